@@ -1,0 +1,14 @@
+#include "admin/AdminTool.h"
+#include "app/Application.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char* argv[]) {
+    // Reports render without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    app::initialise(application);
+    admin::addDatabaseCommands();
+    return admin::runAdminTool(application.arguments().mid(1));
+}

@@ -1,0 +1,13 @@
+#include "database/procedures/Procedures.h"
+
+namespace database {
+
+void registerProcedures() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    // Each subsystem's procedures register here.
+}
+
+}  // namespace database

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace database {
+
+// Registers every procedure of the inventory database with the connection layer. Call once at
+// program start (and in tests) before the first Connection::call.
+void registerProcedures();
+
+}  // namespace database

@@ -1,0 +1,110 @@
+#include "platform/db/ConnectionSettings.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
+
+namespace db {
+
+ConnectionSettings ConnectionSettings::sqlite(const QString& path) {
+    ConnectionSettings s;
+    s.backend = Backend::SQLite;
+    s.sqlitePath = path;
+    return s;
+}
+
+static void applyKeyValue(ConnectionSettings& s, const QString& key, const QString& value,
+                          QStringList& rest) {
+    if (key == "host" || key == "hostaddr")
+        s.host = value;
+    else if (key == "port")
+        s.port = value.toInt();
+    else if (key == "dbname")
+        s.database = value;
+    else if (key == "user")
+        s.user = value;
+    else if (key == "password")
+        s.password = value;
+    else
+        rest << key + "=" + value;
+}
+
+ConnectionSettings ConnectionSettings::parse(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.startsWith("postgres://") || trimmed.startsWith("postgresql://")) {
+        const QUrl url(trimmed);
+        ConnectionSettings s;
+        s.backend = Backend::PostgreSQL;
+        s.host = url.host();
+        s.port = url.port(5432);
+        s.database = url.path().mid(1);
+        s.user = url.userName();
+        s.password = url.password();
+        return s;
+    }
+    if (!trimmed.contains('='))
+        return sqlite(trimmed);
+
+    ConnectionSettings s;
+    s.backend = Backend::PostgreSQL;
+    QStringList rest;
+    for (const QString& pair : trimmed.split(' ', Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf('=');
+        if (eq > 0)
+            applyKeyValue(s, pair.left(eq).toLower(), pair.mid(eq + 1), rest);
+    }
+    s.options = rest.join(';');
+    return s;
+}
+
+QString ConnectionSettings::displayName() const {
+    if (backend == Backend::SQLite)
+        return sqlitePath;
+    return QStringLiteral("%1:%2/%3").arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+        .arg(port)
+        .arg(database);
+}
+
+QString ConnectionSettings::defaultSqlitePath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("inventory.db"));
+}
+
+ConnectionSettings ConnectionSettings::configured() {
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Connection"));
+    ConnectionSettings s;
+    if (settings.value(QStringLiteral("Backend")).toString().compare(
+            QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
+        s.backend = Backend::PostgreSQL;
+        s.host = settings.value(QStringLiteral("Host")).toString();
+        s.port = settings.value(QStringLiteral("Port"), 5432).toInt();
+        s.database = settings.value(QStringLiteral("Database")).toString();
+        s.user = settings.value(QStringLiteral("User")).toString();
+        s.options = settings.value(QStringLiteral("Options")).toString();
+    } else {
+        s.sqlitePath = settings.value(QStringLiteral("SQLitePath"), defaultSqlitePath()).toString();
+    }
+    return s;
+}
+
+void ConnectionSettings::saveAsConfigured() const {
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Connection"));
+    settings.setValue(QStringLiteral("Backend"),
+                      backend == Backend::SQLite ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"));
+    if (backend == Backend::SQLite) {
+        settings.setValue(QStringLiteral("SQLitePath"), sqlitePath);
+    } else {
+        settings.setValue(QStringLiteral("Host"), host);
+        settings.setValue(QStringLiteral("Port"), port);
+        settings.setValue(QStringLiteral("Database"), database);
+        settings.setValue(QStringLiteral("User"), user);
+        settings.setValue(QStringLiteral("Options"), options);
+    }
+}
+
+}  // namespace db

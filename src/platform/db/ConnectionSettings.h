@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// Where the database lives: an SQLite file, or a PostgreSQL server given by a libpq-style
+// connection string ("host=... port=... dbname=... user=... password=...").
+struct ConnectionSettings {
+    Backend backend = Backend::SQLite;
+    QString sqlitePath;
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+    QString options;  // further libpq options, passed through
+
+    static ConnectionSettings sqlite(const QString& path);
+    // A text holding "=" or starting with "postgres" is a PostgreSQL connection string,
+    // anything else a path to an SQLite file.
+    static ConnectionSettings parse(const QString& text);
+    QString displayName() const;
+
+    // The workstation's configured database (settings group "Connection"); by default an
+    // SQLite file in the user's data folder. The password is never kept there.
+    static ConnectionSettings configured();
+    void saveAsConfigured() const;
+    static QString defaultSqlitePath();
+};
+
+}  // namespace db

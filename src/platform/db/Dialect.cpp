@@ -1,0 +1,135 @@
+#include "platform/db/Dialect.h"
+
+namespace db {
+
+namespace {
+// SQLite keeps date-times as ISO text with milliseconds, the form Qt binds.
+const char* kSqliteStamp = "'%Y-%m-%dT%H:%M:%f'";
+}
+
+QString Dialect::now() const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("strftime(%1, 'now', 'localtime')").arg(kSqliteStamp);
+    return QStringLiteral("LOCALTIMESTAMP");
+}
+
+QString Dialect::addToDate(const QString& dateExpr, const QString& amountExpr,
+                           const QString& unit) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("strftime(%1, %2, (%3) || ' %4s')")
+            .arg(kSqliteStamp, dateExpr, amountExpr, unit);
+    return QStringLiteral("(CAST(%1 AS TIMESTAMP) + CAST(%2 AS INTEGER) * INTERVAL '1 %3')")
+        .arg(dateExpr, amountExpr, unit);
+}
+
+QString Dialect::dateOnly(const QString& dateExpr) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("strftime('%Y-%m-%dT00:00:00.000', %1)").arg(dateExpr);
+    return QStringLiteral("date_trunc('day', CAST(%1 AS TIMESTAMP))").arg(dateExpr);
+}
+
+QString Dialect::yearOf(const QString& dateExpr) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("CAST(EXTRACT(YEAR FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(dateExpr);
+}
+
+QString Dialect::monthOf(const QString& dateExpr) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(dateExpr);
+}
+
+QString Dialect::dayOf(const QString& dateExpr) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(dateExpr);
+    return QStringLiteral("CAST(EXTRACT(DAY FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(dateExpr);
+}
+
+QString Dialect::daysBetween(const QString& fromExpr, const QString& toExpr) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("(julianday(%2) - julianday(%1))").arg(fromExpr, toExpr);
+    return QStringLiteral("(EXTRACT(EPOCH FROM (CAST(%2 AS TIMESTAMP) - CAST(%1 AS TIMESTAMP))) / 86400.0)").arg(fromExpr, toExpr);
+}
+
+QString Dialect::likeInsensitive(const QString& expr) const {
+    // SQLite's LIKE ignores case already; PostgreSQL needs ILIKE.
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(expr);
+    return QStringLiteral("%1 ILIKE ? ESCAPE '\\'").arg(expr);
+}
+
+QString Dialect::equalsInsensitive(const QString& expr) const {
+    return QStringLiteral("LOWER(%1) = LOWER(?)").arg(expr);
+}
+
+QString Dialect::escapeLike(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == '\\' || c == '%' || c == '_')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+QString Dialect::upsert(const QString& table, const QStringList& keyColumns,
+                        const QStringList& valueColumns) const {
+    QStringList all = keyColumns + valueColumns;
+    QStringList marks, sets;
+    for (int i = 0; i < all.size(); ++i)
+        marks << QStringLiteral("?");
+    for (const QString& c : valueColumns)
+        sets << QStringLiteral("%1 = excluded.%1").arg(c);
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) ")
+                      .arg(table, all.join(", "), marks.join(", "), keyColumns.join(", "));
+    sql += sets.isEmpty() ? QStringLiteral("DO NOTHING")
+                          : QStringLiteral("DO UPDATE SET ") + sets.join(", ");
+    return sql;
+}
+
+QString Dialect::forUpdate() const {
+    return backend_ == Backend::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
+QString Dialect::beginTransaction() const {
+    // SQLite: take the write lock at once, so two writers never deadlock on an upgrade.
+    return backend_ == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                       : QStringLiteral("BEGIN");
+}
+
+QString Dialect::lockName() const {
+    return backend_ == Backend::SQLite ? QString()
+                                       : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
+}
+
+QString Dialect::tableExistsQuery(const QString& schema) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("SELECT COUNT(*) FROM %1sqlite_master WHERE type = 'table' AND "
+                              "LOWER(name) = LOWER(?)")
+            .arg(schema.isEmpty() ? QString() : schema + '.');
+    return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = %1 "
+                          "AND LOWER(table_name) = LOWER(?)")
+        .arg(schema.isEmpty() ? QStringLiteral("current_schema()")
+                              : QStringLiteral("'%1'").arg(schema.toLower()));
+}
+
+QString Dialect::columnsQuery(const QString& schema) const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("SELECT name FROM pragma_table_info(?, '%1') ORDER BY cid")
+            .arg(schema.isEmpty() ? QStringLiteral("main") : schema);
+    return QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_schema = "
+                          "%1 AND LOWER(table_name) = LOWER(?) ORDER BY ordinal_position")
+        .arg(schema.isEmpty() ? QStringLiteral("current_schema()")
+                              : QStringLiteral("'%1'").arg(schema.toLower()));
+}
+
+QString Dialect::concat(const QStringList& parts) const {
+    QStringList wrapped;
+    for (const QString& p : parts)
+        wrapped << QStringLiteral("COALESCE(%1, '')").arg(p);
+    return wrapped.join(" || ");
+}
+
+}  // namespace db

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/db/ConnectionSettings.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace db {
+
+// The few SQL forms that differ between SQLite and PostgreSQL. Everything else is written
+// once, in the portable subset; no other code asks which backend it runs on.
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : backend_(backend) {}
+
+    // The server's clock as an SQL expression (local time of the session).
+    QString now() const;
+    // dateExpr shifted by amountExpr units; unit is "day", "month" or "year".
+    QString addToDate(const QString& dateExpr, const QString& amountExpr, const QString& unit) const;
+    // The date part of a date-time expression, at midnight.
+    QString dateOnly(const QString& dateExpr) const;
+    // Whole years and months of a date expression as integers.
+    QString yearOf(const QString& dateExpr) const;
+    QString monthOf(const QString& dateExpr) const;
+    QString dayOf(const QString& dateExpr) const;
+    // Days (fractional) from a to b.
+    QString daysBetween(const QString& fromExpr, const QString& toExpr) const;
+
+    // Case-insensitive pattern match of an expression against a bound pattern
+    // (use likePattern/escapeLike for the value).
+    QString likeInsensitive(const QString& expr) const;
+    // Case-insensitive equality with a bound value.
+    QString equalsInsensitive(const QString& expr) const;
+    // User text made to match itself in LIKE: %, _ and the escape character are escaped.
+    static QString escapeLike(const QString& text);
+    static QString startsWithPattern(const QString& text) { return escapeLike(text) + '%'; }
+    static QString containsPattern(const QString& text) { return '%' + escapeLike(text) + '%'; }
+
+    // "INSERT ... ON CONFLICT (keys) DO UPDATE" with positional parameters for every column,
+    // key columns first.
+    QString upsert(const QString& table, const QStringList& keyColumns,
+                   const QStringList& valueColumns) const;
+    // Suffix of a SELECT that locks the rows it reads until the transaction ends.
+    QString forUpdate() const;
+    // Statement that opens a write transaction.
+    QString beginTransaction() const;
+    // Statement run inside a transaction to serialise takers of one named number.
+    // Empty when the transaction itself already serialises writers.
+    QString lockName() const;
+    // Queries with one bound parameter (a table name) answering whether the table exists
+    // (a count) and which columns it has (one row per column, its name first). schema is empty
+    // for the inventory tables, else "Password" or "FixedAsset".
+    QString tableExistsQuery(const QString& schema = QString()) const;
+    QString columnsQuery(const QString& schema = QString()) const;
+    // Text concatenation of two expressions where either may be NULL.
+    QString concat(const QStringList& parts) const;
+
+    Backend backend() const { return backend_; }
+
+private:
+    Backend backend_;
+};
+
+}  // namespace db

@@ -1,0 +1,157 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SelectCaptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace db {
+
+Recordset::Recordset(QStringList columns) : columns_(std::move(columns)) {
+    for (int i = 0; i < columns_.size(); ++i)
+        indexByLowerName_.insert(columns_[i].toLower(), i);
+}
+
+void Recordset::addRow(const QVariantList& values) {
+    for (int i = 0; i < columns_.size(); ++i)
+        values_.append(i < values.size() ? values[i] : QVariant());
+    ++rowCount_;
+}
+
+QString Recordset::caption(int index) const {
+    if (!writtenNamesParsed_) {
+        writtenNames_ = selectListNames(sourceSql_);
+        writtenNamesParsed_ = true;
+    }
+    const QString name = fieldName(index);
+    const QString written = writtenNames_.value(index);
+    return written.compare(name, Qt::CaseInsensitive) == 0 ? written : name;
+}
+
+QStringList Recordset::captions() const {
+    QStringList out;
+    for (int i = 0; i < fieldCount(); ++i)
+        out << caption(i);
+    return out;
+}
+
+int Recordset::fieldIndex(const QString& name) const {
+    return indexByLowerName_.value(name.toLower(), -1);
+}
+
+int Recordset::indexOf(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw inv::Error(QStringLiteral("Item cannot be found in the collection: field '%1'.")
+                             .arg(name));
+    return index;
+}
+
+QVariant Recordset::valueAt(int row, int column) const {
+    if (row < 0 || row >= rowCount_)
+        throw inv::Error(QStringLiteral(
+            "Either BOF or EOF is True, or the current record has been deleted."));
+    if (column < 0 || column >= columns_.size())
+        throw inv::Error(QStringLiteral("Item cannot be found in the collection: index %1.")
+                             .arg(column));
+    return values_[row * columns_.size() + column];
+}
+
+QString Recordset::text(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull())
+        return QString();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(Qt::ISODate);
+    return v.toString();
+}
+
+double Recordset::number(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+qint64 Recordset::integer(const QString& name) const {
+    const QVariant v = value(name);
+    return v.isNull() ? 0 : qint64(std::llround(v.toDouble()));
+}
+
+bool Recordset::flag(const QString& name) const {
+    const QVariant v = value(name);
+    if (v.isNull())
+        return false;
+    if (v.metaType().id() == QMetaType::Bool)
+        return v.toBool();
+    return v.toDouble() != 0.0;
+}
+
+QDateTime Recordset::dateTime(const QString& name) const {
+    const QVariant v = normalisedValue(value(name));
+    if (v.isNull())
+        return QDateTime();
+    if (v.metaType().id() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return v.toDateTime();
+}
+
+QDate Recordset::date(const QString& name) const { return dateTime(name).date(); }
+
+void Recordset::setValue(const QString& name, const QVariant& value) {
+    const int column = indexOf(name);
+    if (position_ < 0 || position_ >= rowCount_)
+        throw inv::Error(QStringLiteral(
+            "Either BOF or EOF is True, or the current record has been deleted."));
+    const auto width = columns_.size();
+    if (!originalRows_.contains(position_)) {
+        originalRows_.insert(position_, values_.mid(position_ * width, width));
+        modifiedRows_.append(position_);
+    }
+    values_[position_ * width + column] = value;
+}
+
+void Recordset::save(Connection& connection, const QString& table, const QStringList& keyColumns) {
+    const auto width = columns_.size();
+    Transaction transaction(connection);
+    for (const int row : std::as_const(modifiedRows_)) {
+        const QVector<QVariant>& before = originalRows_[row];
+        QStringList sets, keys;
+        QVariantList params;
+        for (int c = 0; c < width; ++c) {
+            const QVariant& now = values_[row * width + c];
+            if (now != before[c] || now.isNull() != before[c].isNull()) {
+                sets << columns_[c] + QStringLiteral(" = ?");
+                params << now;
+            }
+        }
+        if (sets.isEmpty())
+            continue;
+        for (const QString& key : keyColumns) {
+            keys << key + QStringLiteral(" = ?");
+            params << before[indexOf(key)];
+        }
+        connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(table, sets.join(", "), keys.join(" AND ")),
+                           params);
+    }
+    transaction.commit();
+    originalRows_.clear();
+    modifiedRows_.clear();
+}
+
+QVariant normalisedValue(const QVariant& value) {
+    if (value.metaType().id() != QMetaType::QString)
+        return value;
+    const QString s = value.toString();
+    // "yyyy-MM-ddTHH:mm:ss" with optional fraction: how date-times are kept in SQLite.
+    if (s.size() >= 19 && s.size() <= 26 && s[4] == '-' && s[7] == '-' && s[10] == 'T' &&
+        s[13] == ':' && s[16] == ':') {
+        const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        if (dt.isValid())
+            return dt;
+    }
+    return value;
+}
+
+}  // namespace db

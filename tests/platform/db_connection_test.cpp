@@ -1,0 +1,170 @@
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
+#include "support/TestDatabase.h"
+
+#include <QTimeZone>
+
+using test_support::DatabaseTest;
+using test_support::TestDatabase;
+
+namespace {
+
+class ConnectionTest : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+    void prepare() override {
+        db().executeScript(
+            "CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Name VARCHAR(100), "
+            "Qty NUMERIC(19,5), Flag SMALLINT, Stamp TIMESTAMP);");
+    }
+};
+
+TEST_P(ConnectionTest, ValuesRoundTripAsBoundParameters) {
+    const QDateTime stamp(QDate(2024, 2, 29), QTime(23, 59, 58, 250));
+    const QString tricky = QStringLiteral("O'Brien's 50% _mix_ \"x\"; DROP TABLE tbSample; --");
+    db().execute("INSERT INTO tbSample (Code, Name, Qty, Flag, Stamp) VALUES (?, ?, ?, ?, ?)",
+                 {"A1", tricky, 12.5, true, stamp});
+    db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"B2"});
+
+    db::Recordset rs = db().open("SELECT Code, Name, Qty, Flag, Stamp FROM tbSample ORDER BY Code");
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.text("name"), tricky);
+    EXPECT_DOUBLE_EQ(rs.number("QTY"), 12.5);
+    EXPECT_TRUE(rs.flag("Flag"));
+    EXPECT_EQ(rs.dateTime("Stamp"), stamp);
+    EXPECT_EQ(rs.value("Stamp").toDateTime(), stamp);
+
+    rs.moveNext();
+    EXPECT_TRUE(rs.isNull("Name"));
+    EXPECT_EQ(rs.text("Name"), QString());
+    EXPECT_EQ(rs.number("Qty"), 0.0);
+    EXPECT_FALSE(rs.flag("Flag"));
+    EXPECT_FALSE(rs.dateTime("Stamp").isValid());
+}
+
+TEST_P(ConnectionTest, DateBindsAsMidnightAndComparesWithDateTimes) {
+    db().execute("INSERT INTO tbSample (Code, Stamp) VALUES (?, ?)",
+                 {"D", QDateTime(QDate(2025, 1, 31), QTime(0, 0))});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample WHERE Stamp = ?", {QDate(2025, 1, 31)}).toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample WHERE Stamp < ?",
+                          {QDateTime(QDate(2025, 1, 31), QTime(0, 0, 1))}).toInt(), 1);
+}
+
+TEST_P(ConnectionTest, RecordsetWalksBothWaysAndKeepsWrittenCaptions) {
+    for (const char* code : {"1", "2", "3"})
+        db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {code, QString("n") + code});
+    db::Recordset rs = db().open(
+        "SELECT Code AS \"PO #\", Name AS ItemName, COALESCE(Qty, 0) AS \"Net Qty\", Flag "
+        "FROM tbSample ORDER BY Code");
+    EXPECT_EQ(rs.captions(), (QStringList{"PO #", "ItemName", "Net Qty", "Flag"}));
+    EXPECT_EQ(rs.text("po #"), "1");
+    EXPECT_TRUE(rs.bof() == false && rs.eof() == false);
+    rs.moveLast();
+    EXPECT_EQ(rs.text("ITEMNAME"), "n3");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.movePrevious();
+    rs.movePrevious();
+    EXPECT_EQ(rs.text("PO #"), "2");
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_THROW(rs.value("Code"), inv::Error);  // before the first row
+    rs.moveFirst();
+    EXPECT_THROW(rs.value("NoSuchField"), inv::Error);
+
+    const db::Recordset none = db().open("SELECT Code FROM tbSample WHERE Code = ?", {"x"});
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+}
+
+TEST_P(ConnectionTest, FailuresCarryTheDriverTextAndTheStatement) {
+    try {
+        db().execute("INSERT INTO tbNoSuchTable (Code) VALUES (?)", {"x"});
+        FAIL() << "no error";
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains("tbnosuchtable", Qt::CaseInsensitive)) << e.what();
+        EXPECT_TRUE(e.description().contains("INSERT INTO tbNoSuchTable")) << e.what();
+    }
+    db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"});
+    EXPECT_THROW(db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"}), inv::Error);
+}
+
+TEST_P(ConnectionTest, RollbackLeavesNothingAndNestedFailureUndoesTheWhole) {
+    try {
+        db::Transaction transaction(db());
+        db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"R1"});
+        db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"R1"});  // fails
+        transaction.commit();
+    } catch (const inv::Error&) {
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample").toInt(), 0);
+
+    {
+        db::Transaction outer(db());
+        db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"N1"});
+        {
+            db::Transaction inner(db());
+            db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"N2"});
+            // left without commit
+        }
+        EXPECT_THROW(outer.commit(), inv::Error);
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample").toInt(), 0);
+
+    {
+        db::Transaction outer(db());
+        db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"C1"});
+        db::Transaction inner(db());
+        db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"C2"});
+        inner.commit();
+        outer.commit();
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample").toInt(), 2);
+    EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(ConnectionTest, EditedRowsSaveBackByKey) {
+    db().execute("INSERT INTO tbSample (Code, Name, Qty) VALUES (?, ?, ?)", {"E1", "old", 1});
+    db().execute("INSERT INTO tbSample (Code, Name, Qty) VALUES (?, ?, ?)", {"E2", "keep", 2});
+    db::Recordset rs = db().open("SELECT Code, Name, Qty FROM tbSample ORDER BY Code");
+    rs.setValue("Name", "new");
+    rs.setValue("Qty", QVariant());
+    EXPECT_TRUE(rs.isModified());
+    rs.save(db(), "tbSample", {"Code"});
+    const db::Recordset after = db().open("SELECT Name, Qty FROM tbSample ORDER BY Code");
+    EXPECT_EQ(after.text("Name"), "new");
+    EXPECT_TRUE(after.isNull("Qty"));
+    EXPECT_EQ(after.valueAt(1, 0).toString(), "keep");
+}
+
+TEST_P(ConnectionTest, ServerClockIsTheWorkstationsLocalTime) {
+    const QDateTime server = db().serverNow();
+    ASSERT_TRUE(server.isValid());
+    EXPECT_LT(std::abs(server.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+TEST_P(ConnectionTest, ProceduresAreFoundByNameInAnyCase) {
+    db::ProcedureRegistry::instance().add("sp_Test_Echo", [](db::Connection&, const QVariantList& args) {
+        db::Recordset rs({"Echo"});
+        rs.addRow({args.value(0)});
+        return rs;
+    });
+    const db::Recordset rs = db().call("SP_TEST_ECHO", {"hello"});
+    EXPECT_EQ(rs.text("echo"), "hello");
+    EXPECT_THROW(db().call("sp_Test_Missing"), inv::Error);
+}
+
+TEST_P(ConnectionTest, CommandTimeoutIsSettable) {
+    EXPECT_EQ(db().commandTimeout(), 120);
+    db().setCommandTimeout(600);
+    EXPECT_EQ(db().commandTimeout(), 600);
+    db().setCommandTimeout(120);
+    EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ConnectionTest);
+
+}  // namespace

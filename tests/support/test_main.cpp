@@ -1,0 +1,24 @@
+#include "database/procedures/Procedures.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Tests run without a display, with their own settings folder, so that nothing of the
+// workstation's real settings is read or written.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir settingsFolder;
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Inventory System Tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("Inventory System Tests"));
+    database::registerProcedures();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
