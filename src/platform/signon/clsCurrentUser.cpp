@@ -1,0 +1,36 @@
+#include "platform/signon/clsCurrentUser.h"
+
+#include "platform/core/Error.h"
+
+namespace signon {
+
+clsCurrentUser::clsCurrentUser() = default;
+clsCurrentUser::~clsCurrentUser() = default;
+
+db::Connection& clsCurrentUser::SQLConnection() const {
+    if (!connection_)
+        throw inv::Error(-1, QStringLiteral("clsCurrentUser"),
+                         QStringLiteral("No user is signed on."));
+    return *connection_;
+}
+
+QString clsCurrentUser::ServerName() const {
+    return connection_ ? connection_->serverName() : QString();
+}
+
+void clsCurrentUser::signOn(std::unique_ptr<db::Connection> connection,
+                            const QString& employeeCode, const QString& employeeName,
+                            const QString& departmentCode) {
+    connection_ = std::move(connection);
+    employeeCode_ = employeeCode;
+    employeeName_ = employeeName;
+    passwordDeptCode_ = departmentCode;
+    lastError_.clear();
+}
+
+void clsCurrentUser::ShowMain() {
+    // The sign-on window comes with the sign-on work; until then nobody can sign on.
+    lastError_ = QStringLiteral("Signing on is not available.");
+}
+
+}  // namespace signon

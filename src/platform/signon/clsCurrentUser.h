@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace signon {
+
+// The signed-on user and the run's one open database connection.
+// Calling order: setPasswordDeptCode, ShowMain, Connected; the other members only after
+// Connected reads true.
+class clsCurrentUser {
+public:
+    clsCurrentUser();
+    ~clsCurrentUser();
+
+    QString PasswordDeptCode() const { return passwordDeptCode_; }
+    void setPasswordDeptCode(const QString& code) { passwordDeptCode_ = code; }
+
+    // Shows the sign-on window; returns when the user has signed on or given up.
+    void ShowMain();
+    bool Connected() const { return connection_ != nullptr; }
+
+    db::Connection& SQLConnection() const;
+    QString EmployeeCode() const { return employeeCode_; }
+    QString EmployeeName() const { return employeeName_; }
+    QString ServerName() const;
+    // Why the last sign-on did not connect (empty when the user cancelled).
+    QString LastError() const { return lastError_; }
+
+    // Takes over an open connection for a user whose identity is already checked: used by the
+    // sign-on window and by tests.
+    void signOn(std::unique_ptr<db::Connection> connection, const QString& employeeCode,
+                const QString& employeeName, const QString& departmentCode);
+
+private:
+    QString passwordDeptCode_;
+    QString employeeCode_;
+    QString employeeName_;
+    QString lastError_;
+    std::unique_ptr<db::Connection> connection_;
+};
+
+}  // namespace signon

@@ -1,0 +1,75 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+
+namespace {
+MessageScript* activeScript = nullptr;
+
+Answer firstAnswer(Buttons buttons) {
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(Buttons buttons) {
+    switch (buttons) {
+    case Buttons::Ok: return QMessageBox::Ok;
+    case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Answer fromQt(int button) {
+    switch (button) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+    }
+}
+}  // namespace
+
+MessageScript::MessageScript() : previous_(activeScript) { activeScript = this; }
+MessageScript::~MessageScript() { activeScript = previous_; }
+
+QStringList MessageScript::texts() const {
+    QStringList out;
+    for (const ShownMessage& m : shown_)
+        out << m.text;
+    return out;
+}
+
+Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& caption,
+                   QWidget* parent) {
+    const QString title = caption.isEmpty() ? QApplication::applicationName() : caption;
+    if (activeScript) {
+        activeScript->shown_.push_back({text, title, icon, buttons});
+        if (activeScript->answers_.empty())
+            return firstAnswer(buttons);
+        const Answer a = activeScript->answers_.front();
+        activeScript->answers_.pop_front();
+        return a;
+    }
+    QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
+    return fromQt(box.exec());
+}
+
+bool askYesNo(const QString& text, const QString& caption, QWidget* parent) {
+    return showMessage(text, Icon::Question, Buttons::YesNo, caption, parent) == Answer::Yes;
+}
+
+}  // namespace ui

@@ -1,0 +1,33 @@
+#include "shell/DataHelpers.h"
+
+#include "platform/core/Error.h"
+#include "shell/SharedState.h"
+
+#include <QLoggingCategory>
+
+namespace shell {
+
+QVariant NullToDefault(const QVariant& value, const QVariant& defaultValue) {
+    return value.isNull() ? defaultValue : value;
+}
+
+void GetServerDate() {
+    try {
+        const QDateTime now = SQLConnection().serverNow();
+        if (now.isValid()) {
+            gServerDate = now;
+            return;
+        }
+        qWarning("GetServerDate: the server returned no date; using the workstation's date.");
+    } catch (const inv::Error& e) {
+        qWarning("GetServerDate: %s; using the workstation's date.", e.what());
+    }
+    gServerDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+void SaveUserLog(const QString& action) {
+    SQLConnection().call(QStringLiteral("sp_Inv_SaveUserLog"),
+                         {gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action});
+}
+
+}  // namespace shell
