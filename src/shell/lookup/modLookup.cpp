@@ -1,0 +1,7 @@
+#include "shell/lookup/modLookup.h"
+
+namespace shell {
+
+QString gLookupCode;
+
+}  // namespace shell
