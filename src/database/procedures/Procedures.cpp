@@ -8,6 +8,7 @@ void registerProcedures() {
         return;
     done = true;
     // Each subsystem's procedures register here.
+    registerShellProcedures();
 }
 
 }  // namespace database

@@ -6,4 +6,7 @@ namespace database {
 // program start (and in tests) before the first Connection::call.
 void registerProcedures();
 
+// Audit log and employees.
+void registerShellProcedures();
+
 }  // namespace database

@@ -1,0 +1,55 @@
+#pragma once
+
+// Signs a user on for a test without the sign-on window. Header-only: a test program that
+// includes it links inv_shell.
+//
+//   auto user = test_support::signOnForTest(database(), "01234", "DELA CRUZ, JUAN", "00");
+//   shell::SaveUserLog("Open Master File");   // runs on the signed-on connection
+//
+// The guard resets the whole shared state (shell::resetSharedState) when it is made and again
+// when it goes out of scope, so no test sees another's user, rights or settings.
+
+#include "platform/db/Connection.h"
+#include "platform/signon/clsCurrentUser.h"
+#include "shell/SharedState.h"
+#include "support/TestDatabase.h"
+
+#include <QString>
+#include <memory>
+
+namespace test_support {
+
+class SignedOnUser {
+public:
+    SignedOnUser(const db::ConnectionSettings& settings, const QString& code, const QString& name,
+                 const QString& departmentCode) {
+        shell::resetSharedState();
+        auto user = std::make_unique<signon::clsCurrentUser>();
+        user->signOn(std::make_unique<db::Connection>(settings), code, name, departmentCode);
+        shell::gCurrentUser = std::move(user);
+    }
+    ~SignedOnUser() { shell::resetSharedState(); }
+    SignedOnUser(const SignedOnUser&) = delete;
+    SignedOnUser& operator=(const SignedOnUser&) = delete;
+
+    signon::clsCurrentUser& user() const { return *shell::gCurrentUser; }
+    // The signed-on connection (shell::SQLConnection()).
+    db::Connection& connection() const { return shell::gCurrentUser->SQLConnection(); }
+};
+
+// shell::gCurrentUser becomes a signed-on user over a new connection to the given database.
+[[nodiscard]] inline SignedOnUser signOnForTest(const db::ConnectionSettings& settings,
+                                                const QString& code = QStringLiteral("ADMIN"),
+                                                const QString& name = QStringLiteral("ADMINISTRATOR"),
+                                                const QString& departmentCode = QStringLiteral("00")) {
+    return SignedOnUser(settings, code, name, departmentCode);
+}
+
+[[nodiscard]] inline SignedOnUser signOnForTest(TestDatabase& database,
+                                                const QString& code = QStringLiteral("ADMIN"),
+                                                const QString& name = QStringLiteral("ADMINISTRATOR"),
+                                                const QString& departmentCode = QStringLiteral("00")) {
+    return SignedOnUser(database.settings(), code, name, departmentCode);
+}
+
+}  // namespace test_support
