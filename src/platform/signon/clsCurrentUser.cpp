@@ -1,6 +1,8 @@
 #include "platform/signon/clsCurrentUser.h"
 
 #include "platform/core/Error.h"
+#include "platform/signon/frmSignOn.h"
+#include "platform/ui/Modal.h"
 
 namespace signon {
 
@@ -29,8 +31,14 @@ void clsCurrentUser::signOn(std::unique_ptr<db::Connection> connection,
 }
 
 void clsCurrentUser::ShowMain() {
-    // The sign-on window comes with the sign-on work; until then nobody can sign on.
-    lastError_ = QStringLiteral("Signing on is not available.");
+    frmSignOn window(settings_ ? *settings_ : db::ConnectionSettings::configured(), setup_);
+    ui::showModal(&window);
+    if (!window.SignedOn()) {
+        lastError_ = window.LastError();
+        return;
+    }
+    const SignOnResult& user = window.User();
+    signOn(window.takeConnection(), user.employeeCode, user.employeeName, user.departmentCode);
 }
 
 }  // namespace signon

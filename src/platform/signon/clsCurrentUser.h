@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/signon/DatabaseSetup.h"
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace signon {
 
@@ -18,7 +20,13 @@ public:
     QString PasswordDeptCode() const { return passwordDeptCode_; }
     void setPasswordDeptCode(const QString& code) { passwordDeptCode_ = code; }
 
-    // Shows the sign-on window; returns when the user has signed on or given up.
+    // Where ShowMain connects: by default the workstation's configured database.
+    void setConnectionSettings(const db::ConnectionSettings& settings) { settings_ = settings; }
+    // Lets the sign-on window recognise and create a new database (first run).
+    void setDatabaseSetup(DatabaseSetup setup) { setup_ = std::move(setup); }
+
+    // Shows the sign-on window; returns when the user has signed on or given up. Signed on,
+    // PasswordDeptCode holds the user's department.
     void ShowMain();
     bool Connected() const { return connection_ != nullptr; }
 
@@ -39,6 +47,8 @@ private:
     QString employeeCode_;
     QString employeeName_;
     QString lastError_;
+    std::optional<db::ConnectionSettings> settings_;  // unset: the configured database
+    DatabaseSetup setup_;
     std::unique_ptr<db::Connection> connection_;
 };
 

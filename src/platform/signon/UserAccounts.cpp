@@ -1,0 +1,96 @@
+#include "platform/signon/UserAccounts.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/signon/PasswordHash.h"
+
+namespace signon {
+
+namespace {
+
+const QString kSource = QStringLiteral("UserAccounts");
+
+[[noreturn]] void refuse(const QString& description) { throw inv::Error(-1, kSource, description); }
+
+void requirePassword(const QString& password) {
+    if (password.isEmpty())
+        refuse(QStringLiteral("The password must not be empty."));
+}
+
+}  // namespace
+
+SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
+                         const QString& password) {
+    SignOnResult result;
+    if (employeeCode.trimmed().isEmpty())
+        return result;
+    db::Transaction transaction(connection);
+    // An exact match wins over one that differs only in case.
+    const db::Recordset user = connection.open(
+        QStringLiteral("SELECT EmployeeCode, EmployeeName, DepartmentID, PasswordHash, FailedAttempts, "
+                       "LockedUntil FROM Password.tbPasswordMain WHERE %1 "
+                       "ORDER BY CASE WHEN EmployeeCode = ? THEN 0 ELSE 1 END LIMIT 1%2")
+            .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
+                 connection.dialect().forUpdate()),
+        {employeeCode, employeeCode});
+    if (user.isEmpty())
+        return result;
+    const QString storedCode = user.text(QStringLiteral("EmployeeCode"));
+    const QDateTime now = connection.serverNow();
+    const QDateTime lockedUntil = user.dateTime(QStringLiteral("LockedUntil"));
+    if (lockedUntil.isValid() && now < lockedUntil) {
+        result.status = SignOnResult::Status::LockedOut;
+        return result;
+    }
+    if (verifyPassword(user.text(QStringLiteral("PasswordHash")), password)) {
+        connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
+                                          "LockedUntil = NULL WHERE EmployeeCode = ?"),
+                           {storedCode});
+        transaction.commit();
+        result.status = SignOnResult::Status::SignedOn;
+        result.employeeCode = storedCode;
+        result.employeeName = user.text(QStringLiteral("EmployeeName"));
+        result.departmentCode = user.text(QStringLiteral("DepartmentID"));
+        return result;
+    }
+    const qint64 failures = user.integer(QStringLiteral("FailedAttempts")) + 1;
+    if (failures >= kMaxFailedAttempts)
+        connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
+                                          "LockedUntil = ? WHERE EmployeeCode = ?"),
+                           {now.addSecs(kLockSeconds), storedCode});
+    else
+        connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = ? "
+                                          "WHERE EmployeeCode = ?"),
+                           {failures, storedCode});
+    transaction.commit();
+    return result;
+}
+
+void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
+             const QString& departmentCode, const QString& password) {
+    if (employeeCode.trimmed().isEmpty() || employeeName.trimmed().isEmpty())
+        refuse(QStringLiteral("A user needs an employee code and a name."));
+    requirePassword(password);
+    db::Transaction transaction(connection);
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE %1")
+                              .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode"))),
+                          {employeeCode})
+            .toInt() > 0)
+        refuse(QStringLiteral("The employee code %1 is already a user.").arg(employeeCode));
+    connection.execute(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, "
+                                      "DepartmentID, PasswordHash, FailedAttempts) VALUES (?, ?, ?, ?, 0)"),
+                       {employeeCode, employeeName, departmentCode, hashPassword(password)});
+    transaction.commit();
+}
+
+void setPassword(db::Connection& connection, const QString& employeeCode, const QString& password) {
+    requirePassword(password);
+    const int changed = connection.execute(
+        QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ?, FailedAttempts = 0, "
+                       "LockedUntil = NULL WHERE EmployeeCode = ?"),
+        {hashPassword(password), employeeCode});
+    if (changed == 0)
+        refuse(QStringLiteral("There is no user with the employee code %1.").arg(employeeCode));
+}
+
+}  // namespace signon

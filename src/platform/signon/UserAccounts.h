@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace signon {
+
+// The suite's users (Password.tbPasswordMain): checking a sign-on, adding users and setting
+// passwords. Plain functions, no window.
+
+// Five wrong passwords in a row lock a code for a minute; the count is kept in the table, so
+// it holds across workstations.
+inline constexpr int kMaxFailedAttempts = 5;
+inline constexpr int kLockSeconds = 60;
+
+struct SignOnResult {
+    enum class Status { SignedOn, Refused, LockedOut };
+    Status status = Status::Refused;
+    // Filled when signed on: the code as stored, the name and the department.
+    QString employeeCode;
+    QString employeeName;
+    QString departmentCode;
+};
+
+// Checks a code (matched regardless of case) and password. A wrong password counts against
+// the code; the right one clears the count. A locked code is refused whatever the password.
+SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
+                         const QString& password);
+
+// Adds a user; fails when the code is taken or the password is empty.
+void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
+             const QString& departmentCode, const QString& password);
+// Gives a user a new password and lifts a lock; fails when there is no such user.
+void setPassword(db::Connection& connection, const QString& employeeCode, const QString& password);
+
+}  // namespace signon

@@ -1,0 +1,150 @@
+#include "platform/signon/frmSignOn.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/signon/NamedWidget.h"
+#include "platform/signon/frmCreateDatabase.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace signon {
+
+frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup, QWidget* parent)
+    : QDialog(parent), settings_(settings), setup_(std::move(setup)) {
+    setObjectName(QStringLiteral("frmSignOn"));
+    setWindowTitle(QStringLiteral("Sign On"));
+    lblDatabase = named(new QLabel(settings_.displayName()), "lblDatabase");
+    lblMessage = named(new QLabel, "lblMessage");
+    lblMessage->setWordWrap(true);
+    txtEmployeeCode = named(new QLineEdit, "txtEmployeeCode");
+    txtEmployeeCode->setMaxLength(20);
+    txtPassword = named(new QLineEdit, "txtPassword");
+    txtPassword->setEchoMode(QLineEdit::Password);
+    lblServerPassword = named(new QLabel(QStringLiteral("&Database password:")), "lblServerPassword");
+    txtServerPassword = named(new QLineEdit, "txtServerPassword");
+    txtServerPassword->setEchoMode(QLineEdit::Password);
+    lblServerPassword->setBuddy(txtServerPassword);
+    cmdOK = named(new QPushButton(QStringLiteral("&OK")), "cmdOK");
+    cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
+    cmdOK->setDefault(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Database:"), lblDatabase);
+    form->addRow(QStringLiteral("&Employee code:"), txtEmployeeCode);
+    form->addRow(QStringLiteral("&Password:"), txtPassword);
+    form->addRow(lblServerPassword, txtServerPassword);
+    const bool server = settings_.backend == db::Backend::PostgreSQL;
+    lblServerPassword->setVisible(server);
+    txtServerPassword->setVisible(server);
+    if (!server && !QFileInfo::exists(settings_.sqlitePath))
+        lblMessage->setText(QStringLiteral("There is no inventory database on this workstation yet: "
+                                           "press OK to create one."));
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
+    buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(lblMessage);
+    layout->addWidget(buttons);
+
+    QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    QObject::connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+frmSignOn::~frmSignOn() = default;
+
+std::unique_ptr<db::Connection> frmSignOn::takeConnection() { return std::move(connection_); }
+
+void frmSignOn::fail(const QString& text) {
+    lastError_ = text;
+    ui::showMessage(text, ui::Icon::Warning, ui::Buttons::Ok, QString(), this);
+}
+
+bool frmSignOn::connect() {
+    const QString serverPassword = txtServerPassword->text();
+    if (connection_ && serverPassword == connectedWithPassword_)
+        return true;
+    connection_.reset();
+    db::ConnectionSettings settings = settings_;
+    settings.password = serverPassword;
+    try {
+        ui::BusyCursor busy;
+        connection_ = std::make_unique<db::Connection>(settings);
+        connectedWithPassword_ = serverPassword;
+        return true;
+    } catch (const inv::Error& e) {
+        fail(QStringLiteral("Could not connect to the database %1.\n%2")
+                 .arg(settings_.displayName(), e.description()));
+        return false;
+    }
+}
+
+void frmSignOn::offerToCreate() {
+    if (!ui::askYesNo(QStringLiteral("The inventory database %1 does not exist yet.\n"
+                                     "Do you want to create it now?")
+                          .arg(settings_.displayName()),
+                      QString(), this))
+        return;
+    frmCreateDatabase window(*connection_, setup_, this);
+    window.setEmployeeCode(txtEmployeeCode->text().trimmed());
+    ui::showModal(&window);
+    if (!window.Created())
+        return;
+    SignOnResult user;
+    user.status = SignOnResult::Status::SignedOn;
+    user.employeeCode = window.Administrator().employeeCode;
+    user.employeeName = window.Administrator().employeeName;
+    user.departmentCode = QStringLiteral("00");
+    finish(user);
+}
+
+void frmSignOn::finish(const SignOnResult& user) {
+    user_ = user;
+    signedOn_ = true;
+    lastError_.clear();
+    accept();
+}
+
+void frmSignOn::cmdOK_Click() {
+    if (!connect())
+        return;
+    try {
+        if (setup_.exists && !setup_.exists(*connection_)) {
+            offerToCreate();
+            return;
+        }
+        SignOnResult user;
+        {
+            ui::BusyCursor busy;
+            user = checkSignOn(*connection_, txtEmployeeCode->text().trimmed(), txtPassword->text());
+        }
+        switch (user.status) {
+        case SignOnResult::Status::SignedOn:
+            finish(user);
+            return;
+        case SignOnResult::Status::LockedOut:
+            fail(QStringLiteral("This employee code is locked for a minute after %1 wrong passwords.")
+                     .arg(kMaxFailedAttempts));
+            break;
+        case SignOnResult::Status::Refused:
+            fail(QStringLiteral("Invalid employee code or password."));
+            break;
+        }
+    } catch (const inv::Error& e) {
+        connection_.reset();  // the next try connects afresh
+        fail(e.description());
+    }
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+}  // namespace signon

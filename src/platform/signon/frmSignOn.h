@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/db/ConnectionSettings.h"
+#include "platform/signon/DatabaseSetup.h"
+#include "platform/signon/UserAccounts.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace db {
+class Connection;
+}
+
+namespace signon {
+
+// The sign-on window: employee code and password (and, for a PostgreSQL server, the
+// database password, which is never stored). OK connects, offers to create a database that
+// does not exist yet, and checks the user; a refusal keeps the window open. Cancel closes it
+// without a user.
+class frmSignOn : public QDialog {
+public:
+    frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup, QWidget* parent = nullptr);
+    ~frmSignOn() override;
+
+    // Results, read after the window closes.
+    bool SignedOn() const { return signedOn_; }
+    const SignOnResult& User() const { return user_; }
+    std::unique_ptr<db::Connection> takeConnection();
+    // The description of the last failure shown (empty when there was none).
+    QString LastError() const { return lastError_; }
+
+    QLabel* lblDatabase;
+    QLabel* lblMessage;
+    QLineEdit* txtEmployeeCode;
+    QLineEdit* txtPassword;
+    QLabel* lblServerPassword;
+    QLineEdit* txtServerPassword;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+private:
+    void cmdOK_Click();
+    bool connect();
+    void offerToCreate();
+    void fail(const QString& text);
+    void finish(const SignOnResult& user);
+
+    db::ConnectionSettings settings_;
+    DatabaseSetup setup_;
+    std::unique_ptr<db::Connection> connection_;
+    QString connectedWithPassword_;
+    SignOnResult user_;
+    bool signedOn_ = false;
+    QString lastError_;
+};
+
+}  // namespace signon

@@ -1,0 +1,262 @@
+#include "database/Schema.h"
+#include "platform/core/Error.h"
+#include "platform/signon/PasswordHash.h"
+#include "platform/signon/UserAccounts.h"
+#include "platform/signon/clsCurrentUser.h"
+#include "platform/signon/frmCreateDatabase.h"
+#include "platform/signon/frmSignOn.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "shell/FirstRun.h"
+#include "shell/UserRights.h"
+#include "support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+using signon::SignOnResult;
+using Status = SignOnResult::Status;
+
+const QString kWrong = QStringLiteral("Invalid employee code or password.");
+
+class SignOnTest : public test_support::DatabaseTest {
+protected:
+    void prepare() override {
+        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
+        signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("4"),
+                        QStringLiteral("s3cret'pw"));
+        signon::addUser(db(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("00"),
+                        QStringLiteral("admin"));
+    }
+    Status attempt(const QString& code, const QString& password, db::Connection* on = nullptr) {
+        return signon::checkSignOn(on ? *on : db(), code, password).status;
+    }
+    void lockOut(const QString& code) {
+        for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
+            ASSERT_EQ(attempt(code, QStringLiteral("wrong")), Status::Refused);
+    }
+    // The sign-on window of a new current user, driven by one (code, password) attempt after
+    // another and then closed with Cancel.
+    std::unique_ptr<signon::clsCurrentUser> signOnThroughWindow(
+        const std::vector<std::pair<QString, QString>>& attempts) {
+        auto user = std::make_unique<signon::clsCurrentUser>();
+        user->setConnectionSettings(database().settings());
+        user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        ui::ModalScript script([&](QWidget* window) {
+            for (const auto& [code, password] : attempts) {
+                if (!window->isVisible())
+                    return;
+                window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->setText(code);
+                window->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password);
+                window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }
+            if (window->isVisible())
+                window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        user->setPasswordDeptCode(QStringLiteral("4"));
+        user->ShowMain();
+        EXPECT_EQ(script.shownCount(), 1);
+        return user;
+    }
+};
+
+TEST_P(SignOnTest, RightCodeAndPasswordSignOnWithTheStoredCodeNameAndDepartment) {
+    // The code matches regardless of case, as the suite's database did.
+    for (const QString& code : {QStringLiteral("01234"), QStringLiteral("admin")}) {
+        const SignOnResult user = signon::checkSignOn(
+            db(), code, code == QLatin1String("admin") ? QStringLiteral("admin") : QStringLiteral("s3cret'pw"));
+        ASSERT_EQ(user.status, Status::SignedOn) << code.toStdString();
+    }
+    const SignOnResult user = signon::checkSignOn(db(), QStringLiteral("admin"), QStringLiteral("admin"));
+    EXPECT_EQ(user.employeeCode, QStringLiteral("ADMIN"));
+    EXPECT_EQ(user.employeeName, QStringLiteral("ADMINISTRATOR"));
+    EXPECT_EQ(user.departmentCode, QStringLiteral("00"));
+}
+
+TEST_P(SignOnTest, WrongPasswordUnknownCodeAndEmptyInputAreRefused) {
+    const std::vector<std::pair<QString, QString>> cases{{QStringLiteral("01234"), QStringLiteral("s3cret")},
+                                                         {QStringLiteral("01234"), QString()},
+                                                         {QStringLiteral("99999"), QStringLiteral("s3cret'pw")},
+                                                         {QString(), QString()},
+                                                         {QStringLiteral("x' OR '1'='1"), QStringLiteral("x")}};
+    for (const auto& [code, password] : cases)
+        EXPECT_EQ(attempt(code, password), Status::Refused) << code.toStdString();
+}
+
+TEST_P(SignOnTest, FiveWrongPasswordsInARowLockTheCodeForAMinuteOnEveryWorkstation) {
+    // Four failures, then the right password clears the count.
+    for (int i = 0; i < signon::kMaxFailedAttempts - 1; ++i)
+        ASSERT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("wrong")), Status::Refused);
+    ASSERT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::SignedOn);
+
+    // Five in a row, spread over two workstations, lock the code everywhere.
+    auto other = database().openAnother();
+    for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
+        ASSERT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("wrong"), i % 2 ? other.get() : nullptr),
+                  Status::Refused);
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw"), other.get()), Status::LockedOut);
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::LockedOut);
+    EXPECT_EQ(attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")), Status::SignedOn);
+
+    const QDateTime lockedUntil =
+        db().scalar(QStringLiteral("SELECT LockedUntil FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
+                    {QStringLiteral("01234")})
+            .toDateTime();
+    EXPECT_NEAR(db().serverNow().secsTo(lockedUntil), signon::kLockSeconds, 5);
+
+    // A minute later the code opens again.
+    db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET LockedUntil = ? WHERE EmployeeCode = ?"),
+                 {db().serverNow().addSecs(-1), QStringLiteral("01234")});
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::SignedOn);
+}
+
+TEST_P(SignOnTest, SetPasswordReplacesThePasswordAndLiftsALock) {
+    lockOut(QStringLiteral("01234"));
+    signon::setPassword(db(), QStringLiteral("01234"), QStringLiteral("new one"));
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::Refused);
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("new one")), Status::SignedOn);
+    EXPECT_THROW(signon::setPassword(db(), QStringLiteral("NOBODY"), QStringLiteral("x")), inv::Error);
+    EXPECT_THROW(signon::setPassword(db(), QStringLiteral("01234"), QString()), inv::Error);
+    EXPECT_THROW(signon::addUser(db(), QStringLiteral("admin"), QStringLiteral("X"), QStringLiteral("4"),
+                                 QStringLiteral("x")),
+                 inv::Error);
+    const QString hash = db().scalar(QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain "
+                                                    "WHERE EmployeeCode = ?"),
+                                     {QStringLiteral("01234")})
+                             .toString();
+    EXPECT_TRUE(hash.startsWith(QLatin1String("$argon2id$")));
+    EXPECT_FALSE(hash.contains(QLatin1String("new one")));
+}
+
+TEST_P(SignOnTest, WindowSignsOnTheUserAndFillsTheDepartment) {
+    ui::MessageScript messages;
+    auto user = signOnThroughWindow({{QStringLiteral("01234"), QStringLiteral("s3cret'pw")}});
+    ASSERT_TRUE(user->Connected());
+    EXPECT_EQ(user->EmployeeCode(), QStringLiteral("01234"));
+    EXPECT_EQ(user->EmployeeName(), QStringLiteral("DELA CRUZ, JUAN"));
+    EXPECT_EQ(user->PasswordDeptCode(), QStringLiteral("4"));
+    EXPECT_EQ(user->SQLConnection().scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(),
+              2);
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_P(SignOnTest, WindowStaysAfterAWrongPasswordWithOneMessageThatNamesNeitherField) {
+    ui::MessageScript messages;
+    auto user = signOnThroughWindow({{QStringLiteral("01234"), QStringLiteral("bad")},
+                                     {QStringLiteral("NOBODY"), QStringLiteral("s3cret'pw")},
+                                     {QStringLiteral("ADMIN"), QStringLiteral("admin")}});
+    EXPECT_EQ(messages.texts(), QStringList({kWrong, kWrong}));
+    ASSERT_TRUE(user->Connected());
+    EXPECT_EQ(user->EmployeeCode(), QStringLiteral("ADMIN"));
+    EXPECT_EQ(user->PasswordDeptCode(), QStringLiteral("00"));
+}
+
+TEST_P(SignOnTest, CancelLeavesNoConnectionAndNoError) {
+    ui::MessageScript messages;
+    auto cancelled = signOnThroughWindow({});
+    EXPECT_FALSE(cancelled->Connected());
+    EXPECT_TRUE(cancelled->LastError().isEmpty());
+    EXPECT_THROW(cancelled->SQLConnection(), inv::Error);
+
+    // Given up after a refusal: still no connection; the refusal is the pending error.
+    auto gaveUp = signOnThroughWindow({{QStringLiteral("01234"), QStringLiteral("bad")}});
+    EXPECT_FALSE(gaveUp->Connected());
+    EXPECT_EQ(gaveUp->LastError(), kWrong);
+}
+
+TEST_P(SignOnTest, WindowRefusesALockedCodeEvenWithTheRightPassword) {
+    lockOut(QStringLiteral("01234"));
+    ui::MessageScript messages;
+    auto user = signOnThroughWindow({{QStringLiteral("01234"), QStringLiteral("s3cret'pw")}});
+    EXPECT_FALSE(user->Connected());
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_NE(messages.shown()[0].text, kWrong);
+    EXPECT_TRUE(messages.shown()[0].text.contains(QLatin1String("locked")));
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(SignOnTest);
+
+// First run: an empty database.
+class FirstRunTest : public test_support::DatabaseTest {
+protected:
+    test_support::TestDatabase::Content content() const override {
+        return test_support::TestDatabase::Content::Empty;
+    }
+    void prepare() override {
+        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
+    }
+};
+
+TEST_P(FirstRunTest, SignOnWindowOffersToCreateTheDatabaseWithItsFirstAdministrator) {
+    auto user = std::make_unique<signon::clsCurrentUser>();
+    user->setConnectionSettings(database().settings());
+    user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+    ui::MessageScript messages;
+    messages.answer(ui::Answer::Yes);  // create it
+    ui::ModalScript script([](QWidget* window) {
+        if (window->objectName() == QLatin1String("frmSignOn")) {
+            window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->setText(QStringLiteral("boss"));
+            window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return;
+        }
+        // frmCreateDatabase: first with differing passwords, then right.
+        window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("O'BRIEN, ANN"));
+        window->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("first"));
+        window->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword"))->setText(QStringLiteral("frist"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+        ASSERT_TRUE(window->isVisible());
+        window->findChild<QLineEdit*>(QStringLiteral("txtConfirmPassword"))->setText(QStringLiteral("first"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+    });
+    user->ShowMain();
+    EXPECT_EQ(script.shownCount(), 2);
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("The two passwords differ."));
+
+    ASSERT_TRUE(user->Connected());
+    EXPECT_EQ(user->EmployeeCode(), QStringLiteral("boss"));
+    EXPECT_EQ(user->EmployeeName(), QStringLiteral("O'BRIEN, ANN"));
+    EXPECT_EQ(user->PasswordDeptCode(), QStringLiteral("00"));
+
+    EXPECT_TRUE(database::Schema::exists(db()));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt(), 1);
+    EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("boss"), QStringLiteral("first")).status,
+              Status::SignedOn);
+    const db::Recordset menu = db().open(QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?"),
+                                         {QStringLiteral("boss")});
+    ASSERT_EQ(menu.recordCount(), 1);
+    for (const auto& [column, member] : shell::MenuRights::columns())
+        EXPECT_EQ(menu.integer(QString::fromLatin1(column)), 1) << column;
+    const db::Recordset reports = db().open(
+        QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"), {QStringLiteral("boss")});
+    ASSERT_EQ(reports.recordCount(), 1);
+    for (const auto& [column, member] : shell::ReportRights::columns())
+        EXPECT_EQ(reports.integer(QString::fromLatin1(column)), 1) << column;
+}
+
+TEST_P(FirstRunTest, DecliningTheOfferCreatesNothing) {
+    auto user = std::make_unique<signon::clsCurrentUser>();
+    user->setConnectionSettings(database().settings());
+    user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+    ui::MessageScript messages;
+    messages.answer(ui::Answer::No);
+    ui::ModalScript script([](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        ASSERT_TRUE(window->isVisible());
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    user->ShowMain();
+    EXPECT_EQ(script.shownCount(), 1);
+    EXPECT_FALSE(user->Connected());
+    EXPECT_FALSE(database::Schema::exists(db()));
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(FirstRunTest);
+
+}  // namespace
