@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace business {
+
+// The kind of member named in the source of a class error ("clsX:Member Method").
+enum class MemberKind { Method, PropertyGet, PropertyLet, PropertySet };
+
+// How a load member treats the key it is given.
+struct LoadRules {
+    // The key the object already holds: true at once, nothing read and nothing reset.
+    bool sameKeyShortcut = true;
+    // An empty key resets the object; the load then reports success (or failure).
+    bool emptyKeySucceeds = true;
+};
+
+// One column to write and its bound value, in statement order.
+using ColumnValues = QList<QPair<QString, QVariant>>;
+
+// The frame every business object is built on: the connection handed over by the caller,
+// the class error, the load steps (same key, empty key, no row), the insert-or-update under a
+// new key, the search through a lookup window and related objects loaded on first read.
+class BusinessObject {
+public:
+    virtual ~BusinessObject() = default;
+    BusinessObject(const BusinessObject&) = delete;
+    BusinessObject& operator=(const BusinessObject&) = delete;
+
+    // The open connection the object's statements run on. The object never opens, closes or
+    // owns it.
+    void setActiveConnection(db::Connection* connection) { connection_ = connection; }
+
+protected:
+    explicit BusinessObject(QString className) : className_(std::move(className)) {}
+
+    db::Connection* activeConnectionPointer() const { return connection_; }
+    // The connection set by the caller; a failure when none was set.
+    db::Connection& activeConnection() const;
+    // The signed-on user's connection, which some loads use whatever ActiveConnection holds.
+    static db::Connection& signedOnConnection();
+
+    // "clsUnitOfMeasure:Update Method".
+    QString source(const QString& member, MemberKind kind = MemberKind::Method) const;
+    // Raises error 9999 with the member's source; the cause is logged, not shown.
+    [[noreturn]] void raiseClassError(const QString& member, MemberKind kind,
+                                      const std::exception& cause) const;
+
+    // Runs body; a failure inside it reaches the caller as the class error of member.
+    template <class Body>
+    auto guarded(const QString& member, Body&& body,
+                 MemberKind kind = MemberKind::Method) const -> decltype(body()) {
+        try {
+            return body();
+        } catch (const std::exception& e) {
+            raiseClassError(member, kind, e);
+        }
+    }
+
+    // The frame's load steps. sameKey and emptyKey describe the key asked for; fetch reads the
+    // row(s). Another key drops the related objects; an empty key or no row resets the object;
+    // a row is copied by fill() (the first row when several come back).
+    bool loadRecord(bool sameKey, bool emptyKey, const std::function<db::Recordset()>& fetch,
+                    LoadRules rules = {});
+
+    // Back to the initial state: every member, and no related objects.
+    virtual void reset() = 0;
+    // Copies the current row of rs into the members.
+    virtual void fill(const db::Recordset& rs) = 0;
+    // Drops the related objects so that each loads again on its next read.
+    virtual void releaseRelated() {}
+
+    // The frame's search: the code chosen through a lookup (empty when nothing was chosen) is
+    // loaded with load; nothing chosen leaves the object untouched and gives false.
+    static bool loadChosen(const QString& chosenCode, const std::function<bool(const QString&)>& load);
+
+private:
+    QString className_;
+    db::Connection* connection_ = nullptr;
+};
+
+// Saves one row as one unit of work on connection: when a row has key, its columns are
+// updated; otherwise the new key is taken (newKey, inside the same transaction, so that two
+// workstations never take the same one; no newKey keeps key) and the row is inserted.
+// Returns the key the row has afterwards.
+QVariant saveRow(db::Connection& connection, const QString& table, const QString& keyColumn,
+                 const QVariant& key, const ColumnValues& updateValues,
+                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey);
+
+// A whole number read from a code text ("012" is 12); a failure for a text that is not one.
+qint64 codeNumber(const QString& code);
+
+// A related object (a product's supplier, a supplier's terms): created, given the owner's
+// connection and loaded with the owner's key on its first read, then kept until released or
+// replaced from outside.
+template <class T>
+class Related {
+public:
+    template <class Load>
+    const std::shared_ptr<T>& get(db::Connection* connection, Load&& load) {
+        if (!object_) {
+            auto object = std::make_shared<T>();
+            object->setActiveConnection(connection);
+            load(*object);  // a key without a row leaves the object in its initial state
+            object_ = std::move(object);
+        }
+        return object_;
+    }
+    void set(std::shared_ptr<T> object) { object_ = std::move(object); }
+    const std::shared_ptr<T>& held() const { return object_; }
+    void release() { object_.reset(); }
+
+private:
+    std::shared_ptr<T> object_;
+};
+
+}  // namespace business
+
+// Declares a read/write property over a member of the object's record (fields_): Name() and
+// setName().
+#define BUSINESS_PROPERTY(Type, Name)                                 \
+    Type Name() const { return this->fields_.Name; }                  \
+    void set##Name(const Type& value) { this->fields_.Name = value; }

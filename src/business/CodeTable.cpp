@@ -1,0 +1,51 @@
+#include "business/CodeTable.h"
+
+#include "platform/db/Numbering.h"
+#include "shell/lookup/LookupProtocol.h"
+
+#include <cmath>
+
+namespace business {
+
+int NumericKey::newKey(db::Connection& connection, const CodeTableDefinition& table) {
+    return int(db::nextNumber(connection, QString::fromLatin1(table.table),
+                              QString::fromLatin1(table.keyColumn)));
+}
+
+int NumericKey::fromChosen(const QString& code) {
+    return int(std::lround(code.trimmed().toDouble()));
+}
+
+bool NumberTextKey::isEmpty(const QString& code) { return codeNumber(code) == 0; }
+
+QVariant NumberTextKey::savedKey(const QString& code) { return QString::number(codeNumber(code)); }
+
+QString NumberTextKey::newKey(db::Connection& connection, const CodeTableDefinition& table) {
+    // The highest code by value, not by text: "10" follows "9".
+    return QString::number(db::nextNumber(
+        connection, QString::fromLatin1(table.table),
+        QStringLiteral("CAST(%1 AS INTEGER)").arg(QLatin1String(table.keyColumn))));
+}
+
+QString LetterKey::newKey(db::Connection& connection, const CodeTableDefinition& table) {
+    // Hold the table's numbering lock until the insert commits, as db::nextNumber does, so
+    // that two workstations never take the same letter.
+    const QString lock = connection.dialect().lockName();
+    const QString tableName = QString::fromLatin1(table.table);
+    const QString key = QString::fromLatin1(table.keyColumn);
+    if (!lock.isEmpty())
+        connection.open(lock, {tableName.toLower() + '.' + key.toLower()});
+    // The highest code by character value, whatever the server's collation.
+    const db::Recordset rs = connection.open(QStringLiteral("SELECT %1 FROM %2").arg(key, tableName));
+    QChar highest;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const QString code = rs.valueAt(row, 0).toString();
+        if (!code.isEmpty() && (highest.isNull() || code.at(0) > highest))
+            highest = code.at(0);
+    }
+    return highest.isNull() ? QStringLiteral("A") : QString(QChar(highest.unicode() + 1));
+}
+
+QString chooseCode(int lookupType, const QString& text) { return shell::RunLookup(lookupType, text); }
+
+}  // namespace business

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "business/GenericObject.h"
+#include "business/KeyedCollection.h"
+
+namespace business {
+
+// The chosen rows of the For Order chart, in the chart's order.
+class colGeneric : public KeyedCollection<GenericObject> {
+public:
+    // The last delivery quantity is rounded to a whole number, halves to the even one.
+    GenericObject& Add(const QString& GenericName, const QString& GLCode,
+                       const QDateTime& LastDeliveryDate, double LastDeliveryQuantity, double BOH,
+                       double AMC, double IT, double ForOrderQuantity, const QString& strUOM,
+                       const QString& strUOM_ID, double dblListCost, bool blnGenericOrBrand,
+                       double dblDT, double dblSSL, int intPacking, const QString& sKey = QString());
+};
+
+// The run's collection, created empty on first use.
+colGeneric& gColGeneric();
+
+}  // namespace business
