@@ -1,0 +1,722 @@
+#include "platform/report/Document.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/report/DocumentParts.h"
+#include "platform/report/Report.h"
+#include "platform/report/Template.h"
+#include "platform/report/TextMeasure.h"
+#include "platform/report/ValueFormat.h"
+
+#include <QFile>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace report {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kCellPadding = 2;
+constexpr double kGroupIndent = 8;
+constexpr double kSectionGap = 4;
+
+[[noreturn]] void fail(const QString& text) { throw inv::Error(-1, QStringLiteral("Report"), text); }
+
+Qt::Alignment qtAlign(Align align) {
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// A value's own type, for fields printed outside the columns.
+ValueType typeOfValue(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return ValueType::Date;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return ValueType::Number;
+    default:
+        return ValueType::Text;
+    }
+}
+
+}  // namespace
+
+Document::Document(const Report& report)
+    : definition_(report.sharedDefinition()), company_(report.company()),
+      address_(report.address()), printTime_(QDateTime::currentDateTime()),
+      layout_(std::make_unique<Layout>()),
+      measure_(std::make_unique<TextMeasure>(definition_->fontFamily)) {
+    const ReportDefinition& d = *definition_;
+    const QSizeF paper = QPageSize(d.paper).size(QPageSize::Point);
+    pageSize_ = d.orientation == QPageLayout::Landscape ? paper.transposed() : paper;
+    Layout& l = *layout_;
+    l.left = d.margins.left() * kPointsPerMm;
+    l.right = pageSize_.width() - d.margins.right() * kPointsPerMm;
+    l.top = d.margins.top() * kPointsPerMm;
+    l.bottom = pageSize_.height() - d.margins.bottom() * kPointsPerMm;
+    double header = 0;
+    for (const TextLine& line : d.pageHeader)
+        header += lineHeight(line.size);
+    double footer = 0;
+    for (const TextLine& line : d.pageFooter)
+        footer += lineHeight(line.size);
+    l.bodyTop = l.top + header + (header > 0 ? kSectionGap : 0);
+    l.bodyBottom = l.bottom - footer - (footer > 0 ? kSectionGap : 0);
+    if (l.bodyBottom - l.bodyTop < 4 * lineHeight(0))
+        fail(QStringLiteral("The report %1 leaves no room between its page header and footer.")
+                 .arg(d.fileName));
+
+    readData(report);
+    buildBands();
+    paginate();
+}
+
+Document::~Document() = default;
+
+QString Document::title() const {
+    return definition_->title.isEmpty() ? definition_->fileName : definition_->title;
+}
+
+QPageLayout Document::pageLayout() const {
+    return QPageLayout(QPageSize(definition_->paper), definition_->orientation, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+int Document::rowCount() const { return datasets_.front()->rows.recordCount(); }
+
+double Document::lineHeight(double size) const {
+    return (size > 0 ? size : definition_->fontSize) * 1.5;
+}
+
+// ---- data -------------------------------------------------------------------------------------
+
+void Document::readData(const Report& report) {
+    const ReportDefinition& d = *definition_;
+    std::vector<const Section*> sections{&d.main};
+    for (const Section& s : d.subreports)
+        sections.push_back(&s);
+
+    for (const Section* section : sections) {
+        auto ds = std::make_unique<Dataset>();
+        ds->section = section;
+        const bool isMain = section == &d.main;
+        ds->name = isMain ? d.fileName : d.fileName + ':' + section->name;
+        const ReportPart& part = isMain ? report.parameters() : *report.findSubreport(section->name);
+        for (int i = 0; i < part.parameterCount(); ++i) {
+            QVariant value = part.value(i);
+            // A subreport field left unset takes the main report's field of the same name.
+            const int mainIndex = d.main.parameterIndex(section->parameters[size_t(i)].name);
+            if (!isMain && !part.isSet(i) && mainIndex >= 0)
+                value = datasets_.front()->parameterValues[size_t(mainIndex)];
+            ds->parameterValues.push_back(value);
+        }
+        datasets_.push_back(std::move(ds));
+        Dataset& data = *datasets_.back();
+
+        // Values bound by name; texts compare without surrounding blanks, as the codes are
+        // stored without padding.
+        auto bound = [&](const QString& name) -> QVariant {
+            int index = section->parameterIndex(name);
+            QVariant value = index >= 0 ? data.parameterValues[size_t(index)]
+                                        : datasets_.front()->parameterValues[size_t(d.main.parameterIndex(name))];
+            if (value.metaType().id() == QMetaType::QString)
+                value = value.toString().trimmed();
+            return value;
+        };
+        const DataSource& source = section->source;
+        if (source.isEmpty())
+            continue;
+        if (!report.connection())
+            fail(QStringLiteral("The report %1 has no database connection.").arg(data.name));
+        try {
+            if (!source.query.isEmpty()) {
+                const CompiledQuery compiled = compileQuery(source.query);
+                QVariantList params;
+                for (const QString& name : compiled.names)
+                    params << bound(name);
+                data.rows = report.connection()->open(compiled.sql, params);
+            } else {
+                QVariantList args;
+                for (const QString& argument : source.arguments)
+                    args << (argument.startsWith(QLatin1String("{?")) ? bound(argument) : QVariant(argument));
+                data.rows = report.connection()->call(source.procedure, args);
+            }
+        } catch (const inv::Error& e) {
+            throw inv::Error(e.number(), QStringLiteral("Report"),
+                             QStringLiteral("The report %1 could not read its data: %2")
+                                 .arg(data.name, e.description()));
+        }
+    }
+
+    // Every field the definition names must be in the data.
+    for (size_t i = 0; i < datasets_.size(); ++i) {
+        Dataset& ds = *datasets_[i];
+        const Section& s = *ds.section;
+        auto field = [&](const QString& name) {
+            const int index = ds.rows.fieldIndex(name);
+            if (index < 0)
+                fail(QStringLiteral("The report %1 prints the field %2, which its data does not have.")
+                         .arg(ds.name, name));
+            return index;
+        };
+        for (const Column& c : s.columns)
+            ds.columnFields.push_back(field(c.field));
+        for (const Group& g : s.groups)
+            ds.groupFields.push_back(field(g.field));
+        std::vector<const TextLine*> lines;
+        for (const TextLine& line : s.header)
+            lines.push_back(&line);
+        for (const TextLine& line : s.footer)
+            lines.push_back(&line);
+        for (const Group& g : s.groups)
+            lines.push_back(&g.header);
+        if (i == 0) {
+            for (const TextLine& line : d.pageHeader)
+                lines.push_back(&line);
+            for (const TextLine& line : d.pageFooter)
+                lines.push_back(&line);
+        }
+        QStringList texts{s.totals.text};
+        for (const Group& g : s.groups)
+            texts << g.footer.text;
+        for (const TextLine* line : lines)
+            texts << line->left << line->center << line->right;
+        for (const QString& text : texts)
+            for (const Placeholder& p : placeholders(text))
+                if (p.kind == Placeholder::Field)
+                    field(p.name);
+
+        // Column positions; columns wider than the paper are narrowed in proportion.
+        double total = 0;
+        for (const Column& c : s.columns)
+            total += c.width * kPointsPerMm;
+        const double available = layout_->right - layout_->left;
+        const double shrink = total > available ? available / total : 1.0;
+        double x = layout_->left;
+        ds.tableLeft = x;
+        for (const Column& c : s.columns) {
+            ds.columnX.push_back(x);
+            ds.columnWidth.push_back(c.width * kPointsPerMm * shrink);
+            x += ds.columnWidth.back();
+        }
+        ds.tableRight = s.columns.empty() ? layout_->right : x;
+    }
+}
+
+// ---- bands ------------------------------------------------------------------------------------
+
+void Document::addLines(const std::vector<TextLine>& lines, int dataset) {
+    for (const TextLine& line : lines) {
+        Band band;
+        band.kind = Band::Line;
+        band.dataset = quint8(dataset);
+        band.row = datasets_[size_t(dataset)]->firstRow();
+        band.aux = int(lines_.size());
+        lines_.push_back(&line);
+        bands_.push_back(band);
+    }
+}
+
+void Document::addData(int dataset) {
+    const Dataset& ds = *datasets_[size_t(dataset)];
+    const Section& s = *ds.section;
+    if (s.source.isEmpty())
+        return;
+    auto band = [&](Band::Kind kind, int row, int level = 0, int aux = -1) {
+        Band b;
+        b.kind = kind;
+        b.dataset = quint8(dataset);
+        b.row = row;
+        b.level = quint16(level);
+        b.aux = aux;
+        bands_.push_back(b);
+    };
+    if (s.captions && !s.columns.empty())
+        band(Band::Captions, -1);
+
+    auto sumFields = [&](const Summary& summary) {
+        std::vector<int> fields;
+        for (const QString& name : summary.sums)
+            fields.push_back(ds.columnFields[size_t(s.columnIndex(name))]);
+        return fields;
+    };
+    const int groupCount = int(s.groups.size());
+    std::vector<std::vector<int>> groupSums;
+    for (const Group& g : s.groups)
+        groupSums.push_back(sumFields(g.footer));
+    const std::vector<int> totalSums = sumFields(s.totals);
+    std::vector<Aggregate> running(static_cast<size_t>(groupCount));
+    Aggregate totals;
+    totals.sums.assign(totalSums.size(), 0);
+
+    auto closeGroups = [&](int downTo, int lastRow) {
+        for (int level = groupCount - 1; level >= downTo; --level) {
+            if (!s.groups[size_t(level)].footer.present)
+                continue;
+            aggregates_.push_back(running[size_t(level)]);
+            band(Band::GroupFooter, lastRow, level, int(aggregates_.size()) - 1);
+        }
+    };
+    auto add = [&](Aggregate& a, const std::vector<int>& fields, int row) {
+        ++a.count;
+        for (size_t k = 0; k < fields.size(); ++k) {
+            double number = 0;
+            if (readNumber(ds.rows.valueAt(row, fields[k]), &number))
+                a.sums[k] += number;
+        }
+    };
+
+    const int rows = ds.rows.recordCount();
+    for (int row = 0; row < rows; ++row) {
+        int changed = row == 0 ? 0 : groupCount;
+        for (int level = 0; row > 0 && level < groupCount; ++level) {
+            const int f = ds.groupFields[size_t(level)];
+            if (ds.rows.valueAt(row, f) != ds.rows.valueAt(row - 1, f)) {
+                changed = level;
+                break;
+            }
+        }
+        if (row > 0)
+            closeGroups(changed, row - 1);
+        for (int level = changed; level < groupCount; ++level) {
+            running[size_t(level)] = Aggregate{0, std::vector<double>(groupSums[size_t(level)].size(), 0)};
+            band(Band::GroupHeader, row, level);
+        }
+        band(Band::Detail, row);
+        for (int level = 0; level < groupCount; ++level)
+            add(running[size_t(level)], groupSums[size_t(level)], row);
+        add(totals, totalSums, row);
+    }
+    if (rows > 0)
+        closeGroups(0, rows - 1);
+    if (s.totals.present) {
+        aggregates_.push_back(totals);
+        band(Band::Totals, rows - 1, 0, int(aggregates_.size()) - 1);
+    }
+}
+
+void Document::buildBands() {
+    const ReportDefinition& d = *definition_;
+    bands_.reserve(size_t(datasets_.front()->rows.recordCount()) + 16);
+    auto subreports = [&](Section::Placement placement) {
+        for (size_t i = 0; i < d.subreports.size(); ++i) {
+            if (d.subreports[i].placement != placement)
+                continue;
+            const int dataset = int(i) + 1;
+            Band gap;
+            gap.kind = Band::Gap;
+            gap.dataset = quint8(dataset);
+            bands_.push_back(gap);
+            addLines(d.subreports[i].header, dataset);
+            addData(dataset);
+            addLines(d.subreports[i].footer, dataset);
+        }
+    };
+    addLines(d.main.header, 0);
+    subreports(Section::Placement::ReportHeader);
+    addData(0);
+    subreports(Section::Placement::ReportFooter);
+    addLines(d.main.footer, 0);
+}
+
+double Document::bandHeight(const Band& band) const {
+    const Section& s = *datasets_[band.dataset]->section;
+    switch (band.kind) {
+    case Band::Line:
+        return lineHeight(lines_[size_t(band.aux)]->size);
+    case Band::Captions:
+        return lineHeight(0) + 3;
+    case Band::GroupHeader: {
+        const Group& g = s.groups[band.level];
+        return g.hasHeader ? lineHeight(g.header.size) + 2 : 0;
+    }
+    case Band::Detail:
+        return lineHeight(0);
+    case Band::GroupFooter:
+        return lineHeight(0) + 2;
+    case Band::Totals:
+        return lineHeight(0) + 4;
+    case Band::Gap:
+        return lineHeight(0);
+    }
+    return 0;
+}
+
+int Document::captionOwner(const Band& band) const {
+    if (band.kind == Band::Line || band.kind == Band::Captions || band.kind == Band::Gap)
+        return -1;
+    const Section& s = *datasets_[band.dataset]->section;
+    return s.captions && !s.columns.empty() ? band.dataset : -1;
+}
+
+void Document::paginate() {
+    const Layout& l = *layout_;
+    pageStarts_ = {0};
+    double y = l.bodyTop;
+    int onPage = 0;
+    std::vector<std::vector<bool>> seenLevel(datasets_.size());
+    for (size_t i = 0; i < datasets_.size(); ++i)
+        seenLevel[i].assign(datasets_[i]->section->groups.size(), false);
+
+    for (size_t i = 0; i < bands_.size(); ++i) {
+        const Band& band = bands_[i];
+        const double height = bandHeight(band);
+        double needed = height;
+        bool breakBefore = false;
+        if (band.kind == Band::GroupHeader) {
+            // A group heading stays with its first row.
+            size_t j = i + 1;
+            while (j < bands_.size() && bands_[j].kind == Band::GroupHeader)
+                needed += bandHeight(bands_[j++]);
+            if (j < bands_.size())
+                needed += bandHeight(bands_[j]);
+            const Group& g = datasets_[band.dataset]->section->groups[band.level];
+            std::vector<bool>& seen = seenLevel[band.dataset];
+            breakBefore = g.newPage && seen[band.level];
+            seen[band.level] = true;
+        }
+        if (onPage > 0 && (breakBefore || y + needed > l.bodyBottom + 0.01)) {
+            pageStarts_.push_back(int(i));
+            y = l.bodyTop;
+            onPage = 0;
+            if (captionOwner(band) >= 0)
+                y += lineHeight(0) + 3;
+        }
+        if (band.kind == Band::GroupHeader && band.dataset == 0)
+            treeEntries_.push_back({band.level, int(i), int(pageStarts_.size()) - 1});
+        y += height;
+        ++onPage;
+    }
+}
+
+// ---- pages ------------------------------------------------------------------------------------
+
+QString Document::resolve(const QString& text, int dataset, int row, const Aggregate* aggregate,
+                          int pageIndex) const {
+    const Dataset& ds = *datasets_[size_t(dataset)];
+    return expand(text, [&](const Placeholder& p) -> QString {
+        switch (p.kind) {
+        case Placeholder::Parameter: {
+            const Section* owner = ds.section;
+            const Dataset* values = &ds;
+            int index = owner->parameterIndex(p.name);
+            if (index < 0) {
+                values = datasets_.front().get();
+                owner = values->section;
+                index = owner->parameterIndex(p.name);
+            }
+            if (index < 0)
+                return QString();
+            const ParameterField& field = owner->parameters[size_t(index)];
+            return formatValue(values->parameterValues[size_t(index)], field.type,
+                               p.format.isEmpty() ? field.format : p.format);
+        }
+        case Placeholder::Special:
+            if (p.name == QLatin1String("Company"))
+                return company_;
+            if (p.name == QLatin1String("Address"))
+                return address_;
+            if (p.name == QLatin1String("Title"))
+                return definition_->title;
+            if (p.name == QLatin1String("Page"))
+                return QString::number(pageIndex + 1);
+            if (p.name == QLatin1String("Pages"))
+                return QString::number(pageCount());
+            if (p.name == QLatin1String("PrintTime"))
+                return formatValue(printTime_, ValueType::Date,
+                                   p.format.isEmpty() ? QStringLiteral("MM/dd/yyyy hh:mm AP") : p.format);
+            if (p.name == QLatin1String("PrintDate"))
+                return formatValue(printTime_.date(), ValueType::Date, p.format);
+            if (p.name == QLatin1String("Count"))
+                return QString::number(aggregate ? aggregate->count : ds.rows.recordCount());
+            return QString();
+        case Placeholder::Field: {
+            if (row < 0)
+                return QString();
+            const QVariant value = ds.rows.valueAt(row, ds.rows.fieldIndex(p.name));
+            const int column = ds.section->columnIndex(p.name);
+            if (column >= 0 && p.format.isEmpty()) {
+                const Column& c = ds.section->columns[size_t(column)];
+                return formatValue(value, c.type, c.format);
+            }
+            const ValueType type = typeOfValue(value);
+            if (type == ValueType::Number && p.format.isEmpty())
+                return formatValue(value, ValueType::Text, QString());
+            return formatValue(value, type, p.format);
+        }
+        }
+        return QString();
+    });
+}
+
+QString Document::cellText(int dataset, int row, int column) const {
+    const Dataset& ds = *datasets_[size_t(dataset)];
+    const Column& c = ds.section->columns[size_t(column)];
+    return formatValue(ds.rows.valueAt(row, ds.columnFields[size_t(column)]), c.type, c.format);
+}
+
+QString Document::groupLabel(const Band& band) const {
+    const Dataset& ds = *datasets_[band.dataset];
+    const Group& g = ds.section->groups[band.level];
+    if (!g.hasHeader)
+        return formatValue(ds.rows.valueAt(band.row, ds.groupFields[band.level]), ValueType::Text, QString());
+    QStringList parts;
+    for (const QString& part : {g.header.left, g.header.center, g.header.right}) {
+        const QString text = resolve(part, band.dataset, band.row, nullptr, 0).trimmed();
+        if (!text.isEmpty())
+            parts << text;
+    }
+    return parts.join(QStringLiteral("  "));
+}
+
+void Document::placeLine(Page& page, const TextLine& line, double y, int dataset, int row,
+                         int pageIndex, double indent) const {
+    const Layout& l = *layout_;
+    const double size = line.size > 0 ? line.size : definition_->fontSize;
+    const QRectF rect(l.left + indent, y, l.right - l.left - indent, lineHeight(line.size));
+    const std::pair<const QString*, Align> parts[] = {
+        {&line.left, Align::Left}, {&line.center, Align::Center}, {&line.right, Align::Right}};
+    for (const auto& [part, align] : parts) {
+        if (part->isEmpty())
+            continue;
+        const QString text = measure_->fit(resolve(*part, dataset, row, nullptr, pageIndex),
+                                           rect.width(), size, line.bold);
+        page.texts.push_back({rect, text, align, line.bold, size});
+    }
+}
+
+void Document::placeCaptions(Page& page, int dataset, double y) const {
+    const Dataset& ds = *datasets_[size_t(dataset)];
+    const double height = lineHeight(0);
+    const double size = definition_->fontSize;
+    for (size_t c = 0; c < ds.section->columns.size(); ++c) {
+        const Column& column = ds.section->columns[c];
+        const QRectF rect(ds.columnX[c] + kCellPadding, y, ds.columnWidth[c] - 2 * kCellPadding, height);
+        page.texts.push_back({rect, measure_->fit(column.caption, rect.width(), size, true),
+                              column.align, true, size});
+    }
+    page.rules.emplace_back(ds.tableLeft, y + height + 1, ds.tableRight, y + height + 1);
+}
+
+void Document::placeSummary(Page& page, const Summary& summary, int dataset, int row,
+                            const Aggregate& aggregate, double y, bool rule, int pageIndex) const {
+    const Dataset& ds = *datasets_[size_t(dataset)];
+    const Section& s = *ds.section;
+    const double height = lineHeight(0);
+    const double size = definition_->fontSize;
+    double labelRight = ds.tableRight;
+    for (const QString& field : summary.sums)
+        labelRight = std::min(labelRight, ds.columnX[size_t(s.columnIndex(field))]);
+    if (rule && !summary.sums.isEmpty())
+        page.rules.emplace_back(labelRight, y, ds.tableRight, y);
+    const QRectF label(ds.tableLeft + kCellPadding, y + 1, labelRight - ds.tableLeft - 2 * kCellPadding, height);
+    const QString text = resolve(summary.text, dataset, row, &aggregate, pageIndex);
+    if (!text.isEmpty())
+        page.texts.push_back({label, measure_->fit(text, label.width(), size, true), Align::Left, true, size});
+    for (int k = 0; k < summary.sums.size(); ++k) {
+        const size_t c = size_t(s.columnIndex(summary.sums[k]));
+        const Column& column = s.columns[c];
+        const QRectF rect(ds.columnX[c] + kCellPadding, y + 1, ds.columnWidth[c] - 2 * kCellPadding, height);
+        page.texts.push_back({rect,
+                              measure_->fit(formatNumber(aggregate.sums[size_t(k)], column.format),
+                                            rect.width(), size, true),
+                              column.align, true, size});
+    }
+}
+
+void Document::placeBand(Page& page, const Band& band, double y, int pageIndex) const {
+    const Dataset& ds = *datasets_[band.dataset];
+    const Section& s = *ds.section;
+    switch (band.kind) {
+    case Band::Line:
+        placeLine(page, *lines_[size_t(band.aux)], y, band.dataset, band.row, pageIndex);
+        break;
+    case Band::Captions:
+        placeCaptions(page, band.dataset, y);
+        break;
+    case Band::GroupHeader: {
+        const Group& g = s.groups[band.level];
+        if (g.hasHeader)
+            placeLine(page, g.header, y + 2, band.dataset, band.row, pageIndex, band.level * kGroupIndent);
+        break;
+    }
+    case Band::Detail: {
+        const double height = lineHeight(0);
+        const double size = definition_->fontSize;
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            const QRectF rect(ds.columnX[c] + kCellPadding, y, ds.columnWidth[c] - 2 * kCellPadding, height);
+            page.texts.push_back({rect, measure_->fit(cellText(band.dataset, band.row, int(c)), rect.width(), size, false),
+                                  s.columns[c].align, false, size});
+        }
+        break;
+    }
+    case Band::GroupFooter:
+        placeSummary(page, s.groups[band.level].footer, band.dataset, band.row,
+                     aggregates_[size_t(band.aux)], y, false, pageIndex);
+        break;
+    case Band::Totals:
+        placeSummary(page, s.totals, band.dataset, band.row, aggregates_[size_t(band.aux)], y + 2, true, pageIndex);
+        break;
+    case Band::Gap:
+        break;
+    }
+}
+
+Page Document::page(int index) const {
+    if (index < 0 || index >= pageCount())
+        fail(QStringLiteral("The report %1 has no page %2.").arg(definition_->fileName).arg(index + 1));
+    const Layout& l = *layout_;
+    Page page;
+    const int mainRow = datasets_.front()->firstRow();
+    double y = l.top;
+    for (const TextLine& line : definition_->pageHeader) {
+        placeLine(page, line, y, 0, mainRow, index);
+        y += lineHeight(line.size);
+    }
+    const int start = pageStarts_[size_t(index)];
+    const int end = index + 1 < pageCount() ? pageStarts_[size_t(index) + 1] : int(bands_.size());
+    y = l.bodyTop;
+    if (start < end) {
+        const int owner = captionOwner(bands_[size_t(start)]);
+        if (owner >= 0 && start > 0) {
+            placeCaptions(page, owner, y);
+            y += lineHeight(0) + 3;
+        }
+    }
+    for (int i = start; i < end; ++i) {
+        placeBand(page, bands_[size_t(i)], y, index);
+        y += bandHeight(bands_[size_t(i)]);
+    }
+    y = l.bodyBottom + (definition_->pageFooter.empty() ? 0 : kSectionGap);
+    for (const TextLine& line : definition_->pageFooter) {
+        placeLine(page, line, y, 0, mainRow, index);
+        y += lineHeight(line.size);
+    }
+    return page;
+}
+
+std::vector<GroupNode> Document::groupTree() const {
+    std::vector<GroupNode> roots;
+    std::vector<GroupNode*> path;
+    for (const TreeEntry& entry : treeEntries_) {
+        std::vector<GroupNode>& siblings =
+            entry.level == 0 || path.size() < size_t(entry.level) ? roots : path[size_t(entry.level) - 1]->children;
+        siblings.push_back({groupLabel(bands_[size_t(entry.band)]), entry.page, {}});
+        path.resize(std::min(path.size(), size_t(entry.level)));
+        path.push_back(&siblings.back());
+    }
+    return roots;
+}
+
+QString Document::pageText(int index) const {
+    Page p = page(index);
+    std::stable_sort(p.texts.begin(), p.texts.end(), [](const PageText& a, const PageText& b) {
+        const double ta = std::round(a.rect.top());
+        const double tb = std::round(b.rect.top());
+        return ta != tb ? ta < tb : a.rect.left() < b.rect.left();
+    });
+    QStringList lines;
+    double currentTop = -1;
+    QStringList parts;
+    for (const PageText& t : p.texts) {
+        const double top = std::round(t.rect.top());
+        if (top != currentTop && !parts.isEmpty()) {
+            lines << parts.join(QStringLiteral("  "));
+            parts.clear();
+        }
+        currentTop = top;
+        if (!t.text.trimmed().isEmpty())
+            parts << t.text.trimmed();
+    }
+    if (!parts.isEmpty())
+        lines << parts.join(QStringLiteral("  "));
+    return lines.join('\n');
+}
+
+QString Document::text() const {
+    QStringList pages;
+    for (int i = 0; i < pageCount(); ++i)
+        pages << pageText(i) + '\n';
+    return pages.join('\f');
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+void Document::paint(QPainter& painter, int index, double scale) const {
+    const Page p = page(index);
+    painter.save();
+    painter.scale(scale, scale);
+    // Fonts are resolved at the device's resolution and then scaled with the painter: give them
+    // the size that comes out right after both.
+    const double fontFactor = 72.0 / painter.device()->logicalDpiY();
+    painter.setPen(QPen(Qt::black, 0.5));
+    for (const QLineF& rule : p.rules)
+        painter.drawLine(rule);
+    for (const PageText& t : p.texts) {
+        painter.setFont(measure_->font(t.size * fontFactor, t.bold));
+        painter.drawText(t.rect, int(qtAlign(t.align) | Qt::AlignVCenter | Qt::TextSingleLine), t.text);
+    }
+    painter.restore();
+}
+
+void Document::render(QPagedPaintDevice& device, int first, int last) const {
+    if (last < 0 || last >= pageCount())
+        last = pageCount() - 1;
+    first = std::clamp(first, 0, last);
+    QPainter painter;
+    if (!painter.begin(&device))
+        fail(QStringLiteral("The report %1 could not be printed: the printer or file cannot be opened.")
+                 .arg(definition_->fileName));
+    const double scale = std::min(device.width() / pageSize_.width(), device.height() / pageSize_.height());
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage())
+            fail(QStringLiteral("The report %1 could not be printed: a new page was refused.")
+                     .arg(definition_->fileName));
+        paint(painter, i, scale);
+    }
+    painter.end();
+}
+
+QImage Document::pageImage(int index, double pixelsPerPoint) const {
+    QImage image(qCeil(pageSize_.width() * pixelsPerPoint), qCeil(pageSize_.height() * pixelsPerPoint),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    paint(painter, index, pixelsPerPoint);
+    return image;
+}
+
+void Document::writePdf(const QString& path) const {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(pageLayout());
+        writer.setTitle(title());
+        writer.setCreator(QStringLiteral("Inventory System"));
+        render(writer);
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+}
+
+}  // namespace report

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "platform/report/ReportDefinition.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QLineF>
+#include <QRectF>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace report {
+
+class Report;
+class TextMeasure;
+
+// One piece of text on a page, in points from the page's top-left corner.
+struct PageText {
+    QRectF rect;
+    QString text;
+    Align align = Align::Left;
+    bool bold = false;
+    double size = 8;
+};
+
+struct Page {
+    std::vector<PageText> texts;
+    std::vector<QLineF> rules;
+};
+
+// An entry of the group tree: the group's heading and the page (from 0) where it starts.
+struct GroupNode {
+    QString label;
+    int page = 0;
+    std::vector<GroupNode> children;
+};
+
+// A report with its data read and its pages laid out. The data is read and the page breaks
+// are found once, when the document is made (positions only, which is cheap); a page's text
+// is placed only when that page is asked for, so the first page shows without painting the
+// others. Preview, printing and PDF all paint through paint().
+class Document {
+public:
+    // Reads the data of the report and its subreports. Throws inv::Error when a query fails,
+    // the connection is missing or the definition names a field the data does not have.
+    explicit Document(const Report& report);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    const ReportDefinition& definition() const { return *definition_; }
+    QString title() const;
+    int pageCount() const { return int(pageStarts_.size()); }
+    QSizeF pageSize() const { return pageSize_; }  // points
+    QPageLayout pageLayout() const;                // the report's paper, no margins
+    std::vector<GroupNode> groupTree() const;
+    // Rows read by the main report's data.
+    int rowCount() const;
+
+    Page page(int index) const;
+    QString pageText(int index) const;  // the page's lines of text
+    QString text() const;               // every page, pages separated by a form feed
+
+    // Paints a page with the painter's origin at the page's corner, scale = device units per
+    // point.
+    void paint(QPainter& painter, int index, double scale) const;
+    // Paints pages first..last (from 0; last -1 means to the end) onto a printer or PDF
+    // writer, scaled to fit its page. The device's page layout is taken as it is.
+    void render(QPagedPaintDevice& device, int first = 0, int last = -1) const;
+    QImage pageImage(int index, double pixelsPerPoint) const;
+
+    // Throws inv::Error when the file cannot be written.
+    void writePdf(const QString& path) const;
+    // One sheet, numbers as numbers and dates as dates, written row by row so that memory stays
+    // flat. A path not ending in ".xlsx" gets that suffix; returns the path written.
+    QString writeXlsx(const QString& path) const;
+
+private:
+    struct Dataset;
+    struct Band;
+    struct Aggregate;
+    struct Layout;
+
+    void readData(const Report& report);
+    void buildBands();
+    void addLines(const std::vector<TextLine>& lines, int dataset);
+    void addData(int dataset);
+    void paginate();
+    double bandHeight(const Band& band) const;
+    int captionOwner(const Band& band) const;
+    void placeBand(Page& page, const Band& band, double y, int pageIndex) const;
+    void placeLine(Page& page, const TextLine& line, double y, int dataset, int row, int pageIndex,
+                   double indent = 0) const;
+    void placeCaptions(Page& page, int dataset, double y) const;
+    void placeSummary(Page& page, const Summary& summary, int dataset, int row,
+                      const Aggregate& aggregate, double y, bool rule, int pageIndex) const;
+    QString resolve(const QString& text, int dataset, int row, const Aggregate* aggregate,
+                    int pageIndex) const;
+    QString cellText(int dataset, int row, int column) const;
+    double lineHeight(double size) const;
+    QString groupLabel(const Band& band) const;
+
+    std::shared_ptr<const ReportDefinition> definition_;
+    QString company_;
+    QString address_;
+    QDateTime printTime_;
+    std::vector<std::unique_ptr<Dataset>> datasets_;
+    std::vector<Band> bands_;
+    std::vector<Aggregate> aggregates_;
+    std::vector<const TextLine*> lines_;
+    std::vector<int> pageStarts_;  // first band of each page
+    QSizeF pageSize_;
+    std::unique_ptr<Layout> layout_;
+    std::unique_ptr<TextMeasure> measure_;
+    struct TreeEntry {
+        int level;
+        int band;
+        int page;
+    };
+    std::vector<TreeEntry> treeEntries_;
+};
+
+}  // namespace report

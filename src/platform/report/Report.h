@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/report/ReportDefinition.h"
+
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace report {
+
+class Document;
+
+// The parameter values of the main report or of one subreport.
+class ReportPart {
+public:
+    ReportPart(const Section& section, QString reportName);
+
+    const Section& section() const { return *section_; }
+    int parameterCount() const { return int(section_->parameters.size()); }
+    // index from 0, in the report's order
+    const ParameterField& parameterField(int index) const;
+    // Converts the value to the field's type (throws inv::Error when it does not fit).
+    void setValue(int index, const QVariant& value);
+    // Sets the fields in order from the list: later fields keep no value, extra values are
+    // ignored.
+    void setValues(const QVariantList& values);
+    QVariant value(int index) const;
+    bool isSet(int index) const;
+
+private:
+    const Section* section_;
+    QString reportName_;
+    std::vector<QVariant> values_;
+    std::vector<bool> set_;
+};
+
+// An opened report file: its definition, the two report texts, the database it reads and the
+// values of its parameter fields. run() reads the data and lays out the pages.
+class Report {
+public:
+    // Reads the report file; throws inv::Error when it is missing or not a valid definition.
+    static std::shared_ptr<Report> open(const QString& path);
+    explicit Report(std::shared_ptr<const ReportDefinition> definition);
+
+    const ReportDefinition& definition() const { return *definition_; }
+    std::shared_ptr<const ReportDefinition> sharedDefinition() const { return definition_; }
+    QString fileName() const { return definition_->fileName; }
+
+    // The two report texts: the company's name and its address line.
+    void setTexts(const QString& company, const QString& address);
+    const QString& company() const { return company_; }
+    const QString& address() const { return address_; }
+
+    // The connection the report reads through; it must outlive every run.
+    void setConnection(db::Connection* connection) { connection_ = connection; }
+    db::Connection* connection() const { return connection_; }
+
+    ReportPart& parameters() { return main_; }
+    const ReportPart& parameters() const { return main_; }
+    // A named subreport (the name compares without regard to case); throws when there is none.
+    ReportPart& subreport(const QString& name);
+    const ReportPart* findSubreport(const QString& name) const;
+
+    // Reads the data with the current values and lays out the pages. The document keeps its
+    // own copy of everything: later changes to the report do not touch it.
+    std::shared_ptr<Document> run() const;
+
+private:
+    std::shared_ptr<const ReportDefinition> definition_;
+    QString company_;
+    QString address_;
+    db::Connection* connection_ = nullptr;
+    ReportPart main_;
+    std::vector<ReportPart> subreports_;
+};
+
+}  // namespace report

@@ -1,0 +1,506 @@
+#include "platform/report/ReportDefinition.h"
+
+#include "platform/core/Error.h"
+#include "platform/report/Template.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+namespace report {
+
+int Section::parameterIndex(const QString& name) const {
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name == name)
+            return int(i);
+    return -1;
+}
+
+int Section::columnIndex(const QString& field) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].field.compare(field, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const Section* ReportDefinition::subreport(const QString& name) const {
+    for (const Section& s : subreports)
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    return nullptr;
+}
+
+CompiledQuery compileQuery(const QString& sql) {
+    CompiledQuery result;
+    result.sql.reserve(sql.size());
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {  // quoted text or identifier, doubled quotes inside
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            result.sql += sql.mid(i, j - i + 1);
+            i = j + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const int end = sql.indexOf('\n', i);
+            const int stop = end < 0 ? n : end;
+            result.sql += sql.mid(i, stop - i);
+            i = stop;
+        } else if (c == '{' && i + 1 < n && sql[i + 1] == '?') {
+            const int close = sql.indexOf('}', i);
+            if (close < 0) {
+                result.sql += sql.mid(i);
+                break;
+            }
+            result.names << sql.mid(i, close - i + 1);
+            result.sql += '?';
+            i = close + 1;
+        } else {
+            result.sql += c;
+            ++i;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// Walks the JSON with a path for the messages and refuses keys it does not know, so that a
+// misspelt key is reported instead of silently ignored.
+class Reader {
+public:
+    Reader(const QJsonObject& object, QString path) : object_(object), path_(std::move(path)) {}
+
+    [[noreturn]] static void fail(const QString& where, const QString& what) {
+        throw inv::Error(-1, QStringLiteral("Report"), where + QStringLiteral(": ") + what);
+    }
+    QString at(const QString& key) const { return path_.isEmpty() ? key : path_ + '.' + key; }
+
+    bool has(const QString& key) {
+        known_ << key;
+        return object_.contains(key);
+    }
+    QJsonValue value(const QString& key) {
+        known_ << key;
+        return object_.value(key);
+    }
+    QString text(const QString& key, const QString& fallback = QString()) {
+        const QJsonValue v = value(key);
+        if (v.isUndefined() || v.isNull())
+            return fallback;
+        if (!v.isString())
+            fail(at(key), QStringLiteral("a text is expected"));
+        return v.toString();
+    }
+    // A text, or an array of texts joined by line breaks (long queries).
+    QString longText(const QString& key) {
+        const QJsonValue v = value(key);
+        if (!v.isArray())
+            return text(key);
+        QStringList lines;
+        for (const QJsonValue& line : v.toArray()) {
+            if (!line.isString())
+                fail(at(key), QStringLiteral("texts are expected"));
+            lines << line.toString();
+        }
+        return lines.join('\n');
+    }
+    double number(const QString& key, double fallback) {
+        const QJsonValue v = value(key);
+        if (v.isUndefined() || v.isNull())
+            return fallback;
+        if (!v.isDouble() || v.toDouble() < 0)
+            fail(at(key), QStringLiteral("a number of zero or more is expected"));
+        return v.toDouble();
+    }
+    bool flag(const QString& key, bool fallback) {
+        const QJsonValue v = value(key);
+        if (v.isUndefined() || v.isNull())
+            return fallback;
+        if (!v.isBool())
+            fail(at(key), QStringLiteral("true or false is expected"));
+        return v.toBool();
+    }
+    QJsonArray array(const QString& key) {
+        const QJsonValue v = value(key);
+        if (v.isUndefined() || v.isNull())
+            return {};
+        if (!v.isArray())
+            fail(at(key), QStringLiteral("a list [...] is expected"));
+        return v.toArray();
+    }
+    template <typename T>
+    T choice(const QString& key, const QList<QPair<QString, T>>& choices, T fallback) {
+        const QString given = text(key);
+        if (given.isEmpty())
+            return fallback;
+        QStringList names;
+        for (const auto& [name, item] : choices) {
+            if (name.compare(given, Qt::CaseInsensitive) == 0)
+                return item;
+            names << name;
+        }
+        fail(at(key), QStringLiteral("\"%1\" is not one of %2").arg(given, names.join(", ")));
+    }
+    // Call after reading: any key that was not asked for is an error.
+    void finish() const {
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (!known_.contains(it.key()))
+                fail(at(it.key()), QStringLiteral("unknown key"));
+    }
+
+private:
+    QJsonObject object_;
+    QString path_;
+    QSet<QString> known_;
+};
+
+QJsonObject objectAt(const QJsonValue& v, const QString& path) {
+    if (!v.isObject())
+        Reader::fail(path, QStringLiteral("an object {...} is expected"));
+    return v.toObject();
+}
+
+const QList<QPair<QString, ValueType>> kValueTypes = {
+    {QStringLiteral("text"), ValueType::Text},
+    {QStringLiteral("number"), ValueType::Number},
+    {QStringLiteral("date"), ValueType::Date},
+    {QStringLiteral("boolean"), ValueType::Boolean}};
+
+const QList<QPair<QString, Align>> kAligns = {{QStringLiteral("left"), Align::Left},
+                                              {QStringLiteral("center"), Align::Center},
+                                              {QStringLiteral("right"), Align::Right}};
+
+TextLine readLine(const QJsonValue& v, const QString& path) {
+    TextLine line;
+    if (v.isString()) {
+        line.left = v.toString();
+        return line;
+    }
+    Reader r(objectAt(v, path), path);
+    line.left = r.text(QStringLiteral("left"));
+    line.center = r.text(QStringLiteral("center"));
+    line.right = r.text(QStringLiteral("right"));
+    line.bold = r.flag(QStringLiteral("bold"), false);
+    line.size = r.number(QStringLiteral("size"), 0);
+    r.finish();
+    return line;
+}
+
+std::vector<TextLine> readLines(Reader& r, const QString& key) {
+    std::vector<TextLine> lines;
+    const QJsonArray list = r.array(key);
+    for (int i = 0; i < list.size(); ++i)
+        lines.push_back(readLine(list[i], r.at(key) + QStringLiteral("[%1]").arg(i)));
+    return lines;
+}
+
+Summary readSummary(Reader& parent, const QString& key) {
+    Summary summary;
+    const QJsonValue v = parent.value(key);
+    if (v.isUndefined() || v.isNull())
+        return summary;
+    const QString path = parent.at(key);
+    Reader r(objectAt(v, path), path);
+    summary.present = true;
+    summary.text = r.text(QStringLiteral("text"));
+    for (const QJsonValue& field : r.array(QStringLiteral("sums"))) {
+        if (!field.isString())
+            Reader::fail(r.at(QStringLiteral("sums")), QStringLiteral("field names are expected"));
+        summary.sums << field.toString();
+    }
+    r.finish();
+    return summary;
+}
+
+// A column's type follows its format when it is not given: digits make a number, date letters
+// a date.
+ValueType typeFromFormat(const QString& format) {
+    if (format.contains('0') || format.contains('#'))
+        return ValueType::Number;
+    if (format.contains('y') || format.contains('M') || format.contains('d'))
+        return ValueType::Date;
+    return ValueType::Text;
+}
+
+std::vector<Column> readColumns(Reader& r) {
+    std::vector<Column> columns;
+    const QJsonArray list = r.array(QStringLiteral("columns"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QString path = r.at(QStringLiteral("columns")) + QStringLiteral("[%1]").arg(i);
+        Reader c(objectAt(list[i], path), path);
+        Column column;
+        column.field = c.text(QStringLiteral("field"));
+        if (column.field.isEmpty())
+            Reader::fail(c.at(QStringLiteral("field")), QStringLiteral("a field name is required"));
+        column.caption = c.text(QStringLiteral("caption"), column.field);
+        column.width = c.number(QStringLiteral("width"), 25);
+        column.format = c.text(QStringLiteral("format"));
+        column.type = c.choice(QStringLiteral("type"), kValueTypes, typeFromFormat(column.format));
+        if (column.type == ValueType::Boolean)
+            Reader::fail(c.at(QStringLiteral("type")), QStringLiteral("columns are text, number or date"));
+        column.align = c.choice(QStringLiteral("align"), kAligns,
+                                column.type == ValueType::Number ? Align::Right : Align::Left);
+        c.finish();
+        columns.push_back(column);
+    }
+    return columns;
+}
+
+std::vector<ParameterField> readParameters(Reader& r) {
+    std::vector<ParameterField> fields;
+    QSet<QString> seen;
+    const QJsonArray list = r.array(QStringLiteral("parameters"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QString path = r.at(QStringLiteral("parameters")) + QStringLiteral("[%1]").arg(i);
+        Reader p(objectAt(list[i], path), path);
+        ParameterField field;
+        field.name = p.text(QStringLiteral("name"));
+        if (!field.name.startsWith(QLatin1String("{?")) || !field.name.endsWith('}') ||
+            field.name.size() < 4)
+            Reader::fail(p.at(QStringLiteral("name")),
+                         QStringLiteral("a name in the form {?Name} is expected"));
+        if (seen.contains(field.name))
+            Reader::fail(p.at(QStringLiteral("name")),
+                         QStringLiteral("%1 is declared twice").arg(field.name));
+        seen << field.name;
+        field.type = p.choice(QStringLiteral("type"), kValueTypes, ValueType::Text);
+        field.format = p.text(QStringLiteral("format"));
+        p.finish();
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+std::vector<Group> readGroups(Reader& r) {
+    std::vector<Group> groups;
+    const QJsonArray list = r.array(QStringLiteral("groups"));
+    for (int i = 0; i < list.size(); ++i) {
+        const QString path = r.at(QStringLiteral("groups")) + QStringLiteral("[%1]").arg(i);
+        Reader g(objectAt(list[i], path), path);
+        Group group;
+        group.field = g.text(QStringLiteral("field"));
+        if (group.field.isEmpty())
+            Reader::fail(g.at(QStringLiteral("field")), QStringLiteral("a field name is required"));
+        if (g.has(QStringLiteral("header"))) {
+            const QJsonValue header = g.value(QStringLiteral("header"));
+            group.hasHeader = !header.isNull();
+            if (group.hasHeader)
+                group.header = readLine(header, g.at(QStringLiteral("header")));
+        } else {
+            group.header.left = '{' + group.field + '}';
+            group.header.bold = true;
+        }
+        group.footer = readSummary(g, QStringLiteral("footer"));
+        group.newPage = g.flag(QStringLiteral("newPage"), false);
+        g.finish();
+        groups.push_back(group);
+    }
+    return groups;
+}
+
+void readSource(Reader& r, DataSource& source) {
+    source.query = r.longText(QStringLiteral("query"));
+    const QJsonValue procedure = r.value(QStringLiteral("procedure"));
+    if (procedure.isUndefined() || procedure.isNull())
+        return;
+    const QString path = r.at(QStringLiteral("procedure"));
+    if (!source.query.isEmpty())
+        Reader::fail(path, QStringLiteral("give either a query or a procedure, not both"));
+    Reader p(objectAt(procedure, path), path);
+    source.procedure = p.text(QStringLiteral("name"));
+    if (source.procedure.isEmpty())
+        Reader::fail(p.at(QStringLiteral("name")), QStringLiteral("a procedure name is required"));
+    for (const QJsonValue& argument : p.array(QStringLiteral("arguments"))) {
+        if (!argument.isString())
+            Reader::fail(p.at(QStringLiteral("arguments")), QStringLiteral("texts are expected"));
+        source.arguments << argument.toString();
+    }
+    p.finish();
+}
+
+void readSection(Reader& r, Section& section, const QString& headerKey, const QString& footerKey) {
+    section.parameters = readParameters(r);
+    readSource(r, section.source);
+    section.columns = readColumns(r);
+    section.captions = r.flag(QStringLiteral("captions"), true);
+    section.groups = readGroups(r);
+    section.totals = readSummary(r, QStringLiteral("totals"));
+    section.header = readLines(r, headerKey);
+    section.footer = readLines(r, footerKey);
+}
+
+// Names a section uses must exist: parameters of its own (or, for a subreport, of the main
+// report), and summed fields among its columns.
+void checkSection(const Section& section, const Section& main, const QString& path,
+                  const std::vector<TextLine>& pageLines) {
+    auto knownParameter = [&](const QString& name) {
+        return section.parameterIndex(name) >= 0 || main.parameterIndex(name) >= 0;
+    };
+    auto checkParameter = [&](const QString& name, const QString& where) {
+        if (!knownParameter(name))
+            Reader::fail(where, QStringLiteral("%1 is not a parameter field of the report").arg(name));
+    };
+    for (const QString& name : compileQuery(section.source.query).names)
+        checkParameter(name, path + QStringLiteral("query"));
+    for (const QString& argument : section.source.arguments)
+        if (argument.startsWith(QLatin1String("{?")))
+            checkParameter(argument, path + QStringLiteral("procedure.arguments"));
+
+    auto checkTemplate = [&](const QString& text, const QString& where) {
+        for (const Placeholder& p : placeholders(text)) {
+            if (p.kind == Placeholder::Parameter)
+                checkParameter(p.name, where);
+            else if (p.kind == Placeholder::Special && !isSpecialName(p.name))
+                Reader::fail(where, QStringLiteral("{@%1} is not a known value").arg(p.name));
+        }
+    };
+    auto checkLines = [&](const std::vector<TextLine>& lines, const QString& where) {
+        for (const TextLine& line : lines)
+            for (const QString& part : {line.left, line.center, line.right})
+                checkTemplate(part, where);
+    };
+    auto checkSummary = [&](const Summary& summary, const QString& where) {
+        checkTemplate(summary.text, where);
+        for (const QString& field : summary.sums) {
+            const int index = section.columnIndex(field);
+            if (index < 0)
+                Reader::fail(where, QStringLiteral("the summed field %1 is not a column").arg(field));
+            if (section.columns[size_t(index)].type != ValueType::Number)
+                Reader::fail(where, QStringLiteral("the summed column %1 is not a number").arg(field));
+        }
+    };
+    checkLines(section.header, path + QStringLiteral("header"));
+    checkLines(section.footer, path + QStringLiteral("footer"));
+    checkLines(pageLines, QStringLiteral("pageHeader/pageFooter"));
+    for (const Group& group : section.groups) {
+        checkLines({group.header}, path + QStringLiteral("groups"));
+        checkSummary(group.footer, path + QStringLiteral("groups.footer"));
+    }
+    checkSummary(section.totals, path + QStringLiteral("totals"));
+    if (section.source.isEmpty() && (!section.columns.empty() || !section.groups.empty()))
+        Reader::fail(path + QStringLiteral("columns"),
+                     QStringLiteral("columns and groups need a query or a procedure"));
+}
+
+}  // namespace
+
+std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
+                                                        const QString& fileName) {
+    auto definition = std::make_shared<ReportDefinition>();
+    definition->fileName = fileName;
+    try {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+        if (parseError.error != QJsonParseError::NoError)
+            Reader::fail(QStringLiteral("at character %1").arg(parseError.offset),
+                         parseError.errorString());
+        if (!document.isObject())
+            Reader::fail(QStringLiteral("the file"), QStringLiteral("an object {...} is expected"));
+        Reader r(document.object(), QString());
+        definition->title = r.text(QStringLiteral("title"));
+        definition->paper = r.choice(QStringLiteral("paper"),
+                                     QList<QPair<QString, QPageSize::PageSizeId>>{
+                                         {QStringLiteral("Letter"), QPageSize::Letter},
+                                         {QStringLiteral("Legal"), QPageSize::Legal},
+                                         {QStringLiteral("A4"), QPageSize::A4},
+                                         {QStringLiteral("A5"), QPageSize::A5},
+                                         {QStringLiteral("Folio"), QPageSize::Folio},
+                                         {QStringLiteral("Executive"), QPageSize::Executive}},
+                                     QPageSize::Letter);
+        definition->orientation = r.choice(
+            QStringLiteral("orientation"),
+            QList<QPair<QString, QPageLayout::Orientation>>{
+                {QStringLiteral("portrait"), QPageLayout::Portrait},
+                {QStringLiteral("landscape"), QPageLayout::Landscape}},
+            QPageLayout::Portrait);
+        const QJsonValue margins = r.value(QStringLiteral("margins"));
+        if (margins.isDouble()) {
+            const double m = margins.toDouble();
+            definition->margins = QMarginsF(m, m, m, m);
+        } else if (margins.isObject()) {
+            Reader m(margins.toObject(), QStringLiteral("margins"));
+            definition->margins = QMarginsF(m.number(QStringLiteral("left"), 10),
+                                            m.number(QStringLiteral("top"), 10),
+                                            m.number(QStringLiteral("right"), 10),
+                                            m.number(QStringLiteral("bottom"), 10));
+            m.finish();
+        } else if (!margins.isUndefined() && !margins.isNull()) {
+            Reader::fail(QStringLiteral("margins"), QStringLiteral("millimetres or {left, top, right, bottom}"));
+        }
+        const QJsonValue font = r.value(QStringLiteral("font"));
+        if (!font.isUndefined() && !font.isNull()) {
+            Reader f(objectAt(font, QStringLiteral("font")), QStringLiteral("font"));
+            definition->fontFamily = f.text(QStringLiteral("family"), definition->fontFamily);
+            definition->fontSize = f.number(QStringLiteral("size"), definition->fontSize);
+            if (definition->fontSize < 4)
+                Reader::fail(QStringLiteral("font.size"), QStringLiteral("at least 4 points"));
+            f.finish();
+        }
+        definition->pageHeader = readLines(r, QStringLiteral("pageHeader"));
+        definition->pageFooter = readLines(r, QStringLiteral("pageFooter"));
+        readSection(r, definition->main, QStringLiteral("reportHeader"), QStringLiteral("reportFooter"));
+
+        const QJsonArray subreports = r.array(QStringLiteral("subreports"));
+        for (int i = 0; i < subreports.size(); ++i) {
+            const QString path = QStringLiteral("subreports[%1]").arg(i);
+            Reader s(objectAt(subreports[i], path), path);
+            Section section;
+            section.name = s.text(QStringLiteral("name"));
+            if (section.name.isEmpty())
+                Reader::fail(s.at(QStringLiteral("name")), QStringLiteral("a name is required"));
+            if (definition->subreport(section.name))
+                Reader::fail(s.at(QStringLiteral("name")),
+                             QStringLiteral("%1 is used twice").arg(section.name));
+            section.placement = s.choice(
+                QStringLiteral("section"),
+                QList<QPair<QString, Section::Placement>>{
+                    {QStringLiteral("reportHeader"), Section::Placement::ReportHeader},
+                    {QStringLiteral("reportFooter"), Section::Placement::ReportFooter}},
+                Section::Placement::ReportFooter);
+            readSection(s, section, QStringLiteral("header"), QStringLiteral("footer"));
+            s.finish();
+            definition->subreports.push_back(section);
+        }
+        r.finish();
+
+        std::vector<TextLine> pageLines = definition->pageHeader;
+        pageLines.insert(pageLines.end(), definition->pageFooter.begin(), definition->pageFooter.end());
+        checkSection(definition->main, definition->main, QString(), pageLines);
+        for (const Section& s : definition->subreports)
+            checkSection(s, definition->main, QStringLiteral("subreport %1: ").arg(s.name), {});
+    } catch (const inv::Error& e) {
+        throw inv::Error(-1, QStringLiteral("Report"),
+                         QStringLiteral("The report %1 is not a valid report definition (%2).")
+                             .arg(fileName, e.description()));
+    }
+    return definition;
+}
+
+std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path) {
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile())
+        throw inv::Error(-1, QStringLiteral("Report"),
+                         QStringLiteral("The report file %1 was not found.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw inv::Error(-1, QStringLiteral("Report"),
+                         QStringLiteral("The report file %1 cannot be read: %2")
+                             .arg(path, file.errorString()));
+    return parseDefinition(file.readAll(), info.fileName());
+}
+
+}  // namespace report

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace report {
+
+// The program's report files live in the "reports" folder beside the program. The environment
+// variable INVENTORY_REPORTS, or setReportsFolder(), points elsewhere (tests, report authors).
+QString reportsFolder();
+// An empty folder restores the default.
+void setReportsFolder(const QString& folder);
+// The full path of a report file of the program ("PO.rpt").
+QString reportPath(const QString& fileName);
+
+}  // namespace report

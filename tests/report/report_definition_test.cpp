@@ -1,0 +1,155 @@
+#include "platform/core/Error.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "platform/report/ValueFormat.h"
+#include "report/ReportFixture.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace report;
+
+namespace {
+
+TEST(ReportFormat, NumberPatterns) {
+    const struct {
+        double value;
+        const char* pattern;
+        const char* expected;
+    } cases[] = {
+        {1234.5, "#,##0.00", "1,234.50"},
+        {1234567.891, "##,###,##0.00", "1,234,567.89"},
+        {0, "##,###,##0.00", "0.00"},
+        {-0.004, "#,##0.00", "0.00"},
+        {-1500, "#,##0", "-1,500"},
+        {12.5, "0.0000", "12.5000"},
+        {2.5, "#,##0.00##", "2.50"},
+        {2.125, "#,##0.00##", "2.125"},
+        {5, "P #,##0.00", "P 5.00"},
+        {999.999, "0.00", "1000.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatNumber(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;
+}
+
+TEST(ReportFormat, ParameterValuesTakeTheFieldsType) {
+    const QVariant wrong = QStringLiteral("<error>");
+    const struct {
+        ValueType type;
+        QVariant given;
+        QVariant expected;
+    } cases[] = {
+        {ValueType::Number, QStringLiteral("1,234.5"), 1234.5},
+        {ValueType::Number, 12, 12.0},
+        {ValueType::Number, QStringLiteral(" "), QVariant()},
+        {ValueType::Number, QStringLiteral("ABC"), wrong},
+        {ValueType::Date, QStringLiteral("03/15/2024"), QDate(2024, 3, 15)},
+        {ValueType::Date, QDateTime(QDate(2024, 3, 15), QTime(0, 0)), QDate(2024, 3, 15)},
+        {ValueType::Date, QDateTime(QDate(2024, 3, 15), QTime(8, 30)),
+         QDateTime(QDate(2024, 3, 15), QTime(8, 30))},
+        {ValueType::Date, QStringLiteral("31/12/2024"), wrong},
+        {ValueType::Boolean, QStringLiteral("Yes"), true},
+        {ValueType::Boolean, 0, false},
+        {ValueType::Boolean, QStringLiteral("maybe"), wrong},
+        {ValueType::Text, QDate(2024, 3, 15), QStringLiteral("03/15/2024")},
+        {ValueType::Text, QStringLiteral("0012"), QStringLiteral("0012")},
+        {ValueType::Text, QVariant(), QVariant()},
+    };
+    for (const auto& c : cases) {
+        const ParameterField field{QStringLiteral("{?Field}"), c.type, QString()};
+        if (c.expected == wrong) {
+            try {
+                parameterValue(c.given, field, QStringLiteral("Test.rpt"));
+                ADD_FAILURE() << "accepted " << c.given.toString().toStdString();
+            } catch (const inv::Error& e) {
+                EXPECT_TRUE(e.description().contains(QLatin1String("{?Field}")));
+                EXPECT_TRUE(e.description().contains(QLatin1String("Test.rpt")));
+            }
+        } else {
+            EXPECT_EQ(parameterValue(c.given, field, QStringLiteral("Test.rpt")), c.expected)
+                << c.given.toString().toStdString();
+        }
+    }
+}
+
+TEST(ReportFormat, QueryParametersBecomePlaceholders) {
+    const CompiledQuery q = compileQuery(
+        "SELECT '{?A}' AS x, \"{?B}\", {?C} -- {?D}\nFROM t WHERE a = {?C} AND b = 'it''s {?E}'");
+    EXPECT_EQ(q.names, (QStringList{"{?C}", "{?C}"}));
+    EXPECT_EQ(q.sql, "SELECT '{?A}' AS x, \"{?B}\", ? -- {?D}\nFROM t WHERE a = ? AND b = 'it''s {?E}'");
+}
+
+TEST(ReportFormat, SpreadsheetDateFormats) {
+    EXPECT_EQ(spreadsheetFormat(ValueType::Date, "MM/dd/yyyy hh:mm AP"), "mm/dd/yyyy hh:mm AM/PM");
+    EXPECT_EQ(spreadsheetFormat(ValueType::Date, ""), "mm/dd/yyyy");
+    EXPECT_EQ(spreadsheetFormat(ValueType::Number, ""), "#,##0.00");
+}
+
+// Every way a definition can be wrong comes back as one error that names the file and the place.
+TEST(ReportDefinitionErrors, AreReadable) {
+    const struct {
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {"{ not json", "not a valid report definition"},
+        {"[1, 2]", "an object"},
+        {R"({"titel": "x"})", "titel: unknown key"},
+        {R"({"paper": "B7"})", "\"B7\" is not one of"},
+        {R"({"parameters": [{"name": "SupplierID"}]})", "{?Name}"},
+        {R"({"parameters": [{"name": "{?A}", "type": "money"}]})", "parameters[0].type"},
+        {R"({"query": "SELECT 1 AS x WHERE 1 = {?Missing}"})", "{?Missing} is not a parameter field"},
+        {R"({"query": "SELECT a FROM t", "columns": [{"field": "a"}], "totals": {"sums": ["a"]}})",
+         "is not a number"},
+        {R"({"query": "SELECT a FROM t", "columns": [{"field": "a", "width": "wide"}]})",
+         "columns[0].width"},
+        {R"({"columns": [{"field": "a"}]})", "need a query"},
+        {R"({"pageFooter": ["Page {@Pgae}"]})", "{@Pgae} is not a known value"},
+        {R"({"query": "SELECT 1 AS a", "procedure": {"name": "sp_X"}})", "either a query or a procedure"},
+        {R"({"subreports": [{"name": "A"}, {"name": "a"}]})", "used twice"},
+        {R"({"subreports": [{"name": "A", "section": "middle"}]})", "subreports[0].section"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parseDefinition(QByteArray(c.json), QStringLiteral("Broken.rpt"));
+            ADD_FAILURE() << "accepted " << c.json;
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("Broken.rpt"))) << e.what();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.mentions))) << e.what();
+        }
+    }
+}
+
+TEST(ReportDefinitionErrors, MissingFileAndUnknownSubreport) {
+    try {
+        Report::open(report_test::reportFile("NoSuch.rpt"));
+        ADD_FAILURE();
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("NoSuch.rpt was not found")));
+    }
+    auto r = Report::open(report_test::reportFile("StockBySupplier.rpt"));
+    EXPECT_THROW(r->subreport("Nothing"), inv::Error);
+    EXPECT_EQ(&r->subreport("supplierinfo"), &r->subreport("SupplierInfo"));
+    // A report with a query needs a connection.
+    try {
+        r->run();
+        ADD_FAILURE();
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("no database connection")));
+    }
+}
+
+// A report without data: parameters and texts only, laid out without a database.
+TEST(ReportDocument, ParametersOnlyReport) {
+    auto r = Report::open(report_test::reportFile("Voucher.rpt"));
+    r->setTexts("General Hospital", "1 Main Street");
+    r->parameters().setValues({"0012", 1234.5, "S0001"});
+    const auto doc = r->run();
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_EQ(doc->text(),
+              "General Hospital\n1 Main Street\nDocument: [0012]\nAmount: [1,234.50]\n"
+              "Supplier: [S0001]\nQuantity: []\nRemarks: []\n");
+    EXPECT_TRUE(doc->groupTree().empty());
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include "platform/core/Error.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "report/ReportFixture.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using test_support::DatabaseTest;
+using test_support::TestDatabase;
+
+namespace {
+
+class ReportEngineTest : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+    void prepare() override { report_test::createStockTables(db()); }
+
+    std::shared_ptr<report::Report> stockReport(const QVariantList& values) {
+        auto r = report::Report::open(report_test::reportFile("StockBySupplier.rpt"));
+        r->setConnection(&db());
+        r->setTexts("General Hospital", "1 Main Street");
+        r->parameters().setValues(values);
+        return r;
+    }
+    QVariantList defaultValues() { return {"S0001", 0, QDate(2024, 12, 31), false}; }
+    QTemporaryDir folder_;
+};
+
+// Groups with their headings, footers with sums and counts, report totals, the subreport, the
+// page header with every parameter type and the page footer.
+TEST_P(ReportEngineTest, TextShowsGroupsTotalsAndSubreport) {
+    const auto doc = stockReport(defaultValues())->run();
+    ASSERT_EQ(doc->pageCount(), 1);
+    QStringList lines = doc->pageText(0).split('\n');
+    ASSERT_GE(lines.size(), 16);
+    EXPECT_TRUE(lines.last().startsWith("Printed "));
+    EXPECT_TRUE(lines.last().endsWith("Page 1 of 1"));
+    lines.removeLast();
+    EXPECT_EQ(lines.join('\n'),
+              "General Hospital\n"
+              "1 Main Street\n"
+              "Stock by Supplier\n"
+              "Supplier: S0001   Minimum: 0.00   As of: 12/31/2024   Active only: No\n"
+              "Item Code  Description  Quantity  Unit Cost  Amount  Received\n"
+              "Location: Pharmacy\n"
+              "A1  Paracetamol  10.00  1.5000  15.00  03/15/2024\n"
+              "A2  Amoxicillin  1,200.00  2.2500  2,700.00  04/01/2024\n"
+              "Total Pharmacy (2 items)  1,210.00  2,715.00\n"
+              "Location: Ward\n"
+              "B1  Gauze  5.00  3.0000  15.00  05/02/2024\n"
+              "B2  Syringe  7.00  1.0000  7.00  05/03/2024\n"
+              "Total Ward (2 items)  12.00  22.00\n"
+              "Grand total (4 items)  1,222.00  2,737.00\n"
+              "Supplier\n"
+              "Code  Name\n"
+              "S0001  Acme Drugs");
+    ASSERT_EQ(doc->groupTree().size(), 2u);
+    EXPECT_EQ(doc->groupTree()[1].label, "Location: Ward");
+}
+
+// Each parameter type narrows the query; values are bound, never spliced.
+TEST_P(ReportEngineTest, ParametersFilterTheRows) {
+    const struct {
+        QVariantList values;
+        int rows;
+    } cases[] = {
+        {{"S0001", 0, QDate(2024, 12, 31), false}, 4},
+        {{"S0001", 0, QDate(2024, 12, 31), true}, 3},           // boolean
+        {{"S0001", "1,000", QDate(2024, 12, 31), false}, 1},    // number, with a thousands comma
+        {{"S0001", 0, "04/30/2024", false}, 2},                 // date as the windows' text
+        {{"S0001 ", 0, QDate(2024, 12, 31), false}, 4},         // trailing blank compares trimmed
+        {{"S0001' OR '1'='1", 0, QDate(2024, 12, 31), false}, 0},
+        {{"S0002", 0, QDate(2024, 12, 31), false}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stockReport(c.values)->run()->rowCount(), c.rows) << c.values[0].toString().toStdString();
+}
+
+TEST_P(ReportEngineTest, PdfAndSpreadsheetCarryTheSameReport) {
+    const auto doc = stockReport(defaultValues())->run();
+    const QString pdf = folder_.filePath("stock.pdf");
+    doc->writePdf(pdf);
+    const QString text = report_test::pdfText(pdf).simplified();
+    for (const char* expected :
+         {"General Hospital", "Location: Pharmacy", "A2 Amoxicillin 1,200.00 2.2500 2,700.00 04/01/2024",
+          "Total Ward (2 items) 12.00 22.00", "Grand total (4 items) 1,222.00 2,737.00",
+          "S0001 Acme Drugs", "Page 1 of 1"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+
+    // The suffix becomes .xlsx; numbers and dates are written as numbers, texts inline.
+    const QString written = doc->writeXlsx(folder_.filePath("stock.xls"));
+    EXPECT_EQ(written, folder_.filePath("stock.xlsx"));
+    const QString xml = report_test::sheetXml(written);
+    for (const char* expected :
+         {"<t>Stock by Supplier</t>", "<t>Item Code</t>", "<t>Location: Pharmacy</t>", "<t>Amoxicillin</t>",
+          "<v>1200</v>", "<v>2700</v>", "<v>45383</v>" /* 04/01/2024 */, "<v>2737</v>",
+          "<t>Grand total (4 items)</t>", "<t>Acme Drugs</t>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(expected))) << expected;
+    EXPECT_FALSE(xml.contains(QLatin1String("<t>1,200.00</t>")));
+}
+
+// A long report: the column captions repeat on every page, "Page N of M" counts right, a group
+// heading never ends a page, and the group tree leads to the page where each group starts.
+TEST_P(ReportEngineTest, LongReportPagesAndGroupTree) {
+    report_test::addManyItems(db(), 150);
+    const auto doc = stockReport(defaultValues())->run();
+    ASSERT_GE(doc->pageCount(), 3);
+    const QString last = QString::number(doc->pageCount());
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        const QStringList lines = doc->pageText(p).split('\n');
+        EXPECT_TRUE(lines.contains("Item Code  Description  Quantity  Unit Cost  Amount  Received") ||
+                    p == doc->pageCount() - 1)
+            << p;
+        EXPECT_TRUE(lines.last().endsWith(QString("Page %1 of %2").arg(p + 1).arg(last)));
+        EXPECT_FALSE(lines[lines.size() - 2].startsWith("Location:")) << p;
+    }
+    const std::vector<report::GroupNode> tree = doc->groupTree();
+    ASSERT_EQ(tree.size(), 3u);
+    for (const report::GroupNode& node : tree)
+        EXPECT_TRUE(doc->pageText(node.page).contains(node.label)) << node.label.toStdString();
+    EXPECT_EQ(tree[0].page, 0);
+    EXPECT_GT(tree[1].page, 0);
+    EXPECT_EQ(tree[2].page, doc->pageCount() - 1);
+    EXPECT_TRUE(doc->text().contains("Total Stores (150 items)  150.00  150.00"));
+}
+
+// A report written from the format page alone: a procedure as its data, a group starting each
+// page, a subreport in the report header that takes the main report's value.
+TEST_P(ReportEngineTest, NewPageGroupsAndHeaderSubreport) {
+    const char* json = R"({
+      "title": "Per location",
+      "paper": "A4", "orientation": "landscape",
+      "parameters": [{"name": "{?SupplierID}"}],
+      "query": "SELECT LocationID, ItemID FROM tbRptItem WHERE SupplierID = {?SupplierID} ORDER BY LocationID, ItemID",
+      "columns": [{"field": "ItemID", "caption": "Item"}],
+      "groups": [{"field": "LocationID", "header": "Location {LocationID}", "newPage": true,
+                  "footer": {"text": "{@Count} items"}}],
+      "subreports": [{"name": "Head", "section": "reportHeader",
+                      "parameters": [{"name": "{?SupplierID}"}],
+                      "query": "SELECT SupplierName FROM tbRptSupplier WHERE SupplierID = {?SupplierID}",
+                      "header": ["Supplier {SupplierName}"]}],
+      "reportFooter": ["End of report"]
+    })";
+    report::Report r(report::parseDefinition(json, "PerLocation.rpt"));
+    r.setConnection(&db());
+    r.parameters().setValue(0, "S0001");
+    const auto doc = r.run();
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_EQ(doc->pageText(0), "Supplier Acme Drugs\nItem\nLocation L1\nA1\nA2\n2 items");
+    EXPECT_EQ(doc->pageText(1), "Item\nLocation L2\nB1\nB2\n2 items\nEnd of report");
+    EXPECT_GT(doc->pageSize().width(), doc->pageSize().height());
+}
+
+TEST_P(ReportEngineTest, DataErrorsNameTheReport) {
+    const struct {
+        const char* json;
+        const char* mentions;
+    } cases[] = {
+        {R"({"query": "SELECT Nothing FROM tbNoSuchTable"})", "could not read its data"},
+        {R"({"query": "SELECT ItemID FROM tbRptItem", "columns": [{"field": "ItemCode"}]})",
+         "prints the field ItemCode, which its data does not have"},
+        {R"({"query": "SELECT ItemID FROM tbRptItem", "reportHeader": ["{Supplier}"]})", "field Supplier"},
+        {R"({"procedure": {"name": "sp_Inv_NoSuchProcedure"}})", "sp_Inv_NoSuchProcedure"},
+    };
+    for (const auto& c : cases) {
+        report::Report r(report::parseDefinition(c.json, "Broken.rpt"));
+        r.setConnection(&db());
+        try {
+            r.run();
+            ADD_FAILURE() << c.json;
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("Broken.rpt")) << e.what();
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.mentions))) << e.what();
+        }
+    }
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ReportEngineTest);
+
+}  // namespace
