@@ -39,7 +39,10 @@ void Schema::create(db::Connection& connection) {
     db::Transaction transaction(connection);
     if (connection.settings().backend == db::Backend::PostgreSQL)
         connection.executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS Password;\n"
-                                                "CREATE SCHEMA IF NOT EXISTS FixedAsset;"));
+                                                "CREATE SCHEMA IF NOT EXISTS FixedAsset;\n"
+                                                // Byte-order collation under SQLite's name, for
+                                                // the indexes of case-insensitive prefix search.
+                                                "CREATE COLLATION IF NOT EXISTS \"binary\" FROM \"C\";"));
     connection.executeScript(QStringLiteral("CREATE TABLE %1 (Version INTEGER NOT NULL)")
                                  .arg(kVersionTable));
     for (const QString& file : files())

@@ -9,4 +9,7 @@ void registerProcedures();
 // Audit log and employees.
 void registerShellProcedures();
 
+// Pick lists and lookups: user locations, receipt transaction types, card types, employee list.
+void registerLookupProcedures();
+
 }  // namespace database

@@ -74,6 +74,21 @@ QString Dialect::escapeLike(const QString& text) {
     return out;
 }
 
+QString Dialect::startsWithInsensitive(const QString& expr) {
+    // Byte order ("binary": SQLite's own, a copy of "C" on PostgreSQL) makes the prefix an exact
+    // range: from the lowered text up to the text followed by the highest character.
+    return QStringLiteral("(LOWER(%1) COLLATE \"binary\" >= LOWER(?) AND "
+                          "LOWER(%1) COLLATE \"binary\" < (LOWER(?) || ?))")
+        .arg(expr);
+}
+
+QVariantList Dialect::startsWithParams(const QString& text) {
+    static const char32_t highest = 0x10FFFF;
+    // An empty text matches every name (bound as text, never as null).
+    const QString prefix = text.isNull() ? QStringLiteral("") : text;
+    return {prefix, prefix, QString::fromUcs4(&highest, 1)};
+}
+
 QString Dialect::upsert(const QString& table, const QStringList& keyColumns,
                         const QStringList& valueColumns) const {
     QStringList all = keyColumns + valueColumns;

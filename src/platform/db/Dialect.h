@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace db {
 
@@ -35,6 +36,11 @@ public:
     static QString escapeLike(const QString& text);
     static QString startsWithPattern(const QString& text) { return escapeLike(text) + '%'; }
     static QString containsPattern(const QString& text) { return '%' + escapeLike(text) + '%'; }
+    // Case-insensitive "expr starts with the user's text" (no wildcards: %, _ and quotes match
+    // themselves), as a range that an index on (LOWER(expr) COLLATE "binary") serves on both
+    // backends. Bind startsWithParams(text): three values.
+    static QString startsWithInsensitive(const QString& expr);
+    static QVariantList startsWithParams(const QString& text);
 
     // "INSERT ... ON CONFLICT (keys) DO UPDATE" with positional parameters for every column,
     // key columns first.

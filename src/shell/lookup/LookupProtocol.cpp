@@ -1,17 +1,40 @@
 #include "shell/lookup/LookupProtocol.h"
 
+#include "platform/ui/Modal.h"
+#include "shell/lookup/frmItemLookup.h"
+#include "shell/lookup/frmLookup.h"
 #include "shell/lookup/modLookup.h"
 
 namespace shell {
 
-QString RunLookup(int, const QString&) {
-    gLookupCode.clear();
+namespace {
+
+// Load without showing; one matching row is taken at once, otherwise the user picks or cancels.
+QString chooseIn(LookupWindow& window) {
+    window.Load();
+    if (window.blnExactMatch())
+        gLookupCode = window.SearchString();
+    else
+        ui::showModal(&window);
     return gLookupCode;
 }
 
-QString RunItemLookup(const QString&, const QString&, const QString&) {
-    gLookupCode.clear();
-    return gLookupCode;
+}  // namespace
+
+QString RunLookup(int lookupType, const QString& searchString) {
+    frmLookup window;
+    window.setSearchString(searchString);
+    window.setLookupType(lookupType);
+    return chooseIn(window);
+}
+
+QString RunItemLookup(const QString& searchString, const QString& locationName,
+                      const QString& locationCode) {
+    frmItemLookup window;
+    window.setSearchString(searchString);
+    window.setLocationName(locationName);
+    window.setLocationCode(locationCode);
+    return chooseIn(window);
 }
 
 }  // namespace shell
