@@ -12,4 +12,7 @@ void registerShellProcedures();
 // Pick lists and lookups: user locations, receipt transaction types, card types, employee list.
 void registerLookupProcedures();
 
+// Pricing and order arithmetic: average consumption, quantities already taken on documents.
+void registerPricingProcedures();
+
 }  // namespace database

@@ -1,0 +1,120 @@
+#include "database/procedures/Procedures.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
+
+#include <QDate>
+
+namespace database {
+
+namespace {
+
+// A procedure's date argument: a date value, or a text "mm/dd/yyyy" as the windows write it
+// (also "yyyy-mm-dd"). Null or an empty text is no date; any other text is refused, as the
+// server refuses a text that is no date.
+QDate dateArgument(const QVariant& value, const QString& procedure) {
+    if (value.isNull())
+        return {};
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return {};
+    for (const auto* format : {"M/d/yyyy", "yyyy-MM-dd"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    throw inv::Error(13, procedure, QStringLiteral("\"%1\" is not a date.").arg(text));
+}
+
+// Months from start to end: the whole calendar months (a day lowered to a shorter month's last
+// day) plus the rest in days as a share of the month it falls in. 15 Aug to 15 Feb is 6.
+inv::Decimal monthsBetween(QDate start, QDate end) {
+    int whole = (end.year() - start.year()) * 12 + (end.month() - start.month());
+    while (whole > 0 && start.addMonths(whole) > end)
+        --whole;
+    const QDate from = start.addMonths(whole);
+    const qint64 restDays = from.daysTo(end);
+    const qint64 monthDays = from.daysTo(start.addMonths(whole + 1));
+    return inv::Decimal(whole) +
+           inv::Decimal(restDays).dividedBy(monthDays, inv::Decimal::kMaxScale,
+                                            inv::Rounding::HalfEven);
+}
+
+// (ItemID, LocationID, summary code, start date, end date): AverageConsumption, the quantity
+// of the item's stock-card rows of that summary code at the location from the start date
+// through the end date, per month of the period (a period shorter than a month counts as
+// one month). No row without a period (a date missing or the end before the start).
+db::Recordset averageConsumptionPerMonth(db::Connection& connection, const QVariantList& args) {
+    const QString name = QStringLiteral("sp_Inv_AverageConsumptionPerMonth");
+    const QDate start = dateArgument(args.value(3), name);
+    const QDate end = dateArgument(args.value(4), name);
+    db::Recordset result({QStringLiteral("AverageConsumption")});
+    if (!start.isValid() || !end.isValid() || end < start)
+        return result;
+    const QVariant total = connection.scalar(
+        QStringLiteral("SELECT SUM(Quantity) FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? "
+                       "AND SummaryCode = ? AND TransDate >= ? AND TransDate < ?"),
+        {args.value(0).toString(), args.value(1).toString(), args.value(2).toString(),
+         QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))});
+    const inv::Decimal quantity =
+        total.isNull() ? inv::Decimal() : inv::Decimal::fromDouble(total.toDouble());
+    const inv::Decimal months = std::max(monthsBetween(start, end), inv::Decimal(1));
+    result.addRow({quantity.dividedBy(months, 5, inv::Rounding::HalfEven).toDouble()});
+    return result;
+}
+
+// (ItemID, document number, LocationID, summary code): Quantity, the quantity of the item on
+// the posted stock card under that document number ("PU" received, "RS" returned).
+db::Recordset getFromStockItemPurchased(db::Connection& connection, const QVariantList& args) {
+    return connection.open(
+        QStringLiteral("SELECT COALESCE(SUM(Quantity), 0) AS Quantity FROM tbInvStockCard "
+                       "WHERE ItemID = ? AND RefNum = ? AND LocationID = ? AND SummaryCode = ?"),
+        {args.value(0).toString(), args.value(1).toString(), args.value(2).toString(),
+         args.value(3).toString()});
+}
+
+// Quantity of the item received on the posted documents of that summary code that deliver the
+// purchase order of that number at the location; with a sequence number, only its order line.
+db::Recordset receivedAgainstOrder(db::Connection& connection, const QVariantList& args,
+                                   bool byLine) {
+    QString sql = QStringLiteral(
+        "SELECT COALESCE(SUM(d.Quantity), 0) AS Quantity FROM tbInvRRDetails d "
+        "JOIN tbInvRRHeader h ON h.RecordNumber = d.RecordNumber "
+        "WHERE d.ItemID = ? AND h.PONumber = ? AND h.LocationID = ? AND h.SummaryCode = ? "
+        "AND h.Status = 'P'");
+    db::Params params{args.value(0).toString(), args.value(1).toString(),
+                      args.value(2).toString(), args.value(3).toString()};
+    if (byLine) {
+        sql += QStringLiteral(" AND d.POSequenceNumber = ?");
+        params.append(args.value(4).toInt());
+    }
+    return connection.open(sql, params);
+}
+
+// (ItemID, purchase-order number, LocationID, summary code): Quantity received against the order.
+db::Recordset getFromStockItemPOed(db::Connection& connection, const QVariantList& args) {
+    return receivedAgainstOrder(connection, args, false);
+}
+
+// (ItemID, purchase-order number, LocationID, summary code, sequence number): Quantity received
+// against that line of the order.
+db::Recordset getFromStockItemPOedMultiple(db::Connection& connection, const QVariantList& args) {
+    return receivedAgainstOrder(connection, args, true);
+}
+
+}  // namespace
+
+void registerPricingProcedures() {
+    auto& registry = db::ProcedureRegistry::instance();
+    registry.add(QStringLiteral("sp_Inv_AverageConsumptionPerMonth"), averageConsumptionPerMonth);
+    registry.add(QStringLiteral("sp_Inv_GetFromStockItemPurchased"), getFromStockItemPurchased);
+    registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed"), getFromStockItemPOed);
+    registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"), getFromStockItemPOedMultiple);
+}
+
+}  // namespace database

@@ -1,0 +1,81 @@
+#include "shell/pricing/OrderArithmetic.h"
+
+#include "platform/core/Decimal.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+
+#include <algorithm>
+
+namespace shell {
+
+using inv::Decimal;
+
+double ComputeForOrder(double AMC, double BOH, double IT, double /*SSL*/, double LT,
+                       double SSLMonths, int computationMode, bool IsFloor, bool IsCeiling,
+                       double ManualFloor, double ManualCeiling) {
+    if (computationMode != 1 && computationMode != 2)
+        return 0;
+    const Decimal amc = Decimal::fromDouble(AMC);
+    const Decimal floor =
+        IsFloor ? Decimal::fromDouble(ManualFloor) : Decimal::fromDouble(LT) * amc;
+    const Decimal target = computationMode == 1 ? floor
+                           : IsCeiling          ? Decimal::fromDouble(ManualCeiling)
+                                                : Decimal::fromDouble(SSLMonths) * amc + floor;
+    const Decimal onHand = std::max(Decimal::fromDouble(BOH), Decimal(0));
+    return (target - (Decimal::fromDouble(IT) + onHand)).toDouble();
+}
+
+double CountPacks(double quantity, qint16 packing) { return inv::wholePacks(quantity, packing); }
+
+double ComputePOForOrder(double averageConsumption, double minimumStock, double months,
+                         double onHand, qint16 packing, bool roundToPacks, bool byMinimumStock) {
+    Decimal stock = Decimal::fromDouble(onHand);
+    Decimal perMonth = Decimal::fromDouble(averageConsumption);
+    if (byMinimumStock) {
+        stock = std::max(stock, Decimal(0));
+        perMonth = Decimal::fromDouble(minimumStock);
+    }
+    const Decimal pieces = perMonth * Decimal::fromDouble(months) - stock;
+    return (roundToPacks ? inv::wholePacks(pieces, packing) : pieces).toDouble();
+}
+
+namespace {
+
+double averageConsumption(const QString& itemId, const QString& locationId,
+                          const QVariant& startDate, const QVariant& endDate,
+                          const QString& summaryCode) {
+    const auto rs = SQLConnection().call(QStringLiteral("sp_Inv_AverageConsumptionPerMonth"),
+                                         {itemId, locationId, summaryCode, startDate, endDate});
+    if (rs.isEmpty())
+        return 0;
+    return NullToDefault(rs.value(QStringLiteral("AverageConsumption")), 0).toDouble();
+}
+
+}  // namespace
+
+double GetAverageConsumption(const QString& itemId, const QString& locationId,
+                             const QString& startDate, const QString& endDate,
+                             const QString& summaryCode) {
+    return averageConsumption(itemId, locationId, startDate, endDate, summaryCode);
+}
+
+double GetAverageConsumption(const QString& itemId, const QString& locationId, QDate startDate,
+                             QDate endDate, const QString& summaryCode) {
+    return averageConsumption(itemId, locationId, startDate, endDate, summaryCode);
+}
+
+QDate GetDateMonthsBack(const QString& unit, qint16 count, QDate fromDate) {
+    if (!fromDate.isValid() || unit.toUpper() != QLatin1String("M") || count < 1)
+        return fromDate;
+    const int months = fromDate.year() * 12 + (fromDate.month() - 1) - count;
+    const int year = months / 12;
+    const int month = months % 12 + 1;
+    const int day = std::min(fromDate.day(), QDate(year, month, 1).daysInMonth());
+    return QDate(year, month, day);
+}
+
+QDate GetDateMonthsBack(const QString& unit, qint16 count, const QDateTime& fromDate) {
+    return GetDateMonthsBack(unit, count, fromDate.date());
+}
+
+}  // namespace shell

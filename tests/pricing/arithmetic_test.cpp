@@ -1,0 +1,215 @@
+#include "platform/core/Error.h"
+#include "shell/pricing/OrderArithmetic.h"
+#include "shell/pricing/SellingPrice.h"
+
+#include <gtest/gtest.h>
+
+using inv::Decimal;
+
+namespace {
+
+Decimal dec(const char* text) { return Decimal::parse(QString::fromLatin1(text)).value(); }
+
+// ---- Selling price arithmetic ----
+
+struct PriceCase {
+    const char* cost;
+    const char* markup;
+    const char* step;
+    bool addVAT;
+    bool supplyPriceFormula;
+    const char* expected;
+};
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << "cost " << c.cost << " markup " << c.markup << " step " << c.step;
+}
+
+class SellingPriceArithmetic : public ::testing::TestWithParam<PriceCase> {};
+
+TEST_P(SellingPriceArithmetic, FollowsTheRule) {
+    const PriceCase& c = GetParam();
+    const Decimal price = shell::sellingPriceOf(dec(c.cost), dec(c.markup), dec(c.step), c.addVAT,
+                                                dec("12"), c.supplyPriceFormula);
+    EXPECT_EQ(price, dec(c.expected)) << price.toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SellingPriceArithmetic,
+    ::testing::Values(
+        PriceCase{"10", "25", "0", false, false, "12.5"},
+        PriceCase{"10", "25", "0", true, false, "14"},  // 12.5 + 12% VAT
+        PriceCase{"1.25", "10", "0", false, false, "1.38"},   // 1.375, half to even
+        PriceCase{"1.25", "-10", "0", false, false, "1.12"},  // 1.125, half to even
+        PriceCase{"10.37", "20", "0.05", false, false, "12.45"},  // 12.444 -> 12.44 -> 12.45
+        PriceCase{"10", "20", "0.05", false, false, "12"},        // whole stays whole
+        // VAT rounds again: 9.99 + 15% = 11.4885 -> 11.49; + 12% = 12.8688 -> 12.87.
+        PriceCase{"9.99", "15", "0", true, false, "12.87"},
+        // Supply price formula: cost x 1.2 x 1.6, mark-up and VAT ignored.
+        PriceCase{"10", "25", "0", true, true, "19.2"},
+        PriceCase{"10", "99", "0.25", false, true, "19.25"},
+        PriceCase{"0.33", "0", "0", false, true, "0.63"}));  // 0.6336
+
+// ---- RoundUpToStep ----
+
+struct StepCase {
+    double value;
+    double step;
+    double expected;
+};
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.value << " step " << c.step; }
+
+class RoundUpToStepRule : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(RoundUpToStepRule, GivesTheSmallestMultipleOfTheStepNotBelowTheFraction) {
+    const StepCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(shell::RoundUpToStep(c.value, c.step), c.expected)
+        << c.value << " step " << c.step;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundUpToStepRule,
+    ::testing::Values(StepCase{12.00, 0.05, 12.00}, StepCase{12.00, 0.3, 12.00},
+                      StepCase{12.01, 0.05, 12.05}, StepCase{12.96, 0.05, 13.00},
+                      StepCase{11.73, 0.05, 11.75},
+                      // Multiples of the step stay where they are (no binary drift).
+                      StepCase{10.50, 0.05, 10.50}, StepCase{10.30, 0.05, 10.30},
+                      StepCase{10.45, 0.05, 10.45}, StepCase{10.25, 0.05, 10.25},
+                      StepCase{19.20, 0.25, 19.25}, StepCase{0.10, 0.1, 0.10},
+                      // The steps start again at every whole number.
+                      StepCase{10.96, 0.3, 11.2}, StepCase{10.2, 5, 15},
+                      // The whole part of a negative value lies below it.
+                      StepCase{-2.3, 0.25, -2.25}, StepCase{-2.0, 0.25, -2.0}));
+
+TEST(RoundUpToStep, RefusesAStepOfZeroOrBelow) {
+    for (const double step : {0.0, -0.05}) {
+        try {
+            shell::RoundUpToStep(10.37, step);
+            ADD_FAILURE() << "step " << step << " accepted";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String("greater than 0")));
+        }
+    }
+}
+
+// ---- ComputeForOrder ----
+
+struct ForOrderCase {
+    double AMC, BOH, IT, LT, SSLMonths;
+    int mode;
+    bool isFloor, isCeiling;
+    double manualFloor, manualCeiling;
+    double expected;
+};
+void PrintTo(const ForOrderCase& c, std::ostream* os) {
+    *os << "mode " << c.mode << " AMC " << c.AMC << " BOH " << c.BOH << " IT " << c.IT;
+}
+
+class ComputeForOrderRule : public ::testing::TestWithParam<ForOrderCase> {};
+
+TEST_P(ComputeForOrderRule, AimsAtFloorOrCeiling) {
+    const ForOrderCase& c = GetParam();
+    EXPECT_DOUBLE_EQ(shell::ComputeForOrder(c.AMC, c.BOH, c.IT, 99, c.LT, c.SSLMonths, c.mode,
+                                            c.isFloor, c.isCeiling, c.manualFloor, c.manualCeiling),
+                     c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ComputeForOrderRule,
+    ::testing::Values(
+        // AMC 10, LT 2, SSLMonths 1, IT 5, BOH -3 (counts as 0).
+        ForOrderCase{10, -3, 5, 2, 1, 1, false, false, 0, 0, 15},
+        ForOrderCase{10, -3, 5, 2, 1, 2, false, false, 0, 0, 25},
+        ForOrderCase{10, -3, 5, 2, 1, 0, false, false, 0, 0, 0},
+        ForOrderCase{10, -3, 5, 2, 1, 3, false, false, 0, 0, 0},
+        // A positive stock is subtracted; the result may be negative.
+        ForOrderCase{10, 40, 5, 2, 1, 1, false, false, 0, 0, -25},
+        // Manual floor replaces LT x AMC, also inside the ceiling.
+        ForOrderCase{10, 0, 0, 2, 1, 1, true, false, 7, 0, 7},
+        ForOrderCase{10, 0, 0, 2, 1, 2, true, false, 7, 0, 17},
+        ForOrderCase{10, 0, 0, 2, 1, 2, true, true, 7, 50, 50},
+        ForOrderCase{10, 0, 0, 2, 1, 1, false, true, 0, 50, 20},
+        // A negative IT is taken as it comes.
+        ForOrderCase{10, 0, -4, 2, 1, 1, false, false, 0, 0, 24},
+        // Exact decimals: 3.3 x 3 is 9.9, not 9.899999999999999.
+        ForOrderCase{3.3, 0, 0, 3, 0, 1, false, false, 0, 0, 9.9},
+        ForOrderCase{0.8, 0.2, 0.2, 2, 1, 2, false, false, 0, 0, 2}));
+
+// ---- CountPacks and ComputePOForOrder ----
+
+TEST(CountPacks, CountsWholePacksUpwards) {
+    struct Case {
+        double quantity;
+        qint16 packing;
+        double expected;
+    };
+    for (const Case& c : {Case{25, 12, 3}, Case{24, 12, 2}, Case{25, 0, 25}, Case{-25, 10, -2},
+                          Case{-2.5, 1, -2}, Case{-0.25, 1, 0}, Case{0, 12, 0},
+                          Case{9.9, 3, 4}, Case{36, 12, 3}})
+        EXPECT_DOUBLE_EQ(shell::CountPacks(c.quantity, c.packing), c.expected)
+            << c.quantity << " / " << c.packing;
+    // Ceiling 0.8 x 1 + 0.8 x 2 less 0.2 in transit and 0.2 on hand is 2 pieces: one pack of 2
+    // (in binary arithmetic 2.0000000000000004 pieces, two packs).
+    EXPECT_DOUBLE_EQ(
+        shell::CountPacks(shell::ComputeForOrder(0.8, 0.2, 0.2, 0, 2, 1, 2, false, false, 0, 0), 2), 1);
+}
+
+TEST(ComputePOForOrder, ByMinimumStockOrAverage) {
+    struct Case {
+        double average, minimum, months, onHand;
+        qint16 packing;
+        bool packs, byMinimum;
+        double expected;
+    };
+    for (const Case& c : {
+             Case{0, 10, 3, -4, 6, false, true, 30}, Case{0, 10, 3, -4, 6, true, true, 5},
+             Case{0, 10, 3, 4, 6, false, true, 26}, Case{0, 10, 3, 4, 6, true, true, 5},
+             Case{0, 10, 2, 5, 10, true, true, 2}, Case{0, 10, 2, -5, 10, false, true, 20},
+             // By average a negative stock is subtracted unchanged.
+             Case{10, 0, 2, -5, 10, false, false, 25}, Case{10, 0, 2, 45, 10, false, false, -25},
+             Case{10, 0, 2, 45, 10, true, false, -2}, Case{10, 0, 2, 25, 10, true, false, 0},
+             Case{10, 0, 2, 0, 0, true, false, 20}, Case{3.6, 0, 10, 0, 12, true, false, 3}})
+        EXPECT_DOUBLE_EQ(shell::ComputePOForOrder(c.average, c.minimum, c.months, c.onHand,
+                                                  c.packing, c.packs, c.byMinimum),
+                         c.expected)
+            << c.average << " " << c.minimum << " " << c.months << " " << c.onHand;
+}
+
+// ---- GetDateMonthsBack ----
+
+struct MonthsBackCase {
+    const char* unit;
+    qint16 count;
+    QDate from;
+    QDate expected;
+};
+void PrintTo(const MonthsBackCase& c, std::ostream* os) {
+    *os << c.unit << " " << c.count << " from " << c.from.toString(Qt::ISODate).toStdString();
+}
+
+class GetDateMonthsBackRule : public ::testing::TestWithParam<MonthsBackCase> {};
+
+TEST_P(GetDateMonthsBackRule, StepsBackCalendarMonths) {
+    const MonthsBackCase& c = GetParam();
+    const QDateTime from(c.from, QTime(14, 35, 10));
+    EXPECT_EQ(shell::GetDateMonthsBack(QString::fromLatin1(c.unit), c.count, from), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GetDateMonthsBackRule,
+    ::testing::Values(
+        MonthsBackCase{"m", 7, QDate(2024, 3, 15), QDate(2023, 8, 15)},   // across a year end
+        MonthsBackCase{"m", 1, QDate(2023, 5, 31), QDate(2023, 4, 30)},   // month end
+        MonthsBackCase{"M", 1, QDate(2024, 3, 31), QDate(2024, 2, 29)},   // leap year
+        MonthsBackCase{"m", 1, QDate(2023, 3, 31), QDate(2023, 2, 28)},
+        MonthsBackCase{"m", 13, QDate(2025, 3, 29), QDate(2024, 2, 29)},
+        MonthsBackCase{"m", 6, QDate(2024, 5, 31), QDate(2023, 11, 30)},
+        MonthsBackCase{"m", 1, QDate(2024, 1, 10), QDate(2023, 12, 10)},
+        MonthsBackCase{"m", 6, QDate(2024, 2, 29), QDate(2023, 8, 29)},
+        MonthsBackCase{"m", 24, QDate(2024, 2, 29), QDate(2022, 2, 28)},
+        // Nothing changes but the time of day.
+        MonthsBackCase{"m", 0, QDate(2024, 3, 15), QDate(2024, 3, 15)},
+        MonthsBackCase{"m", -2, QDate(2024, 3, 15), QDate(2024, 3, 15)},
+        MonthsBackCase{"d", 7, QDate(2024, 3, 15), QDate(2024, 3, 15)},
+        MonthsBackCase{"", 7, QDate(2024, 3, 15), QDate(2024, 3, 15)}));
+
+}  // namespace
