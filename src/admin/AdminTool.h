@@ -33,7 +33,16 @@ void addCommand(Command command);
 // Parses "[--database TARGET] COMMAND ARGS..." and runs the command; returns the exit code.
 int runAdminTool(const QStringList& arguments);
 
+// "COMMAND [TARGET]": the target may follow the command as well as precede it.
+db::ConnectionSettings commandTarget(const CommandContext& context);
+
 // The database commands (init and the like).
 void addDatabaseCommands();
+// add-user and set-password.
+void addUserCommands();
+// load-sample: the sample hospital in a new database.
+void addSampleCommands();
+// generate: bulk data of a chosen size for the benchmarks.
+void addGenerateCommand();
 
 }  // namespace admin
