@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication application(argc, argv);
     app::initialise(application);
     admin::addDatabaseCommands();
+    admin::addUserCommands();
     admin::addSampleCommands();
     admin::addGenerateCommand();
     return admin::runAdminTool(application.arguments().mid(1));

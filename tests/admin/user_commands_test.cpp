@@ -1,0 +1,71 @@
+#include "admin/AdminTool.h"
+#include "platform/signon/UserAccounts.h"
+#include "support/TestDatabase.h"
+
+#include <QSettings>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+using Status = signon::SignOnResult::Status;
+
+class UserCommandsTest : public test_support::DatabaseTest {
+protected:
+    void prepare() override {
+        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
+        static const bool added = [] {
+            admin::addUserCommands();
+            return true;
+        }();
+        (void)added;
+    }
+    // Runs the tool on the test database with the given standard input.
+    int run(const QStringList& arguments, const std::string& input) {
+        std::istringstream in(input);
+        std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
+        const QString target = database().settings().backend == db::Backend::SQLite
+                                   ? database().settings().sqlitePath
+                                   : QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
+                                         .arg(database().settings().host)
+                                         .arg(database().settings().port)
+                                         .arg(database().settings().database, database().settings().user);
+        const int code = admin::runAdminTool(QStringList{QStringLiteral("--database"), target} + arguments);
+        std::cin.rdbuf(saved);
+        return code;
+    }
+};
+
+TEST_P(UserCommandsTest, AddUserAndSetPasswordTakeThePasswordFromStandardInput) {
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("O'BRIEN, ANN"),
+                   QStringLiteral("4")},
+                  "first pw\n"),
+              0);
+    const signon::SignOnResult user = signon::checkSignOn(db(), QStringLiteral("01234"), QStringLiteral("first pw"));
+    ASSERT_EQ(user.status, Status::SignedOn);
+    EXPECT_EQ(user.employeeName, QStringLiteral("O'BRIEN, ANN"));
+    EXPECT_EQ(user.departmentCode, QStringLiteral("4"));
+
+    ASSERT_EQ(run({QStringLiteral("set-password"), QStringLiteral("01234")}, "second\n"), 0);
+    EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("01234"), QStringLiteral("first pw")).status, Status::Refused);
+    EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("01234"), QStringLiteral("second")).status, Status::SignedOn);
+}
+
+TEST_P(UserCommandsTest, MistakesExitNonZero) {
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("ANN"), QStringLiteral("4")},
+                  "pw\n"),
+              0);
+    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("ANN"), QStringLiteral("4")},
+                  "pw\n"),
+              0);  // taken
+    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("ANN")}, "pw\n"), 0);
+    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("ANN"), QStringLiteral("4")},
+                  "\n"),
+              0);  // empty password
+    EXPECT_NE(run({QStringLiteral("set-password"), QStringLiteral("NOBODY")}, "pw\n"), 0);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(UserCommandsTest);
+
+}  // namespace
