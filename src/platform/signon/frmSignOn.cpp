@@ -7,6 +7,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/Twips.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup
     : QDialog(parent), settings_(settings), setup_(std::move(setup)) {
     setObjectName(QStringLiteral("frmSignOn"));
     setWindowTitle(QStringLiteral("Sign On"));
+    setMinimumWidth(ui::twipsToPixels(5400));
     lblDatabase = named(new QLabel(settings_.displayName()), "lblDatabase");
     lblMessage = named(new QLabel, "lblMessage");
     lblMessage->setWordWrap(true);
