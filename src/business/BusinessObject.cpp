@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace business {
 
 namespace {
@@ -107,6 +109,11 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
     }
     transaction.commit();
     return savedKey;
+}
+
+double roundTo(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
 }
 
 qint64 codeNumber(const QString& code) {

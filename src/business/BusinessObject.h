@@ -95,6 +95,9 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
                  const QVariant& key, const ColumnValues& updateValues,
                  const ColumnValues& insertValues, const std::function<QVariant()>& newKey);
 
+// value rounded to decimals places, halves away from zero (as a fixed number format shows it).
+double roundTo(double value, int decimals);
+
 // A whole number read from a code text ("012" is 12); a failure for a text that is not one.
 qint64 codeNumber(const QString& code);
 

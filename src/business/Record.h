@@ -43,10 +43,21 @@ Column<F> number(const char* name, double F::*member) {
             [=](const F& f) { return QVariant(f.*member); }};
 }
 
+// A money amount: fixed point with four decimals.
 template <class F>
-Column<F> whole(const char* name, int F::*member) {
+Column<F> money(const char* name, double F::*member) {
     const QString column = QString::fromLatin1(name);
-    return {column, [=](F& f, const db::Recordset& rs) { f.*member = int(rs.integer(column)); },
+    return {column, [=](F& f, const db::Recordset& rs) { f.*member = roundTo(rs.number(column), 4); },
+            [=](const F& f) { return QVariant(f.*member); }};
+}
+
+template <class F>
+Column<F> whole(const char* name, int F::*member, int nullAs = 0) {
+    const QString column = QString::fromLatin1(name);
+    return {column,
+            [=](F& f, const db::Recordset& rs) {
+                f.*member = rs.isNull(column) ? nullAs : int(rs.integer(column));
+            },
             [=](const F& f) { return QVariant(f.*member); }};
 }
 

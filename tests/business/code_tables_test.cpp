@@ -11,16 +11,16 @@
 #include "platform/ui/MessageBox.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "business/TestHelpers.h"
 
 #include <functional>
 #include <memory>
 #include <thread>
 
+using business_test::expectClassError;
 using test_support::DatabaseTest;
 
 namespace {
-
-constexpr int kClassError = -2147211505;  // 9999 above the component error base
 
 // One code-table class seen through its load member, whatever the member is called.
 template <class Key>
@@ -120,17 +120,6 @@ protected:
         return probe;
     }
 };
-
-void expectClassError(const std::function<void()>& call, const QString& source) {
-    try {
-        call();
-        ADD_FAILURE() << "no error raised, expected " << source.toStdString();
-    } catch (const inv::Error& e) {
-        EXPECT_EQ(e.number(), kClassError);
-        EXPECT_EQ(e.source(), source);
-        EXPECT_EQ(e.description(), QStringLiteral("An unknown error has occurred!"));
-    }
-}
 
 TEST_P(CodeTableTest, NumericCodesTakeTheHighestPlusOneAndKeepIt) {
     for (const auto& t : kNumericTables) {

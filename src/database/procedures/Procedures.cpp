@@ -9,6 +9,7 @@ void registerProcedures() {
     done = true;
     // Each subsystem's procedures register here.
     registerShellProcedures();
+    registerBusinessProcedures();
     registerPricingProcedures();
     registerLookupProcedures();
 }

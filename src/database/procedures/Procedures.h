@@ -15,4 +15,7 @@ void registerLookupProcedures();
 // Pricing and order arithmetic: average consumption, quantities already taken on documents.
 void registerPricingProcedures();
 
+// Business objects: an item's figures at a location, a purchase-order header.
+void registerBusinessProcedures();
+
 }  // namespace database

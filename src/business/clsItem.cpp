@@ -1,0 +1,71 @@
+#include "business/clsItem.h"
+
+#include "shell/lookup/LookupProtocol.h"
+
+namespace business {
+
+clsItem::clsItem() : Record(QStringLiteral("clsItem")) {}
+
+const ColumnMap<ItemFields>& clsItem::columnMap() const {
+    using F = ItemFields;
+    static const ColumnMap<F> map = {
+        columns::text("ItemID", &F::ItemID),
+        columns::number("Markup_In", &F::MarkupIn),
+        columns::number("Markup_Out", &F::MarkupOut),
+        columns::number("OnHand", &F::OnHand),
+        columns::money("SellingPriceIn", &F::SellingPriceIn),
+        columns::money("SellingPriceOut", &F::SellingPriceOut),
+        columns::whole("ItemStatus", &F::ItemStatus),
+        columns::money("AverageCost", &F::AverageCost),
+        columns::number("MinStockLevel", &F::MinimumStockLevel),
+        columns::number("AveConsumption", &F::AveConsumption),
+        columns::dateTime("LastInventoryCount", &F::LastInventoryCount),
+        columns::dateTime("ExpiryDate", &F::ExpiryDate),
+        columns::text("NewGLCode", &F::GLCode),
+        columns::number("POMonthsToDeliver", &F::POMonthsToDeliver),
+        columns::flag("MinimumOrAverage", &F::MinimumOrAverageConsumption),
+        columns::text("StartDate", &F::StartDate),
+        columns::text("EndDate", &F::EndDate),
+        columns::number("ListCost", &F::ListCost),
+        columns::whole("UnitOfMeasureID", &F::UOM),
+        columns::text("UnitOfMeasure", &F::UOMDescription),
+        columns::dateTime("Last DDate", &F::LastDeliveryDate),
+        columns::number("Last Qty", &F::LastDeliveryQty),
+        columns::flag("IsFloor", &F::IsFloor),
+        columns::flag("IsCeiling", &F::IsCeiling),
+        columns::number("Floor", &F::Floor),
+        columns::number("Ceiling", &F::Ceiling),
+        columns::flag("IsADSStock", &F::IsADSStock),
+        columns::number("ADSStock", &F::ADSStock),
+        columns::text("TransCode", &F::TransCode),
+        columns::flag("WithVAT", &F::WithVAT),
+    };
+    return map;
+}
+
+bool clsItem::LoadItem(const QString& ItemID, const QString& LocationID) {
+    return guarded(QStringLiteral("LoadItem"), [&] {
+        // The figures are those of one location: the same item elsewhere is read again.
+        const bool sameKey = ItemID == fields_.ItemID && LocationID == fields_.locationID;
+        const bool found = loadRecord(sameKey, ItemID.trimmed().isEmpty(), [&] {
+            return signedOnConnection().call(QStringLiteral("sp_Inv_SearchItem_In_Invent"),
+                                             {ItemID, LocationID});
+        });
+        if (found && !sameKey && !ItemID.trimmed().isEmpty())
+            fields_.locationID = LocationID;
+        return found;
+    });
+}
+
+bool clsItem::SearchItem(const QString& lstrItemCode, const QString& lstrLocationName,
+                         const QString& lstrLocationID) {
+    return loadChosen(shell::RunItemLookup(lstrItemCode, lstrLocationName, lstrLocationID),
+                      [&](const QString& code) { return LoadItem(code, lstrLocationID); });
+}
+
+std::shared_ptr<clsItemMaster> clsItem::ItemMaster() {
+    return master_.get(activeConnectionPointer(),
+                       [&](clsItemMaster& master) { master.LoadItem(fields_.ItemID); });
+}
+
+}  // namespace business

@@ -1,0 +1,293 @@
+#include "business/clsItemMaster.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Numbering.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/ErrorHandling.h"
+#include "shell/SharedState.h"
+#include "shell/lookup/LookupProtocol.h"
+
+namespace business {
+
+namespace {
+
+using F = ItemMasterFields;
+
+Column<F> listCost() {
+    return {QStringLiteral("ListCost"),
+            [](F& f, const db::Recordset& rs) { f.ListCost = roundTo(rs.number(QStringLiteral("ListCost")), 5); },
+            nullptr};
+}
+
+// A discount figure kept as the plain text of its number ("0" for null).
+Column<F> numberText(const char* name, QString F::*member) {
+    const QString column = QString::fromLatin1(name);
+    return {column,
+            [=](F& f, const db::Recordset& rs) { f.*member = QString::number(rs.number(column), 'g', 15); },
+            nullptr};
+}
+
+Column<F> expiryDate() {
+    return {QStringLiteral("ExpiryDate"),
+            [](F& f, const db::Recordset& rs) {
+                const QDate date = rs.date(QStringLiteral("ExpiryDate"));
+                f.ExpiryDate = (date.isValid() ? date : QDate::currentDate()).toString(kExpiryDateFormat);
+            },
+            nullptr};
+}
+
+// The held expiry text as a date to bind; empty text is no date.
+QVariant expiryValue(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return QVariant(QMetaType(QMetaType::QDate));
+    const QDate date = QDate::fromString(text.trimmed(), kExpiryDateFormat);
+    if (!date.isValid())
+        throw inv::Error(13, QStringLiteral("clsItemMaster"),
+                         QStringLiteral("'%1' is not a date.").arg(text));
+    return date;
+}
+
+// Digits-only codes (once the letters "P" are taken out) that fit a whole number: other codes
+// take no part in numbering.
+const QString kNumberedCode = QStringLiteral("REPLACE(ItemID, 'P', '')");
+const QString kNumberedCodes = QStringLiteral(
+    "%1 <> '' AND TRIM(%1, '0123456789') = '' AND LENGTH(%1) <= 18").arg(kNumberedCode);
+
+}  // namespace
+
+clsItemMaster::clsItemMaster() : Record(QStringLiteral("clsItemMaster")) {}
+
+const ColumnMap<ItemMasterFields>& clsItemMaster::columnMap() const {
+    static const ColumnMap<F> map = {
+        columns::text("ItemID", &F::ItemID),
+        columns::text("ItemName", &F::ItemName),
+        columns::text("ItemDesc", &F::ItemDesc),
+        columns::text("SupplierID", &F::supplierID),
+        columns::number("MarkupIn", &F::MarkupIn),
+        columns::number("MarkupOut", &F::MarkupOut),
+        columns::number("DownTime", &F::DownTime),
+        listCost(),
+        columns::number("Freight", &F::Freight),
+        columns::number("SalesTax", &F::SalesTax),
+        columns::whole("ItemStatus", &F::ItemStatus),
+        columns::whole("Packing", &F::Packing),
+        columns::whole("VAT", &F::VAT),
+        columns::text("BarCode", &F::BarCode, QStringLiteral("0")),
+        columns::text("ItemClassificationID", &F::itemClassificationID),
+        columns::whole("UnitOfMeasureID", &F::unitOfMeasureID),
+        columns::text("OralInject", &F::EndorseMedicine, QStringLiteral("X")),
+        columns::money("AverageCost", &F::AverageCost),
+        columns::text("GenericID", &F::genericID),
+        columns::text("ManufacturerID", &F::manufacturerID),
+        columns::flag("IsSeniorDiscounted", &F::SeniorCitizenDiscount),
+        columns::flag("WithLotNumber", &F::WithLotNumber),
+        columns::text("MedicareType", &F::MedicareType, QStringLiteral("N")),
+        columns::text("MedicareCategory", &F::MedicareCategory, QStringLiteral("A")),
+        columns::text("GLCode", &F::GLCode),
+        columns::text("SubClass", &F::SubClass),
+        columns::text("ItemCategory", &F::Category),
+        columns::text("BrandName", &F::BrandName),
+        columns::flag("WithByProduct", &F::WithByProduct),
+        columns::whole("GroupCode", &F::groupCode),
+        numberText("MacDiscAmount", &F::MacDiscAmount),
+        numberText("MacDiscPercent", &F::MacDiscPercent),
+        expiryDate(),
+        columns::money("FixedPrice", &F::FixedPrice),
+        columns::money("FixedCharge", &F::FixedCharge),
+        columns::money("FixedEmp", &F::FixedEmp),
+        columns::text("OldItemID", &F::OldItemID, QStringLiteral("0")),
+        columns::number("MacQuantity", &F::Quantity),
+    };
+    return map;
+}
+
+void clsItemMaster::releaseRelated() {
+    supplier_.release();
+    manufacturer_.release();
+    generic_.release();
+    group_.release();
+    unit_.release();
+    itemClass_.release();
+    category_.release();
+    subClass_.release();
+}
+
+bool clsItemMaster::LoadItem(const QString& ItemID, db::Connection*) {
+    return guarded(QStringLiteral("LoadItem"), [&] {
+        return loadRecord(ItemID == fields_.ItemID, ItemID.trimmed().isEmpty(), [&] {
+            return activeConnection().open(QStringLiteral("SELECT * FROM tbInvMaster WHERE ItemID = ?"),
+                                           {ItemID});
+        });
+    });
+}
+
+bool clsItemMaster::SearchItem(const QString& lstrItemCode) {
+    return loadChosen(shell::RunItemLookup(lstrItemCode),
+                      [this](const QString& code) { return LoadItem(code); });
+}
+
+std::shared_ptr<clsSupplier> clsItemMaster::Supplier() {
+    return guarded(QStringLiteral("Supplier"), [&] {
+        return supplier_.get(activeConnectionPointer(),
+                             [&](clsSupplier& s) { s.LoadSupplier(fields_.supplierID); });
+    }, MemberKind::PropertyGet);
+}
+
+std::shared_ptr<clsSupplier> clsItemMaster::Manufacturer() {
+    return manufacturer_.get(activeConnectionPointer(),
+                             [&](clsSupplier& s) { s.LoadSupplier(fields_.manufacturerID); });
+}
+
+std::shared_ptr<clsGeneric> clsItemMaster::Generic() {
+    return generic_.get(activeConnectionPointer(),
+                        [&](clsGeneric& g) { g.LoadGeneric(fields_.genericID); });
+}
+
+std::shared_ptr<clsGroupType> clsItemMaster::GroupDescription() {
+    return group_.get(activeConnectionPointer(),
+                      [&](clsGroupType& g) { g.LoadUOM(fields_.groupCode); });
+}
+
+std::shared_ptr<clsUnitOfMeasure> clsItemMaster::UnitOfMeasure() {
+    return unit_.get(activeConnectionPointer(),
+                     [&](clsUnitOfMeasure& u) { u.LoadUOM(fields_.unitOfMeasureID); });
+}
+
+std::shared_ptr<clsItemClass> clsItemMaster::ItemClass() {
+    return guarded(QStringLiteral("ItemClass"), [&] {
+        return itemClass_.get(activeConnectionPointer(), [&](clsItemClass& c) {
+            c.LoadItemClass(fields_.itemClassificationID);
+        });
+    }, MemberKind::PropertyGet);
+}
+
+std::shared_ptr<clsCategory> clsItemMaster::ClassCategory() {
+    return guarded(QStringLiteral("ClassCategory"), [&] {
+        return category_.get(activeConnectionPointer(), [&](clsCategory& c) { c.Load(fields_.Category); });
+    }, MemberKind::PropertyGet);
+}
+
+std::shared_ptr<clsSubClass> clsItemMaster::ClassSub() {
+    return guarded(QStringLiteral("ClassSub"), [&] {
+        return subClass_.get(activeConnectionPointer(), [&](clsSubClass& c) { c.Load(fields_.SubClass); });
+    }, MemberKind::PropertyGet);
+}
+
+template <class T>
+T& clsItemMaster::held(const Related<T>& related) const {
+    if (!related.held())
+        throw inv::Error(91, QStringLiteral("clsItemMaster"),
+                         QStringLiteral("A related record of the product was neither read nor set."));
+    return *related.held();
+}
+
+bool clsItemMaster::Update() {
+    try {
+        db::Connection& c = activeConnection();
+        const F& f = fields_;
+        const QString supplier = held(supplier_).SupplierID();
+        const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
+        const QString itemClass = held(itemClass_).Code();
+        const int unit = held(unit_).Code();
+        const int group = held(group_).Code();
+        const QString subClass = held(subClass_).Code();
+        const QString category = held(category_).Code();
+
+        const ColumnValues updateValues = {
+            {QStringLiteral("ItemName"), f.ItemName},
+            {QStringLiteral("ItemDesc"), f.ItemDesc},
+            {QStringLiteral("SupplierID"), supplier},
+            {QStringLiteral("MarkupIn"), roundTo(f.MarkupIn, 2)},
+            {QStringLiteral("MarkupOut"), roundTo(f.MarkupOut, 2)},
+            {QStringLiteral("DownTime"), roundTo(f.DownTime, 2)},
+            {QStringLiteral("ListCost"), roundTo(f.ListCost, 5)},
+            {QStringLiteral("ItemClassificationID"), itemClass},
+            {QStringLiteral("ItemStatus"), f.ItemStatus},
+            {QStringLiteral("UnitOfMeasureID"), unit},
+            {QStringLiteral("Packing"), f.Packing},
+            {QStringLiteral("AverageCost"), roundTo(f.AverageCost, 5)},
+            {QStringLiteral("BarCode"), f.BarCode},
+            {QStringLiteral("OralInject"), f.EndorseMedicine},
+            {QStringLiteral("ManufacturerID"), manufacturer},
+            {QStringLiteral("IsSeniorDiscounted"), f.SeniorCitizenDiscount ? 1 : 0},
+            {QStringLiteral("WithLotNumber"), f.WithLotNumber ? 1 : 0},
+            {QStringLiteral("MedicareType"), f.MedicareType},
+            {QStringLiteral("MedicareCategory"), f.MedicareCategory},
+            {QStringLiteral("GLCode"), f.GLCode},
+            {QStringLiteral("ItemClass"), f.ItemClassTag},
+            {QStringLiteral("SubClass"), subClass},
+            {QStringLiteral("ItemCategory"), category},
+            {QStringLiteral("BrandName"), f.BrandName},
+            {QStringLiteral("WithByProduct"), f.WithByProduct ? 1 : 0},
+            {QStringLiteral("GroupCode"), group},
+            // An edit keeps the fixed prices to two decimals, a new product to five.
+            {QStringLiteral("FixedPrice"), roundTo(f.FixedPrice, 2)},
+            {QStringLiteral("FixedCharge"), roundTo(f.FixedCharge, 2)},
+            {QStringLiteral("FixedEmp"), roundTo(f.FixedEmp, 2)},
+            {QStringLiteral("OldItemID"), f.OldItemID},
+            {QStringLiteral("MacQuantity"), f.Quantity},
+        };
+        const ColumnValues insertValues = {
+            {QStringLiteral("ItemName"), f.ItemName.trimmed()},
+            {QStringLiteral("ItemDesc"), f.ItemDesc.trimmed()},
+            {QStringLiteral("SupplierID"), supplier.trimmed()},
+            {QStringLiteral("MarkupIn"), roundTo(f.MarkupIn, 2)},
+            {QStringLiteral("MarkupOut"), roundTo(f.MarkupOut, 2)},
+            {QStringLiteral("DownTime"), roundTo(f.DownTime, 2)},
+            {QStringLiteral("ListCost"), roundTo(f.ListCost, 5)},
+            {QStringLiteral("ItemClassificationID"), itemClass},
+            {QStringLiteral("ItemStatus"), f.ItemStatus},
+            {QStringLiteral("UnitOfMeasureID"), unit},
+            {QStringLiteral("Packing"), f.Packing},
+            {QStringLiteral("BarCode"), f.BarCode},
+            {QStringLiteral("MedicareType"), f.MedicareType},
+            {QStringLiteral("IncludeInStatement"), 1},
+            {QStringLiteral("OralInject"), f.EndorseMedicine},
+            {QStringLiteral("AverageCost"), roundTo(f.AverageCost, 5)},
+            {QStringLiteral("ManufacturerID"), manufacturer},
+            {QStringLiteral("IsSeniorDiscounted"), f.SeniorCitizenDiscount ? 1 : 0},
+            {QStringLiteral("WithLotNumber"), f.WithLotNumber ? 1 : 0},
+            {QStringLiteral("MedicareCategory"), f.MedicareCategory},
+            {QStringLiteral("GLCode"), f.GLCode},
+            {QStringLiteral("SubClass"), subClass},
+            {QStringLiteral("ItemCategory"), category},
+            {QStringLiteral("BrandName"), f.BrandName},
+            {QStringLiteral("WithByProduct"), f.WithByProduct ? 1 : 0},
+            {QStringLiteral("GroupCode"), group},
+            {QStringLiteral("MacDiscAmount"), f.MacDiscAmount.trimmed().toDouble()},
+            {QStringLiteral("MacDiscPercent"), f.MacDiscPercent.trimmed().toDouble()},
+            {QStringLiteral("ExpiryDate"), expiryValue(f.ExpiryDate)},
+            {QStringLiteral("FixedPrice"), roundTo(f.FixedPrice, 5)},
+            {QStringLiteral("FixedCharge"), roundTo(f.FixedCharge, 5)},
+            {QStringLiteral("FixedEmp"), roundTo(f.FixedEmp, 5)},
+            {QStringLiteral("OldItemID"), f.OldItemID},
+            {QStringLiteral("MacQuantity"), f.Quantity},
+        };
+
+        db::Transaction transaction(c);
+        bool inserted = false;
+        const QString saved =
+            saveRow(c, QStringLiteral("tbInvMaster"), QStringLiteral("ItemID"), f.ItemID, updateValues,
+                    insertValues, [&] {
+                        inserted = true;
+                        return QVariant(QString::number(db::nextNumber(
+                            c, QStringLiteral("tbInvMaster"),
+                            QStringLiteral("CAST(%1 AS BIGINT)").arg(kNumberedCode), kNumberedCodes)));
+                    })
+                .toString();
+        if (!inserted && shell::gClientName == QStringLiteral("KZV"))
+            c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
+                      {f.IncludeInMasterRpt ? 1 : 0, saved});
+        transaction.commit();
+        fields_.ItemID = saved;
+        return true;
+    } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const inv::Error*>(&e);
+        const QString description = error ? error->description() : QString::fromUtf8(e.what());
+        ui::showMessage(description, ui::Icon::None, ui::Buttons::Ok);
+        qWarning("clsItemMaster:Update Method: %s", e.what());
+        shell::RaiseError(shell::kBusinessObjectError, source(QStringLiteral("Update")) + description);
+    }
+}
+
+}  // namespace business

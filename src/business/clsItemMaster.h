@@ -1,0 +1,157 @@
+#pragma once
+
+#include "business/Record.h"
+#include "business/clsCategory.h"
+#include "business/clsGeneric.h"
+#include "business/clsGroupType.h"
+#include "business/clsItemClass.h"
+#include "business/clsSubClass.h"
+#include "business/clsSupplier.h"
+#include "business/clsUnitOfMeasure.h"
+
+#include <QDate>
+
+namespace business {
+
+// The form of ExpiryDate's text (the product window writes and reads it the same way).
+inline const QString kExpiryDateFormat = QStringLiteral("MM/dd/yyyy");
+
+struct ItemMasterFields {
+    QString GLCode;
+    int ByProduct = 0;  // held only
+    bool WithMedicare = false;
+    QString MedicareType;
+    QString MedicareCategory;
+    bool WithLotNumber = false;
+    bool SeniorCitizenDiscount = false;
+    double AverageCost = 0;  // money
+    double FixedPrice = 0;   // money
+    QString EndorseMedicine = QStringLiteral("X");
+    QString BarCode;
+    QString OldItemID;
+    double Quantity = 0;  // column MacQuantity
+    int VAT = 0;
+    int Packing = 0;
+    int ItemStatus = 0;  // 0 active, 1 inactive
+    double SalesTax = 0;
+    double Freight = 0;
+    double ListCost = 0;
+    double DownTime = 0;
+    double MarkupOut = 0;
+    double MarkupIn = 0;
+    QString ItemDesc;
+    QString ItemName;
+    QString ItemID;
+    QString ItemClassTag;  // saved into the column ItemClass
+    QString SubClass;
+    QString Category;
+    QString BrandName;
+    QString GroupCode1;         // held only
+    QString GroupDescription1;  // held only
+    bool WithByProduct = false;
+    QString MacDiscPercent = QStringLiteral("0");
+    QString MacDiscAmount = QStringLiteral("0");
+    QString ExpiryDate = QDate::currentDate().toString(kExpiryDateFormat);
+    double FixedCharge = 0;  // money
+    double FixedEmp = 0;     // money
+    bool IncludeInMasterRpt = false;
+    // Keys of the related records, set only by loading.
+    QString supplierID;
+    QString manufacturerID;
+    QString genericID;
+    QString itemClassificationID;
+    int unitOfMeasureID = 0;
+    int groupCode = 0;
+};
+
+// One product of the item master (tbInvMaster) with the records it refers to.
+class clsItemMaster : public Record<ItemMasterFields> {
+public:
+    clsItemMaster();
+
+    BUSINESS_PROPERTY(QString, GLCode)
+    BUSINESS_PROPERTY(int, ByProduct)
+    BUSINESS_PROPERTY(bool, WithMedicare)
+    BUSINESS_PROPERTY(QString, MedicareType)
+    BUSINESS_PROPERTY(QString, MedicareCategory)
+    BUSINESS_PROPERTY(bool, WithLotNumber)
+    BUSINESS_PROPERTY(bool, SeniorCitizenDiscount)
+    BUSINESS_PROPERTY(double, AverageCost)
+    BUSINESS_PROPERTY(double, FixedPrice)
+    BUSINESS_PROPERTY(QString, EndorseMedicine)
+    BUSINESS_PROPERTY(QString, BarCode)
+    BUSINESS_PROPERTY(QString, OldItemID)
+    BUSINESS_PROPERTY(double, Quantity)
+    BUSINESS_PROPERTY(int, VAT)
+    BUSINESS_PROPERTY(int, Packing)
+    BUSINESS_PROPERTY(int, ItemStatus)
+    BUSINESS_PROPERTY(double, SalesTax)
+    BUSINESS_PROPERTY(double, Freight)
+    BUSINESS_PROPERTY(double, ListCost)
+    BUSINESS_PROPERTY(double, DownTime)
+    BUSINESS_PROPERTY(double, MarkupOut)
+    BUSINESS_PROPERTY(double, MarkupIn)
+    BUSINESS_PROPERTY(QString, ItemDesc)
+    BUSINESS_PROPERTY(QString, ItemName)
+    BUSINESS_PROPERTY(QString, ItemID)
+    BUSINESS_PROPERTY(QString, ItemClassTag)
+    BUSINESS_PROPERTY(QString, SubClass)
+    BUSINESS_PROPERTY(QString, Category)
+    BUSINESS_PROPERTY(QString, BrandName)
+    BUSINESS_PROPERTY(QString, GroupCode1)
+    BUSINESS_PROPERTY(QString, GroupDescription1)
+    BUSINESS_PROPERTY(bool, WithByProduct)
+    BUSINESS_PROPERTY(QString, MacDiscPercent)
+    BUSINESS_PROPERTY(QString, MacDiscAmount)
+    BUSINESS_PROPERTY(QString, ExpiryDate)
+    BUSINESS_PROPERTY(double, FixedCharge)
+    BUSINESS_PROPERTY(double, FixedEmp)
+    BUSINESS_PROPERTY(bool, IncludeInMasterRpt)
+
+    // Related records, loaded with the product's codes on first read and kept until another
+    // product is loaded; a caller may put its own object in.
+    std::shared_ptr<clsSupplier> Supplier();
+    void setSupplier(std::shared_ptr<clsSupplier> object) { supplier_.set(std::move(object)); }
+    std::shared_ptr<clsSupplier> Manufacturer();
+    void setManufacturer(std::shared_ptr<clsSupplier> object) { manufacturer_.set(std::move(object)); }
+    std::shared_ptr<clsGeneric> Generic();
+    void setGeneric(std::shared_ptr<clsGeneric> object) { generic_.set(std::move(object)); }
+    std::shared_ptr<clsGroupType> GroupDescription();
+    void setGroupDescription(std::shared_ptr<clsGroupType> object) { group_.set(std::move(object)); }
+    std::shared_ptr<clsUnitOfMeasure> UnitOfMeasure();
+    void setUnitOfMeasure(std::shared_ptr<clsUnitOfMeasure> object) { unit_.set(std::move(object)); }
+    std::shared_ptr<clsItemClass> ItemClass();
+    void setItemClass(std::shared_ptr<clsItemClass> object) { itemClass_.set(std::move(object)); }
+    std::shared_ptr<clsCategory> ClassCategory();
+    void setClassCategory(std::shared_ptr<clsCategory> object) { category_.set(std::move(object)); }
+    std::shared_ptr<clsSubClass> ClassSub();
+    void setClassSub(std::shared_ptr<clsSubClass> object) { subClass_.set(std::move(object)); }
+
+    // Saves the product as one unit of work: an existing code is updated (and, at site KZV,
+    // its master-report flag), any other code makes a new product under the next number,
+    // which ItemID then holds. The codes of the related records come from the held objects.
+    bool Update();
+    // The second argument is not used: the object's own connection serves.
+    bool LoadItem(const QString& ItemID, db::Connection* ActiveConnection = nullptr);
+    // Item lookup over the item master; the chosen product is loaded through LoadItem.
+    bool SearchItem(const QString& lstrItemCode);
+
+protected:
+    const ColumnMap<ItemMasterFields>& columnMap() const override;
+    void releaseRelated() override;
+
+private:
+    template <class T>
+    T& held(const Related<T>& related) const;
+
+    Related<clsSupplier> supplier_;
+    Related<clsSupplier> manufacturer_;
+    Related<clsGeneric> generic_;
+    Related<clsGroupType> group_;
+    Related<clsUnitOfMeasure> unit_;
+    Related<clsItemClass> itemClass_;
+    Related<clsCategory> category_;
+    Related<clsSubClass> subClass_;
+};
+
+}  // namespace business

@@ -1,0 +1,139 @@
+#include "database/procedures/Procedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
+
+#include <QDateTime>
+
+namespace database {
+
+namespace {
+
+// The consumption period of an order line as the windows show and read it.
+QVariant periodText(const QVariant& value) {
+    const QDateTime date = db::normalisedValue(value).toDateTime();
+    return date.isValid() ? date.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+// (item code, location): the item's figures at the location, no row when the location does not
+// keep it. Besides the per-location row and the product master:
+//   NewGLCode          the location's account code, else the product's;
+//   POMonthsToDeliver  delivery time in months: the product's own down time, else its usual
+//                      supplier's delivery time, else 0 (the windows then use the site's);
+//   MinimumOrAverage, StartDate, EndDate
+//                      the For Order choice (true: by minimum stock) and consumption period
+//                      of the item's latest purchase-order line at the location, so that the
+//                      next order starts from them; false and empty when it was never ordered;
+//   "Last DDate", "Last Qty"
+//                      date and quantity of the latest posted delivery ("PU") at the location;
+//                      no date and 0 when none;
+//   IsFloor/Floor, IsCeiling/Ceiling
+//                      the manual floor and ceiling of the For Order computation;
+//   IsADSStock/ADSStock, TransCode, WithVAT
+//                      the ADS stock held apart from OnHand, the item it converts into, and
+//                      whether prices at the location add VAT.
+db::Recordset searchItemInInvent(db::Connection& connection, const QVariantList& args) {
+    const QString item = args.value(0).toString();
+    const QString location = args.value(1).toString();
+    const db::Recordset row = connection.open(QStringLiteral(
+        "SELECT I.ItemID, COALESCE(I.Markup_In, 0) AS Markup_In, COALESCE(I.Markup_Out, 0) AS Markup_Out, "
+        "COALESCE(I.OnHand, 0) AS OnHand, COALESCE(I.SellingPriceIn, 0) AS SellingPriceIn, "
+        "COALESCE(I.SellingPriceOut, 0) AS SellingPriceOut, COALESCE(I.ItemStatus, 0) AS ItemStatus, "
+        "COALESCE(I.AverageCost, 0) AS AverageCost, COALESCE(I.MinStockLevel, 0) AS MinStockLevel, "
+        "COALESCE(I.AveConsumption, 0) AS AveConsumption, I.LastInventoryCount, I.ExpiryDate, "
+        "COALESCE(NULLIF(I.GLCode, ''), M.GLCode, '') AS NewGLCode, "
+        "COALESCE(NULLIF(M.DownTime, 0), S.POMonthsToDeliver, 0) AS POMonthsToDeliver, "
+        "COALESCE(M.ListCost, 0) AS ListCost, COALESCE(M.UnitOfMeasureID, 0) AS UnitOfMeasureID, "
+        "COALESCE(U.UnitOfMeasure, '') AS UnitOfMeasure, COALESCE(I.isFloor, 0) AS IsFloor, "
+        "COALESCE(I.isCeiling, 0) AS IsCeiling, COALESCE(I.Floor, 0) AS Floor, "
+        "COALESCE(I.Ceiling, 0) AS Ceiling, COALESCE(I.isADSStock, 0) AS IsADSStock, "
+        "COALESCE(I.ADSStock, 0) AS ADSStock, COALESCE(I.TransCode, '') AS TransCode, "
+        "COALESCE(I.WithVAT, 0) AS WithVAT "
+        "FROM tbInvent I LEFT OUTER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+        "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
+        "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+        "WHERE I.ItemID = ? AND I.LocationID = ?"),
+        {item, location});
+
+    static const QStringList columns = {
+        "ItemID", "Markup_In", "Markup_Out", "OnHand", "SellingPriceIn", "SellingPriceOut",
+        "ItemStatus", "AverageCost", "MinStockLevel", "AveConsumption", "LastInventoryCount",
+        "ExpiryDate", "NewGLCode", "POMonthsToDeliver", "MinimumOrAverage", "StartDate", "EndDate",
+        "ListCost", "UnitOfMeasureID", "UnitOfMeasure", "Last DDate", "Last Qty", "IsFloor",
+        "IsCeiling", "Floor", "Ceiling", "IsADSStock", "ADSStock", "TransCode", "WithVAT"};
+    db::Recordset result(columns);
+    if (row.isEmpty())
+        return result;
+
+    const db::Recordset order = connection.open(QStringLiteral(
+        "SELECT COALESCE(P.MinimumOrAverage, 0) AS MinimumOrAverage, P.StartDate, P.EndDate "
+        "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
+        "WHERE P.ItemID = ? AND H.LocationID = ? "
+        "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1"),
+        {item, location});
+    const db::Recordset delivery = connection.open(QStringLiteral(
+        "SELECT TransDate, Quantity FROM tbInvStockCard "
+        "WHERE LocationID = ? AND ItemID = ? AND SummaryCode = 'PU' AND Quantity > 0 "
+        "ORDER BY TransDate DESC, StockCardID DESC LIMIT 1"),
+        {location, item});
+
+    QVariantList values;
+    for (const QString& column : columns) {
+        if (column == QLatin1String("MinimumOrAverage"))
+            values << (order.isEmpty() ? QVariant(0) : order.value(column));
+        else if (column == QLatin1String("StartDate") || column == QLatin1String("EndDate"))
+            values << (order.isEmpty() ? QVariant(QString()) : periodText(order.value(column)));
+        else if (column == QLatin1String("Last DDate"))
+            values << (delivery.isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime))
+                                          : db::normalisedValue(delivery.value(QStringLiteral("TransDate"))));
+        else if (column == QLatin1String("Last Qty"))
+            values << (delivery.isEmpty() ? QVariant(0.0) : delivery.value(QStringLiteral("Quantity")));
+        else
+            values << row.value(column);
+    }
+    result.addRow(values);
+    return result;
+}
+
+// (record number, PO number, location): the header of a purchase order, by its record number
+// when one is given, else by its number (at the location, when one is given).
+db::Recordset searchPOHeader(db::Connection& connection, const QVariantList& args) {
+    const qint64 recordNumber = args.value(0).toLongLong();
+    const QString poNumber = args.value(1).toString().trimmed();
+    const QString location = args.value(2).toString().trimmed();
+    QString where;
+    db::Params params;
+    if (recordNumber != 0) {
+        where = QStringLiteral("H.RecordNumber = ?");
+        params << recordNumber;
+    } else {
+        where = QStringLiteral("H.PONumber = ?");
+        params << poNumber;
+        if (!location.isEmpty()) {
+            where += QStringLiteral(" AND H.LocationID = ?");
+            params << location;
+        }
+    }
+    return connection.open(
+        QStringLiteral(
+            "SELECT H.RecordNumber, H.PONumber AS \"PO #\", H.OrderDate AS \"PO Date\", H.CancelDate, "
+            "COALESCE(H.OrderStatus, 'U') AS OrderStatus, H.SupplierID, S.SupplierName, "
+            "COALESCE(H.TermsID, 0) AS TermsID, T.Terms, COALESCE(H.TotalCost, 0) AS Amount, "
+            "H.Remarks, H.Requisitioner, H.RIVNumber AS \"RIV #\", H.RIVDate AS \"RIV Date\", "
+            "H.InvoiceNumber, H.LocationID, L.Location, H.Footer, COALESCE(H.isEP, 0) AS EP, "
+            "H.ProcurementID, COALESCE(H.CurrencyID, 0) AS CurrencyID "
+            "FROM tbInvPOHeader H LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
+            "LEFT OUTER JOIN tbInvTerms T ON T.TermsID = H.TermsID "
+            "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID WHERE %1")
+            .arg(where),
+        params);
+}
+
+}  // namespace
+
+void registerBusinessProcedures() {
+    auto& registry = db::ProcedureRegistry::instance();
+    registry.add(QStringLiteral("sp_Inv_SearchItem_In_Invent"), searchItemInInvent);
+    registry.add(QStringLiteral("sp_Inv_SearchPOHeader"), searchPOHeader);
+}
+
+}  // namespace database
