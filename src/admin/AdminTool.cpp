@@ -12,6 +12,11 @@ std::vector<Command>& commands() {
 
 void addCommand(Command command) { commands().push_back(std::move(command)); }
 
+db::ConnectionSettings commandTarget(const CommandContext& context) {
+    return context.arguments.isEmpty() ? context.target
+                                       : db::ConnectionSettings::parse(context.arguments.first());
+}
+
 static void printUsage(QTextStream& err) {
     err << "usage: inventory-admin [--database TARGET] COMMAND [ARGUMENTS]\n"
         << "TARGET is an SQLite file path or a PostgreSQL connection string\n"

@@ -1,0 +1,869 @@
+#include "database/sample/SampleHospital.h"
+
+#include "database/Schema.h"
+#include "database/sample/InsertRow.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Numbering.h"
+
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+namespace database {
+
+namespace {
+
+const QString kSource = QStringLiteral("SampleHospital");
+const QString kPoster = QStringLiteral("E1002");  // the sample receiving officer
+
+double money(double value, int decimals = 2) {
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+// ---- Reference data ----------------------------------------------------------------------
+
+struct CodeRow {
+    const char* code;
+    const char* name;
+};
+
+const CodeRow kUnits[] = {{"1", "PIECE"},  {"2", "BOX"},     {"3", "BOTTLE"}, {"4", "VIAL"},
+                          {"5", "AMPULE"}, {"6", "TABLET"},  {"7", "CAPSULE"}, {"8", "TUBE"},
+                          {"9", "PACK"},   {"10", "ROLL"},   {"11", "SACHET"}, {"12", "BAG"},
+                          {"13", "REAM"},  {"14", "GALLON"}};
+const CodeRow kGroupTypes[] = {{"1", "ANTI-INFECTIVES"}, {"2", "ANALGESICS"},
+                               {"3", "CARDIOVASCULAR"},  {"4", "GASTROINTESTINAL"},
+                               {"5", "RESPIRATORY"},     {"6", "ENDOCRINE"},
+                               {"7", "FLUIDS"},          {"8", "VITAMINS AND MINERALS"},
+                               {"9", "MEDICAL SUPPLIES"}, {"10", "LABORATORY"},
+                               {"11", "OFFICE SUPPLIES"}};
+const CodeRow kCardTypes[] = {{"1", "SENIOR CITIZEN"}, {"2", "PERSON WITH DISABILITY"},
+                              {"3", "EMPLOYEE"}};
+const CodeRow kCategories[] = {{"1", "ESSENTIAL"}, {"2", "NON-ESSENTIAL"}};
+const CodeRow kSubClasses[] = {{"1", "ORAL"}, {"2", "INJECTABLE"}, {"3", "TOPICAL"},
+                               {"4", "INHALATION"}, {"5", "DISPOSABLE"}, {"6", "REUSABLE"}};
+const CodeRow kLocationTypes[] = {{"1", "WAREHOUSE"}, {"2", "PHARMACY"}, {"3", "NURSING WARD"},
+                                  {"4", "ANCILLARY"}};
+const CodeRow kBusinessTypes[] = {{"1", "HOSPITAL OPERATIONS"}, {"2", "RETAIL"}};
+
+struct ClassificationRow {
+    const char* code;
+    const char* name;
+    const char* type;  // "D" drug, "N" non-drug
+    int starter;
+};
+const ClassificationRow kClassifications[] = {{"A", "MEDICINES", "D", 1},
+                                              {"B", "MEDICAL SUPPLIES", "N", 0},
+                                              {"C", "LABORATORY SUPPLIES", "N", 0},
+                                              {"D", "OFFICE SUPPLIES", "N", 0},
+                                              {"E", "INTRAVENOUS FLUIDS", "D", 0}};
+
+struct TermsRow {
+    int code;
+    const char* name;
+    int days;
+};
+const TermsRow kTerms[] = {{1, "CASH ON DELIVERY", 0}, {2, "NET 30 DAYS", 30},
+                           {3, "NET 60 DAYS", 60}, {4, "NET 90 DAYS", 90}};
+
+struct CurrencyRow {
+    int code;
+    const char* name;
+    double value;
+};
+const CurrencyRow kCurrencies[] = {{1, "US DOLLAR", 56.5}, {2, "EURO", 61.25}};
+
+// Formulary classifications: code, name, node key.
+const CodeRow kFormularyClasses[] = {{"1", "ANTI-INFECTIVES"},    {"2", "ANALGESICS"},
+                                     {"3", "CARDIOVASCULAR DRUGS"}, {"4", "GASTROINTESTINAL DRUGS"},
+                                     {"5", "RESPIRATORY DRUGS"},  {"6", "HORMONES AND ENDOCRINE"},
+                                     {"7", "FLUIDS AND ELECTROLYTES"}, {"8", "VITAMINS AND MINERALS"}};
+
+struct GenericRow {
+    const char* id;
+    const char* name;
+    const char* classification;
+    const char* nodeKey;
+};
+const GenericRow kGenerics[] = {
+    {"G001", "AMOXICILLIN", "1", "1.1"},        {"G002", "CEFUROXIME", "1", "1.2"},
+    {"G003", "CIPROFLOXACIN", "1", "1.3"},      {"G004", "AZITHROMYCIN", "1", "1.4"},
+    {"G005", "METRONIDAZOLE", "1", "1.5"},      {"G006", "MUPIROCIN", "1", "1.6"},
+    {"G007", "PARACETAMOL", "2", "2.1"},        {"G008", "IBUPROFEN", "2", "2.2"},
+    {"G009", "TRAMADOL", "2", "2.3"},           {"G010", "KETOROLAC", "2", "2.4"},
+    {"G011", "AMLODIPINE", "3", "3.1"},         {"G012", "LOSARTAN", "3", "3.2"},
+    {"G013", "METOPROLOL", "3", "3.3"},         {"G014", "ATORVASTATIN", "3", "3.4"},
+    {"G015", "OMEPRAZOLE", "4", "4.1"},         {"G016", "FAMOTIDINE", "4", "4.2"},
+    {"G017", "LOPERAMIDE", "4", "4.3"},         {"G018", "SALBUTAMOL", "5", "5.1"},
+    {"G019", "CETIRIZINE", "5", "5.2"},         {"G020", "METFORMIN", "6", "6.1"},
+    {"G021", "INSULIN HUMAN", "6", "6.2"},      {"G022", "HYDROCORTISONE", "6", "6.3"},
+    {"G023", "DEXAMETHASONE", "6", "6.4"},      {"G024", "SODIUM CHLORIDE", "7", "7.1"},
+    {"G025", "DEXTROSE", "7", "7.2"},           {"G026", "LACTATED RINGER'S", "7", "7.3"},
+    {"G027", "ASCORBIC ACID", "8", "8.1"},      {"G028", "MULTIVITAMINS", "8", "8.2"},
+    {"G029", "FERROUS SULFATE", "8", "8.3"}};
+
+struct SupplierRow {
+    const char* id;
+    const char* name;
+    const char* type;
+    const char* address1;
+    const char* address2;
+    int terms;
+    const char* phone;
+    int freeGoods;
+    int vat;
+    const char* contact;
+    double ceilingBuffer;
+    double deliveryMonths;
+};
+const SupplierRow kSuppliers[] = {
+    {"1", "UNITED DRUG DISTRIBUTORS, INC.", "R", "45 Shaw Boulevard", "Mandaluyong City", 2,
+     "(02) 8631-2200", 0, 1, "MARIBEL DOMINGO", 1, 0.5},
+    {"2", "METRO MEDICAL SUPPLY CORPORATION", "R", "1200 Quezon Avenue", "Quezon City", 3,
+     "(02) 8412-7788", 0, 1, "RAMON VILLANUEVA", 1, 1},
+    {"3", "PHILIPPINE GENERICS TRADING", "R", "88 Rizal Street", "Pasig City", 2,
+     "(02) 8655-0142", 1, 1, "LORNA SANTIAGO", 2, 1},
+    {"4", "LABWORKS SCIENTIFIC", "R", "17 Timog Avenue", "Quezon City", 4, "(02) 8924-3310", 0, 1,
+     "EDGAR LIM", 1, 2},
+    {"5", "CORNER DRUGSTORE", "O", "3 Mabini Street", "San Lorenzo", 1, "(049) 562-1187", 0, 0,
+     "NENITA FLORES", 0, 0},
+    {"6", "GREENLEAF OFFICE SUPPLIES", "M", "210 Del Pilar Street", "San Lorenzo", 1,
+     "(049) 562-3321", 0, 1, "JUN PASCUAL", 0, 0.5}};
+
+struct LocationRow {
+    const char* id;
+    const char* name;
+    int isWareHouse;       // 0 = yes
+    int isDispensingArea;  // 0 = yes
+    int allowOrder;
+    const char* rrPrefix;
+    const char* poPrefix;
+    const char* locationType;
+    const char* businessType;
+};
+const LocationRow kLocations[] = {
+    {"1", "CENTRAL SUPPLY WAREHOUSE", 0, 1, 1, "CS", "CS", "1", "1"},
+    {"19", "PHARMACY WAREHOUSE", 0, 0, 1, "PW", "PW", "1", "1"},
+    {"20", "OUT-PATIENT PHARMACY", 1, 0, 0, "OP", "OP", "2", "2"},
+    {"21", "EMERGENCY ROOM", 1, 1, 0, "ER", "ER", "3", "1"},
+    {"22", "MEDICAL WARD", 1, 1, 0, "MW", "MW", "3", "1"},
+    {"23", "PEDIATRIC WARD", 1, 1, 0, "PD", "PD", "3", "1"},
+    {"24", "OPERATING ROOM", 1, 1, 0, "OR", "OR", "3", "1"},
+    {"25", "LABORATORY", 1, 1, 1, "LB", "LB", "4", "1"}};
+
+struct EmployeeRow {
+    const char* id;
+    const char* last;
+    const char* first;
+    const char* middle;
+};
+const EmployeeRow kEmployees[] = {{"E1001", "SANTOS", "MARIA", "LOPEZ"},
+                                  {"E1002", "REYES", "JOSE", "GARCIA"},
+                                  {"E1003", "CRUZ", "ANA", "MENDOZA"},
+                                  {"E1004", "BAUTISTA", "PEDRO", "AQUINO"}};
+
+// ---- Items -----------------------------------------------------------------------------
+
+struct ItemRow {
+    const char* name;
+    const char* desc;
+    const char* brand;
+    const char* generic;  // "" when none
+    const char* classification;
+    int unit;
+    int packing;
+    double listCost;  // one purchase unit
+    const char* supplier;
+    int group;
+    const char* subClass;
+};
+
+// clang-format off
+const ItemRow kItems[] = {
+    {"AMOXICILLIN 500MG CAPSULE", "AMOXIL 500MG CAP", "AMOXIL", "G001", "A", 7, 100, 850, "1", 1, "1"},
+    {"AMOXICILLIN 250MG/5ML SUSPENSION", "AMOXIL SUSP 60ML", "AMOXIL", "G001", "A", 3, 1, 95, "1", 1, "1"},
+    {"AMOXICILLIN 500MG CAPSULE", "GENERIC 500MG CAP", "", "G001", "A", 7, 100, 420, "3", 1, "1"},
+    {"CEFUROXIME 500MG TABLET", "ZINNAT 500MG TAB", "ZINNAT", "G002", "A", 6, 10, 950, "1", 1, "1"},
+    {"CEFUROXIME 750MG VIAL", "ZINACEF 750MG VIAL", "ZINACEF", "G002", "A", 4, 1, 285, "1", 1, "2"},
+    {"CIPROFLOXACIN 500MG TABLET", "CIPROBAY 500MG TAB", "CIPROBAY", "G003", "A", 6, 100, 1650, "2", 1, "1"},
+    {"CIPROFLOXACIN 500MG TABLET", "GENERIC 500MG TAB", "", "G003", "A", 6, 100, 480, "3", 1, "1"},
+    {"AZITHROMYCIN 500MG TABLET", "ZITHROMAX 500MG TAB", "ZITHROMAX", "G004", "A", 6, 3, 690, "1", 1, "1"},
+    {"AZITHROMYCIN 200MG/5ML SUSPENSION", "ZITHROMAX SUSP 15ML", "ZITHROMAX", "G004", "A", 3, 1, 420, "1", 1, "1"},
+    {"METRONIDAZOLE 500MG TABLET", "FLAGYL 500MG TAB", "FLAGYL", "G005", "A", 6, 100, 780, "2", 1, "1"},
+    {"METRONIDAZOLE 500MG/100ML IV", "IV INFUSION 100ML", "", "G005", "A", 12, 1, 85, "2", 1, "2"},
+    {"MUPIROCIN 2% OINTMENT", "BACTROBAN 15G TUBE", "BACTROBAN", "G006", "A", 8, 1, 240, "1", 1, "3"},
+    {"PARACETAMOL 500MG TABLET", "BIOGESIC 500MG TAB", "BIOGESIC", "G007", "A", 6, 100, 210, "1", 2, "1"},
+    {"PARACETAMOL 250MG/5ML SYRUP", "TEMPRA SYRUP 60ML", "TEMPRA", "G007", "A", 3, 1, 65, "1", 2, "1"},
+    {"PARACETAMOL 300MG/2ML AMPULE", "INJECTION 2ML", "", "G007", "A", 5, 10, 520, "2", 2, "2"},
+    {"PARACETAMOL 500MG TABLET", "GENERIC 500MG TAB", "", "G007", "A", 6, 100, 95, "3", 2, "1"},
+    {"IBUPROFEN 400MG TABLET", "ADVIL 400MG TAB", "ADVIL", "G008", "A", 6, 100, 640, "1", 2, "1"},
+    {"IBUPROFEN 200MG TABLET", "GENERIC 200MG TAB", "", "G008", "A", 6, 100, 380, "3", 2, "1"},
+    {"TRAMADOL 50MG CAPSULE", "DOLCET 50MG CAP", "DOLCET", "G009", "A", 7, 100, 1200, "2", 2, "1"},
+    {"TRAMADOL 50MG/ML AMPULE", "INJECTION 2ML", "", "G009", "A", 5, 10, 450, "2", 2, "2"},
+    {"KETOROLAC 30MG/ML AMPULE", "TORADOL 1ML AMP", "TORADOL", "G010", "A", 5, 10, 780, "2", 2, "2"},
+    {"AMLODIPINE 5MG TABLET", "NORVASC 5MG TAB", "NORVASC", "G011", "A", 6, 100, 2300, "1", 3, "1"},
+    {"AMLODIPINE 10MG TABLET", "GENERIC 10MG TAB", "", "G011", "A", 6, 100, 650, "3", 3, "1"},
+    {"LOSARTAN 50MG TABLET", "COZAAR 50MG TAB", "COZAAR", "G012", "A", 6, 100, 2800, "1", 3, "1"},
+    {"LOSARTAN 50MG TABLET", "GENERIC 50MG TAB", "", "G012", "A", 6, 100, 720, "3", 3, "1"},
+    {"METOPROLOL 50MG TABLET", "GENERIC 50MG TAB", "", "G013", "A", 6, 100, 480, "2", 3, "1"},
+    {"ATORVASTATIN 20MG TABLET", "LIPITOR 20MG TAB", "LIPITOR", "G014", "A", 6, 30, 1650, "1", 3, "1"},
+    {"ATORVASTATIN 40MG TABLET", "GENERIC 40MG TAB", "", "G014", "A", 6, 30, 610, "3", 3, "1"},
+    {"OMEPRAZOLE 20MG CAPSULE", "GENERIC 20MG CAP", "", "G015", "A", 7, 100, 860, "2", 4, "1"},
+    {"OMEPRAZOLE 40MG VIAL", "INJECTION 40MG", "", "G015", "A", 4, 1, 190, "2", 4, "2"},
+    {"FAMOTIDINE 20MG TABLET", "GENERIC 20MG TAB", "", "G016", "A", 6, 100, 540, "3", 4, "1"},
+    {"LOPERAMIDE 2MG CAPSULE", "IMODIUM 2MG CAP", "IMODIUM", "G017", "A", 7, 100, 720, "1", 4, "1"},
+    {"SALBUTAMOL 2MG TABLET", "VENTOLIN 2MG TAB", "VENTOLIN", "G018", "A", 6, 100, 310, "1", 5, "1"},
+    {"SALBUTAMOL 2.5MG/2.5ML NEBULE", "VENTOLIN NEBULE", "VENTOLIN", "G018", "A", 1, 20, 380, "1", 5, "4"},
+    {"SALBUTAMOL 100MCG INHALER", "VENTOLIN EVOHALER", "VENTOLIN", "G018", "A", 1, 1, 310, "1", 5, "4"},
+    {"CETIRIZINE 10MG TABLET", "GENERIC 10MG TAB", "", "G019", "A", 6, 100, 580, "3", 5, "1"},
+    {"CETIRIZINE 5MG/5ML SYRUP", "SYRUP 60ML", "", "G019", "A", 3, 1, 120, "3", 5, "1"},
+    {"METFORMIN 500MG TABLET", "GLUCOPHAGE 500MG TAB", "GLUCOPHAGE", "G020", "A", 6, 100, 490, "1", 6, "1"},
+    {"METFORMIN 500MG TABLET", "GENERIC 500MG TAB", "", "G020", "A", 6, 100, 180, "3", 6, "1"},
+    {"INSULIN HUMAN REGULAR 100IU/ML", "HUMULIN R 10ML VIAL", "HUMULIN R", "G021", "A", 4, 1, 620, "1", 6, "2"},
+    {"INSULIN HUMAN NPH 100IU/ML", "HUMULIN N 10ML VIAL", "HUMULIN N", "G021", "A", 4, 1, 620, "1", 6, "2"},
+    {"HYDROCORTISONE 100MG VIAL", "SOLU-CORTEF 100MG", "SOLU-CORTEF", "G022", "A", 4, 1, 95, "2", 6, "2"},
+    {"DEXAMETHASONE 4MG/ML AMPULE", "INJECTION 1ML", "", "G023", "A", 5, 10, 210, "2", 6, "2"},
+    {"SODIUM CHLORIDE 0.9% 1L", "PLAIN NSS 1 LITER", "", "G024", "E", 12, 1, 62, "2", 7, "2"},
+    {"SODIUM CHLORIDE 0.9% 500ML", "PLAIN NSS 500ML", "", "G024", "E", 12, 1, 48, "2", 7, "2"},
+    {"DEXTROSE 5% IN WATER 1L", "D5W 1 LITER", "", "G025", "E", 12, 1, 65, "2", 7, "2"},
+    {"DEXTROSE 5% IN 0.3% SODIUM CHLORIDE 1L", "D5 0.3 NACL 1 LITER", "", "G025", "E", 12, 1, 68, "2", 7, "2"},
+    {"LACTATED RINGER'S SOLUTION 1L", "PLR 1 LITER", "", "G026", "E", 12, 1, 70, "2", 7, "2"},
+    {"ASCORBIC ACID 500MG TABLET", "GENERIC 500MG TAB", "", "G027", "A", 6, 100, 150, "3", 8, "1"},
+    {"MULTIVITAMINS CAPSULE", "GENERIC CAPSULE", "", "G028", "A", 7, 100, 350, "3", 8, "1"},
+    {"MULTIVITAMINS DROPS", "PEDIATRIC DROPS 15ML", "", "G028", "A", 3, 1, 110, "3", 8, "1"},
+    {"FERROUS SULFATE 325MG TABLET", "GENERIC 325MG TAB", "", "G029", "A", 6, 100, 160, "3", 8, "1"},
+    {"DISPOSABLE SYRINGE 3ML", "WITH NEEDLE G23", "", "", "B", 2, 100, 380, "2", 9, "5"},
+    {"DISPOSABLE SYRINGE 5ML", "WITH NEEDLE G23", "", "", "B", 2, 100, 420, "2", 9, "5"},
+    {"DISPOSABLE SYRINGE 10ML", "WITH NEEDLE G21", "", "", "B", 2, 100, 520, "2", 9, "5"},
+    {"INSULIN SYRINGE 1ML", "WITH NEEDLE G30", "", "", "B", 2, 100, 650, "2", 9, "5"},
+    {"HYPODERMIC NEEDLE G23", "1 INCH", "", "", "B", 2, 100, 250, "2", 9, "5"},
+    {"IV CANNULA G18", "WITH INJECTION PORT", "", "", "B", 2, 50, 1100, "2", 9, "5"},
+    {"IV CANNULA G20", "WITH INJECTION PORT", "", "", "B", 2, 50, 1100, "2", 9, "5"},
+    {"IV CANNULA G22", "WITH INJECTION PORT", "", "", "B", 2, 50, 1100, "2", 9, "5"},
+    {"IV ADMINISTRATION SET", "ADULT, MACRODRIP", "", "", "B", 2, 50, 1250, "2", 9, "5"},
+    {"MICRODRIP SET", "PEDIATRIC, 60 DROPS/ML", "", "", "B", 2, 50, 1400, "2", 9, "5"},
+    {"EXAMINATION GLOVES MEDIUM", "LATEX, POWDERED", "", "", "B", 2, 100, 320, "2", 9, "5"},
+    {"EXAMINATION GLOVES SMALL", "LATEX, POWDERED", "", "", "B", 2, 100, 320, "2", 9, "5"},
+    {"SURGICAL GLOVES SIZE 7", "STERILE, PAIR", "", "", "B", 9, 50, 1450, "2", 9, "5"},
+    {"SURGICAL FACE MASK", "3-PLY, EAR LOOP", "", "", "B", 2, 50, 180, "2", 9, "5"},
+    {"N95 RESPIRATOR MASK", "NIOSH APPROVED", "", "", "B", 2, 20, 900, "2", 9, "5"},
+    {"GAUZE PAD 4X4", "STERILE, 12-PLY", "", "", "B", 9, 100, 260, "2", 9, "5"},
+    {"ABSORBENT COTTON 400G", "ROLL", "", "", "B", 10, 1, 210, "5", 9, "5"},
+    {"MICROPORE TAPE 1 INCH", "SURGICAL TAPE", "", "", "B", 2, 12, 540, "2", 9, "5"},
+    {"ELASTIC BANDAGE 4 INCHES", "5 YARDS", "", "", "B", 2, 12, 600, "2", 9, "6"},
+    {"FOLEY CATHETER FR 16", "2-WAY, 5ML BALLOON", "", "", "B", 2, 10, 650, "2", 9, "5"},
+    {"URINE BAG 2000ML", "WITH OUTLET", "", "", "B", 2, 10, 350, "2", 9, "5"},
+    {"NASOGASTRIC TUBE FR 16", "LEVIN TYPE", "", "", "B", 2, 10, 300, "2", 9, "5"},
+    {"SUCTION CATHETER FR 14", "WITH CONTROL VALVE", "", "", "B", 2, 50, 550, "2", 9, "5"},
+    {"ISOPROPYL ALCOHOL 70%", "1 GALLON", "", "", "B", 14, 1, 480, "5", 9, "6"},
+    {"POVIDONE-IODINE 10% SOLUTION", "BETADINE 120ML", "BETADINE", "", "B", 3, 1, 95, "1", 9, "3"},
+    {"SUTURE NYLON 3-0", "CUTTING NEEDLE", "", "", "B", 2, 12, 1500, "2", 9, "5"},
+    {"SUTURE CHROMIC 2-0", "TAPER NEEDLE", "", "", "B", 2, 12, 1600, "2", 9, "5"},
+    {"SURGICAL BLADE NO. 10", "CARBON STEEL, STERILE", "", "", "B", 2, 100, 700, "2", 9, "5"},
+    {"ECG ELECTRODES", "ADULT, FOAM", "", "", "B", 9, 50, 450, "2", 9, "5"},
+    {"ADULT DIAPER LARGE", "PACK OF 10", "", "", "B", 9, 10, 280, "5", 9, "5"},
+    {"BLOOD COLLECTION TUBE EDTA 3ML", "LAVENDER TOP", "", "", "C", 2, 100, 900, "4", 10, "5"},
+    {"BLOOD COLLECTION TUBE PLAIN 5ML", "RED TOP", "", "", "C", 2, 100, 850, "4", 10, "5"},
+    {"GLUCOSE TEST STRIPS", "FOR GLUCOMETER", "", "", "C", 2, 50, 1200, "4", 10, "5"},
+    {"URINALYSIS REAGENT STRIPS", "10 PARAMETERS", "", "", "C", 3, 100, 1350, "4", 10, "5"},
+    {"ANTI-A BLOOD TYPING SERUM", "10ML", "", "", "C", 3, 1, 520, "4", 10, "6"},
+    {"MICROSCOPE GLASS SLIDES", "FROSTED END", "", "", "C", 2, 72, 240, "4", 10, "6"},
+    {"BOND PAPER A4", "70 GSM", "", "", "D", 13, 1, 210, "6", 11, "6"},
+    {"BALLPEN BLACK", "0.5MM", "", "", "D", 2, 50, 250, "6", 11, "6"},
+    {"LOGBOOK", "200 PAGES", "", "", "D", 1, 1, 65, "6", 11, "6"},
+    {"CORRECTION TAPE", "5MM X 6M", "", "", "D", 2, 12, 360, "6", 11, "6"},
+    {"AMLODIPINE 5MG TABLET", "GENERIC 5MG TAB", "", "G011", "A", 6, 100, 380, "3", 3, "1"},
+    {"OMEPRAZOLE 40MG CAPSULE", "GENERIC 40MG CAP", "", "G015", "A", 7, 30, 320, "3", 4, "1"},
+    {"SALBUTAMOL 2MG/5ML SYRUP", "VENTOLIN SYRUP 60ML", "VENTOLIN", "G018", "A", 3, 1, 85, "1", 5, "1"},
+    {"ASCORBIC ACID 100MG/5ML SYRUP", "SYRUP 60ML", "", "G027", "A", 3, 1, 60, "3", 8, "1"},
+    {"ALCOHOL SWABS", "70% ISOPROPYL, STERILE", "", "", "B", 2, 100, 150, "2", 9, "5"},
+    {"TONGUE DEPRESSOR", "WOODEN, NON-STERILE", "", "", "B", 2, 100, 120, "5", 9, "5"},
+    {"OXYGEN NASAL CANNULA", "ADULT", "", "", "B", 2, 50, 900, "2", 9, "5"},
+    {"BLOOD LANCETS", "28G, STERILE", "", "", "C", 2, 100, 300, "4", 10, "5"},
+};
+// clang-format on
+
+constexpr int kItemCount = int(sizeof(kItems) / sizeof(kItems[0]));
+
+QString itemCode(int index) { return QString::number(10001 + index); }
+
+bool isDrug(const ItemRow& item) {
+    return QLatin1String(item.classification) == QLatin1String("A") ||
+           QLatin1String(item.classification) == QLatin1String("E");
+}
+
+// Which locations keep an item, and how many pieces the opening count found there.
+std::vector<std::pair<QString, double>> stockOf(int index) {
+    const ItemRow& item = kItems[index];
+    const QString cls = QString::fromLatin1(item.classification);
+    const int packing = item.packing;
+    std::vector<std::pair<QString, double>> where;
+    if (isDrug(item)) {
+        where.emplace_back(QStringLiteral("19"), packing * (index * 7 % 9 + 3));
+        where.emplace_back(QStringLiteral("20"), packing * (index * 3 % 4 + 1));
+        if (index % 3 == 0) {
+            where.emplace_back(QStringLiteral("21"), std::max(packing / 2, 4) * (index % 4 + 1));
+            where.emplace_back(QStringLiteral("22"), std::max(packing / 2, 4) * (index % 3 + 1));
+        }
+        if (index % 5 == 0)
+            where.emplace_back(QStringLiteral("23"), std::max(packing / 4, 2) * (index % 2 + 1));
+        return where;
+    }
+    if (cls == QLatin1String("D")) {
+        where.emplace_back(QStringLiteral("1"), 20.0 * packing);
+        return where;
+    }
+    where.emplace_back(QStringLiteral("1"), packing * (index * 5 % 7 + 4));
+    if (cls == QLatin1String("C")) {
+        where.emplace_back(QStringLiteral("25"), packing * (index % 3 + 1));
+        return where;
+    }
+    if (index % 2 == 0) {
+        where.emplace_back(QStringLiteral("21"), std::max(packing / 2, 5) * (index % 3 + 1));
+        where.emplace_back(QStringLiteral("22"), std::max(packing / 2, 5) * (index % 2 + 1));
+    }
+    if (index % 3 == 0)
+        where.emplace_back(QStringLiteral("24"), std::max(packing / 4, 3) * (index % 4 + 1));
+    // One item the medical ward has run out of.
+    if (index == 71)
+        where.emplace_back(QStringLiteral("22"), 0.0);
+    return where;
+}
+
+}  // namespace
+
+void loadSampleHospital(db::Connection& connection) { SampleHospital(connection).load(); }
+
+SampleHospital::SampleHospital(db::Connection& connection) : connection_(connection) {}
+
+void SampleHospital::load() {
+    checkTarget();
+    db::Transaction transaction(connection_);
+    const QDate today = connection_.serverNow().date();
+    opening_ = QDateTime(QDate(today.year(), today.month(), 1).addMonths(-1), QTime(8, 0));
+    nextStockCardID_ = db::nextNumber(connection_, QStringLiteral("tbInvStockCard"),
+                                      QStringLiteral("StockCardID"));
+    addSiteSettings();
+    addCodeTables();
+    addFormulary();
+    addSuppliersAndLocations();
+    addEmployees();
+    addItems();
+    addStock();
+    addPostedDelivery();
+    addPostedWithdrawal();
+    addOpenDocuments();
+    grantLocationsToUsers();
+    transaction.commit();
+}
+
+void SampleHospital::checkTarget() {
+    const QString name = connection_.settings().displayName();
+    if (!Schema::exists(connection_))
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The database %1 holds no inventory schema: create it "
+                                        "first (inventory-admin init).")
+                             .arg(name));
+    const int rows =
+        connection_
+            .scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM tbInvLocation) + "
+                                   "(SELECT COUNT(*) FROM tbInvMaster) + "
+                                   "(SELECT COUNT(*) FROM tbInvSupplier)"))
+            .toInt();
+    if (rows > 0)
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The database %1 already holds locations, suppliers or "
+                                        "items: the sample hospital goes only into a new "
+                                        "database.")
+                             .arg(name));
+}
+
+QDateTime SampleHospital::day(int offset, int hour, int minute) const {
+    return QDateTime(opening_.date().addDays(offset), QTime(hour, minute));
+}
+
+void SampleHospital::addSiteSettings() {
+    const int rows = connection_.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt();
+    if (rows == 0) {
+        insertRow(connection_, QStringLiteral("tbHospitalInfo"),
+                  {{"Company", "SAN LORENZO GENERAL HOSPITAL"},
+                   {"Address1", "123 Rizal Avenue, San Lorenzo, Laguna"},
+                   {"POMonthsToDeliver", 1},
+                   {"MinimumOrAverage", 0},
+                   {"isPOEntered", 0},
+                   {"isWDNumberEntered", 1},
+                   {"isWDPerLocation", 1},
+                   {"isPORePrint", 1},
+                   {"isListCost", 0},
+                   {"VAT", 12},
+                   {"ClientName", ""},
+                   {"SSL", 1}});
+        return;
+    }
+    // The first-run window may have written the row already: fill only what it left empty.
+    connection_.execute(QStringLiteral("UPDATE tbHospitalInfo SET Company = ? "
+                                       "WHERE Company IS NULL OR Company = ''"),
+                        {QStringLiteral("SAN LORENZO GENERAL HOSPITAL")});
+    connection_.execute(QStringLiteral("UPDATE tbHospitalInfo SET Address1 = ? "
+                                       "WHERE Address1 IS NULL OR Address1 = ''"),
+                        {QStringLiteral("123 Rizal Avenue, San Lorenzo, Laguna")});
+    connection_.execute(QStringLiteral("UPDATE tbHospitalInfo SET VAT = ? WHERE VAT IS NULL"), {12});
+}
+
+void SampleHospital::addCodeTables() {
+    auto addCodes = [this](const QString& table, const QString& key, const QString& name,
+                           const QString& status, const CodeRow* rows, int count, bool numeric) {
+        for (int i = 0; i < count; ++i)
+            insertRow(connection_, table,
+                      {{key, numeric ? QVariant(QString::fromLatin1(rows[i].code).toInt())
+                                     : QVariant(QString::fromLatin1(rows[i].code))},
+                       {name, QString::fromLatin1(rows[i].name)},
+                       {status, "A"}});
+    };
+#define CODES(rows) rows, int(sizeof(rows) / sizeof(rows[0]))
+    addCodes("tbInvUnitOfMeasure", "UnitOfMeasureID", "UnitOfMeasure", "Status", CODES(kUnits), true);
+    addCodes("tbInvGroupType", "GroupCode", "GroupDescription", "Status", CODES(kGroupTypes), true);
+    addCodes("tbPharmaCardType", "CardTypeID", "CardTypeName", "Status", CODES(kCardTypes), true);
+    addCodes("tbInvCategory", "CategoryID", "Category", "Active", CODES(kCategories), false);
+    addCodes("tbInvSubClass", "SubClassID", "SubClassDesc", "Status", CODES(kSubClasses), false);
+    addCodes("tbInvLocationType", "LocationTypeID", "LocationType", "Status",
+             CODES(kLocationTypes), false);
+    addCodes("tbInvBusinessType", "BusinessTypeID", "BusinessType", "Status",
+             CODES(kBusinessTypes), false);
+#undef CODES
+    for (const ClassificationRow& row : kClassifications)
+        insertRow(connection_, "tbInvClassification",
+                  {{"ItemClassificationID", row.code},
+                   {"ItemClassificationName", row.name},
+                   {"Status", "A"},
+                   {"ClassificationType", row.type},
+                   {"Starter", row.starter}});
+    for (const TermsRow& row : kTerms)
+        insertRow(connection_, "tbInvTerms",
+                  {{"TermsID", row.code}, {"Terms", row.name}, {"NoDays", row.days}, {"Status", "A"}});
+    for (const CurrencyRow& row : kCurrencies)
+        insertRow(connection_, "tbInvCurrency",
+                  {{"CurrencyID", row.code}, {"Currency", row.name}, {"ValueInPeso", row.value}});
+}
+
+void SampleHospital::addFormulary() {
+    for (const CodeRow& row : kFormularyClasses) {
+        insertRow(connection_, "tbforClassification",
+                  {{"ClassificationID", row.code}, {"ClassificationName", row.name}, {"Node_Key", row.code}});
+        insertRow(connection_, "tbForNodes", {{"Node_ID", row.code}, {"Node_Type", 1}, {"Node_Key", row.code}});
+    }
+    for (const GenericRow& row : kGenerics) {
+        insertRow(connection_, "tbforGeneric",
+                  {{"GenericID", row.id}, {"GenericName", row.name}, {"ClassificationID", row.classification}});
+        insertRow(connection_, "tbForNodes", {{"Node_ID", row.id}, {"Node_Type", 2}, {"Node_Key", row.nodeKey}});
+    }
+}
+
+void SampleHospital::addSuppliersAndLocations() {
+    for (const SupplierRow& row : kSuppliers)
+        insertRow(connection_, "tbInvSupplier",
+                  {{"SupplierID", row.id},
+                   {"SupplierName", row.name},
+                   {"Status", "A"},
+                   {"SupplierType", row.type},
+                   {"Address1", row.address1},
+                   {"Address2", row.address2},
+                   {"Address3", ""},
+                   {"TermsID", row.terms},
+                   {"TelNum", row.phone},
+                   {"FreeGoods", row.freeGoods},
+                   {"isVAT", row.vat},
+                   {"ContactPerson", row.contact},
+                   {"SSL", row.ceilingBuffer},
+                   {"POMonthsToDeliver", row.deliveryMonths}});
+    for (const LocationRow& row : kLocations)
+        insertRow(connection_, "tbInvLocation",
+                  {{"LocationID", row.id},
+                   {"Location", row.name},
+                   {"Status", "A"},
+                   {"IsWareHouse", row.isWareHouse},
+                   {"isDispensingArea", row.isDispensingArea},
+                   {"AllowOrder", row.allowOrder},
+                   {"RRPrefix", row.rrPrefix},
+                   {"POPrefix", row.poPrefix},
+                   {"isPirvanPrice", 0},
+                   {"MarkUp", 0},
+                   {"ExcludePriceUpdate", 0},
+                   {"WDCounter", 0},
+                   {"LocationTypeID", row.locationType},
+                   {"BusinessTypeID", row.businessType}});
+}
+
+void SampleHospital::addEmployees() {
+    for (const EmployeeRow& row : kEmployees)
+        insertRow(connection_, "tbInvEmployee",
+                  {{"EmployeeID", row.id}, {"LastName", row.last}, {"FirstName", row.first}, {"MiddleName", row.middle}});
+    // Default receiving (1) and validating (2) officers, unless the site has chosen its own.
+    const std::pair<int, const char*> officers[] = {{1, "E1002"}, {2, "E1003"}};
+    for (const auto& [type, employee] : officers)
+        if (connection_.scalar("SELECT COUNT(*) FROM tbInvDefaultOfficer WHERE OfficerType = ?", {type}).toInt() == 0)
+            insertRow(connection_, "tbInvDefaultOfficer", {{"OfficerType", type}, {"EmployeeID", employee}});
+}
+
+void SampleHospital::addItems() {
+    for (int i = 0; i < kItemCount; ++i) {
+        const ItemRow& item = kItems[i];
+        const bool drug = isDrug(item);
+        const double cost = money(item.listCost / item.packing, 4);
+        unitCost_.insert(itemCode(i), cost);
+        const char* gl = drug ? "5101" : QLatin1String(item.classification) == QLatin1String("C") ? "5103"
+                         : QLatin1String(item.classification) == QLatin1String("D")               ? "5104"
+                                                                                                   : "5102";
+        insertRow(connection_, "tbInvMaster",
+                  {{"ItemID", itemCode(i)},
+                   {"ItemName", item.name},
+                   {"ItemDesc", item.desc},
+                   {"SupplierID", item.supplier},
+                   {"MarkupIn", drug ? 60 : 40},
+                   {"MarkupOut", drug ? 25 : 20},
+                   {"DownTime", 1},
+                   {"ListCost", item.listCost},
+                   {"Freight", 0},
+                   {"SalesTax", 0},
+                   {"ItemStatus", 0},
+                   {"Packing", item.packing},
+                   {"VAT", 0},
+                   {"BarCode", QStringLiteral("48000%1").arg(10001 + i, 8, 10, QLatin1Char('0'))},
+                   {"ItemClassificationID", item.classification},
+                   {"UnitOfMeasureID", item.unit},
+                   {"OralInject", "X"},
+                   {"AverageCost", cost},
+                   {"GenericID", item.generic},
+                   {"ManufacturerID", item.supplier},
+                   {"IsSeniorDiscounted", drug ? 1 : 0},
+                   {"WithLotNumber", drug ? 1 : 0},
+                   {"MedicareType", "N"},
+                   {"MedicareCategory", "A"},
+                   {"GLCode", gl},
+                   {"SubClass", item.subClass},
+                   {"ItemCategory", drug ? "1" : "2"},
+                   {"BrandName", item.brand},
+                   {"WithByProduct", 0},
+                   {"GroupCode", item.group},
+                   {"MacDiscAmount", 0},
+                   {"MacDiscPercent", 0},
+                   {"FixedPrice", 0},
+                   {"FixedCharge", 0},
+                   {"FixedEmp", 0},
+                   {"OldItemID", "0"},
+                   {"MacQuantity", 0},
+                   {"IncludeInStatement", 1},
+                   {"ItemClass", ""},
+                   {"IncludeInMasterRpt", 1}});
+    }
+}
+
+double SampleHospital::unitCost(const QString& item) const { return unitCost_.value(item); }
+
+void SampleHospital::addStock() {
+    for (int i = 0; i < kItemCount; ++i) {
+        const ItemRow& item = kItems[i];
+        const bool drug = isDrug(item);
+        const QString code = itemCode(i);
+        const double cost = unitCost(code);
+        const double markupIn = drug ? 60 : 40;
+        const double markupOut = drug ? 25 : 20;
+        for (const auto& [location, quantity] : stockOf(i)) {
+            insertRow(connection_, "tbInvent",
+                      {{"LocationID", location},
+                       {"ItemID", code},
+                       {"Markup_In", markupIn},
+                       {"Markup_Out", markupOut},
+                       {"SellingPriceIn", money(cost + cost * markupIn / 100)},
+                       {"SellingPriceOut", money(cost + cost * markupOut / 100)},
+                       {"AverageCost", cost},
+                       {"MinStockLevel", item.packing * 2},
+                       {"AveConsumption", item.packing},
+                       {"ItemStatus", 0},
+                       {"GLCode", ""},
+                       {"isFloor", 0},
+                       {"isCeiling", 0},
+                       {"Floor", 0},
+                       {"Ceiling", 0},
+                       {"isADSStock", 0},
+                       {"ADSStock", 0},
+                       {"TransCode", ""},
+                       {"isConvenience", 0},
+                       {"WithVAT", 0},
+                       {"FixedPrice", 0},
+                       {"FixedCharge", 0},
+                       {"FixedEmp", 0},
+                       {"OnHand", quantity},
+                       {"ManualCount", quantity},
+                       {"LastInventoryCount", opening_}});
+            onHand_.insert({location, code}, quantity);
+            // The opening physical count is the first row of every stock card.
+            addMovement(location, code, opening_, QStringLiteral("AD"), quantity, cost,
+                        QStringLiteral("PC-OPENING"), QString(), QVariant());
+        }
+    }
+}
+
+double SampleHospital::addMovement(const QString& location, const QString& item,
+                                   const QDateTime& when, const QString& summaryCode,
+                                   double quantity, double cost, const QString& refNum,
+                                   const QString& target, const QVariant& rrRecord,
+                                   const QDateTime& expiry) {
+    double balance = onHand_.value({location, item});
+    if (summaryCode == QLatin1String("PU") || summaryCode == QLatin1String("RT"))
+        balance += quantity;
+    else if (summaryCode == QLatin1String("WD") || summaryCode == QLatin1String("RS"))
+        balance -= quantity;
+    else
+        balance = quantity;  // a count
+    insertRow(connection_, "tbInvStockCard",
+              {{"StockCardID", nextStockCardID_++},
+               {"LocationID", location},
+               {"ItemID", item},
+               {"TransDate", when},
+               {"Quantity", quantity},
+               {"RefNum", refNum},
+               {"ItemType", "P"},
+               {"SummaryCode", summaryCode},
+               {"NetCost", cost},
+               {"Consumption_Date", expiry},
+               {"UserID", kPoster},
+               {"TargetLocationID", target.isEmpty() ? QVariant() : QVariant(target)},
+               {"Balance", balance},
+               {"RRecordNumber", rrRecord},
+               {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}});
+    if (summaryCode != QLatin1String("AD"))
+        setOnHand(location, item, balance);
+    return balance;
+}
+
+void SampleHospital::setOnHand(const QString& location, const QString& item, double onHand) {
+    onHand_.insert({location, item}, onHand);
+    connection_.execute(QStringLiteral("UPDATE tbInvent SET OnHand = ? WHERE LocationID = ? AND ItemID = ?"),
+                        {onHand, location, item});
+}
+
+// A purchase order delivered in full and its posted receiving report at the pharmacy warehouse.
+void SampleHospital::addPostedDelivery() {
+    const QString location = QStringLiteral("19");
+    const QString supplier = QStringLiteral("1");
+    const QDateTime ordered = day(1, 9);
+    const QDateTime received = day(5, 10, 30);
+    const std::pair<int, int> lines[] = {{0, 10}, {3, 5}, {12, 20}};  // item index, packs
+    double total = 0;
+    int sequence = 0;
+    for (const auto& [index, packs] : lines) {
+        const ItemRow& item = kItems[index];
+        const double amount = money(packs * item.listCost);
+        total += amount;
+        insertRow(connection_, "tbInvPODetails",
+                  {{"RecordNumber", 1}, {"SequenceNumber", ++sequence}, {"PONumber", "PO-0001"},
+                   {"ItemID", itemCode(index)}, {"Quantity", packs}, {"Packing", item.packing},
+                   {"DownTime", 1}, {"UnitCost", item.listCost}, {"TotalCost", amount},
+                   {"MinimumOrAverage", 0}, {"LocationID", location}, {"Free", 0},
+                   {"UnitOfMeasureID", item.unit}, {"Discount", 0}, {"NetAmount", amount},
+                   {"WithVAT", "Y"}, {"BackOrder", 0}, {"QuantityRecv", packs}, {"OrderStatus", "P"}});
+    }
+    insertRow(connection_, "tbInvPOHeader",
+              {{"RecordNumber", 1}, {"PONumber", "PO-0001"}, {"SupplierID", supplier},
+               {"OrderDate", ordered}, {"LocationID", location}, {"Requisitioner", "E1001"},
+               {"TotalCost", total}, {"Remarks", "MONTHLY REPLENISHMENT"}, {"TermsID", 2},
+               {"CancelDate", ordered.addDays(30)}, {"Footer", ""}, {"isVat", 1},
+               {"isAccredited", 1}, {"isDelivered", 1}, {"ProcurementID", 1}, {"CurrencyID", 0},
+               {"Discount", 0}, {"isEP", 0}, {"InvoiceNumber", "SI-55871"},
+               {"EmployeeID", "E1001"}, {"OrderStatus", "P"}, {"isPrinted", 1}});
+
+    insertRow(connection_, "tbInvRRHeader",
+              {{"RecordNumber", 1}, {"SummaryCode", "PU"}, {"RRNumber", "PW-000001"},
+               {"TransNum", "SI-55871"}, {"LocationID", location}, {"SupplierID", supplier},
+               {"TransDate", received}, {"PONumber", "PO-0001"}, {"PORecordNumber", 1},
+               {"PU_ID", 1}, {"InvoiceDate", received}, {"PODate", ordered},
+               {"RequisitionerUserID", "E1001"}, {"Remarks", "COMPLETE DELIVERY"},
+               {"EmergencyPurchase", 0}, {"CorrectionEntry", 0}, {"Status", "P"}});
+    sequence = 0;
+    for (const auto& [index, packs] : lines) {
+        const ItemRow& item = kItems[index];
+        const QString code = itemCode(index);
+        const double pieces = double(packs) * item.packing;
+        const double cost = unitCost(code);
+        const QDateTime expiry(received.date().addYears(2), QTime(0, 0));
+        const QString lot = QStringLiteral("L%1-%2").arg(received.date().year()).arg(index + 101);
+        insertRow(connection_, "tbInvRRDetails",
+                  {{"RecordNumber", 1}, {"LineNumber", ++sequence}, {"ItemID", code},
+                   {"Quantity", pieces}, {"NetCost", cost}, {"TotalNetCost", money(pieces * cost)},
+                   {"ExpirationDate", expiry}, {"LotNumber", lot}, {"ListCost", item.listCost},
+                   {"Packing", item.packing}, {"Discount", 0}, {"Deal1", 0}, {"Deal2", 0},
+                   {"VAT", 12}, {"VatInclusive", 1}, {"QtyOrdered", pieces}, {"BackOrder", 0},
+                   {"PORecordNumber", 1}, {"POSequenceNumber", sequence}, {"FreeGoods", 0},
+                   {"Donation", 0}, {"Regular", 1}, {"isADS", 0}, {"isTrans", 0}, {"AverageCost", cost}});
+        addMovement(location, code, received, QStringLiteral("PU"), pieces, cost,
+                    QStringLiteral("SI-55871"), supplier, 1, expiry);
+        connection_.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' "
+                                           "WHERE LocationID = ? AND ItemID = ?"),
+                            {location, code});
+    }
+}
+
+// A posted transfer from the pharmacy warehouse to the medical ward.
+void SampleHospital::addPostedWithdrawal() {
+    const QString from = QStringLiteral("19");
+    const QString to = QStringLiteral("22");
+    const QDateTime when = day(8, 14);
+    const QString number = QStringLiteral("19-1");
+    insertRow(connection_, "tbInvWithdrawHeader",
+              {{"RecordNumber", 1}, {"LocationID", from}, {"TargetLocationID", to},
+               {"TransDate", when}, {"TransNum", number}, {"CorrectionEntry", 0}, {"Status", "P"}});
+    int line = 0;
+    for (int i = 0; i < kItemCount && line < 3; ++i) {
+        const QString code = itemCode(i);
+        if (!onHand_.contains({from, code}) || !onHand_.contains({to, code}))
+            continue;
+        const double quantity = std::max(kItems[i].packing / 2, 5);
+        const double cost = unitCost(code);
+        insertRow(connection_, "tbInvWithdrawDetails",
+                  {{"RecordNumber", 1}, {"LineNumber", ++line}, {"ItemID", code},
+                   {"Quantity", quantity}, {"UnitCost", cost}, {"ForRetail", "N"}, {"isADS", 0},
+                   {"ExpiryDate", QDateTime(when.date().addYears(2), QTime(0, 0))}, {"isTrans", 0}});
+        addMovement(from, code, when, QStringLiteral("WD"), quantity, cost, number, to, QVariant());
+        addMovement(to, code, when, QStringLiteral("RT"), quantity, cost, number, from, QVariant());
+    }
+}
+
+// Documents still in progress: a receiving report being entered against its order, an order
+// raised from a requisition, a pending requisition of a ward and a transfer not yet posted.
+void SampleHospital::addOpenDocuments() {
+    // Purchase order 2 at the central supply warehouse, its lines held by receiving report 2.
+    const QDateTime ordered = day(18, 9);
+    const int supplies[] = {53, 54, 63, 66};
+    double total = 0;
+    int sequence = 0;
+    for (int index : supplies) {
+        const ItemRow& item = kItems[index];
+        const int packs = 5 + sequence;
+        const double amount = money(packs * item.listCost);
+        total += amount;
+        insertRow(connection_, "tbInvPODetails",
+                  {{"RecordNumber", 2}, {"SequenceNumber", ++sequence}, {"PONumber", "PO-0002"},
+                   {"ItemID", itemCode(index)}, {"Quantity", packs}, {"Packing", item.packing},
+                   {"DownTime", 1}, {"UnitCost", item.listCost}, {"TotalCost", amount},
+                   {"MinimumOrAverage", 0}, {"LocationID", "1"}, {"Free", 0},
+                   {"UnitOfMeasureID", item.unit}, {"Discount", 0}, {"NetAmount", amount},
+                   {"WithVAT", "Y"}, {"BackOrder", 0}, {"QuantityRecv", 0}, {"OrderStatus", "X"}});
+    }
+    insertRow(connection_, "tbInvPOHeader",
+              {{"RecordNumber", 2}, {"PONumber", "PO-0002"}, {"SupplierID", "2"},
+               {"OrderDate", ordered}, {"LocationID", "1"}, {"Requisitioner", "E1004"},
+               {"TotalCost", total}, {"Remarks", "WARD SUPPLIES"}, {"TermsID", 3},
+               {"CancelDate", ordered.addDays(30)}, {"Footer", ""}, {"isVat", 1},
+               {"isAccredited", 1}, {"isDelivered", 0}, {"ProcurementID", 1}, {"CurrencyID", 0},
+               {"Discount", 0}, {"isEP", 0}, {"InvoiceNumber", ""}, {"EmployeeID", "E1001"},
+               {"OrderStatus", "U"}, {"isPrinted", 0}});
+    const QDateTime received = day(25, 11);
+    insertRow(connection_, "tbInvRRHeader",
+              {{"RecordNumber", 2}, {"SummaryCode", "PU"}, {"RRNumber", "New"},
+               {"TransNum", "DR-10442"}, {"LocationID", "1"}, {"SupplierID", "2"},
+               {"TransDate", received}, {"PONumber", "PO-0002"}, {"PORecordNumber", 2},
+               {"PU_ID", 1}, {"InvoiceDate", received}, {"PODate", ordered},
+               {"RequisitionerUserID", "E1004"}, {"Remarks", ""}, {"EmergencyPurchase", 0},
+               {"CorrectionEntry", 0}});
+    sequence = 0;
+    for (int index : supplies) {
+        const ItemRow& item = kItems[index];
+        const double pieces = double(5 + sequence) * item.packing;
+        const double cost = unitCost(itemCode(index));
+        insertRow(connection_, "tbInvRRDetails",
+                  {{"RecordNumber", 2}, {"LineNumber", ++sequence}, {"ItemID", itemCode(index)},
+                   {"Quantity", pieces}, {"NetCost", cost}, {"TotalNetCost", money(pieces * cost)},
+                   {"LotNumber", ""}, {"ListCost", item.listCost}, {"Packing", item.packing},
+                   {"Discount", 0}, {"Deal1", 0}, {"Deal2", 0}, {"VAT", 12}, {"VatInclusive", 1},
+                   {"QtyOrdered", pieces}, {"BackOrder", 0}, {"PORecordNumber", 2},
+                   {"POSequenceNumber", sequence}, {"FreeGoods", 0}, {"Donation", 0},
+                   {"Regular", 1}, {"isADS", 0}, {"isTrans", 0}, {"AverageCost", cost}});
+    }
+
+    // Requisition 1 of the pharmacy warehouse, ordered as purchase order 3.
+    const QDateTime requested = day(12, 10);
+    insertRow(connection_, "tbInvRIVHeader",
+              {{"RecordNumber", 1}, {"RIVNumber", "RIV-0001"}, {"RIVDate", requested},
+               {"LocationID", "19"}, {"Purpose", "REPLENISHMENT OF FAST-MOVING GENERICS"},
+               {"RequisitionerID", "E1001"}, {"UserID", "E1001"}, {"isEP", 0}, {"Status", "B"}});
+    const int generics[] = {2, 6, 15, 24};
+    total = 0;
+    sequence = 0;
+    for (int index : generics) {
+        const ItemRow& item = kItems[index];
+        const QString code = itemCode(index);
+        const int packs = 4 + sequence;
+        ++sequence;
+        insertRow(connection_, "tbInvRIVDetails",
+                  {{"RecordNumber", 1}, {"SequenceNumber", sequence}, {"ItemID", code},
+                   {"BOH", onHand_.value({QStringLiteral("19"), code})}, {"Qty", packs},
+                   {"UOM", item.unit}, {"AMC", item.packing}, {"DDate", QDateTime()},
+                   {"DQty", 0}, {"UnitCost", item.listCost}, {"Generic", 0},
+                   {"Description", item.name}, {"DT", 1}, {"SSL", 1}, {"Packing", item.packing},
+                   {"UnitCost1", 0}, {"UnitCost2", 0}, {"UnitCost3", 0}, {"Remarks", ""}});
+        const double amount = money(packs * item.listCost);
+        total += amount;
+        insertRow(connection_, "tbInvPODetails",
+                  {{"RecordNumber", 3}, {"SequenceNumber", sequence}, {"PONumber", "PO-0003"},
+                   {"ItemID", code}, {"Quantity", packs}, {"Packing", item.packing},
+                   {"DownTime", 1}, {"UnitCost", item.listCost}, {"TotalCost", amount},
+                   {"MinimumOrAverage", 0}, {"LocationID", "19"}, {"Free", 0},
+                   {"RIVNumber", "RIV-0001"}, {"UnitOfMeasureID", item.unit},
+                   {"RIVRecordNumber", 1}, {"RIVItemID", code}, {"Discount", 0},
+                   {"NetAmount", amount}, {"WithVAT", "Y"}, {"BackOrder", 0},
+                   {"QuantityRecv", 0}, {"OrderStatus", "U"}});
+    }
+    insertRow(connection_, "tbInvPOHeader",
+              {{"RecordNumber", 3}, {"PONumber", "PO-0003"}, {"SupplierID", "3"},
+               {"OrderDate", day(13, 9)}, {"LocationID", "19"}, {"Requisitioner", "E1001"},
+               {"RIVNumber", "RIV-0001"}, {"RIVDate", requested}, {"TotalCost", total},
+               {"Remarks", ""}, {"TermsID", 2}, {"CancelDate", day(43, 9)}, {"Footer", ""},
+               {"isVat", 1}, {"isAccredited", 1}, {"isDelivered", 0}, {"ProcurementID", 1},
+               {"CurrencyID", 0}, {"Discount", 0}, {"isEP", 0}, {"InvoiceNumber", ""},
+               {"EmployeeID", "E1001"}, {"OrderStatus", "U"}, {"isPrinted", 0}});
+
+    // Requisition 2 of the medical ward, waiting for an order.
+    insertRow(connection_, "tbInvRIVHeader",
+              {{"RecordNumber", 2}, {"RIVNumber", "RIV-0002"}, {"RIVDate", day(27, 8)},
+               {"LocationID", "22"}, {"Purpose", "WARD STOCK FOR THE COMING MONTH"},
+               {"RequisitionerID", "E1004"}, {"UserID", "E1004"}, {"isEP", 0}, {"Status", "A"}});
+    sequence = 0;
+    for (int index : {55, 64, 67}) {
+        const ItemRow& item = kItems[index];
+        insertRow(connection_, "tbInvRIVDetails",
+                  {{"RecordNumber", 2}, {"SequenceNumber", ++sequence}, {"ItemID", itemCode(index)},
+                   {"BOH", 0}, {"Qty", 2}, {"UOM", item.unit}, {"AMC", item.packing},
+                   {"DDate", QDateTime()}, {"DQty", 0}, {"UnitCost", item.listCost},
+                   {"Generic", 0}, {"Description", item.name}, {"DT", 1}, {"SSL", 1},
+                   {"Packing", item.packing}, {"UnitCost1", 0}, {"UnitCost2", 0},
+                   {"UnitCost3", 0}, {"Remarks", ""}});
+    }
+
+    // An open transfer to the pediatric ward; the pharmacy warehouse's counter reads 2.
+    insertRow(connection_, "tbInvWithdrawHeader",
+              {{"RecordNumber", 2}, {"LocationID", "19"}, {"TargetLocationID", "23"},
+               {"TransDate", day(26, 15)}, {"TransNum", "19-2"}, {"CorrectionEntry", 0}});
+    for (int line = 1; line <= 2; ++line) {
+        const int index = line == 1 ? 13 : 36;
+        insertRow(connection_, "tbInvWithdrawDetails",
+                  {{"RecordNumber", 2}, {"LineNumber", line}, {"ItemID", itemCode(index)},
+                   {"Quantity", 10}, {"UnitCost", unitCost(itemCode(index))}, {"ForRetail", "N"},
+                   {"isADS", 0}, {"ExpiryDate", QDateTime()}, {"isTrans", 0}});
+    }
+    connection_.execute(QStringLiteral("UPDATE tbInvLocation SET WDCounter = ? WHERE LocationID = ?"),
+                        {2, QStringLiteral("19")});
+}
+
+// Everyone who can already sign on may work in every sample location.
+void SampleHospital::grantLocationsToUsers() {
+    connection_.execute(QStringLiteral(
+        "INSERT INTO tbInvUserLocation (UserID, LocationID) "
+        "SELECT p.EmployeeCode, l.LocationID FROM Password.tbPasswordMain p, tbInvLocation l "
+        "WHERE NOT EXISTS (SELECT 1 FROM tbInvUserLocation u "
+        "WHERE u.UserID = p.EmployeeCode AND u.LocationID = l.LocationID)"));
+}
+
+}  // namespace database

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// Fills a new inventory database with a small hospital that a newcomer can try every window
+// on: the site settings, code tables, formulary, suppliers, locations, about a hundred items
+// with prices and stock, and a few open and posted documents. One transaction; refuses a
+// database without the schema or one that already holds locations or items.
+void loadSampleHospital(db::Connection& connection);
+
+class SampleHospital {
+public:
+    explicit SampleHospital(db::Connection& connection);
+    void load();
+
+private:
+    void checkTarget();
+    void addSiteSettings();
+    void addCodeTables();
+    void addFormulary();
+    void addSuppliersAndLocations();
+    void addEmployees();
+    void addItems();
+    void addStock();
+    void addPostedDelivery();
+    void addPostedWithdrawal();
+    void addOpenDocuments();
+    void grantLocationsToUsers();
+
+    // One stock-card row; keeps the location's on-hand figure and returns the balance after it.
+    double addMovement(const QString& location, const QString& item, const QDateTime& when,
+                       const QString& summaryCode, double quantity, double unitCost,
+                       const QString& refNum, const QString& target, const QVariant& rrRecord,
+                       const QDateTime& expiry = QDateTime());
+    void setOnHand(const QString& location, const QString& item, double onHand);
+    double unitCost(const QString& item) const;
+    QDateTime day(int offset, int hour, int minute = 0) const;
+
+    db::Connection& connection_;
+    QDateTime opening_;  // the opening physical count, first day of the previous month
+    qint64 nextStockCardID_ = 1;
+    QHash<QPair<QString, QString>, double> onHand_;
+    QHash<QString, double> unitCost_;
+};
+
+}  // namespace database

@@ -1,0 +1,74 @@
+#include "admin/AdminTool.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+
+using test_support::DatabaseTest;
+
+namespace {
+
+// The target as a user types it after the command.
+QString targetText(const db::ConnectionSettings& settings) {
+    if (settings.backend == db::Backend::SQLite)
+        return settings.sqlitePath;
+    return qEnvironmentVariable("INVENTORY_TEST_PG") + QStringLiteral(" dbname=") + settings.database;
+}
+
+struct Outcome {
+    int exitCode;
+    std::string errors;
+};
+
+Outcome runTool(const QStringList& arguments) {
+    static const bool registered = [] {
+        admin::addDatabaseCommands();
+        admin::addSampleCommands();
+        return true;
+    }();
+    (void)registered;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = admin::runAdminTool(arguments);
+    testing::internal::GetCapturedStdout();
+    return {code, testing::internal::GetCapturedStderr()};
+}
+
+class AdminCommandsTest : public DatabaseTest {};
+
+TEST_P(AdminCommandsTest, InitRefusesADatabaseThatHoldsTheSchema) {
+    const Outcome outcome = runTool({"init", targetText(database().settings())});
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.errors.find("already holds an inventory schema"), std::string::npos)
+        << outcome.errors;
+}
+
+TEST_P(AdminCommandsTest, LoadSampleOnceThenRefuses) {
+    const QString target = targetText(database().settings());
+    EXPECT_EQ(runTool({"load-sample", target}).exitCode, 0);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM tbInvMaster").toInt(), 0);
+    const Outcome again = runTool({"load-sample", target});
+    EXPECT_NE(again.exitCode, 0);
+    EXPECT_NE(again.errors.find("only into a new database"), std::string::npos) << again.errors;
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(AdminCommandsTest);
+
+class AdminNewDatabaseTest : public DatabaseTest {
+protected:
+    test_support::TestDatabase::Content content() const override {
+        return test_support::TestDatabase::Content::Empty;
+    }
+};
+
+TEST_P(AdminNewDatabaseTest, LoadSampleWantsTheSchemaFirst) {
+    const QString target = targetText(database().settings());
+    const Outcome bare = runTool({"load-sample", target});
+    EXPECT_NE(bare.exitCode, 0);
+    EXPECT_NE(bare.errors.find("holds no inventory schema"), std::string::npos) << bare.errors;
+    EXPECT_EQ(runTool({"init", target}).exitCode, 0);
+    EXPECT_EQ(runTool({"load-sample", target}).exitCode, 0);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(AdminNewDatabaseTest);
+
+}  // namespace

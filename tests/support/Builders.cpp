@@ -1,0 +1,313 @@
+#include "support/Builders.h"
+
+#include "database/sample/InsertRow.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Numbering.h"
+
+#include <QSet>
+
+using database::Fields;
+using database::insertRow;
+
+namespace test_support {
+
+namespace {
+
+// A null text is written as NULL.
+QVariant text(const QString& value) { return value.isNull() ? QVariant() : QVariant(value); }
+
+}  // namespace
+
+void addSite(db::Connection& connection, const SiteRow& row) {
+    insertRow(connection, QStringLiteral("tbHospitalInfo"),
+              {{"Company", text(row.company)},
+               {"Address1", text(row.address1)},
+               {"POMonthsToDeliver", row.poMonthsToDeliver},
+               {"MinimumOrAverage", row.minimumOrAverage},
+               {"isPOEntered", row.isPOEntered},
+               {"isWDNumberEntered", row.isWDNumberEntered},
+               {"isWDPerLocation", row.isWDPerLocation},
+               {"isPORePrint", row.isPORePrint},
+               {"isListCost", row.isListCost},
+               {"VAT", row.vat},
+               {"ClientName", text(row.clientName)},
+               {"SSL", row.ssl}});
+}
+
+void addLocation(db::Connection& connection, const LocationRow& row) {
+    insertRow(connection, QStringLiteral("tbInvLocation"),
+              {{"LocationID", row.locationID},
+               {"Location", text(row.location)},
+               {"Status", text(row.status)},
+               {"IsWareHouse", row.isWareHouse},
+               {"isDispensingArea", row.isDispensingArea},
+               {"AllowOrder", row.allowOrder},
+               {"RRPrefix", text(row.rrPrefix)},
+               {"POPrefix", text(row.poPrefix)},
+               {"isPirvanPrice", row.isPirvanPrice},
+               {"MarkUp", row.markUp},
+               {"ExcludePriceUpdate", row.excludePriceUpdate},
+               {"InventoryType", text(row.inventoryType)},
+               {"WDCounter", row.wdCounter},
+               {"LocationTypeID", text(row.locationTypeID)},
+               {"BusinessTypeID", text(row.businessTypeID)}});
+}
+
+void addSupplier(db::Connection& connection, const SupplierRow& row) {
+    insertRow(connection, QStringLiteral("tbInvSupplier"),
+              {{"SupplierID", row.supplierID},
+               {"SupplierName", text(row.supplierName)},
+               {"Status", text(row.status)},
+               {"SupplierType", text(row.supplierType)},
+               {"Address1", text(row.address1)},
+               {"Address2", text(row.address2)},
+               {"Address3", text(row.address3)},
+               {"TermsID", row.termsID},
+               {"TelNum", text(row.telNum)},
+               {"FreeGoods", row.freeGoods},
+               {"isVAT", row.isVAT},
+               {"ContactPerson", text(row.contactPerson)},
+               {"SSL", row.ssl},
+               {"POMonthsToDeliver", row.poMonthsToDeliver}});
+}
+
+void addUnit(db::Connection& connection, const UnitRow& row) {
+    insertRow(connection, QStringLiteral("tbInvUnitOfMeasure"),
+              {{"UnitOfMeasureID", row.unitOfMeasureID},
+               {"UnitOfMeasure", text(row.unitOfMeasure)},
+               {"Status", text(row.status)}});
+}
+
+void addClassification(db::Connection& connection, const ClassificationRow& row) {
+    insertRow(connection, QStringLiteral("tbInvClassification"),
+              {{"ItemClassificationID", row.itemClassificationID},
+               {"ItemClassificationName", text(row.itemClassificationName)},
+               {"Status", text(row.status)},
+               {"ClassificationType", text(row.classificationType)},
+               {"Starter", row.starter}});
+}
+
+void addTerms(db::Connection& connection, const TermsRow& row) {
+    insertRow(connection, QStringLiteral("tbInvTerms"),
+              {{"TermsID", row.termsID},
+               {"Terms", text(row.terms)},
+               {"NoDays", row.noDays},
+               {"Status", text(row.status)}});
+}
+
+void addItem(db::Connection& connection, const ItemRow& row) {
+    insertRow(connection, QStringLiteral("tbInvMaster"),
+              {{"ItemID", row.itemID},
+               {"ItemName", text(row.itemName)},
+               {"ItemDesc", text(row.itemDesc)},
+               {"SupplierID", text(row.supplierID)},
+               {"MarkupIn", row.markupIn},
+               {"MarkupOut", row.markupOut},
+               {"DownTime", row.downTime},
+               {"ListCost", row.listCost},
+               {"ItemStatus", row.itemStatus},
+               {"Packing", row.packing},
+               {"BarCode", text(row.barCode)},
+               {"ItemClassificationID", text(row.itemClassificationID)},
+               {"UnitOfMeasureID", row.unitOfMeasureID},
+               {"OralInject", text(row.oralInject)},
+               {"AverageCost", row.averageCost},
+               {"GenericID", text(row.genericID)},
+               {"ManufacturerID", text(row.manufacturerID)},
+               {"IsSeniorDiscounted", row.isSeniorDiscounted},
+               {"WithLotNumber", row.withLotNumber},
+               {"GLCode", text(row.glCode)},
+               {"SubClass", text(row.subClass)},
+               {"ItemCategory", text(row.itemCategory)},
+               {"BrandName", text(row.brandName)},
+               {"GroupCode", row.groupCode},
+               {"FixedPrice", row.fixedPrice},
+               {"FixedCharge", row.fixedCharge},
+               {"FixedEmp", row.fixedEmp},
+               {"IncludeInStatement", 1}});
+}
+
+void addInvent(db::Connection& connection, const InventRow& row) {
+    insertRow(connection, QStringLiteral("tbInvent"),
+              {{"LocationID", row.locationID},
+               {"ItemID", row.itemID},
+               {"OnHand", row.onHand},
+               {"Markup_In", row.markupIn},
+               {"Markup_Out", row.markupOut},
+               {"SellingPriceIn", row.sellingPriceIn},
+               {"SellingPriceOut", row.sellingPriceOut},
+               {"AverageCost", row.averageCost},
+               {"MinStockLevel", row.minStockLevel},
+               {"ItemStatus", row.itemStatus},
+               {"GLCode", text(row.glCode)},
+               {"isFloor", row.isFloor},
+               {"isCeiling", row.isCeiling},
+               {"Floor", row.floor},
+               {"Ceiling", row.ceiling},
+               {"isADSStock", row.isADSStock},
+               {"ADSStock", row.adsStock},
+               {"TransCode", text(row.transCode)},
+               {"WithVAT", row.withVAT},
+               {"ManualCount", row.manualCount},
+               {"LastInventoryCount", row.lastInventoryCount},
+               {"ExpiryDate", row.expiryDate}});
+}
+
+void addStockCard(db::Connection& connection, const StockCardRow& row) {
+    db::Transaction transaction(connection);
+    const qint64 id = row.stockCardID > 0
+                          ? row.stockCardID
+                          : db::nextNumber(connection, QStringLiteral("tbInvStockCard"),
+                                           QStringLiteral("StockCardID"));
+    insertRow(connection, QStringLiteral("tbInvStockCard"),
+              {{"StockCardID", id},
+               {"LocationID", row.locationID},
+               {"ItemID", row.itemID},
+               {"TransDate", row.transDate},
+               {"Quantity", row.quantity},
+               {"RefNum", text(row.refNum)},
+               {"ItemType", text(row.itemType)},
+               {"SummaryCode", row.summaryCode},
+               {"NetCost", row.netCost},
+               {"Consumption_Date", row.consumptionDate},
+               {"UserID", text(row.userID)},
+               {"TargetLocationID", text(row.targetLocationID)},
+               {"Balance", row.balance},
+               {"RRecordNumber", row.rRecordNumber},
+               {"Amount", row.amount}});
+    transaction.commit();
+}
+
+void addReceivingHeader(db::Connection& connection, const ReceivingHeaderRow& row) {
+    insertRow(connection, QStringLiteral("tbInvRRHeader"),
+              {{"RecordNumber", row.recordNumber},
+               {"SummaryCode", row.summaryCode},
+               {"RRNumber", text(row.rrNumber)},
+               {"TransNum", text(row.transNum)},
+               {"LocationID", text(row.locationID)},
+               {"SupplierID", text(row.supplierID)},
+               {"TransDate", row.transDate},
+               {"PONumber", text(row.poNumber)},
+               {"PORecordNumber", row.poRecordNumber},
+               {"PU_ID", row.puID},
+               {"InvoiceDate", row.invoiceDate},
+               {"PODate", row.poDate},
+               {"RIVDate", row.rivDate},
+               {"RIVNumber", text(row.rivNumber)},
+               {"RequisitionerUserID", text(row.requisitionerUserID)},
+               {"Remarks", text(row.remarks)},
+               {"DeliveryNum", text(row.deliveryNum)},
+               {"DeliveryDate", row.deliveryDate},
+               {"EmergencyPurchase", 0},
+               {"CorrectionEntry", row.correctionEntry},
+               {"Status", text(row.status)}});
+}
+
+void addReceivingLine(db::Connection& connection, const ReceivingLineRow& row) {
+    const QVariant total =
+        row.totalNetCost.isValid() ? row.totalNetCost : QVariant(row.quantity * row.netCost);
+    insertRow(connection, QStringLiteral("tbInvRRDetails"),
+              {{"RecordNumber", row.recordNumber},
+               {"LineNumber", row.lineNumber},
+               {"ItemID", row.itemID},
+               {"Quantity", row.quantity},
+               {"NetCost", row.netCost},
+               {"TotalNetCost", total},
+               {"ExpirationDate", row.expirationDate},
+               {"LotNumber", text(row.lotNumber)},
+               {"ListCost", row.listCost},
+               {"Packing", row.packing},
+               {"Discount", row.discount},
+               {"Deal1", 0},
+               {"Deal2", 0},
+               {"VAT", row.vat},
+               {"VatInclusive", row.vatInclusive},
+               {"QtyOrdered", row.qtyOrdered},
+               {"BackOrder", row.backOrder},
+               {"PORecordNumber", row.poRecordNumber},
+               {"POSequenceNumber", row.poSequenceNumber},
+               {"FreeGoods", row.freeGoods},
+               {"Donation", row.donation},
+               {"Regular", row.regular},
+               {"isADS", row.isADS},
+               {"isTrans", row.isTrans},
+               {"AverageCost", row.averageCost}});
+}
+
+void addPOHeader(db::Connection& connection, const POHeaderRow& row) {
+    insertRow(connection, QStringLiteral("tbInvPOHeader"),
+              {{"RecordNumber", row.recordNumber},
+               {"PONumber", text(row.poNumber)},
+               {"SupplierID", text(row.supplierID)},
+               {"OrderDate", row.orderDate},
+               {"LocationID", text(row.locationID)},
+               {"Requisitioner", text(row.requisitioner)},
+               {"RIVNumber", text(row.rivNumber)},
+               {"RIVDate", row.rivDate},
+               {"TotalCost", row.totalCost},
+               {"Remarks", text(row.remarks)},
+               {"TermsID", row.termsID},
+               {"CancelDate", row.cancelDate},
+               {"Footer", text(row.footer)},
+               {"isVat", row.isVat},
+               {"isEP", row.isEP},
+               {"CurrencyID", row.currencyID},
+               {"InvoiceNumber", text(row.invoiceNumber)},
+               {"OrderStatus", text(row.orderStatus)},
+               {"isPrinted", row.isPrinted}});
+}
+
+void addPOLine(db::Connection& connection, const POLineRow& row) {
+    insertRow(connection, QStringLiteral("tbInvPODetails"),
+              {{"RecordNumber", row.recordNumber},
+               {"SequenceNumber", row.sequenceNumber},
+               {"PONumber", text(row.poNumber)},
+               {"ItemID", row.itemID},
+               {"Quantity", row.quantity},
+               {"Packing", row.packing},
+               {"UnitCost", row.unitCost},
+               {"TotalCost", row.totalCost},
+               {"LocationID", text(row.locationID)},
+               {"Free", row.free},
+               {"RIVNumber", text(row.rivNumber)},
+               {"UnitOfMeasureID", row.unitOfMeasureID},
+               {"RIVRecordNumber", row.rivRecordNumber},
+               {"RIVItemID", text(row.rivItemID)},
+               {"Discount", row.discount},
+               {"NetAmount", row.netAmount},
+               {"WithVAT", text(row.withVAT)},
+               {"BackOrder", row.backOrder},
+               {"QuantityRecv", row.quantityRecv},
+               {"OrderStatus", text(row.orderStatus)},
+               {"RePONumber", row.rePONumber}});
+}
+
+void addUser(db::Connection& connection, const UserRow& row) {
+    insertRow(connection, QStringLiteral("Password.tbPasswordMain"),
+              {{"EmployeeCode", row.employeeCode},
+               {"EmployeeName", row.employeeName},
+               {"DepartmentID", text(row.departmentID)},
+               {"FailedAttempts", 0}});
+    const bool all = row.rights.contains(QStringLiteral("*"));
+    QSet<QString> granted;
+    for (const QString& right : row.rights)
+        granted.insert(right.toLower());
+    // The right columns are read from the tables, so the builder follows the schema.
+    for (const QString& table : {QStringLiteral("tbInvUserSettings"),
+                                QStringLiteral("tbInvUserSettingsReport")}) {
+        const db::Recordset columns =
+            connection.open(connection.dialect().columnsQuery(), {table});
+        Fields fields{{"UserID", row.employeeCode}};
+        for (int i = 0; i < columns.recordCount(); ++i) {
+            const QString column = columns.valueAt(i, 0).toString();
+            if (column.startsWith(QLatin1String("is"), Qt::CaseInsensitive))
+                fields.emplace_back(column, all || granted.contains(column.toLower()) ? 1 : 0);
+        }
+        insertRow(connection, table, fields);
+    }
+    for (const QString& location : row.locations)
+        insertRow(connection, QStringLiteral("tbInvUserLocation"),
+                  {{"UserID", row.employeeCode}, {"LocationID", location}});
+}
+
+}  // namespace test_support

@@ -1,0 +1,299 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace db {
+class Connection;
+}
+
+// One row of each common kind, with sensible defaults, so that a test states only what it
+// needs: test_support::addItem(db(), {.itemID = "00123", .packing = 10});
+// Designated initialisers must follow the order of the members. A null QString or QVariant,
+// and an invalid date, are written as NULL.
+namespace test_support {
+
+// A fixed moment for rows whose date does not matter.
+inline QDateTime someDay(int hour = 8) { return QDateTime(QDate(2024, 3, 1), QTime(hour, 0)); }
+
+// tbHospitalInfo
+struct SiteRow {
+    QString company = QStringLiteral("TEST GENERAL HOSPITAL");
+    QString address1 = QStringLiteral("1 TEST STREET");
+    double poMonthsToDeliver = 1;
+    int minimumOrAverage = 0;
+    int isPOEntered = 0;
+    int isWDNumberEntered = 0;
+    int isWDPerLocation = 0;
+    int isPORePrint = 0;
+    int isListCost = 0;
+    double vat = 12;
+    QString clientName = QStringLiteral("");
+    double ssl = 1;
+};
+void addSite(db::Connection& connection, const SiteRow& row = {});
+
+// tbInvLocation: by default "19", a warehouse and a dispensing area that may order.
+struct LocationRow {
+    QString locationID = QStringLiteral("19");
+    QString location = QStringLiteral("PHARMACY WAREHOUSE");
+    QString status = QStringLiteral("A");
+    QVariant isWareHouse = 0;       // 0 = yes
+    QVariant isDispensingArea = 0;  // 0 = yes
+    int allowOrder = 1;
+    QString rrPrefix{};
+    QString poPrefix{};
+    int isPirvanPrice = 0;
+    double markUp = 0;
+    int excludePriceUpdate = 0;
+    QString inventoryType{};
+    QVariant wdCounter{};
+    QString locationTypeID{};
+    QString businessTypeID{};
+};
+void addLocation(db::Connection& connection, const LocationRow& row = {});
+
+// tbInvSupplier
+struct SupplierRow {
+    QString supplierID = QStringLiteral("1");
+    QString supplierName = QStringLiteral("TEST SUPPLIER");
+    QString status = QStringLiteral("A");
+    QString supplierType = QStringLiteral("R");
+    QString address1{};
+    QString address2{};
+    QString address3{};
+    QVariant termsID{};
+    QString telNum{};
+    int freeGoods = 0;
+    int isVAT = 1;
+    QString contactPerson{};
+    double ssl = 0;
+    double poMonthsToDeliver = 0;
+};
+void addSupplier(db::Connection& connection, const SupplierRow& row = {});
+
+// tbInvUnitOfMeasure
+struct UnitRow {
+    int unitOfMeasureID = 1;
+    QString unitOfMeasure = QStringLiteral("PIECE");
+    QString status = QStringLiteral("A");
+};
+void addUnit(db::Connection& connection, const UnitRow& row = {});
+
+// tbInvClassification
+struct ClassificationRow {
+    QString itemClassificationID = QStringLiteral("A");
+    QString itemClassificationName = QStringLiteral("MEDICINES");
+    QString status = QStringLiteral("A");
+    QString classificationType = QStringLiteral("D");
+    int starter = 0;
+};
+void addClassification(db::Connection& connection, const ClassificationRow& row = {});
+
+// tbInvTerms
+struct TermsRow {
+    int termsID = 1;
+    QString terms = QStringLiteral("NET 30 DAYS");
+    QVariant noDays = 30;
+    QString status = QStringLiteral("A");
+};
+void addTerms(db::Connection& connection, const TermsRow& row = {});
+
+// tbInvMaster (the columns most tests need; the others stay NULL).
+struct ItemRow {
+    QString itemID = QStringLiteral("10001");
+    QString itemName = QStringLiteral("PARACETAMOL 500MG TABLET");
+    QString itemDesc = QStringLiteral("GENERIC TABLET");
+    QString supplierID = QStringLiteral("1");
+    double markupIn = 60;
+    double markupOut = 25;
+    double downTime = 1;
+    double listCost = 100;
+    QVariant itemStatus = 0;
+    int packing = 100;
+    QString barCode{};
+    QString itemClassificationID = QStringLiteral("A");
+    int unitOfMeasureID = 1;
+    QString oralInject = QStringLiteral("X");
+    double averageCost = 1;
+    QString genericID{};
+    QString manufacturerID{};
+    int isSeniorDiscounted = 0;
+    int withLotNumber = 0;
+    QString glCode{};
+    QString subClass{};
+    QString itemCategory{};
+    QString brandName{};
+    QVariant groupCode{};
+    double fixedPrice = 0;
+    double fixedCharge = 0;
+    double fixedEmp = 0;
+};
+void addItem(db::Connection& connection, const ItemRow& row = {});
+
+// tbInvent: an item at a location.
+struct InventRow {
+    QString locationID = QStringLiteral("19");
+    QString itemID = QStringLiteral("10001");
+    QVariant onHand = 0;
+    double markupIn = 60;
+    double markupOut = 25;
+    double sellingPriceIn = 0;
+    double sellingPriceOut = 0;
+    double averageCost = 0;
+    double minStockLevel = 0;
+    QVariant itemStatus = 0;
+    QString glCode{};
+    int isFloor = 0;
+    int isCeiling = 0;
+    double floor = 0;
+    double ceiling = 0;
+    int isADSStock = 0;
+    double adsStock = 0;
+    QString transCode{};
+    int withVAT = 0;
+    QVariant manualCount{};
+    QDateTime lastInventoryCount{};
+    QDateTime expiryDate{};
+};
+void addInvent(db::Connection& connection, const InventRow& row = {});
+
+// tbInvStockCard. stockCardID 0 takes the next free number.
+struct StockCardRow {
+    qint64 stockCardID = 0;
+    QString locationID = QStringLiteral("19");
+    QString itemID = QStringLiteral("10001");
+    QDateTime transDate = someDay();
+    double quantity = 0;
+    QString refNum = QStringLiteral("DOC-1");
+    QString itemType = QStringLiteral("P");
+    QString summaryCode = QStringLiteral("PU");
+    double netCost = 0;
+    QDateTime consumptionDate{};
+    QString userID = QStringLiteral("ADMIN");
+    QString targetLocationID{};
+    QVariant balance{};
+    QVariant rRecordNumber{};
+    QVariant amount{};
+};
+void addStockCard(db::Connection& connection, const StockCardRow& row = {});
+
+// tbInvRRHeader: an open receiving report unless status is "P".
+struct ReceivingHeaderRow {
+    int recordNumber = 1;
+    QString summaryCode = QStringLiteral("PU");
+    QString rrNumber = QStringLiteral("New");
+    QString transNum = QStringLiteral("INV-1");
+    QString locationID = QStringLiteral("19");
+    QString supplierID = QStringLiteral("1");
+    QDateTime transDate = someDay();
+    QString poNumber{};
+    QVariant poRecordNumber{};
+    QVariant puID = 1;
+    QDateTime invoiceDate{};
+    QDateTime poDate{};
+    QDateTime rivDate{};
+    QString rivNumber{};
+    QString requisitionerUserID{};
+    QString remarks{};
+    QString deliveryNum{};
+    QDateTime deliveryDate{};
+    int correctionEntry = 0;
+    QString status{};
+};
+void addReceivingHeader(db::Connection& connection, const ReceivingHeaderRow& row = {});
+
+// tbInvRRDetails. A null totalNetCost is written as quantity times netCost.
+struct ReceivingLineRow {
+    int recordNumber = 1;
+    QVariant lineNumber = 1;
+    QString itemID = QStringLiteral("10001");
+    double quantity = 1;
+    double netCost = 1;
+    QVariant totalNetCost{};
+    QDateTime expirationDate{};
+    QString lotNumber{};
+    double listCost = 0;
+    double packing = 1;
+    double discount = 0;
+    double vat = 0;
+    int vatInclusive = 0;
+    double qtyOrdered = 0;
+    double backOrder = 0;
+    QVariant poRecordNumber{};
+    QVariant poSequenceNumber{};
+    int freeGoods = 0;
+    int donation = 0;
+    int regular = 1;
+    int isADS = 0;
+    int isTrans = 0;
+    double averageCost = 0;
+};
+void addReceivingLine(db::Connection& connection, const ReceivingLineRow& row = {});
+
+// tbInvPOHeader: an unprocessed order by default.
+struct POHeaderRow {
+    int recordNumber = 1;
+    QString poNumber = QStringLiteral("PO-0001");
+    QString supplierID = QStringLiteral("1");
+    QDateTime orderDate = someDay();
+    QString locationID = QStringLiteral("19");
+    QString requisitioner{};
+    QString rivNumber{};
+    QDateTime rivDate{};
+    double totalCost = 0;
+    QString remarks{};
+    QVariant termsID{};
+    QDateTime cancelDate{};
+    QString footer{};
+    int isVat = 0;
+    int isEP = 0;
+    int currencyID = 0;
+    QString invoiceNumber{};
+    QString orderStatus = QStringLiteral("U");
+    int isPrinted = 0;
+};
+void addPOHeader(db::Connection& connection, const POHeaderRow& row = {});
+
+// tbInvPODetails
+struct POLineRow {
+    int recordNumber = 1;
+    int sequenceNumber = 1;
+    QString poNumber = QStringLiteral("PO-0001");
+    QString itemID = QStringLiteral("10001");
+    double quantity = 1;
+    double packing = 1;
+    double unitCost = 0;
+    double totalCost = 0;
+    QString locationID = QStringLiteral("19");
+    double free = 0;
+    QString rivNumber{};
+    QVariant unitOfMeasureID{};
+    QVariant rivRecordNumber{};
+    QString rivItemID{};
+    double discount = 0;
+    double netAmount = 0;
+    QString withVAT{};
+    double backOrder = 0;
+    double quantityRecv = 0;
+    QString orderStatus = QStringLiteral("U");
+    QVariant rePONumber{};
+};
+void addPOLine(db::Connection& connection, const POLineRow& row = {});
+
+// A user who can sign on (Password.tbPasswordMain, no password), with rights and locations.
+// rights: "*" grants every menu and report right; otherwise the named right columns are 1 and
+// the others 0 (a user with no rights still gets both rights rows).
+struct UserRow {
+    QString employeeCode = QStringLiteral("ADMIN");
+    QString employeeName = QStringLiteral("ADMINISTRATOR");
+    QString departmentID = QStringLiteral("00");
+    QStringList rights = {QStringLiteral("*")};
+    QStringList locations{};
+};
+void addUser(db::Connection& connection, const UserRow& row = {});
+
+}  // namespace test_support
