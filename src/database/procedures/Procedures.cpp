@@ -10,8 +10,9 @@ void registerProcedures() {
     // Each subsystem's procedures register here.
     registerShellProcedures();
     registerBusinessProcedures();
-    registerPricingProcedures();
     registerLookupProcedures();
+    registerPricingProcedures();
+    registerMainWindowProcedures();
 }
 
 }  // namespace database

@@ -12,6 +12,9 @@ void registerShellProcedures();
 // Pick lists and lookups: user locations, receipt transaction types, card types, employee list.
 void registerLookupProcedures();
 
+// The main window's background window.
+void registerMainWindowProcedures();
+
 // Pricing and order arithmetic: average consumption, quantities already taken on documents.
 void registerPricingProcedures();
 

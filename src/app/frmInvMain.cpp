@@ -1,0 +1,409 @@
+#include "app/frmInvMain.h"
+
+#include "app/MainCommands.h"
+#include "app/Pictures.h"
+#include "app/ProgramFolder.h"
+#include "app/frmTemp.h"
+#include "platform/core/Error.h"
+#include "platform/ui/Modal.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/WorkstationSettings.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QCloseEvent>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace app {
+
+namespace {
+
+// The workspace: white, with the program's picture at its top-left corner when there is one.
+class Workspace : public QMdiArea {
+public:
+    using QMdiArea::QMdiArea;
+    void setPicture(const QPixmap& picture) {
+        picture_ = picture;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), Qt::white);
+        if (!picture_.isNull())
+            painter.drawPixmap(0, 0, picture_);
+    }
+
+private:
+    QPixmap picture_;
+};
+
+using EntryMember = QAction* frmInvMain::*;
+
+const QHash<QString, EntryMember>& entryMembers() {
+#define INV_ENTRY_POINTER(name, ...) {QStringLiteral(#name), &frmInvMain::name},
+    static const QHash<QString, EntryMember> members{INV_MAIN_MENU_ENTRIES(INV_ENTRY_POINTER)};
+#undef INV_ENTRY_POINTER
+    return members;
+}
+
+// One load step: its failure is logged and the load goes on.
+template <class Step>
+void runStep(const char* name, Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        qWarning("Main window load, %s: %s", name, e.what());
+    }
+}
+
+const signon::clsCurrentUser& currentUser() {
+    if (!shell::gCurrentUser)
+        throw inv::Error(QStringLiteral("No user is signed on."));
+    return *shell::gCurrentUser;
+}
+
+QPointer<frmInvMain>& openMainWindow() {
+    static QPointer<frmInvMain> window;
+    return window;
+}
+
+}  // namespace
+
+frmInvMain::frmInvMain(QWidget* parent)
+    : QMainWindow(parent), commands_(std::make_unique<MainCommands>(*this)),
+      printer_(std::make_unique<QPrinter>()) {
+    setObjectName(QStringLiteral("frmInvMain"));
+    setWindowTitle(QStringLiteral("Inventory System"));
+    setWindowIcon(programIcon());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(QSize(1024, 720).boundedTo(screen->availableGeometry().size()));
+
+    auto* area = new Workspace(this);
+    area->setObjectName(QStringLiteral("Workspace"));
+    workspace_ = area;
+    setCentralWidget(workspace_);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    addWindowCommands();
+    applyStates();
+    qApp->installEventFilter(this);
+}
+
+frmInvMain::~frmInvMain() {
+    qApp->removeEventFilter(this);
+    delete dlgCommonDialog;  // before the printer it works on
+}
+
+void frmInvMain::buildMenus() {
+    QHash<QString, QMenu*> menus;
+    for (const TopMenu& top : topMenus()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(top.caption));
+        menu->setObjectName(QLatin1String(top.name));
+        menus.insert(QLatin1String(top.name), menu);
+    }
+    mnuTransaction = menus.value(QStringLiteral("mnuTransaction"));
+    mnuMaintenance = menus.value(QStringLiteral("mnuMaintenance"));
+    mnuReports = menus.value(QStringLiteral("mnuReports"));
+    mnuWindow = menus.value(QStringLiteral("mnuWindow"));
+
+    for (const MenuEntry& e : menuEntries()) {
+        const QString name = QString::fromLatin1(e.name);
+        QMenu* parentMenu = menus.value(QString::fromLatin1(e.parent));
+        QAction* action = nullptr;
+        if (e.kind == EntryKind::Separator) {
+            action = parentMenu->addSeparator();
+        } else if (e.kind == EntryKind::Submenu) {
+            QMenu* submenu = parentMenu->addMenu(QString::fromLatin1(e.caption));
+            submenu->setObjectName(name);
+            menus.insert(name, submenu);
+            action = submenu->menuAction();
+        } else {
+            action = parentMenu->addAction(QString::fromLatin1(e.caption));
+            if (*e.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+            connect(action, &QAction::triggered, this, [this, name] { commands_->run(name); });
+        }
+        action->setObjectName(name);
+        this->*entryMembers().value(name) = action;
+    }
+    connect(mnuWindow, &QMenu::aboutToShow, this, &frmInvMain::listChildWindows);
+}
+
+void frmInvMain::buildToolbar() {
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setIconSize(QSize(32, 32));
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ToolbarButton& b : toolbarButtons()) {
+        if (!*b.key) {
+            Toolbar1->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromLatin1(b.key);
+        QAction* button = Toolbar1->addAction(imageList2(key), QString::fromLatin1(b.text));
+        button->setObjectName(key);
+        button->setData(key);
+        button->setToolTip(QString::fromLatin1(b.text));
+        if (auto* tool = qobject_cast<QToolButton*>(Toolbar1->widgetForAction(button)))
+            tool->setToolButtonStyle(b.caption ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+    }
+    // Dispatched by the button's key; a key without a command does nothing.
+    connect(Toolbar1, &QToolBar::actionTriggered, this, [this](QAction* button) {
+        const QString entry = toolbarCommand(button->data().toString());
+        if (!entry.isEmpty())
+            commands_->run(entry);
+    });
+}
+
+void frmInvMain::buildStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int i = 0; i < int(panels_.size()); ++i) {
+        auto* panel = new QLabel(StatusBar1);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        if (i == 0)
+            StatusBar1->addWidget(panel, 1);  // the user's name: the widest panel
+        else
+            StatusBar1->addPermanentWidget(panel);
+        panels_[i] = panel;
+    }
+    panels_[4]->setText(QStringLiteral("CAPS"));
+    panels_[5]->setText(QStringLiteral("NUM"));
+    panels_[6]->setText(QStringLiteral("INS"));
+    showIndicators();
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, &frmInvMain::showClock);
+    clock_->start(1000);
+    showClock();
+}
+
+void frmInvMain::addWindowCommands() {
+    commands_->add(QStringLiteral("mnuWindowCascade"), [this] { workspace_->cascadeSubWindows(); });
+    commands_->add(QStringLiteral("mnuWindowTileHorizontal"), [this] { tile(Qt::Horizontal); });
+    commands_->add(QStringLiteral("mnuWindowTileVertical"), [this] { tile(Qt::Vertical); });
+}
+
+void frmInvMain::applyStates() {
+    // An entry whose window is not part of the program yet stays disabled whatever its right.
+    for (const MenuEntry& e : menuEntries()) {
+        const QString name = QString::fromLatin1(e.name);
+        QAction* action = this->*entryMembers().value(name);
+        const EntryState s = state_.entry(name);
+        action->setVisible(s.visible);
+        action->setEnabled(s.enabled && (e.kind != EntryKind::Item || commands_->has(name)));
+    }
+    for (const ToolbarButton& b : toolbarButtons()) {
+        if (QAction* button = toolbarButton(QString::fromLatin1(b.key)))
+            button->setEnabled(state_.buttonEnabled(QString::fromLatin1(b.key)) &&
+                               commands_->has(QString::fromLatin1(b.command)));
+    }
+}
+
+QAction* frmInvMain::entry(const QString& name) const {
+    const EntryMember member = entryMembers().value(name);
+    return member ? this->*member : nullptr;
+}
+
+QAction* frmInvMain::toolbarButton(const QString& key) const {
+    if (key.isEmpty())
+        return nullptr;
+    for (QAction* button : Toolbar1->actions())
+        if (button->data().toString() == key)
+            return button;
+    return nullptr;
+}
+
+QString frmInvMain::panelText(int panel) const {
+    return panel >= 1 && panel <= int(panels_.size()) ? panels_[panel - 1]->text() : QString();
+}
+
+void frmInvMain::GetMenuRights() {
+    state_.applyMenuRights(shell::gMenuRights);
+    applyStates();
+}
+
+void frmInvMain::GetReportRights() {
+    state_.applyReportRights(shell::gReportRights);
+    applyStates();
+}
+
+void frmInvMain::load() {
+    runStep("sign-on audit", [] {
+        shell::SaveUserLog(QStringLiteral("Login User : ") + currentUser().EmployeeName());
+    });
+    runStep("workstation settings", [] { shell::LoadWorkstationSettings(); });
+    runStep("picture", [this] {
+        static_cast<Workspace*>(workspace_)->setPicture(
+            QPixmap(programFile(QStringLiteral("Inventory.jpg"))));
+    });
+    runStep("rights", [this] {
+        GetMenuRights();
+        GetReportRights();
+    });
+    runStep("department", [this] {
+        // A department code that cannot be read hides User Settings like any other code.
+        std::optional<QString> department;
+        try {
+            department = currentUser().PasswordDeptCode();
+        } catch (const std::exception& e) {
+            qWarning("Main window load, department code: %s", e.what());
+        }
+        state_.applyDepartment(department);
+        applyStates();
+    });
+    runStep("site", [this] {
+        state_.applySite(shell::gClientName);
+        applyStates();
+    });
+    runStep("status bar", [this] {
+        panels_[0]->setText(QStringLiteral("     ") + currentUser().EmployeeName());
+        panels_[1]->setText(currentUser().ServerName());
+    });
+    runStep("background window", [this] { openBackgroundWindow(); });
+}
+
+void frmInvMain::openBackgroundWindow() {
+    auto* window = new frmTemp;
+    auto* frame = workspace_->addSubWindow(window, Qt::FramelessWindowHint);
+    frame->setObjectName(QStringLiteral("frmTempFrame"));
+    background_ = window;
+    window->load(*this);
+    frame->setGeometry(window->geometry());
+    frame->show();
+}
+
+void frmInvMain::showPrinterSetup() {
+    try {
+        if (!dlgCommonDialog)
+            dlgCommonDialog = new QPageSetupDialog(printer_.get(), this);
+        dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
+        dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
+        ui::showModal(dlgCommonDialog);
+    } catch (const std::exception& e) {
+        qWarning("Printer Setup: %s", e.what());
+    }
+}
+
+void frmInvMain::listChildWindows() {
+    qDeleteAll(windowListEntries_);
+    windowListEntries_.clear();
+    int number = 0;
+    const QMdiSubWindow* active = workspace_->activeSubWindow();
+    for (QMdiSubWindow* child : workspace_->subWindowList()) {
+        if (!child->isVisible())
+            continue;
+        if (number == 0)
+            windowListEntries_ << mnuWindow->addSeparator();
+        QAction* item = mnuWindow->addAction(
+            QStringLiteral("&%1 %2").arg(++number).arg(child->widget()->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(child == active);
+        connect(item, &QAction::triggered, this,
+                [this, frame = QPointer<QMdiSubWindow>(child)] {
+                    if (frame)
+                        workspace_->setActiveSubWindow(frame);
+                });
+        windowListEntries_ << item;
+    }
+}
+
+void frmInvMain::tile(Qt::Orientation orientation) {
+    QList<QMdiSubWindow*> children;
+    for (QMdiSubWindow* child : workspace_->subWindowList())
+        if (child->isVisible() && !child->isMinimized())
+            children << child;
+    if (children.isEmpty())
+        return;
+    const QRect area = workspace_->viewport()->rect();
+    const int count = int(children.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* child = children[i];
+        if (child->isMaximized())
+            child->showNormal();
+        // Horizontal: one above the other, each the workspace's width; vertical: side by side.
+        if (orientation == Qt::Horizontal)
+            child->setGeometry(0, area.height() * i / count, area.width(), area.height() / count);
+        else
+            child->setGeometry(area.width() * i / count, 0, area.width() / count, area.height());
+    }
+}
+
+void frmInvMain::showClock() {
+    const QDateTime now = QDateTime::currentDateTime();
+    panels_[2]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    panels_[3]->setText(QLocale().toString(now.time(), QStringLiteral("h:mm AP")));
+}
+
+void frmInvMain::showIndicators() {
+    panels_[4]->setEnabled(indicators_.capsLock());
+    panels_[5]->setEnabled(indicators_.numLock());
+    panels_[6]->setEnabled(indicators_.insert());
+}
+
+bool frmInvMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && indicators_.observe(key->key(), key->modifiers(), key->text()))
+            showIndicators();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmInvMain::closeEvent(QCloseEvent* event) {
+    // Every child window closes first, with its own closing steps; one that refuses keeps the
+    // program open.
+    workspace_->closeAllSubWindows();
+    for (const QMdiSubWindow* child : workspace_->subWindowList())
+        if (child->isVisible()) {
+            event->ignore();
+            return;
+        }
+    if (!signedOff_) {
+        signedOff_ = true;
+        // The sign-off row must not keep the program from closing.
+        runStep("sign-off audit", [] {
+            shell::SaveUserLog(QStringLiteral("Logout User : ") +
+                               currentUser().EmployeeName());
+        });
+        shell::gEmployee.reset();
+    }
+    event->accept();
+}
+
+frmInvMain& showMainWindow() {
+    auto* window = new frmInvMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    openMainWindow() = window;
+    window->load();
+    window->show();
+    return *window;
+}
+
+frmInvMain* mainWindow() { return openMainWindow(); }
+
+}  // namespace app

@@ -1,0 +1,157 @@
+#include "app/MainCommands.h"
+#include "app/ProgramFolder.h"
+#include "app/SayingOfTheDay.h"
+#include "app/frmInvMain.h"
+#include "app/frmTemp.h"
+#include "business/clsEmployee.h"
+#include "platform/db/Connection.h"
+#include "shell/SharedState.h"
+#include "shell/StartupLoaders.h"
+#include "support/SignedOn.h"
+#include "support/TestDatabase.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using test_support::DatabaseTest;
+
+namespace {
+
+// The main window as start-up opens it, for a signed-on administrator of department "00".
+class MainWindowTest : public DatabaseTest {
+protected:
+    void prepare() override {
+        app::setProgramFolder(pictures_.path());  // no picture, no animation
+        QSettings().remove(QStringLiteral("Settings"));
+        db().execute("INSERT INTO tbInvUserSettings (UserID, isPU, isRIV) VALUES (?, 1, 0)",
+                     {"ADMIN"});
+        db().execute("INSERT INTO tbInvUserSettingsReport (UserID, isStockCard, isForOrder) "
+                     "VALUES (?, 0, 1)",
+                     {"ADMIN"});
+    }
+    void TearDown() override {
+        app::setProgramFolder(QString());
+        DatabaseTest::TearDown();
+    }
+    QStringList auditTexts() {
+        QStringList texts;
+        db::Recordset rs = db().open(
+            "SELECT ActionText FROM tbInvUserLog WHERE EmployeeCode = ? ORDER BY LogID", {"ADMIN"});
+        for (; !rs.eof(); rs.moveNext())
+            texts << rs.text("ActionText");
+        return texts;
+    }
+
+    QTemporaryDir pictures_;
+};
+
+TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
+    auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
+    shell::gClientName = "KZV";
+    shell::LoadUserSettings();
+    shell::LoadUserReportSettings();
+
+    app::frmInvMain window;
+    window.load();
+    window.show();
+
+    EXPECT_EQ(window.windowTitle(), "Inventory System");
+    EXPECT_EQ(window.panelText(1), "     ADMINISTRATOR");
+    EXPECT_EQ(window.panelText(2), user.user().ServerName());
+    EXPECT_FALSE(window.panelText(2).isEmpty());
+    EXPECT_EQ(shell::gDefaultLocation, "19");  // the workstation settings were read
+
+    EXPECT_TRUE(window.mnuUserSettings->isVisible());
+    EXPECT_TRUE(window.mnuSep1001->isVisible());
+    EXPECT_TRUE(window.mnuSIYR->isVisible());
+    EXPECT_TRUE(window.mnuFOGeneric->isVisible());
+    EXPECT_FALSE(window.mnuLocationType->isVisible());
+    // Rights as Part of the menu's state; entries whose window is not built yet stay disabled.
+    EXPECT_TRUE(window.menuState().entry("mnuPurchase").enabled);
+    EXPECT_FALSE(window.menuState().entry("mnuPr").enabled);
+    EXPECT_TRUE(window.mnuForOrder->isEnabled());
+    EXPECT_FALSE(window.mnuPriceList->isEnabled());
+    EXPECT_TRUE(window.mnuExit->isEnabled());
+    EXPECT_TRUE(window.mnuPageSetup->isEnabled());
+    EXPECT_TRUE(window.mnuWindowCascade->isEnabled());
+
+    app::frmTemp* background = window.backgroundWindow();
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(window.workspace()->subWindowList().size(), 1);
+    EXPECT_EQ(window.workspace()->subWindowList().first()->widget(), background);
+    EXPECT_EQ(background->windowTitle(), "Window");
+    EXPECT_EQ(background->lblSaying->text(), app::loadSayingOfTheDay(db())->saying);
+
+    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(window.grab().save(artifacts + "/frmInvMain.png"));
+
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(auditTexts(),
+              QStringList({"Login User : ADMINISTRATOR", "Logout User : ADMINISTRATOR"}));
+}
+
+// After User Settings has reloaded the rights, the same run shows the new states at once.
+TEST_P(MainWindowTest, AppliesReloadedRightsToEntriesAndButtons) {
+    auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
+    shell::LoadUserSettings();
+    shell::LoadUserReportSettings();
+    app::frmInvMain window;
+    for (const char* entry : {"mnuPurchase", "mnuPr", "mnuStockCard"})
+        window.commands().add(entry, [] {});
+    window.load();
+    EXPECT_TRUE(window.mnuPurchase->isEnabled());
+    EXPECT_TRUE(window.toolbarButton("Purchase")->isEnabled());
+    EXPECT_FALSE(window.mnuPr->isEnabled());
+    EXPECT_FALSE(window.toolbarButton("RIV")->isEnabled());
+    EXPECT_FALSE(window.toolbarButton("StockCard")->isEnabled());
+    EXPECT_FALSE(window.toolbarButton("Withdraw")->isEnabled());  // no window yet
+
+    db().execute("UPDATE tbInvUserSettings SET isPU = 0, isRIV = 1 WHERE UserID = ?", {"ADMIN"});
+    db().execute("UPDATE tbInvUserSettingsReport SET isStockCard = 1 WHERE UserID = ?", {"ADMIN"});
+    shell::LoadUserSettings();
+    shell::LoadUserReportSettings();
+    window.GetMenuRights();
+    window.GetReportRights();
+    EXPECT_FALSE(window.mnuPurchase->isEnabled());
+    EXPECT_FALSE(window.toolbarButton("Purchase")->isEnabled());
+    EXPECT_TRUE(window.mnuPr->isEnabled());
+    EXPECT_TRUE(window.toolbarButton("RIV")->isEnabled());
+    EXPECT_TRUE(window.mnuStockCard->isEnabled());
+    EXPECT_TRUE(window.toolbarButton("StockCard")->isEnabled());
+}
+
+// The sign-off row failing must not keep the program open.
+TEST_P(MainWindowTest, ClosesWhenTheSignOffRowFails) {
+    auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "4");
+    app::frmInvMain window;
+    window.load();
+    window.show();
+    EXPECT_FALSE(window.mnuUserSettings->isVisible());
+    shell::gEmployee = std::make_shared<business::clsEmployee>();
+    db().executeScript("DROP TABLE tbInvUserLog");
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(shell::gEmployee, nullptr);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(MainWindowTest);
+
+// With nobody signed on every step that needs the user fails and is skipped; the department
+// code cannot be read, so User Settings stays hidden.
+TEST(MainWindowLoad, AnUnreadableDepartmentHidesUserSettings) {
+    shell::resetSharedState();
+    app::frmInvMain window;
+    window.load();
+    EXPECT_FALSE(window.mnuUserSettings->isVisible());
+    EXPECT_FALSE(window.mnuSep1001->isVisible());
+    EXPECT_EQ(window.panelText(1), "");
+    EXPECT_TRUE(window.close());
+}
+
+}  // namespace
