@@ -334,6 +334,37 @@ std::vector<std::pair<QString, double>> stockOf(int index) {
 
 }  // namespace
 
+// A purchase order: its lines are (item index, packs); lineStatus is each line's state.
+struct SampleHospital::Order {
+    int record;
+    QString number;
+    QString supplier;
+    QString location;
+    QDateTime ordered;
+    QString requisitioner;
+    QString status;
+    QString lineStatus;
+    QString remarks;
+    int terms;
+    QString invoice;
+    std::vector<std::pair<int, int>> lines;
+    QString rivNumber{};
+    QDateTime rivDate{};
+    QVariant rivRecord{};
+};
+
+// A requisition: its lines are (item index, packs).
+struct SampleHospital::Requisition {
+    int record;
+    QString number;
+    QString location;
+    QDateTime when;
+    QString purpose;
+    QString requisitioner;
+    QString status;
+    std::vector<std::pair<int, int>> lines;
+};
+
 void loadSampleHospital(db::Connection& connection) { SampleHospital(connection).load(); }
 
 SampleHospital::SampleHospital(db::Connection& connection) : connection_(connection) {}
@@ -352,9 +383,7 @@ void SampleHospital::load() {
     addEmployees();
     addItems();
     addStock();
-    addPostedDelivery();
-    addPostedWithdrawal();
-    addOpenDocuments();
+    addDocuments();
     grantLocationsToUsers();
     transaction.commit();
 }
@@ -645,216 +674,168 @@ void SampleHospital::setOnHand(const QString& location, const QString& item, dou
                         {onHand, location, item});
 }
 
-// A purchase order delivered in full and its posted receiving report at the pharmacy warehouse.
-void SampleHospital::addPostedDelivery() {
-    const QString location = QStringLiteral("19");
-    const QString supplier = QStringLiteral("1");
-    const QDateTime ordered = day(1, 9);
-    const QDateTime received = day(5, 10, 30);
-    const std::pair<int, int> lines[] = {{0, 10}, {3, 5}, {12, 20}};  // item index, packs
+double SampleHospital::addOrder(const Order& order) {
     double total = 0;
     int sequence = 0;
-    for (const auto& [index, packs] : lines) {
+    for (const auto& [index, packs] : order.lines) {
         const ItemRow& item = kItems[index];
         const double amount = money(packs * item.listCost);
         total += amount;
         insertRow(connection_, "tbInvPODetails",
-                  {{"RecordNumber", 1}, {"SequenceNumber", ++sequence}, {"PONumber", "PO-0001"},
-                   {"ItemID", itemCode(index)}, {"Quantity", packs}, {"Packing", item.packing},
-                   {"DownTime", 1}, {"UnitCost", item.listCost}, {"TotalCost", amount},
-                   {"MinimumOrAverage", 0}, {"LocationID", location}, {"Free", 0},
-                   {"UnitOfMeasureID", item.unit}, {"Discount", 0}, {"NetAmount", amount},
-                   {"WithVAT", "Y"}, {"BackOrder", 0}, {"QuantityRecv", packs}, {"OrderStatus", "P"}});
+                  {{"RecordNumber", order.record}, {"SequenceNumber", ++sequence},
+                   {"PONumber", order.number}, {"ItemID", itemCode(index)}, {"Quantity", packs},
+                   {"Packing", item.packing}, {"DownTime", 1}, {"UnitCost", item.listCost},
+                   {"TotalCost", amount}, {"MinimumOrAverage", 0}, {"LocationID", order.location},
+                   {"Free", 0}, {"RIVNumber", order.rivNumber}, {"UnitOfMeasureID", item.unit},
+                   {"RIVRecordNumber", order.rivRecord},
+                   {"RIVItemID", order.rivRecord.isValid() ? itemCode(index) : QString()},
+                   {"Discount", 0}, {"NetAmount", amount}, {"WithVAT", "Y"}, {"BackOrder", 0},
+                   {"QuantityRecv", order.lineStatus == QLatin1String("P") ? packs : 0},
+                   {"OrderStatus", order.lineStatus}});
     }
     insertRow(connection_, "tbInvPOHeader",
-              {{"RecordNumber", 1}, {"PONumber", "PO-0001"}, {"SupplierID", supplier},
-               {"OrderDate", ordered}, {"LocationID", location}, {"Requisitioner", "E1001"},
-               {"TotalCost", total}, {"Remarks", "MONTHLY REPLENISHMENT"}, {"TermsID", 2},
-               {"CancelDate", ordered.addDays(30)}, {"Footer", ""}, {"isVat", 1},
-               {"isAccredited", 1}, {"isDelivered", 1}, {"ProcurementID", 1}, {"CurrencyID", 0},
-               {"Discount", 0}, {"isEP", 0}, {"InvoiceNumber", "SI-55871"},
-               {"EmployeeID", "E1001"}, {"OrderStatus", "P"}, {"isPrinted", 1}});
+              {{"RecordNumber", order.record}, {"PONumber", order.number},
+               {"SupplierID", order.supplier}, {"OrderDate", order.ordered},
+               {"LocationID", order.location}, {"Requisitioner", order.requisitioner},
+               {"RIVNumber", order.rivNumber}, {"RIVDate", order.rivDate}, {"TotalCost", total},
+               {"Remarks", order.remarks}, {"TermsID", order.terms},
+               {"CancelDate", order.ordered.addDays(30)}, {"Footer", ""}, {"isVat", 1},
+               {"isAccredited", 1}, {"isDelivered", order.status == QLatin1String("P") ? 1 : 0},
+               {"ProcurementID", 1}, {"CurrencyID", 0}, {"Discount", 0}, {"isEP", 0},
+               {"InvoiceNumber", order.invoice}, {"EmployeeID", "E1001"},
+               {"OrderStatus", order.status}, {"isPrinted", order.status == QLatin1String("P") ? 1 : 0}});
+    return total;
+}
 
+// A receiving report of every line of an order; a posted one has moved the stock.
+void SampleHospital::addReceipt(const Order& order, int record, const QDateTime& received,
+                                bool posted) {
     insertRow(connection_, "tbInvRRHeader",
-              {{"RecordNumber", 1}, {"SummaryCode", "PU"}, {"RRNumber", "PW-000001"},
-               {"TransNum", "SI-55871"}, {"LocationID", location}, {"SupplierID", supplier},
-               {"TransDate", received}, {"PONumber", "PO-0001"}, {"PORecordNumber", 1},
-               {"PU_ID", 1}, {"InvoiceDate", received}, {"PODate", ordered},
-               {"RequisitionerUserID", "E1001"}, {"Remarks", "COMPLETE DELIVERY"},
-               {"EmergencyPurchase", 0}, {"CorrectionEntry", 0}, {"Status", "P"}});
-    sequence = 0;
-    for (const auto& [index, packs] : lines) {
+              {{"RecordNumber", record}, {"SummaryCode", "PU"},
+               {"RRNumber", posted ? QStringLiteral("PW-%1").arg(record, 6, 10, QLatin1Char('0'))
+                                   : QStringLiteral("New")},
+               {"TransNum", order.invoice}, {"LocationID", order.location},
+               {"SupplierID", order.supplier}, {"TransDate", received},
+               {"PONumber", order.number}, {"PORecordNumber", order.record}, {"PU_ID", 1},
+               {"InvoiceDate", received}, {"PODate", order.ordered},
+               {"RequisitionerUserID", order.requisitioner}, {"Remarks", order.remarks},
+               {"EmergencyPurchase", 0}, {"CorrectionEntry", 0},
+               {"Status", posted ? QStringLiteral("P") : QString()}});
+    int sequence = 0;
+    for (const auto& [index, packs] : order.lines) {
         const ItemRow& item = kItems[index];
         const QString code = itemCode(index);
         const double pieces = double(packs) * item.packing;
         const double cost = unitCost(code);
-        const QDateTime expiry(received.date().addYears(2), QTime(0, 0));
-        const QString lot = QStringLiteral("L%1-%2").arg(received.date().year()).arg(index + 101);
+        const bool lots = isDrug(item);
+        const QDateTime expiry =
+            lots ? QDateTime(received.date().addYears(2), QTime(0, 0)) : QDateTime();
+        const QString lot =
+            lots ? QStringLiteral("L%1-%2").arg(received.date().year()).arg(index + 101) : QString();
         insertRow(connection_, "tbInvRRDetails",
-                  {{"RecordNumber", 1}, {"LineNumber", ++sequence}, {"ItemID", code},
+                  {{"RecordNumber", record}, {"LineNumber", ++sequence}, {"ItemID", code},
                    {"Quantity", pieces}, {"NetCost", cost}, {"TotalNetCost", money(pieces * cost)},
                    {"ExpirationDate", expiry}, {"LotNumber", lot}, {"ListCost", item.listCost},
                    {"Packing", item.packing}, {"Discount", 0}, {"Deal1", 0}, {"Deal2", 0},
                    {"VAT", 12}, {"VatInclusive", 1}, {"QtyOrdered", pieces}, {"BackOrder", 0},
-                   {"PORecordNumber", 1}, {"POSequenceNumber", sequence}, {"FreeGoods", 0},
-                   {"Donation", 0}, {"Regular", 1}, {"isADS", 0}, {"isTrans", 0}, {"AverageCost", cost}});
-        addMovement(location, code, received, QStringLiteral("PU"), pieces, cost,
-                    QStringLiteral("SI-55871"), supplier, 1, expiry);
-        connection_.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' "
-                                           "WHERE LocationID = ? AND ItemID = ?"),
-                            {location, code});
-    }
-}
-
-// A posted transfer from the pharmacy warehouse to the medical ward.
-void SampleHospital::addPostedWithdrawal() {
-    const QString from = QStringLiteral("19");
-    const QString to = QStringLiteral("22");
-    const QDateTime when = day(8, 14);
-    const QString number = QStringLiteral("19-1");
-    insertRow(connection_, "tbInvWithdrawHeader",
-              {{"RecordNumber", 1}, {"LocationID", from}, {"TargetLocationID", to},
-               {"TransDate", when}, {"TransNum", number}, {"CorrectionEntry", 0}, {"Status", "P"}});
-    int line = 0;
-    for (int i = 0; i < kItemCount && line < 3; ++i) {
-        const QString code = itemCode(i);
-        if (!onHand_.contains({from, code}) || !onHand_.contains({to, code}))
+                   {"PORecordNumber", order.record}, {"POSequenceNumber", sequence},
+                   {"FreeGoods", 0}, {"Donation", 0}, {"Regular", 1}, {"isADS", 0},
+                   {"isTrans", 0}, {"AverageCost", cost}});
+        if (!posted)
             continue;
-        const double quantity = std::max(kItems[i].packing / 2, 5);
-        const double cost = unitCost(code);
-        insertRow(connection_, "tbInvWithdrawDetails",
-                  {{"RecordNumber", 1}, {"LineNumber", ++line}, {"ItemID", code},
-                   {"Quantity", quantity}, {"UnitCost", cost}, {"ForRetail", "N"}, {"isADS", 0},
-                   {"ExpiryDate", QDateTime(when.date().addYears(2), QTime(0, 0))}, {"isTrans", 0}});
-        addMovement(from, code, when, QStringLiteral("WD"), quantity, cost, number, to, QVariant());
-        addMovement(to, code, when, QStringLiteral("RT"), quantity, cost, number, from, QVariant());
+        addMovement(order.location, code, received, QStringLiteral("PU"), pieces, cost,
+                    order.invoice, order.supplier, record, expiry);
+        connection_.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', "
+                                           "PriceStatusOut = 'N' WHERE LocationID = ? AND ItemID = ?"),
+                            {order.location, code});
     }
 }
 
-// Documents still in progress: a receiving report being entered against its order, an order
-// raised from a requisition, a pending requisition of a ward and a transfer not yet posted.
-void SampleHospital::addOpenDocuments() {
-    // Purchase order 2 at the central supply warehouse, its lines held by receiving report 2.
-    const QDateTime ordered = day(18, 9);
-    const int supplies[] = {53, 54, 63, 66};
-    double total = 0;
+void SampleHospital::addRequisition(const Requisition& requisition) {
+    insertRow(connection_, "tbInvRIVHeader",
+              {{"RecordNumber", requisition.record}, {"RIVNumber", requisition.number},
+               {"RIVDate", requisition.when}, {"LocationID", requisition.location},
+               {"Purpose", requisition.purpose}, {"RequisitionerID", requisition.requisitioner},
+               {"UserID", requisition.requisitioner}, {"isEP", 0}, {"Status", requisition.status}});
     int sequence = 0;
-    for (int index : supplies) {
-        const ItemRow& item = kItems[index];
-        const int packs = 5 + sequence;
-        const double amount = money(packs * item.listCost);
-        total += amount;
-        insertRow(connection_, "tbInvPODetails",
-                  {{"RecordNumber", 2}, {"SequenceNumber", ++sequence}, {"PONumber", "PO-0002"},
-                   {"ItemID", itemCode(index)}, {"Quantity", packs}, {"Packing", item.packing},
-                   {"DownTime", 1}, {"UnitCost", item.listCost}, {"TotalCost", amount},
-                   {"MinimumOrAverage", 0}, {"LocationID", "1"}, {"Free", 0},
-                   {"UnitOfMeasureID", item.unit}, {"Discount", 0}, {"NetAmount", amount},
-                   {"WithVAT", "Y"}, {"BackOrder", 0}, {"QuantityRecv", 0}, {"OrderStatus", "X"}});
-    }
-    insertRow(connection_, "tbInvPOHeader",
-              {{"RecordNumber", 2}, {"PONumber", "PO-0002"}, {"SupplierID", "2"},
-               {"OrderDate", ordered}, {"LocationID", "1"}, {"Requisitioner", "E1004"},
-               {"TotalCost", total}, {"Remarks", "WARD SUPPLIES"}, {"TermsID", 3},
-               {"CancelDate", ordered.addDays(30)}, {"Footer", ""}, {"isVat", 1},
-               {"isAccredited", 1}, {"isDelivered", 0}, {"ProcurementID", 1}, {"CurrencyID", 0},
-               {"Discount", 0}, {"isEP", 0}, {"InvoiceNumber", ""}, {"EmployeeID", "E1001"},
-               {"OrderStatus", "U"}, {"isPrinted", 0}});
-    const QDateTime received = day(25, 11);
-    insertRow(connection_, "tbInvRRHeader",
-              {{"RecordNumber", 2}, {"SummaryCode", "PU"}, {"RRNumber", "New"},
-               {"TransNum", "DR-10442"}, {"LocationID", "1"}, {"SupplierID", "2"},
-               {"TransDate", received}, {"PONumber", "PO-0002"}, {"PORecordNumber", 2},
-               {"PU_ID", 1}, {"InvoiceDate", received}, {"PODate", ordered},
-               {"RequisitionerUserID", "E1004"}, {"Remarks", ""}, {"EmergencyPurchase", 0},
-               {"CorrectionEntry", 0}});
-    sequence = 0;
-    for (int index : supplies) {
-        const ItemRow& item = kItems[index];
-        const double pieces = double(5 + sequence) * item.packing;
-        const double cost = unitCost(itemCode(index));
-        insertRow(connection_, "tbInvRRDetails",
-                  {{"RecordNumber", 2}, {"LineNumber", ++sequence}, {"ItemID", itemCode(index)},
-                   {"Quantity", pieces}, {"NetCost", cost}, {"TotalNetCost", money(pieces * cost)},
-                   {"LotNumber", ""}, {"ListCost", item.listCost}, {"Packing", item.packing},
-                   {"Discount", 0}, {"Deal1", 0}, {"Deal2", 0}, {"VAT", 12}, {"VatInclusive", 1},
-                   {"QtyOrdered", pieces}, {"BackOrder", 0}, {"PORecordNumber", 2},
-                   {"POSequenceNumber", sequence}, {"FreeGoods", 0}, {"Donation", 0},
-                   {"Regular", 1}, {"isADS", 0}, {"isTrans", 0}, {"AverageCost", cost}});
-    }
-
-    // Requisition 1 of the pharmacy warehouse, ordered as purchase order 3.
-    const QDateTime requested = day(12, 10);
-    insertRow(connection_, "tbInvRIVHeader",
-              {{"RecordNumber", 1}, {"RIVNumber", "RIV-0001"}, {"RIVDate", requested},
-               {"LocationID", "19"}, {"Purpose", "REPLENISHMENT OF FAST-MOVING GENERICS"},
-               {"RequisitionerID", "E1001"}, {"UserID", "E1001"}, {"isEP", 0}, {"Status", "B"}});
-    const int generics[] = {2, 6, 15, 24};
-    total = 0;
-    sequence = 0;
-    for (int index : generics) {
-        const ItemRow& item = kItems[index];
-        const QString code = itemCode(index);
-        const int packs = 4 + sequence;
-        ++sequence;
-        insertRow(connection_, "tbInvRIVDetails",
-                  {{"RecordNumber", 1}, {"SequenceNumber", sequence}, {"ItemID", code},
-                   {"BOH", onHand_.value({QStringLiteral("19"), code})}, {"Qty", packs},
-                   {"UOM", item.unit}, {"AMC", item.packing}, {"DDate", QDateTime()},
-                   {"DQty", 0}, {"UnitCost", item.listCost}, {"Generic", 0},
-                   {"Description", item.name}, {"DT", 1}, {"SSL", 1}, {"Packing", item.packing},
-                   {"UnitCost1", 0}, {"UnitCost2", 0}, {"UnitCost3", 0}, {"Remarks", ""}});
-        const double amount = money(packs * item.listCost);
-        total += amount;
-        insertRow(connection_, "tbInvPODetails",
-                  {{"RecordNumber", 3}, {"SequenceNumber", sequence}, {"PONumber", "PO-0003"},
-                   {"ItemID", code}, {"Quantity", packs}, {"Packing", item.packing},
-                   {"DownTime", 1}, {"UnitCost", item.listCost}, {"TotalCost", amount},
-                   {"MinimumOrAverage", 0}, {"LocationID", "19"}, {"Free", 0},
-                   {"RIVNumber", "RIV-0001"}, {"UnitOfMeasureID", item.unit},
-                   {"RIVRecordNumber", 1}, {"RIVItemID", code}, {"Discount", 0},
-                   {"NetAmount", amount}, {"WithVAT", "Y"}, {"BackOrder", 0},
-                   {"QuantityRecv", 0}, {"OrderStatus", "U"}});
-    }
-    insertRow(connection_, "tbInvPOHeader",
-              {{"RecordNumber", 3}, {"PONumber", "PO-0003"}, {"SupplierID", "3"},
-               {"OrderDate", day(13, 9)}, {"LocationID", "19"}, {"Requisitioner", "E1001"},
-               {"RIVNumber", "RIV-0001"}, {"RIVDate", requested}, {"TotalCost", total},
-               {"Remarks", ""}, {"TermsID", 2}, {"CancelDate", day(43, 9)}, {"Footer", ""},
-               {"isVat", 1}, {"isAccredited", 1}, {"isDelivered", 0}, {"ProcurementID", 1},
-               {"CurrencyID", 0}, {"Discount", 0}, {"isEP", 0}, {"InvoiceNumber", ""},
-               {"EmployeeID", "E1001"}, {"OrderStatus", "U"}, {"isPrinted", 0}});
-
-    // Requisition 2 of the medical ward, waiting for an order.
-    insertRow(connection_, "tbInvRIVHeader",
-              {{"RecordNumber", 2}, {"RIVNumber", "RIV-0002"}, {"RIVDate", day(27, 8)},
-               {"LocationID", "22"}, {"Purpose", "WARD STOCK FOR THE COMING MONTH"},
-               {"RequisitionerID", "E1004"}, {"UserID", "E1004"}, {"isEP", 0}, {"Status", "A"}});
-    sequence = 0;
-    for (int index : {55, 64, 67}) {
+    for (const auto& [index, packs] : requisition.lines) {
         const ItemRow& item = kItems[index];
         insertRow(connection_, "tbInvRIVDetails",
-                  {{"RecordNumber", 2}, {"SequenceNumber", ++sequence}, {"ItemID", itemCode(index)},
-                   {"BOH", 0}, {"Qty", 2}, {"UOM", item.unit}, {"AMC", item.packing},
+                  {{"RecordNumber", requisition.record}, {"SequenceNumber", ++sequence},
+                   {"ItemID", itemCode(index)},
+                   {"BOH", onHand_.value({requisition.location, itemCode(index)})},
+                   {"Qty", packs}, {"UOM", item.unit}, {"AMC", item.packing},
                    {"DDate", QDateTime()}, {"DQty", 0}, {"UnitCost", item.listCost},
                    {"Generic", 0}, {"Description", item.name}, {"DT", 1}, {"SSL", 1},
                    {"Packing", item.packing}, {"UnitCost1", 0}, {"UnitCost2", 0},
                    {"UnitCost3", 0}, {"Remarks", ""}});
     }
+}
 
-    // An open transfer to the pediatric ward; the pharmacy warehouse's counter reads 2.
+// A transfer numbered by the source location's counter; a posted one has moved the stock.
+void SampleHospital::addWithdrawal(int record, const QString& from, const QString& to,
+                                   const QDateTime& when, const std::vector<int>& items,
+                                   bool posted) {
+    const qint64 counter = db::nextCounter(connection_, QStringLiteral("tbInvLocation"),
+                                           QStringLiteral("WDCounter"),
+                                           QStringLiteral("LocationID"), from);
+    const QString number = from + QLatin1Char('-') + QString::number(counter);
     insertRow(connection_, "tbInvWithdrawHeader",
-              {{"RecordNumber", 2}, {"LocationID", "19"}, {"TargetLocationID", "23"},
-               {"TransDate", day(26, 15)}, {"TransNum", "19-2"}, {"CorrectionEntry", 0}});
-    for (int line = 1; line <= 2; ++line) {
-        const int index = line == 1 ? 13 : 36;
+              {{"RecordNumber", record}, {"LocationID", from}, {"TargetLocationID", to},
+               {"TransDate", when}, {"TransNum", number}, {"CorrectionEntry", 0},
+               {"Status", posted ? QStringLiteral("P") : QString()}});
+    int line = 0;
+    for (int index : items) {
+        const QString code = itemCode(index);
+        const double quantity = std::max(kItems[index].packing / 2, 5);
+        const double cost = unitCost(code);
         insertRow(connection_, "tbInvWithdrawDetails",
-                  {{"RecordNumber", 2}, {"LineNumber", line}, {"ItemID", itemCode(index)},
-                   {"Quantity", 10}, {"UnitCost", unitCost(itemCode(index))}, {"ForRetail", "N"},
-                   {"isADS", 0}, {"ExpiryDate", QDateTime()}, {"isTrans", 0}});
+                  {{"RecordNumber", record}, {"LineNumber", ++line}, {"ItemID", code},
+                   {"Quantity", quantity}, {"UnitCost", cost}, {"ForRetail", "N"}, {"isADS", 0},
+                   {"ExpiryDate", QDateTime()}, {"isTrans", 0}});
+        if (!posted)
+            continue;
+        addMovement(from, code, when, QStringLiteral("WD"), quantity, cost, number, to, QVariant());
+        addMovement(to, code, when, QStringLiteral("RT"), quantity, cost, number, from, QVariant());
     }
-    connection_.execute(QStringLiteral("UPDATE tbInvLocation SET WDCounter = ? WHERE LocationID = ?"),
-                        {2, QStringLiteral("19")});
+}
+
+void SampleHospital::addDocuments() {
+    // Delivered in full and posted at the pharmacy warehouse.
+    Order delivered{1, "PO-0001", "1", "19", day(1, 9), "E1001", "P", "P", "MONTHLY REPLENISHMENT",
+                    2, "SI-55871", {{0, 10}, {3, 5}, {12, 20}}};
+    addOrder(delivered);
+    addReceipt(delivered, 1, day(5, 10, 30), true);
+
+    // A posted transfer to the medical ward of items both keep.
+    std::vector<int> shared;
+    for (int i = 0; i < kItemCount && shared.size() < 3; ++i)
+        if (onHand_.contains({"19", itemCode(i)}) && onHand_.contains({"22", itemCode(i)}))
+            shared.push_back(i);
+    addWithdrawal(1, "19", "22", day(8, 14), shared, true);
+
+    // A requisition of the pharmacy warehouse, ordered from the generics supplier.
+    const Requisition generics{1, "RIV-0001", "19", day(12, 10),
+                               "REPLENISHMENT OF FAST-MOVING GENERICS", "E1001", "B",
+                               {{2, 4}, {6, 5}, {15, 6}, {24, 7}}};
+    addRequisition(generics);
+    Order fromRequisition{3, "PO-0003", "3", "19", day(13, 9), "E1001", "U", "U", "", 2, "",
+                          generics.lines};
+    fromRequisition.rivNumber = generics.number;
+    fromRequisition.rivDate = generics.when;
+    fromRequisition.rivRecord = generics.record;
+    addOrder(fromRequisition);
+
+    // Supplies being received at the central supply warehouse: the order's lines are held.
+    const Order supplies{2, "PO-0002", "2", "1", day(18, 9), "E1004", "U", "X", "WARD SUPPLIES",
+                         3, "DR-10442", {{53, 5}, {54, 6}, {63, 7}, {66, 8}}};
+    addOrder(supplies);
+    addReceipt(supplies, 2, day(25, 11), false);
+
+    // Still open: a transfer to the pediatric ward and a requisition of the medical ward.
+    addWithdrawal(2, "19", "23", day(26, 15), {13, 36}, false);
+    addRequisition({2, "RIV-0002", "22", day(27, 8), "WARD STOCK FOR THE COMING MONTH", "E1004",
+                    "A", {{55, 2}, {64, 2}, {67, 2}}});
 }
 
 // Everyone who can already sign on may work in every sample location.

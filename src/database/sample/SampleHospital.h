@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -32,9 +33,14 @@ private:
     void addEmployees();
     void addItems();
     void addStock();
-    void addPostedDelivery();
-    void addPostedWithdrawal();
-    void addOpenDocuments();
+    struct Order;
+    struct Requisition;
+    void addDocuments();
+    double addOrder(const Order& order);
+    void addReceipt(const Order& order, int record, const QDateTime& received, bool posted);
+    void addRequisition(const Requisition& requisition);
+    void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
+                       const std::vector<int>& items, bool posted);
     void grantLocationsToUsers();
 
     // One stock-card row; keeps the location's on-hand figure and returns the balance after it.
