@@ -1,0 +1,207 @@
+// Prefix search of the item lookup on 50,000 items against the bare indexed query that finds the
+// same items. Usage: lookup_prefix_bench [TARGET]
+//   TARGET: a database made by bench/make-large-db (used as it is), or a PostgreSQL connection
+//   string of a server where a throwaway database may be created; default: a temporary SQLite
+//   file. Without the large data set the items are generated here.
+// Prints the median time per search of each and their ratio (target: at most 4: the lookup reads
+// ten columns through two joins and sorts them), the same match without the index (a full scan,
+// for scale) and whether the plan uses the index (exit status 1 when it does not).
+#include "database/Schema.h"
+#include "platform/db/Connection.h"
+#include "shell/lookup/LookupSearch.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 50000;
+constexpr int kRuns = 5;
+const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE ";
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Drug-like names: a stem, a strength and a form, so that prefixes of three or four letters
+// find a few dozen items as a user's typing does.
+QString itemName(QRandomGenerator& random) {
+    static const char* syllables[] = {"AM", "OX", "PA", "RA", "CE", "TA", "MOL", "CIL", "LIN", "ME",
+                                      "TRO", "NI", "DA", "ZOL", "FEN", "ASP", "IRI", "LO", "SAR", "TAN",
+                                      "VA", "DO", "XY", "BU", "PRO", "GLI", "MET", "FOR", "MIN", "SUL"};
+    constexpr int count = int(std::size(syllables));
+    QString stem;
+    for (int i = 0, n = 2 + random.bounded(2); i < n; ++i)
+        stem += QLatin1String(syllables[random.bounded(count)]);
+    return QStringLiteral("%1 %2MG").arg(stem).arg(5 * (1 + random.bounded(200)));
+}
+
+void generateItems(db::Connection& connection) {
+    QRandomGenerator random(20240601);
+    db::Transaction transaction(connection);
+    for (int s = 1; s <= 200; ++s)
+        connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, ?, 'A')"),
+                           {QString::number(s), QStringLiteral("SUPPLIER %1").arg(s)});
+    constexpr int batch = 250;
+    for (int first = 0; first < kItems; first += batch) {
+        QStringList rows;
+        db::Params values;
+        for (int i = first; i < first + batch; ++i) {
+            rows << QStringLiteral("(?, ?, ?, ?, ?)");
+            values << QString::number(100000 + i) << itemName(random) << QStringLiteral("TABLET")
+                   << QString::number(1 + random.bounded(200)) << (random.bounded(20) == 0 ? 1 : 0);
+        }
+        connection.execute(QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, ItemDesc, SupplierID, "
+                                          "ItemStatus) VALUES ") + rows.join(", "),
+                           values);
+    }
+    transaction.commit();
+    connection.executeScript(QStringLiteral("ANALYZE"));
+}
+
+// Lowered four-letter prefixes of names in the table, as a user would type them.
+QStringList prefixes(db::Connection& connection) {
+    const db::Recordset names = connection.open(
+        QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemName IS NOT NULL ORDER BY ItemID"));
+    QStringList list;
+    for (int row = 0; row < names.recordCount() && list.size() < 40; row += names.recordCount() / 40)
+        list << names.valueAt(row, 0).toString().left(4).toLower();
+    return list;
+}
+
+QSqlDatabase bareDatabase(const db::ConnectionSettings& settings) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(
+        settings.backend == db::Backend::SQLite ? "QSQLITE" : "QPSQL", "bare");
+    if (settings.backend == db::Backend::SQLite) {
+        database.setDatabaseName(settings.sqlitePath);
+    } else {
+        database.setHostName(settings.host);
+        database.setPort(settings.port);
+        database.setDatabaseName(settings.database);
+        database.setUserName(settings.user);
+        database.setPassword(settings.password);
+    }
+    database.open();
+    return database;
+}
+
+// Milliseconds per search over all prefixes.
+template <class Search>
+double perSearch(const QStringList& texts, Search search) {
+    QElapsedTimer timer;
+    timer.start();
+    qint64 found = 0;
+    for (const QString& text : texts)
+        found += search(text);
+    if (found < 0)
+        std::puts("");
+    return timer.nsecsElapsed() / 1e6 / texts.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    QTemporaryDir folder;
+    db::ConnectionSettings settings =
+        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
+                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("lookup-bench.db"));
+    const bool postgres = settings.backend == db::Backend::PostgreSQL;
+    QString throwaway;
+    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
+    if (postgres && !database::Schema::exists(*connection)) {
+        throwaway = QStringLiteral("inv_lookup_bench_%1").arg(QCoreApplication::applicationPid());
+        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
+        connection.reset();
+        settings.database = throwaway;
+        connection = std::make_unique<db::Connection>(settings);
+    }
+    if (!database::Schema::exists(*connection))
+        database::Schema::create(*connection);
+    const qint64 items = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
+    if (items < kItems)
+        generateItems(*connection);
+    const QStringList texts = prefixes(*connection);
+
+    // The plan of one search names the prefix index.
+    const shell::LookupStatement sample = shell::ItemLookupStatement(texts.first(), QString());
+    QString plan;
+    if (!postgres) {
+        const db::Recordset rs = connection->open("EXPLAIN QUERY PLAN " + sample.sql, sample.params);
+        for (int row = 0; row < rs.recordCount(); ++row)
+            plan += rs.valueAt(row, rs.fieldCount() - 1).toString() + ' ';
+    } else {
+        QString sql = sample.sql;  // EXPLAIN cannot be prepared: the bench's own values inline
+        for (const QVariant& value : sample.params)
+            sql.replace(sql.indexOf('?'), 1, '\'' + value.toString() + '\'');
+        const db::Recordset rs = connection->open("EXPLAIN " + sql);
+        for (int row = 0; row < rs.recordCount(); ++row)
+            plan += rs.valueAt(row, 0).toString() + ' ';
+    }
+    const bool indexed = plan.toLower().contains(QLatin1String("ixinvmasternameprefix"));
+
+    QSqlDatabase bare = bareDatabase(settings);
+    const QString bareSql = QString::fromLatin1(kBareQuery) + db::Dialect::startsWithInsensitive("ItemName");
+    // The same match with the index out of reach ("|| ''" hides the column).
+    const QString scanSql = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE LOWER(ItemName || '') "
+                                           "LIKE LOWER(?) ESCAPE '\\'");
+    const auto runBare = [&](const QString& sql, const db::Params& params) {
+        QSqlQuery query(bare);
+        query.setForwardOnly(true);
+        query.prepare(sql);
+        for (int i = 0; i < params.size(); ++i)
+            query.bindValue(i, params[i]);
+        query.exec();
+        int rows = 0;
+        while (query.next())
+            rows += query.value(0).toString().size() > 0;
+        return rows;
+    };
+    std::vector<double> lookup, indexedBare, scan, lookupBare;
+    qint64 rowsFound = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        lookup.push_back(perSearch(texts, [&](const QString& text) {
+            const shell::LookupStatement search = shell::ItemLookupStatement(text, QString());
+            const int rows = connection->open(search.sql, search.params).recordCount();
+            rowsFound += rows;
+            return rows;
+        }));
+        lookupBare.push_back(perSearch(texts, [&](const QString& text) {
+            const shell::LookupStatement search = shell::ItemLookupStatement(text, QString());
+            return runBare(search.sql, search.params);
+        }));
+        indexedBare.push_back(perSearch(texts, [&](const QString& text) {
+            return runBare(bareSql, db::Dialect::startsWithParams(text));
+        }));
+        scan.push_back(perSearch(texts, [&](const QString& text) {
+            return runBare(scanSql, {db::Dialect::startsWithPattern(text)});
+        }));
+    }
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase("bare");
+
+    const double l = median(lookup), b = median(indexedBare), s = median(scan);
+    std::printf("lookup_prefix_50k  %s  items %lld  rows/search %.1f  lookup %.3f ms (its SQL bare %.3f ms)  "
+                "bare indexed %.3f ms  ratio %.2f (target <= 4.00)  full scan %.3f ms  plan uses index: %s\n",
+                postgres ? "postgresql" : "sqlite",
+                connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong(),
+                double(rowsFound) / (kRuns * texts.size()), l, median(lookupBare), b, l / b, s,
+                indexed ? "yes" : "NO");
+
+    connection.reset();
+    if (!throwaway.isEmpty()) {
+        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
+        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
+    }
+    return indexed ? 0 : 1;
+}
