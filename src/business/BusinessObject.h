@@ -26,6 +26,30 @@ struct LoadRules {
 // One column to write and its bound value, in statement order.
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
+// A related object (a product's supplier, a supplier's terms): created, given the owner's
+// connection and loaded with the owner's key on its first read, then kept until released or
+// replaced from outside.
+template <class T>
+class Related {
+public:
+    template <class Load>
+    const std::shared_ptr<T>& get(db::Connection* connection, Load&& load) {
+        if (!object_) {
+            auto object = std::make_shared<T>();
+            object->setActiveConnection(connection);
+            load(*object);  // a key without a row leaves the object in its initial state
+            object_ = std::move(object);
+        }
+        return object_;
+    }
+    void set(std::shared_ptr<T> object) { object_ = std::move(object); }
+    const std::shared_ptr<T>& held() const { return object_; }
+    void release() { object_.reset(); }
+
+private:
+    std::shared_ptr<T> object_;
+};
+
 // The frame every business object is built on: the connection handed over by the caller,
 // the class error, the load steps (same key, empty key, no row), the insert-or-update under a
 // new key, the search through a lookup window and related objects loaded on first read.
@@ -42,7 +66,6 @@ public:
 protected:
     explicit BusinessObject(QString className) : className_(std::move(className)) {}
 
-    db::Connection* activeConnectionPointer() const { return connection_; }
     // The connection set by the caller; a failure when none was set.
     db::Connection& activeConnection() const;
     // The signed-on user's connection, which some loads use whatever ActiveConnection holds.
@@ -78,6 +101,18 @@ protected:
     // Drops the related objects so that each loads again on its next read.
     virtual void releaseRelated() {}
 
+    // The related object on its first read: made with this object's connection and loaded by
+    // load. With errorMember set, a failure of that load becomes this class's error of the
+    // member's Property Get; otherwise it passes unchanged.
+    template <class T, class Load>
+    std::shared_ptr<T> relatedObject(Related<T>& related, Load&& load,
+                                     const QString& errorMember = QString()) {
+        if (errorMember.isEmpty())
+            return related.get(connection_, load);
+        return guarded(errorMember, [&] { return related.get(connection_, load); },
+                       MemberKind::PropertyGet);
+    }
+
     // The frame's search: the code chosen through a lookup (empty when nothing was chosen) is
     // loaded with load; nothing chosen leaves the object untouched and gives false.
     static bool loadChosen(const QString& chosenCode, const std::function<bool(const QString&)>& load);
@@ -100,30 +135,6 @@ double roundTo(double value, int decimals);
 
 // A whole number read from a code text ("012" is 12); a failure for a text that is not one.
 qint64 codeNumber(const QString& code);
-
-// A related object (a product's supplier, a supplier's terms): created, given the owner's
-// connection and loaded with the owner's key on its first read, then kept until released or
-// replaced from outside.
-template <class T>
-class Related {
-public:
-    template <class Load>
-    const std::shared_ptr<T>& get(db::Connection* connection, Load&& load) {
-        if (!object_) {
-            auto object = std::make_shared<T>();
-            object->setActiveConnection(connection);
-            load(*object);  // a key without a row leaves the object in its initial state
-            object_ = std::move(object);
-        }
-        return object_;
-    }
-    void set(std::shared_ptr<T> object) { object_ = std::move(object); }
-    const std::shared_ptr<T>& held() const { return object_; }
-    void release() { object_.reset(); }
-
-private:
-    std::shared_ptr<T> object_;
-};
 
 }  // namespace business
 

@@ -64,8 +64,7 @@ bool clsItem::SearchItem(const QString& lstrItemCode, const QString& lstrLocatio
 }
 
 std::shared_ptr<clsItemMaster> clsItem::ItemMaster() {
-    return master_.get(activeConnectionPointer(),
-                       [&](clsItemMaster& master) { master.LoadItem(fields_.ItemID); });
+    return relatedObject(master_, [&](clsItemMaster& master) { master.LoadItem(fields_.ItemID); });
 }
 
 }  // namespace business

@@ -127,50 +127,39 @@ bool clsItemMaster::SearchItem(const QString& lstrItemCode) {
 }
 
 std::shared_ptr<clsSupplier> clsItemMaster::Supplier() {
-    return guarded(QStringLiteral("Supplier"), [&] {
-        return supplier_.get(activeConnectionPointer(),
-                             [&](clsSupplier& s) { s.LoadSupplier(fields_.supplierID); });
-    }, MemberKind::PropertyGet);
+    return relatedObject(supplier_, [&](clsSupplier& s) { s.LoadSupplier(fields_.supplierID); },
+                         QStringLiteral("Supplier"));
 }
 
 std::shared_ptr<clsSupplier> clsItemMaster::Manufacturer() {
-    return manufacturer_.get(activeConnectionPointer(),
-                             [&](clsSupplier& s) { s.LoadSupplier(fields_.manufacturerID); });
+    return relatedObject(manufacturer_, [&](clsSupplier& s) { s.LoadSupplier(fields_.manufacturerID); });
 }
 
 std::shared_ptr<clsGeneric> clsItemMaster::Generic() {
-    return generic_.get(activeConnectionPointer(),
-                        [&](clsGeneric& g) { g.LoadGeneric(fields_.genericID); });
+    return relatedObject(generic_, [&](clsGeneric& g) { g.LoadGeneric(fields_.genericID); });
 }
 
 std::shared_ptr<clsGroupType> clsItemMaster::GroupDescription() {
-    return group_.get(activeConnectionPointer(),
-                      [&](clsGroupType& g) { g.LoadUOM(fields_.groupCode); });
+    return relatedObject(group_, [&](clsGroupType& g) { g.LoadUOM(fields_.groupCode); });
 }
 
 std::shared_ptr<clsUnitOfMeasure> clsItemMaster::UnitOfMeasure() {
-    return unit_.get(activeConnectionPointer(),
-                     [&](clsUnitOfMeasure& u) { u.LoadUOM(fields_.unitOfMeasureID); });
+    return relatedObject(unit_, [&](clsUnitOfMeasure& u) { u.LoadUOM(fields_.unitOfMeasureID); });
 }
 
 std::shared_ptr<clsItemClass> clsItemMaster::ItemClass() {
-    return guarded(QStringLiteral("ItemClass"), [&] {
-        return itemClass_.get(activeConnectionPointer(), [&](clsItemClass& c) {
-            c.LoadItemClass(fields_.itemClassificationID);
-        });
-    }, MemberKind::PropertyGet);
+    return relatedObject(itemClass_, [&](clsItemClass& c) { c.LoadItemClass(fields_.itemClassificationID); },
+                         QStringLiteral("ItemClass"));
 }
 
 std::shared_ptr<clsCategory> clsItemMaster::ClassCategory() {
-    return guarded(QStringLiteral("ClassCategory"), [&] {
-        return category_.get(activeConnectionPointer(), [&](clsCategory& c) { c.Load(fields_.Category); });
-    }, MemberKind::PropertyGet);
+    return relatedObject(category_, [&](clsCategory& c) { c.Load(fields_.Category); },
+                         QStringLiteral("ClassCategory"));
 }
 
 std::shared_ptr<clsSubClass> clsItemMaster::ClassSub() {
-    return guarded(QStringLiteral("ClassSub"), [&] {
-        return subClass_.get(activeConnectionPointer(), [&](clsSubClass& c) { c.Load(fields_.SubClass); });
-    }, MemberKind::PropertyGet);
+    return relatedObject(subClass_, [&](clsSubClass& c) { c.Load(fields_.SubClass); },
+                         QStringLiteral("ClassSub"));
 }
 
 template <class T>

@@ -50,8 +50,7 @@ bool clsSupplier::SearchSupplier(const QString& SupplierID) {
 }
 
 std::shared_ptr<clsTerms> clsSupplier::Terms() {
-    return terms_.get(activeConnectionPointer(),
-                      [&](clsTerms& terms) { terms.LoadTerms(fields_.termsCode, QString()); });
+    return relatedObject(terms_, [&](clsTerms& terms) { terms.LoadTerms(fields_.termsCode, QString()); });
 }
 
 bool clsSupplier::Update() {

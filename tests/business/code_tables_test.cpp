@@ -15,7 +15,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 using business_test::expectClassError;
 using test_support::DatabaseTest;
@@ -308,25 +307,12 @@ TEST_P(CodeTableTest, TermsByCodeOrDescription) {
 // Two workstations saving new units at once get different codes.
 TEST_P(CodeTableTest, ConcurrentSavesTakeDistinctCodes) {
     constexpr int perWorkstation = 15;
-    std::atomic<int> failures = 0;
-    auto work = [&] {
-        try {
-            auto connection = database().openAnother();
-            for (int i = 0; i < perWorkstation; ++i) {
-                clsUnitOfMeasure unit;
-                unit.setActiveConnection(connection.get());
-                unit.setDescription(QStringLiteral("UNIT"));
-                unit.Update();
-            }
-        } catch (const std::exception& e) {
-            ++failures;
-            ADD_FAILURE() << e.what();
-        }
-    };
-    std::thread a(work), b(work);
-    a.join();
-    b.join();
-    ASSERT_EQ(failures, 0);
+    business_test::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
+        clsUnitOfMeasure unit;
+        unit.setActiveConnection(&connection);
+        unit.setDescription(QStringLiteral("UNIT"));
+        unit.Update();
+    });
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(DISTINCT UnitOfMeasureID) FROM tbInvUnitOfMeasure")).toInt(),
               2 * perWorkstation);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT MAX(UnitOfMeasureID) FROM tbInvUnitOfMeasure")).toInt(),

@@ -6,7 +6,6 @@
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
-#include <thread>
 
 using business::clsItemMaster;
 using test_support::DatabaseTest;
@@ -179,21 +178,9 @@ TEST_P(ItemMasterTest, SaveWithoutItsRelatedRecordsShowsThenRaises) {
 // Two workstations adding products at once get different codes.
 TEST_P(ItemMasterTest, ConcurrentNewProductsGetDistinctCodes) {
     constexpr int perWorkstation = 10;
-    std::atomic<int> failures = 0;
-    auto work = [&] {
-        try {
-            auto connection = database().openAnother();
-            for (int i = 0; i < perWorkstation; ++i)
-                newProduct(*connection, QStringLiteral("PRODUCT"))->Update();
-        } catch (const std::exception& e) {
-            ++failures;
-            ADD_FAILURE() << e.what();
-        }
-    };
-    std::thread a(work), b(work);
-    a.join();
-    b.join();
-    ASSERT_EQ(failures, 0);
+    business_test::onTwoWorkstations(database(), perWorkstation, [this](db::Connection& connection) {
+        newProduct(connection, QStringLiteral("PRODUCT"))->Update();
+    });
     EXPECT_EQ(products(), 2 * perWorkstation);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT MAX(CAST(ItemID AS INTEGER)) FROM tbInvMaster")).toInt(),
               2 * perWorkstation);
