@@ -8,6 +8,7 @@
 #include "platform/ui/Modal.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/StartupLoaders.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -252,6 +253,13 @@ void frmInvMain::GetReportRights() {
     applyStates();
 }
 
+void frmInvMain::reloadRights() {
+    shell::LoadUserSettings();
+    shell::LoadUserReportSettings();
+    GetMenuRights();
+    GetReportRights();
+}
+
 void frmInvMain::load() {
     runStep("sign-on audit", [] {
         shell::SaveUserLog(QStringLiteral("Login User : ") + currentUser().EmployeeName());
@@ -299,9 +307,12 @@ void frmInvMain::openBackgroundWindow() {
 
 void frmInvMain::showPrinterSetup() {
     try {
-        if (!dlgCommonDialog)
-            dlgCommonDialog = new QPageSetupDialog(printer_.get(), this);
-        dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
+        if (!dlgCommonDialog) {
+            dlgCommonDialog = new QPrintDialog(printer_.get(), this);
+            dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
+            dlgCommonDialog->setOptions(QAbstractPrintDialog::PrintToFile |
+                                        QAbstractPrintDialog::PrintShowPageSize);
+        }
         dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
         ui::showModal(dlgCommonDialog);
     } catch (const std::exception& e) {

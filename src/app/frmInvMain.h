@@ -14,7 +14,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
-class QPageSetupDialog;
+class QPrintDialog;
 class QPrinter;
 class QStatusBar;
 class QTimer;
@@ -42,9 +42,12 @@ public:
     // (at load and again after User Settings has reloaded them).
     void GetMenuRights();
     void GetReportRights();
+    // What User Settings does after its windows, in every case: reads the user's rights again
+    // and applies them. A failure of the reading reaches the caller.
+    void reloadRights();
 
-    // Printer Setup: the printer dialog, titled "Page Setup"; cancelling or any error simply ends
-    // it. The printer chosen stays the program's for the run.
+    // Printer Setup: the printer dialog (printer, paper size, orientation), titled "Page Setup";
+    // cancelling or any error simply ends it. The choice is kept in printer() for the run.
     void showPrinterSetup();
 
     MainCommands& commands() { return *commands_; }
@@ -67,7 +70,7 @@ public:
 #undef INV_ENTRY_MEMBER
     QToolBar* Toolbar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    QPageSetupDialog* dlgCommonDialog = nullptr;
+    QPrintDialog* dlgCommonDialog = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,5 @@
 #include "app/BackgroundLayout.h"
+#include "app/BalanceUpdateMessage.h"
 #include "app/KeyboardIndicators.h"
 #include "app/MainMenu.h"
 
@@ -210,6 +211,30 @@ TEST(BackgroundLayout, FollowsTheScreenAndTheMainWindow) {
     EXPECT_EQ(l.animation3.right() + 1, l.label1.left());
     EXPECT_EQ(l.animation2.right() + 1, l.animation3.left());
     EXPECT_EQ(l.animation2.top(), l.label1.top());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BalanceUpdateMessage, ElapsedTimeShowsWhatExceedsWholeDays) {
+    const QDateTime start(QDate(2024, 3, 1), QTime(23, 59, 50));
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "00:00:00"}, {12, "00:00:12"}, {3 * 3600 + 61, "03:01:01"}, {86400 + 5, "00:00:05"},
+    };
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(app::elapsedTime(start, start.addSecs(seconds)), text) << seconds;
+}
+
+// Shown only after a run that finished in this opening, not after leaving without running.
+TEST(BalanceUpdateMessage, OnlyAfterARunOfThisOpening) {
+    const QDateTime start(QDate(2024, 3, 1), QTime(9, 0));
+    const QDateTime end = start.addSecs(75);
+    EXPECT_EQ(app::balanceUpdateCompletedMessage(QDateTime(), start, end),
+              "Stock card balance update has been completed (00:01:15).");
+    EXPECT_EQ(app::balanceUpdateCompletedMessage(end, start, end), std::nullopt);
+    EXPECT_EQ(app::balanceUpdateCompletedMessage(QDateTime(), QDateTime(), QDateTime()),
+              std::nullopt);
 }
 
 }  // namespace

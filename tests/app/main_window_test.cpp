@@ -114,10 +114,7 @@ TEST_P(MainWindowTest, AppliesReloadedRightsToEntriesAndButtons) {
 
     db().execute("UPDATE tbInvUserSettings SET isPU = 0, isRIV = 1 WHERE UserID = ?", {"ADMIN"});
     db().execute("UPDATE tbInvUserSettingsReport SET isStockCard = 1 WHERE UserID = ?", {"ADMIN"});
-    shell::LoadUserSettings();
-    shell::LoadUserReportSettings();
-    window.GetMenuRights();
-    window.GetReportRights();
+    window.reloadRights();
     EXPECT_FALSE(window.mnuPurchase->isEnabled());
     EXPECT_FALSE(window.toolbarButton("Purchase")->isEnabled());
     EXPECT_TRUE(window.mnuPr->isEnabled());

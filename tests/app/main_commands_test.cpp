@@ -1,0 +1,183 @@
+#include "app/MainCommands.h"
+#include "app/frmInvMain.h"
+#include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "shell/SharedState.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QDialog>
+#include <gtest/gtest.h>
+
+using app::MainCommands;
+using app::Opening;
+using app::Shown;
+
+namespace {
+
+// A window as the later windows are written: it reads its input property when it loads (on
+// showing) and sets its own caption and control states there.
+class FakeList : public QWidget {
+public:
+    FakeList() {
+        chkAll = new QCheckBox(this);
+        chkAll->setObjectName("chkAll");
+    }
+    QString SummaryCode;
+    QString loadedWith;
+    int loads = 0;
+    QCheckBox* chkAll = nullptr;
+
+protected:
+    void showEvent(QShowEvent*) override {
+        ++loads;
+        loadedWith = SummaryCode;
+        setWindowTitle("Own caption");
+        chkAll->setVisible(false);
+    }
+};
+
+class MainCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::resetSharedState();
+        window_.show();
+    }
+    QMdiSubWindow* frameOf(QWidget& w) { return qobject_cast<QMdiSubWindow*>(w.parentWidget()); }
+    Opening<FakeList> list(const char* summaryCode, Shown shown = Shown::ModelessFocus) {
+        return {.shown = shown,
+                .inputs = [summaryCode](FakeList& w) { w.SummaryCode = summaryCode; },
+                .controls = [](FakeList& w) { w.chkAll->setVisible(true); },
+                .picture = 1};
+    }
+
+    app::frmInvMain window_;
+    MainCommands& commands_ = window_.commands();
+};
+
+TEST_F(MainCommandsTest, OneInstancePerWindowAndNamedSecondInstances) {
+    FakeList& first = commands_.instance<FakeList>();
+    EXPECT_EQ(&commands_.instance<FakeList>(), &first);
+    FakeList& returns = commands_.instance<FakeList>(app::gReturnRegister);
+    EXPECT_NE(&returns, &first);
+    EXPECT_EQ(&commands_.instance<FakeList>(app::gReturnRegister), &returns);
+}
+
+// Inputs before the load, control states after it; a second choice only fronts the window.
+TEST_F(MainCommandsTest, ModelessWindowsOpenInTheWorkspaceOnceAndComeToTheFront) {
+    commands_.open(list("PU"));
+    FakeList& purchases = commands_.instance<FakeList>();
+    QMdiSubWindow* frame = frameOf(purchases);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(purchases.isVisible());
+    EXPECT_EQ(purchases.loadedWith, "PU");
+    EXPECT_TRUE(purchases.chkAll->isVisible());
+    EXPECT_FALSE(purchases.windowIcon().isNull());
+
+    commands_.open(list("RS"), app::gReturnRegister);
+    FakeList& returns = commands_.instance<FakeList>(app::gReturnRegister);
+    EXPECT_EQ(returns.loadedWith, "RS");
+    EXPECT_EQ(window_.workspace()->activeSubWindow(), frameOf(returns));
+    EXPECT_TRUE(purchases.isVisible());  // side by side
+
+    commands_.open(list("PU"));
+    EXPECT_EQ(purchases.loads, 1);
+    EXPECT_EQ(window_.workspace()->activeSubWindow(), frame);
+
+    // Closed and chosen again: the same instance loads anew with the inputs set again.
+    frame->close();
+    EXPECT_FALSE(purchases.isVisible());
+    purchases.SummaryCode = "XX";
+    commands_.open(list("PU"));
+    EXPECT_TRUE(purchases.isVisible());
+    EXPECT_EQ(purchases.loads, 2);
+    EXPECT_EQ(purchases.loadedWith, "PU");
+}
+
+TEST_F(MainCommandsTest, ModalWindowsOpenOverTheMainWindowAndTheCommandWaits) {
+    bool sawControls = false;
+    QString caption;
+    {
+        ui::ModalScript script([&](QWidget* w) {
+            auto* list = static_cast<FakeList*>(w);
+            sawControls = list->chkAll->isVisible();
+            caption = list->windowTitle();
+        });
+        commands_.open(Opening<FakeList>{
+            .shown = Shown::Modal,
+            .controls = [](FakeList& w) {
+                w.chkAll->setVisible(true);
+                w.setWindowTitle("LIST OF RECEIVING REPORTS");
+            }});
+        EXPECT_EQ(script.shownCount(), 1);
+    }
+    FakeList& w = commands_.instance<FakeList>();
+    EXPECT_TRUE(sawControls);
+    EXPECT_EQ(caption, "LIST OF RECEIVING REPORTS");
+    EXPECT_TRUE(w.isWindow());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(frameOf(w), nullptr);
+
+    // The same instance may later open modelessly, inside the workspace.
+    commands_.open(list("PU", Shown::Modeless));
+    EXPECT_NE(frameOf(w), nullptr);
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(MainCommandsTest, AFailingCommandShowsItsErrorAndTheMainWindowGoesOn) {
+    commands_.add("mnuPr", [] { throw inv::Error(5, "frmRIVHeader", "Cannot open the list."); });
+    ui::MessageScript messages;
+    commands_.run("mnuPr");
+    EXPECT_EQ(messages.texts(), QStringList({"Cannot open the list."}));
+    EXPECT_TRUE(window_.isVisible());
+}
+
+TEST_F(MainCommandsTest, PrinterSetupIgnoresACancelledDialog) {
+    ui::MessageScript messages;
+    QString title;
+    {
+        ui::ModalScript script([&](QWidget* w) {
+            title = w->windowTitle();
+            static_cast<QDialog*>(w)->reject();
+        });
+        window_.mnuPageSetup->trigger();
+        EXPECT_EQ(script.shownCount(), 1);
+    }
+    EXPECT_EQ(title, "Page Setup");
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST_F(MainCommandsTest, WindowMenuArrangesAndListsTheChildWindows) {
+    commands_.open(list("PU", Shown::Modeless));
+    commands_.open(list("RS", Shown::Modeless), app::gReturnRegister);
+    QMdiSubWindow* left = frameOf(commands_.instance<FakeList>());
+    QMdiSubWindow* right = frameOf(commands_.instance<FakeList>(app::gReturnRegister));
+    const QRect area = window_.workspace()->viewport()->rect();
+
+    window_.mnuWindowTileVertical->trigger();
+    EXPECT_EQ(left->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(right->geometry().left(), area.width() / 2);
+    window_.mnuWindowTileHorizontal->trigger();
+    EXPECT_EQ(left->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(right->geometry().top(), area.height() / 2);
+
+    emit window_.mnuWindow->aboutToShow();
+    QStringList listed;
+    for (QAction* a : window_.mnuWindow->actions())
+        if (a->isCheckable())
+            listed << a->text();
+    EXPECT_EQ(listed, QStringList({"&1 Own caption", "&2 Own caption"}));
+    emit window_.mnuWindow->aboutToShow();  // listed anew, not twice
+    EXPECT_EQ(window_.mnuWindow->actions().size(), 3 + 1 + 2);
+}
+
+TEST_F(MainCommandsTest, ExitClosesTheMainWindow) {
+    window_.mnuExit->trigger();
+    EXPECT_FALSE(window_.isVisible());
+}
+
+}  // namespace
