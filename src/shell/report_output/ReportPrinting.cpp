@@ -1,0 +1,49 @@
+#include "shell/report_output/ReportPrinting.h"
+
+#include "platform/core/Error.h"
+#include "platform/report/Document.h"
+#include "platform/ui/Modal.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace shell {
+
+namespace {
+QString& printOutputFile() {
+    static QString file;
+    return file;
+}
+}  // namespace
+
+void setPrintOutputFile(const QString& pdfPath) { printOutputFile() = pdfPath; }
+
+bool PrintDocument(const report::Document& document, bool prompt, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(document.pageLayout());
+    printer.setFullPage(true);
+    printer.setDocName(document.title());
+    if (!printOutputFile().isEmpty())
+        printer.setOutputFileName(printOutputFile());
+    int first = 0;
+    int last = -1;
+    if (prompt) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, document.pageCount());
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        ui::showModal(&dialog);
+        if (dialog.result() != QDialog::Accepted)
+            return false;
+        if (printer.printRange() == QPrinter::PageRange) {
+            first = printer.fromPage() - 1;
+            last = printer.toPage() - 1;
+        }
+    }
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+        throw inv::Error(-1, QStringLiteral("Report"),
+                         QStringLiteral("No printer is available to print %1.").arg(document.title()));
+    document.render(printer, first, last);
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace report {
+class Document;
+}
+
+namespace shell {
+
+// Prints a laid-out report on the workstation's printer, after the printer dialog when prompt
+// is set (its page range is honoured). Returns false when the user cancels the dialog; throws
+// inv::Error when there is no printer or printing fails.
+bool PrintDocument(const report::Document& document, bool prompt, QWidget* parent = nullptr);
+
+// Print jobs go to this PDF file instead of the printer when it is set (tests, printing to
+// file); empty for the printer.
+void setPrintOutputFile(const QString& pdfPath);
+
+}  // namespace shell

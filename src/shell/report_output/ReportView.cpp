@@ -1,0 +1,256 @@
+#include "shell/report_output/ReportView.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "shell/report_output/ReportOutput.h"
+#include "shell/report_output/ReportPrinting.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+constexpr int kPageRole = Qt::UserRole;
+const int kZoomLevels[] = {50, 75, 100, 125, 150, 200, 300};
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QToolButton* button(const char* name, const QString& text, const QString& tip) {
+    auto* b = named(new QToolButton, name);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+// Runs a viewer action; its failure is shown, as the viewer's own buttons have no caller.
+template <typename F>
+void reporting(QWidget* parent, F&& action) {
+    try {
+        action();
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), parent);
+    }
+}
+
+}  // namespace
+
+ReportView::ReportView(QWidget* parent) : QWidget(parent) {
+    cmdFirstPage = button("cmdFirstPage", QStringLiteral("|<"), tr("First page"));
+    cmdPreviousPage = button("cmdPreviousPage", QStringLiteral("<"), tr("Previous page"));
+    txtPage = named(new QSpinBox, "txtPage");
+    txtPage->setMinimum(1);
+    lblPageCount = named(new QLabel, "lblPageCount");
+    cmdNextPage = button("cmdNextPage", QStringLiteral(">"), tr("Next page"));
+    cmdLastPage = button("cmdLastPage", QStringLiteral(">|"), tr("Last page"));
+    cboZoom = named(new QComboBox, "cboZoom");
+    for (int level : kZoomLevels)
+        cboZoom->addItem(QStringLiteral("%1%").arg(level), level);
+    cboZoom->setCurrentIndex(cboZoom->findData(zoom_));
+    cmdPrint = button("cmdPrint", tr("Print"), tr("Print the report"));
+    cmdSavePdf = button("cmdSavePdf", tr("PDF"), tr("Save the report as a PDF file"));
+    cmdExport = button("cmdExport", tr("Export"), tr("Export the report to a spreadsheet file"));
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdFirstPage, cmdPreviousPage, txtPage, lblPageCount,
+                                                      cmdNextPage, cmdLastPage, cboZoom, cmdPrint,
+                                                      cmdSavePdf, cmdExport})
+        bar->addWidget(w);
+    bar->addStretch();
+
+    tvGroupTree = named(new QTreeWidget, "tvGroupTree");
+    tvGroupTree->setHeaderHidden(true);
+    lblPageImage = named(new QLabel, "lblPageImage");
+    lblPageImage->setAlignment(Qt::AlignCenter);
+    scrPage = named(new QScrollArea, "scrPage");
+    scrPage->setWidget(lblPageImage);
+    scrPage->setWidgetResizable(true);
+    scrPage->setBackgroundRole(QPalette::Dark);
+    splitter_ = new QSplitter;
+    splitter_->addWidget(tvGroupTree);
+    splitter_->addWidget(scrPage);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({200, 700});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(splitter_, 1);
+
+    connect(cmdFirstPage, &QToolButton::clicked, this, [this] { showPage(0); });
+    connect(cmdPreviousPage, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(cmdNextPage, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(cmdLastPage, &QToolButton::clicked, this, [this] {
+        if (document_)
+            showPage(document_->pageCount() - 1);
+    });
+    connect(txtPage, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setZoom(cboZoom->itemData(index).toInt()); });
+    connect(tvGroupTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item)
+            showPage(item->data(0, kPageRole).toInt());
+    });
+    connect(cmdPrint, &QToolButton::clicked, this, &ReportView::printReport);
+    connect(cmdSavePdf, &QToolButton::clicked, this, &ReportView::saveAsPdf);
+    connect(cmdExport, &QToolButton::clicked, this, &ReportView::exportToSpreadsheet);
+    updateControls();
+}
+
+void ReportView::setReport(std::shared_ptr<report::Report> report) {
+    std::shared_ptr<report::Document> document;
+    if (report) {
+        ui::BusyCursor busy;
+        document = report->run();
+    }
+    report_ = std::move(report);
+    document_ = std::move(document);
+    page_ = 0;
+    fillGroupTree();
+    paintPage();
+    updateControls();
+}
+
+void ReportView::setGroupTreeVisible(bool visible) {
+    tvGroupTree->setVisible(visible);
+    tvGroupTree->setEnabled(visible);
+}
+
+bool ReportView::groupTreeVisible() const { return !tvGroupTree->isHidden(); }
+
+void ReportView::showPage(int index) {
+    if (!document_)
+        return;
+    index = std::clamp(index, 0, document_->pageCount() - 1);
+    if (index == page_ && !lblPageImage->pixmap().isNull())
+        return;
+    page_ = index;
+    paintPage();
+    updateControls();
+}
+
+void ReportView::setZoom(int percent) {
+    if (percent <= 0 || percent == zoom_)
+        return;
+    zoom_ = percent;
+    const int index = cboZoom->findData(percent);
+    if (index >= 0 && index != cboZoom->currentIndex())
+        cboZoom->setCurrentIndex(index);
+    paintPage();
+}
+
+void ReportView::fillGroupTree() {
+    tvGroupTree->clear();
+    if (!document_)
+        return;
+    const std::function<void(const std::vector<report::GroupNode>&, QTreeWidgetItem*)> add =
+        [&](const std::vector<report::GroupNode>& nodes, QTreeWidgetItem* parent) {
+            for (const report::GroupNode& node : nodes) {
+                auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tvGroupTree);
+                item->setText(0, node.label);
+                item->setData(0, kPageRole, node.page);
+                add(node.children, item);
+            }
+        };
+    const QSignalBlocker block(tvGroupTree);
+    add(document_->groupTree(), nullptr);
+}
+
+// Only the page on show is painted: a long report opens at its first page at once.
+void ReportView::paintPage() {
+    if (!document_) {
+        lblPageImage->clear();
+        return;
+    }
+    const double pixelsPerPoint = zoom_ / 100.0 * logicalDpiX() / 72.0;
+    lblPageImage->setPixmap(QPixmap::fromImage(document_->pageImage(page_, pixelsPerPoint)));
+}
+
+void ReportView::updateControls() {
+    const int pages = document_ ? document_->pageCount() : 0;
+    const QSignalBlocker block(txtPage);
+    txtPage->setMaximum(std::max(1, pages));
+    txtPage->setValue(page_ + 1);
+    lblPageCount->setText(tr("of %1").arg(pages));
+    cmdFirstPage->setEnabled(page_ > 0);
+    cmdPreviousPage->setEnabled(page_ > 0);
+    cmdNextPage->setEnabled(page_ + 1 < pages);
+    cmdLastPage->setEnabled(page_ + 1 < pages);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPage, cboZoom, cmdPrint, cmdSavePdf, cmdExport})
+        w->setEnabled(pages > 0);
+}
+
+QString ReportView::askSavePath(const QString& caption, const QString& filter, const QString& suffix) {
+    const QString base = report_ ? QFileInfo(report_->fileName()).completeBaseName() : QStringLiteral("report");
+    QFileDialog dialog(this, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(base + '.' + suffix);
+    ui::showModal(&dialog);
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void ReportView::printReport() {
+    if (!document_)
+        return;
+    reporting(this, [this] { PrintDocument(*document_, true, this); });
+}
+
+void ReportView::saveAsPdf() {
+    if (!document_)
+        return;
+    const QString path = askSavePath(tr("Save as PDF"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return;
+    reporting(this, [&] {
+        ui::BusyCursor busy;
+        document_->writePdf(path);
+    });
+}
+
+void ReportView::exportToSpreadsheet() {
+    if (!document_)
+        return;
+    const QString path =
+        askSavePath(tr("Export to spreadsheet"), tr("Spreadsheet files (*.xlsx)"), QStringLiteral("xlsx"));
+    if (path.isEmpty())
+        return;
+    reporting(this, [&] {
+        ui::BusyCursor busy;
+        document_->writeXlsx(path);
+    });
+}
+
+void LoadCurrentReport(ReportView& view, bool showGroupTree) {
+    if (!gReport)
+        throw inv::Error(-1, QStringLiteral("Report"), QStringLiteral("No report is open to show."));
+    view.setReport(gReport);
+    view.setGroupTreeVisible(showGroupTree);
+}
+
+}  // namespace shell

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+
+#include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace shell {
+
+// The page view of a report with its tool bar: page navigation, zoom, print, save as PDF,
+// export to spreadsheet, and the group tree beside the page. Each view holds its own report.
+class ReportView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportView(QWidget* parent = nullptr);
+
+    // Reads the report's data and shows its first page; throws inv::Error when the data
+    // cannot be read.
+    void setReport(std::shared_ptr<report::Report> report);
+    const std::shared_ptr<report::Report>& report() const { return report_; }
+    const report::Document* document() const { return document_.get(); }
+
+    // Shown and usable, or hidden and disabled.
+    void setGroupTreeVisible(bool visible);
+    bool groupTreeVisible() const;
+
+    int currentPage() const { return page_; }  // from 0
+    void showPage(int index);
+    int zoom() const { return zoom_; }  // percent
+    void setZoom(int percent);
+
+    void printReport();
+    void saveAsPdf();
+    void exportToSpreadsheet();
+
+    QToolButton* cmdFirstPage;
+    QToolButton* cmdPreviousPage;
+    QToolButton* cmdNextPage;
+    QToolButton* cmdLastPage;
+    QSpinBox* txtPage;
+    QLabel* lblPageCount;
+    QComboBox* cboZoom;
+    QToolButton* cmdPrint;
+    QToolButton* cmdSavePdf;
+    QToolButton* cmdExport;
+    QTreeWidget* tvGroupTree;
+    QScrollArea* scrPage;
+    QLabel* lblPageImage;
+
+private:
+    void fillGroupTree();
+    void paintPage();
+    void updateControls();
+    // The path the user chose in a save dialog, or empty when cancelled.
+    QString askSavePath(const QString& caption, const QString& filter, const QString& suffix);
+
+    QSplitter* splitter_;
+    std::shared_ptr<report::Report> report_;
+    std::shared_ptr<report::Document> document_;
+    int page_ = 0;
+    int zoom_ = 100;
+};
+
+// The load of both viewer windows: the view takes the current report gReport (it keeps it after
+// gReport changes) and shows the group tree when asked. Throws inv::Error when no report is
+// open or its data cannot be read.
+void LoadCurrentReport(ReportView& view, bool showGroupTree);
+
+}  // namespace shell

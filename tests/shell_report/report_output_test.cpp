@@ -1,0 +1,278 @@
+#include "platform/core/Error.h"
+#include "platform/report/Document.h"
+#include "platform/ui/Modal.h"
+#include "report/ReportFixture.h"
+#include "shell/SharedState.h"
+#include "shell/report_output/ReportOutput.h"
+#include "shell/report_output/ReportPrinting.h"
+#include "shell/report_output/frmReportViewer.h"
+#include "shell/report_output/frmReportViewerModal.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using report_test::reportFile;
+using test_support::DatabaseTest;
+using test_support::TestDatabase;
+
+namespace {
+
+class ReportOutputTest : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+    void prepare() override {
+        report_test::createStockTables(db());
+        shell::gCurrentUser = std::make_unique<signon::clsCurrentUser>();
+        shell::gCurrentUser->signOn(database().openAnother(), "E001", "Tester", "00");
+        shell::gCompany = "General Hospital";
+        shell::gAddress1 = "1 Main Street";
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<shell::frmReportViewer*>(w))
+                w->close();
+        QApplication::processEvents();
+        shell::setReportHost(nullptr);
+        shell::setPrintOutputFile(QString());
+        shell::gReport.reset();
+        shell::resetSharedState();
+        DatabaseTest::TearDown();
+    }
+    QVariantList stockValues(const QString& supplier) { return {supplier, 0, QDate(2024, 12, 31), false}; }
+    template <typename T>
+    static T* child(QWidget* w, const char* name) {
+        T* found = w->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    static void click(QWidget* w, const char* name) { child<QToolButton>(w, name)->click(); }
+    QTemporaryDir folder_;
+};
+
+// Positional filling: later fields stay empty, extra values are ignored, and only the two
+// supplier-code fields (by their exact names) get the trailing blank.
+TEST_P(ReportOutputTest, OpenReportFillsFieldsInOrder) {
+    shell::OpenReport(reportFile("Voucher.rpt"), {"0012", 1234.5, "S0001"});
+    const report::ReportPart& part = shell::gReport->parameters();
+    EXPECT_EQ(part.value(0), "0012");
+    EXPECT_EQ(part.value(1), 1234.5);
+    EXPECT_EQ(part.value(2), "S0001 ");
+    EXPECT_FALSE(part.isSet(3));
+    EXPECT_FALSE(part.isSet(4));
+    EXPECT_TRUE(shell::gReport->run()->text().startsWith("General Hospital\n1 Main Street\n"));
+
+    shell::OpenReport(reportFile("Voucher.rpt"), {"1", 2, "3", 4, "5", "extra", 7});
+    EXPECT_EQ(shell::gReport->parameters().value(4), "5");
+
+    const QString lowerCase = folder_.filePath("Lower.rpt");
+    QFile file(lowerCase);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"parameters": [{"name": "{?supplierID}"}, {"name": "{?@Suppliercode}"}]})");
+    file.close();
+    shell::OpenReport(lowerCase, {"S0001", "S0002"});
+    EXPECT_EQ(shell::gReport->parameters().value(0), "S0001");
+    EXPECT_EQ(shell::gReport->parameters().value(1), "S0002");
+}
+
+// The trailing blank given to {?SupplierID} does not make the report's query miss its rows,
+// in the main report and in a subreport.
+TEST_P(ReportOutputTest, SupplierCodeWithTrailingBlankStillFindsItsRows) {
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::OpenSubreport("SupplierInfo", {"S0001"});
+    EXPECT_EQ(shell::gReport->parameters().value(0), "S0001 ");
+    EXPECT_EQ(shell::gReport->subreport("SupplierInfo").value(0), "S0001 ");
+    const auto doc = shell::gReport->run();
+    EXPECT_EQ(doc->rowCount(), 4);
+    EXPECT_TRUE(doc->text().contains("S0001  Acme Drugs"));
+}
+
+TEST_P(ReportOutputTest, OpenErrorsComeBackReadable) {
+    const struct {
+        std::function<void()> call;
+        const char* mentions;
+    } cases[] = {
+        {[] { shell::OpenReport(reportFile("Missing.rpt"), {}); }, "Missing.rpt was not found"},
+        {[] { shell::OpenReport(reportFile("Voucher.rpt"), {"1", "lots"}); }, "{?Amount}"},
+        {[] { shell::OpenSubreport("NoSuchPart", {}); }, "no subreport named NoSuchPart"},
+        {[] { shell::gReport.reset(); shell::ShowReport(false, "x"); }, "No report is open"},
+        {[] { shell::gCurrentUser.reset(); shell::OpenReport(reportFile("Voucher.rpt"), {}); }, "signed on"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.mentions;
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.mentions))) << e.what();
+        }
+    }
+}
+
+// PrintReport needs every value, and rounds only the values of number fields: a document number
+// "0012" in a text field prints as given.
+TEST_P(ReportOutputTest, PrintReportChecksAndFormatsItsValues) {
+    const QString pdf = folder_.filePath("printed.pdf");
+    shell::setPrintOutputFile(pdf);
+    EXPECT_THROW(shell::PrintReport(reportFile("Voucher.rpt"), false, {"0012", 1, "S1"}), inv::Error);
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const struct {
+        QVariantList values;
+        QStringList printed;
+    } cases[] = {
+        {{"0012", 1234.5, "S0001", 0, "ABC"},
+         {"Document: [0012]", "Amount: [1,234.50]", "Supplier: [S0001]", "Quantity: [0.00]", "Remarks: [ABC]"}},
+        {{"000123", "1,234.5", "", "1234.567", ""},
+         {"Document: [000123]", "Amount: [1,234.50]", "Supplier: []", "Quantity: [1,234.57]", "Remarks: []"}},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(pdf);
+        EXPECT_TRUE(shell::PrintReport(reportFile("Voucher.rpt"), false, c.values));
+        const QString text = report_test::pdfText(pdf);
+        for (const QString& expected : c.printed)
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(shell::gReport->parameters().value(3), 1234.57);  // kept until the caller releases it
+}
+
+// Two viewers side by side in the main window's area, each with its own report; closing one
+// releases the current report and leaves the other showing its own.
+TEST_P(ReportOutputTest, ViewersSideBySideKeepTheirOwnReports) {
+    QMdiArea area;
+    area.resize(1200, 800);
+    area.show();
+    shell::setReportHost(&area);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(true, "Stock of Acme");
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0002"));
+    shell::ShowReport(false, "Stock of Other");
+    const QList<QMdiSubWindow*> windows = area.subWindowList();
+    ASSERT_EQ(windows.size(), 2);
+    auto* first = qobject_cast<shell::frmReportViewer*>(windows[0]->widget());
+    auto* second = qobject_cast<shell::frmReportViewer*>(windows[1]->widget());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->windowTitle(), "Stock of Acme");
+    EXPECT_TRUE(first->CRViewer1->document()->text().contains("Paracetamol"));
+    EXPECT_TRUE(second->CRViewer1->document()->text().contains("Other item"));
+    EXPECT_FALSE(second->CRViewer1->document()->text().contains("Paracetamol"));
+    EXPECT_TRUE(first->CRViewer1->groupTreeVisible());
+    EXPECT_FALSE(second->CRViewer1->groupTreeVisible());
+    EXPECT_FALSE(second->CRViewer1->tvGroupTree->isEnabled());
+
+    windows[0]->close();
+    QApplication::processEvents();
+    EXPECT_EQ(shell::gReport, nullptr);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    EXPECT_TRUE(second->CRViewer1->document()->text().contains("Other item"));
+    EXPECT_FALSE(second->CRViewer1->lblPageImage->pixmap().isNull());
+}
+
+// The modal viewer: pages, zoom and the group tree; the call returns once it is closed.
+TEST_P(ReportOutputTest, ModalViewerNavigatesAndReturnsWhenClosed) {
+    report_test::addManyItems(db(), 150);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    bool driven = false;
+    ui::ModalScript script([&](QWidget* w) {
+        auto* viewer = qobject_cast<shell::frmReportViewerModal*>(w);
+        ASSERT_NE(viewer, nullptr);
+        driven = true;
+        EXPECT_EQ(viewer->windowTitle(), "Stock Report");
+        shell::ReportView* view = viewer->CRViewer1;
+        const int pages = view->document()->pageCount();
+        ASSERT_GE(pages, 3);
+        EXPECT_EQ(child<QLabel>(w, "lblPageCount")->text(), QString("of %1").arg(pages));
+        EXPECT_FALSE(child<QToolButton>(w, "cmdPreviousPage")->isEnabled());
+        click(w, "cmdNextPage");
+        EXPECT_EQ(view->currentPage(), 1);
+        EXPECT_EQ(child<QSpinBox>(w, "txtPage")->value(), 2);
+        click(w, "cmdLastPage");
+        EXPECT_EQ(view->currentPage(), pages - 1);
+        EXPECT_FALSE(child<QToolButton>(w, "cmdNextPage")->isEnabled());
+        child<QSpinBox>(w, "txtPage")->setValue(1);
+        EXPECT_EQ(view->currentPage(), 0);
+
+        auto* tree = child<QTreeWidget>(w, "tvGroupTree");
+        EXPECT_TRUE(view->groupTreeVisible());
+        ASSERT_EQ(tree->topLevelItemCount(), 3);
+        EXPECT_EQ(tree->topLevelItem(1)->text(0), "Location: Pharmacy");
+        tree->setCurrentItem(tree->topLevelItem(1));
+        EXPECT_GT(view->currentPage(), 0);
+        EXPECT_TRUE(view->document()->pageText(view->currentPage()).contains("Location: Pharmacy"));
+
+        const int width = view->lblPageImage->pixmap().width();
+        auto* zoom = child<QComboBox>(w, "cboZoom");
+        zoom->setCurrentIndex(zoom->findData(200));
+        EXPECT_EQ(view->zoom(), 200);
+        EXPECT_NEAR(view->lblPageImage->pixmap().width(), 2 * width, 2);
+    });
+    shell::ShowReportModal(true, "Stock Report");
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(script.shownCount(), 1);
+    EXPECT_EQ(shell::gReport, nullptr);
+}
+
+// Without a main window the viewer is a window of its own; its buttons save a PDF, export a
+// spreadsheet and print.
+TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    shell::frmReportViewer* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<shell::frmReportViewer*>(w))
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+
+    auto saveAs = [&](const QString& path) {
+        return ui::ModalScript([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+    };
+    {
+        auto script = saveAs(folder_.filePath("stock.pdf"));
+        click(viewer, "cmdSavePdf");
+    }
+    EXPECT_TRUE(report_test::pdfText(folder_.filePath("stock.pdf")).contains("Acme Drugs"));
+    {
+        auto script = saveAs(folder_.filePath("stock.xlsx"));
+        click(viewer, "cmdExport");
+    }
+    EXPECT_TRUE(report_test::sheetXml(folder_.filePath("stock.xlsx")).contains("<t>Paracetamol</t>"));
+
+    shell::setPrintOutputFile(folder_.filePath("printed.pdf"));
+    {
+        ui::ModalScript cancel([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        click(viewer, "cmdPrint");
+        EXPECT_EQ(cancel.shownCount(), 1);
+    }
+    EXPECT_FALSE(QFile::exists(folder_.filePath("printed.pdf")));
+    {
+        ui::ModalScript accept([](QWidget* w) {
+            ASSERT_NE(qobject_cast<QPrintDialog*>(w), nullptr);
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        click(viewer, "cmdPrint");
+    }
+    EXPECT_TRUE(report_test::pdfText(folder_.filePath("printed.pdf")).contains("Grand total (4 items)"));
+
+    viewer->close();
+    QApplication::processEvents();
+    EXPECT_EQ(shell::gReport, nullptr);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ReportOutputTest);
+
+}  // namespace
