@@ -1,4 +1,5 @@
 #include "LookupFixture.h"
+#include "WindowDriving.h"
 
 #include "platform/ui/MessageBox.h"
 #include "shell/picklists/DataCombo.h"
@@ -6,6 +7,7 @@
 #include "shell/picklists/PickLists.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace {
 
@@ -68,18 +70,19 @@ TEST_P(PickLists, LocationByNameWithTheDepartmentAccessFlag) {
         bool accepted;
         const char* id;
         bool keepsStock;
+        bool refusedMessage;
     };
     const Case cases[] = {
-        {"", "NURSING", true, false, "", false},        // an empty flag refuses every location
-        {"", "PHARMACY", false, true, "1", true},       // unless no check is asked
-        {"A", "OLD WARD", true, true, "4", true},       // "A" allows every location
-        {"S", "WAREHOUSE B", true, true, "19", true},   // the type contains the flag
-        {"S", "NURSING", true, true, "3", false},       // no inventory type
-        {"S", "O'BRIEN WING", true, true, "20", false}, // an empty type; apostrophe in the name
-        {"S", "PHARMACY", true, false, "", true},       // refused: keeps-stock as found
-        {"s", "CENTRAL SUPPLY", true, false, "", true}, // the flag is compared with case
-        {"A", "pharmacy", true, true, "1", true},       // names in any case
-        {"A", "NO SUCH PLACE", true, false, "", false}, // not found: no message
+        {"", "NURSING", true, false, "", false, true},         // an empty flag refuses every location
+        {"", "PHARMACY", false, true, "1", true, false},       // unless no check is asked
+        {"A", "OLD WARD", true, true, "4", true, false},       // "A" allows every location
+        {"S", "WAREHOUSE B", true, true, "19", true, false},   // the type contains the flag
+        {"S", "NURSING", true, true, "3", false, false},       // no inventory type
+        {"S", "O'BRIEN WING", true, true, "20", false, false}, // an empty type; apostrophe in the name
+        {"S", "PHARMACY", true, false, "", true, true},        // refused: keeps-stock as found
+        {"s", "CENTRAL SUPPLY", true, false, "", true, true},  // the flag is compared with case
+        {"A", "pharmacy", true, true, "1", true, false},       // names in any case
+        {"A", "NO SUCH PLACE", true, false, "", false, false}, // not found: no message
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,10 +93,7 @@ TEST_P(PickLists, LocationByNameWithTheDepartmentAccessFlag) {
         EXPECT_EQ(shell::GetLocationByName(QString::fromLatin1(c.name), id, keepsStock, c.check), c.accepted);
         EXPECT_EQ(id, QString::fromLatin1(c.id));
         EXPECT_EQ(keepsStock, c.keepsStock);
-        const bool refused = !c.accepted && QString::fromLatin1(c.id).isEmpty() && c.keepsStock;
-        EXPECT_EQ(messages.texts(), refused || (c.check && !c.accepted && QByteArray(c.name) != "NO SUCH PLACE")
-                                        ? QStringList{"Unauthorized Access..."}
-                                        : QStringList());
+        EXPECT_EQ(messages.texts(), c.refusedMessage ? QStringList{"Unauthorized Access..."} : QStringList());
     }
 }
 
@@ -227,6 +227,34 @@ TEST(DataCombo, ShowsNamesButGivesTheWholeEntry) {
     EXPECT_GE(changes, 2);
     list.setEditText(QStringLiteral("NET"));  // typed, not in the list
     EXPECT_EQ(list.text(), QStringLiteral("NET"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataCombo, ARefusedCheckKeepsTheFocusInTheList) {
+    QWidget window;
+    auto* list = new shell::DataCombo(&window);
+    auto* next = new QLineEdit(&window);
+    int checks = 0;
+    bool accept = false;
+    list->setValidation([&] {
+        ++checks;
+        return accept;
+    });
+    lookup_test::activate(&window);
+    list->setFocus();
+    QApplication::processEvents();
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(list->hasFocus());
+    accept = true;
+    next->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(next->hasFocus());
 }
 
 }  // namespace
