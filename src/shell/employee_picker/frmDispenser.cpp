@@ -5,6 +5,7 @@
 #include "platform/ui/Twips.h"
 #include "shell/SharedState.h"
 #include "shell/grid/GridHelpers.h"
+#include "shell/grid/ListControls.h"
 #include "shell/grid/RecordsetModel.h"
 
 #include <QGroupBox>
@@ -34,11 +35,7 @@ frmDispenser::frmDispenser(QWidget* parent) : QDialog(parent), model_(new Record
     auto* frameLayout = new QVBoxLayout(Frame1);
     flexMSHList = new QTableView(Frame1);
     flexMSHList->setObjectName(QStringLiteral("flexMSHList"));
-    flexMSHList->setModel(model_);
-    flexMSHList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    flexMSHList->setSelectionMode(QAbstractItemView::SingleSelection);
-    flexMSHList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    flexMSHList->verticalHeader()->hide();
+    SetUpListGrid(*flexMSHList, model_);
     flexMSHList->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     frameLayout->addWidget(flexMSHList);
     layout->addWidget(Frame1, 1);
@@ -59,13 +56,7 @@ frmDispenser::frmDispenser(QWidget* parent) : QDialog(parent), model_(new Record
     connect(cmdCancel, &QPushButton::clicked, this, &frmDispenser::reject);
     connect(flexMSHList, &QTableView::doubleClicked, this, &frmDispenser::pick);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmDispenser::LoadList);
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int cursor = txtSearch->cursorPosition();
-        txtSearch->setText(text.toUpper());
-        txtSearch->setCursorPosition(cursor);
-    });
+    TypeInCapitals(*txtSearch);
     connect(flexMSHList, &QTableView::clicked, this, [this](const QModelIndex& index) {
         backArmed_ = index.row() == 0;
     });

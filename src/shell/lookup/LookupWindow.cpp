@@ -3,11 +3,11 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/SharedState.h"
+#include "shell/grid/ListControls.h"
 #include "shell/grid/RecordsetModel.h"
 #include "shell/lookup/modLookup.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,11 +41,7 @@ LookupWindow::LookupWindow(const QString& searchLabel, const QString& cancelCapt
 
     grdLookup = new QTableView(this);
     grdLookup->setObjectName(QStringLiteral("grdLookup"));
-    grdLookup->setModel(model_);
-    grdLookup->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdLookup->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdLookup->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdLookup->verticalHeader()->hide();
+    SetUpListGrid(*grdLookup, model_);
     layout->addWidget(grdLookup, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -64,14 +60,7 @@ LookupWindow::LookupWindow(const QString& searchLabel, const QString& cancelCapt
     connect(cmdOptions[1], &QPushButton::clicked, this, &LookupWindow::pick);
     connect(cmdOptions[0], &QPushButton::clicked, this, &QDialog::reject);
     connect(grdLookup, &QTableView::doubleClicked, this, &LookupWindow::pick);
-    // Typed characters become capitals.
-    connect(txtSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper())
-            return;
-        const int cursor = txtSearch->cursorPosition();
-        txtSearch->setText(text.toUpper());
-        txtSearch->setCursorPosition(cursor);
-    });
+    TypeInCapitals(*txtSearch);
     txtSearch->installEventFilter(this);
     grdLookup->installEventFilter(this);
 }
