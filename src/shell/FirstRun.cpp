@@ -1,6 +1,7 @@
 #include "shell/FirstRun.h"
 
 #include "database/Schema.h"
+#include "database/sample/SampleHospital.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/UserAccounts.h"
 #include "shell/UserRights.h"
@@ -52,11 +53,13 @@ void CreateInventoryDatabase(db::Connection& connection, const signon::NewAdmini
                              bool withSampleHospital) {
     db::Transaction transaction(connection);
     database::Schema::create(connection);
-    (void)withSampleHospital;
     addSiteSettingsRow(connection);
     signon::addUser(connection, administrator.employeeCode, administrator.employeeName,
                     kAdministratorDepartment, administrator.password);
     GrantAllRights(connection, administrator.employeeCode);
+    // Last, so that the sample's locations are given to the administrator as well.
+    if (withSampleHospital)
+        database::loadSampleHospital(connection);
     transaction.commit();
 }
 

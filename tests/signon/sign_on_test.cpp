@@ -257,6 +257,18 @@ TEST_P(FirstRunTest, DecliningTheOfferCreatesNothing) {
     EXPECT_FALSE(database::Schema::exists(db()));
 }
 
+TEST_P(FirstRunTest, TheSampleHospitalComesWithTheDatabaseWhenAsked) {
+    shell::CreateInventoryDatabase(db(), {QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("pw")},
+                                   true);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt(), 1);
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 0);
+    EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ?"),
+                          {QStringLiteral("ADMIN")})
+                  .toInt(),
+              0);
+    EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("ADMIN"), QStringLiteral("pw")).status, Status::SignedOn);
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(FirstRunTest);
 
 }  // namespace
