@@ -1,9 +1,9 @@
 #include "app/Application.h"
 
+#include "app/Startup.h"
 #include "database/procedures/Procedures.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 namespace app {
 
@@ -14,11 +14,15 @@ void initialise(QCoreApplication& application) {
 }
 
 int run() {
-    QMainWindow window;
-    window.setWindowTitle(QString::fromLatin1(kTitle));
-    window.resize(1024, 700);
-    window.show();
-    return QApplication::exec();
+    switch (Main()) {
+    case StartResult::Started:
+        return QApplication::exec();
+    case StartResult::GaveUp:
+        return 0;
+    case StartResult::Failed:
+        break;
+    }
+    return 1;
 }
 
 }  // namespace app

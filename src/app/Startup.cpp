@@ -1,0 +1,53 @@
+#include "app/Startup.h"
+
+#include "app/frmInvMain.h"
+#include "business/clsEmployee.h"
+#include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/FirstRun.h"
+#include "shell/SharedState.h"
+#include "shell/StartupLoaders.h"
+
+namespace app {
+
+namespace {
+
+// The department code the program passes to the sign-on component.
+const QString kProgramDepartment = QStringLiteral("4");
+constexpr int kCommandTimeoutSeconds = 120;
+
+void loadAfterSignOn() {
+    shell::SQLConnection().setCommandTimeout(kCommandTimeoutSeconds);
+    shell::LoadDeptAccess();
+    shell::LoadHospitalInfo();
+    shell::LoadUserSettings();
+    shell::LoadUserReportSettings();
+    if (!shell::gEmployee)
+        shell::gEmployee = std::make_shared<business::clsEmployee>();
+    shell::gEmployee->GetDefaultEmployee();
+}
+
+}  // namespace
+
+StartResult Main() {
+    try {
+        shell::gCurrentUser = std::make_unique<signon::clsCurrentUser>();
+        shell::gCurrentUser->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        shell::gCurrentUser->setPasswordDeptCode(kProgramDepartment);
+        shell::gCurrentUser->ShowMain();
+        if (!shell::gCurrentUser->Connected()) {
+            ui::showMessage(shell::gCurrentUser->LastError(), ui::Icon::None, ui::Buttons::Ok);
+            return StartResult::GaveUp;
+        }
+        loadAfterSignOn();
+        showMainWindow();
+        return StartResult::Started;
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok);
+    } catch (const std::exception& e) {
+        ui::showMessage(QString::fromLocal8Bit(e.what()), ui::Icon::Critical, ui::Buttons::Ok);
+    }
+    return StartResult::Failed;
+}
+
+}  // namespace app
