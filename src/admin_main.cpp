@@ -13,5 +13,6 @@ int main(int argc, char* argv[]) {
     admin::addUserCommands();
     admin::addSampleCommands();
     admin::addGenerateCommand();
+    admin::addReportCommand();
     return admin::runAdminTool(application.arguments().mid(1));
 }

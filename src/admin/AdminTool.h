@@ -44,5 +44,7 @@ void addUserCommands();
 void addSampleCommands();
 // generate: bulk data of a chosen size for the benchmarks.
 void addGenerateCommand();
+// report: a report file rendered to PDF, spreadsheet or text.
+void addReportCommand();
 
 }  // namespace admin

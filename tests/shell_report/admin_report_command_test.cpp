@@ -1,0 +1,68 @@
+#include "admin/AdminTool.h"
+#include "platform/core/Error.h"
+#include "report/ReportFixture.h"
+#include "support/TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using test_support::DatabaseTest;
+using test_support::TestDatabase;
+
+namespace {
+
+class AdminReportCommand : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+    void prepare() override { report_test::createStockTables(db()); }
+
+    // Runs "inventory-admin report ARGS" against the test database; returns what it printed.
+    QString report(QStringList args) {
+        static const bool registered = (admin::addReportCommand(), true);
+        (void)registered;
+        for (const admin::Command& command : admin::commands()) {
+            if (command.name != QLatin1String("report"))
+                continue;
+            QString printed;
+            QTextStream out(&printed);
+            admin::CommandContext context{database().settings(), args, out};
+            command.run(context);
+            out.flush();
+            return printed;
+        }
+        ADD_FAILURE() << "no report command";
+        return QString();
+    }
+    QStringList stock() { return {report_test::reportFile("StockBySupplier.rpt"), "S0001", "1,000", "12/31/2024", "no"}; }
+    QTemporaryDir folder_;
+};
+
+TEST_P(AdminReportCommand, RendersTextPdfAndSpreadsheet) {
+    const QString text = report(stock() << "--text");
+    EXPECT_TRUE(text.contains("A2  Amoxicillin  1,200.00  2.2500  2,700.00  04/01/2024\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Grand total (1 items)"));
+
+    const QString pdf = folder_.filePath("stock.pdf");
+    EXPECT_EQ(report(stock() << "--pdf" << pdf), QString("Wrote 1 pages to %1.\n").arg(pdf));
+    EXPECT_TRUE(report_test::pdfText(pdf).contains("Acme Drugs"));
+
+    const QString xlsx = folder_.filePath("stock");
+    EXPECT_EQ(report(stock() << "--xlsx" << xlsx), QString("Wrote %1.xlsx.\n").arg(xlsx));
+    EXPECT_TRUE(report_test::sheetXml(xlsx + ".xlsx").contains("<v>2700</v>"));
+}
+
+TEST_P(AdminReportCommand, RefusesUnclearArguments) {
+    for (const QStringList& args :
+         {stock(), stock() << "--text" << "--pdf" << "x.pdf", QStringList{"--text"}, stock() << "--pdf"}) {
+        try {
+            report(args);
+            ADD_FAILURE() << args.join(' ').toStdString();
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("usage: report FILE")) << e.what();
+        }
+    }
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(AdminReportCommand);
+
+}  // namespace
