@@ -9,6 +9,7 @@
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
+#include "shell/report_output/ReportOutput.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QApplication>
@@ -108,10 +109,13 @@ frmInvMain::frmInvMain(QWidget* parent)
     addWindowCommands();
     applyStates();
     qApp->installEventFilter(this);
+    shell::setReportHost(workspace_);
 }
 
 frmInvMain::~frmInvMain() {
     qApp->removeEventFilter(this);
+    if (shell::reportHost() == workspace_)
+        shell::setReportHost(nullptr);
     delete dlgCommonDialog;  // before the printer it works on
 }
 
@@ -401,6 +405,7 @@ void frmInvMain::closeEvent(QCloseEvent* event) {
             shell::SaveUserLog(QStringLiteral("Logout User : ") +
                                currentUser().EmployeeName());
         });
+        shell::gReport.reset();
         shell::gEmployee.reset();
     }
     event->accept();
