@@ -5,6 +5,8 @@
 #include "report/ReportFixture.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -137,6 +139,22 @@ TEST(ReportDefinitionErrors, MissingFileAndUnknownSubreport) {
     } catch (const inv::Error& e) {
         EXPECT_TRUE(e.description().contains(QLatin1String("no database connection")));
     }
+}
+
+// The example of the format page and every shipped report file are valid definitions.
+TEST(ReportDefinitionErrors, ShippedFilesAndTheFormatPageExampleAreValid) {
+    const QDir shipped(QStringLiteral(SHIPPED_REPORTS_DIR));
+    QFile page(shipped.filePath("FORMAT.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const int start = text.indexOf("```json\n") + 8;
+    const int end = text.indexOf("```", start);
+    ASSERT_GT(start, 8);
+    const auto example = parseDefinition(text.mid(start, end - start).toUtf8(), "Example.rpt");
+    EXPECT_EQ(example->main.groups.size(), 1u);
+    EXPECT_EQ(example->subreports.size(), 1u);
+    for (const QString& name : shipped.entryList({"*.rpt"}, QDir::Files))
+        EXPECT_NO_THROW(loadDefinition(shipped.filePath(name))) << name.toStdString();
 }
 
 // A report without data: parameters and texts only, laid out without a database.
