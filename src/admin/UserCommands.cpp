@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/signon/UserAccounts.h"
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <termios.h>
@@ -37,33 +38,36 @@ QString readPassword(QTextStream& out) {
     return QString::fromStdString(line);
 }
 
-void requireArguments(const CommandContext& context, int count, const char* usage) {
-    if (context.arguments.size() != count)
-        throw inv::Error(QStringLiteral("usage: %1").arg(QLatin1String(usage)));
+// A command that takes a fixed number of arguments and a password, works on the target and
+// says what it did.
+Command passwordCommand(const char* name, const char* arguments, const char* summary,
+                        std::function<QString(db::Connection&, const QStringList&, const QString&)> work) {
+    const int count = int(QString::fromLatin1(arguments).split(' ').size());
+    const QString usage = QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(arguments));
+    return {QString::fromLatin1(name), QStringLiteral("%1  (password on standard input)").arg(QLatin1String(arguments)),
+            QString::fromLatin1(summary), [=](CommandContext& context) {
+                if (context.arguments.size() != count)
+                    throw inv::Error(QStringLiteral("usage: %1").arg(usage));
+                const QString password = readPassword(context.out);
+                db::Connection connection(context.target);
+                context.out << work(connection, context.arguments, password) << '\n';
+            }};
 }
 
 }  // namespace
 
 void addUserCommands() {
-    addCommand({QStringLiteral("add-user"), QStringLiteral("CODE NAME DEPARTMENT  (password on standard input)"),
-                QStringLiteral("add a user who may sign on; rights are given in User Settings"),
-                [](CommandContext& context) {
-                    requireArguments(context, 3, "add-user CODE NAME DEPARTMENT");
-                    const QString password = readPassword(context.out);
-                    db::Connection connection(context.target);
-                    signon::addUser(connection, context.arguments.at(0), context.arguments.at(1),
-                                    context.arguments.at(2), password);
-                    context.out << "Added the user " << context.arguments.at(0) << ".\n";
-                }});
-    addCommand({QStringLiteral("set-password"), QStringLiteral("CODE  (password on standard input)"),
-                QStringLiteral("give a user a new password and lift a lock-out"),
-                [](CommandContext& context) {
-                    requireArguments(context, 1, "set-password CODE");
-                    const QString password = readPassword(context.out);
-                    db::Connection connection(context.target);
-                    signon::setPassword(connection, context.arguments.at(0), password);
-                    context.out << "Set the password of " << context.arguments.at(0) << ".\n";
-                }});
+    addCommand(passwordCommand("add-user", "CODE NAME DEPARTMENT",
+                               "add a user who may sign on; rights are given in User Settings",
+                               [](db::Connection& connection, const QStringList& args, const QString& password) {
+                                   signon::addUser(connection, args.at(0), args.at(1), args.at(2), password);
+                                   return QStringLiteral("Added the user %1.").arg(args.at(0));
+                               }));
+    addCommand(passwordCommand("set-password", "CODE", "give a user a new password and lift a lock-out",
+                               [](db::Connection& connection, const QStringList& args, const QString& password) {
+                                   signon::setPassword(connection, args.at(0), password);
+                                   return QStringLiteral("Set the password of %1.").arg(args.at(0));
+                               }));
 }
 
 }  // namespace admin
