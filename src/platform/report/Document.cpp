@@ -8,6 +8,7 @@
 #include "platform/report/TextMeasure.h"
 #include "platform/report/ValueFormat.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -707,13 +708,17 @@ void Document::writePdf(const QString& path) const {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    // Built in memory and written at once: the PDF writer on a file is about twice as slow.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(pageLayout());
         writer.setTitle(title());
         writer.setCreator(QStringLiteral("Inventory System"));
         render(writer);
     }
+    file.write(buffer.data());
     file.close();
     if (file.error() != QFileDevice::NoError)
         fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));

@@ -1,0 +1,146 @@
+// A 20,000-row grouped report: time to its first page (data read, pages laid out, page one
+// painted as the viewer does) and to the full PDF, each as a ratio to the bare query's time;
+// and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
+// Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
+// Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
+#include "platform/db/Connection.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 20000;
+constexpr int kLocations = 40;
+
+const char* kDefinition = R"json({
+  "title": "Benchmark stock list",
+  "parameters": [{"name": "{?Limit}", "type": "number"}],
+  "query": ["SELECT LocationID, ItemID, ItemName, Qty, Cost, Qty * Cost AS Amount, Received",
+            "FROM tbBenchReport ORDER BY LocationID, ItemID LIMIT {?Limit}"],
+  "pageHeader": [{"center": "{@Title}", "bold": true, "size": 11}],
+  "pageFooter": [{"left": "Printed {@PrintTime}", "right": "Page {@Page} of {@Pages}"}],
+  "columns": [
+    {"field": "ItemID", "caption": "Item Code", "width": 25},
+    {"field": "ItemName", "caption": "Description", "width": 60},
+    {"field": "Qty", "caption": "Quantity", "width": 25, "format": "#,##0.00"},
+    {"field": "Cost", "caption": "Unit Cost", "width": 25, "format": "#,##0.0000"},
+    {"field": "Amount", "caption": "Amount", "width": 30, "format": "#,##0.00"},
+    {"field": "Received", "caption": "Received", "width": 25, "format": "MM/dd/yyyy"}
+  ],
+  "groups": [{"field": "LocationID", "header": "Location {LocationID}",
+              "footer": {"text": "{@Count} items", "sums": ["Qty", "Amount"]}}],
+  "totals": {"text": "Grand total ({@Count} items)", "sums": ["Qty", "Amount"]}
+})json";
+
+const char* kBareQuery =
+    "SELECT LocationID, ItemID, ItemName, Qty, Cost, Qty * Cost AS Amount, Received "
+    "FROM tbBenchReport ORDER BY LocationID, ItemID LIMIT ?";
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+template <typename F>
+double medianMs(F&& work) {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(times);
+}
+
+void fill(db::Connection& connection) {
+    connection.executeScript(
+        "DROP TABLE IF EXISTS tbBenchReport;\n"
+        "CREATE TABLE tbBenchReport (LocationID VARCHAR(10), ItemID VARCHAR(20), ItemName VARCHAR(100), "
+        "Qty NUMERIC(19,5), Cost NUMERIC(19,5), Received TIMESTAMP);");
+    db::Transaction transaction(connection);
+    const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
+    for (int i = 0; i < kRows; ++i)
+        connection.execute("INSERT INTO tbBenchReport VALUES (?, ?, ?, ?, ?, ?)",
+                           {QStringLiteral("L%1").arg(i % kLocations, 2, 10, QChar('0')),
+                            QString::number(100000 + i), QStringLiteral("Item name number %1").arg(i),
+                            (i % 97) * 1.5, (i % 13) * 2.25, start.addDays(i % 365)});
+    transaction.commit();
+}
+
+// Kilobytes of the process's peak and current resident memory (Linux).
+long statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The peak memory that writing the spreadsheet adds to what the laid-out report already holds.
+double exportPeakMb(const report::Document& document, const QString& path) {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");  // resets the peak to the current size
+    clear.close();
+    const long before = statusKb("VmRSS:");
+    document.writeXlsx(path);
+    return (statusKb("VmHWM:") - before) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QTemporaryDir folder;
+    const db::ConnectionSettings settings =
+        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
+                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("bench.db"));
+    db::Connection connection(settings);
+    fill(connection);
+
+    const auto definition = report::parseDefinition(kDefinition, "Bench.rpt");
+    auto reportOf = [&](int rows) {
+        auto r = std::make_shared<report::Report>(definition);
+        r->setConnection(&connection);
+        r->parameters().setValue(0, rows);
+        return r;
+    };
+    const auto full = reportOf(kRows);
+
+    const double query = medianMs([&] { connection.open(kBareQuery, {kRows}); });
+    int pages = 0;
+    const double firstPage = medianMs([&] {
+        const auto document = full->run();
+        pages = document->pageCount();
+        document->pageImage(0, 96.0 / 72.0);
+    });
+    const QString pdf = QDir(folder.path()).filePath("bench.pdf");
+    const double wholePdf = medianMs([&] { full->run()->writePdf(pdf); });
+
+    const double quarterMb = exportPeakMb(*reportOf(kRows / 4)->run(), QDir(folder.path()).filePath("q.xlsx"));
+    const double fullMb = exportPeakMb(*full->run(), QDir(folder.path()).filePath("f.xlsx"));
+
+    std::printf("report_bench (%s, %d rows in %d groups, %d pages)\n",
+                settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", kRows, kLocations, pages);
+    std::printf("  bare query          %8.1f ms\n", query);
+    std::printf("  first page          %8.1f ms  %5.2fx the query (target at most 1.5x)\n", firstPage,
+                firstPage / query);
+    std::printf("  full PDF            %8.1f ms  %5.2fx the query\n", wholePdf, wholePdf / query);
+    std::printf("  xlsx export peak    %8.1f MB at %d rows, %.1f MB at %d rows (target: flat)\n", quarterMb,
+                kRows / 4, fullMb, kRows);
+    connection.executeScript("DROP TABLE tbBenchReport");
+    return 0;
+}
