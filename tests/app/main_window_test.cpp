@@ -70,7 +70,7 @@ TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     EXPECT_TRUE(window.mnuSIYR->isVisible());
     EXPECT_TRUE(window.mnuFOGeneric->isVisible());
     EXPECT_FALSE(window.mnuLocationType->isVisible());
-    // Rights as Part of the menu's state; entries whose window is not built yet stay disabled.
+    // The rights set the menu state; entries whose window is not built yet stay disabled.
     EXPECT_TRUE(window.menuState().entry("mnuPurchase").enabled);
     EXPECT_FALSE(window.menuState().entry("mnuPr").enabled);
     EXPECT_TRUE(window.mnuForOrder->isEnabled());
