@@ -246,11 +246,25 @@ void ReportView::exportToSpreadsheet() {
     });
 }
 
-void LoadCurrentReport(ReportView& view, bool showGroupTree) {
+ReportView* ViewerWindowState::attach(QWidget* window) {
+    window->setWindowTitle(QStringLiteral("Form1"));
+    auto* view = new ReportView(window);
+    view->setObjectName(QStringLiteral("CRViewer1"));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    return view;
+}
+
+void ViewerWindowState::setCaption(QWidget* window, ReportView& view, const QString& caption) {
+    window->setWindowTitle(caption);
+    if (loaded_)
+        return;
     if (!gReport)
         throw inv::Error(-1, QStringLiteral("Report"), QStringLiteral("No report is open to show."));
     view.setReport(gReport);
-    view.setGroupTreeVisible(showGroupTree);
+    view.setGroupTreeVisible(showGroupTree_);
+    loaded_ = true;
 }
 
 }  // namespace shell

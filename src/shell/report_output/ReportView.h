@@ -71,9 +71,21 @@ private:
     int zoom_ = 100;
 };
 
-// The load of both viewer windows: the view takes the current report gReport (it keeps it after
-// gReport changes) and shows the group tree when asked. Throws inv::Error when no report is
-// open or its data cannot be read.
-void LoadCurrentReport(ReportView& view, bool showGroupTree);
+// What both viewer windows share: the view filling the window, the group-tree flag set before
+// the caption, and the load on the first caption, when the view takes the current report gReport
+// (and keeps it after gReport changes).
+class ViewerWindowState {
+public:
+    // Makes the window's view (CRViewer1) and gives the window its design caption.
+    ReportView* attach(QWidget* window);
+    void setShowGroupTree(bool show) { showGroupTree_ = show; }
+    // Sets the caption; the first call loads the view. Throws inv::Error when no report is open or
+    // its data cannot be read.
+    void setCaption(QWidget* window, ReportView& view, const QString& caption);
+
+private:
+    bool showGroupTree_ = false;
+    bool loaded_ = false;
+};
 
 }  // namespace shell

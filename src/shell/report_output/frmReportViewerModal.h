@@ -13,9 +13,9 @@ public:
     explicit frmReportViewerModal(QWidget* parent = nullptr);
 
     // Set before the caption: whether the group tree shows.
-    void setShowGroupTree(bool show) { showGroupTree_ = show; }
+    void setShowGroupTree(bool show) { state_.setShowGroupTree(show); }
     // Replaces the design caption; the first call loads the window with the current report.
-    void setCaption(const QString& caption);
+    void setCaption(const QString& caption) { state_.setCaption(this, *CRViewer1, caption); }
 
     ReportView* CRViewer1;
 
@@ -23,8 +23,7 @@ public:
     void done(int result) override;
 
 private:
-    bool showGroupTree_ = false;
-    bool loaded_ = false;
+    ViewerWindowState state_;
 };
 
 }  // namespace shell
