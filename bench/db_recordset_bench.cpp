@@ -53,17 +53,7 @@ double throughRecordset(db::Connection& connection) {
 }
 
 double throughQuery(const db::ConnectionSettings& settings) {
-    QSqlDatabase database = QSqlDatabase::addDatabase(
-        settings.backend == db::Backend::SQLite ? "QSQLITE" : "QPSQL", "bare");
-    if (settings.backend == db::Backend::SQLite) {
-        database.setDatabaseName(settings.sqlitePath);
-    } else {
-        database.setHostName(settings.host);
-        database.setPort(settings.port);
-        database.setDatabaseName(settings.database);
-        database.setUserName(settings.user);
-        database.setPassword(settings.password);
-    }
+    QSqlDatabase database = settings.addQtDatabase("bare");
     database.open();
     double elapsed = 0;
     {

@@ -79,17 +79,7 @@ QStringList prefixes(db::Connection& connection) {
 }
 
 QSqlDatabase bareDatabase(const db::ConnectionSettings& settings) {
-    QSqlDatabase database = QSqlDatabase::addDatabase(
-        settings.backend == db::Backend::SQLite ? "QSQLITE" : "QPSQL", "bare");
-    if (settings.backend == db::Backend::SQLite) {
-        database.setDatabaseName(settings.sqlitePath);
-    } else {
-        database.setHostName(settings.host);
-        database.setPort(settings.port);
-        database.setDatabaseName(settings.database);
-        database.setUserName(settings.user);
-        database.setPassword(settings.password);
-    }
+    QSqlDatabase database = settings.addQtDatabase("bare");
     database.open();
     return database;
 }

@@ -49,20 +49,10 @@ QString attachedPath(const QString& mainPath, const QString& part) {
 
 Connection::Connection(const ConnectionSettings& settings)
     : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()) {
-    if (settings.backend == Backend::SQLite) {
-        database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
-        database_.setDatabaseName(settings.sqlitePath);
+    database_ = settings.addQtDatabase(name_);
+    if (settings.backend == Backend::SQLite)
         database_.setConnectOptions(
             QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout_ * 1000));
-    } else {
-        database_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
-        database_.setHostName(settings.host);
-        database_.setPort(settings.port);
-        database_.setDatabaseName(settings.database);
-        database_.setUserName(settings.user);
-        database_.setPassword(settings.password);
-        database_.setConnectOptions(settings.options);
-    }
     if (!database_.open()) {
         const QString text = database_.lastError().text();
         database_ = QSqlDatabase();

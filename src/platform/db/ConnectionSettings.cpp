@@ -67,6 +67,22 @@ QString ConnectionSettings::displayName() const {
         .arg(database);
 }
 
+QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) const {
+    if (backend == Backend::SQLite) {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        database.setDatabaseName(sqlitePath);
+        return database;
+    }
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
+    database.setHostName(host);
+    database.setPort(port);
+    database.setDatabaseName(this->database);
+    database.setUserName(user);
+    database.setPassword(password);
+    database.setConnectOptions(options);
+    return database;
+}
+
 QString ConnectionSettings::defaultSqlitePath() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(folder);

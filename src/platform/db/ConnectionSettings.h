@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 namespace db {
@@ -23,6 +24,8 @@ struct ConnectionSettings {
     // anything else a path to an SQLite file.
     static ConnectionSettings parse(const QString& text);
     QString displayName() const;
+    // A Qt database of these settings under connectionName, not yet opened.
+    QSqlDatabase addQtDatabase(const QString& connectionName) const;
 
     // The workstation's configured database (settings group "Connection"); by default an
     // SQLite file in the user's data folder. The password is never kept there.
