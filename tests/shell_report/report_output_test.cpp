@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -95,6 +96,11 @@ TEST_P(ReportOutputTest, SupplierCodeWithTrailingBlankStillFindsItsRows) {
     const auto doc = shell::gReport->run();
     EXPECT_EQ(doc->rowCount(), 4);
     EXPECT_TRUE(doc->text().contains("S0001  Acme Drugs"));
+
+    // The export step of the report windows writes the current report as .xlsx.
+    const QString written = shell::ExportReportToSpreadsheet(folder_.filePath("rptStock.2024.01.02.03.04.05.xls"));
+    EXPECT_EQ(written, folder_.filePath("rptStock.2024.01.02.03.04.05.xlsx"));
+    EXPECT_TRUE(report_test::sheetXml(written).contains("<t>Acme Drugs</t>"));
 }
 
 TEST_P(ReportOutputTest, OpenErrorsComeBackReadable) {
@@ -143,6 +149,11 @@ TEST_P(ReportOutputTest, PrintReportChecksAndFormatsItsValues) {
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }
     EXPECT_EQ(shell::gReport->parameters().value(3), 1234.57);  // kept until the caller releases it
+
+    // Without a printer, printing to no file is refused with a message.
+    shell::setPrintOutputFile(QString());
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        EXPECT_THROW(shell::PrintReport(reportFile("Voucher.rpt"), false, cases[0].values), inv::Error);
 }
 
 // Two viewers side by side in the main window's area, each with its own report; closing one

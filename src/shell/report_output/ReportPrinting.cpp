@@ -39,7 +39,10 @@ bool PrintDocument(const report::Document& document, bool prompt, QWidget* paren
             last = printer.toPage() - 1;
         }
     }
-    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+    // Without a printer Qt falls back to writing a PDF, which needs a file name.
+    const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() &&
+                           !printer.printerName().isEmpty();
+    if (!toPrinter && printer.outputFileName().isEmpty())
         throw inv::Error(-1, QStringLiteral("Report"),
                          QStringLiteral("No printer is available to print %1.").arg(document.title()));
     document.render(printer, first, last);
