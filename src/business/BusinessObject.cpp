@@ -1,12 +1,11 @@
 #include "business/BusinessObject.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 namespace business {
 
@@ -112,8 +111,7 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
 }
 
 double roundTo(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    return inv::Decimal::fromDouble(value).roundedHalfAwayFromZero(decimals).toDouble();
 }
 
 qint64 codeNumber(const QString& code) {
