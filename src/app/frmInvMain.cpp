@@ -10,6 +10,7 @@
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
 #include "shell/report_output/ReportOutput.h"
+#include "shell/report_output/ReportPrinting.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QApplication>
@@ -319,6 +320,8 @@ void frmInvMain::showPrinterSetup() {
         }
         dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
         ui::showModal(dlgCommonDialog);
+        if (dlgCommonDialog->result() == QDialog::Accepted)
+            shell::setProgramPrinter(printer_->printerName());
     } catch (const std::exception& e) {
         qWarning("Printer Setup: %s", e.what());
     }

@@ -14,15 +14,25 @@ QString& printOutputFile() {
     static QString file;
     return file;
 }
+
+QString& chosenPrinter() {
+    static QString name;
+    return name;
+}
 }  // namespace
 
 void setPrintOutputFile(const QString& pdfPath) { printOutputFile() = pdfPath; }
+
+void setProgramPrinter(const QString& printerName) { chosenPrinter() = printerName; }
+QString programPrinter() { return chosenPrinter(); }
 
 bool PrintDocument(const report::Document& document, bool prompt, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(document.pageLayout());
     printer.setFullPage(true);
     printer.setDocName(document.title());
+    if (!programPrinter().isEmpty())
+        printer.setPrinterName(programPrinter());
     if (!printOutputFile().isEmpty())
         printer.setOutputFileName(printOutputFile());
     int first = 0;

@@ -15,6 +15,10 @@ namespace shell {
 // inv::Error when there is no printer or printing fails.
 bool PrintDocument(const report::Document& document, bool prompt, QWidget* parent = nullptr);
 
+// The printer chosen in Printer Setup: reports print there (empty: the system's default).
+void setProgramPrinter(const QString& printerName);
+QString programPrinter();
+
 // Print jobs go to this PDF file instead of the printer when it is set (tests, printing to
 // file); empty for the printer.
 void setPrintOutputFile(const QString& pdfPath);
