@@ -140,7 +140,7 @@ TEST_P(SchemaTest, EveryNamedTableHasItsNamedColumns) {
 }
 
 // The column lists (names and order) of every table are the same on both backends.
-TEST(SchemaBackends, SameTablesAndColumnsOnBothBackends) {
+TEST(SchemaBackends, PostgreSQLHasTheSameTablesAndColumnsAsSQLite) {
     if (!test_support::backendAvailable(db::Backend::PostgreSQL))
         GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
     TestDatabase lite(db::Backend::SQLite);

@@ -16,7 +16,8 @@ inline void PrintTo(Backend backend, std::ostream* os) {
 namespace test_support {
 
 // The backends a database test runs on. PostgreSQL cases are skipped unless INVENTORY_TEST_PG
-// holds a connection string to a server where databases may be created.
+// holds a connection string to a server where databases may be created. A test that needs
+// PostgreSQL names it ("PostgreSQL" in its name): CI runs those again with the server up.
 std::vector<db::Backend> testBackends();
 bool backendAvailable(db::Backend backend);
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);
