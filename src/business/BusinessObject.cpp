@@ -93,18 +93,9 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
     } else {
         if (newKey)
             savedKey = newKey();
-        QStringList names{keyColumn};
-        QStringList marks{QStringLiteral("?")};
-        db::Params params{savedKey};
-        for (const auto& [column, value] : insertValues) {
-            names << column;
-            marks << QStringLiteral("?");
-            params << value;
-        }
-        connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, names.join(QStringLiteral(", ")),
-                                    marks.join(QStringLiteral(", "))),
-                           params);
+        ColumnValues row{{keyColumn, savedKey}};
+        row.insert(row.end(), insertValues.begin(), insertValues.end());
+        db::insertRow(connection, table, row);
     }
     transaction.commit();
     return savedKey;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/InsertRow.h"
 
 #include <QList>
 #include <QPair>
@@ -23,8 +24,7 @@ struct LoadRules {
     bool emptyKeySucceeds = true;
 };
 
-// One column to write and its bound value, in statement order.
-using ColumnValues = QList<QPair<QString, QVariant>>;
+using db::ColumnValues;
 
 // A related object (a product's supplier, a supplier's terms): created, given the owner's
 // connection and loaded with the owner's key on its first read, then kept until released or

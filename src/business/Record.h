@@ -109,7 +109,7 @@ protected:
         ColumnValues values;
         for (const auto& column : columnMap())
             if (column.value && column.name.compare(keyColumn, Qt::CaseInsensitive) != 0)
-                values.append({column.name, column.value(fields_)});
+                values.emplace_back(column.name, column.value(fields_));
         return values;
     }
 

@@ -59,7 +59,7 @@ bool clsSupplier::Update() {
                          QStringLiteral("The supplier's terms were neither read nor set."));
     const int termsCode = terms_.held()->Code();
     ColumnValues values = savedValues(kKey);
-    values.append({QStringLiteral("TermsID"), termsCode == 0 ? QVariant(QMetaType(QMetaType::Int))
+    values.push_back({QStringLiteral("TermsID"), termsCode == 0 ? QVariant(QMetaType(QMetaType::Int))
                                                             : QVariant(termsCode)});
     db::Connection& c = activeConnection();
     fields_.SupplierID =

@@ -3,6 +3,7 @@
 #include "database/Schema.h"
 #include "database/sample/SampleHospital.h"
 #include "platform/db/Connection.h"
+#include "platform/db/InsertRow.h"
 #include "platform/signon/UserAccounts.h"
 #include "shell/UserRights.h"
 
@@ -16,18 +17,11 @@ const QString kAdministratorDepartment = QStringLiteral("00");
 
 template <typename Rights>
 void grantAll(db::Connection& connection, const QString& table, const QString& employeeCode) {
-    QStringList columns{QStringLiteral("UserID")};
-    QStringList marks{QStringLiteral("?")};
-    db::Params values{employeeCode};
-    for (const auto& column : Rights::columns()) {
-        columns << QString::fromLatin1(column.first);
-        marks << QStringLiteral("?");
-        values << 1;
-    }
+    db::ColumnValues row{{QStringLiteral("UserID"), employeeCode}};
+    for (const auto& column : Rights::columns())
+        row.emplace_back(QString::fromLatin1(column.first), 1);
     connection.execute(QStringLiteral("DELETE FROM %1 WHERE UserID = ?").arg(table), {employeeCode});
-    connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       values);
+    db::insertRow(connection, table, row);
 }
 
 void addSiteSettingsRow(db::Connection& connection) {

@@ -25,10 +25,13 @@ TEST_P(ConnectionTest, ValuesRoundTripAsBoundParameters) {
     const QString tricky = QStringLiteral("O'Brien's 50% _mix_ \"x\"; DROP TABLE tbSample; --");
     db().execute("INSERT INTO tbSample (Code, Name, Qty, Flag, Stamp) VALUES (?, ?, ?, ?, ?)",
                  {"A1", tricky, 12.5, true, stamp});
-    db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"B2"});
+    // No date: an invalid date binds as null, not as empty text.
+    db().execute("INSERT INTO tbSample (Code, Stamp) VALUES (?, ?)", {"B2", QDateTime()});
+    db().execute("INSERT INTO tbSample (Code, Stamp) VALUES (?, ?)", {"C3", QDate()});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample WHERE Stamp IS NULL").toInt(), 2);
 
     db::Recordset rs = db().open("SELECT Code, Name, Qty, Flag, Stamp FROM tbSample ORDER BY Code");
-    ASSERT_EQ(rs.recordCount(), 2);
+    ASSERT_EQ(rs.recordCount(), 3);
     EXPECT_EQ(rs.text("name"), tricky);
     EXPECT_DOUBLE_EQ(rs.number("QTY"), 12.5);
     EXPECT_TRUE(rs.flag("Flag"));

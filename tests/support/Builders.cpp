@@ -1,13 +1,13 @@
 #include "support/Builders.h"
 
-#include "database/sample/InsertRow.h"
+#include "platform/db/InsertRow.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 
 #include <QSet>
 
-using database::Fields;
-using database::insertRow;
+using Fields = db::ColumnValues;
+using db::insertRow;
 
 namespace test_support {
 

@@ -1,7 +1,7 @@
 #include "database/sample/SampleHospital.h"
 
 #include "database/Schema.h"
-#include "database/sample/InsertRow.h"
+#include "platform/db/InsertRow.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
@@ -13,6 +13,8 @@
 namespace database {
 
 namespace {
+
+using db::insertRow;
 
 const QString kSource = QStringLiteral("SampleHospital");
 const QString kPoster = QStringLiteral("E1002");  // the sample receiving officer

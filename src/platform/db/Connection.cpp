@@ -20,12 +20,15 @@ QString uniqueConnectionName() {
     return QStringLiteral("inventory-%1").arg(++counter);
 }
 
-// Dates are kept in one form: a QDate binds as midnight of that day; flags bind as 0/1.
+// Dates are kept in one form: a QDate binds as midnight of that day, an invalid date as null
+// (not as empty text); flags bind as 0/1.
 QVariant boundValue(const QVariant& value) {
     switch (value.metaType().id()) {
     case QMetaType::QDate:
-        return value.isNull() ? QVariant(QMetaType(QMetaType::QDateTime))
-                              : QVariant(QDateTime(value.toDate(), QTime(0, 0)));
+        return !value.toDate().isValid() ? QVariant(QMetaType(QMetaType::QDateTime))
+                                         : QVariant(QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        return value.toDateTime().isValid() ? value : QVariant(QMetaType(QMetaType::QDateTime));
     case QMetaType::Bool:
         return QVariant(value.toBool() ? 1 : 0);
     default:
