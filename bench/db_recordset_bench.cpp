@@ -1,6 +1,7 @@
 // Reading 100,000 rows through db::Recordset against a bare QSqlQuery loop on the same data.
 // Usage: db_recordset_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
 // Prints the median of five runs of each and their ratio (target: at most 1.3).
+#include "BenchTiming.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -17,10 +17,7 @@ namespace {
 constexpr int kRows = 100000;
 const char* kQuery = "SELECT ItemID, ItemName, Quantity, Flag, TransDate FROM tbBenchRows";
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void fill(db::Connection& connection) {
     connection.executeScript(

@@ -6,6 +6,7 @@
 // Prints the median time per search of each and their ratio (target: at most 4: the lookup reads
 // ten columns through two joins and sorts them), the same match without the index (a full scan,
 // for scale) and whether the plan uses the index (exit status 1 when it does not).
+#include "BenchTiming.h"
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "shell/lookup/LookupSearch.h"
@@ -17,7 +18,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -27,10 +27,7 @@ constexpr int kItems = 50000;
 constexpr int kRuns = 5;
 const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE ";
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 // Drug-like names: a stem, a strength and a form, so that prefixes of three or four letters
 // find a few dozen items as a user's typing does.

@@ -3,6 +3,7 @@
 // and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
 // Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
+#include "BenchTiming.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -44,22 +44,9 @@ const char* kBareQuery =
     "SELECT LocationID, ItemID, ItemName, Qty, Cost, Qty * Cost AS Amount, Received "
     "FROM tbBenchReport ORDER BY LocationID, ItemID LIMIT ?";
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
-template <typename F>
-double medianMs(F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    return median(times);
-}
+using bench::medianMs;
 
 void fill(db::Connection& connection) {
     connection.executeScript(
