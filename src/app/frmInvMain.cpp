@@ -2,7 +2,7 @@
 
 #include "app/MainCommands.h"
 #include "app/Pictures.h"
-#include "app/ProgramFolder.h"
+#include "shell/windows/ProgramFolder.h"
 #include "app/frmTemp.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Modal.h"
@@ -272,7 +272,7 @@ void frmInvMain::load() {
     runStep("workstation settings", [] { shell::LoadWorkstationSettings(); });
     runStep("picture", [this] {
         static_cast<Workspace*>(workspace_)->setPicture(
-            QPixmap(programFile(QStringLiteral("Inventory.jpg"))));
+            QPixmap(shell::programFile(QStringLiteral("Inventory.jpg"))));
     });
     runStep("rights", [this] {
         GetMenuRights();

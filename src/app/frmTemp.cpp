@@ -1,9 +1,9 @@
 #include "app/frmTemp.h"
 
-#include "app/AnimationPlayer.h"
+#include "shell/windows/AnimationPlayer.h"
 #include "app/BackgroundLayout.h"
 #include "app/Pictures.h"
-#include "app/ProgramFolder.h"
+#include "shell/windows/ProgramFolder.h"
 #include "app/SayingOfTheDay.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Twips.h"
@@ -127,7 +127,7 @@ void frmTemp::runLoad(const QWidget& mainWindow) {
 }
 
 void frmTemp::openAnimation(AnimationPlayer* player, const QString& file) {
-    const QString path = programFile(file);
+    const QString path = shell::programFile(file);
     if (!FileExists(path)) {
         player->hide();
         return;

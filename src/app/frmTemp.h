@@ -4,9 +4,13 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace shell {
+class AnimationPlayer;
+}
+
 namespace app {
 
-class AnimationPlayer;
+using shell::AnimationPlayer;
 
 // The background window: fills the main window's workspace behind the working windows with a
 // banner, a centred picture and credit line, two animations when their files are present, and

@@ -1,6 +1,6 @@
-#include "app/AnimationPlayer.h"
-#include "app/ProgramFolder.h"
-#include "app/frmAnimate.h"
+#include "shell/windows/AnimationPlayer.h"
+#include "shell/windows/ProgramFolder.h"
+#include "shell/windows/frmAnimate.h"
 #include "app/frmTemp.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -28,10 +28,10 @@ class BackgroundWindowTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        app::setProgramFolder(folder_.path());
+        shell::setProgramFolder(folder_.path());
     }
     void TearDown() override {
-        app::setProgramFolder(QString());
+        shell::setProgramFolder(QString());
         DatabaseTest::TearDown();
     }
     QString file(const char* name) const { return folder_.filePath(name); }
@@ -96,12 +96,12 @@ TEST_P(BackgroundWindowTest, AFailingLoadEndsQuietly) {
 }
 
 TEST_P(BackgroundWindowTest, ProgressWindowNeedsItsAnimation) {
-    app::frmAnimate missing;
+    shell::frmAnimate missing;
     EXPECT_EQ(missing.windowTitle(), "Generating report...");
     EXPECT_THROW(missing.load(), inv::Error);
 
     writeAnimation(file("FileCopy.AVI"));
-    app::frmAnimate window;
+    shell::frmAnimate window;
     window.load();
     EXPECT_FALSE(window.Animation1->isPlaying());
     window.Animation1->play();

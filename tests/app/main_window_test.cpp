@@ -1,5 +1,5 @@
 #include "app/MainCommands.h"
-#include "app/ProgramFolder.h"
+#include "shell/windows/ProgramFolder.h"
 #include "app/SayingOfTheDay.h"
 #include "app/frmInvMain.h"
 #include "app/frmTemp.h"
@@ -25,7 +25,7 @@ namespace {
 class MainWindowTest : public DatabaseTest {
 protected:
     void prepare() override {
-        app::setProgramFolder(pictures_.path());  // no picture, no animation
+        shell::setProgramFolder(pictures_.path());  // no picture, no animation
         QSettings().remove(QStringLiteral("Settings"));
         db().execute("INSERT INTO tbInvUserSettings (UserID, isPU, isRIV) VALUES (?, 1, 0)",
                      {"ADMIN"});
@@ -34,7 +34,7 @@ protected:
                      {"ADMIN"});
     }
     void TearDown() override {
-        app::setProgramFolder(QString());
+        shell::setProgramFolder(QString());
         DatabaseTest::TearDown();
     }
     QStringList auditTexts() {

@@ -1,4 +1,4 @@
-#include "app/ProgramFolder.h"
+#include "shell/windows/ProgramFolder.h"
 #include "app/frmInvMain.h"
 #include "platform/report/Document.h"
 #include "platform/report/ReportsFolder.h"
@@ -26,7 +26,7 @@ class PriceListCommandTest : public DatabaseTest {
 protected:
     void prepare() override {
         report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
-        app::setProgramFolder(pictures_.path());
+        shell::setProgramFolder(pictures_.path());
         addLocation(db(), {.locationID = "19", .location = "PHARMACY WAREHOUSE"});
         addLocation(db(), {.locationID = "20", .location = "EMERGENCY ROOM"});
         addLocation(db(), {.locationID = "30", .location = "CLOSED WARD", .status = "I"});
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         report::setReportsFolder(QString());
-        app::setProgramFolder(QString());
+        shell::setProgramFolder(QString());
         DatabaseTest::TearDown();
     }
     QTemporaryDir pictures_;

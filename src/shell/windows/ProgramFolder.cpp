@@ -1,9 +1,9 @@
-#include "app/ProgramFolder.h"
+#include "shell/windows/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace app {
+namespace shell {
 
 namespace {
 QString& folderOverride() {
@@ -20,4 +20,4 @@ void setProgramFolder(const QString& folder) { folderOverride() = folder; }
 
 QString programFile(const QString& name) { return QDir(programFolder()).filePath(name); }
 
-}  // namespace app
+}  // namespace shell

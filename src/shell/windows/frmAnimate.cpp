@@ -1,13 +1,13 @@
-#include "app/frmAnimate.h"
+#include "shell/windows/frmAnimate.h"
 
-#include "app/AnimationPlayer.h"
-#include "app/ProgramFolder.h"
+#include "shell/windows/AnimationPlayer.h"
+#include "shell/windows/ProgramFolder.h"
 #include "platform/ui/Twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace app {
+namespace shell {
 
 frmAnimate::frmAnimate(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint) {
@@ -29,4 +29,4 @@ void frmAnimate::load() {
     Animation1->open(programFile(QStringLiteral("FileCopy.AVI")));
 }
 
-}  // namespace app
+}  // namespace shell

@@ -1,10 +1,10 @@
-#include "app/AnimationPlayer.h"
+#include "shell/windows/AnimationPlayer.h"
 
 #include "platform/core/Error.h"
 
 #include <QFileInfo>
 
-namespace app {
+namespace shell {
 
 AnimationPlayer::AnimationPlayer(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
@@ -48,4 +48,4 @@ bool AnimationPlayer::isPlaying() const {
 
 QString AnimationPlayer::fileName() const { return movie_ ? movie_->fileName() : QString(); }
 
-}  // namespace app
+}  // namespace shell

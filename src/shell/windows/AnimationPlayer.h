@@ -4,7 +4,7 @@
 #include <QMovie>
 #include <memory>
 
-namespace app {
+namespace shell {
 
 // An animation control: opens a file that QMovie can read and, with automatic play on, plays
 // it over and over from the moment it is opened.
@@ -28,4 +28,4 @@ private:
     bool autoPlay_ = true;
 };
 
-}  // namespace app
+}  // namespace shell

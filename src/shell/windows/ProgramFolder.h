@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace shell {
 
 // The program's folder, where its optional pictures and animations lie ("Inventory.jpg",
 // "QUO.avi", ...): the executable's folder unless a test has pointed it elsewhere.
@@ -11,4 +11,4 @@ void setProgramFolder(const QString& folder);
 // A file of that folder by name.
 QString programFile(const QString& name);
 
-}  // namespace app
+}  // namespace shell

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace app {
+namespace shell {
 
 class AnimationPlayer;
 
@@ -21,4 +21,4 @@ public:
     AnimationPlayer* Animation1 = nullptr;
 };
 
-}  // namespace app
+}  // namespace shell
