@@ -40,18 +40,6 @@ QString Dialect::monthOf(const QString& dateExpr) const {
     return QStringLiteral("CAST(EXTRACT(MONTH FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(dateExpr);
 }
 
-QString Dialect::dayOf(const QString& dateExpr) const {
-    if (backend_ == Backend::SQLite)
-        return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(dateExpr);
-    return QStringLiteral("CAST(EXTRACT(DAY FROM CAST(%1 AS TIMESTAMP)) AS INTEGER)").arg(dateExpr);
-}
-
-QString Dialect::daysBetween(const QString& fromExpr, const QString& toExpr) const {
-    if (backend_ == Backend::SQLite)
-        return QStringLiteral("(julianday(%2) - julianday(%1))").arg(fromExpr, toExpr);
-    return QStringLiteral("(EXTRACT(EPOCH FROM (CAST(%2 AS TIMESTAMP) - CAST(%1 AS TIMESTAMP))) / 86400.0)").arg(fromExpr, toExpr);
-}
-
 QString Dialect::likeInsensitive(const QString& expr) const {
     // SQLite's LIKE ignores case already; PostgreSQL needs ILIKE.
     if (backend_ == Backend::SQLite)
@@ -138,13 +126,6 @@ QString Dialect::columnsQuery(const QString& schema) const {
                           "%1 AND LOWER(table_name) = LOWER(?) ORDER BY ordinal_position")
         .arg(schema.isEmpty() ? QStringLiteral("current_schema()")
                               : QStringLiteral("'%1'").arg(schema.toLower()));
-}
-
-QString Dialect::concat(const QStringList& parts) const {
-    QStringList wrapped;
-    for (const QString& p : parts)
-        wrapped << QStringLiteral("COALESCE(%1, '')").arg(p);
-    return wrapped.join(" || ");
 }
 
 }  // namespace db

@@ -23,9 +23,6 @@ public:
     // Whole years and months of a date expression as integers.
     QString yearOf(const QString& dateExpr) const;
     QString monthOf(const QString& dateExpr) const;
-    QString dayOf(const QString& dateExpr) const;
-    // Days (fractional) from a to b.
-    QString daysBetween(const QString& fromExpr, const QString& toExpr) const;
 
     // Case-insensitive pattern match of an expression against a bound pattern
     // (use likePattern/escapeLike for the value).
@@ -58,8 +55,6 @@ public:
     // for the inventory tables, else "Password" or "FixedAsset".
     QString tableExistsQuery(const QString& schema = QString()) const;
     QString columnsQuery(const QString& schema = QString()) const;
-    // Text concatenation of two expressions where either may be NULL.
-    QString concat(const QStringList& parts) const;
 
     Backend backend() const { return backend_; }
 

@@ -65,7 +65,6 @@ public:
 
     // Used by the connection when it reads a query.
     void setSourceSql(const QString& sql) { sourceSql_ = sql; }
-    void reserveRows(int rows) { values_.reserve(rows * columns_.size()); }
     void appendValue(QVariant value) { values_.append(std::move(value)); }
     void finishRow() { ++rowCount_; }
 
