@@ -25,7 +25,7 @@ public:
     QString monthOf(const QString& dateExpr) const;
 
     // Case-insensitive pattern match of an expression against a bound pattern
-    // (use likePattern/escapeLike for the value).
+    // (use startsWithPattern, containsPattern or escapeLike for the value).
     QString likeInsensitive(const QString& expr) const;
     // Case-insensitive equality with a bound value.
     QString equalsInsensitive(const QString& expr) const;
