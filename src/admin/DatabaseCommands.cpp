@@ -17,6 +17,20 @@ void addDatabaseCommands() {
                                 << " (schema version " << database::Schema::currentVersion()
                                 << ").\n";
                 }});
+    addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET]"),
+                QStringLiteral("bring a database made by an older program up to date"),
+                [](CommandContext& context) {
+                    const db::ConnectionSettings target = commandTarget(context);
+                    db::Connection connection(target);
+                    const int before = database::Schema::upgrade(connection);
+                    const int now = database::Schema::currentVersion();
+                    if (before == now)
+                        context.out << target.displayName() << " is up to date (schema version "
+                                    << now << ").\n";
+                    else
+                        context.out << "Upgraded " << target.displayName() << " from schema version "
+                                    << before << " to " << now << ".\n";
+                }});
 }
 
 }  // namespace admin

@@ -2,6 +2,7 @@
 
 #include "app/frmInvMain.h"
 #include "business/clsEmployee.h"
+#include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/FirstRun.h"
@@ -17,6 +18,8 @@ const QString kProgramDepartment = QStringLiteral("4");
 constexpr int kCommandTimeoutSeconds = 120;
 
 void loadAfterSignOn() {
+    // A database left by an older program is brought up to date by the first sign-on.
+    database::Schema::upgrade(shell::SQLConnection());
     shell::SQLConnection().setCommandTimeout(kCommandTimeoutSeconds);
     shell::LoadDeptAccess();
     shell::LoadHospitalInfo();

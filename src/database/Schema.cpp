@@ -5,19 +5,53 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace database {
 
 namespace {
+
 const QString kVersionTable = QStringLiteral("tbSchemaVersion");
+
+int stepVersion(const QString& step) {
+    static const QRegularExpression number(QStringLiteral("^upgrades/(\\d+)_"));
+    const QRegularExpressionMatch match = number.match(step);
+    if (!match.hasMatch())
+        throw inv::Error(QStringLiteral("The upgrade step %1 has no version number.").arg(step));
+    return match.captured(1).toInt();
 }
 
-int Schema::currentVersion() { return 1; }
+void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
+    for (const QString& step : Schema::upgradeSteps()) {
+        const int version = stepVersion(step);
+        if (version > fromVersion && version <= toVersion)
+            connection.executeScript(Schema::fileText(step));
+    }
+}
+
+void recordVersion(db::Connection& connection, int version) {
+    connection.execute(QStringLiteral("UPDATE %1 SET Version = ?").arg(kVersionTable), {version});
+}
+
+}  // namespace
+
+int Schema::currentVersion() {
+    const QStringList steps = upgradeSteps();
+    return steps.isEmpty() ? 1 : stepVersion(steps.last());
+}
 
 QStringList Schema::files() {
-    QStringList names = QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")},
-                                                                    QDir::Files, QDir::Name);
-    return names;
+    return QDir(QStringLiteral(":/schema")).entryList({QStringLiteral("*.sql")}, QDir::Files,
+                                                       QDir::Name);
+}
+
+QStringList Schema::upgradeSteps() {
+    QStringList steps;
+    const QStringList names = QDir(QStringLiteral(":/schema/upgrades"))
+                                  .entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        steps << QStringLiteral("upgrades/") + name;
+    return steps;
 }
 
 QString Schema::fileText(const QString& name) {
@@ -31,7 +65,14 @@ bool Schema::exists(db::Connection& connection) {
     return connection.scalar(connection.dialect().tableExistsQuery(), {kVersionTable}).toInt() > 0;
 }
 
-void Schema::create(db::Connection& connection) {
+int Schema::version(db::Connection& connection) {
+    if (!exists(connection))
+        return 0;
+    return connection.scalar(QStringLiteral("SELECT MAX(Version) FROM %1").arg(kVersionTable))
+        .toInt();
+}
+
+void Schema::create(db::Connection& connection, int upToVersion) {
     if (exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 already holds an inventory schema.")
@@ -47,9 +88,36 @@ void Schema::create(db::Connection& connection) {
                                  .arg(kVersionTable));
     for (const QString& file : files())
         connection.executeScript(fileText(file));
-    connection.execute(QStringLiteral("INSERT INTO %1 (Version) VALUES (?)").arg(kVersionTable),
-                       {currentVersion()});
+    connection.execute(QStringLiteral("INSERT INTO %1 (Version) VALUES (1)").arg(kVersionTable));
+    applySteps(connection, 1, upToVersion);
+    recordVersion(connection, upToVersion);
     transaction.commit();
+}
+
+int Schema::upgrade(db::Connection& connection) {
+    const QString name = connection.settings().displayName();
+    if (!exists(connection))
+        throw inv::Error(-1, QStringLiteral("Schema"),
+                         QStringLiteral("The database %1 holds no inventory schema.").arg(name));
+    db::Transaction transaction(connection);
+    // Locks the version row: a second workstation upgrading at the same time waits here and
+    // then finds nothing left to do.
+    connection.execute(QStringLiteral("UPDATE %1 SET Version = Version").arg(kVersionTable));
+    const int found = version(connection);
+    const int current = currentVersion();
+    if (found > current)
+        throw inv::Error(-1, QStringLiteral("Schema"),
+                         QStringLiteral("The database %1 has schema version %2, newer than this "
+                                        "program's version %3. Install the newer program.")
+                             .arg(name)
+                             .arg(found)
+                             .arg(current));
+    if (found < current) {
+        applySteps(connection, found, current);
+        recordVersion(connection, current);
+    }
+    transaction.commit();
+    return found;
 }
 
 }  // namespace database

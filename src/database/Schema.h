@@ -9,18 +9,30 @@ class Connection;
 
 namespace database {
 
-// The inventory database's tables: plain DDL files applied in name order, and a version row
-// for later upgrades.
+// The inventory database's tables. Version 1 is the DDL files of schema/, applied in name
+// order; every later change is an upgrade step schema/upgrades/NNN_what.sql, whose number is
+// the version it brings the database to. A new database gets version 1 and then every step, so
+// one text describes each change whether the database is new or old.
 class Schema {
 public:
+    // The version this program works with: the highest upgrade step.
     static int currentVersion();
     // True when the connection's database already holds the inventory schema.
     static bool exists(db::Connection& connection);
+    // The version recorded in the database (0 when it holds no schema).
+    static int version(db::Connection& connection);
     // Creates every table (and the Password and FixedAsset parts) in a database that holds
-    // none; refuses a database that already has the schema.
-    static void create(db::Connection& connection);
-    // The DDL files, in the order they are applied.
+    // none; refuses a database that already has the schema. upToVersion stops earlier (tests
+    // build old databases with it).
+    static void create(db::Connection& connection, int upToVersion = currentVersion());
+    // Brings an older database up to currentVersion() in one transaction, step by step, and
+    // returns the version it had. Refuses a database newer than the program.
+    static int upgrade(db::Connection& connection);
+
+    // The DDL files of version 1, in the order they are applied.
     static QStringList files();
+    // The upgrade steps, in order ("upgrades/002_....sql").
+    static QStringList upgradeSteps();
     static QString fileText(const QString& name);
 };
 
