@@ -9,11 +9,26 @@
 
 namespace ui {
 
-void EnterAsTab::install(QWidget* window) {
-    auto* filter = new EnterAsTab(window);
-    for (QWidget* child : window->findChildren<QWidget*>())
-        child->installEventFilter(filter);
+namespace {
+const char* const kKeepsEnter = "keepsEnter";
+
+bool keepsEnter(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->property(kKeepsEnter).toBool())
+            return true;
+    return false;
 }
+}  // namespace
+
+EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window) {}
+
+void EnterAsTab::install(QWidget* window) {
+    // On the application, so that controls created after the window see it too; the filter
+    // goes with the window.
+    qApp->installEventFilter(new EnterAsTab(window));
+}
+
+void EnterAsTab::keepEnter(QWidget* control) { control->setProperty(kKeepsEnter, true); }
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress)
@@ -21,12 +36,12 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
-    // Buttons keep Enter as a click; multi-line texts keep their new line.
-    if (qobject_cast<QAbstractButton*>(watched) || qobject_cast<QTextEdit*>(watched) ||
-        qobject_cast<QPlainTextEdit*>(watched))
-        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget)
+    if (!widget || !window_ || widget->window() != window_)
+        return false;
+    // Buttons keep Enter as a click; multi-line texts keep their new line.
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QPlainTextEdit*>(widget) || keepsEnter(widget))
         return false;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, key->modifiers() & ~Qt::KeypadModifier);
     QApplication::sendEvent(widget, &tab);

@@ -1,23 +1,29 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
 namespace ui {
 
 // Turns Enter into Tab in entry windows: installed on a window, Enter moves the focus to the
-// next control instead of pressing the default button.
+// next control instead of pressing the default button. It sees the keys before the controls
+// do, also those of controls created later (a grid's cell editor). Buttons, multi-line texts
+// and controls marked with keepEnter keep their own Enter.
 class EnterAsTab : public QObject {
     Q_OBJECT
 public:
     static void install(QWidget* window);
+    // The control, and everything inside it, handles Enter itself (an entry grid moves on).
+    static void keepEnter(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using QObject::QObject;
+    explicit EnterAsTab(QWidget* window);
+    QPointer<QWidget> window_;
 };
 
 }  // namespace ui
