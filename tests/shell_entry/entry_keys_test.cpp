@@ -1,0 +1,102 @@
+#include "KeyDriving.h"
+
+#include "shell/entry/EntryKeys.h"
+#include "shell/grid_entry/CellPad.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+using entry_test::enter;
+using entry_test::focused;
+using entry_test::key;
+using entry_test::type;
+
+// An entry window: two boxes, a multi-line text, an entry grid and an Exit button.
+class EntryWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layout = new QVBoxLayout(&window);
+        first = add<QLineEdit>("txtFirst");
+        second = add<QLineEdit>("txtSecond");
+        remarks = add<QPlainTextEdit>("txtRemarks");
+        grid = add<shell::CellPad>("geList");
+        cmdExit = add<QPushButton>("cmdExit");
+        grid->setCols(2);
+        QObject::connect(cmdExit, &QPushButton::clicked, [this] { ++exitClicks; });
+    }
+
+    template <typename Control>
+    Control* add(const char* name) {
+        auto* control = new Control(&window);
+        control->setObjectName(QLatin1String(name));
+        layout->addWidget(control);
+        return control;
+    }
+
+    QWidget window;
+    QVBoxLayout* layout = nullptr;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+    QPlainTextEdit* remarks = nullptr;
+    shell::CellPad* grid = nullptr;
+    QPushButton* cmdExit = nullptr;
+    int exitClicks = 0;
+};
+
+TEST_F(EntryWindow, KeysFollowTheEntryConventions) {
+    shell::installEntryConventions(&window, cmdExit);
+    entry_test::activate(&window);
+    first->setFocus();
+
+    type(QStringLiteral("o'neil 5mg"));
+    EXPECT_EQ(first->text(), QStringLiteral("ONEIL 5MG"));
+    enter();
+    EXPECT_EQ(focused(), second);
+
+    remarks->setFocus();
+    type(QStringLiteral("a"));
+    enter();
+    type(QStringLiteral("b"));
+    EXPECT_EQ(remarks->toPlainText(), QStringLiteral("A\nB"));
+
+    // The grid keeps Enter for its cells; its editor, made after the window, takes capitals.
+    grid->SetFocus();
+    type(QStringLiteral("x'y"));
+    enter();
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("XY"));
+    EXPECT_EQ(grid->Col(), 1);
+
+    // A box added later follows the conventions too.
+    auto* later = add<QLineEdit>("txtLater");
+    later->show();
+    later->setFocus();
+    type(QStringLiteral("b'c"));
+    EXPECT_EQ(later->text(), QStringLiteral("BC"));
+
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 1);
+    cmdExit->setEnabled(false);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 1);
+}
+
+TEST_F(EntryWindow, WithoutAnExitButtonEscapeIsLeftAlone) {
+    shell::installEntryConventions(&window);
+    entry_test::activate(&window);
+    first->setFocus();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 0);
+    // Another window is not touched.
+    QLineEdit other;
+    entry_test::activate(&other);
+    other.setFocus();
+    type(QStringLiteral("a'b"));
+    EXPECT_EQ(other.text(), QStringLiteral("a'b"));
+}
+
+}  // namespace
