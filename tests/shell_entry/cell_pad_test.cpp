@@ -2,7 +2,7 @@
 
 #include "shell/grid_entry/CellPad.h"
 
-#include <QAction>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -185,6 +185,12 @@ TEST_F(GridFixture, TypedTextIsStoredWhenTheCellIsLeft) {
     EXPECT_EQ(grid->TextMatrix(1, 2), QStringLiteral("12"));
     EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("3.50"));
     EXPECT_EQ(std::pair(grid->Row(), grid->Col()), std::pair(2, 1));
+    // Entering a cell selects its text: typing replaces it.
+    grid->setRow(1);
+    grid->setCol(1);
+    type(QStringLiteral("z"));
+    EXPECT_EQ(grid->EditText(), QStringLiteral("z"));
+    grid->setRow(2);
     // Escape takes back what was typed in the cell.
     type(QStringLiteral("x"));
     key(Qt::Key_Escape);
@@ -289,13 +295,16 @@ TEST_F(GridFixture, ClicksMakeACellCurrentAndRaiseClickEvents) {
     // The editor's lookup button and spinner ask the grid's events.
     grid->setCol(3);
     log.clear();
+    const auto button = [this](const char* name) {
+        return editor()->findChild<QToolButton*>(QLatin1String(name));
+    };
     ASSERT_TRUE(editor());
-    ASSERT_EQ(editor()->actions().size(), 1);
-    editor()->actions().first()->trigger();
+    ASSERT_TRUE(button("cmdLookup"));
+    button("cmdLookup")->click();
     grid->setCol(2);
-    ASSERT_EQ(editor()->actions().size(), 2);
-    for (QAction* action : editor()->actions())
-        action->trigger();
+    EXPECT_FALSE(button("cmdLookup"));
+    button("cmdStepDown")->click();
+    button("cmdStepUp")->click();
     EXPECT_EQ(log, QStringList({"lookup", "move:3,2", "stepdown", "stepup"}));
 }
 

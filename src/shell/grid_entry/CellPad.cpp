@@ -52,6 +52,11 @@ CellPad::CellPad(QWidget* parent)
     setCols(2);
 }
 
+CellPad::~CellPad() {
+    // Children going with the grid move the focus: no more focus events for it.
+    disconnect(qApp, &QApplication::focusChanged, this, &CellPad::focusChanged);
+}
+
 // ---- size and cells ----
 
 int CellPad::Rows() const { return model_->lineCount() + 1; }
@@ -258,7 +263,13 @@ void CellPad::setCellBackColor(const QColor& colour) {
 
 int CellPad::Width() const { return width() * 15; }
 
-void CellPad::SetFocus() { setFocus(Qt::OtherFocusReason); }
+void CellPad::SetFocus() {
+    // Straight into the edit box, so that its selection stays.
+    if (editor_)
+        editor_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
 
 void CellPad::Clear() {
     dropEdit();

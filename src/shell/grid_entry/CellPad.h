@@ -42,6 +42,7 @@ public:
     enum class CellStyle { Plain = 0, Lookup = 1, Spinner = 2 };
 
     explicit CellPad(QWidget* parent = nullptr);
+    ~CellPad() override;
 
     int Rows() const;
     void setRows(int rows);

@@ -2,11 +2,11 @@
 
 #include "shell/grid_entry/CellPad.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace shell {
 
@@ -14,12 +14,43 @@ namespace {
 
 constexpr int kButtonWidth = 16;
 
-QIcon ellipsisIcon() {
-    QPixmap pixmap(kButtonWidth, kButtonWidth);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("..."));
-    return QIcon(pixmap);
+// Keeps a button of the cell editor at the editor's right edge, in part `part` of `parts`
+// of its height, as the view sizes the editor.
+class ButtonPlacer : public QObject {
+public:
+    ButtonPlacer(QToolButton* button, int part, int parts)
+        : QObject(button), button_(button), part_(part), parts_(parts) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const QRect area = CellPadDelegate::buttonRect(static_cast<QWidget*>(watched)->rect());
+            const int height = area.height() / parts_;
+            const int top = area.top() + part_ * height;
+            button_->setGeometry(area.left(), top, area.width(),
+                                 part_ == parts_ - 1 ? area.bottom() + 1 - top : height);
+        }
+        return false;
+    }
+
+private:
+    QToolButton* button_;
+    int part_;
+    int parts_;
+};
+
+// The editor's lookup button ("...", one part) or a half of its spinner (an arrow, two parts).
+QToolButton* cellButton(QLineEdit* editor, const char* name, int part, int parts) {
+    auto* button = new QToolButton(editor);
+    button->setObjectName(QLatin1String(name));
+    button->setFocusPolicy(Qt::NoFocus);
+    if (parts == 1)
+        button->setText(QStringLiteral("..."));
+    else
+        button->setArrowType(part == 0 ? Qt::UpArrow : Qt::DownArrow);
+    editor->setTextMargins(0, 0, kButtonWidth, 0);
+    editor->installEventFilter(new ButtonPlacer(button, part, parts));
+    return button;
 }
 
 void drawLookupButton(QPainter* painter, const QRect& rect, const QStyleOptionViewItem& option) {
@@ -99,19 +130,15 @@ QWidget* CellPadDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         editor));
     switch (settings.style) {
     case CellPad::CellStyle::Lookup:
-        connect(editor->addAction(ellipsisIcon(), QLineEdit::TrailingPosition), &QAction::triggered,
-                pad_, [pad = pad_] { pad->requestLookup(); });
+        connect(cellButton(editor, "cmdLookup", 0, 1), &QToolButton::clicked, pad_,
+                [pad = pad_] { pad->requestLookup(); });
         break;
-    case CellPad::CellStyle::Spinner: {
-        const QStyle* style = pad_->style();
-        QAction* down = editor->addAction(style->standardIcon(QStyle::SP_ArrowDown),
-                                          QLineEdit::TrailingPosition);
-        QAction* up = editor->addAction(style->standardIcon(QStyle::SP_ArrowUp),
-                                        QLineEdit::TrailingPosition);
-        connect(up, &QAction::triggered, pad_, [pad = pad_] { pad->requestStep(true); });
-        connect(down, &QAction::triggered, pad_, [pad = pad_] { pad->requestStep(false); });
+    case CellPad::CellStyle::Spinner:
+        connect(cellButton(editor, "cmdStepUp", 0, 2), &QToolButton::clicked, pad_,
+                [pad = pad_] { pad->requestStep(true); });
+        connect(cellButton(editor, "cmdStepDown", 1, 2), &QToolButton::clicked, pad_,
+                [pad = pad_] { pad->requestStep(false); });
         break;
-    }
     case CellPad::CellStyle::Plain:
         break;
     }

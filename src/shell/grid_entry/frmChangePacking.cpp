@@ -89,6 +89,10 @@ frmChangePacking::frmChangePacking(QWidget* parent) : QDialog(parent) {
     connect(qApp, &QApplication::focusChanged, this, &frmChangePacking::focusChanged);
 }
 
+frmChangePacking::~frmChangePacking() {
+    disconnect(qApp, &QApplication::focusChanged, this, &frmChangePacking::focusChanged);
+}
+
 bool frmChangePacking::eventFilter(QObject* watched, QEvent* event) {
     // Enter in the packing box converts and moves on to Apply, where the next Enter applies.
     if (watched == txtPacking && event->type() == QEvent::KeyPress) {

@@ -17,6 +17,7 @@ class frmChangePacking : public QDialog {
     Q_OBJECT
 public:
     explicit frmChangePacking(QWidget* parent = nullptr);
+    ~frmChangePacking() override;
 
     QString Packing() const { return packing_; }
     void setPacking(const QString& text) { packing_ = text; }
