@@ -143,6 +143,8 @@ TEST_F(GridFixture, KeysRaiseTheirEventsInOrder) {
         {"Enter passes the locked mark and the hidden column", 1, 3, {ret},
          {"down:Enter", "press:13", "validate", "move:2,1", "up:Enter"}, 2, 1},
         {"Tab raises no key press", 1, 2, {tabKey}, {"down:Tab", "validate", "move:1,3", "up:Tab"}, 1, 3},
+        {"Tab from the locked mark", 1, 0, {tabKey}, {"down:Tab", "move:1,1", "up:Tab"}, 1, 1},
+        {"Tab after the last cell leaves the grid", 4, 3, {tabKey}, {"down:Tab", "validate", "lost"}, 4, 3},
         {"lookup key", 1, 3, {f4}, {"down:F4", "lookup", "up:F4"}, 1, 3},
         {"lookup asked on a locked cell too", 1, 0, {f4}, {"down:F4", "lookup", "up:F4"}, 1, 0},
         {"steps", 1, 2, {ctrlUp, ctrlDown},
@@ -169,6 +171,7 @@ TEST_F(GridFixture, KeysRaiseTheirEventsInOrder) {
         EXPECT_EQ(grid->Row(), c.endRow);
         EXPECT_EQ(grid->Col(), c.endCol);
         grid->EndEdit(false);
+        grid->SetFocus();
     }
 }
 

@@ -35,7 +35,8 @@ CellPad::CellPad(QWidget* parent)
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
-    setTabKeyNavigation(false);
+    // Tab reaches keyPressEvent also while the grid itself (a locked cell) has the focus.
+    setTabKeyNavigation(true);
     setWordWrap(false);
     setFocusPolicy(Qt::StrongFocus);
     verticalHeader()->hide();
@@ -44,6 +45,7 @@ CellPad::CellPad(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(kDefaultRowHeight));
     horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFixedHeight(ui::twipsToPixels(titleHeight_));
     horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(kDefaultColumnWidth));
     ui::EnterAsTab::keepEnter(this);
