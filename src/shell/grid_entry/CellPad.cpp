@@ -263,7 +263,7 @@ void CellPad::setCellBackColor(const QColor& colour) {
         model_->setColour(row_ - 1, col_, colour);
 }
 
-int CellPad::Width() const { return width() * 15; }
+int CellPad::Width() const { return ui::pixelsToTwips(width()); }
 
 void CellPad::SetFocus() {
     // Straight into the edit box, so that its selection stays.
