@@ -221,10 +221,12 @@ TEST_F(GridFixture, TypedColumnsAndLocksRefuseInput) {
         grid->EndEdit(true);
         EXPECT_EQ(grid->TextMatrix(c.row, c.col), QString::fromLatin1(c.stored));
     }
-    // Unlocking lets the line take input again.
-    grid->LockRow(3, false);
+    // Unlocking the current cell's line starts its edit.
     grid->setRow(3);
     grid->setCol(1);
+    EXPECT_FALSE(editor());
+    grid->LockRow(3, false);
+    ASSERT_TRUE(editor());
     type(QStringLiteral("ok"));
     grid->EndEdit(true);
     EXPECT_EQ(grid->TextMatrix(3, 1), QStringLiteral("ok"));

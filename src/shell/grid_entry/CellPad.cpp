@@ -305,8 +305,8 @@ void CellPad::LockColumn(int col, bool locked) {
     if (col < 0 || col >= Cols())
         return;
     columns_[std::size_t(col)].locked = locked;
-    if (locked && editing_ && col == col_)
-        storeEdit();
+    if (col == col_)
+        lockChanged();
     viewport()->update();
 }
 
@@ -314,9 +314,17 @@ void CellPad::LockRow(int row, bool locked) {
     if (row < 1 || row >= Rows())
         return;
     model_->setLineLocked(row - 1, locked);
-    if (locked && editing_ && row == row_)
-        storeEdit();
+    if (row == row_)
+        lockChanged();
     viewport()->update();
+}
+
+void CellPad::lockChanged() {
+    // A current cell that takes input while the grid is in use is edited at once.
+    if (editing_ && !takesInput(row_, col_))
+        storeEdit();
+    else if (!editing_ && hasFocus_)
+        beginEdit();
 }
 
 void CellPad::ColumnType(int col, InputType type) {

@@ -157,6 +157,7 @@ private:
     bool moveAcross(int rowStep, int colStep);
     void leaveGrid(bool forward);
     void beginEdit();
+    void lockChanged();
     void changeEditText(const QString& text);
     void storeEdit();
     void dropEdit();
