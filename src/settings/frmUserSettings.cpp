@@ -9,7 +9,6 @@
 #include "shell/grid/RecordsetModel.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +22,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace settings {
 
@@ -135,6 +135,7 @@ frmUserSettings::frmUserSettings(QWidget* parent) : QDialog(parent), model_(new 
     flexMSH->setObjectName(QStringLiteral("flexMSH"));
     shell::SetUpListGrid(*flexMSH, model_);
     flexMSH->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    flexMSH->horizontalHeader()->setStretchLastSection(true);
     flexMSH->setMinimumHeight(ui::twipsToPixels(2200));
     sstab = new QTabWidget(fraUserList);
     sstab->setObjectName(QStringLiteral("sstab"));
