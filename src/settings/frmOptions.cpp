@@ -40,6 +40,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength = 10) {
     auto* box = named(new QLineEdit(parent), name);
     box->setMaxLength(maxLength);
     box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(ui::twipsToPixels(1300));
     return box;
 }
 
@@ -372,7 +373,8 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             searchOfficer(*box, box == txtRO ? *lblRO : *lblVO, box == txtRO);
-            if (box->hasFocus())
+            // Then on as Tab, unless the search has moved the focus already.
+            if (focusWidget() == box)
                 focusNextChild();
             return true;
         }
