@@ -88,7 +88,6 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton* button : {cmdSave, cmdCancel}) {
-        button->setAutoDefault(false);
         // A click does not leave the field being typed in: Cancel never runs its check, and
         // Save runs every check itself.
         button->setFocusPolicy(Qt::TabFocus);

@@ -9,6 +9,7 @@
 #include "settings/frmPassword.h"
 #include "shell/FirstRun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +99,10 @@ TEST_P(AccessCodeTest, TheDialogAcceptsTheCodeRefusesOthersAndStartsRefusedEachT
     lookup_test::activate(&dialog);
     EXPECT_FALSE(dialog.PasswordOK());
     EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
+    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    dialog.txtPassword->setText(QStringLiteral("abc"));
+    EXPECT_TRUE(dialog.grab().save(artifacts + QStringLiteral("/frmPassword.png")));
 
     for (const char* wrong : {"", "PLOVERS", "secret"}) {
         enter(dialog, QString::fromLatin1(wrong));
