@@ -2,6 +2,7 @@
 
 #include "business/clsEmployee.h"
 #include "platform/core/Error.h"
+#include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "settings/EntryKeys.h"
@@ -30,11 +31,7 @@ namespace settings {
 
 namespace {
 
-template <class W>
-W* named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using signon::named;
 
 QLineEdit* numberBox(QWidget* parent, const char* name, int maxLength = 10) {
     auto* box = named(new QLineEdit(parent), name);
