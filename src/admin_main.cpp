@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     app::initialise(application);
     admin::addDatabaseCommands();
     admin::addUserCommands();
+    admin::addAccessCodeCommands();
     admin::addSampleCommands();
     admin::addGenerateCommand();
     admin::addReportCommand();

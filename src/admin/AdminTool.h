@@ -36,10 +36,16 @@ int runAdminTool(const QStringList& arguments);
 // "COMMAND [TARGET]": the target may follow the command as well as precede it.
 db::ConnectionSettings commandTarget(const CommandContext& context);
 
+// A secret (a password, the access code) comes on standard input, one line, never on the
+// command line where other users could see it; on a terminal it is asked for without echo.
+QString readPassword(QTextStream& out, const QString& prompt = QStringLiteral("Password"));
+
 // The database commands (init and the like).
 void addDatabaseCommands();
 // add-user and set-password.
 void addUserCommands();
+// set-access-code: the site's access code to User Settings.
+void addAccessCodeCommands();
 // load-sample: the sample hospital in a new database.
 void addSampleCommands();
 // generate: bulk data of a chosen size for the benchmarks.

@@ -12,15 +12,11 @@
 
 namespace admin {
 
-namespace {
-
-// The password comes on standard input (one line), never on the command line where other
-// users could see it; on a terminal it is asked for without echo.
-QString readPassword(QTextStream& out) {
+QString readPassword(QTextStream& out, const QString& prompt) {
     const bool terminal = isatty(STDIN_FILENO) != 0;
     termios saved{};
     if (terminal) {
-        out << "Password: ";
+        out << prompt << ": ";
         out.flush();
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
@@ -37,6 +33,8 @@ QString readPassword(QTextStream& out) {
         line.pop_back();
     return QString::fromStdString(line);
 }
+
+namespace {
 
 // A command that takes a fixed number of arguments and a password, works on the target and
 // says what it did.

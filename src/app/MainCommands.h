@@ -36,10 +36,10 @@ inline const QString gOutPriceUpdate = QStringLiteral("gOutPriceUpdate");
 template <class W>
 struct Opening {
     Shown shown = Shown::Modeless;
-    std::function<void(W&)> inputs;
-    std::function<void(W&)> controls;
+    std::function<void(W&)> inputs{};
+    std::function<void(W&)> controls{};
     int picture = 0;
-    std::optional<QPoint> positionTwips;
+    std::optional<QPoint> positionTwips{};
 };
 
 // The commands behind the main window's menu entries and toolbar buttons. An entry without a

@@ -4,6 +4,7 @@
 #include "database/sample/SampleHospital.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
+#include "platform/signon/AccessCode.h"
 #include "platform/signon/UserAccounts.h"
 #include "shell/UserRights.h"
 
@@ -51,6 +52,8 @@ void CreateInventoryDatabase(db::Connection& connection, const signon::NewAdmini
     signon::addUser(connection, administrator.employeeCode, administrator.employeeName,
                     kAdministratorDepartment, administrator.password);
     GrantAllRights(connection, administrator.employeeCode);
+    if (!administrator.accessCode.isEmpty())
+        signon::setAccessCode(connection, administrator.accessCode);
     // Last, so that the sample's locations are given to the administrator as well.
     if (withSampleHospital)
         database::loadSampleHospital(connection);

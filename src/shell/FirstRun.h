@@ -9,8 +9,9 @@ class Connection;
 namespace shell {
 
 // Creates the inventory database in an empty database, in one transaction: the schema, the
-// site settings row, the first administrator (department "00", every menu and report right)
-// and, when asked, the sample hospital.
+// site settings row, the first administrator (department "00", every menu and report right),
+// the site's access code to User Settings when one was chosen and, when asked, the sample
+// hospital.
 void CreateInventoryDatabase(db::Connection& connection, const signon::NewAdministrator& administrator,
                              bool withSampleHospital);
 

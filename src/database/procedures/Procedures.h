@@ -21,4 +21,8 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// User and system settings: the users, their rights and locations, the site settings and
+// signatories.
+void registerSettingsProcedures();
+
 }  // namespace database

@@ -14,6 +14,8 @@ struct NewAdministrator {
     QString employeeCode;
     QString employeeName;
     QString password;
+    // The site's access code to User Settings; empty leaves it to be set later.
+    QString accessCode{};
 };
 
 // What the sign-on window needs to know of the inventory database, given by the program (the

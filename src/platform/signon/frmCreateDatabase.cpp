@@ -29,6 +29,10 @@ frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup s
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmPassword = named(new QLineEdit, "txtConfirmPassword");
     txtConfirmPassword->setEchoMode(QLineEdit::Password);
+    txtAccessCode = named(new QLineEdit, "txtAccessCode");
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    txtAccessCode->setToolTip(QStringLiteral("Asked before User Settings opens; may be set later with "
+                                             "inventory-admin set-access-code."));
     chkSampleHospital = named(new QCheckBox(QStringLiteral("Load a &sample hospital to try the program")),
                               "chkSampleHospital");
     cmdCreate = named(new QPushButton(QStringLiteral("C&reate")), "cmdCreate");
@@ -41,6 +45,7 @@ frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup s
     form->addRow(QStringLiteral("Administrator's &name:"), txtEmployeeName);
     form->addRow(QStringLiteral("&Password:"), txtPassword);
     form->addRow(QStringLiteral("Con&firm password:"), txtConfirmPassword);
+    form->addRow(QStringLiteral("User Settings &access code:"), txtAccessCode);
     form->addRow(chkSampleHospital);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(cmdCreate, QDialogButtonBox::AcceptRole);
@@ -59,7 +64,7 @@ void frmCreateDatabase::setEmployeeCode(const QString& code) { txtEmployeeCode->
 
 void frmCreateDatabase::cmdCreate_Click() {
     NewAdministrator administrator{txtEmployeeCode->text().trimmed(), txtEmployeeName->text().trimmed(),
-                                   txtPassword->text()};
+                                   txtPassword->text(), txtAccessCode->text()};
     QLineEdit* invalid = nullptr;
     QString message;
     if (administrator.employeeCode.isEmpty()) {

@@ -31,6 +31,7 @@ public:
     QLineEdit* txtEmployeeName;
     QLineEdit* txtPassword;
     QLineEdit* txtConfirmPassword;
+    QLineEdit* txtAccessCode;
     QCheckBox* chkSampleHospital;
     QPushButton* cmdCreate;
     QPushButton* cmdCancel;

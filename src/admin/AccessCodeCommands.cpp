@@ -1,0 +1,23 @@
+#include "admin/AdminTool.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/signon/AccessCode.h"
+
+namespace admin {
+
+void addAccessCodeCommands() {
+    addCommand({QStringLiteral("set-access-code"), QStringLiteral("(code on standard input)"),
+                QStringLiteral("set the site's access code to User Settings and lift a lock-out"),
+                [](CommandContext& context) {
+                    if (!context.arguments.isEmpty())
+                        throw inv::Error(QStringLiteral("usage: set-access-code  (code on standard input)"));
+                    const QString code = readPassword(context.out, QStringLiteral("Access code"));
+                    db::Connection connection(context.target);
+                    signon::setAccessCode(connection, code);
+                    context.out << "Set the access code to User Settings of "
+                                << context.target.displayName() << ".\n";
+                }});
+}
+
+}  // namespace admin

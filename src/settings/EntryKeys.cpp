@@ -1,0 +1,64 @@
+#include "settings/EntryKeys.h"
+
+#include "platform/ui/EnterAsTab.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace settings {
+
+namespace {
+
+void typeCapitalsWithoutApostrophes(QLineEdit& box) {
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box](const QString& text) {
+        QString cleaned = text;
+        cleaned.remove(QLatin1Char('\''));
+        cleaned = cleaned.toUpper();
+        if (cleaned == text)
+            return;
+        const int cursor = box.cursorPosition() - int(text.left(box.cursorPosition()).count(QLatin1Char('\'')));
+        box.setText(cleaned);
+        box.setCursorPosition(cursor);
+    });
+}
+
+class LeaveCheck : public QObject {
+public:
+    LeaveCheck(QLineEdit& box, std::function<bool()> check) : QObject(&box), box_(box), check_(std::move(check)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || checking_)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+            return false;
+        checking_ = true;
+        const bool ok = check_();
+        checking_ = false;
+        if (!ok)
+            QTimer::singleShot(0, &box_, [box = &box_] { box->setFocus(Qt::OtherFocusReason); });
+        return false;
+    }
+
+private:
+    QLineEdit& box_;
+    std::function<bool()> check_;
+    bool checking_ = false;
+};
+
+}  // namespace
+
+void UseEntryKeys(QWidget& window) {
+    ui::EnterAsTab::install(&window);
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        typeCapitalsWithoutApostrophes(*box);
+}
+
+void CheckWhenLeft(QLineEdit& box, std::function<bool()> check) {
+    box.installEventFilter(new LeaveCheck(box, std::move(check)));
+}
+
+}  // namespace settings

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace settings {
+
+// Numbers typed into the settings boxes.
+
+// The number a box holds: decimal text with an optional sign, blanks around it allowed, in the
+// C form or the workstation's; nullopt for anything else, empty text included.
+std::optional<double> typedNumber(const QString& text);
+
+// The number at the start of a text, 0 when it starts with none ("12AB" is 12).
+double leadingNumber(const QString& text);
+
+// Shown forms: a whole number ("####0") and four decimals ("##0.0000"), halves away from zero.
+QString wholeNumberText(double value);
+QString fourDecimalsText(double value);
+// The shortest text of a number, as a box shows a setting before it is edited (0.05, 60).
+QString plainNumberText(double value);
+
+}  // namespace settings

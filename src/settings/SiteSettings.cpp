@@ -1,0 +1,70 @@
+#include "settings/SiteSettings.h"
+
+#include "business/clsEmployee.h"
+#include "platform/db/Connection.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace settings {
+
+namespace {
+
+double twoDecimals(double value) { return std::round(value * 100) / 100; }
+
+QString numberText(double value) { return QLocale::c().toString(value, 'f', 2); }
+
+}  // namespace
+
+std::optional<SiteSettings> LoadSiteSettings() {
+    const db::Recordset rs = shell::SQLConnection().open(
+        QStringLiteral("SELECT POMonthsToDeliver, SSL, isListCost, MinimumOrAverage FROM tbHospitalInfo"));
+    if (rs.isEmpty())
+        return std::nullopt;
+    SiteSettings settings;
+    settings.deliveryMonths = rs.number(QStringLiteral("POMonthsToDeliver"));
+    settings.ceilingBuffer = rs.number(QStringLiteral("SSL"));
+    settings.listCost = rs.flag(QStringLiteral("isListCost"));
+    settings.floorCeiling = rs.flag(QStringLiteral("MinimumOrAverage"));
+    return settings;
+}
+
+SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
+        return SaveOutcome::NoSettingsRow;
+    const double months = twoDecimals(settings.deliveryMonths);
+    connection.call(QStringLiteral("sp_Inv_UpdateHospitalInfo"),
+                    {months, settings.floorCeiling ? 1 : 0, settings.ceilingBuffer, settings.listCost ? 1 : 0});
+    connection.call(QStringLiteral("sp_Inv_TagSignatories"),
+                    {settings.receivingOfficerID.trimmed(), settings.validatingOfficerID.trimmed()});
+    shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
+                           .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
+                                numberText(settings.ceilingBuffer),
+                                settings.listCost ? QStringLiteral("1") : QStringLiteral("0"),
+                                settings.receivingOfficerID.trimmed(), settings.validatingOfficerID.trimmed()));
+    transaction.commit();
+    return SaveOutcome::Saved;
+}
+
+void RefreshSharedSiteSettings(const SiteSettings& settings) {
+    shell::gPOMonthsToDeliver = twoDecimals(settings.deliveryMonths);
+    shell::gSSL = settings.ceilingBuffer;
+    shell::gIsListCost = settings.listCost;
+    shell::gMinimumOrAverage = settings.floorCeiling;
+    shell::gComputationMode = settings.floorCeiling ? 2 : 1;
+    if (!shell::gEmployee)
+        shell::gEmployee = std::make_shared<business::clsEmployee>();
+    business::clsEmployee& officers = *shell::gEmployee;
+    // An officer taken away must not linger: the reload keeps what it finds no row for.
+    officers.ReceivingOfficerID.clear();
+    officers.ReceivingOfficer.clear();
+    officers.ValidatingOfficerID.clear();
+    officers.ValidatingOfficer.clear();
+    officers.GetDefaultEmployee();
+}
+
+}  // namespace settings

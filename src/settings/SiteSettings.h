@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace settings {
+
+// The part of the site settings row (tbHospitalInfo) and the default signatories that System
+// Setting edits, on the signed-on connection.
+struct SiteSettings {
+    double deliveryMonths = 0;  // POMonthsToDeliver, kept to two decimals
+    double ceilingBuffer = 0;   // SSL, months
+    bool floorCeiling = false;  // MinimumOrAverage: floor-and-ceiling, else minimum stock
+    bool listCost = false;      // isListCost: price updates from the list cost, else average
+    QString receivingOfficerID;
+    QString validatingOfficerID;
+};
+
+// The settings row's values (nulls read as 0 and false); nullopt when the site has no row.
+std::optional<SiteSettings> LoadSiteSettings();
+
+enum class SaveOutcome { Saved, NoSettingsRow };
+
+// Writes the settings through sp_Inv_UpdateHospitalInfo and the officers through
+// sp_Inv_TagSignatories, with one audit row, in one transaction. Without a settings row nothing
+// is written. A failure leaves nothing behind and reaches the caller.
+SaveOutcome SaveSiteSettings(const SiteSettings& settings);
+
+// After a save: every saved value into the run's shared state (delivery months, ceiling buffer,
+// list-cost flag, computation mode) and the default officers read again into gEmployee.
+void RefreshSharedSiteSettings(const SiteSettings& settings);
+
+}  // namespace settings

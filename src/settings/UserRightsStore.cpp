@@ -1,0 +1,142 @@
+#include "settings/UserRightsStore.h"
+
+#include "database/procedures/UserRightColumns.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+
+namespace settings {
+
+namespace {
+
+QString menuRightColumn(int code) {
+    if (code < 1 || code > kMenuRightCount)
+        throw inv::Error(QStringLiteral("There is no menu right with the code %1.").arg(code));
+    return QString::fromLatin1(database::kMenuRightColumns[size_t(code - 1)]);
+}
+
+// Nothing may be written for nobody: a search that found no employee leaves no code.
+void requireEmployee(const QString& employee) {
+    if (employee.isEmpty())
+        throw inv::Error(QStringLiteral("No employee is selected."));
+}
+
+QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+std::vector<LocationEntry> locations(const QString& procedure, const QString& employee) {
+    db::Recordset rs = shell::SQLConnection().call(procedure, {employee});
+    std::vector<LocationEntry> list;
+    for (; !rs.eof(); rs.moveNext())
+        list.push_back({rs.text(QStringLiteral("LocationID")), rs.text(QStringLiteral("Location"))});
+    return list;
+}
+
+}  // namespace
+
+db::Recordset ListUsers() { return shell::SQLConnection().call(QStringLiteral("sp_Inv_ListUser")); }
+
+db::Recordset SearchUsers(const QString& text) {
+    return shell::SQLConnection().call(QStringLiteral("sp_Inv_ListUser"), {text});
+}
+
+UserProfile LoadUserProfile(const QString& employee) {
+    const db::Recordset rs = shell::SQLConnection().open(
+        QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?"), {employee});
+    UserProfile profile;
+    if (rs.isEmpty())
+        return profile;
+    for (int code = 1; code <= kMenuRightCount; ++code)
+        profile.menuRights[size_t(code - 1)] = rs.flag(menuRightColumn(code));
+    profile.poSuffix = rs.text(QStringLiteral("POSuffix"));
+    return profile;
+}
+
+ReportRightTicks LoadUserReports(const QString& employee) {
+    const db::Recordset rs = shell::SQLConnection().open(
+        QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"), {employee});
+    ReportRightTicks rights{};
+    if (rs.isEmpty())
+        return rights;
+    for (size_t i = 0; i < rights.size(); ++i)
+        rights[i] = rs.flag(QString::fromLatin1(database::kReportRightColumns[i]));
+    return rights;
+}
+
+std::vector<LocationEntry> LoadAvailableLocations(const QString& employee) {
+    return locations(QStringLiteral("sp_Inv_UserAvailableLocation"), employee);
+}
+
+std::vector<LocationEntry> LoadAssignedLocations(const QString& employee) {
+    return locations(QStringLiteral("sp_Inv_UserLocation"), employee);
+}
+
+void WriteMenuRights(const QString& employee, const std::vector<RightChange>& changes) {
+    requireEmployee(employee);
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    for (const RightChange& change : changes) {
+        connection.call(QStringLiteral("sp_Inv_UpdateUserProfile"), {employee, change.code, change.value ? 1 : 0});
+        shell::SaveUserLog(QStringLiteral("Change User Right.. Employee# %1 %2 = %3")
+                               .arg(employee, menuRightColumn(change.code), flagText(change.value)));
+    }
+    transaction.commit();
+}
+
+void SaveUserReports(const QString& employee, const ReportRightTicks& rights) {
+    requireEmployee(employee);
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    db::Params args{employee};
+    QString values;
+    for (bool right : rights) {
+        args << flagText(right);
+        values += flagText(right);
+    }
+    connection.call(QStringLiteral("sp_Inv_InsertUserReportSetting"), args);
+    shell::SaveUserLog(QStringLiteral("Save User Report Rights.. Employee# %1 %2").arg(employee, values));
+    transaction.commit();
+}
+
+void AddUserLocations(const QString& employee, const QStringList& locationIDs) {
+    requireEmployee(employee);
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    for (const QString& location : locationIDs) {
+        const int added = connection.execute(
+            QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT ?, ? WHERE NOT EXISTS "
+                           "(SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?)"),
+            {employee, location, employee, location});
+        if (added > 0)
+            shell::SaveUserLog(
+                QStringLiteral("Add User Location.. Employee# %1 Location# %2").arg(employee, location));
+    }
+    transaction.commit();
+}
+
+void RemoveUserLocations(const QString& employee, const QStringList& locationIDs) {
+    requireEmployee(employee);
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    for (const QString& location : locationIDs) {
+        const int removed = connection.execute(
+            QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?"), {employee, location});
+        if (removed > 0)
+            shell::SaveUserLog(
+                QStringLiteral("Remove User Location.. Employee# %1 Location# %2").arg(employee, location));
+    }
+    transaction.commit();
+}
+
+void SetPOSuffix(const QString& employee, const QString& suffix) {
+    requireEmployee(employee);
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
+                                                   {QStringLiteral("POSuffix")}),
+                       {employee, suffix});
+    shell::SaveUserLog(QStringLiteral("Change PO Suffix.. Employee# %1 Suffix %2").arg(employee, suffix));
+    transaction.commit();
+}
+
+}  // namespace settings

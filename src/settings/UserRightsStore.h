@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "settings/RightDependencies.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace settings {
+
+// What User Settings reads and writes of one employee (UserID = employee code), on the
+// signed-on connection. Reading never writes. Every change runs in one transaction with one
+// audit row per right, location or suffix changed; a failure leaves nothing behind and reaches
+// the caller.
+
+// Report rights 0 to 23, in the order of tbInvUserSettingsReport's right columns.
+inline constexpr int kReportRightCount = 24;
+using ReportRightTicks = std::array<bool, kReportRightCount>;
+
+// The menu rights and purchase-order suffix; an employee without a row has none and "".
+struct UserProfile {
+    MenuRightTicks menuRights{};
+    QString poSuffix;
+};
+
+struct LocationEntry {
+    QString locationID;
+    QString name;
+};
+
+// The suite's users (code, then name), all of them or those whose name or code starts with
+// the text.
+db::Recordset ListUsers();
+db::Recordset SearchUsers(const QString& text);
+
+UserProfile LoadUserProfile(const QString& employee);
+ReportRightTicks LoadUserReports(const QString& employee);
+// Active locations not yet given to the employee, and those given, by name.
+std::vector<LocationEntry> LoadAvailableLocations(const QString& employee);
+std::vector<LocationEntry> LoadAssignedLocations(const QString& employee);
+
+// Menu rights through sp_Inv_UpdateUserProfile, one call per change, in order.
+void WriteMenuRights(const QString& employee, const std::vector<RightChange>& changes);
+// All 24 report rights through sp_Inv_InsertUserReportSetting.
+void SaveUserReports(const QString& employee, const ReportRightTicks& rights);
+// Gives or takes locations; a location already given (or already taken) is left as it is.
+void AddUserLocations(const QString& employee, const QStringList& locationIDs);
+void RemoveUserLocations(const QString& employee, const QStringList& locationIDs);
+// The purchase-order suffix (an employee without a row gets one).
+void SetPOSuffix(const QString& employee, const QString& suffix);
+
+}  // namespace settings
