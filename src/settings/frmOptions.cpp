@@ -5,7 +5,9 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
-#include "settings/EntryKeys.h"
+#include "platform/ui/EnterAsTab.h"
+#include "shell/entry/EntryKeys.h"
+#include "shell/entry/LeaveCheck.h"
 #include "settings/NumberEntry.h"
 #include "settings/SiteSettings.h"
 #include "shell/SharedState.h"
@@ -104,7 +106,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    UseEntryKeys(*this);
+    shell::installEntryConventions(this);
     connectControls();
 }
 
@@ -201,20 +203,22 @@ QGroupBox* frmOptions::buildSchedule() {
 
 void frmOptions::connectControls() {
     for (QLineEdit* box : {txtMarkupOut, txtMarkupIn})
-        CheckWhenLeft(*box, [this, box] { return checkMarkup(*box); });
+        shell::CheckWhenLeft(*box, [this, box] { return checkMarkup(*box); });
     for (QLineEdit* box : {txtRoundOutPatient, txtRoundInPatient})
-        CheckWhenLeft(*box, [this, box] { return checkRounding(*box); });
+        shell::CheckWhenLeft(*box, [this, box] { return checkRounding(*box); });
     for (QLineEdit* box : {txtDelivery, txtSSL})
-        CheckWhenLeft(*box, [this, box] { return checkMonths(*box); });
-    CheckWhenLeft(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
+        shell::CheckWhenLeft(*box, [this, box] { return checkMonths(*box); });
+    shell::CheckWhenLeft(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
     cboLocation->setValidation([this] { return checkLocation(); });
     connect(cboLocation, &shell::DataCombo::changed, this, [this] { locationTyped_ = true; });
 
     connect(cmdRO, &QPushButton::clicked, this, [this] { searchOfficer(*txtRO, *lblRO, true); });
     connect(cmdVO, &QPushButton::clicked, this, [this] { searchOfficer(*txtVO, *lblVO, false); });
-    // After the Enter-as-Tab filter, so that these see the officer boxes' keys first.
-    txtRO->installEventFilter(this);
-    txtVO->installEventFilter(this);
+    // The officer boxes search on Enter before moving on (eventFilter).
+    for (QLineEdit* box : {txtRO, txtVO}) {
+        ui::EnterAsTab::keepEnter(box);
+        box->installEventFilter(this);
+    }
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOptions::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

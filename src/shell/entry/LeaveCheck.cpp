@@ -1,32 +1,18 @@
-#include "settings/EntryKeys.h"
-
-#include "platform/ui/EnterAsTab.h"
+#include "shell/entry/LeaveCheck.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
 
-namespace settings {
+namespace shell {
 
 namespace {
 
-void typeCapitalsWithoutApostrophes(QLineEdit& box) {
-    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box](const QString& text) {
-        QString cleaned = text;
-        cleaned.remove(QLatin1Char('\''));
-        cleaned = cleaned.toUpper();
-        if (cleaned == text)
-            return;
-        const int cursor = box.cursorPosition() - int(text.left(box.cursorPosition()).count(QLatin1Char('\'')));
-        box.setText(cleaned);
-        box.setCursorPosition(cursor);
-    });
-}
-
 class LeaveCheck : public QObject {
 public:
-    LeaveCheck(QLineEdit& box, std::function<bool()> check) : QObject(&box), box_(box), check_(std::move(check)) {}
+    LeaveCheck(QLineEdit& box, std::function<bool()> check)
+        : QObject(&box), box_(box), check_(std::move(check)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,14 +37,8 @@ private:
 
 }  // namespace
 
-void UseEntryKeys(QWidget& window) {
-    ui::EnterAsTab::install(&window);
-    for (QLineEdit* box : window.findChildren<QLineEdit*>())
-        typeCapitalsWithoutApostrophes(*box);
-}
-
 void CheckWhenLeft(QLineEdit& box, std::function<bool()> check) {
     box.installEventFilter(new LeaveCheck(box, std::move(check)));
 }
 
-}  // namespace settings
+}  // namespace shell
