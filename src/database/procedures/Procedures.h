@@ -21,4 +21,7 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// Reference tables: a location's type and business type as pick-list entries.
+void registerReferenceTableProcedures();
+
 }  // namespace database
