@@ -281,6 +281,7 @@ void BuildFileWindow::LoadListing() {
     hasRows_ = !rows.isEmpty();
     grdListing->setEnabled(hasRows_);
     model_->setRecordset(rows);
+    grdListing->setColumnWidth(0, ui::twipsToPixels(900));
     grdListing->setColumnWidth(1, ui::twipsToPixels(3000));
     if (hasRows_)
         grdListing->setCurrentIndex(model_->index(0, 0));

@@ -3,6 +3,7 @@
 #include "business/clsTerms.h"
 #include "platform/core/Decimal.h"
 #include "platform/report/ReportsFolder.h"
+#include "platform/ui/Twips.h"
 #include "reference_tables/SupplierRecord.h"
 #include "shell/entry/LeadingNumber.h"
 #include "shell/report_output/ReportOutput.h"
@@ -45,6 +46,7 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     txtTermCode = box("txtTermCode", 32767);
     Command1 = new QPushButton(QStringLiteral("..."), fraEdit);
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFixedWidth(ui::twipsToPixels(450));
     txtTermDesc = box("txtTermDesc", 32767);
     txtTermDesc->setReadOnly(true);
     txtTermDesc->setFocusPolicy(Qt::NoFocus);
@@ -55,13 +57,16 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
 
     Frame1 = new QGroupBox(fraEdit);
     Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFlat(true);
     auto* types = new QHBoxLayout(Frame1);
+    types->setContentsMargins(0, 0, 0, 0);
     const char* typeCaptions[] = {"Regular ", "Outside", "Miscellaneous"};
     for (int i = 0; i < 3; ++i) {
         optSupplierType[i] = new QRadioButton(QString::fromLatin1(typeCaptions[i]), Frame1);
         optSupplierType[i]->setObjectName(QStringLiteral("optSupplierType_%1").arg(i));
         types->addWidget(optSupplierType[i]);
     }
+    types->addStretch();
 
     QGridLayout* grid = editGrid();
     addCaption(0, QStringLiteral("Supplier Code"), 0);
