@@ -266,7 +266,8 @@ void BuildFileWindow::opening() {
     for (QPushButton* option : cmdOptions)
         if (option)
             option->setEnabled(true);
-    grdListing->setEnabled(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{grdListing, chkActive, fraSorting, fraEdit})
+        control->setEnabled(true);
     tabBuildFile->setTabEnabled(EditTab, true);
     keyFilter_->setOn(false);
     resetEditBoxes();

@@ -90,12 +90,10 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     grid->addLayout(terms, 7, 1, 1, 5);
     addCaption(4, QStringLiteral("Supplier Type"), 8);
     grid->addWidget(Frame1, 8, 1, 1, 5);
-    lab1[7] = monthsLabel(7, QStringLiteral("Delivery time"));
-    grid->addWidget(lab1[7], 9, 0);
+    grid->addWidget(monthsLabel(7, QStringLiteral("Delivery time")), 9, 0);
     grid->addWidget(txtDelivery, 9, 1);
     grid->addWidget(monthsLabel(8, QStringLiteral("months")), 9, 2);
-    lab1[11] = monthsLabel(11, QStringLiteral("Ceiling Buffer"));
-    grid->addWidget(lab1[11], 9, 3);
+    grid->addWidget(monthsLabel(11, QStringLiteral("Ceiling Buffer")), 9, 3);
     grid->addWidget(txtSSL, 9, 4);
     grid->addWidget(monthsLabel(10, QStringLiteral("months")), 9, 5);
     addCaption(3, QStringLiteral("Status"), 10);

@@ -115,6 +115,9 @@ TEST_P(BuildFileFrame, NewEditCancelAndSave) {
     EXPECT_FALSE(w->chkActive->isEnabled());
     lookup_test::type(w->txtDescription, " o'brien's ");  // capitals, no apostrophes
     EXPECT_EQ(w->txtDescription->text(), " OBRIENS ");
+    lookup_test::press(w->txtDescription, Qt::Key_Return);  // Enter moves on as Tab does
+    EXPECT_FALSE(w->txtDescription->hasFocus());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvCategory").toInt(), 0);
     w->cmdSave->click();
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(stored("1"), " OBRIENS ");  // stored as typed
