@@ -58,8 +58,9 @@ TEST_P(CodeTableWindows, EachWindowKeepsItsTable) {
         EXPECT_EQ(w->windowTitle(), c.caption);
         EXPECT_EQ(w->isChildWindow(), c.child);
         EXPECT_EQ(w->cmdOptions[W::Print] == nullptr, c.print == Print::Absent);
-        if (w->cmdOptions[W::Print])
+        if (w->cmdOptions[W::Print]) {
             EXPECT_EQ(w->cmdOptions[W::Print]->isVisible(), c.print == Print::Shown);
+        }
         EXPECT_EQ(w->txtDescription->maxLength(), 30);
 
         click(*w, W::New);

@@ -66,8 +66,9 @@ TEST_P(MaintenanceEntries, EveryEntryOpensItsWindow) {
         EXPECT_TRUE(opened->isVisible());
         EXPECT_EQ(opened->windowTitle(), e.caption);
         EXPECT_EQ(opened->isWindow(), !e.child);
-        if (e.child && e.entry != window->mnuProductClass)
+        if (e.child && e.entry != window->mnuProductClass) {
             EXPECT_EQ(activeChild(*window), opened);
+        }
         EXPECT_TRUE(opened->cmdOptions[BuildFileWindow::New]->isEnabled());
     }
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();

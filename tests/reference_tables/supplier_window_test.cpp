@@ -135,18 +135,18 @@ TEST_P(SupplierWindow, TermsCheck) {
     edit(*w, "1");
     const struct {
         const char* typed;
-        bool pick;          // the lookup shows and the first row is picked
-        int lookupRows;     // rows it offered; 0: not shown
+        bool pick;          // the first row is picked in the lookup, else it is cancelled
+        int offered;        // rows the lookup offered; -1: not shown
         const char* code;   // the box afterwards
         const char* terms;  // the description box afterwards
         bool passes;
     } cases[] = {
-        {"3", false, 0, "3", "COD", true},
-        {"cod", false, 0, "3", "COD", true},
+        {"3", false, -1, "3", "COD", true},
+        {"cod", false, -1, "3", "COD", true},
         {"net", true, 2, "1", "NET 30 DAYS", true},
         {"net", false, 2, "NET", "NET 30 DAYS", false},  // cancelled: text and focus stay
-        {"4", false, 1, "4", "NET 30 DAYS", false},      // inactive: the lookup lists all terms
-        {"", false, 0, "", "", true},
+        {"4", false, 0, "4", "NET 30 DAYS", false},      // inactive: nothing to pick
+        {"", false, -1, "", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -158,11 +158,10 @@ TEST_P(SupplierWindow, TermsCheck) {
         });
         enterTerms(*w, QString::fromLatin1(c.typed));
         QApplication::processEvents();
-        EXPECT_EQ(script.shownCount(), c.lookupRows > 0 ? 1 : 0);
-        if (c.lookupRows == 1)
-            EXPECT_EQ(offered, 0);  // nothing matches: the lookup shows its empty list
-        else if (c.lookupRows > 0)
-            EXPECT_EQ(offered, c.lookupRows);
+        EXPECT_EQ(script.shownCount(), c.offered >= 0 ? 1 : 0);
+        if (c.offered >= 0) {
+            EXPECT_EQ(offered, c.offered);
+        }
         EXPECT_EQ(w->txtTermCode->text(), c.code);
         EXPECT_EQ(w->txtTermDesc->text(), c.terms);
         EXPECT_EQ(w->focusWidget() == w->txtTermCode, !c.passes);

@@ -17,12 +17,12 @@ template <class W>
 void addBuildFile(MainCommands& commands, const char* entry, Shown shown = Shown::ModelessFocus) {
     commands.add(QString::fromLatin1(entry), [&commands, shown] {
         W& window = commands.instance<W>();
-        commands.open(window, Opening<W>{
-                                  .shown = shown,
-                                  .inputs = [](W& w) { w.setActiveConnection(&shell::SQLConnection()); },
-                                  .positionTwips = window.positionTwips(),
-                                  .separate = !window.isChildWindow(),
-                              });
+        Opening<W> opening;
+        opening.shown = shown;
+        opening.inputs = [](W& w) { w.setActiveConnection(&shell::SQLConnection()); };
+        opening.positionTwips = window.positionTwips();
+        opening.separate = !window.isChildWindow();
+        commands.open(window, opening);
     });
 }
 
