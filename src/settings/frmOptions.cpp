@@ -8,6 +8,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/LeaveCheck.h"
+#include "shell/entry/NumberText.h"
 #include "settings/NumberEntry.h"
 #include "settings/SiteSettings.h"
 #include "shell/SharedState.h"
@@ -351,10 +352,10 @@ void frmOptions::cmdSave_Click() {
     }
     shell::gDefaultLocation = cboLocation->tag();
     shell::gLocalServer = txtLocalServer->text();
-    shell::gInPatientRounding = leadingNumber(txtRoundInPatient->text());
-    shell::gOutPatientRounding = leadingNumber(txtRoundOutPatient->text());
-    shell::gDefaultMarkupIn = leadingNumber(txtMarkupIn->text());
-    shell::gDefaultMarkupOut = leadingNumber(txtMarkupOut->text());
+    shell::gInPatientRounding = shell::numberValue(txtRoundInPatient->text()).toDouble();
+    shell::gOutPatientRounding = shell::numberValue(txtRoundOutPatient->text()).toDouble();
+    shell::gDefaultMarkupIn = shell::numberValue(txtMarkupIn->text()).toDouble();
+    shell::gDefaultMarkupOut = shell::numberValue(txtMarkupOut->text()).toDouble();
     shell::gAutoComputePriceIn = chkInPatient->isChecked();
     shell::gAutoComputePriceOut = chkOutPatient->isChecked();
     for (size_t day = 0; day < chkSched.size(); ++day)

@@ -14,6 +14,7 @@ void registerProcedures() {
     registerPricingProcedures();
     registerMainWindowProcedures();
     registerSettingsProcedures();
+    registerReferenceTableProcedures();
 }
 
 }  // namespace database

@@ -24,5 +24,7 @@ void registerBusinessProcedures();
 // User and system settings: the users, their rights and locations, the site settings and
 // signatories.
 void registerSettingsProcedures();
+// Reference tables: a location's type and business type as pick-list entries.
+void registerReferenceTableProcedures();
 
 }  // namespace database
