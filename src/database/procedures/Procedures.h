@@ -21,4 +21,7 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// Product file: new prices carried to the locations, an item's cabinet at a location.
+void registerProductProcedures();
+
 }  // namespace database
