@@ -158,7 +158,7 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
         connection.execute(
             QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
             {r.cabinetID->trimmed(), r.itemID.trimmed(), r.locationID});
-    shell::SaveUserLog(auditText);
+    shell::SaveUserLog(connection, auditText);
     transaction.commit();
 }
 

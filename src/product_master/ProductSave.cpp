@@ -143,7 +143,7 @@ QString saveProduct(db::Connection& connection, const ProductEntry& entry,
         connection.call(QStringLiteral("Inv_PriceChangeFromMaster"),
                         {code.trimmed(), entry.markupOut, entry.markupIn, entry.packing, prices.newOut,
                          prices.newIn, entry.averageCost});
-    shell::SaveUserLog(QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
+    shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
     return code;
 }

@@ -31,7 +31,7 @@ void changeSupplier(db::Connection& connection, const QString& itemID, const QSt
         QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID = ?"), {supplier, item});
     if (changed != 1)
         refuse(QStringLiteral("Item %1 is no longer in the product file.").arg(item));
-    shell::SaveUserLog(QStringLiteral("Change Supplier, Item:%1 Supplier:%2").arg(item, supplier));
+    shell::SaveUserLog(connection, QStringLiteral("Change Supplier, Item:%1 Supplier:%2").arg(item, supplier));
     transaction.commit();
 }
 
