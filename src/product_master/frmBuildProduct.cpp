@@ -57,6 +57,7 @@ frmBuildProduct::frmBuildProduct(QWidget* parent)
     setWindowTitle(QStringLiteral("Build File (Product File)"));
     buildRecordFrame();
     prepareRecordKeys();
+    resize(1060, 700);
 }
 
 void frmBuildProduct::buildRecordFrame() {
@@ -92,6 +93,9 @@ void frmBuildProduct::buildRecordFrame() {
     txtBarCode = newBox(f, "txtBarCode", 20);
     txtGenericName = newBox(f, "txtGenericName", 0, true);
     txtGenericClass = newBox(f, "txtGenericClass", 0, true);
+    for (QLineEdit* box : {txtCode, txtOldItemID, txtSupplierCode, txtManufacturer, txtPacking, txtDownTime,
+                           txtMarkupIn, txtMarkupOut, txtListCost, txtAverageCost, txtUOMCode, txtGroupCode})
+        box->setMaximumWidth(100);
     txtOldItemID->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
     txtGLCode->setFocusPolicy(Qt::ClickFocus);
     for (int i = 0; i < 4; ++i) {
@@ -211,6 +215,7 @@ void frmBuildProduct::buildRecordFrame() {
     optAmount->setObjectName(QStringLiteral("optAmount"));
     optPercent->setChecked(true);
     txtValue = newBox(fraCorner, "txtValue", 12);
+    txtValue->setMinimumWidth(90);
     discountLine->addWidget(optPercent);
     discountLine->addWidget(optAmount);
     dtpExpiry = new QDateEdit(fraCorner);

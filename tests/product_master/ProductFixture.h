@@ -108,6 +108,9 @@ void enter(Box* box, const QString& text, QWidget* next) {
     box->setText(text);
     next->setFocus();
     QApplication::processEvents();
+    // A lookup shown by the check took the activation; the window gets it back on its close.
+    QApplication::setActiveWindow(box->window());
+    QApplication::processEvents();
 }
 
 inline QString cell(const QAbstractItemView* grid, int row, int column) {
