@@ -68,6 +68,7 @@ frmBuildProductDept::frmBuildProductDept(QWidget* parent)
     connect(cboLocation, &shell::DataCombo::changed, this, &frmBuildProductDept::locationChanged);
     buildRecordFrame();
     prepareRecordKeys();
+    resize(1000, 620);
 }
 
 void frmBuildProductDept::buildRecordFrame() {
