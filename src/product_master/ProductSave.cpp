@@ -1,10 +1,9 @@
 #include "product_master/ProductSave.h"
 
-#include "product_master/BoxNumbers.h"
-
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "platform/db/Connection.h"
+#include "product_master/BoxNumbers.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/pricing/SellingPrice.h"

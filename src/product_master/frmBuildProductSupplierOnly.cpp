@@ -28,6 +28,7 @@ frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : frmB
     for (QLabel* label : fraEdit->findChildren<QLabel*>())
         if (label->text() == QLatin1String("Old Code"))
             label->setVisible(false);
+    resize(940, 640);
 }
 
 // This window writes no audit row of its own: only the supplier change is recorded.

@@ -286,4 +286,19 @@ TEST_P(ProductWindowTest, RightsAndMedicareType) {
 
 INVENTORY_INSTANTIATE_BACKENDS(ProductWindowTest);
 
+// Closing the verification any other way is a cancel, also after an earlier answer.
+TEST(PriceIncreaseTest, ClosingItIsACancelEveryTime) {
+    frmPriceIncrease dialog;
+    dialog.txtPrice[0]->setText("12.5");
+    {
+        ui::ModalScript answer([&](QWidget*) { dialog.cmdSave->click(); });
+        ui::showModal(&dialog);
+    }
+    EXPECT_EQ(dialog.OptionSave(), 2);
+    EXPECT_EQ(dialog.txtPrice[0]->text(), "12.5");
+    ui::ModalScript closeBox([](QWidget* w) { w->close(); });
+    ui::showModal(&dialog);
+    EXPECT_EQ(dialog.OptionSave(), 3);
+}
+
 }  // namespace
