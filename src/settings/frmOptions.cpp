@@ -7,7 +7,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/EnterAsTab.h"
 #include "shell/entry/EntryKeys.h"
-#include "shell/entry/LeaveCheck.h"
+#include "shell/entry/ValidateOnLeave.h"
 #include "shell/entry/NumberText.h"
 #include "settings/NumberEntry.h"
 #include "settings/SiteSettings.h"
@@ -204,12 +204,12 @@ QGroupBox* frmOptions::buildSchedule() {
 
 void frmOptions::connectControls() {
     for (QLineEdit* box : {txtMarkupOut, txtMarkupIn})
-        shell::CheckWhenLeft(*box, [this, box] { return checkMarkup(*box); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkMarkup(*box); });
     for (QLineEdit* box : {txtRoundOutPatient, txtRoundInPatient})
-        shell::CheckWhenLeft(*box, [this, box] { return checkRounding(*box); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkRounding(*box); });
     for (QLineEdit* box : {txtDelivery, txtSSL})
-        shell::CheckWhenLeft(*box, [this, box] { return checkMonths(*box); });
-    shell::CheckWhenLeft(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkMonths(*box); });
+    shell::ValidateOnLeave(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
     cboLocation->setValidation([this] { return checkLocation(); });
     connect(cboLocation, &shell::DataCombo::changed, this, [this] { locationTyped_ = true; });
 

@@ -1,5 +1,7 @@
 #include "app/MainCommands.h"
 #include "app/frmInvMain.h"
+#include "product_master/frmBuildProduct.h"
+#include "product_master/frmBuildProductDept.h"
 #include "reference_tables/CodeTableWindows.h"
 #include "reference_tables/frmBuildClassification.h"
 #include "reference_tables/frmBuildLocation.h"
@@ -63,6 +65,18 @@ void addMaintenanceCommands(MainCommands& commands) {
     addBuildFile<frmBuildLocationType>(commands, "mnuLocationType");
     addBuildFile<frmBuildBusinessType>(commands, "mnuBusinessType");
     addBuildFile<frmCardType>(commands, "mnuCardType");
+    commands.add(QStringLiteral("mnuProduct"), [&commands] {
+        commands.open<product_master::frmBuildProduct>(
+            {.shown = Shown::ModelessFocus,
+             .inputs = [](auto& w) { w.setActiveConnection(&shell::SQLConnection()); },
+             .positionTwips = QPoint(15, 15)});
+    });
+    commands.add(QStringLiteral("mnuDeptProductTable"), [&commands] {
+        commands.open<product_master::frmBuildProductDept>(
+            {.shown = Shown::ModelessFocus,
+             .inputs = [](auto& w) { w.setActiveConnection(&shell::SQLConnection()); },
+             .positionTwips = QPoint(15, 15)});
+    });
     commands.add(QStringLiteral("mnuPageSetup"),
                  [&commands] { commands.mainWindow().showPrinterSetup(); });
     commands.add(QStringLiteral("mnuUserSettings"), [&commands] { runUserSettings(commands); });

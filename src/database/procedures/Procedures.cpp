@@ -15,6 +15,7 @@ void registerProcedures() {
     registerMainWindowProcedures();
     registerSettingsProcedures();
     registerReferenceTableProcedures();
+    registerProductProcedures();
 }
 
 }  // namespace database

@@ -26,5 +26,7 @@ void registerBusinessProcedures();
 void registerSettingsProcedures();
 // Reference tables: a location's type and business type as pick-list entries.
 void registerReferenceTableProcedures();
+// Product file: new prices carried to the locations, an item's cabinet at a location.
+void registerProductProcedures();
 
 }  // namespace database
