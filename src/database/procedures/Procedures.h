@@ -21,4 +21,7 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
+void registerPurchaseOrderProcedures();
+
 }  // namespace database
