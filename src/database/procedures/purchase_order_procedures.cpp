@@ -121,8 +121,8 @@ bool poNumberUsed(db::Connection& connection, const QString& number) {
                .toInt() > 0;
 }
 
-// The number of a new order: the ordering location's PO prefix ("PO-" when it has none) and the
-// record number in at least four digits, with a letter added in the rare case that a typed
+// The number of a new order: the ordering location's PO prefix ("PO" when it has none), "-" and
+// the record number in at least four digits, with a letter added in the rare case that a typed
 // number already holds it.
 QString madePONumber(db::Connection& connection, const QString& location, qint64 record) {
     QString prefix = connection
@@ -131,8 +131,8 @@ QString madePONumber(db::Connection& connection, const QString& location, qint64
                          .toString()
                          .trimmed();
     if (prefix.isEmpty())
-        prefix = QStringLiteral("PO-");
-    const QString base = prefix + QStringLiteral("%1").arg(record, 4, 10, QLatin1Char('0'));
+        prefix = QStringLiteral("PO");
+    const QString base = prefix + QStringLiteral("-%1").arg(record, 4, 10, QLatin1Char('0'));
     QString number = base;
     for (char suffix = 'A'; poNumberUsed(connection, number); ++suffix) {
         if (suffix > 'Z')
