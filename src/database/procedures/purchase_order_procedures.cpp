@@ -299,7 +299,7 @@ db::Recordset listFree(db::Connection& connection, const QVariantList& args) {
         QStringLiteral("SELECT F.ItemID AS Code, M.ItemName AS Description, "
                        "COALESCE(F.Quantity, 0) AS Qty, "
                        "CASE WHEN COALESCE(F.Quantity, 0) = 0 THEN 0 "
-                       "ELSE ROUND(F.TotalCost / F.Quantity, 5) END AS \"Unit Cost\", "
+                       "ELSE ROUND(F.TotalCost * 1.0 / F.Quantity, 5) END AS \"Unit Cost\", "
                        "COALESCE(F.TotalCost, 0) AS \"Total Cost\" "
                        "FROM tbInvPOFree F LEFT OUTER JOIN tbInvMaster M ON M.ItemID = F.ItemID "
                        "WHERE F.PORecordNumber = ? ORDER BY M.ItemName, F.ItemID"),
