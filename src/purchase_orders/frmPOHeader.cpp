@@ -81,7 +81,6 @@ frmPOHeader::frmPOHeader(QWidget* parent) : DocumentRegister(registerDesign(), p
 
     for (QCheckBox* box : {chkClear, chkRePO, chkSort, chkSupplier})
         connect(box, &QCheckBox::clicked, this, [this] { loadList(); });
-    resize(1000, 520);
 }
 
 void frmPOHeader::setEntryWindow(EntryWindow entryWindow) {

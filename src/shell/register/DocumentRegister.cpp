@@ -71,6 +71,15 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
 
 bool DocumentRegister::hasRows() const { return model_->hasRows(); }
 
+QSize DocumentRegister::sizeHint() const {
+    int twips = 0;
+    for (const int width : design_.columnWidthsTwips)
+        twips += width;
+    const QSize natural = QWidget::sizeHint();
+    return {qMax(natural.width(), ui::twipsToPixels(twips) + natural.width() - grid_->sizeHint().width() + 40),
+            qMax(natural.height(), ui::twipsToPixels(6000))};
+}
+
 QString DocumentRegister::currentCell(int column) const {
     const QModelIndex current = grid_->currentIndex();
     return model_->text(current.isValid() ? current.row() : 0, column);

@@ -47,6 +47,8 @@ public:
     // The shown text of a cell of the current row (grid columns).
     QString currentCell(int column) const;
     bool hasRows() const;
+    // Wide enough for every shown column beside the option buttons.
+    QSize sizeHint() const override;
 
 protected:
     DocumentRegister(const Design& design, QWidget* parent = nullptr);
