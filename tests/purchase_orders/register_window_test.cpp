@@ -186,6 +186,11 @@ TEST_P(RegisterWindowTest, PrintShowsTheCurrentOrder) {
             viewer = v;
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->CRViewer1->report()->fileName(), "Po_Short_VAT.rpt");
+
+    // Coming back to the register reads the list again.
+    main_->workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.parentWidget()));
+    QApplication::processEvents();
+    EXPECT_EQ(cell(w, 1, 9), "CHANGED");
 }
 
 // With an entry window, New opens a plain new order and Edit under "FOR RE-PO" re-orders; both
@@ -195,7 +200,7 @@ TEST_P(RegisterWindowTest, NewAndReorderOpenTheEntryWindow) {
     std::vector<POEntryRequest> opened;
     w.setEntryWindow([&](const POEntryRequest& request) {
         opened.push_back(request);
-        if (!request.RePO)
+        if (request.RecordNumber == 0)
             test_support::addPOHeader(db(), {.recordNumber = 9, .poNumber = "PO-0009"});
     });
     ui::MessageScript messages;
@@ -212,6 +217,16 @@ TEST_P(RegisterWindowTest, NewAndReorderOpenTheEntryWindow) {
     EXPECT_EQ(opened[1].RecordNumber, 0);
     EXPECT_FALSE(opened[1].RePO);
     EXPECT_EQ(rows(w), 3);  // PO-0009 is listed after the entry window closed
+
+    // Record numbers past 16 bits open like any other.
+    db().execute("UPDATE tbInvPOHeader SET RecordNumber = 70000 WHERE RecordNumber = 9");
+    option(w, 5)->click();
+    selectRow(w, 2);
+    option(w, 1)->click();
+    ASSERT_EQ(opened.size(), 3u);
+    EXPECT_EQ(opened[2].RecordNumber, 70000);
+    EXPECT_EQ(opened[2].OrderStatus, "U");
+    EXPECT_FALSE(opened[2].RePO);
     EXPECT_TRUE(audit().contains("Click Edit PO : PO# = PO-0004"));
     EXPECT_TRUE(audit().contains("Click New PO"));
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();

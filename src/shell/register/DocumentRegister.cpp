@@ -15,11 +15,28 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace shell {
+
+namespace {
+
+// The marker column keeps its state colour on the selected row too.
+class MarkerDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+}  // namespace
 
 DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
     : QWidget(parent), design_(design) {
@@ -33,6 +50,7 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
     model_->setStateColumn(design.stateColumn - 1);
     SetUpListGrid(*grid_, model_);
     grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->setItemDelegateForColumn(0, new MarkerDelegate(grid_));
     grid_->installEventFilter(this);
     auto* listLayout = new QVBoxLayout(listFrame);
     listLayout->addWidget(grid_);
@@ -75,9 +93,12 @@ QSize DocumentRegister::sizeHint() const {
     int twips = 0;
     for (const int width : design_.columnWidthsTwips)
         twips += width;
+    const QWidget* options = cmdOptions[Close] ? cmdOptions[Close]->parentWidget() : nullptr;
+    const int wanted = ui::twipsToPixels(twips) + 2 * grid_->frameWidth() +
+                       grid_->verticalScrollBar()->sizeHint().width() +
+                       (options ? options->sizeHint().width() : 0) + 50;
     const QSize natural = QWidget::sizeHint();
-    return {qMax(natural.width(), ui::twipsToPixels(twips) + natural.width() - grid_->sizeHint().width() + 40),
-            qMax(natural.height(), ui::twipsToPixels(6000))};
+    return {qMax(natural.width(), wanted), qMax(natural.height(), ui::twipsToPixels(6000))};
 }
 
 QString DocumentRegister::currentCell(int column) const {
@@ -135,7 +156,7 @@ void DocumentRegister::runAction(Option option) {
 }
 
 bool DocumentRegister::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && isVisible())
+    if (event->type() == QEvent::WindowActivate && isVisible() && !watchedFrame_)
         loadList();
     return QWidget::event(event);
 }
@@ -159,6 +180,16 @@ void DocumentRegister::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
+    // Inside the main window the register becomes active through its frame.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame != watchedFrame_) {
+        watchedFrame_ = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (isVisible() && !(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        loadList();
+                });
+    }
     try {
         SaveUserLog(design_.openAudit);
         prepareOpening();

@@ -81,6 +81,7 @@ private:
     QTableView* grid_;
     RegisterModel* model_;
     QVBoxLayout* filterArea_;
+    QWidget* watchedFrame_ = nullptr;
 };
 
 }  // namespace shell
