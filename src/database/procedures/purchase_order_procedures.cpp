@@ -151,7 +151,7 @@ db::Recordset createHeader(db::Connection& connection, const QVariantList& args,
                                          QStringLiteral("RecordNumber"));
     db::ColumnValues values = headerValues(args);
     QString number = values.front().second.toString();
-    const QString location = values[3].second.toString();
+    const QString location = args.value(4).toString().trimmed();  // the ordering location
     if (numberTyped) {
         if (number.isEmpty())
             throw inv::Error(-1, kSource, QStringLiteral("Invalid PO Number..."));
