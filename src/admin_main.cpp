@@ -15,5 +15,6 @@ int main(int argc, char* argv[]) {
     admin::addSampleCommands();
     admin::addGenerateCommand();
     admin::addReportCommand();
+    admin::addCodeListCommand();
     return admin::runAdminTool(application.arguments().mid(1));
 }

@@ -52,5 +52,7 @@ void addSampleCommands();
 void addGenerateCommand();
 // report: a report file rendered to PDF, spreadsheet or text.
 void addReportCommand();
+// code-list: the modes of procurement and currencies that purchase orders name.
+void addCodeListCommand();
 
 }  // namespace admin

@@ -85,6 +85,7 @@ const ExpectedTable kExpected[] = {
      "EndDate MinimumOrAverage Free RIVNumber UnitOfMeasureID Discount NetAmount WithVAT "
      "BackOrder UnitCost QuantityRecv OrderStatus RePONumber"},
     {"", "tbInvPOFree", "PORecordNumber ItemID Quantity PONumber TotalCost"},
+    {"", "tbInvProcurement", "ProcurementID Procurement Status"},
     {"", "tbInvRIVHeader", "RecordNumber Purpose"},
     {"", "tbInvRIVDetails", "RecordNumber ItemID"},
     {"", "tbInvent",

@@ -28,5 +28,7 @@ void registerSettingsProcedures();
 void registerReferenceTableProcedures();
 // Product file: new prices carried to the locations, an item's cabinet at a location.
 void registerProductProcedures();
+// Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
+void registerPurchaseOrderProcedures();
 
 }  // namespace database
