@@ -269,6 +269,7 @@ void frmPODetails::geList_CellLookup() {
 void frmPODetails::EnterItem() {
     const int row = geList->Row();
     business::clsItem item;
+    item.setActiveConnection(&shell::SQLConnection());
     const QString code = shell::GetItemIDByBarcode(lineText(row, line::Code));
     if (!item.SearchItem(code, cboLocation->text(), cboLocation->tag()))
         return;
@@ -286,6 +287,7 @@ void frmPODetails::EnterItem() {
 
 void frmPODetails::LookUpUnit() {
     business::clsUnitOfMeasure unit;
+    unit.setActiveConnection(&shell::SQLConnection());
     if (!unit.SearchUOM(QString()))
         return;
     const int row = geList->Row();

@@ -336,6 +336,7 @@ void frmPODetails::cmdSearch_Click() {
         return;
     }
     business::clsSupplier supplier;
+    supplier.setActiveConnection(&shell::SQLConnection());
     if (supplier.SearchSupplier(txtSupplierCode->text())) {
         txtSupplierCode->setText(supplier.SupplierID());
         lblSupplierName->setText(supplier.SupplierName());

@@ -27,10 +27,12 @@ protected:
                                                              QStringLiteral("BUYER"), QStringLiteral("00"));
         shell::LoadUserSettings();
         shell::LoadHospitalInfo();
+        shell::LoadDeptAccess();
         shell::gDefaultLocation = QStringLiteral("19");
         report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
     }
     void TearDown() override {
+        EXPECT_TRUE(unexpected_.shown().empty()) << unexpected_.texts().join('|').toStdString();
         window_.reset();
         user_.reset();
         report::setReportsFolder(QString());
@@ -74,6 +76,8 @@ protected:
         EXPECT_TRUE(window_->grab().save(artifacts + QLatin1Char('/') + name));
     }
 
+    // Messages that no test scripted: none may wait for a user, and none is expected.
+    ui::MessageScript unexpected_;
     QStringList loadMessages;
     std::unique_ptr<test_support::SignedOnUser> user_;
     std::unique_ptr<purchase_orders::frmPODetails> window_;
