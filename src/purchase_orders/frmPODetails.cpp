@@ -178,8 +178,8 @@ void frmPODetails::buildHeader() {
     header->addWidget(txtInvoice, 4, 3, Qt::AlignLeft);
     header->addWidget(label("Remarks"), 5, 0);
     header->addWidget(txtRemarks, 5, 1, 1, 3);
-    header->setColumnStretch(1, 1);
-    header->setColumnStretch(3, 1);
+    header->setColumnStretch(1, 3);
+    header->setColumnStretch(3, 2);
 
     fraManual = named(new QGroupBox(this), "fraManual");
     optManualPO = {named(new QRadioButton(QStringLiteral("Manual"), fraManual), "optManualPO0"),

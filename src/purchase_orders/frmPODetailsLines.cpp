@@ -406,6 +406,8 @@ void frmPODetails::LoadOrderLines() {
     fraList->setEnabled(true);
     geList->setRedraw(false);
     geList->setRows(lines.recordCount() + 1);
+    // Placing the loaded lines is no move of the user's: the header keeps its requisitioner.
+    const QSignalBlocker quiet(geList);
     db::Recordset row = lines;
     for (row.moveFirst(); !row.eof(); row.moveNext()) {
         const int lineNumber = row.position() + 1;

@@ -1,4 +1,6 @@
 #include "OrderEntryFixture.h"
+#include "app/frmInvMain.h"
+#include "purchase_orders/frmPOHeader.h"
 #include "platform/ui/Modal.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/OrderStates.h"
@@ -14,11 +16,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace {
 
@@ -175,6 +180,7 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(w->lblTotal->text(), purchase_orders::totalText(inv::Decimal::fromDouble(total)));
     w->meDiscount->setText("5");
     EXPECT_TRUE(w->lblNet->text().startsWith("Net: "));
+    keepPicture("frmPODetails-manual.png");
 
     EXPECT_EQ(saveWindow(), QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -254,8 +260,11 @@ TEST_P(OrderEntryWindowTest, OpeningModes) {
     EXPECT_TRUE(w->geFree->isCellLocked(1, 0));
     keepPicture("frmPODetails-processed.png");
 
+    db().execute("UPDATE tbInvPOHeader SET Requisitioner = 'E1003' WHERE RecordNumber = 3");
     w = open(3);
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->txtReq->text(), "E1003");  // loading the lines keeps the order's own
+    EXPECT_EQ(w->lblReq->text(), "CRUZ, ANA MENDOZA");
     EXPECT_TRUE(w->cmdProcess->isEnabled());
     EXPECT_FALSE(w->ManualPO());  // made from a requisition
     EXPECT_TRUE(w->optManualPO[1]->isChecked());
@@ -512,6 +521,62 @@ TEST_P(OrderEntryWindowTest, Keyboard) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(messages.shown().empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), 4);
+}
+
+// The road from the main window: Purchase Order, New, an order written and saved, the list
+// showing it; Edit opens it again "(EDITING)", where Change Supplier opens the product master's
+// supplier change.
+TEST_P(OrderEntryWindowTest, ReachedFromTheMainWindow) {
+    app::frmInvMain main;
+    main.load();
+    main.resize(1280, 800);
+    main.show();
+    main.mnuPO->trigger();
+    QApplication::processEvents();
+    auto* frame = main.workspace()->activeSubWindow();
+    auto* list = frame ? qobject_cast<purchase_orders::frmPOHeader*>(frame->widget()) : nullptr;
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->cmdOptions[0]->isEnabled());
+
+    QStringList opened;
+    ui::ModalScript modals([&](QWidget* window) {
+        if (auto* entry = qobject_cast<frmPODetails*>(window)) {
+            opened << entry->windowTitle();
+            entry_test::activate(entry);
+            if (entry->RecordNumber() == 0) {
+                entry->cmdAdd->click();
+                type("10004");
+                enter();
+                type("7");
+                enter();
+                ui::MessageScript messages;
+                messages.answer(ui::Answer::Yes);
+                messages.answer(ui::Answer::No);
+                entry->cmdProcess->click();
+            } else {
+                EXPECT_TRUE(entry->cmdChange->isVisible());
+                entry->cmdChange->click();
+                entry->cmdClose->click();
+            }
+        } else {
+            opened << window->metaObject()->className();
+            window->close();
+        }
+    });
+    list->cmdOptions[0]->click();
+    const int record = lastRecord();
+    ASSERT_GT(record, 4);
+    const QString number = db().scalar("SELECT PONumber FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toString();
+    const QAbstractItemModel* rows = list->grid()->model();
+    int listed = -1;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        if (rows->index(row, 4).data().toString() == number)
+            listed = row;
+    ASSERT_GE(listed, 0) << number.toStdString();
+    list->grid()->setCurrentIndex(rows->index(listed, 1));
+    list->cmdOptions[1]->click();
+    EXPECT_EQ(opened, QStringList({"", " (EDITING)", "product_master::frmBuildProductSupplierOnly"}));
+    EXPECT_EQ(db().scalar("SELECT Quantity FROM tbInvPODetails WHERE RecordNumber = ?", {record}).toInt(), 7);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(OrderEntryWindowTest);
