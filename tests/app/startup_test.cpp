@@ -20,7 +20,6 @@ namespace {
 class StartupTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
         database().settings().saveAsConfigured();
         shell::resetSharedState();
         signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("O'BRIEN, ANN"), QStringLiteral("4"),
