@@ -14,8 +14,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <gtest/gtest.h>
+#include <ctime>
 
 namespace {
 
@@ -27,7 +27,6 @@ const QString kWrong = QStringLiteral("Invalid employee code or password.");
 class SignOnTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
         signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("4"),
                         QStringLiteral("s3cret'pw"));
         signon::addUser(db(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("00"),
@@ -35,6 +34,11 @@ protected:
     }
     Status attempt(const QString& code, const QString& password, db::Connection* on = nullptr) {
         return signon::checkSignOn(on ? *on : db(), code, password).status;
+    }
+    // Moves every lock's end a minute back, as if the minute had passed.
+    void passLockMinute() {
+        db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET LockedUntilUtc = LockedUntilUtc - ?"),
+                     {signon::kLockSeconds + 1});
     }
     void lockOut(const QString& code) {
         for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
@@ -103,16 +107,43 @@ TEST_P(SignOnTest, FiveWrongPasswordsInARowLockTheCodeForAMinuteOnEveryWorkstati
     EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::LockedOut);
     EXPECT_EQ(attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")), Status::SignedOn);
 
-    const QDateTime lockedUntil =
-        db().scalar(QStringLiteral("SELECT LockedUntil FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
+    const qint64 lockedUntil =
+        db().scalar(QStringLiteral("SELECT LockedUntilUtc FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
                     {QStringLiteral("01234")})
-            .toDateTime();
-    EXPECT_NEAR(db().serverNow().secsTo(lockedUntil), signon::kLockSeconds, 5);
+            .toLongLong();
+    EXPECT_NEAR(lockedUntil - db().serverNow().toSecsSinceEpoch(), signon::kLockSeconds, 5);
 
     // A minute later the code opens again.
-    db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET LockedUntil = ? WHERE EmployeeCode = ?"),
-                 {db().serverNow().addSecs(-1), QStringLiteral("01234")});
+    passLockMinute();
     EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::SignedOn);
+}
+
+// Workstations in other time zones than the one that locked a code see the same minute: the
+// lock neither lasts hours nor is over at once.
+TEST_P(SignOnTest, ALockLastsTheSameMinuteInEveryTimeZone) {
+    const QByteArray savedZone = qgetenv("TZ");
+    const auto workstationIn = [this](const char* zone) {
+        qputenv("TZ", zone);
+        tzset();
+        return database().openAnother();
+    };
+    const std::pair<const char*, const char*> cases[] = {{"America/New_York", "Asia/Manila"},
+                                                         {"Asia/Manila", "America/New_York"}};
+    for (const auto& [lockingZone, otherZone] : cases) {
+        SCOPED_TRACE(std::string(lockingZone) + " locks, " + otherZone + " signs on");
+        const auto locking = workstationIn(lockingZone);
+        for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
+            ASSERT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("wrong"), locking.get()), Status::Refused);
+        const auto other = workstationIn(otherZone);
+        EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw"), other.get()), Status::LockedOut);
+        passLockMinute();
+        EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw"), other.get()), Status::SignedOn);
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
 }
 
 TEST_P(SignOnTest, SetPasswordReplacesThePasswordAndLiftsALock) {
@@ -186,9 +217,6 @@ class FirstRunTest : public test_support::DatabaseTest {
 protected:
     test_support::TestDatabase::Content content() const override {
         return test_support::TestDatabase::Content::Empty;
-    }
-    void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
     }
 };
 

@@ -28,7 +28,7 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
     // An exact match wins over one that differs only in case.
     const db::Recordset user = connection.open(
         QStringLiteral("SELECT EmployeeCode, EmployeeName, DepartmentID, PasswordHash, FailedAttempts, "
-                       "LockedUntil FROM Password.tbPasswordMain WHERE %1 "
+                       "LockedUntilUtc FROM Password.tbPasswordMain WHERE %1 "
                        "ORDER BY CASE WHEN EmployeeCode = ? THEN 0 ELSE 1 END LIMIT 1%2")
             .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
                  connection.dialect().forUpdate()),
@@ -36,15 +36,16 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
     if (user.isEmpty())
         return result;
     const QString storedCode = user.text(QStringLiteral("EmployeeCode"));
-    const QDateTime now = connection.serverNow();
-    const QDateTime lockedUntil = user.dateTime(QStringLiteral("LockedUntil"));
-    if (lockedUntil.isValid() && now < lockedUntil) {
+    // Seconds since 1970 UTC: the same moment for workstations in every time zone (no lock
+    // reads 0).
+    const qint64 now = connection.serverNow().toSecsSinceEpoch();
+    if (now < user.integer(QStringLiteral("LockedUntilUtc"))) {
         result.status = SignOnResult::Status::LockedOut;
         return result;
     }
     if (verifyPassword(user.text(QStringLiteral("PasswordHash")), password)) {
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
-                                          "LockedUntil = NULL WHERE EmployeeCode = ?"),
+                                          "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
                            {storedCode});
         transaction.commit();
         result.status = SignOnResult::Status::SignedOn;
@@ -56,8 +57,8 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
     const qint64 failures = user.integer(QStringLiteral("FailedAttempts")) + 1;
     if (failures >= kMaxFailedAttempts)
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
-                                          "LockedUntil = ? WHERE EmployeeCode = ?"),
-                           {now.addSecs(kLockSeconds), storedCode});
+                                          "LockedUntilUtc = ? WHERE EmployeeCode = ?"),
+                           {now + kLockSeconds, storedCode});
     else
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = ? "
                                           "WHERE EmployeeCode = ?"),
@@ -87,7 +88,7 @@ void setPassword(db::Connection& connection, const QString& employeeCode, const 
     requirePassword(password);
     const int changed = connection.execute(
         QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ?, FailedAttempts = 0, "
-                       "LockedUntil = NULL WHERE EmployeeCode = ?"),
+                       "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
         {hashPassword(password), employeeCode});
     if (changed == 0)
         refuse(QStringLiteral("There is no user with the employee code %1.").arg(employeeCode));

@@ -11,8 +11,8 @@ namespace signon {
 // The suite's users (Password.tbPasswordMain): checking a sign-on, adding users and setting
 // passwords. Plain functions, no window.
 
-// Five wrong passwords in a row lock a code for a minute; the count is kept in the table, so
-// it holds across workstations.
+// Five wrong passwords in a row lock a code for a minute; the count and the lock's end (on the
+// server's clock, in UTC) are kept in the table, so they hold across workstations and zones.
 inline constexpr int kMaxFailedAttempts = 5;
 inline constexpr int kLockSeconds = 60;
 
