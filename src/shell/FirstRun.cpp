@@ -4,6 +4,7 @@
 #include "database/sample/SampleHospital.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/signon/UserAccounts.h"
 #include "shell/UserRights.h"
 
@@ -12,8 +13,6 @@
 namespace shell {
 
 namespace {
-
-const QString kAdministratorDepartment = QStringLiteral("00");
 
 template <typename Rights>
 void grantAll(db::Connection& connection, const QString& table, const QString& employeeCode) {
@@ -49,7 +48,7 @@ void CreateInventoryDatabase(db::Connection& connection, const signon::NewAdmini
     database::Schema::create(connection);
     addSiteSettingsRow(connection);
     signon::addUser(connection, administrator.employeeCode, administrator.employeeName,
-                    kAdministratorDepartment, administrator.password);
+                    signon::kAdministratorDepartment, administrator.password);
     GrantAllRights(connection, administrator.employeeCode);
     // Last, so that the sample's locations are given to the administrator as well.
     if (withSampleHospital)

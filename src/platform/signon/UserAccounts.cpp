@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/signon/PasswordHash.h"
 
 namespace signon {
@@ -69,18 +70,20 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
 
 void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
              const QString& departmentCode, const QString& password) {
-    if (employeeCode.trimmed().isEmpty() || employeeName.trimmed().isEmpty())
-        refuse(QStringLiteral("A user needs an employee code and a name."));
-    requirePassword(password);
+    // Sign-on trims what is typed: a code is kept without surrounding blanks.
+    const QString code = employeeCode.trimmed();
+    const QString name = employeeName.trimmed();
+    if (const auto problem = newUserProblem(code, name, departmentCode, password))
+        refuse(problem->message);
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE %1")
                               .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode"))),
-                          {employeeCode})
+                          {code})
             .toInt() > 0)
-        refuse(QStringLiteral("The employee code %1 is already a user.").arg(employeeCode));
+        refuse(QStringLiteral("The employee code %1 is already a user.").arg(code));
     connection.execute(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, "
                                       "DepartmentID, PasswordHash, FailedAttempts) VALUES (?, ?, ?, ?, 0)"),
-                       {employeeCode, employeeName, departmentCode, hashPassword(password)});
+                       {code, name, departmentCode, hashPassword(password)});
     transaction.commit();
 }
 

@@ -30,7 +30,8 @@ struct SignOnResult {
 SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
                          const QString& password);
 
-// Adds a user; fails when the code is taken or the password is empty.
+// Adds a user (code and name trimmed); fails when the code is taken or the user breaks the
+// rules of NewUserRules.h.
 void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
              const QString& departmentCode, const QString& password);
 // Gives a user a new password and lifts a lock; fails when there is no such user.
