@@ -9,7 +9,7 @@ NewUserProblem problem(NewUserProblem::Field field, const QString& message) { re
 }  // namespace
 
 std::optional<NewUserProblem> newUserProblem(const QString& employeeCode, const QString& employeeName,
-                                             const QString& departmentCode, const QString& password) {
+                                             const QString& departmentCode) {
     using Field = NewUserProblem::Field;
     if (employeeCode.isEmpty())
         return problem(Field::EmployeeCode,
@@ -34,8 +34,13 @@ std::optional<NewUserProblem> newUserProblem(const QString& employeeCode, const 
                                       "right and User Settings) or %3 for inventory staff.")
                            .arg(departmentCode.isEmpty() ? QStringLiteral("(empty)") : departmentCode,
                                 kAdministratorDepartment, kInventoryDepartment));
+    return std::nullopt;
+}
+
+std::optional<NewUserProblem> newPasswordProblem(const QString& password) {
     if (password.isEmpty())
-        return problem(Field::Password, QStringLiteral("The password is empty. Choose a password to sign on with."));
+        return problem(NewUserProblem::Field::Password,
+                       QStringLiteral("The password is empty. Choose a password to sign on with."));
     return std::nullopt;
 }
 

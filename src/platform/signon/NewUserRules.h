@@ -22,10 +22,12 @@ struct NewUserProblem {
     QString message;  // says what is wrong and with which field
 };
 
-// The first problem with a new user (code and name as they will be stored, already trimmed),
-// or none.
+// The first problem with a new user's code, name and department (code and name as they will be
+// stored, already trimmed), or none.
 std::optional<NewUserProblem> newUserProblem(const QString& employeeCode, const QString& employeeName,
-                                             const QString& departmentCode, const QString& password);
+                                             const QString& departmentCode);
+// The problem with a new password, or none.
+std::optional<NewUserProblem> newPasswordProblem(const QString& password);
 
 // The message when the password and its confirmation differ.
 QString passwordsDifferMessage();

@@ -14,8 +14,8 @@ const QString kSource = QStringLiteral("UserAccounts");
 [[noreturn]] void refuse(const QString& description) { throw inv::Error(-1, kSource, description); }
 
 void requirePassword(const QString& password) {
-    if (password.isEmpty())
-        refuse(QStringLiteral("The password must not be empty."));
+    if (const auto problem = newPasswordProblem(password))
+        refuse(problem->message);
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ void addUser(db::Connection& connection, const QString& employeeCode, const QStr
     // Sign-on trims what is typed: a code is kept without surrounding blanks.
     const QString code = employeeCode.trimmed();
     const QString name = employeeName.trimmed();
-    if (const auto problem = newUserProblem(code, name, departmentCode, password))
+    if (const auto problem = newUserProblem(code, name, departmentCode))
         refuse(problem->message);
+    requirePassword(password);
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE %1")
                               .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode"))),

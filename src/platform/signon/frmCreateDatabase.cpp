@@ -66,8 +66,10 @@ void frmCreateDatabase::cmdCreate_Click() {
     QLineEdit* invalid = nullptr;
     QString message;
     using Field = NewUserProblem::Field;
-    if (const auto problem = newUserProblem(administrator.employeeCode, administrator.employeeName,
-                                            kAdministratorDepartment, administrator.password)) {
+    auto problem = newUserProblem(administrator.employeeCode, administrator.employeeName, kAdministratorDepartment);
+    if (!problem)
+        problem = newPasswordProblem(administrator.password);
+    if (problem) {
         message = problem->message;
         invalid = problem->field == Field::EmployeeCode   ? txtEmployeeCode
                   : problem->field == Field::EmployeeName ? txtEmployeeName
