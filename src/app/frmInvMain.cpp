@@ -5,6 +5,7 @@
 #include "shell/windows/ProgramFolder.h"
 #include "app/frmTemp.h"
 #include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -18,6 +19,8 @@
 #include <QScreen>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -28,6 +31,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -317,14 +321,32 @@ void frmInvMain::showPrinterSetup() {
             dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
             dlgCommonDialog->setOptions(QAbstractPrintDialog::PrintToFile |
                                         QAbstractPrintDialog::PrintShowPageSize);
+            // It chooses where reports print and prints nothing itself: its button says OK.
+            for (QDialogButtonBox* buttons : dlgCommonDialog->findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->setText(tr("OK"));
         }
         dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
         ui::showModal(dlgCommonDialog);
         if (dlgCommonDialog->result() == QDialog::Accepted)
-            shell::setProgramPrinter(printer_->printerName());
+            ui::showMessage(useChosenPrinter(), ui::Icon::Information, ui::Buttons::Ok, QString(), this);
     } catch (const std::exception& e) {
         qWarning("Printer Setup: %s", e.what());
     }
+}
+
+QString frmInvMain::useChosenPrinter() {
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        shell::setPrintOutputFile(printer_->outputFileName());
+        return tr("Reports will be printed to the PDF file %1.")
+            .arg(QDir::toNativeSeparators(printer_->outputFileName()));
+    }
+    shell::setPrintOutputFile(QString());
+    shell::setProgramPrinter(printer_->printerName());
+    if (printer_->printerName().isEmpty())
+        return tr("No printer is set up on this workstation: reports can be saved as PDF files from the "
+                  "report viewer.");
+    return tr("Reports will print on %1.").arg(printer_->printerName());
 }
 
 void frmInvMain::listChildWindows() {

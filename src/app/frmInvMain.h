@@ -47,7 +47,8 @@ public:
     void reloadRights();
 
     // Printer Setup: the printer dialog (printer, paper size, orientation), titled "Page Setup";
-    // cancelling or any error simply ends it. The choice is kept in printer() for the run.
+    // its OK makes the chosen printer (or PDF file) the one reports print on for the run and
+    // says so. Cancelling or any error simply ends it.
     void showPrinterSetup();
 
     MainCommands& commands() { return *commands_; }
@@ -87,6 +88,8 @@ private:
     void showClock();
     void showIndicators();
     void openBackgroundWindow();
+    // Makes the dialog's choice the one reports print on; returns what to tell the user.
+    QString useChosenPrinter();
 
     MainMenuState state_;
     std::unique_ptr<MainCommands> commands_;
