@@ -15,8 +15,8 @@
 #include "shell/WorkstationSettings.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QSet>
+#include <QSettings>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
@@ -87,6 +87,9 @@ const signon::clsCurrentUser& currentUser() {
     return *shell::gCurrentUser;
 }
 
+// Where the window's last size and place are kept on the workstation.
+const QString kPlaceKey = QStringLiteral("Windows/frmInvMain");
+
 QPointer<frmInvMain>& openMainWindow() {
     static QPointer<frmInvMain> window;
     return window;
@@ -100,8 +103,6 @@ frmInvMain::frmInvMain(QWidget* parent)
     setObjectName(QStringLiteral("frmInvMain"));
     setWindowTitle(QStringLiteral("Inventory System"));
     setWindowIcon(programIcon());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(QSize(1024, 720).boundedTo(screen->availableGeometry().size()));
 
     auto* area = new Workspace(this);
     area->setObjectName(QStringLiteral("Workspace"));
@@ -219,13 +220,25 @@ void frmInvMain::addWindowCommands() {
 }
 
 void frmInvMain::applyStates() {
-    // An entry whose window is not part of the program yet stays disabled whatever its right.
-    for (const MenuEntry& e : menuEntries()) {
-        const QString name = QString::fromLatin1(e.name);
-        QAction* action = this->*entryMembers().value(name);
+    // An entry whose window is not part of the program yet stays disabled whatever its right; a
+    // submenu is enabled only while an entry inside it can be chosen, so it follows its entries
+    // as their windows get commands. Entries come after their submenu: walked backwards, a
+    // submenu's entries are settled before it.
+    QSet<QString> submenusInUse;
+    const std::vector<MenuEntry>& entries = menuEntries();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        const QString name = QString::fromLatin1(e->name);
         const EntryState s = state_.entry(name);
+        bool enabled = s.enabled;
+        if (e->kind == EntryKind::Item)
+            enabled = enabled && commands_->has(name);
+        else if (e->kind == EntryKind::Submenu)
+            enabled = enabled && submenusInUse.contains(name);
+        QAction* action = this->*entryMembers().value(name);
         action->setVisible(s.visible);
-        action->setEnabled(s.enabled && (e.kind != EntryKind::Item || commands_->has(name)));
+        action->setEnabled(enabled);
+        if (e->kind != EntryKind::Separator && s.visible && enabled)
+            submenusInUse.insert(QString::fromLatin1(e->parent));
     }
     for (const ToolbarButton& b : toolbarButtons()) {
         if (QAction* button = toolbarButton(QString::fromLatin1(b.key)))
@@ -414,6 +427,13 @@ bool frmInvMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void frmInvMain::showAtLastPlace() {
+    if (restoreGeometry(QSettings().value(kPlaceKey).toByteArray()))
+        show();
+    else
+        showMaximized();  // the first run fills the screen
+}
+
 void frmInvMain::closeEvent(QCloseEvent* event) {
     // Every child window closes first, with its own closing steps; one that refuses keeps the
     // program open.
@@ -423,6 +443,7 @@ void frmInvMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+    QSettings().setValue(kPlaceKey, saveGeometry());
     if (!signedOff_) {
         signedOff_ = true;
         // The sign-off row must not keep the program from closing.
@@ -441,7 +462,7 @@ frmInvMain& showMainWindow() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     openMainWindow() = window;
     window->load();
-    window->show();
+    window->showAtLastPlace();
     return *window;
 }
 

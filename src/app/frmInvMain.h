@@ -37,6 +37,9 @@ public:
     // workstation settings, background picture, rights, department, site, status bar,
     // background window. A failing step is logged and the next one runs.
     void load();
+    // Shows the window at the size and place it had when it last closed on this workstation,
+    // or filling the screen the first time.
+    void showAtLastPlace();
 
     // Enable the entries and buttons from the signed-on user's menu rights and report rights
     // (at load and again after User Settings has reloaded them).
