@@ -5,7 +5,6 @@
 #include "platform/db/SelectCaptions.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace db {
 
@@ -59,45 +58,6 @@ QVariant Recordset::valueAt(int row, int column) const {
     return values_[row * columns_.size() + column];
 }
 
-QString Recordset::text(const QString& name) const {
-    const QVariant v = value(name);
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(Qt::ISODate);
-    return v.toString();
-}
-
-double Recordset::number(const QString& name) const {
-    const QVariant v = value(name);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-qint64 Recordset::integer(const QString& name) const {
-    const QVariant v = value(name);
-    return v.isNull() ? 0 : qint64(std::llround(v.toDouble()));
-}
-
-bool Recordset::flag(const QString& name) const {
-    const QVariant v = value(name);
-    if (v.isNull())
-        return false;
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool();
-    return v.toDouble() != 0.0;
-}
-
-QDateTime Recordset::dateTime(const QString& name) const {
-    const QVariant v = normalisedValue(value(name));
-    if (v.isNull())
-        return QDateTime();
-    if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return v.toDateTime();
-}
-
-QDate Recordset::date(const QString& name) const { return dateTime(name).date(); }
-
 void Recordset::setValue(const QString& name, const QVariant& value) {
     const int column = indexOf(name);
     if (position_ < 0 || position_ >= rowCount_)
@@ -138,20 +98,6 @@ void Recordset::save(Connection& connection, const QString& table, const QString
     transaction.commit();
     originalRows_.clear();
     modifiedRows_.clear();
-}
-
-QVariant normalisedValue(const QVariant& value) {
-    if (value.metaType().id() != QMetaType::QString)
-        return value;
-    const QString s = value.toString();
-    // "yyyy-MM-ddTHH:mm:ss" with optional fraction: how date-times are kept in SQLite.
-    if (s.size() >= 19 && s.size() <= 26 && s[4] == '-' && s[7] == '-' && s[10] == 'T' &&
-        s[13] == ':' && s[16] == ':') {
-        const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-        if (dt.isValid())
-            return dt;
-    }
-    return value;
 }
 
 }  // namespace db
