@@ -10,6 +10,9 @@ class DialectTest : public DatabaseTest {
 protected:
     TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
     void prepare() override {
+        // The backend's helpers (inv_lower), which every database of the program has.
+        if (const QString support = db().dialect().schemaSupport(); !support.isEmpty())
+            db().executeScript(support);
         db().executeScript("CREATE TABLE tbWords (Word VARCHAR(50) PRIMARY KEY, Stamp TIMESTAMP);");
         for (const char* w : {"Amoxicillin 500mg", "AMOX_50%", "amoxXicillin", "Cotton", "O'Neil"})
             db().execute("INSERT INTO tbWords (Word) VALUES (?)", {w});
