@@ -30,6 +30,12 @@ QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\
 
 QString literal(const QString& text) { return '\'' + QString(text).replace('\'', "''") + '\''; }
 
+// Whether a text may be too long (cheap: most rows are far from their limits), and whether
+// it is (blanks at the end aside).
+QString mayBeTooLong(const Limit& limit) {
+    return QStringLiteral("length(NEW.%1) > %2").arg(quoted(limit.column)).arg(limit.value);
+}
+
 QString tooLong(const Limit& limit) {
     return QStringLiteral("length(rtrim(NEW.%1, ' ')) > %2").arg(quoted(limit.column)).arg(limit.value);
 }
@@ -52,7 +58,7 @@ QStringList columnsOf(const std::vector<Limit>& limits) {
 QStringList lengthTriggers(const QString& part, const QString& table, const std::vector<Limit>& limits) {
     QStringList conditions, raises;
     for (const Limit& limit : limits) {
-        conditions << tooLong(limit);
+        conditions << mayBeTooLong(limit);
         raises << QStringLiteral("SELECT RAISE(ABORT, %1) WHERE %2;")
                       .arg(literal(tooLongMessage(limit.column, limit.value)), tooLong(limit));
     }

@@ -11,16 +11,14 @@ namespace db {
 
 Cursor::Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql)
     : connection_(&connection), query_(std::move(query)), sql_(std::move(sql)),
-      columns_(*query_, connection.settings().backend) {
-    for (int i = 0; i < columns_.count(); ++i)
-        indexByLowerName_.insert(columns_.names()[i].toLower(), i);
+      columns_(*query_, connection.settings().backend), names_(columns_.names()) {
     connection_->cursorOpen_ = true;
 }
 
 Cursor::Cursor(Cursor&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr)), query_(std::move(other.query_)),
       sql_(std::move(other.sql_)), columns_(std::move(other.columns_)),
-      indexByLowerName_(std::move(other.indexByLowerName_)), onRow_(std::exchange(other.onRow_, false)) {}
+      names_(std::move(other.names_)), onRow_(std::exchange(other.onRow_, false)) {}
 
 Cursor& Cursor::operator=(Cursor&& other) noexcept {
     if (this != &other) {
@@ -29,7 +27,7 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         query_ = std::move(other.query_);
         sql_ = std::move(other.sql_);
         columns_ = std::move(other.columns_);
-        indexByLowerName_ = std::move(other.indexByLowerName_);
+        names_ = std::move(other.names_);
         onRow_ = std::exchange(other.onRow_, false);
     }
     return *this;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/db/FieldNames.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/ResultColumns.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -45,7 +45,7 @@ public:
     // The name the driver reported (PostgreSQL folds unquoted names to lower case).
     QString fieldName(int index) const { return columns_.names().value(index); }
     // -1 when the result has no such field.
-    int fieldIndex(const QString& name) const { return indexByLowerName_.value(name.toLower(), -1); }
+    int fieldIndex(const QString& name) const { return names_.indexOf(name); }
 
     // Values of the current row. An unknown field, or no current row, throws.
     QVariant value(const QString& name) const;
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<QSqlQuery> query_;
     QString sql_;
     ResultColumns columns_;
-    QHash<QString, int> indexByLowerName_;
+    FieldNames names_;
     bool onRow_ = false;
 };
 

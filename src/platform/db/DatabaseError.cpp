@@ -21,7 +21,7 @@ constexpr int kSqliteUnique = 2067;
 constexpr int kSqliteTrigger = 1811;
 
 const QRegularExpression& tooLongPattern() {
-    static const QRegularExpression pattern(QStringLiteral("^.+ is longer than \\d+ characters\\.$"));
+    static const QRegularExpression pattern(QStringLiteral("^.+ is longer than \\d+ characters?\\.$"));
     return pattern;
 }
 
@@ -173,6 +173,13 @@ int lengthWithoutTrailingBlanks(const QString& text) {
     return int(QStringView(text).left(n).toUcs4().size());
 }
 
+QString longerThan(const QString& subject, int length) {
+    return QStringLiteral("%1 is longer than %2 %3.")
+        .arg(subject)
+        .arg(length)
+        .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
+}
+
 }  // namespace
 
 ErrorKind errorKind(Backend backend, const QSqlError& error) {
@@ -209,7 +216,7 @@ QString columnCaption(const QString& column) {
 }
 
 QString tooLongMessage(const QString& column, int length) {
-    return QStringLiteral("%1 is longer than %2 characters.").arg(columnCaption(column)).arg(length);
+    return longerThan(columnCaption(column), length);
 }
 
 QString tooLongMessageFor(const QString& sql, const QVariantList& params, const QString& driverText) {
@@ -224,7 +231,7 @@ QString tooLongMessageFor(const QString& sql, const QVariantList& params, const 
             lengthWithoutTrailingBlanks(value.toString()) > limit)
             return tooLongMessage(column, limit);
     }
-    return QStringLiteral("A text is longer than %1 characters.").arg(limit);
+    return longerThan(QStringLiteral("A text"), limit);
 }
 
 }  // namespace db

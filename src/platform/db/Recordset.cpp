@@ -8,13 +8,10 @@
 
 namespace db {
 
-Recordset::Recordset(QStringList columns) : columns_(std::move(columns)) {
-    for (int i = 0; i < columns_.size(); ++i)
-        indexByLowerName_.insert(columns_[i].toLower(), i);
-}
+Recordset::Recordset(QStringList columns) : names_(std::move(columns)) {}
 
 void Recordset::addRow(const QVariantList& values) {
-    for (int i = 0; i < columns_.size(); ++i)
+    for (int i = 0; i < names_.count(); ++i)
         values_.append(i < values.size() ? values[i] : QVariant());
     ++rowCount_;
 }
@@ -37,7 +34,7 @@ QStringList Recordset::captions() const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
-    return indexByLowerName_.value(name.toLower(), -1);
+    return names_.indexOf(name);
 }
 
 int Recordset::indexOf(const QString& name) const {
@@ -52,10 +49,10 @@ QVariant Recordset::valueAt(int row, int column) const {
     if (row < 0 || row >= rowCount_)
         throw inv::Error(QStringLiteral(
             "Either BOF or EOF is True, or the current record has been deleted."));
-    if (column < 0 || column >= columns_.size())
+    if (column < 0 || column >= names_.count())
         throw inv::Error(QStringLiteral("Item cannot be found in the collection: index %1.")
                              .arg(column));
-    return values_[row * columns_.size() + column];
+    return values_[row * names_.count() + column];
 }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
@@ -63,7 +60,7 @@ void Recordset::setValue(const QString& name, const QVariant& value) {
     if (position_ < 0 || position_ >= rowCount_)
         throw inv::Error(QStringLiteral(
             "Either BOF or EOF is True, or the current record has been deleted."));
-    const auto width = columns_.size();
+    const auto width = names_.count();
     if (!originalRows_.contains(position_)) {
         originalRows_.insert(position_, values_.mid(position_ * width, width));
         modifiedRows_.append(position_);
@@ -72,7 +69,7 @@ void Recordset::setValue(const QString& name, const QVariant& value) {
 }
 
 void Recordset::save(Connection& connection, const QString& table, const QStringList& keyColumns) {
-    const auto width = columns_.size();
+    const auto width = names_.count();
     Transaction transaction(connection);
     for (const int row : std::as_const(modifiedRows_)) {
         const QVector<QVariant>& before = originalRows_[row];
@@ -81,7 +78,7 @@ void Recordset::save(Connection& connection, const QString& table, const QString
         for (int c = 0; c < width; ++c) {
             const QVariant& now = values_[row * width + c];
             if (now != before[c] || now.isNull() != before[c].isNull()) {
-                sets << columns_[c] + QStringLiteral(" = ?");
+                sets << names_.names()[c] + QStringLiteral(" = ?");
                 params << now;
             }
         }

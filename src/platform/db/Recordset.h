@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/FieldNames.h"
 #include "platform/db/FieldValue.h"
 
 #include <QDate>
@@ -41,9 +42,9 @@ public:
     void movePrevious() { if (position_ >= 0) --position_; }
     void moveTo(int row) { position_ = row; }
 
-    int fieldCount() const { return int(columns_.size()); }
+    int fieldCount() const { return names_.count(); }
     // The name the driver reported (PostgreSQL folds unquoted names to lower case).
-    QString fieldName(int index) const { return columns_.value(index); }
+    QString fieldName(int index) const { return names_.names().value(index); }
     // The column's name as written in the statement's select list, aliases with blanks
     // included; falls back to the driver's name.
     QString caption(int index) const;
@@ -70,8 +71,7 @@ public:
 private:
     int indexOf(const QString& name) const;
 
-    QStringList columns_;
-    QHash<QString, int> indexByLowerName_;
+    FieldNames names_;
     QVector<QVariant> values_;  // row-major
     int rowCount_ = 0;
     int position_ = 0;
