@@ -38,6 +38,23 @@ TEST_P(DialectTest, LikeMatchesUserTextLiterallyAndIgnoresCase) {
                               db().dialect().equalsInsensitive("Word"), {"COTTON"}).toInt(), 1);
 }
 
+// SQLite's own LOWER folds ASCII only: the program's inv_lower folds every letter, as
+// PostgreSQL does, so case-insensitive search gives the same rows on both backends.
+TEST_P(DialectTest, LowerCaseFoldsEveryLetterOnBothBackends) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"already lower 123", "already lower 123"}, {"MiXeD Case_50%", "mixed case_50%"},
+        {"NIÑO Syrup", "niño syrup"},               {"ÉCLAIR ÄÖÜ", "éclair äöü"},
+        {"ПАРАЦЕТАМОЛ", "парацетамол"},             {"", ""},
+    };
+    for (const auto& [text, lowered] : cases)
+        EXPECT_EQ(db().scalar("SELECT inv_lower(?)", {text}).toString(), lowered) << text.toStdString();
+    EXPECT_TRUE(db().scalar("SELECT inv_lower(?)", {QVariant(QMetaType(QMetaType::QString))}).isNull());
+    db().execute("INSERT INTO tbWords (Word) VALUES (?)", {"Niño Syrup"});
+    EXPECT_EQ(matches(db::Dialect::startsWithPattern("NIÑO")), QStringList{"Niño Syrup"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbWords WHERE " +
+                              db().dialect().equalsInsensitive("Word"), {"NIÑO SYRUP"}).toInt(), 1);
+}
+
 TEST_P(DialectTest, DateArithmeticKeepsOneStoredForm) {
     struct Case { QDateTime from; int amount; const char* unit; QDateTime expected; };
     const QTime t(10, 30);

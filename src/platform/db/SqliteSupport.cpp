@@ -26,10 +26,30 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
         sqlite3_result_null(context);
         return;
     }
+    const int size = sqlite3_value_bytes(arguments[0]);
+    // Most names are ASCII: lower them byte by byte, and hand back unchanged what has no capital.
+    bool ascii = true, capitals = false;
+    for (int i = 0; i < size && ascii; ++i) {
+        ascii = text[i] < 0x80;
+        capitals = capitals || (text[i] >= 'A' && text[i] <= 'Z');
+    }
+    if (ascii && !capitals) {
+        sqlite3_result_text(context, reinterpret_cast<const char*>(text), size, SQLITE_TRANSIENT);
+        return;
+    }
+    if (ascii) {
+        auto* lowered = static_cast<char*>(sqlite3_malloc(size + 1));
+        if (!lowered) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        for (int i = 0; i < size; ++i)
+            lowered[i] = char(text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]);
+        sqlite3_result_text(context, lowered, size, sqlite3_free);
+        return;
+    }
     const QByteArray lowered =
-        QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_value_bytes(arguments[0]))
-            .toLower()
-            .toUtf8();
+        QString::fromUtf8(reinterpret_cast<const char*>(text), size).toLower().toUtf8();
     sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
