@@ -24,8 +24,10 @@ double number(const QVariant& value);
 qint64 integer(const QVariant& value);
 bool flag(const QVariant& value);
 QDateTime dateTime(const QVariant& value);
-// Exact: a number read from the database (SQLite hands back binary floating point) is taken
-// through its shortest decimal text and rounded, halves away from zero, to scale decimals.
+// Exact: a number read from the database (both drivers hand back binary floating point) is
+// taken through its shortest decimal text and rounded, halves away from zero, to scale
+// decimals; exact for up to 15 significant digits (ten whole digits at five decimals), as
+// many as SQLite keeps.
 inv::Decimal decimal(const QVariant& value, int scale = kNumericScale);
 }  // namespace field
 
