@@ -351,7 +351,7 @@ void Connection::rollbackToSavepoint(int level) {
     if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name)) ||
         !query.exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(name))) {
         // The step could not be undone: the whole unit of work is lost.
-        if (!doom_ || doom_->level >= level)
+        if (!doom_)
             doom_ = Doom{0, inv::ErrorKind::General, query.lastError().text()};
         doom_->level = 0;
         return;

@@ -25,7 +25,7 @@ class Connection;
 //
 // The connection runs nothing else until the cursor is read to the end, closed or dropped
 // (on PostgreSQL another statement would cut the stream short): collect what the loop must
-// write, or read with a second connection.
+// write, or read with a second connection. A cursor must not outlive its connection.
 class Cursor : public FieldReaders<Cursor> {
 public:
     Cursor(Cursor&& other) noexcept;

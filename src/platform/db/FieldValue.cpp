@@ -80,8 +80,10 @@ inv::Decimal decimal(const QVariant& value, int scale) {
         break;
     case QMetaType::Int:
     case QMetaType::LongLong:
+    case QMetaType::Long:
     case QMetaType::Short:
     case QMetaType::UInt:
+    case QMetaType::UShort:
     case QMetaType::Bool:
         exact = inv::Decimal(value.toLongLong());
         break;
