@@ -3,8 +3,8 @@
 // beside them. Each reading runs in a child process of its own, so that its peak memory is its
 // own.
 // Usage: db_stream_bench [TARGET]   TARGET: the large database of bench/make-large-db (an SQLite
-// file or a PostgreSQL connection string); without it, a temporary SQLite file with 200,000
-// stock-card rows.
+// file or a PostgreSQL connection string); an empty database, or none (a temporary SQLite
+// file), gets 200,000 stock-card rows first.
 // Targets: streamed time at most 1.3x the bare query; streamed memory flat (a few MiB, like
 // the bare query's), where the snapshot grows with the rows.
 #include "BenchTiming.h"
@@ -168,10 +168,12 @@ int main(int argc, char** argv) {
 
     QTemporaryDir folder;
     QString target = args.value(1);
-    if (target.isEmpty()) {
+    if (target.isEmpty())
         target = QDir(folder.path()).filePath("stream.db");
-        db::Connection connection(db::ConnectionSettings::sqlite(target));
-        fill(connection);
+    {
+        db::Connection connection(db::ConnectionSettings::parse(target));
+        if (!database::Schema::exists(connection))
+            fill(connection);
     }
     const Figures b = measure("bare", target, 3);
     const Figures s = measure("streamed", target, 3);

@@ -27,8 +27,7 @@ public:
 
     // Case-insensitive comparisons fold both sides with inv_lower, the Unicode lower case
     // (SQLite's own LOWER and LIKE fold ASCII only), so "niño" finds "Niño Syrup" on both
-    // backends.
-    // Case-insensitive pattern match of an expression against a bound pattern
+    // backends. Case-insensitive pattern match of an expression against a bound pattern
     // (use startsWithPattern, containsPattern or escapeLike for the value).
     QString likeInsensitive(const QString& expr) const;
     // Case-insensitive equality with a bound value.
@@ -38,9 +37,8 @@ public:
     static QString startsWithPattern(const QString& text) { return escapeLike(text) + '%'; }
     static QString containsPattern(const QString& text) { return '%' + escapeLike(text) + '%'; }
     // Case-insensitive "expr starts with the user's text" (no wildcards: %, _ and quotes match
-    // themselves), as a range that an index on (LOWER(expr) COLLATE "binary") serves on both
-    // backends. Bind startsWithParams(text): three values. The index is on
-    // (inv_lower(expr) COLLATE "binary").
+    // themselves), as a range that an index on (inv_lower(expr) COLLATE "binary") serves on
+    // both backends. Bind startsWithParams(text): three values.
     static QString startsWithInsensitive(const QString& expr);
     static QVariantList startsWithParams(const QString& text);
 
