@@ -1,6 +1,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Retry.h"
 #include "support/TestDatabase.h"
 
@@ -122,6 +123,32 @@ TEST_P(ErrorKindTest, AConnectionWhoseSetUpFailsLeavesNothingOpen) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ErrorKindTest);
+
+// PostgreSQL names only the type of a text that does not fit: the field is found in the
+// statement among the bound texts longer than the limit.
+TEST(TooLongMessage, NamesTheFieldThatDoesNotFit) {
+    const QString pgText = "ERROR:  value too long for type character varying(5)\n(22001)";
+    const QString longText = "ABCDEFG";
+    struct Case { const char* sql; QVariantList params; const char* message; };
+    const std::vector<Case> cases{
+        {"INSERT INTO tbInvLocation (LocationID, Location) VALUES (?, ?)", {"01", longText},
+         "Location is longer than 5 characters."},
+        {"INSERT INTO tbA (Code, RRNumber) VALUES (?, ?), (?, ?), (?, ?)",
+         {"a", "b", "c", "d", "e", longText}, "RR Number is longer than 5 characters."},
+        {"INSERT INTO tbA (Code, Remark_Text) VALUES ('?', ?) ON CONFLICT (Code) DO UPDATE SET "
+         "Remark_Text = excluded.Remark_Text", {longText}, "Remark Text is longer than 5 characters."},
+        {"UPDATE tbA SET Qty = Qty + ?, SupplierID = ? WHERE Code = ?", {1, longText, "K"},
+         "Supplier ID is longer than 5 characters."},
+        {"UPDATE tbA SET Name = COALESCE(?, '') WHERE Code = ?", {longText, "K"},
+         "A text is longer than 5 characters."},
+        // Trailing blanks do not count (PostgreSQL drops them): the other text is the one.
+        {"INSERT INTO tbA (ItemType, isADS) VALUES (?, ?)", {"AB        ", longText},
+         "is ADS is longer than 5 characters."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::tooLongMessageFor(c.sql, c.params, pgText), c.message) << c.sql;
+    EXPECT_EQ(db::tooLongMessage("ItemType", 1), "Item Type is longer than 1 character.");
+}
 
 // Two workstations lock the same two rows in opposite order: PostgreSQL breaks the deadlock
 // by failing one of them, whose unit of work the retry helper runs again. Both increments
