@@ -18,7 +18,8 @@ void runCodeList(CommandContext& context) {
     if (!numeric || code <= 0 || name.isEmpty() ||
         (kind != QLatin1String("procurement") && kind != QLatin1String("currency")))
         throw inv::Error(QStringLiteral("Usage: code-list procurement ID NAME | code-list currency ID NAME VALUE_IN_PESO"));
-    db::Connection connection(context.target);
+    const auto database = openExistingDatabase(context.target, true);
+    db::Connection& connection = *database;
     if (kind == QLatin1String("procurement")) {
         connection.execute(connection.dialect().upsert(QStringLiteral("tbInvProcurement"),
                                                        {QStringLiteral("ProcurementID")},

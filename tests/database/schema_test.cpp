@@ -23,7 +23,7 @@ const ExpectedTable kExpected[] = {
      "Company Address1 POMonthsToDeliver MinimumOrAverage isPOEntered isWDNumberEntered "
      "isWDPerLocation isPORePrint isListCost VAT ClientName SSL"},
     {"Password", "tbPasswordMain",
-     "EmployeeCode EmployeeName DepartmentID PasswordHash FailedAttempts LockedUntil"},
+     "EmployeeCode EmployeeName DepartmentID PasswordHash FailedAttempts LockedUntilUtc"},
     {"", "tbInvCurrency", "CurrencyID Currency ValueInPeso"},
     {"", "tbInvRptMasterInvList", "LocationID ItemID QuantityOut OnHand"},
     {"", "tbInvRptIssuance", "LocationID ItemID AverageCost Quantity TransNum TransDate"},

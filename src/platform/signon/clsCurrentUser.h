@@ -34,8 +34,6 @@ public:
     QString EmployeeCode() const { return employeeCode_; }
     QString EmployeeName() const { return employeeName_; }
     QString ServerName() const;
-    // Why the last sign-on did not connect (empty when the user cancelled).
-    QString LastError() const { return lastError_; }
 
     // Takes over an open connection for a user whose identity is already checked: used by the
     // sign-on window and by tests.
@@ -46,7 +44,6 @@ private:
     QString passwordDeptCode_;
     QString employeeCode_;
     QString employeeName_;
-    QString lastError_;
     std::optional<db::ConnectionSettings> settings_;  // unset: the configured database
     DatabaseSetup setup_;
     std::unique_ptr<db::Connection> connection_;
