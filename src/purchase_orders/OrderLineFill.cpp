@@ -18,8 +18,14 @@ QString amount(double value) {
     return shell::formatNumber(inv::Decimal::fromDouble(value), kLineAmountPattern);
 }
 
-// A figure of a stored line as plain text; a missing one reads 0.
-QString plainField(const db::Recordset& lines, const QString& name) { return plain(lines.number(name)); }
+// A figure of a stored line, exact, as plain text.
+QString plainField(const db::Recordset& lines, const QString& name) {
+    return shell::numberText(lines.decimal(name));
+}
+
+QString amountField(const db::Recordset& lines, const QString& name) {
+    return shell::formatNumber(lines.decimal(name), kLineAmountPattern);
+}
 
 QString textField(const db::Recordset& lines, const QString& name) {
     return lines.hasField(name) ? lines.text(name) : QString();
@@ -56,9 +62,9 @@ LineCells itemLineCells(business::clsItem& item, const QString& locationID, QStr
 }
 
 LineCells storedLineCells(const db::Recordset& lines) {
-    const inv::Decimal quantity = inv::Decimal::fromDouble(lines.number(QStringLiteral("Quantity")));
-    const inv::Decimal packing = inv::Decimal::fromDouble(lines.number(QStringLiteral("Packing")));
-    const QString cost = amount(lines.number(QStringLiteral("ListCost")));
+    const inv::Decimal quantity = lines.decimal(QStringLiteral("Quantity"));
+    const inv::Decimal packing = lines.decimal(QStringLiteral("Packing"));
+    const QString cost = amountField(lines, QStringLiteral("ListCost"));
     const QString units = shell::numberText(quantity);
     const qint64 record = lines.hasField(QStringLiteral("RIVRecordNumber"))
                               ? lines.integer(QStringLiteral("RIVRecordNumber"))
@@ -76,9 +82,8 @@ LineCells storedLineCells(const db::Recordset& lines) {
         {line::Units, units},
         {line::Cost, cost},
         {line::Total, lineTotal(units, cost)},
-        {line::Discount, shell::formatNumber(inv::Decimal::fromDouble(lines.number(QStringLiteral("Discount"))),
-                                             u"#####")},
-        {line::NetTotal, amount(lines.number(QStringLiteral("NetAmount")))},
+        {line::Discount, shell::formatNumber(lines.decimal(QStringLiteral("Discount")), u"#####")},
+        {line::NetTotal, amountField(lines, QStringLiteral("NetAmount"))},
         {line::Free, plainField(lines, QStringLiteral("Free"))},
         {line::Mark, line::kChosenMark},
         {line::DeliveryTime, plainField(lines, QStringLiteral("DownTime"))},

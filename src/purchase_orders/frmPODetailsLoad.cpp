@@ -268,7 +268,7 @@ void frmPODetails::LoadFreeGoods() {
     if (!rows.isEmpty()) {
         geFree->setRows(1 + rows.recordCount());
         for (int row = 0; row < rows.recordCount(); ++row) {
-            const auto number = [&](int column) { return inv::Decimal::fromDouble(rows.valueAt(row, column).toDouble()); };
+            const auto number = [&](int column) { return db::field::decimal(rows.valueAt(row, column)); };
             geFree->setTextMatrix(row + 1, free_goods::Code, rows.valueAt(row, 0).toString());
             geFree->setTextMatrix(row + 1, free_goods::Description, rows.valueAt(row, 1).toString());
             geFree->setTextMatrix(row + 1, free_goods::Quantity, shell::numberText(number(2)));
