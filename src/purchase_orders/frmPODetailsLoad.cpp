@@ -159,6 +159,8 @@ bool frmPODetails::Load() {
             if (!loadHeader())
                 return;
             cmdGenerate_Click();
+            // The stored header discount over the loaded lines.
+            meDiscount_Change();
         }
 
         InitializeFreeGrid();

@@ -207,6 +207,7 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(w->txtSupplierCode->text(), "1");
     EXPECT_EQ(w->lblReq->text(), "REYES, JOSE GARCIA");
     EXPECT_EQ(w->meDiscount->text(), "5");
+    EXPECT_EQ(w->lblNet->text(), *purchase_orders::headerDiscountNet(w->lblTotal->text(), u"5"));
     EXPECT_TRUE(w->optManualPO[0]->isChecked());
     EXPECT_EQ(w->OldPONumber(), number);
     ASSERT_EQ(w->geList->Rows(), 4);
@@ -501,6 +502,18 @@ TEST_P(OrderEntryWindowTest, LineGridChecksAndActions) {
         QApplication::processEvents();
         EXPECT_EQ(messages.texts(), QStringList{"Invalid entry..."});
     }
+
+    // A handler that fails is reported, and the window goes on.
+    db().execute("DROP TABLE tbInvRIVHeader");
+    {
+        ui::MessageScript messages;
+        w->geList->setRow(3);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].caption, "Message");
+        EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Information);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->geList->Row(), 3);
 }
 
 // The window's keys: no apostrophe anywhere, capitals except in the footer, Enter keeps its new
