@@ -21,10 +21,22 @@ int stepVersion(const QString& step) {
     return match.captured(1).toInt();
 }
 
+// A step written once for both backends is "NNN_what.sql"; where the two need different DDL
+// (identity columns, table rebuilds) the step comes as "NNN_what.sqlite.sql" and
+// "NNN_what.postgresql.sql", and each backend applies its own.
+bool stepAppliesTo(const QString& step, db::Backend backend) {
+    const bool forSqlite = step.endsWith(QLatin1String(".sqlite.sql"));
+    const bool forPostgres = step.endsWith(QLatin1String(".postgresql.sql"));
+    if (!forSqlite && !forPostgres)
+        return true;
+    return forSqlite == (backend == db::Backend::SQLite);
+}
+
 void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
     for (const QString& step : Schema::upgradeSteps()) {
         const int version = stepVersion(step);
-        if (version > fromVersion && version <= toVersion)
+        if (version > fromVersion && version <= toVersion &&
+            stepAppliesTo(step, connection.settings().backend))
             connection.executeScript(Schema::fileText(step));
     }
 }
