@@ -148,11 +148,13 @@ void BulkInsert::finish() { flush(); }
 void BulkInsert::flush() {
     if (pendingRows_ == 0)
         return;
-    pending_ += QLatin1Char(']');
-    connection_.execute(statement_, {pending_});
-    written_ += pendingRows_;
+    // The batch leaves the writer before it is sent: a failed statement takes its rows along.
+    const QString batch = pending_ + QLatin1Char(']');
+    const int rows = pendingRows_;
     pending_.clear();
     pendingRows_ = 0;
+    connection_.execute(statement_, {batch});
+    written_ += rows;
 }
 
 }  // namespace db
