@@ -1,4 +1,5 @@
 #include "admin/AdminTool.h"
+#include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -23,6 +24,7 @@ Outcome runTool(const QStringList& arguments) {
     static const bool registered = [] {
         admin::addDatabaseCommands();
         admin::addSampleCommands();
+        admin::addGenerateCommand();
         return true;
     }();
     (void)registered;
@@ -49,6 +51,16 @@ TEST_P(AdminCommandsTest, LoadSampleOnceThenRefuses) {
     const Outcome again = runTool({"load-sample", target});
     EXPECT_NE(again.exitCode, 0);
     EXPECT_NE(again.errors.find("only into a new database"), std::string::npos) << again.errors;
+}
+
+// Generated stock follows the ledger's balance rule, counts included.
+TEST_P(AdminCommandsTest, GenerateFillsABalancedStockCard) {
+    const Outcome outcome =
+        runTool({"--database", targetText(database().settings()), "generate", "40", "3", "3000"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), 3000);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'").toInt(), 0);
+    test_support::expectLedgerMatchesBalances(db());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(AdminCommandsTest);
