@@ -36,8 +36,8 @@ TEST_P(BalanceLockTest, ReadsTheRowsAndCreatesTheMissingOnes) {
     EXPECT_EQ(rows[2].onHand, inv::Decimal(7));
     EXPECT_EQ(rows[2].adsStock, inv::Decimal(2));
     EXPECT_EQ(rows[2].lastInventoryCount, someDay());
-    EXPECT_EQ(db().scalar("SELECT OnHand + ADSStock FROM tbInvent WHERE ItemID = ? AND LocationID = ?",
-                          {"A", "19"}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT OnHand FROM tbInvent WHERE ItemID = ? AND LocationID = ?",
+                          {"A", "19"}).toString(), QStringLiteral("0"));
 }
 
 TEST_P(BalanceLockTest, APostingThatFailsLeavesNoNewRow) {

@@ -49,10 +49,10 @@ std::vector<LockedBalance> lockBalances(db::Connection& connection, std::vector<
         if (std::none_of(found.begin(), found.end(),
                          [&](const LockedBalance& row) { return row.key == key; }))
             missing.push_back(key);
+    const QString create = connection.dialect().upsert(
+        QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")}, {});
     for (const StockKey& key : missing)
-        connection.execute(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, ADSStock) "
-                                          "VALUES (?, ?, 0, 0) ON CONFLICT (LocationID, ItemID) DO NOTHING"),
-                           {key.locationID, key.itemID});
+        connection.execute(create, {key.locationID, key.itemID});
 
     const QString lock = connection.dialect().forUpdate();
     if (lock.isEmpty() && missing.empty())

@@ -24,8 +24,8 @@ struct LockedBalance {
 // touches until the transaction ends, in one order (item, then location), so that postings
 // touching the same rows wait for each other instead of deadlocking or reading a balance that
 // another posting is about to change. An item without a balance row at a location gets one
-// (OnHand and ADSStock 0), so that every stock-card row the posting writes has its balance
-// row. On SQLite the transaction's write lock already serialises postings.
+// (OnHand 0, its other columns as the table's defaults leave them), so that every stock-card
+// row the posting writes has its balance row. On SQLite the transaction's write lock already serialises postings.
 // Returns the locked rows in lock order; the figures read here are safe to compute with until
 // the transaction ends. Throws outside a transaction.
 std::vector<LockedBalance> lockBalances(db::Connection& connection, std::vector<StockKey> keys);
