@@ -180,7 +180,7 @@ private:
     void ChangePacking();
     bool ExistsInOtherRow(const QString& key, int column) const;
     void ClearGridRow(int row, shell::CellPad& grid);
-    void writeLine(int row, const LineCells& cells);
+    void writeLine(int row, const LineCells& lineCells);
     // A cell as the user sees it: the text being typed in the current cell.
     QString lineText(int row, int column) const;
     LineCell cells() const;

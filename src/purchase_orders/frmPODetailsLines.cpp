@@ -136,8 +136,8 @@ void frmPODetails::lineChanged(int row) {
     ShowNet();
 }
 
-void frmPODetails::writeLine(int row, const LineCells& cells) {
-    for (const auto& [column, text] : cells)
+void frmPODetails::writeLine(int row, const LineCells& lineCells) {
+    for (const auto& [column, text] : lineCells)
         geList->setTextMatrix(row, column, text);
 }
 

@@ -170,6 +170,7 @@ bool frmPODetails::Load() {
         fraList->setEnabled(true);
         cmdAdd->setEnabled(canAddLines());
         cmdProcess->setEnabled(editable);
+        cmdDelete->setEnabled(orderStatus_ == QLatin1String("U"));
         showSupplierChange(true);
         optManualPO_Click();
         loaded = true;

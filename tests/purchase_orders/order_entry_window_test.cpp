@@ -253,6 +253,7 @@ TEST_P(OrderEntryWindowTest, OpeningModes) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->cmdProcess->isEnabled());
     EXPECT_FALSE(w->cmdAdd->isEnabled());
+    EXPECT_FALSE(w->cmdDelete->isEnabled());
     EXPECT_FALSE(w->fraFooter->isEnabled());
     EXPECT_FALSE(w->fraManual->isEnabled());
     EXPECT_EQ(w->geList->Rows(), 4);
