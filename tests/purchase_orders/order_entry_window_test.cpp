@@ -297,6 +297,24 @@ TEST_P(OrderEntryWindowTest, OpeningModes) {
     EXPECT_FALSE(w->cboPOType->isEnabled());
 }
 
+// A re-order saved from the window is a new order for the back orders, which now point to it.
+TEST_P(OrderEntryWindowTest, AReorderSaved) {
+    frmPODetails* w = open(4, "U", true);
+    ASSERT_NE(w, nullptr);
+    saveWindow();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    const int record = lastRecord();
+    ASSERT_GT(record, 4);
+    const QString number = db().scalar("SELECT PONumber FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toString();
+    EXPECT_EQ(audit().last(), "Save Re-Order PO# = " + number + " of PO# = PO-0004");
+    EXPECT_EQ(db().scalar("SELECT SupplierID FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toString(), "1");
+    EXPECT_EQ(db().scalar("SELECT Quantity FROM tbInvPODetails WHERE RecordNumber = ? AND ItemID = '10004'", {record})
+                  .toInt(),
+              2);
+    EXPECT_EQ(db().scalar("SELECT RePONumber FROM tbInvPODetails WHERE RecordNumber = 4 AND ItemID = '10004'").toInt(),
+              record);
+}
+
 // At a site where the user types the PO number, an empty number and a number in use are
 // refused; elsewhere the database makes it.
 TEST_P(OrderEntryWindowTest, TypedPONumber) {
