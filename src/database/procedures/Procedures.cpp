@@ -18,6 +18,7 @@ void registerProcedures() {
     registerProductProcedures();
     registerPurchaseOrderProcedures();
     registerOrderEntryProcedures();
+    registerReceivingPickProcedures();
 }
 
 }  // namespace database

@@ -34,4 +34,8 @@ void registerPurchaseOrderProcedures();
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();
 
+// Receiving from orders and earlier documents: the purchase-order and invoice pickers' lists, an
+// order's lines to fill a receiving report.
+void registerReceivingPickProcedures();
+
 }  // namespace database
