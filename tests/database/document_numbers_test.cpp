@@ -36,11 +36,11 @@ TEST_P(DocumentNumbersTest, ReceivingAndReturnsShareOneRecordSequence) {
 // The prefix, else the location code, then the location's own counter; a number the location
 // already carries is passed over; an unknown location takes no number.
 TEST_P(DocumentNumbersTest, ReceivingReportNumbersCountPerLocation) {
-    test_support::addReceivingHeader(db(), {.recordNumber = 7, .rrNumber = "19-2", .status = "P"});
+    test_support::addReceivingHeader(db(), {.recordNumber = 7, .rrNumber = "19-000002", .status = "P"});
     db::Transaction t(db());
-    EXPECT_EQ(database::newReceivingReportNumber(db(), "19"), "19-1");
-    EXPECT_EQ(database::newReceivingReportNumber(db(), "22"), "MW-1");
-    EXPECT_EQ(database::newReceivingReportNumber(db(), "19"), "19-3");
+    EXPECT_EQ(database::newReceivingReportNumber(db(), "19"), "19-000001");
+    EXPECT_EQ(database::newReceivingReportNumber(db(), "22"), "MW-000001");
+    EXPECT_EQ(database::newReceivingReportNumber(db(), "19"), "19-000003");
     EXPECT_EQ(counter("RRCounter", "19").toInt(), 3);
     EXPECT_THROW(database::newReceivingReportNumber(db(), "99"), inv::Error);
 }

@@ -36,7 +36,8 @@ QString newReceivingReportNumber(db::Connection& connection, const QString& loca
         const qint64 counter = db::nextCounter(connection, QStringLiteral("tbInvLocation"),
                                                QStringLiteral("RRCounter"),
                                                QStringLiteral("LocationID"), locationID);
-        const QString number = prefix + QLatin1Char('-') + QString::number(counter);
+        const QString number =
+            prefix + QLatin1Char('-') + QStringLiteral("%1").arg(counter, 6, 10, QLatin1Char('0'));
         const bool taken = connection
                                .scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE "
                                                       "LocationID = ? AND RRNumber = ?"),

@@ -17,9 +17,9 @@ namespace database {
 qint64 newReceivingRecordNumber(db::Connection& connection);
 
 // The number a receiving report receives when it is posted at a location: the location's
-// RRPrefix (its LocationID when the prefix is empty), "-" and the location's next RRCounter,
-// e.g. "WH-57". A number that a report of the location already carries (entered before the
-// counter existed) is passed over. Throws when the location is not on file.
+// RRPrefix (its LocationID when the prefix is empty), "-" and the location's next RRCounter in
+// six digits, e.g. "WH-000057". A number that a report of the location already carries
+// (entered before the counter existed) is passed over. Throws when the location is not on file.
 QString newReceivingReportNumber(db::Connection& connection, const QString& locationID);
 
 // The site settings that decide how a new withdrawal is numbered (isWDNumberEntered and
