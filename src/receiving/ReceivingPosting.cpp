@@ -243,7 +243,11 @@ private:
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             const QString source = rows.text(QStringLiteral("SourceItem")).trimmed();
             const QString receiving = rows.text(QStringLiteral("ReceivingItem")).trimmed();
-            step(QStringLiteral("item %1 could not be converted into %2").arg(source, receiving), [&] {
+            const QString failure = receiving.isEmpty()
+                                        ? QStringLiteral("item %1 could not be converted").arg(source)
+                                        : QStringLiteral("item %1 could not be converted into %2")
+                                              .arg(source, receiving);
+            step(failure, [&] {
                 connection_.call(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal_Auto"),
                                  {source, receiving, rows.value(QStringLiteral("SourceLocation")),
                                   rows.value(QStringLiteral("DocumentNo")), posting.date(),

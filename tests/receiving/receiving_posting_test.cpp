@@ -2,8 +2,12 @@
 #include "platform/core/Error.h"
 #include "receiving/ReceivingPosting.h"
 
+#include "platform/db/ProcedureRegistry.h"
+
 #include <QStringList>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 using namespace receiving;
 using namespace receiving_test;
@@ -122,6 +126,169 @@ TEST_P(ReceivingPostingTest, EachKindOfDocumentMovesStockAndWritesItsRows) {
                   c.rrNumber.toString());
         expectLedgerMatchesBalances();
     }
+}
+
+// A receipt dated at the server date the workstation last read is posted at the server's clock;
+// one dated a second earlier keeps its own date and time.
+TEST_P(ReceivingPostingTest, DocumentDatedAtTheServerDateIsPostedAtTheServersClock) {
+    addDocument(1, "PU", {{"10001", 1, 40}});
+    addDocument(2, "PU", {{"10001", 1, 40}}, 0, "INV-2");
+    PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay()};
+    const QDateTime before = db().serverNow();
+    postReceivingDocument(db(), request);
+    request = {.recordNumber = 2, .userID = "CLERK1", .serverDate = someDay().addSecs(1)};
+    postReceivingDocument(db(), request);
+
+    const QDateTime atServer = db::normalisedValue(
+        value("SELECT TransDate FROM tbInvStockCard WHERE RRecordNumber = 1")).toDateTime();
+    EXPECT_GE(atServer, before.addSecs(-1));
+    EXPECT_LE(atServer, db().serverNow().addSecs(1));
+    EXPECT_EQ(db::normalisedValue(value("SELECT TransDate FROM tbInvStockCard WHERE RRecordNumber = 2"))
+                  .toDateTime(),
+              someDay());
+}
+
+// Posting a posted document changes nothing; so does posting one that was deleted.
+TEST_P(ReceivingPostingTest, PostingTwiceOrAfterADeleteChangesNothing) {
+    addDocument(1, "PU", {{"10001", 10, 40}});
+    EXPECT_EQ(post(1).result, PostingResult::Posted);
+    EXPECT_EQ(post(1).result, PostingResult::AlreadyPosted);
+    EXPECT_EQ(post(9).result, PostingResult::NotFound);
+    EXPECT_DOUBLE_EQ(onHand("10001"), 110);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'PU'"), 1);
+    EXPECT_EQ(value("SELECT RRCounter FROM tbInvLocation WHERE LocationID = '19'").toInt(), 1);
+}
+
+// Two workstations posting the same document at the same moment: exactly one posts it.
+TEST_P(ReceivingPostingTest, TwoWorkstationsPostingAtOnceGiveOnePosting) {
+    addDocument(1, "PU", {{"10001", 10, 40}, {"10002", 100, 0.4}});
+    std::atomic<int> posted = 0, refused = 0;
+    auto workstation = [&] {
+        try {
+            auto connection = database().openAnother();
+            PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12)};
+            const PostingResult result = postReceivingDocument(*connection, request).result;
+            ++(result == PostingResult::Posted ? posted : refused);
+        } catch (const inv::Error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread first(workstation), second(workstation);
+    first.join();
+    second.join();
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_DOUBLE_EQ(onHand("10001"), 110);
+    EXPECT_DOUBLE_EQ(onHand("10002"), 100);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard WHERE RRecordNumber = 1"), 2);
+    expectLedgerMatchesBalances();
+}
+
+// A step that fails, early or late, undoes the whole posting, and the message names the
+// document and what failed.
+TEST_P(ReceivingPostingTest, AFailureAnywhereLeavesNothingBehind) {
+    struct Injection {
+        const char* name;
+        const char* procedure;  // replaced by one that fails; null for none
+        bool untransformableTag;
+        const char* message;
+    } injections[] = {
+        {"purchase-order lines", "sp_Inv_UpdatePurchasedItemStatus", false,
+         "purchase-order lines could not be posted"},
+        {"conversion", nullptr, true, "item 10003 could not be converted"},
+    };
+    addDocument(1, "PU", {{"10001", 10, 40}, {"10003", 5, 10}});
+    tagForConversion(1, "10001", 10);
+    for (const Injection& injection : injections) {
+        SCOPED_TRACE(injection.name);
+        auto& registry = db::ProcedureRegistry::instance();
+        const auto original = injection.procedure ? registry.find(injection.procedure) : nullptr;
+        if (injection.procedure)
+            registry.add(injection.procedure, [](db::Connection&, const QVariantList&) -> db::Recordset {
+                throw inv::Error(-1, "Test", "the order is locked");
+            });
+        if (injection.untransformableTag)
+            tagForConversion(1, "10003", 5);  // gauze converts into nothing
+
+        PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12),
+                               .convertTaggedLines = true};
+        try {
+            postReceivingDocument(db(), request);
+            ADD_FAILURE() << "posted";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("INV-1 (record 1) was not posted")) << e.what();
+            EXPECT_TRUE(e.description().contains(injection.message)) << e.what();
+        }
+        if (injection.procedure)
+            registry.add(injection.procedure, original);
+
+        EXPECT_TRUE(value("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 1").isNull());
+        EXPECT_EQ(value("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = 1").toString(), "New");
+        EXPECT_TRUE(value("SELECT RRCounter FROM tbInvLocation WHERE LocationID = '19'").isNull());
+        EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard"), 1);
+        EXPECT_DOUBLE_EQ(onHand("10001"), 100);
+        EXPECT_DOUBLE_EQ(onHand("10002"), 0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvent WHERE ItemID = '10003'"), 0);
+        EXPECT_DOUBLE_EQ(number("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10001'"), 50);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 0);
+    }
+}
+
+// The moving average over the item's stock at every location before the receipt: stock below
+// 0 counts as 0, a receipt onto no stock takes its own cost, a correction entry moves nothing.
+// Master and per-location figures agree; the list cost and price flags follow the receipt.
+TEST_P(ReceivingPostingTest, AverageCostMovesByWhatTheReceiptBrings) {
+    const struct {
+        const char* name;
+        double onHandHere;
+        QVariant onHandWard;  // null: no balance row at the ward
+        int correction;
+        double average;
+    } cases[] = {
+        {"stock at one location", 100, QVariant(), 0, 45},
+        {"negative stock elsewhere counts 0", 100, -20, 0, 45},
+        {"stock at two locations", 100, 60, 0, 46.15385},
+        {"no stock", 0, QVariant(), 0, 40},
+        {"only negative stock", -5, -20, 0, 40},
+        {"correction entry", 100, QVariant(), 1, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction scratch(db());
+        db().execute("UPDATE tbInvent SET OnHand = ? WHERE ItemID = '10001'", {c.onHandHere});
+        if (!c.onHandWard.isNull())
+            test_support::addInvent(db(), {.locationID = "22", .itemID = "10001",
+                                           .onHand = c.onHandWard, .averageCost = 50});
+        addDocument(1, "PU", {{"10001", c.correction ? -100.0 : 100.0, c.correction ? -40.0 : 40.0}},
+                    c.correction);
+        post(1);
+        EXPECT_NEAR(number("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10001'"), c.average, 1e-9);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvent WHERE ItemID = '10001' AND "
+                         "ABS(AverageCost - ?) > 0.000001", {c.average}), 0);
+        EXPECT_DOUBLE_EQ(number("SELECT ListCost FROM tbInvMaster WHERE ItemID = '10001'"),
+                         c.correction ? 5000 : 4000);
+        EXPECT_EQ(value("SELECT PriceStatusIn || PriceStatusOut FROM tbInvent WHERE ItemID = '10001' "
+                        "AND LocationID = '19'").toString(), "NN");
+    }
+}
+
+// A tagged line becomes pieces at the cost of the boxes taken, after the receipt moved the
+// box's average; the tag is marked converted and the piece item takes the tag's list cost.
+TEST_P(ReceivingPostingTest, ConversionCostsWhatTheSourceUnitsCost) {
+    addDocument(1, "PU", {{"10001", 2, 40}});
+    tagForConversion(1, "10001", 2);
+    EXPECT_TRUE(hasConversionTags(db(), 1));
+    EXPECT_EQ(post(1, true).conversions, 1);
+
+    const double boxAverage = 49.80392;  // (100 x 50 + 2 x 40) / 102
+    EXPECT_NEAR(number("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10001'"), boxAverage, 1e-9);
+    EXPECT_NEAR(number("SELECT NetCost FROM tbInvStockCard WHERE SummaryCode = 'WD'"), boxAverage, 1e-9);
+    EXPECT_NEAR(number("SELECT NetCost FROM tbInvStockCard WHERE SummaryCode = 'RT'"), 0.49804, 1e-9);
+    EXPECT_NEAR(number("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10002'"), 0.49804, 1e-9);
+    EXPECT_DOUBLE_EQ(number("SELECT ListCost FROM tbInvMaster WHERE ItemID = '10002'"), 50);
+    EXPECT_EQ(value("SELECT Status FROM tbinvItemTransfer WHERE RecordNumber = 1").toString(), "P");
+    EXPECT_EQ(value("SELECT TargetLocationID FROM tbInvStockCard WHERE SummaryCode = 'RT'").toString(), "19");
+    expectLedgerMatchesBalances();
 }
 
 }  // namespace
