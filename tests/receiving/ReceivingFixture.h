@@ -8,7 +8,6 @@
 //   10003 GAUZE PAD        no balance row anywhere.
 // Documents are dated someDay() (2024-03-01 08:00).
 
-#include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
 #include "support/Builders.h"
@@ -32,7 +31,6 @@ struct LineSpec {
 class ReceivingTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        database::registerProcedures();
         using namespace test_support;
         db::Connection& c = db();
         addSite(c);
