@@ -180,21 +180,21 @@ private:
 
     void lockRows(ledger::MovementPosting& posting, const std::vector<Tag>& tags) {
         std::vector<ledger::BalanceRow> balances;
-        std::vector<QString> items;
+        std::vector<QString> costed;
+        const bool movesCosts = header_.isReceipt() && !header_.correction;
         for (const Line& line : lines_) {
             balances.emplace_back(header_.locationID, line.itemID);
-            items.push_back(line.itemID);
+            if (movesCosts)
+                costed.push_back(line.itemID);
         }
         for (const Tag& tag : tags) {
-            for (const QString& item : {tag.sourceItem, tag.receivingItem}) {
-                if (item.isEmpty())
-                    continue;
-                balances.emplace_back(tag.locationID, item);
-                items.push_back(item);
+            balances.emplace_back(tag.locationID, tag.sourceItem);
+            if (!tag.receivingItem.isEmpty()) {
+                balances.emplace_back(tag.locationID, tag.receivingItem);
+                costed.push_back(tag.receivingItem);
             }
         }
-        posting.lockBalances(balances);
-        posting.lockItems(items);
+        posting.lock(balances, costed);
     }
 
     void postLines(ledger::MovementPosting& posting) {

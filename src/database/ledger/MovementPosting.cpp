@@ -5,6 +5,7 @@
 #include "platform/db/Numbering.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ledger {
 
@@ -40,29 +41,43 @@ MovementPosting::MovementPosting(db::Connection& connection, QDateTime date, QSt
         throw inv::Error(-1, kSource, QStringLiteral("Stock is posted only inside a transaction."));
 }
 
-void MovementPosting::lockBalances(std::vector<BalanceRow> rows) {
-    std::sort(rows.begin(), rows.end(), [](const BalanceRow& a, const BalanceRow& b) {
+void MovementPosting::lock(std::vector<BalanceRow> rows, std::vector<QString> costedItems) {
+    auto sortedUnique = [](auto& values, auto less) {
+        std::sort(values.begin(), values.end(), less);
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+    };
+    sortedUnique(costedItems, std::less<QString>());
+    std::vector<QString> items = costedItems;
+    for (const BalanceRow& row : rows)
+        items.push_back(row.second);
+    sortedUnique(items, std::less<QString>());
+
+    const QString lockItem = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?");
+    for (const QString& item : items) {
+        const bool costed = std::binary_search(costedItems.begin(), costedItems.end(), item);
+        connection_.open(lockItem + (costed ? connection_.dialect().forUpdate()
+                                            : connection_.dialect().forShare()),
+                         {item});
+    }
+    for (const QString& item : costedItems) {
+        const db::Recordset held = connection_.open(
+            QStringLiteral("SELECT LocationID FROM tbInvent WHERE ItemID = ?"), {item});
+        for (int i = 0; i < held.recordCount(); ++i)
+            rows.emplace_back(held.valueAt(i, 0).toString(), item);
+    }
+    sortedUnique(rows, [](const BalanceRow& a, const BalanceRow& b) {
         return std::tie(a.second, a.first) < std::tie(b.second, b.first);
     });
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    for (const auto& [location, item] : rows) {
-        const QString lock = QStringLiteral("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND "
-                                            "ItemID = ?") +
-                             connection_.dialect().forUpdate();
-        if (connection_.open(lock, {location, item}).isEmpty())
-            connection_.execute(QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand) "
-                                               "VALUES (?, ?, 0)"),
-                                {location, item});
-    }
-}
 
-void MovementPosting::lockItems(std::vector<QString> itemIDs) {
-    std::sort(itemIDs.begin(), itemIDs.end());
-    itemIDs.erase(std::unique(itemIDs.begin(), itemIDs.end()), itemIDs.end());
-    const QString lock = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?") +
-                         connection_.dialect().forUpdate();
-    for (const QString& item : itemIDs)
-        connection_.open(lock, {item});
+    const QString create = connection_.dialect().upsert(
+        QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")}, {});
+    const QString lockRow = QStringLiteral("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND "
+                                           "ItemID = ?") +
+                            connection_.dialect().forUpdate();
+    for (const auto& [location, item] : rows) {
+        connection_.execute(create, {location, item});
+        connection_.open(lockRow, {location, item});
+    }
 }
 
 inv::Decimal MovementPosting::post(const Movement& movement) {

@@ -21,11 +21,16 @@ namespace ledger {
 // One stock unit: a movement's quantity counts the item's own unit, the unit that
 // tbInvent.OnHand counts, and its net cost is the cost of one such unit.
 //
-// A posting first locks every balance row it will touch, in one order (item, then location),
-// creating the rows that are missing, so that a stock-card row always has its balance row and
-// two postings never wait for each other in a circle. Then each movement changes its balance by
-// an increment inside the statement (never by a value read earlier) and writes its stock-card
-// row, whose Balance is the on-hand quantity after that movement's own increment.
+// A posting first locks what it will write, in one order shared by every stock posting, so
+// that two postings never wait for each other in a circle: the product master rows of its items
+// (item order; exclusive for the items whose average or list cost it moves, shared for the
+// others), then every balance row it touches (item, then location), creating those that are
+// missing, so that a stock-card row always has its balance row. Whoever creates a balance row
+// holds its item's master row, so a posting that moves an item's cost sees, and locks, every
+// balance row of the item at every location (their AverageCost follows the master's). Then each
+// movement changes its balance by an increment inside the statement (never by a value read
+// earlier) and writes its stock-card row, whose Balance is the on-hand quantity after that
+// movement's own increment.
 //
 // The movement moves OnHand only when it is dated after the location's last physical count
 // (LastInventoryCount strictly earlier than the movement): the count already holds what
@@ -61,12 +66,10 @@ public:
 
     const QDateTime& date() const { return date_; }
 
-    // Locks the balance rows (item, then location order; duplicates are fine) and creates those
-    // that are missing. Rows already locked by this transaction are passed again harmlessly.
-    void lockBalances(std::vector<BalanceRow> rows);
-    // Locks product master rows, in item order, after the balance rows: the average cost and the
-    // list cost are read and written there.
-    void lockItems(std::vector<QString> itemIDs);
+    // Locks the master rows of the items of `rows` and of `costedItems` (exclusively for the
+    // latter), then the balance rows `rows` and, for the costed items, every balance row of the
+    // item (see above). Rows this transaction holds already are passed again harmlessly.
+    void lock(std::vector<BalanceRow> rows, std::vector<QString> costedItems = {});
 
     // Moves the balance and writes the stock-card row; returns the on-hand quantity after it.
     // The row must have been locked.
