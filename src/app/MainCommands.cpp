@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "shell/windows/WorkspacePlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,11 +66,15 @@ void MainCommands::adopt(QWidget& window) {
     makeSeparateWindow(window, main_);
 }
 
-void MainCommands::show(QWidget& window, Shown shown, int picture,
+void MainCommands::show(QWidget& window, Shown shown, bool separate, int picture,
                         const std::optional<QPoint>& positionTwips,
                         const std::function<void()>& controls) {
     if (picture > 0)
         window.setWindowIcon(imageList2(picture));
+    if (separate && shown != Shown::Modal) {
+        showSeparate(window, shown, positionTwips, controls);
+        return;
+    }
     QMdiSubWindow* frame = frameOf(window);
     const bool openInWorkspace = frame && frame->isVisible() && window.isVisible();
 
@@ -104,12 +109,30 @@ void MainCommands::show(QWidget& window, Shown shown, int picture,
         frame->move(toPixels(*positionTwips));
     frame->show();
     window.show();
+    shell::placeInsideWorkspace(*frame, frame->size());
     if (controls)
         controls();
     if (shown == Shown::ModelessFocus) {
         main_.workspace()->setActiveSubWindow(frame);
         window.setFocus();
     }
+}
+
+void MainCommands::showSeparate(QWidget& window, Shown shown,
+                                const std::optional<QPoint>& positionTwips,
+                                const std::function<void()>& controls) {
+    if (!window.isVisible()) {
+        makeSeparateWindow(window, main_);
+        window.setWindowModality(Qt::NonModal);
+        if (positionTwips)
+            window.move(main_.geometry().topLeft() + toPixels(*positionTwips));
+        window.show();
+    }
+    if (controls)
+        controls();
+    window.raise();
+    if (shown == Shown::ModelessFocus)
+        window.activateWindow();
 }
 
 }  // namespace app

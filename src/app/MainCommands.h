@@ -32,7 +32,8 @@ inline const QString gOutPriceUpdate = QStringLiteral("gOutPriceUpdate");
 //      override what its own load set;
 //   5. for ModelessFocus, activate it.
 // picture sets the window's icon from the main window's image list (1-based; 0 leaves it);
-// positionTwips places the window's top-left corner.
+// positionTwips places the window's top-left corner; separate shows a modeless window beside
+// the main window, as a window of its own, instead of inside its workspace.
 template <class W>
 struct Opening {
     Shown shown = Shown::Modeless;
@@ -40,6 +41,7 @@ struct Opening {
     std::function<void(W&)> controls{};
     int picture = 0;
     std::optional<QPoint> positionTwips{};
+    bool separate = false;
 };
 
 // The commands behind the main window's menu entries and toolbar buttons. An entry without a
@@ -81,7 +83,7 @@ public:
     void open(W& window, const Opening<W>& opening) {
         if (opening.inputs)
             opening.inputs(window);
-        show(window, opening.shown, opening.picture, opening.positionTwips,
+        show(window, opening.shown, opening.separate, opening.picture, opening.positionTwips,
              opening.controls ? std::function<void()>([&] { opening.controls(window); })
                               : std::function<void()>());
     }
@@ -94,8 +96,10 @@ public:
 
 private:
     void adopt(QWidget& window);
-    void show(QWidget& window, Shown shown, int picture, const std::optional<QPoint>& positionTwips,
-              const std::function<void()>& controls);
+    void show(QWidget& window, Shown shown, bool separate, int picture,
+              const std::optional<QPoint>& positionTwips, const std::function<void()>& controls);
+    void showSeparate(QWidget& window, Shown shown, const std::optional<QPoint>& positionTwips,
+                      const std::function<void()>& controls);
 
     frmInvMain& main_;
     QHash<QString, std::function<void()>> commands_;

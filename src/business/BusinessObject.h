@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
 
@@ -25,6 +26,13 @@ struct LoadRules {
 };
 
 using db::ColumnValues;
+
+// A save or load the object refuses for a reason the user can act on (no code left for a new
+// record). It reaches the caller with its own text instead of the class error.
+class Refused : public inv::Error {
+public:
+    explicit Refused(QString description) : inv::Error(std::move(description)) {}
+};
 
 // A related object (a product's supplier, a supplier's terms): created, given the owner's
 // connection and loaded with the owner's key on its first read, then kept until released or
@@ -77,12 +85,15 @@ protected:
     [[noreturn]] void raiseClassError(const QString& member, MemberKind kind,
                                       const std::exception& cause) const;
 
-    // Runs body; a failure inside it reaches the caller as the class error of member.
+    // Runs body; a failure inside it reaches the caller as the class error of member (a
+    // refusal passes unchanged).
     template <class Body>
     auto guarded(const QString& member, Body&& body,
                  MemberKind kind = MemberKind::Method) const -> decltype(body()) {
         try {
             return body();
+        } catch (const Refused&) {
+            throw;
         } catch (const std::exception& e) {
             raiseClassError(member, kind, e);
         }

@@ -18,7 +18,19 @@ int NumericKey::fromChosen(const QString& code) {
 
 bool NumberTextKey::isEmpty(const QString& code) { return codeNumber(code) == 0; }
 
-QVariant NumberTextKey::savedKey(const QString& code) { return QString::number(codeNumber(code)); }
+QVariant NumberTextKey::savedKey(db::Connection& connection, const CodeTableDefinition& table,
+                                 const QString& code) {
+    const QString number = QString::number(codeNumber(code));
+    const QString written = code.trimmed();
+    if (written == number)
+        return number;
+    const bool stored = !connection
+                             .open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                                       .arg(QLatin1String(table.keyColumn), QLatin1String(table.table)),
+                                   {written})
+                             .isEmpty();
+    return stored ? written : number;
+}
 
 QString NumberTextKey::newKey(db::Connection& connection, const CodeTableDefinition& table) {
     // The highest code by value, not by text: "10" follows "9".
@@ -43,7 +55,12 @@ QString LetterKey::newKey(db::Connection& connection, const CodeTableDefinition&
         if (!code.isEmpty() && (highest.isNull() || code.at(0) > highest))
             highest = code.at(0);
     }
-    return highest.isNull() ? QStringLiteral("A") : QString(QChar(highest.unicode() + 1));
+    if (highest.isNull())
+        return QStringLiteral("A");
+    if (highest >= QLatin1Char('Z'))
+        throw Refused(QStringLiteral("No code is left for a new classification: the codes run "
+                                     "from A to Z and Z is taken."));
+    return QString(QChar(highest.unicode() + 1));
 }
 
 QString chooseCode(int lookupType, const QString& text) { return shell::RunLookup(lookupType, text); }

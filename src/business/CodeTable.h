@@ -25,7 +25,7 @@ struct CodeTableDefinition {
 struct NumericKey {
     using Value = int;
     static bool isEmpty(int code) { return code == 0; }
-    static QVariant savedKey(int code) { return code; }
+    static QVariant savedKey(db::Connection&, const CodeTableDefinition&, int code) { return code; }
     static bool takesNewKey(int) { return true; }
     static int newKey(db::Connection& connection, const CodeTableDefinition& table);
     // A code chosen in a lookup, as its number rounded to a whole number.
@@ -37,18 +37,22 @@ struct NumberTextKey {
     using Value = QString;
     // A text that is not a number is a failure (the class error of the caller).
     static bool isEmpty(const QString& code);
-    // "012" is saved and found as "12".
-    static QVariant savedKey(const QString& code);
+    // A stored key is kept as it is written ("07" stays "07"); a code that no row has is saved
+    // as its number ("012" is the row "12").
+    static QVariant savedKey(db::Connection& connection, const CodeTableDefinition& table,
+                             const QString& code);
     static bool takesNewKey(const QString&) { return true; }
     static QString newKey(db::Connection& connection, const CodeTableDefinition& table);
 };
 
 // One-letter codes; a blank code or "New" takes the letter after the highest code's first
-// letter, any other code without a row is inserted as it is.
+// letter (refused after Z), any other code without a row is inserted as it is.
 struct LetterKey {
     using Value = QString;
     static bool isEmpty(const QString& code) { return code.trimmed().isEmpty(); }
-    static QVariant savedKey(const QString& code) { return code; }
+    static QVariant savedKey(db::Connection&, const CodeTableDefinition&, const QString& code) {
+        return code;
+    }
     static bool takesNewKey(const QString& code) {
         return code.trimmed().isEmpty() || code == QStringLiteral("New");
     }
@@ -117,13 +121,15 @@ protected:
     bool Update() {
         return this->guarded(QStringLiteral("Update"), [&] {
             db::Connection& c = this->activeConnection();
+            db::Transaction transaction(c);
             const ColumnValues values = this->savedValues(keyColumn());
             const Key held = this->fields_.Code;
             const QVariant saved =
-                saveRow(c, table(), keyColumn(), KeyStyle::savedKey(held), values, values,
+                saveRow(c, table(), keyColumn(), KeyStyle::savedKey(c, definition_, held), values, values,
                         KeyStyle::takesNewKey(held)
                             ? std::function<QVariant()>([&] { return QVariant(KeyStyle::newKey(c, definition_)); })
                             : std::function<QVariant()>());
+            transaction.commit();
             this->fields_.Code = saved.value<Key>();
             return true;
         });

@@ -1,7 +1,6 @@
 #include "settings/NumberEntry.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <cmath>
 
 namespace settings {
@@ -17,12 +16,6 @@ std::optional<double> typedNumber(const QString& text) {
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
-}
-
-double leadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
 }
 
 QString wholeNumberText(double value) { return QString::number(std::round(value), 'f', 0); }

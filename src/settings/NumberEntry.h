@@ -11,9 +11,6 @@ namespace settings {
 // C form or the workstation's; nullopt for anything else, empty text included.
 std::optional<double> typedNumber(const QString& text);
 
-// The number at the start of a text, 0 when it starts with none ("12AB" is 12).
-double leadingNumber(const QString& text);
-
 // Shown forms: a whole number ("####0") and four decimals ("##0.0000"), halves away from zero.
 QString wholeNumberText(double value);
 QString fourDecimalsText(double value);

@@ -5,7 +5,10 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
-#include "settings/EntryKeys.h"
+#include "platform/ui/EnterAsTab.h"
+#include "shell/entry/EntryKeys.h"
+#include "shell/entry/ValidateOnLeave.h"
+#include "shell/entry/NumberText.h"
 #include "settings/NumberEntry.h"
 #include "settings/SiteSettings.h"
 #include "shell/SharedState.h"
@@ -104,7 +107,7 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent) {
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    UseEntryKeys(*this);
+    shell::installEntryConventions(this);
     connectControls();
 }
 
@@ -201,20 +204,22 @@ QGroupBox* frmOptions::buildSchedule() {
 
 void frmOptions::connectControls() {
     for (QLineEdit* box : {txtMarkupOut, txtMarkupIn})
-        CheckWhenLeft(*box, [this, box] { return checkMarkup(*box); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkMarkup(*box); });
     for (QLineEdit* box : {txtRoundOutPatient, txtRoundInPatient})
-        CheckWhenLeft(*box, [this, box] { return checkRounding(*box); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkRounding(*box); });
     for (QLineEdit* box : {txtDelivery, txtSSL})
-        CheckWhenLeft(*box, [this, box] { return checkMonths(*box); });
-    CheckWhenLeft(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkMonths(*box); });
+    shell::ValidateOnLeave(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
     cboLocation->setValidation([this] { return checkLocation(); });
     connect(cboLocation, &shell::DataCombo::changed, this, [this] { locationTyped_ = true; });
 
     connect(cmdRO, &QPushButton::clicked, this, [this] { searchOfficer(*txtRO, *lblRO, true); });
     connect(cmdVO, &QPushButton::clicked, this, [this] { searchOfficer(*txtVO, *lblVO, false); });
-    // After the Enter-as-Tab filter, so that these see the officer boxes' keys first.
-    txtRO->installEventFilter(this);
-    txtVO->installEventFilter(this);
+    // The officer boxes search on Enter before moving on (eventFilter).
+    for (QLineEdit* box : {txtRO, txtVO}) {
+        ui::EnterAsTab::keepEnter(box);
+        box->installEventFilter(this);
+    }
 
     connect(cmdSave, &QPushButton::clicked, this, &frmOptions::cmdSave_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -347,10 +352,10 @@ void frmOptions::cmdSave_Click() {
     }
     shell::gDefaultLocation = cboLocation->tag();
     shell::gLocalServer = txtLocalServer->text();
-    shell::gInPatientRounding = leadingNumber(txtRoundInPatient->text());
-    shell::gOutPatientRounding = leadingNumber(txtRoundOutPatient->text());
-    shell::gDefaultMarkupIn = leadingNumber(txtMarkupIn->text());
-    shell::gDefaultMarkupOut = leadingNumber(txtMarkupOut->text());
+    shell::gInPatientRounding = shell::numberValue(txtRoundInPatient->text()).toDouble();
+    shell::gOutPatientRounding = shell::numberValue(txtRoundOutPatient->text()).toDouble();
+    shell::gDefaultMarkupIn = shell::numberValue(txtMarkupIn->text()).toDouble();
+    shell::gDefaultMarkupOut = shell::numberValue(txtMarkupOut->text()).toDouble();
     shell::gAutoComputePriceIn = chkInPatient->isChecked();
     shell::gAutoComputePriceOut = chkOutPatient->isChecked();
     for (size_t day = 0; day < chkSched.size(); ++day)

@@ -25,9 +25,11 @@ void GetServerDate() {
     gServerDate = QDateTime(QDate::currentDate(), QTime(0, 0));
 }
 
-void SaveUserLog(const QString& action) {
-    SQLConnection().call(QStringLiteral("sp_Inv_SaveUserLog"),
-                         {gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action});
+void SaveUserLog(const QString& action) { SaveUserLog(SQLConnection(), action); }
+
+void SaveUserLog(db::Connection& connection, const QString& action) {
+    connection.call(QStringLiteral("sp_Inv_SaveUserLog"),
+                    {gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action});
 }
 
 }  // namespace shell

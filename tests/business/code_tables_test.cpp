@@ -165,13 +165,24 @@ TEST_P(CodeTableTest, NumberTextCodesAreNumberedByValue) {
         EXPECT_EQ(added->code(), QStringLiteral("11"));
         EXPECT_EQ(descriptionOf(t, QStringLiteral("11")), QStringLiteral("O'BRIEN"));
 
-        // "012" is the row "12"... which is not there yet; "010" is the row "10".
+        // A code no row has is taken as its number: "010" is the row "10".
         auto padded = make(t);
         padded->setCode(QStringLiteral("010"));
         padded->setDescription(QStringLiteral("TEN AGAIN"));
         ASSERT_TRUE(padded->update());
         EXPECT_EQ(descriptionOf(t, QStringLiteral("10")), QStringLiteral("TEN AGAIN"));
         EXPECT_EQ(rows(t), 4);
+
+        // A key stored with a leading zero stays text end to end: it loads and saves as "07".
+        insert(t, QStringLiteral("07"), QStringLiteral("SEVEN"));
+        auto zero = make(t);
+        ASSERT_TRUE(zero->load(QStringLiteral("07")));
+        EXPECT_EQ(zero->code(), QStringLiteral("07"));
+        zero->setDescription(QStringLiteral("SEVEN RENAMED"));
+        ASSERT_TRUE(zero->update());
+        EXPECT_EQ(zero->code(), QStringLiteral("07"));
+        EXPECT_EQ(descriptionOf(t, QStringLiteral("07")), QStringLiteral("SEVEN RENAMED"));
+        EXPECT_EQ(rows(t), 5);
 
         auto blank = make(t);
         blank->setCode(QString());
@@ -249,7 +260,8 @@ TEST_P(CodeTableTest, ItemClassLetters) {
     const std::vector<std::pair<std::vector<QString>, QString>> cases = {
         {{}, QStringLiteral("A")},
         {{QStringLiteral("A"), QStringLiteral("C")}, QStringLiteral("D")},
-        {{QStringLiteral("Z")}, QStringLiteral("[")},
+        {{QStringLiteral("Y")}, QStringLiteral("Z")},
+        {{QStringLiteral("Z")}, QString()},  // no letter left: refused, nothing saved
     };
     for (const auto& [present, expected] : cases) {
         SCOPED_TRACE(expected.toStdString());
@@ -263,6 +275,16 @@ TEST_P(CodeTableTest, ItemClassLetters) {
         added.setCode(QStringLiteral("New"));
         added.setDescription(QStringLiteral("DRUGS"));
         added.setClassType(QStringLiteral("D"));
+        if (expected.isEmpty()) {
+            try {
+                added.Update();
+                ADD_FAILURE() << "a code after Z was taken";
+            } catch (const business::Refused& refused) {
+                EXPECT_TRUE(refused.description().contains(QStringLiteral("A to Z")));
+            }
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvClassification")).toInt(), 1);
+            continue;
+        }
         ASSERT_TRUE(added.Update());
         EXPECT_EQ(added.Code(), expected);
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT ClassificationType FROM tbInvClassification "

@@ -15,6 +15,9 @@ void registerProcedures() {
     registerMainWindowProcedures();
     registerReceivingProcedures();
     registerSettingsProcedures();
+    registerReferenceTableProcedures();
+    registerProductProcedures();
+    registerPurchaseOrderProcedures();
 }
 
 }  // namespace database

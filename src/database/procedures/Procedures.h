@@ -28,5 +28,11 @@ void registerReceivingProcedures();
 // User and system settings: the users, their rights and locations, the site settings and
 // signatories.
 void registerSettingsProcedures();
+// Reference tables: a location's type and business type as pick-list entries.
+void registerReferenceTableProcedures();
+// Product file: new prices carried to the locations, an item's cabinet at a location.
+void registerProductProcedures();
+// Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
+void registerPurchaseOrderProcedures();
 
 }  // namespace database

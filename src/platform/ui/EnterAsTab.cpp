@@ -22,16 +22,18 @@ bool keepsEnter(QWidget* widget) {
 
 EnterAsTab::EnterAsTab(QWidget* window) : QObject(window), window_(window) {}
 
-void EnterAsTab::install(QWidget* window) {
+EnterAsTab* EnterAsTab::install(QWidget* window) {
     // On the application, so that controls created after the window see it too; the filter
     // goes with the window.
-    qApp->installEventFilter(new EnterAsTab(window));
+    auto* filter = new EnterAsTab(window);
+    qApp->installEventFilter(filter);
+    return filter;
 }
 
 void EnterAsTab::keepEnter(QWidget* control) { control->setProperty(kKeepsEnter, true); }
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    if (!on_ || event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)

@@ -14,7 +14,10 @@ namespace ui {
 class EnterAsTab : public QObject {
     Q_OBJECT
 public:
-    static void install(QWidget* window);
+    // The filter lives as long as the window; it starts on.
+    static EnterAsTab* install(QWidget* window);
+    // Off, Enter keeps its usual meaning (a window switches it per page).
+    void setOn(bool on) { on_ = on; }
     // The control, and everything inside it, handles Enter itself (an entry grid moves on).
     static void keepEnter(QWidget* control);
 
@@ -24,6 +27,7 @@ protected:
 private:
     explicit EnterAsTab(QWidget* window);
     QPointer<QWidget> window_;
+    bool on_ = true;
 };
 
 }  // namespace ui

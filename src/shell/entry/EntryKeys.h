@@ -1,7 +1,14 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+
 class QAbstractButton;
 class QWidget;
+
+namespace ui {
+class EnterAsTab;
+}
 
 namespace shell {
 
@@ -10,6 +17,24 @@ namespace shell {
 // dropped, typed letters become capitals and, when the window's Exit button is its cancel
 // button, Escape presses that button so that its question is asked. Multi-line texts keep
 // Enter for a new line; an entry grid keeps Enter to move between its cells.
-void installEntryConventions(QWidget* window, QAbstractButton* exitButton = nullptr);
+class EntryConventions : public QObject {
+public:
+    EntryConventions(QWidget* window, QAbstractButton* exitButton);
+    // Off, keys reach the controls as typed (a window with a list page and an edit page keeps
+    // the conventions to its edit page). They start on.
+    void setOn(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QAbstractButton> exitButton_;
+    ui::EnterAsTab* enterAsTab_;
+    bool on_ = true;
+};
+
+// Installs the conventions on the window; they live as long as it does.
+EntryConventions* installEntryConventions(QWidget* window, QAbstractButton* exitButton = nullptr);
 
 }  // namespace shell

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace product_master {
+
+// How the product windows read and write the numbers of their text boxes.
+
+// The number at the start of the text (blanks before it allowed), 0 when it does not start
+// with one: "12.5 kg" is 12.5, "abc" is 0.
+double leadingNumber(const QString& text);
+
+// The whole text as a number (blanks around it and thousands commas allowed); nothing for an
+// empty text or one that is not a number.
+std::optional<double> numberIn(const QString& text);
+
+// The number with a fixed count of decimals, no thousands separator ("#####0.00").
+QString fixedText(double value, int decimals);
+
+// The plain text of a stored number: as many digits as it needs (12.5, 100, 0.00125).
+QString plainText(double value);
+
+}  // namespace product_master

@@ -1,0 +1,20 @@
+#include "product_master/ListingModel.h"
+
+namespace product_master {
+
+void ListingModel::setRowColours(QVector<QColor> colours) {
+    colours_ = std::move(colours);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+QVariant ListingModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::BackgroundRole) {
+        if (index.isValid() && index.row() < colours_.size() && colours_.at(index.row()).isValid())
+            return colours_.at(index.row());
+        return {};
+    }
+    return shell::RecordsetModel::data(index, role);
+}
+
+}  // namespace product_master

@@ -1,0 +1,180 @@
+#include "product_master/LocationItems.h"
+
+#include "database/procedures/PickListEntry.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "product_master/BoxNumbers.h"
+#include "shell/DataHelpers.h"
+
+#include <QStringList>
+
+namespace product_master {
+
+namespace {
+
+struct SortRule {
+    QString match;  // the expression the search text is matched against
+    QString order;
+};
+
+SortRule sortRule(LocationSort sort) {
+    switch (sort) {
+    case LocationSort::Code:
+        return {QStringLiteral("D.ItemID"), QStringLiteral("A.ItemID")};
+    case LocationSort::Supplier:
+        return {QStringLiteral("B.SupplierName"),
+                QStringLiteral("COALESCE(B.SupplierName, ''), D.ItemName, D.ItemDesc, A.ItemID")};
+    case LocationSort::Class:
+        return {QStringLiteral("C.ItemClassificationName"),
+                QStringLiteral("COALESCE(C.ItemClassificationName, ''), D.ItemName, D.ItemDesc, A.ItemID")};
+    case LocationSort::Description:
+        break;
+    }
+    return {QStringLiteral("D.ItemName"), QStringLiteral("D.ItemName, D.ItemDesc, A.ItemID")};
+}
+
+double stored(double value, int decimals) {
+    return inv::Decimal::fromDouble(value).roundedHalfAwayFromZero(decimals).toDouble();
+}
+
+const QStringList kListingColumns = {
+    QStringLiteral("Code"),        QStringLiteral("Product Name"),
+    QStringLiteral("Description"), QStringLiteral("Supplier"),
+    QStringLiteral("In-Patient Markup"), QStringLiteral("Out-Patient Markup"),
+    QStringLiteral("Status"),      QStringLiteral("Packing"),
+    QStringLiteral("List Cost"),   QStringLiteral("ItemClassificationName"),
+    QStringLiteral("Active Master"), QStringLiteral("StockLevel"),
+    QStringLiteral("OnHand"),      QStringLiteral("LastOrderDate")};
+
+}  // namespace
+
+db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter) {
+    const db::Dialect& dialect = connection.dialect();
+    const SortRule rule = sortRule(filter.sort);
+    const QString search = filter.searchText.trimmed();
+    QString where = QStringLiteral("A.LocationID = ? AND ");
+    db::Params params{filter.locationID};
+    if (filter.sort == LocationSort::Description) {
+        where += QStringLiteral("(%1 OR D.ItemID = ?)").arg(dialect.startsWithInsensitive(rule.match));
+        params << dialect.startsWithParams(search) << filter.searchText;
+    } else {
+        where += dialect.startsWithInsensitive(rule.match);
+        params << dialect.startsWithParams(search);
+    }
+    where += filter.inactiveOnly ? QStringLiteral(" AND A.ItemStatus = 1")
+                                 : QStringLiteral(" AND (A.ItemStatus <> 1 OR A.ItemStatus IS NULL)");
+    const db::Recordset rows = connection.open(
+        QStringLiteral(
+            "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, "
+            "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
+            "COALESCE(D.ListCost, 0) AS ListCost, C.ItemClassificationName, "
+            "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
+            "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
+            "(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X INNER JOIN tbInvPOHeader Y "
+            " ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+            "FROM tbInvent A INNER JOIN tbInvMaster D ON A.ItemID = D.ItemID "
+            "LEFT OUTER JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
+            "LEFT OUTER JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
+            "WHERE %1 ORDER BY %2")
+            .arg(where, rule.order),
+        params);
+
+    // The figures as the grid shows them; the order date compared as a date, shown as text.
+    db::Recordset listing(kListingColumns);
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        QVariantList values;
+        for (int column = 0; column < rows.fieldCount(); ++column)
+            values << rows.valueAt(row, column);
+        values[4] = plainText(values[4].toDouble());
+        values[5] = plainText(values[5].toDouble());
+        values[8] = fixedText(values[8].toDouble(), 4);
+        values[11] = values[11].toDouble();
+        values[12] = values[12].toDouble();
+        const QDateTime ordered = db::normalisedValue(values[13]).toDateTime();
+        values[13] = ordered.isValid() ? ordered.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        listing.addRow(values);
+    }
+    return listing;
+}
+
+RowMark rowMarkOf(const db::Recordset& listing, int row) {
+    if (listing.valueAt(row, 12).toDouble() < listing.valueAt(row, 11).toDouble())
+        return RowMark::BelowStockLevel;
+    if (listing.valueAt(row, 10).toString() == QLatin1String("Inactive"))
+        return RowMark::InactiveInMaster;
+    return RowMark::None;
+}
+
+QString floorCeilingProblem(const LocationItemRecord& record) {
+    if (record.isFloor && record.isCeiling && !(record.floor < record.ceiling))
+        return QStringLiteral("Ceiling value must not be less than or equal to Floor.");
+    return {};
+}
+
+void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
+                      const QString& auditText) {
+    db::Transaction transaction(connection);
+    const db::Recordset fixed = connection.open(
+        QStringLiteral("SELECT COALESCE(FixedPrice, 0) AS FixedPrice, COALESCE(FixedCharge, 0) AS "
+                       "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp FROM tbInvMaster WHERE ItemID = ?"),
+        {r.itemID.trimmed()});
+    if (fixed.isEmpty())
+        throw inv::Error(-1, QStringLiteral("tbInvent"),
+                         QStringLiteral("Item %1 is not in the product file.").arg(r.itemID.trimmed()));
+
+    QStringList columns = {
+        QStringLiteral("Markup_In"),      QStringLiteral("Markup_Out"),
+        QStringLiteral("SellingPriceIn"), QStringLiteral("SellingPriceOut"),
+        QStringLiteral("AverageCost"),    QStringLiteral("MinStockLevel"),
+        QStringLiteral("AveConsumption"), QStringLiteral("ItemStatus"),
+        QStringLiteral("GLCode"),         QStringLiteral("isFloor"),
+        QStringLiteral("isCeiling"),      QStringLiteral("Floor"),
+        QStringLiteral("Ceiling"),        QStringLiteral("isADSStock"),
+        QStringLiteral("ADSStock"),       QStringLiteral("TransCode"),
+        QStringLiteral("WithVAT"),        QStringLiteral("FixedPrice"),
+        QStringLiteral("FixedCharge"),    QStringLiteral("FixedEmp")};
+    db::Params values = {r.locationID, r.itemID.trimmed(),
+                         stored(r.markupIn, 2), stored(r.markupOut, 2),
+                         stored(r.sellingPriceIn, 4), stored(r.sellingPriceOut, 4),
+                         stored(r.averageCost, 4), stored(r.minStockLevel, 0),
+                         stored(r.aveConsumption, 0), r.inactive ? 1 : 0,
+                         r.glCode.trimmed(), r.isFloor ? 1 : 0,
+                         r.isCeiling ? 1 : 0, stored(r.floor, 5),
+                         stored(r.ceiling, 5), r.isADSStock ? 1 : 0,
+                         stored(r.adsStock, 5), r.transCode.trimmed(),
+                         r.withVAT ? 1 : 0, stored(fixed.number(QStringLiteral("FixedPrice")), 4),
+                         stored(fixed.number(QStringLiteral("FixedCharge")), 4),
+                         stored(fixed.number(QStringLiteral("FixedEmp")), 4)};
+    if (r.locationID == kConvenienceLocation) {
+        columns << QStringLiteral("isConvenience");
+        values << (r.convenience ? 1 : 0);
+    }
+    connection.execute(connection.dialect().upsert(QStringLiteral("tbInvent"),
+                                                   {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                                                   columns),
+                       values);
+    if (r.cabinetID)
+        connection.execute(
+            QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
+            {r.cabinetID->trimmed(), r.itemID.trimmed(), r.locationID});
+    shell::SaveUserLog(connection, auditText);
+    transaction.commit();
+}
+
+bool isConvenienceItem(db::Connection& connection, const QString& itemID, const QString& locationID) {
+    return connection
+               .scalar(QStringLiteral("SELECT COALESCE(isConvenience, 0) FROM tbInvent "
+                                      "WHERE ItemID = ? AND LocationID = ?"),
+                       {itemID.trimmed(), locationID})
+               .toInt() != 0;
+}
+
+db::Recordset cabinetEntries(db::Connection& connection) {
+    const db::Recordset rows = connection.open(QStringLiteral(
+        "SELECT COALESCE(CabinetName, ''), CAST(CabinetID AS VARCHAR(10)) FROM tbInvCabinet "
+        "WHERE Status = 'A' ORDER BY CabinetName, CabinetID"));
+    return database::pickListEntries(rows, QStringLiteral("CabinetName"), 50);
+}
+
+}  // namespace product_master

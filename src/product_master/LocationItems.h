@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace product_master {
+
+// ---- The per-location listing --------------------------------------------------------------
+
+// What the search text matches and how the listing is ordered (the window's sort options).
+enum class LocationSort { Code = 0, Description = 1, Supplier = 2, Class = 3 };
+
+struct LocationListingFilter {
+    QString locationID;
+    QString searchText;  // empty lists every row of the chosen status
+    LocationSort sort = LocationSort::Description;
+    bool inactiveOnly = false;  // false: rows with status 0 or none
+};
+
+// The items of a location: Code, "Product Name", Description, Supplier, "In-Patient Markup",
+// "Out-Patient Markup", Status, Packing, "List Cost" (four decimals), ItemClassificationName,
+// "Active Master", StockLevel, OnHand and LastOrderDate (the latest order date of the item on
+// any purchase order, "MM/dd/yyyy", empty when never ordered). Only items of the item master.
+db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter);
+
+// How a listing row is marked: below its minimum stock level (light yellow) first, else
+// inactive in the item master (light red).
+enum class RowMark { None, BelowStockLevel, InactiveInMaster };
+RowMark rowMarkOf(const db::Recordset& listing, int row);
+
+// ---- One item per location record ---------------------------------------------------------
+
+// The location whose records carry the convenience-store flag.
+inline const QString kConvenienceLocation = QStringLiteral("20");
+
+struct LocationItemRecord {
+    QString locationID;
+    QString itemID;
+    double markupIn = 0;
+    double markupOut = 0;
+    double sellingPriceIn = 0;
+    double sellingPriceOut = 0;
+    double averageCost = 0;
+    double minStockLevel = 0;
+    double aveConsumption = 0;
+    bool inactive = false;
+    QString glCode;
+    bool isFloor = false;
+    bool isCeiling = false;
+    double floor = 0;
+    double ceiling = 0;
+    bool isADSStock = false;
+    double adsStock = 0;
+    QString transCode;
+    bool convenience = false;  // written at the convenience location only
+    bool withVAT = false;
+    std::optional<QString> cabinetID;  // written only when set (site TORF)
+};
+
+// "Ceiling value must not be less than or equal to Floor." when both limits are manual and the
+// floor is not below the ceiling; else empty.
+QString floorCeilingProblem(const LocationItemRecord& record);
+
+// Saves the record as one transaction: the row of the item at the location (one row per pair,
+// inserted or updated), the item master's fixed prices copied into it, the cabinet when set,
+// and the audit row auditText. An item that is not in the item master is refused.
+void saveLocationItem(db::Connection& connection, const LocationItemRecord& record,
+                      const QString& auditText);
+
+// The convenience-store flag of the item's row at the location (false when there is none).
+bool isConvenienceItem(db::Connection& connection, const QString& itemID, const QString& locationID);
+
+// Active cabinets as pick-list entries (name, blanks, key) in the one column CabinetName.
+db::Recordset cabinetEntries(db::Connection& connection);
+
+}  // namespace product_master

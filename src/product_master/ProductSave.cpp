@@ -1,0 +1,150 @@
+#include "product_master/ProductSave.h"
+
+#include "business/clsItem.h"
+#include "business/clsItemMaster.h"
+#include "platform/db/Connection.h"
+#include "product_master/BoxNumbers.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/pricing/SellingPrice.h"
+
+namespace product_master {
+
+namespace {
+
+const QString kReferenceLocation = QStringLiteral("19");
+
+// The code of a pick-list name, "" when no row has that name.
+QString codeOf(db::Connection& connection, const QString& sql, const QString& name) {
+    const db::Recordset rs = connection.open(sql, {name});
+    if (rs.isEmpty())
+        return {};
+    return rs.text(rs.fieldName(0));
+}
+
+void fillItem(business::clsItemMaster& item, db::Connection& connection, const ProductEntry& e,
+              SaveRoad road) {
+    using namespace business;
+    if (road != SaveRoad::Plain)
+        item.setWithMedicare(true);
+    item.setItemID(e.itemID);
+    item.setItemName(e.itemName);
+    item.setItemDesc(e.itemDesc);
+    item.Supplier()->setSupplierID(e.supplierID);
+    item.setPacking(e.packing);
+    item.setMarkupIn(e.markupIn);
+    item.setMarkupOut(e.markupOut);
+    item.setListCost(e.listCost);
+    item.UnitOfMeasure()->setCode(e.unitCode);
+    item.setBarCode(e.barCode);
+    item.ItemClass()->setCode(codeOf(
+        connection,
+        QStringLiteral("SELECT ItemClassificationID FROM tbInvClassification WHERE ItemClassificationName = ?"),
+        e.className));
+    item.setDownTime(e.downTime);
+    item.setItemStatus(e.inactive ? 1 : 0);
+    item.setEndorseMedicine(e.endorse ? QStringLiteral("O") : QStringLiteral("X"));
+    item.setAverageCost(e.averageCost);
+    item.Manufacturer()->setSupplierID(e.manufacturerID);
+    item.setSeniorCitizenDiscount(e.seniorCitizenDiscount);
+    item.setWithLotNumber(e.withLotNumber);
+    item.setMedicareType(e.medicareType);
+    item.setMedicareCategory(e.medicareCategory);
+    item.setGLCode(e.glCode.trimmed());
+    item.setItemClassTag(e.tagging);
+    item.ClassSub()->setCode(codeOf(
+        connection, QStringLiteral("SELECT COALESCE(SubClassID, '') FROM tbInvSubClass WHERE SubClassDesc = ?"),
+        e.subClassName));
+    item.ClassCategory()->setCode(codeOf(
+        connection, QStringLiteral("SELECT COALESCE(CategoryID, '') FROM tbInvCategory WHERE Category = ?"),
+        e.categoryName.trimmed()));
+    item.setBrandName(e.brandName);
+    item.setWithByProduct(e.withByProduct);
+    item.GroupDescription()->setCode(e.groupCode);
+    item.setFixedPrice(e.fixedPrice);
+    item.setFixedCharge(e.fixedCharge);
+    item.setFixedEmp(e.fixedEmp);
+    item.setOldItemID(e.oldItemID.trimmed());
+    item.setQuantity(e.quantity);
+    item.setIncludeInMasterRpt(e.includeInMasterRpt);
+}
+
+double discountAmount(const ProductEntry& e) {
+    return e.discountKind == DiscountKind::Amount ? e.discountValue : 0;
+}
+
+double discountPercent(const ProductEntry& e) {
+    return e.discountKind == DiscountKind::Percent ? e.discountValue : 0;
+}
+
+}  // namespace
+
+bool isPriceChange(const ProductEntry& entry, const LoadedProduct& loaded) {
+    return entry.listCost != loaded.listCost || entry.markupIn != loaded.markupIn ||
+           entry.markupOut != loaded.markupOut;
+}
+
+SellingPrices currentSellingPrices(const QString& itemID) {
+    business::clsItem item;
+    item.setActiveConnection(&shell::SQLConnection());
+    SellingPrices prices;
+    if (item.LoadItem(itemID.trimmed(), kReferenceLocation)) {
+        prices.oldIn = item.SellingPriceIn();
+        prices.oldOut = item.SellingPriceOut();
+    }
+    prices.newIn = prices.oldIn;
+    prices.newOut = prices.oldOut;
+    return prices;
+}
+
+void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, SellingPrices& prices) {
+    const auto packing = qint16(entry.packing);
+    const auto inPatientPrice = [&] {
+        return shell::ComputeSellingPrice(entry.listCost, packing, entry.markupIn,
+                                          shell::gInPatientRounding, false, QString());
+    };
+    if (entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
+        prices.newOut = shell::ComputeSellingPrice(entry.listCost, packing, entry.markupOut,
+                                                   shell::gOutPatientRounding, false, QString());
+        if (prices.newOut >= prices.oldIn)
+            prices.newIn = inPatientPrice();
+    }
+    if (entry.markupIn != loaded.markupIn)
+        prices.newIn = inPatientPrice();
+}
+
+QString saveProduct(db::Connection& connection, const ProductEntry& entry,
+                    const LoadedProduct& loaded, SaveRoad road, const SellingPrices& prices) {
+    db::Transaction transaction(connection);
+
+    business::clsItemMaster item;
+    item.setActiveConnection(&connection);
+    fillItem(item, connection, entry, road);
+    if (road == SaveRoad::Plain) {
+        item.setMacDiscAmount(plainText(discountAmount(entry)));
+        item.setMacDiscPercent(plainText(discountPercent(entry)));
+        item.setExpiryDate(entry.expiryDate.toString(business::kExpiryDateFormat));
+    }
+    item.Update();
+    const QString code = item.ItemID();
+
+    // On a price change a discount left at 0 is written only when it clears one.
+    if (road == SaveRoad::Plain || entry.discountValue != 0 || loaded.discount != 0)
+        connection.execute(
+            QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, "
+                           "ExpiryDate = ? WHERE ItemID = ?"),
+            {discountAmount(entry), discountPercent(entry), entry.expiryDate, code});
+    if (road == SaveRoad::Plain)
+        connection.execute(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, "
+                                          "FixedEmp = ? WHERE ItemID = ?"),
+                           {entry.fixedPrice, entry.fixedCharge, entry.fixedEmp, code});
+    if (road == SaveRoad::UpdateLocations)
+        connection.call(QStringLiteral("Inv_PriceChangeFromMaster"),
+                        {code.trimmed(), entry.markupOut, entry.markupIn, entry.packing, prices.newOut,
+                         prices.newIn, entry.averageCost});
+    shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
+    transaction.commit();
+    return code;
+}
+
+}  // namespace product_master

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace product_master {
+
+enum class DiscountKind { None, Percent, Amount };
+
+// What the product file's edit tab holds when Save is pressed, read from its boxes.
+struct ProductEntry {
+    QString itemID = QStringLiteral("New");  // "New" until the save gives the product its code
+    QString itemName;
+    QString itemDesc;
+    QString brandName;
+    QString supplierID;
+    QString manufacturerID;
+    QString barCode;
+    QString glCode;
+    QString oldItemID;
+    int packing = 1;
+    double markupIn = 0;
+    double markupOut = 0;
+    double listCost = 0;
+    double averageCost = 0;
+    double downTime = 0;
+    double quantity = 0;  // quantity allowed
+    int unitCode = 0;
+    int groupCode = 0;
+    QString className;     // names as the pick lists show them
+    QString categoryName;
+    QString subClassName;
+    bool inactive = false;
+    bool endorse = false;
+    bool seniorCitizenDiscount = false;
+    bool withLotNumber = false;
+    bool withByProduct = false;
+    bool includeInMasterRpt = false;
+    QString medicareType;      // "1", "2", "N", "3" or ""
+    QString medicareCategory;  // "A", "B", "C" or ""
+    QString tagging;           // "E", "N", "C" or ""
+    DiscountKind discountKind = DiscountKind::Percent;
+    double discountValue = 0;
+    QDate expiryDate;
+    double fixedPrice = 0;
+    double fixedCharge = 0;
+    double fixedEmp = 0;
+};
+
+// The figures of the product as it was loaded (a new product: nothing, packing 1).
+struct LoadedProduct {
+    double listCost = 0;
+    double markupIn = 0;
+    double markupOut = 0;
+    int packing = 1;
+    double discount = 0;  // the discount shown when it was loaded, amount or percent
+};
+
+struct SellingPrices {
+    double oldIn = 0;
+    double oldOut = 0;
+    double newIn = 0;
+    double newOut = 0;
+};
+
+// A change of the list cost or of either mark-up (packing alone is none).
+bool isPriceChange(const ProductEntry& entry, const LoadedProduct& loaded);
+
+// The item's selling prices at the reference location "19" as old and new prices (0 when the
+// item has no row there), on the signed-on connection.
+SellingPrices currentSellingPrices(const QString& itemID);
+
+// The new prices of a price change: the out-patient price when its mark-up or the list cost
+// changed (and then the in-patient price too, unless the new out-patient price stays below the
+// old in-patient one), the in-patient price when its mark-up changed; each from the list cost
+// and mark-up, raised to the workstation's rounding step.
+void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, SellingPrices& prices);
+
+// Which writes a save makes: the plain road (no price change: item, discount, fixed prices at
+// every location), or the answers of the price verification.
+enum class SaveRoad { Plain, UpdateLocations, ItemOnly };
+
+// Saves the product as one transaction: the item row, its discount and expiry date, on the
+// plain road the fixed prices of all its locations, on UpdateLocations the new prices carried
+// to the locations, and the audit row. A new product's statements address the code it was
+// given. Returns that code. Any failure rolls all of it back and reaches the caller.
+QString saveProduct(db::Connection& connection, const ProductEntry& entry,
+                    const LoadedProduct& loaded, SaveRoad road, const SellingPrices& prices);
+
+}  // namespace product_master

@@ -1,0 +1,603 @@
+#include "product_master/frmBuildProductDept.h"
+
+#include "business/clsItem.h"
+#include "business/clsItemMaster.h"
+#include "database/procedures/PickListEntry.h"
+#include "platform/core/Error.h"
+#include "platform/report/ReportsFolder.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "product_master/BoxChecks.h"
+#include "product_master/BoxNumbers.h"
+#include "product_master/ListingModel.h"
+#include "product_master/LocationItems.h"
+#include "product_master/RecordFrame.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/entry/ValidateOnLeave.h"
+#include "shell/grid/Barcode.h"
+#include "shell/picklists/DataCombo.h"
+#include "shell/picklists/LocationLookup.h"
+#include "shell/picklists/PickLists.h"
+#include "shell/pricing/SellingPrice.h"
+#include "shell/report_output/ReportOutput.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace product_master {
+
+namespace {
+
+const QColor kBelowStockLevel(255, 255, 192);
+const QColor kInactiveInMaster(255, 192, 192);
+
+QLabel* legend(const QString& text, const QColor& colour) {
+    auto* label = new QLabel(text);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    label->setMargin(3);
+    return label;
+}
+
+}  // namespace
+
+frmBuildProductDept::frmBuildProductDept(QWidget* parent)
+    : BuildFileWindow(QStringLiteral("&Add"),
+                      {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Supplier"),
+                       QStringLiteral("Class")},
+                      1, parent) {
+    setObjectName(QStringLiteral("frmBuildProductDept"));
+    setWindowTitle(QStringLiteral("Update Product Table ( Location )"));
+    cboLocation = new shell::DataCombo(this);
+    cboLocation->setObjectName(QStringLiteral("cboLocation"));
+    listTopArea()->addWidget(new QLabel(QStringLiteral("Location")));
+    listTopArea()->addWidget(cboLocation, 1);
+    listTopArea()->addWidget(legend(QStringLiteral("Below Stock Level"), kBelowStockLevel));
+    listTopArea()->addWidget(legend(QStringLiteral("Inactive in Master File"), kInactiveInMaster));
+    connect(cboLocation, &shell::DataCombo::changed, this, &frmBuildProductDept::locationChanged);
+    buildRecordFrame();
+    prepareRecordKeys();
+    resize(1000, 620);
+}
+
+void frmBuildProductDept::buildRecordFrame() {
+    QWidget* f = fraEdit;
+    auto* layout = new QVBoxLayout(f);
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    txtCode = newBox(f, "txtCode", 20);
+    txtProductName = newBox(f, "txtProductName", 0, true);
+    txtProductDesc = newBox(f, "txtProductDesc", 0, true);
+    txtSupplierName = newBox(f, "txtSupplierName", 0, true);
+    txtManufacturer = newBox(f, "txtManufacturer", 0, true);
+    txtPacking = newBox(f, "txtPacking", 0, true);
+    txtUOMDesc = newBox(f, "txtUOMDesc", 0, true);
+    txtListCost = newBox(f, "txtListCost", 0, true);
+    txtProductClass = newBox(f, "txtProductClass", 0, true);
+    txtMarkupIn = newBox(f, "txtMarkupIn", 8);
+    txtMarkupOut = newBox(f, "txtMarkupOut", 8);
+    txtSellingPriceIn = newBox(f, "txtSellingPriceIn", 14);
+    txtSellingPriceOut = newBox(f, "txtSellingPriceOut", 14);
+    txtAverageCost = newBox(f, "txtAverageCost", 14);
+    txtAverageCost->setEnabled(false);
+    txtMinimumStockLevel = newBox(f, "txtMinimumStockLevel", 10);
+    txtAverageConsumption = newBox(f, "txtAverageConsumption", 10);
+    txtOnHand = newBox(f, "txtOnHand", 14);
+    txtGLCode = newBox(f, "txtGLCode", 20);
+    txtItemID = newBox(f, "txtItemID", 20);
+    txtItemName = newBox(f, "txtItemName", 0, true);
+
+    auto* status = new QWidget(f);
+    auto* statusLine = new QHBoxLayout(status);
+    statusLine->setContentsMargins(0, 0, 0, 0);
+    const char* statusCaptions[] = {"Active", "Inactive"};
+    for (int i = 0; i < 2; ++i) {
+        optStatus[i] = new QRadioButton(QString::fromLatin1(statusCaptions[i]), status);
+        optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
+        statusLine->addWidget(optStatus[i]);
+    }
+    optStatus[0]->setChecked(true);
+
+    int row = 0;
+    addRow(left, row++, 0, QStringLiteral("Code"), {txtCode});
+    addRow(left, row++, 0, QStringLiteral("Name"), {txtProductName});
+    addRow(left, row++, 0, QStringLiteral("Description"), {txtProductDesc});
+    addRow(left, row++, 0, QStringLiteral("Supplier"), {txtSupplierName});
+    addRow(left, row++, 0, QStringLiteral("Manufacturer"), {txtManufacturer});
+    addRow(left, row++, 0, QStringLiteral("Packing"), {txtPacking});
+    addRow(left, row++, 0, QStringLiteral("UOM"), {txtUOMDesc});
+    addRow(left, row++, 0, QStringLiteral("List Cost"), {txtListCost});
+    addRow(left, row++, 0, QStringLiteral("Product Class"), {txtProductClass});
+    addRow(left, row++, 0, QStringLiteral("Average Cost"), {txtAverageCost});
+    addRow(left, row++, 0, QStringLiteral("Stock On Hand"), {txtOnHand});
+    addRow(left, row++, 0, QStringLiteral("Status"), {status});
+
+    row = 0;
+    addRow(right, row++, 0, QStringLiteral("In-patient Markup"), {txtMarkupIn, new QLabel(QStringLiteral("%"))});
+    addRow(right, row++, 0, QStringLiteral("Out-patient Markup"), {txtMarkupOut, new QLabel(QStringLiteral("%"))});
+    addRow(right, row++, 0, QStringLiteral("In-patient Selling Price"), {txtSellingPriceIn});
+    addRow(right, row++, 0, QStringLiteral("Out-patient Selling Price"), {txtSellingPriceOut});
+    addRow(right, row++, 0, QStringLiteral("Minimum Stock Level"), {txtMinimumStockLevel});
+    addRow(right, row++, 0, QStringLiteral("Average Consumption"), {txtAverageConsumption});
+    addRow(right, row++, 0, QStringLiteral("G.L. Code"), {txtGLCode});
+
+    const auto limit = [f](const char* frameName, const char* checkName, const char* boxName,
+                           const QString& caption, QGroupBox*& frame, QCheckBox*& check, QLineEdit*& box) {
+        check = new QCheckBox(caption, f);
+        check->setObjectName(QString::fromLatin1(checkName));
+        frame = new QGroupBox(f);
+        frame->setObjectName(QString::fromLatin1(frameName));
+        auto* line = new QHBoxLayout(frame);
+        box = newBox(frame, boxName, 12);
+        line->addWidget(box);
+        frame->setEnabled(false);
+    };
+    limit("fraFloor", "chkFloor", "txtFloor", QStringLiteral("Floor"), fraFloor, chkFloor, txtFloor);
+    limit("fraCeiling", "chkCeiling", "txtCeiling", QStringLiteral("Ceiling"), fraCeiling, chkCeiling, txtCeiling);
+    limit("fraADS", "chkADSStock", "txtAdsStock", QStringLiteral("ADS Stock"), fraADS, chkADSStock, txtAdsStock);
+    right->addWidget(chkFloor, row, 0);
+    right->addWidget(fraFloor, row++, 1);
+    right->addWidget(chkCeiling, row, 0);
+    right->addWidget(fraCeiling, row++, 1);
+    right->addWidget(chkADSStock, row, 0);
+    right->addWidget(fraADS, row++, 1);
+    fraADS->setTitle(QStringLiteral("Stock"));
+
+    chkVAT = new QCheckBox(f);
+    chkVAT->setObjectName(QStringLiteral("chkVAT"));
+    right->addWidget(chkVAT, row++, 1);
+    addRow(right, row++, 0, QStringLiteral("Can transfer to? Code:"), {txtItemID, txtItemName});
+    chkConvenience = new QCheckBox(QStringLiteral("Convenience Store Item"), f);
+    chkConvenience->setObjectName(QStringLiteral("chkConvenience"));
+    chkConvenience->setVisible(false);
+    right->addWidget(chkConvenience, row++, 1);
+    lblCabinet = new QLabel(QStringLiteral("Cabinet Location"), f);
+    lblCabinet->setObjectName(QStringLiteral("lblCabinet"));
+    cboCabinet = new shell::DataCombo(f);
+    cboCabinet->setObjectName(QStringLiteral("cboCabinet"));
+    right->addWidget(lblCabinet, row, 0);
+    right->addWidget(cboCabinet, row++, 1);
+    lblCabinet->setVisible(false);
+    cboCabinet->setVisible(false);
+    right->setRowStretch(row, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdSave = new QPushButton(QStringLiteral("&Save"), f);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), f);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {cmdSave, cmdCancel}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    layout->addLayout(buttons);
+    shell::SkipValidationFor(*cmdCancel);
+    connect(cmdSave, &QPushButton::clicked, this, &frmBuildProductDept::saveRecord);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { showListPage(); });
+
+    connect(chkFloor, &QCheckBox::toggled, this, [this](bool on) {
+        fraFloor->setEnabled(on);
+        if (!on)
+            chkCeiling->setChecked(false);
+    });
+    connect(chkCeiling, &QCheckBox::toggled, fraCeiling, &QWidget::setEnabled);
+    connect(chkADSStock, &QCheckBox::toggled, fraADS, &QWidget::setEnabled);
+    connect(chkVAT, &QCheckBox::toggled, this, [this] {
+        checkMarkup(true);
+        checkMarkup(false);
+    });
+
+    shell::ValidateOnLeave(*txtCode, [this] { return checkItemCode(); });
+    shell::ValidateOnLeave(*txtItemID, [this] { return checkConversionCode(); });
+    shell::ValidateOnLeave(*txtMarkupIn, [this] { return checkMarkup(true); });
+    shell::ValidateOnLeave(*txtMarkupOut, [this] { return checkMarkup(false); });
+    const struct {
+        QLineEdit* box;
+        int decimals;
+        const char* message;
+    } numbers[] = {
+        {txtSellingPriceIn, 4, "Invalid In-patient selling price..."},
+        {txtSellingPriceOut, 4, "Invalid out-patient selling price..."},
+        {txtMinimumStockLevel, 0, "Invalid Minimum Stock Level..."},
+        {txtAverageConsumption, 0, "Invalid Average Consumption..."},
+        {txtFloor, 2, "Invalid Floor entry..."},
+        {txtAdsStock, 2, "Invalid ADS Stock entry..."},
+    };
+    for (const auto& n : numbers)
+        shell::ValidateOnLeave(*n.box, [box = n.box, decimals = n.decimals, message = QString::fromLatin1(n.message)] {
+            return checkNumberBox(*box, decimals, QStringLiteral("0"), message);
+        });
+    shell::ValidateOnLeave(*txtCeiling, [this] {
+        if (!txtCeiling->text().trimmed().isEmpty() && !numberIn(txtCeiling->text()))
+            ui::showMessage(QStringLiteral("Ceiling entry is not a valid number."), ui::Icon::Information);
+        return true;
+    });
+}
+
+void frmBuildProductDept::showEvent(QShowEvent* event) {
+    BuildFileWindow::showEvent(event);
+    if (!loaded_) {
+        loaded_ = true;
+        opening();
+    }
+}
+
+void frmBuildProductDept::closeEvent(QCloseEvent* event) {
+    if (loaded_) {
+        loaded_ = false;
+        setActiveConnection(nullptr);
+        try {
+            shell::SaveUserLog(QStringLiteral("Close Master Location Entry"));
+        } catch (const inv::Error& e) {
+            ui::showMessage(e.description());
+        }
+    }
+    BuildFileWindow::closeEvent(event);
+}
+
+void frmBuildProductDept::opening() {
+    try {
+        shell::SaveUserLog(QStringLiteral("Open Master Location Entry"));
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description());
+    }
+    selectedCode_.clear();
+    hasRows_ = false;
+    locationValid_ = false;
+    const shell::MenuRights& rights = shell::gMenuRights;
+    txtMarkupIn->setEnabled(rights.isLocationIPM);
+    txtMarkupOut->setEnabled(rights.isLocationOPM);
+    txtSellingPriceIn->setEnabled(rights.isLocationIPP);
+    txtSellingPriceOut->setEnabled(rights.isLocationOPP);
+    if (shell::gClientName == QLatin1String("JUX")) {
+        chkVAT->setChecked(false);
+        chkVAT->setVisible(false);
+    }
+    chkVAT->setText(QStringLiteral("ADD %1% VAT").arg(plainText(shell::gVAT)));
+    shell::LoadLocation(*cboLocation, false, true, false, false, true);
+    if (shell::gClientName == QLatin1String("TORF")) {
+        lblCabinet->setVisible(true);
+        cboCabinet->setVisible(true);
+        LoadCabinet();
+    }
+    loadListing(true);
+}
+
+void frmBuildProductDept::LoadCabinet() {
+    cboCabinet->setTag(QString());
+    try {
+        const db::Recordset entries = cabinetEntries(shell::SQLConnection());
+        if (!entries.isEmpty()) {
+            cboCabinet->setListField(QStringLiteral("CabinetName"));
+            cboCabinet->setRowSource(entries);
+        }
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description());
+    }
+}
+
+bool frmBuildProductDept::isConvenience(const QString& itemID, const QString& locationID) {
+    return isConvenienceItem(shell::SQLConnection(), itemID, locationID);
+}
+
+QString frmBuildProductDept::locationID() const { return cboLocation->tag(); }
+
+void frmBuildProductDept::locationChanged() {
+    QString id;
+    bool warehouseOrDispensing = false;
+    if (shell::GetLocationByName(cboLocation->text(), id, warehouseOrDispensing, true)) {
+        cboLocation->setTag(id);
+        loadListing();
+        locationValid_ = true;
+    } else {
+        cboLocation->setTag(QString());
+        locationValid_ = false;
+    }
+}
+
+db::Recordset frmBuildProductDept::queryListing(const QString& searchText) {
+    LocationListingFilter filter;
+    filter.locationID = locationID();
+    filter.searchText = searchText;
+    filter.sort = LocationSort(qMax(sortIndex(), 0));
+    filter.inactiveOnly = chkActive->isChecked();
+    return loadLocationListing(connection(), filter);
+}
+
+void frmBuildProductDept::listingShown() {
+    listing().setHeaders({QStringLiteral("Code"), QStringLiteral("Product Name"), QStringLiteral("Description"),
+                          QStringLiteral("Supplier"), QStringLiteral("In-Patient Markup"),
+                          QStringLiteral("Out-Patient Markup"), QStringLiteral("Status"), QStringLiteral("Packing"),
+                          QStringLiteral("List Cost"), QStringLiteral("Classification"),
+                          QStringLiteral("Active Master"), QString(), QString(), QStringLiteral("Last Order Date")});
+    const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200};
+    for (int i = 0; i < 11; ++i)
+        grdListing->setColumnWidth(i, ui::twipsToPixels(widths[i]));
+    grdListing->setColumnHidden(11, true);
+    grdListing->setColumnHidden(12, true);
+    const db::Recordset& rows = listing().recordset();
+    QVector<QColor> colours;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const RowMark mark = rowMarkOf(rows, row);
+        colours << (mark == RowMark::BelowStockLevel    ? kBelowStockLevel
+                    : mark == RowMark::InactiveInMaster ? kInactiveInMaster
+                                                        : QColor());
+    }
+    listing().setRowColours(colours);
+}
+
+QString frmBuildProductDept::searchTextOf(const QString& typed) {
+    try {
+        return shell::GetItemIDByBarcode(typed);
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description());
+        return typed;
+    }
+}
+
+void frmBuildProductDept::printListing() {
+    shell::OpenReport(report::reportPath(QStringLiteral("rptInventMasterByLocation.rpt")),
+                      {locationID(), cboLocation->text()});
+    shell::ShowReport(false, QStringLiteral("Inventory Masterfile -") + cboLocation->text());
+}
+
+void frmBuildProductDept::enterRecordPage() {
+    chkConvenience->setVisible(false);
+    LoadLocationItemRecord(selectedCode_, true);
+    QLineEdit* first = txtCode->isReadOnly() ? txtMarkupIn : txtCode;
+    if (first->isEnabled() && first->isVisible())
+        first->setFocus();
+}
+
+void frmBuildProductDept::lockCode(bool locked) {
+    txtCode->setReadOnly(locked);
+    txtCode->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void frmBuildProductDept::resetRecord() {
+    for (QLineEdit* box : {txtCode, txtProductName, txtProductDesc, txtSupplierName, txtManufacturer, txtUOMDesc,
+                           txtProductClass, txtFloor, txtCeiling, txtItemID, txtItemName, txtGLCode})
+        box->clear();
+    txtPacking->setText(QStringLiteral("1"));
+    for (QLineEdit* box : {txtMarkupIn, txtMarkupOut, txtListCost, txtAverageCost, txtAverageConsumption,
+                           txtMinimumStockLevel, txtOnHand, txtAdsStock})
+        box->setText(QStringLiteral("0"));
+    txtSellingPriceIn->setText(QStringLiteral("0.00"));
+    txtSellingPriceOut->setText(QStringLiteral("0.00"));
+    optStatus[0]->setChecked(true);
+    lockCode(false);
+    chkFloor->setChecked(false);
+    chkCeiling->setChecked(false);
+    chkADSStock->setChecked(false);
+    chkVAT->setChecked(false);
+    chkConvenience->setChecked(false);
+    cboCabinet->setText(QString());
+}
+
+bool frmBuildProductDept::LoadLocationItemRecord(const QString& itemCode, bool showError) {
+    try {
+        business::clsItem item;
+        item.setActiveConnection(&connection());
+        const bool convenienceLocation = locationID() == kConvenienceLocation;
+        if (convenienceLocation)
+            chkConvenience->setVisible(true);
+        if (itemCode.trimmed().isEmpty()) {
+            resetRecord();
+            return false;
+        }
+        if (!item.LoadItem(itemCode.trimmed(), locationID())) {
+            if (showError)
+                ui::showMessage(QStringLiteral("Error Loading Record..."), ui::Icon::Critical);
+            return false;
+        }
+        const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
+        lockCode(true);
+        txtCode->setText(item.ItemID());
+        txtProductName->setText(master->ItemName());
+        txtProductDesc->setText(master->ItemDesc());
+        txtSupplierName->setText(master->Supplier()->SupplierName());
+        txtListCost->setText(plainText(master->ListCost()));
+        txtUOMDesc->setText(master->UnitOfMeasure()->Description());
+        txtPacking->setText(QString::number(master->Packing()));
+        txtProductClass->setText(master->ItemClass()->Description());
+        txtMarkupIn->setText(plainText(item.MarkupIn()));
+        txtMarkupOut->setText(plainText(item.MarkupOut()));
+        txtSellingPriceIn->setText(plainText(item.SellingPriceIn()));
+        txtSellingPriceOut->setText(plainText(item.SellingPriceOut()));
+        txtAverageCost->setText(plainText(master->AverageCost()));
+        txtAverageConsumption->setText(plainText(item.AveConsumption()));
+        txtMinimumStockLevel->setText(plainText(item.MinimumStockLevel()));
+        txtGLCode->setText(item.GLCode());
+        txtOnHand->setText(plainText(item.OnHand()));
+        optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
+        txtManufacturer->setText(master->Manufacturer()->SupplierName());
+        chkFloor->setChecked(item.IsFloor());
+        fraFloor->setEnabled(item.IsFloor());
+        chkCeiling->setChecked(item.IsCeiling());
+        fraCeiling->setEnabled(item.IsCeiling());
+        txtFloor->setText(plainText(item.Floor()));
+        txtCeiling->setText(plainText(item.Ceiling()));
+        chkADSStock->setChecked(item.IsADSStock());
+        chkVAT->setChecked(item.WithVAT());
+        fraADS->setEnabled(item.IsADSStock());
+        txtAdsStock->setText(plainText(item.ADSStock()));
+        txtItemID->setText(item.TransCode());
+        txtItemName->clear();
+        if (!item.TransCode().trimmed().isEmpty())
+            checkConversionCode();
+        if (convenienceLocation)
+            chkConvenience->setChecked(isConvenience(itemCode, locationID()));
+        if (shell::gClientName == QLatin1String("TORF")) {
+            const db::Recordset cabinet = shell::SQLConnection().call(
+                QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
+            cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
+        }
+        return true;
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description());
+        return false;
+    }
+}
+
+bool frmBuildProductDept::checkItemCode() {
+    if (txtCode->isReadOnly())
+        return true;
+    if (txtCode->text().trimmed().isEmpty()) {
+        txtProductName->clear();
+        return true;
+    }
+    try {
+        txtCode->setText(shell::GetItemIDByBarcode(txtCode->text().trimmed()));
+        business::clsItemMaster master;
+        master.setActiveConnection(&connection());
+        if (!master.SearchItem(txtCode->text()))
+            return false;
+        if (LoadLocationItemRecord(master.ItemID(), false)) {
+            if (ui::askYesNo(QStringLiteral(
+                    "This item is already available in this location. Do you want to update this item ?")))
+                return true;
+            lockCode(false);
+            return false;
+        }
+        txtCode->setText(master.ItemID());
+        txtProductName->setText(master.ItemName());
+        txtProductDesc->setText(master.ItemDesc());
+        txtSupplierName->setText(master.Supplier()->SupplierName());
+        txtPacking->setText(QString::number(master.Packing()));
+        txtUOMDesc->setText(master.UnitOfMeasure()->Description());
+        txtListCost->setText(plainText(master.ListCost()));
+        txtAverageCost->setText(plainText(master.AverageCost()));
+        txtProductClass->setText(master.ItemClass()->Description());
+        if (txtMarkupIn->text().trimmed() == QLatin1String("0"))
+            txtMarkupIn->setText(plainText(master.MarkupIn()));
+        if (txtMarkupOut->text().trimmed() == QLatin1String("0"))
+            txtMarkupOut->setText(plainText(master.MarkupOut()));
+        return true;
+    } catch (const inv::Error&) {
+        return false;
+    }
+}
+
+bool frmBuildProductDept::checkConversionCode() {
+    bool accepted = true;
+    if (txtItemID->text().trimmed().isEmpty()) {
+        txtItemName->clear();
+    } else {
+        try {
+            txtItemID->setText(shell::GetItemIDByBarcode(txtItemID->text().trimmed()));
+            business::clsItemMaster master;
+            master.setActiveConnection(&shell::SQLConnection());
+            accepted = master.SearchItem(txtItemID->text());
+            if (accepted) {
+                txtItemID->setText(master.ItemID());
+                txtItemName->setText(master.ItemName() + QLatin1Char('(') + master.ItemDesc() + QLatin1Char(')'));
+            }
+        } catch (const inv::Error&) {
+            accepted = false;
+        }
+    }
+    shell::gForceLookup = false;
+    return accepted;
+}
+
+bool frmBuildProductDept::checkMarkup(bool inPatient) {
+    QLineEdit* markup = inPatient ? txtMarkupIn : txtMarkupOut;
+    if (!checkNumberBox(*markup, inPatient ? 0 : 2, QStringLiteral("0"),
+                        inPatient ? QStringLiteral("Invalid In-patient Markup...")
+                                  : QStringLiteral("Invalid Out-patient Markup...")))
+        return false;
+    try {
+        const double listCost = numberIn(txtListCost->text()).value_or(0);
+        const double averageCost = numberIn(txtAverageCost->text()).value_or(0);
+        const bool fromListCost = shell::IsPirvanPriceLocation(locationID()) || shell::gIsListCost;
+        const double cost = fromListCost || averageCost == 0 ? listCost : averageCost;
+        const auto packing = qint16(qBound(-32768.0, numberIn(txtPacking->text()).value_or(0), 32767.0));
+        const double price = shell::ComputeSellingPrice(cost, packing, leadingNumber(markup->text()), 0,
+                                                        chkVAT->isChecked(), locationID());
+        if (inPatient)
+            txtSellingPriceIn->setText(fixedText(price, 2));
+        else
+            txtSellingPriceOut->setText(fixedText(price, 4));
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description());
+    }
+    return true;
+}
+
+bool frmBuildProductDept::readRecord(LocationItemRecord& record) {
+    // Empty limits count as 0; anything else must be a number.
+    const struct {
+        QLineEdit* box;
+        double* value;
+        const char* message;
+    } limits[] = {{txtFloor, &record.floor, "Invalid Floor entry..."},
+                  {txtCeiling, &record.ceiling, "Ceiling entry is not a valid number."},
+                  {txtAdsStock, &record.adsStock, "Invalid ADS Stock entry..."}};
+    for (const auto& l : limits) {
+        const std::optional<double> value = numberIn(l.box->text());
+        if (!value && !l.box->text().trimmed().isEmpty()) {
+            ui::showMessage(QString::fromLatin1(l.message), ui::Icon::Information);
+            return false;
+        }
+        *l.value = value.value_or(0);
+    }
+    record.locationID = locationID();
+    record.itemID = txtCode->text().trimmed();
+    record.markupIn = leadingNumber(txtMarkupIn->text());
+    record.markupOut = leadingNumber(txtMarkupOut->text());
+    record.sellingPriceIn = leadingNumber(txtSellingPriceIn->text());
+    record.sellingPriceOut = leadingNumber(txtSellingPriceOut->text());
+    record.averageCost = leadingNumber(txtAverageCost->text());
+    record.minStockLevel = leadingNumber(txtMinimumStockLevel->text());
+    record.aveConsumption = leadingNumber(txtAverageConsumption->text());
+    record.inactive = !optStatus[0]->isChecked();
+    record.glCode = txtGLCode->text();
+    record.isFloor = chkFloor->isChecked();
+    record.isCeiling = chkCeiling->isChecked();
+    record.isADSStock = chkADSStock->isChecked();
+    record.transCode = txtItemID->text();
+    record.convenience = chkConvenience->isChecked();
+    record.withVAT = chkVAT->isChecked();
+    if (shell::gClientName == QLatin1String("TORF"))
+        record.cabinetID = database::pickListKey(cboCabinet->text());
+    return true;
+}
+
+void frmBuildProductDept::saveRecord() {
+    LocationItemRecord record;
+    if (!readRecord(record))
+        return;
+    const QString problem = floorCeilingProblem(record);
+    if (!problem.isEmpty()) {
+        ui::showMessage(problem, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+        return;
+    }
+    try {
+        saveLocationItem(connection(), record,
+                         QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
+                             .arg(txtProductName->text(), txtProductDesc->text()));
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description());
+        return;
+    }
+    loadListing();
+}
+
+}  // namespace product_master

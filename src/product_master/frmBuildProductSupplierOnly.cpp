@@ -1,0 +1,55 @@
+#include "product_master/frmBuildProductSupplierOnly.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "product_master/SupplierChange.h"
+#include "shell/SharedState.h"
+#include "shell/picklists/DataCombo.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace product_master {
+
+frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : frmBuildProduct(parent) {
+    setObjectName(QStringLiteral("frmBuildProductSupplierOnly"));
+    setWindowTitle(QStringLiteral("Change Supplier for Items"));
+    // What this window neither shows nor keeps.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             fraMedicare, fraCorner, chkIncludeInMaster, txtBrandName, txtGroupCode, cmdSearch[3],
+             txtGroupDescription, cboSubClass, txtOldItemID,
+             fraEdit->findChild<QGroupBox*>(QStringLiteral("fraTagging"))})
+        control->setVisible(false);
+    for (const char* label : {"lbl_txtBrandName", "lbl_txtGroupCode", "lbl_cboSubClass"})
+        fraEdit->findChild<QLabel*>(QLatin1String(label))->setVisible(false);
+    for (QLabel* label : fraEdit->findChildren<QLabel*>())
+        if (label->text() == QLatin1String("Old Code"))
+            label->setVisible(false);
+    resize(940, 640);
+}
+
+// This window writes no audit row of its own: only the supplier change is recorded.
+void frmBuildProductSupplierOnly::writeAudit(const QString&) {}
+
+MasterListingFilter frmBuildProductSupplierOnly::listingFilter() const {
+    MasterListingFilter filter;
+    filter.matchCode = false;
+    return filter;
+}
+
+void frmBuildProductSupplierOnly::saveRecord() {
+    try {
+        changeSupplier(shell::SQLConnection(), txtCode->text(), txtSupplierCode->text());
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description(), ui::Icon::Information);
+        return;
+    }
+    loadListing();
+    ui::showMessage(QStringLiteral("Supplier has been successfully updated."), ui::Icon::Information,
+                    ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+}
+
+}  // namespace product_master

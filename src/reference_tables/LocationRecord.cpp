@@ -1,0 +1,92 @@
+#include "reference_tables/LocationRecord.h"
+
+#include "business/clsLocation.h"
+#include "database/procedures/PickListEntry.h"
+#include "platform/db/Connection.h"
+
+namespace reference_tables {
+
+namespace {
+
+// The first row's entry of a type procedure, or "" when it returns none.
+QString typeEntry(db::Connection& connection, const QString& procedure, const QString& column,
+                  const QString& code) {
+    db::Recordset row = connection.call(procedure, {code.trimmed()});
+    if (row.isEmpty())
+        return QString();
+    row.moveFirst();
+    return row.text(column);
+}
+
+db::Recordset typeList(db::Connection& connection, const QString& table, const QString& keyColumn,
+                       const QString& nameColumn) {
+    return database::pickListEntries(
+        connection.open(QStringLiteral("SELECT COALESCE(%1, ''), COALESCE(%2, '0') FROM %3 "
+                                       "WHERE Status = 'A' ORDER BY %1, %2")
+                            .arg(nameColumn, keyColumn, table)),
+        nameColumn);
+}
+
+}  // namespace
+
+std::optional<LocationEntry> loadLocation(db::Connection& connection, const QString& code) {
+    business::clsLocation location;
+    location.setActiveConnection(&connection);
+    if (!location.LoadLocation(code))
+        return std::nullopt;
+    LocationEntry entry;
+    entry.code = location.Code();
+    entry.description = location.Description();
+    entry.status = location.Status();
+    entry.warehouse = location.IsWareHouse() == 0;
+    entry.dispensingArea = location.isDispensingArea() == 0;
+    entry.allowedForPO = location.AllowedForPO();
+    entry.rrPrefix = location.RRPrefix();
+    entry.poPrefix = location.POPrefix();
+    entry.supplyPrice = location.IsPirvanPrice();
+    entry.markUp = location.MarkUp();
+    entry.excludePriceUpdate = location.ExcludePriceUpdate();
+    entry.locationType = typeEntry(connection, QStringLiteral("Inventory_GetLocationType"),
+                                   QStringLiteral("LocationType"), entry.code);
+    entry.businessType = typeEntry(connection, QStringLiteral("Inventory_GetBusinessType"),
+                                   QStringLiteral("BusinessType"), entry.code);
+    return entry;
+}
+
+QString saveLocation(db::Connection& connection, const LocationEntry& entry) {
+    db::Transaction transaction(connection);
+    business::clsLocation location;
+    location.setActiveConnection(&connection);
+    // A code no row has (the window's "New") takes the next free code.
+    location.setCode(entry.code.isEmpty() ? QStringLiteral("New") : entry.code);
+    location.setDescription(entry.description.trimmed());
+    location.setIsWareHouse(entry.warehouse ? 0 : 1);
+    location.setisDispensingArea(entry.dispensingArea ? 0 : 1);
+    location.setAllowedForPO(entry.allowedForPO);
+    location.setStatus(entry.status);
+    location.setRRPrefix(entry.rrPrefix);
+    location.setPOPrefix(entry.poPrefix);
+    location.setIsPirvanPrice(entry.supplyPrice);
+    location.setMarkUp(entry.markUp);
+    location.setExcludePriceUpdate(entry.excludePriceUpdate);
+    location.Update();
+    // The types go under the code the row was saved with, a new location's included.
+    const QString code = location.Code().trimmed();
+    connection.execute(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ? "
+                                      "WHERE LocationID = ?"),
+                       {entry.locationType.trimmed(), entry.businessType.trimmed(), code});
+    transaction.commit();
+    return code;
+}
+
+db::Recordset locationTypeList(db::Connection& connection) {
+    return typeList(connection, QStringLiteral("tbInvLocationType"), QStringLiteral("LocationTypeID"),
+                    QStringLiteral("LocationType"));
+}
+
+db::Recordset businessTypeList(db::Connection& connection) {
+    return typeList(connection, QStringLiteral("tbInvBusinessType"), QStringLiteral("BusinessTypeID"),
+                    QStringLiteral("BusinessType"));
+}
+
+}  // namespace reference_tables

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace reference_tables {
+
+// One location (tbInvLocation) as the location window shows and saves it. The warehouse and
+// dispensing-area flags are plain yes/no here; the table keeps them inverted (0 = yes).
+struct LocationEntry {
+    QString code;  // LocationID; empty for a new location
+    QString description;
+    QString status = QStringLiteral("A");
+    bool warehouse = false;
+    bool dispensingArea = false;
+    bool allowedForPO = false;
+    QString rrPrefix;
+    QString poPrefix;
+    bool supplyPrice = false;  // isPirvanPrice
+    double markUp = 0;
+    bool excludePriceUpdate = false;
+    // The location's type and business type: keys when saving; as loaded, the pick-list
+    // entries (name, blanks, key) that the two procedures return, empty for none.
+    QString locationType;
+    QString businessType;
+};
+
+// The location of that code with its two types, or nothing when there is no such row.
+std::optional<LocationEntry> loadLocation(db::Connection& connection, const QString& code);
+
+// Saves the location and its two type keys in one transaction: through clsLocation (a new
+// location under the highest numeric code plus one), then the types under the code saved.
+// Returns that code.
+QString saveLocation(db::Connection& connection, const LocationEntry& location);
+
+// The active location types and business types as pick-list entries (name, blanks, key) in the
+// column LocationType or BusinessType, by name.
+db::Recordset locationTypeList(db::Connection& connection);
+db::Recordset businessTypeList(db::Connection& connection);
+
+}  // namespace reference_tables

@@ -1,0 +1,45 @@
+#include "reference_tables/SupplierRecord.h"
+
+#include "business/clsSupplier.h"
+#include "business/clsTerms.h"
+
+namespace reference_tables {
+
+std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QString& code) {
+    business::clsSupplier supplier;
+    supplier.setActiveConnection(&connection);
+    if (code.trimmed().isEmpty() || !supplier.LoadSupplier(code))
+        return std::nullopt;
+    const std::shared_ptr<business::clsTerms> terms = supplier.Terms();
+    return SupplierEntry{supplier.SupplierID(),    supplier.SupplierName(), supplier.ContactPerson(),
+                         supplier.Address1(),      supplier.Address2(),     supplier.Address3(),
+                         supplier.TelNum(),        terms->Code(),           terms->Description(),
+                         supplier.SupplierType(),  supplier.Status(),       supplier.FreeGoods(),
+                         supplier.VATSupplier(),   supplier.DT(),           supplier.SSL()};
+}
+
+QString saveSupplier(db::Connection& connection, const SupplierEntry& entry) {
+    business::clsSupplier supplier;
+    supplier.setActiveConnection(&connection);
+    // A code no row has (the window's "New") takes the next free code.
+    supplier.setSupplierID(entry.code.isEmpty() ? QStringLiteral("New") : entry.code);
+    supplier.setSupplierName(entry.name);
+    supplier.setAddress1(entry.address1);
+    supplier.setAddress2(entry.address2);
+    supplier.setAddress3(entry.address3);
+    supplier.setStatus(entry.status);
+    supplier.setSupplierType(entry.supplierType);
+    auto terms = std::make_shared<business::clsTerms>();
+    terms->setCode(entry.termsCode);
+    supplier.setTerms(terms);
+    supplier.setTelNum(entry.telephone);
+    supplier.setFreeGoods(entry.freeGoods);
+    supplier.setVATSupplier(entry.vat);
+    supplier.setContactPerson(entry.contact);
+    supplier.setSSL(entry.ceilingBuffer);
+    supplier.setDT(entry.deliveryMonths);
+    supplier.Update();
+    return supplier.SupplierID();
+}
+
+}  // namespace reference_tables

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace reference_tables {
+
+// One supplier (tbInvSupplier) as the supplier window shows and saves it.
+struct SupplierEntry {
+    QString code;  // SupplierID; empty for a new supplier
+    QString name;
+    QString contact;
+    QString address1;
+    QString address2;
+    QString address3;
+    QString telephone;
+    int termsCode = 0;         // 0 for none
+    QString termsDescription;  // read only
+    QString supplierType = QStringLiteral("R");  // 'R' regular, 'O' outside, 'M' miscellaneous
+    QString status = QStringLiteral("A");
+    bool freeGoods = false;
+    bool vat = false;
+    double deliveryMonths = 0;  // POMonthsToDeliver
+    double ceilingBuffer = 0;   // SSL
+};
+
+// The supplier of that code with its terms' description, or nothing when there is no such row.
+std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QString& code);
+
+// Saves the supplier in one transaction through clsSupplier: the row of its code, or a new row
+// under the highest numeric code plus one. Returns the code saved.
+QString saveSupplier(db::Connection& connection, const SupplierEntry& supplier);
+
+}  // namespace reference_tables

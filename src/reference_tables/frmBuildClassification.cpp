@@ -1,0 +1,89 @@
+#include "reference_tables/frmBuildClassification.h"
+
+#include "business/clsItemClass.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace reference_tables {
+
+frmBuildClassification::frmBuildClassification(QWidget* parent)
+    : BuildFileWindow({.name = QStringLiteral("frmBuildClassification"),
+                       .caption = QStringLiteral("Build File (Item Classification)"),
+                       .clientTwips = {8880, 6435},
+                       .positionTwips = {30, 30},
+                       .listTabInFront = true,
+                       .searchMovesToGrid = true},
+                      parent) {
+    Frame1 = new QGroupBox(QStringLiteral("Classification Type"), fraEdit);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto* frame = new QHBoxLayout(Frame1);
+    types_ = new QButtonGroup(this);
+    const char* captions[] = {"Drug", "Non-Drug"};
+    for (int i = 0; i < 2; ++i) {
+        optType[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
+        optType[i]->setObjectName(QStringLiteral("optType_%1").arg(i));
+        types_->addButton(optType[i], i);
+        frame->addWidget(optType[i]);
+    }
+    frame->addStretch();
+
+    QGridLayout* grid = editGrid();
+    addCaption(0, QStringLiteral("Code"), 0);
+    grid->addWidget(txtCode, 0, 1);
+    addCaption(1, QStringLiteral("Description"), 1);
+    grid->addWidget(txtDescription, 1, 1);
+    addCaption(3, QStringLiteral("Status"), 2);
+    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1);
+    grid->addWidget(Frame1, 3, 0, 1, 2);
+}
+
+ListingQuery frmBuildClassification::listing() const {
+    return codeListing(QStringLiteral("tbInvClassification"), QStringLiteral("ItemClassificationID"),
+                       QStringLiteral("ItemClassificationName"), QStringLiteral("Status"));
+}
+
+void frmBuildClassification::resetEditBoxes() {
+    types_->setExclusive(false);
+    for (QRadioButton* type : optType)
+        type->setChecked(false);
+    types_->setExclusive(true);
+    clearRecord();
+}
+
+void frmBuildClassification::clearRecord() {
+    txtCode->setText(QStringLiteral("New"));
+    txtDescription->clear();
+    showStatus(QStringLiteral("A"));
+}
+
+bool frmBuildClassification::fillRecord(const QString& code) {
+    business::clsItemClass classification;
+    classification.setActiveConnection(&connection());
+    if (!classification.LoadItemClass(code))
+        return false;
+    txtCode->setText(classification.Code());
+    txtDescription->setText(classification.Description());
+    optType[classification.ClassType() == QLatin1String("D") ? 0 : 1]->setChecked(true);
+    showStatus(classification.Status());
+    return true;
+}
+
+bool frmBuildClassification::saveRecord() {
+    if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
+        return false;
+    business::clsItemClass classification;
+    classification.setActiveConnection(&connection());
+    classification.setCode(txtCode->text().trimmed());
+    classification.setDescription(txtDescription->text());  // as typed
+    classification.setStatus(chosenStatus());
+    classification.setClassType(optType[0]->isChecked() ? QStringLiteral("D") : QStringLiteral("N"));
+    classification.Update();
+    return true;
+}
+
+}  // namespace reference_tables

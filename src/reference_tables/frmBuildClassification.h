@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reference_tables/BuildFileWindow.h"
+
+class QButtonGroup;
+
+namespace reference_tables {
+
+// "Build File (Item Classification)": the one-letter item classifications
+// (tbInvClassification), each a drug or non-drug classification.
+class frmBuildClassification : public BuildFileWindow {
+    Q_OBJECT
+public:
+    explicit frmBuildClassification(QWidget* parent = nullptr);
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, 2> optType{};  // "Drug", "Non-Drug"
+
+protected:
+    ListingQuery listing() const override;
+    // A new classification keeps the type shown last.
+    void clearRecord() override;
+    bool fillRecord(const QString& code) override;
+    bool saveRecord() override;
+    // Neither type chosen, as laid out.
+    void resetEditBoxes() override;
+
+private:
+    QButtonGroup* types_ = nullptr;
+};
+
+}  // namespace reference_tables

@@ -1,0 +1,77 @@
+#include "reference_tables/frmBuildTerms.h"
+
+#include "business/BusinessObject.h"
+#include "platform/ui/MessageBox.h"
+#include "reference_tables/TermsTable.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace reference_tables {
+
+frmBuildTerms::frmBuildTerms(QWidget* parent)
+    : BuildFileWindow({.name = QStringLiteral("frmBuildTerms"),
+                       .caption = QStringLiteral("Build File (Terms of Payment)"),
+                       .clientTwips = {8535, 6435},
+                       .positionTwips = {150, 150},
+                       .listTabInFront = true},
+                      parent) {
+    txtNoDays = new QLineEdit(fraEdit);
+    txtNoDays->setObjectName(QStringLiteral("txtNoDays"));
+    QGridLayout* grid = editGrid();
+    addCaption(0, QStringLiteral("Code"), 0);
+    grid->addWidget(txtCode, 0, 1);
+    addCaption(1, QStringLiteral("Description"), 1);
+    grid->addWidget(txtDescription, 1, 1);
+    addCaption(2, QStringLiteral("No. of Days"), 2);
+    grid->addWidget(txtNoDays, 2, 1);
+    addCaption(3, QStringLiteral("Status"), 3);
+    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 3, 1);
+}
+
+ListingQuery frmBuildTerms::listing() const {
+    return {QStringLiteral("SELECT TermsID AS Code, Terms AS Description, NoDays AS Days, %1 AS Status "
+                           "FROM tbInvTerms")
+                .arg(statusText(QStringLiteral("Status"))),
+            QStringLiteral("Terms"), QStringLiteral("Status"), QStringLiteral("Terms, TermsID"),
+            QStringLiteral("TermsID")};
+}
+
+void frmBuildTerms::clearRecord() {
+    txtCode->setText(QStringLiteral("New"));
+    txtDescription->clear();
+    txtNoDays->setText(QStringLiteral("0"));
+    showStatus(QStringLiteral("A"));
+}
+
+bool frmBuildTerms::fillRecord(const QString& code) {
+    const std::optional<TermsEntry> terms = loadTerms(connection(), int(business::codeNumber(code)));
+    if (!terms)
+        return false;
+    txtCode->setText(QString::number(terms->code));
+    txtDescription->setText(terms->description);
+    txtNoDays->setText(QString::number(terms->days));
+    showStatus(terms->status);
+    return true;
+}
+
+bool frmBuildTerms::saveRecord() {
+    if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
+        return false;
+    const std::optional<int> days = daysFromText(txtNoDays->text());
+    if (!days) {
+        ui::showMessage(QStringLiteral("Invalid Number of Days..."), ui::Icon::Critical, ui::Buttons::Ok,
+                        QString(), this);
+        if (txtNoDays->isVisible())
+            txtNoDays->setFocus();
+        return false;
+    }
+    const bool isNew = txtCode->text() == QLatin1String("New");
+    saveTerms(connection(), {isNew ? 0 : int(business::codeNumber(txtCode->text())),
+                             txtDescription->text(), *days, chosenStatus()});
+    return true;
+}
+
+}  // namespace reference_tables

@@ -1,0 +1,50 @@
+#include "reference_tables/frmCodeTable.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace reference_tables {
+
+frmCodeTable::frmCodeTable(const CodeTableDefinition& definition, QWidget* parent)
+    : BuildFileWindow(definition.layout, parent), definition_(definition) {
+    QGridLayout* grid = editGrid();
+    addCaption(0, QStringLiteral("Code"), 0);
+    grid->addWidget(txtCode, 0, 1);
+    addCaption(1, QStringLiteral("Description"), 1);
+    grid->addWidget(txtDescription, 1, 1);
+    addCaption(3, QStringLiteral("Status"), 2);
+    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1);
+}
+
+ListingQuery frmCodeTable::listing() const {
+    return codeListing(definition_.table, definition_.keyColumn, definition_.descriptionColumn,
+                       definition_.statusColumn);
+}
+
+void frmCodeTable::clearRecord() {
+    txtCode->setText(QStringLiteral("New"));
+    txtDescription->clear();
+    showStatus(QStringLiteral("A"));
+}
+
+bool frmCodeTable::fillRecord(const QString& code) {
+    const std::unique_ptr<CodeTableRecord> record = definition_.record();
+    if (!record->load(connection(), code))
+        return false;
+    txtCode->setText(record->code());
+    txtDescription->setText(record->description());
+    showStatus(record->status());
+    return true;
+}
+
+bool frmCodeTable::saveRecord() {
+    if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
+        return false;
+    const QString code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+    // The description is stored as typed; only the check above trims it.
+    definition_.record()->save(connection(), code, txtDescription->text(), chosenStatus());
+    return true;
+}
+
+}  // namespace reference_tables

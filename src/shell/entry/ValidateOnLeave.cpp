@@ -1,0 +1,57 @@
+#include "shell/entry/ValidateOnLeave.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace shell {
+
+namespace {
+
+const char* const kSkipValidation = "inventorySkipsValidation";
+
+class LeaveCheck : public QObject {
+public:
+    LeaveCheck(QWidget& box, std::function<bool()> check) : QObject(&box), check_(std::move(check)) {
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusOut || running_)
+            return false;
+        auto* box = static_cast<QWidget*>(watched);
+        // By the time the box hears of it, the focus is already on its new control.
+        QWidget* next = QApplication::focusWidget();
+        if (!next || next == box || next->window() != box->window() ||
+            next->property(kSkipValidation).toBool())
+            return false;
+        running_ = true;
+        const bool accepted = check_();
+        running_ = false;
+        if (!accepted) {
+            QPointer<QWidget> keep(box);
+            QTimer::singleShot(0, box, [keep] {
+                if (keep && keep->isEnabled() && keep->isVisible())
+                    keep->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> check_;
+    bool running_ = false;
+};
+
+}  // namespace
+
+void ValidateOnLeave(QWidget& box, std::function<bool()> check) {
+    new LeaveCheck(box, std::move(check));
+}
+
+void SkipValidationFor(QWidget& control) { control.setProperty(kSkipValidation, true); }
+
+}  // namespace shell

@@ -1,0 +1,304 @@
+#include "ProductFixture.h"
+
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "product_master/frmBuildProduct.h"
+#include "product_master/frmPriceIncrease.h"
+#include "shell/picklists/DataCombo.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace product_master;
+using product_test::activate;
+using product_test::cell;
+using product_test::enter;
+
+namespace {
+
+class ProductWindowTest : public product_test::ProductFixture {
+protected:
+    void open() {
+        window_ = std::make_unique<frmBuildProduct>();
+        window_->setActiveConnection(&shell::SQLConnection());
+        activate(window_.get());
+    }
+    void TearDown() override {
+        window_.reset();
+        ProductFixture::TearDown();
+    }
+    frmBuildProduct& w() { return *window_; }
+    QStringList listedCodes() {
+        QStringList codes;
+        for (int row = 0; row < w().grdListing->model()->rowCount(); ++row)
+            codes << cell(w().grdListing, row, 0);
+        return codes;
+    }
+    void pressEnter(QWidget* target) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &key);
+        QApplication::processEvents();
+    }
+    // Edit on the listing row of the code.
+    void edit(const QString& code) {
+        const int row = listedCodes().indexOf(code);
+        ASSERT_GE(row, 0) << code.toStdString();
+        w().grdListing->setCurrentIndex(w().grdListing->model()->index(row, 0));
+        w().cmdOptions[1]->click();
+        ASSERT_EQ(w().tabBuildFile->currentIndex(), 1);
+    }
+    std::unique_ptr<frmBuildProduct> window_;
+};
+
+// Opening writes its audit row and lists the active items by name; the search takes names
+// (apostrophes as typed), exact codes and bar codes, for one listing only.
+TEST_P(ProductWindowTest, ListsSearchesAndFilters) {
+    db().execute("UPDATE tbInvMaster SET ItemName = 'O''NEIL SYRUP' WHERE ItemID = '10002'");
+    open();
+    EXPECT_EQ(auditRows("Open Master File"), 1);
+    EXPECT_EQ(w().windowTitle(), "Build File (Product File)");
+    EXPECT_EQ(listedCodes(), (QStringList{"10002", "10001"}));
+    EXPECT_EQ(w().grdListing->model()->headerData(2, Qt::Horizontal).toString(), "Product Name");
+    struct Search {
+        const char* text;
+        QStringList codes;
+    };
+    for (const Search& s : {Search{"o'neil", {"10002"}}, Search{"10001", {"10001"}},
+                            Search{"4800001", {"10001"}}, Search{"PARA", {"10001"}}, Search{"ZZZ", {}}}) {
+        SCOPED_TRACE(s.text);
+        w().txtSearch->setText(s.text);
+        pressEnter(w().txtSearch);
+        EXPECT_EQ(listedCodes(), s.codes);
+        EXPECT_EQ(w().grdListing->isEnabled(), !s.codes.isEmpty());
+    }
+    w().cmdOptions[2]->setEnabled(true);
+    w().cmdOptions[2]->click();  // Refresh: the search text was for one listing only
+    EXPECT_EQ(listedCodes().size(), 2);
+    w().chkActive->click();
+    EXPECT_EQ(listedCodes(), QStringList{"10003"});
+    w().chkActive->click();
+    w().optSorting[0]->click();
+    EXPECT_EQ(listedCodes(), (QStringList{"10001", "10002"}));
+    w().close();
+    EXPECT_EQ(auditRows("Close Master File"), 1);
+}
+
+// An empty listing leaves only New; New shows an empty record.
+TEST_P(ProductWindowTest, AnEmptyListingLeavesOnlyNew) {
+    open();
+    w().txtSearch->setText("ZZZ");
+    pressEnter(w().txtSearch);
+    // Edit still works from the buttons shown before: the item selected before the listing.
+    w().cmdOptions[1]->click();
+    EXPECT_EQ(w().txtCode->text(), "10002");
+    w().cmdCancel->click();
+    for (int i : {1, 2, 3})
+        EXPECT_FALSE(w().cmdOptions[i]->isEnabled()) << i;
+    EXPECT_FALSE(w().tabBuildFile->isTabEnabled(1));
+    w().cmdOptions[0]->click();
+    EXPECT_EQ(w().tabBuildFile->currentIndex(), 1);
+    EXPECT_EQ(w().txtCode->text(), "New");
+    EXPECT_EQ(w().txtPacking->text(), "1");
+}
+
+// The checks of the edit page as each field is left.
+TEST_P(ProductWindowTest, FieldsAreCheckedAsTheyAreLeft) {
+    open();
+    edit("10001");
+    EXPECT_EQ(w().txtProductName->text(), "PARACETAMOL 500MG TABLET");
+    EXPECT_EQ(w().txtSupplierName->text(), "ABBOTT LABS");
+    EXPECT_EQ(w().cboClass->text(), "MEDICINES");
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* shown;    // after the check
+        const char* message;  // null: accepted; "": refused without a message of its own
+    };
+    const Case cases[] = {
+        {w().txtPacking, "-5", "1", nullptr},
+        {w().txtPacking, "24", "24", nullptr},
+        {w().txtPacking, "40000", "40000", "Invalid Packing..."},
+        {w().txtPacking, "box", "box", "Invalid Packing..."},
+        {w().txtMarkupIn, "-1", "0", nullptr},
+        {w().txtMarkupIn, "12.345", "12.35", nullptr},
+        {w().txtMarkupOut, "x", "x", "Invalid Out-patient Markup..."},
+        {w().txtListCost, "-3", "0", nullptr},
+        {w().txtListCost, "10.5", "10.50000", nullptr},
+        {w().txtListCost, "ten", "ten", "Invalid entry..."},
+        {w().txtDownTime, "-2", "0.00", nullptr},
+        {w().txtValue, "-4", "0", nullptr},
+        {w().txtValue, "", "", nullptr},
+        {w().txtValue, "5%", "5%", "Invalid Discount Rate/Amount."},
+        {w().txtSupplierCode, "9", "9", ""},  // inactive: the lookup lists nothing
+        {w().txtSupplierCode, "2", "2", nullptr},
+        {w().txtBarCode, "4800001", "4800001", nullptr},  // its own bar code
+    };
+    ui::ModalScript lookups([](QWidget* lookup) { lookup->close(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 '%2'").arg(c.box->objectName(), c.typed).toStdString());
+        ui::MessageScript messages;
+        enter(c.box, c.typed, w().txtBrandName);
+        EXPECT_EQ(c.box->text(), c.shown);
+        const bool refused = c.message != nullptr;
+        EXPECT_EQ(QApplication::focusWidget() == c.box, refused);
+        EXPECT_EQ(messages.texts(), refused && *c.message ? QStringList{c.message} : QStringList{});
+        if (refused)
+            enter(c.box, "1", w().txtBrandName);  // the user mends it before going on
+    }
+    EXPECT_EQ(w().txtSupplierName->text(), "ZUELLIG PHARMA");
+
+    // Another item's bar code is refused and emptied.
+    db().execute("UPDATE tbInvMaster SET BarCode = '4800002' WHERE ItemID = '10002'");
+    ui::MessageScript messages;
+    enter(w().txtBarCode, "4800002", w().txtBrandName);
+    EXPECT_EQ(w().txtBarCode->text(), "");
+    EXPECT_EQ(messages.texts(), QStringList{"Barcode already assigned to (10002) AMOXICILLIN 500MG CAPSULE AMOXIL."});
+}
+
+// The two save roads through the window: a packing change saves at once; a mark-up change
+// asks, and each answer does its part. Cancel writes nothing, not even the audit row.
+TEST_P(ProductWindowTest, SaveRoadsFollowTheVerificationAnswer) {
+    struct Case {
+        int answer;  // 0: no dialog expected
+        const char* markupOut;
+        double savedMarkupOut;
+        double priceAtLocations;
+        int auditRows;
+    };
+    for (const Case& c : {Case{0, "25", 25, 125, 1}, Case{1, "30", 30, 130, 1}, Case{2, "30", 30, 125, 1},
+                          Case{3, "30", 25, 125, 0}}) {
+        SCOPED_TRACE(c.answer);
+        db().execute("UPDATE tbInvMaster SET MarkupOut = 25, Packing = 100 WHERE ItemID = '10001'");
+        db().execute("UPDATE tbInvent SET SellingPriceOut = 125, FixedPrice = 0 WHERE ItemID = '10001'");
+        db().execute("DELETE FROM tbInvUserLog");
+        open();
+        edit("10001");
+        enter(w().txtPacking, "50", w().txtBrandName);
+        enter(w().txtMarkupOut, c.markupOut, w().txtBrandName);
+        enter(w().txtFixedPrice, "4.25", w().txtBrandName);
+        QStringList shown;
+        ui::ModalScript verification([&](QWidget* dialog) {
+            auto* d = qobject_cast<frmPriceIncrease*>(dialog);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->DrugCode(), "10001");
+            for (QLineEdit* box : d->txtPrice)
+                shown << box->text();
+            keepPicture(*d, "frmPriceIncrease");
+            QPushButton* buttons[] = {d->cmdSaveWithUpdate, d->cmdSave, d->cmdCancel};
+            buttons[c.answer - 1]->click();
+        });
+        ui::MessageScript messages;
+        w().cmdSave->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(verification.shownCount(), c.answer == 0 ? 0 : 1);
+        if (c.answer != 0)
+            EXPECT_EQ(shown, (QStringList{"100", "60", "25", "100", "60", "30", "160", "125", "160", "130",
+                                          "100", "50"}));
+        EXPECT_EQ(value("SELECT MarkupOut FROM tbInvMaster WHERE ItemID = '10001'").toDouble(), c.savedMarkupOut);
+        EXPECT_EQ(value("SELECT Packing FROM tbInvMaster WHERE ItemID = '10001'").toInt(), c.answer == 3 ? 100 : 50);
+        EXPECT_EQ(value("SELECT SellingPriceOut FROM tbInvent WHERE LocationID = '20' AND ItemID = '10001'").toDouble(),
+                  c.priceAtLocations);
+        EXPECT_EQ(value("SELECT FixedPrice FROM tbInvent WHERE LocationID = '20' AND ItemID = '10001'").toDouble(),
+                  c.answer == 0 ? 4.25 : 0);
+        EXPECT_EQ(auditRowsLike("Save Item : "), c.auditRows);
+        EXPECT_EQ(w().tabBuildFile->currentIndex(), c.answer == 3 ? 1 : 0);
+        window_.reset();
+    }
+}
+
+// A new item: its name is required, then it is saved under the next code with its discount.
+TEST_P(ProductWindowTest, ANewItemIsAddedWithItsDiscount) {
+    open();
+    w().cmdOptions[0]->click();
+    {
+        ui::MessageScript messages;
+        w().cmdSave->click();
+        EXPECT_EQ(messages.texts(), QStringList{"Invalid Product Name..."});
+        EXPECT_EQ(messages.shown().front().icon, ui::Icon::Critical);
+    }
+    enter(w().txtProductName, "CETIRIZINE 10MG TABLET", w().txtProductDesc);
+    enter(w().txtProductDesc, "ALLERKID'S", w().txtBrandName);
+    enter(w().txtSupplierCode, "1", w().txtBrandName);
+    enter(w().txtUOMCode, "1", w().txtBrandName);
+    enter(w().txtListCost, "250", w().txtBrandName);
+    enter(w().txtMarkupIn, "50", w().txtBrandName);
+    enter(w().txtPacking, "10", w().txtBrandName);
+    w().cboClass->setText("MEDICINES");
+    w().optAmount->click();
+    enter(w().txtValue, "12.5", w().txtBrandName);
+    w().dtpExpiry->setDate(QDate(2032, 6, 30));
+    w().optMT[3]->click();
+    EXPECT_TRUE(w().fraOT->isEnabled());
+    w().optOT[1]->click();
+    keepPicture(w(), "frmBuildProduct");
+    ui::ModalScript verification([](QWidget* dialog) {
+        qobject_cast<frmPriceIncrease*>(dialog)->cmdSave->click();
+    });
+    ui::MessageScript messages;
+    w().cmdSave->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    const db::Recordset saved = db().open(
+        "SELECT ItemID, ItemDesc, Packing, ListCost, MacDiscAmount, MacDiscPercent, ExpiryDate, MedicareType, "
+        "MedicareCategory, ItemClassificationID, UnitOfMeasureID FROM tbInvMaster WHERE ItemName = ?",
+        {"CETIRIZINE 10MG TABLET"});
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.text("ItemID"), "10004");
+    EXPECT_EQ(saved.text("ItemDesc"), "ALLERKID'S");
+    EXPECT_EQ(saved.integer("Packing"), 10);
+    EXPECT_EQ(saved.number("ListCost"), 250);
+    EXPECT_EQ(saved.number("MacDiscAmount"), 12.5);
+    EXPECT_EQ(saved.number("MacDiscPercent"), 0);
+    EXPECT_EQ(saved.date("ExpiryDate"), QDate(2032, 6, 30));
+    EXPECT_EQ(saved.text("MedicareType"), "3");
+    EXPECT_EQ(saved.text("MedicareCategory"), "B");
+    EXPECT_EQ(saved.text("ItemClassificationID"), "A");
+    EXPECT_EQ(saved.integer("UnitOfMeasureID"), 1);
+    EXPECT_EQ(auditRows("Save Item : CETIRIZINE 10MG TABLET/ALLERKID'S"), 1);
+    EXPECT_TRUE(listedCodes().contains("10004"));
+}
+
+// The rights close the guarded boxes; loading an item selects its Medicare type.
+TEST_P(ProductWindowTest, RightsAndMedicareType) {
+    db().execute("UPDATE tbInvMaster SET MedicareType = '3', MedicareCategory = 'B' WHERE ItemID = '10001'");
+    shell::gMenuRights.isMasterLC = false;
+    shell::gMenuRights.isMasterOPM = false;
+    open();
+    edit("10001");
+    EXPECT_FALSE(w().txtListCost->isEnabled());
+    EXPECT_FALSE(w().txtMarkupOut->isEnabled());
+    EXPECT_TRUE(w().txtMarkupIn->isEnabled());
+    EXPECT_EQ(w().GetMedicareType(), "3");
+    EXPECT_EQ(w().GetMedicareCategory(), "B");
+    EXPECT_TRUE(w().fraOT->isEnabled());
+    w().optMT[2]->click();
+    EXPECT_EQ(w().GetMedicareCategory(), "");
+    EXPECT_FALSE(w().fraOT->isEnabled());
+    w().cmdCancel->click();
+    EXPECT_EQ(w().tabBuildFile->currentIndex(), 0);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ProductWindowTest);
+
+// Closing the verification any other way is a cancel, also after an earlier answer.
+TEST(PriceIncreaseTest, ClosingItIsACancelEveryTime) {
+    frmPriceIncrease dialog;
+    dialog.txtPrice[0]->setText("12.5");
+    {
+        ui::ModalScript answer([&](QWidget*) { dialog.cmdSave->click(); });
+        ui::showModal(&dialog);
+    }
+    EXPECT_EQ(dialog.OptionSave(), 2);
+    EXPECT_EQ(dialog.txtPrice[0]->text(), "12.5");
+    ui::ModalScript closeBox([](QWidget* w) { w->close(); });
+    ui::showModal(&dialog);
+    EXPECT_EQ(dialog.OptionSave(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "BuildFileFixture.h"
+
+#include "app/frmInvMain.h"
+#include "shell/StartupLoaders.h"
+#include "support/Builders.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace reference_tables_test;
+
+namespace {
+
+class MaintenanceEntries : public BuildFileTest {
+protected:
+    // The main window of a signed-on user with these menu rights, at this site.
+    std::unique_ptr<app::frmInvMain> mainWindow(const QStringList& rights, const QString& site) {
+        test_support::addUser(db(), {.rights = rights});
+        shell::LoadUserSettings();
+        shell::gClientName = site;
+        auto window = std::make_unique<app::frmInvMain>();
+        window->load();
+        window->show();
+        return window;
+    }
+    static BuildFileWindow* activeChild(app::frmInvMain& window) {
+        QMdiSubWindow* frame = window.workspace()->activeSubWindow();
+        return frame ? qobject_cast<BuildFileWindow*>(frame->widget()) : nullptr;
+    }
+};
+
+// Every entry opens its window with the signed-on connection: inside the main window, or as a
+// window of its own for the group and card types.
+TEST_P(MaintenanceEntries, EveryEntryOpensItsWindow) {
+    db().execute("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (1, 'COD', 0, 'A')");
+    auto window = mainWindow({"*"}, "MOQ");
+    const struct {
+        QAction* entry;
+        const char* window;
+        const char* caption;
+        bool child;
+    } entries[] = {
+        {window->mnuLocation, "frmBuildLocation", "Build File (Location/Department)", true},
+        {window->mnuSupplier, "frmBuildSupplier", "Build File (Supplier)", true},
+        {window->mnuProductClass, "frmBuildClassification", "Build File (Item Classification)", true},
+        {window->mnuTerms, "frmBuildTerms", "Build File (Terms of Payment)", true},
+        {window->mnuUOM, "frmBuildUnitOfMeasure", "Build File (Unit of Measure)", true},
+        {window->mnuCategory, "frmBuildCategory", "Build File (Category)", true},
+        {window->mnuSubClass, "frmBuildSubClass", "Build File (Sub Classification)", true},
+        {window->mnuGrpType, "frmGroupType", "BUILD FILE (Group Type)", false},
+        {window->mnuLocationType, "frmBuildLocationType", "Build File (Location Type)", true},
+        {window->mnuBusinessType, "frmBuildBusinessType", "Build File (Business Type)", true},
+        {window->mnuCardType, "frmCardType", "BUILD FILE (Card Type)", false},
+    };
+    ui::MessageScript messages;
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.window);
+        ASSERT_TRUE(e.entry->isVisible());
+        ASSERT_TRUE(e.entry->isEnabled());
+        e.entry->trigger();
+        QApplication::processEvents();
+        auto* opened = window->findChild<BuildFileWindow*>(QLatin1String(e.window));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->isVisible());
+        EXPECT_EQ(opened->windowTitle(), e.caption);
+        EXPECT_EQ(opened->isWindow(), !e.child);
+        if (e.child && e.entry != window->mnuProductClass) {
+            EXPECT_EQ(activeChild(*window), opened);
+        }
+        EXPECT_TRUE(opened->cmdOptions[BuildFileWindow::New]->isEnabled());
+    }
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    window->resize(1100, 760);
+    window->workspace()->tileSubWindows();
+    EXPECT_TRUE(window->grab().save(artifacts + "/frmInvMain_BuildFiles.png"));
+
+    // Chosen again while open: the same window to the front, as it was.
+    auto* terms = window->findChild<BuildFileWindow*>("frmBuildTerms");
+    terms->txtSearch->setText("CO");
+    window->mnuLocation->trigger();
+    window->mnuTerms->trigger();
+    EXPECT_EQ(activeChild(*window), terms);
+    EXPECT_EQ(terms->txtSearch->text(), "CO");
+    EXPECT_EQ(lookup_test::rows(terms->grdListing), 1);
+
+    // Closed and chosen again: it opens afresh.
+    terms->cmdOptions[BuildFileWindow::Close]->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(terms->isVisible());
+    window->mnuTerms->trigger();
+    EXPECT_TRUE(terms->isVisible());
+    EXPECT_EQ(terms->txtSearch->text(), "");
+    EXPECT_EQ(lookup_test::rows(terms->grdListing), 1);
+    window->close();
+}
+
+// The rights enable the entries that have one; the location and business types are shown only
+// at site MOQ.
+TEST_P(MaintenanceEntries, RightsAndSite) {
+    auto window = mainWindow({"isSupplierTable", "isTermsTable"}, "");
+    EXPECT_TRUE(window->mnuSupplier->isEnabled());
+    EXPECT_TRUE(window->mnuTerms->isEnabled());
+    for (QAction* entry : {window->mnuLocation, window->mnuProductClass, window->mnuUOM})
+        EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+    for (QAction* entry : {window->mnuCategory, window->mnuSubClass, window->mnuGrpType, window->mnuCardType})
+        EXPECT_TRUE(entry->isEnabled() && entry->isVisible()) << entry->text().toStdString();
+    EXPECT_FALSE(window->mnuLocationType->isVisible());
+    EXPECT_FALSE(window->mnuBusinessType->isVisible());
+    window->close();
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(MaintenanceEntries);
+
+}  // namespace

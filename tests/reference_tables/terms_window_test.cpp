@@ -1,0 +1,106 @@
+#include "BuildFileFixture.h"
+
+#include "business/TestHelpers.h"
+
+#include "reference_tables/TermsTable.h"
+#include "reference_tables/frmBuildTerms.h"
+#include "support/Builders.h"
+
+using namespace reference_tables_test;
+using reference_tables::frmBuildTerms;
+using W = reference_tables::BuildFileWindow;
+
+namespace {
+
+class TermsWindow : public BuildFileTest {};
+
+// The number of days must be a number; the description must not be blank.
+TEST_P(TermsWindow, ChecksOfTheEditTab) {
+    const struct {
+        const char* description;
+        const char* days;
+        const char* message;  // null: saved
+        int savedDays;
+    } cases[] = {
+        {"net 30", " 30 ", nullptr, 30},
+        {"net 45", "+45", nullptr, 45},
+        {"cod", "0.5", nullptr, 1},
+        {"   ", "30", "Invalid Description...", 0},
+        {"net 15", "abc", "Invalid Number of Days...", 0},
+        {"net 15", "", "Invalid Number of Days...", 0},
+        {"net 15", "1.2.3", "Invalid Number of Days...", 0},
+        {"net 15", "99999999999", "Invalid Number of Days...", 0},
+    };
+    auto w = open<frmBuildTerms>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("'%1' '%2'").arg(c.description, c.days).toStdString());
+        db().execute("DELETE FROM tbInvTerms");
+        ui::MessageScript messages;
+        click(*w, W::New);
+        retype(w->txtDescription, c.description);
+        retype(w->txtNoDays, c.days);
+        w->cmdSave->click();
+        if (c.message) {
+            EXPECT_EQ(messages.texts(), QStringList({c.message}));
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvTerms").toInt(), 0);
+            w->cmdCancel->click();
+        } else {
+            EXPECT_TRUE(messages.shown().empty());
+            EXPECT_EQ(db().scalar("SELECT NoDays FROM tbInvTerms WHERE TermsID = 1").toInt(), c.savedDays);
+            EXPECT_EQ(db().scalar("SELECT Terms FROM tbInvTerms WHERE TermsID = 1").toString(),
+                      QString::fromLatin1(c.description).toUpper().trimmed());
+        }
+    }
+}
+
+TEST_P(TermsWindow, CodesStatusAndTheOpeningState) {
+    ui::MessageScript messages;
+    auto w = open<frmBuildTerms>();
+    // An empty table, laid out with the list tab in front: every option is enabled until the
+    // first change of tab, and Edit then opens a new term.
+    EXPECT_FALSE(w->grdListing->isEnabled());
+    EXPECT_TRUE(w->cmdOptions[W::Edit]->isEnabled());
+    click(*w, W::Edit);
+    EXPECT_EQ(w->txtCode->text(), "New");
+    EXPECT_EQ(w->txtNoDays->text(), "0");
+    w->cmdCancel->click();
+    for (int option : {W::Edit, W::Refresh, W::Print})
+        EXPECT_FALSE(w->cmdOptions[option]->isEnabled());
+    click(*w, W::Print);  // nothing happens
+
+    // With 7 the highest code the next is 8; a null status lists and opens as active and is
+    // written back as 'A'; saving never changes a code.
+    test_support::addTerms(db(), {.termsID = 7, .terms = "NET 7", .noDays = QVariant(), .status = QString()});
+    click(*w, W::New);
+    retype(w->txtDescription, "net 60");
+    retype(w->txtNoDays, "60");
+    w->cmdSave->click();
+    EXPECT_EQ(db().scalar("SELECT Terms FROM tbInvTerms WHERE TermsID = 8").toString(), "NET 60");
+    EXPECT_EQ(column(*w, 2), QStringList({"60", ""}));  // NET 60, NET 7
+    EXPECT_EQ(column(*w, 3), QStringList({"Active", "Active"}));
+    edit(*w, "7");
+    EXPECT_TRUE(w->optStatus[0]->isChecked());
+    EXPECT_EQ(w->txtNoDays->text(), "0");
+    w->cmdSave->click();
+    EXPECT_EQ(db().scalar("SELECT Status FROM tbInvTerms WHERE TermsID = 7").toString(), "A");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvTerms").toInt(), 2);
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    // Search leaves the focus in the search box here.
+    w->txtSearch->setFocus();
+    search(*w, "net 6");
+    EXPECT_EQ(column(*w), QStringList({"8"}));
+    EXPECT_TRUE(w->txtSearch->hasFocus());
+}
+
+// Two workstations adding terms at once get different codes.
+TEST_P(TermsWindow, TwoWorkstationsAddingAtOnce) {
+    business_test::onTwoWorkstations(database(), 10, [](db::Connection& connection) {
+        reference_tables::saveTerms(connection, {0, QStringLiteral("TERMS"), 30, QStringLiteral("A")});
+    });
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT TermsID) FROM tbInvTerms").toInt(), 20);
+    EXPECT_EQ(db().scalar("SELECT MAX(TermsID) FROM tbInvTerms").toInt(), 20);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(TermsWindow);
+
+}  // namespace
