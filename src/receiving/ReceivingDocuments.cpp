@@ -1,6 +1,7 @@
 #include "receiving/ReceivingDocuments.h"
 
 #include "platform/db/Connection.h"
+#include "receiving/OrderLineStates.h"
 
 namespace receiving {
 
@@ -46,7 +47,7 @@ DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber)
         return documentState(connection, recordNumber) == DocumentState::Posted
                    ? DeleteResult::AlreadyPosted
                    : DeleteResult::NotFound;
-    connection.call(QStringLiteral("sp_Inv_UpdatePurchasedItemStatus"), {recordNumber, QStringLiteral("U")});
+    releaseOrderLines(connection, recordNumber);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {recordNumber});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {recordNumber});
     transaction.commit();

@@ -27,8 +27,8 @@ enum class DocumentState { Open, Posted, Missing };
 DocumentState documentState(db::Connection& connection, qint64 recordNumber);
 
 // Deletes an open document in one transaction: its header (only while it is still open, which
-// the database checks), the purchase-order lines it held (released through
-// sp_Inv_UpdatePurchasedItemStatus with 'U'), its lines and its conversion tags. A document
+// the database checks), the purchase-order lines it held (released, OrderLineStates.h), its
+// lines and its conversion tags. A document
 // posted or deleted meanwhile is left alone; the result says which.
 enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
 DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber);

@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "receiving/OrderLineStates.h"
 
 #include <QSet>
 #include <functional>
@@ -93,12 +94,8 @@ public:
         if (header_.isReceipt()) {
             step(QStringLiteral("the price status of its items could not be set"),
                  [&] { markPricesForReview(); });
-            step(QStringLiteral("its purchase-order lines could not be posted"), [&] {
-                connection_.call(request_.multipleOrderLines
-                                     ? QStringLiteral("sp_Inv_UpdatePurchasedItemStatus_Multiple")
-                                     : QStringLiteral("sp_Inv_UpdatePurchasedItemStatus"),
-                                 {request_.recordNumber, QStringLiteral("P")});
-            });
+            step(QStringLiteral("its purchase-order lines could not be posted"),
+                 [&] { postOrderLines(connection_, request_.recordNumber); });
             if (request_.convertTaggedLines)
                 outcome.conversions = convertTaggedLines(posting);
             outcome.receivingReportNumber =

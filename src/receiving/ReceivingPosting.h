@@ -24,7 +24,7 @@ namespace receiving {
 //      quantity into ADSStock; a receipt's row carries its balance and line total, a return's
 //      neither;
 //   5. a receiving report sets its items' price-status flags to 'N' at the location, posts its
-//      purchase-order lines (sp_Inv_UpdatePurchasedItemStatus with 'P') and, when asked, runs
+//      purchase-order lines (OrderLineStates.h) and, when asked, runs
 //      the conversions of its tagged lines (sp_Inv_GetTransDetails, then
 //      sp_Inv_Update_ItemToItemWithdrawal_Auto per row, each tag marked 'P').
 // Any failure rolls all of it back and comes back as inv::Error naming the document and, where
@@ -38,7 +38,6 @@ struct PostingRequest {
     QString userID;              // the employee code written on the stock-card rows
     QDateTime serverDate;        // the server date as last read (gServerDate)
     bool convertTaggedLines = false;
-    bool multipleOrderLines = false;  // the site names order lines by sequence (TAZP)
 };
 
 enum class PostingResult {

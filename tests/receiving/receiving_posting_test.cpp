@@ -1,8 +1,7 @@
 #include "ReceivingFixture.h"
 #include "platform/core/Error.h"
+#include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
-
-#include "platform/db/ProcedureRegistry.h"
 
 #include <QStringList>
 #include <atomic>
@@ -187,41 +186,35 @@ TEST_P(ReceivingPostingTest, TwoWorkstationsPostingAtOnceGiveOnePosting) {
 // A step that fails, early or late, undoes the whole posting, and the message names the
 // document and what failed.
 TEST_P(ReceivingPostingTest, AFailureAnywhereLeavesNothingBehind) {
-    struct Injection {
+    const char* orderLine = "UPDATE tbInvRRDetails SET PORecordNumber = ?, POSequenceNumber = ? "
+                            "WHERE RecordNumber = 1 AND ItemID = '10003'";
+    const struct {
         const char* name;
-        const char* procedure;  // replaced by one that fails; null for none
-        bool untransformableTag;
+        std::function<void(ReceivingPostingTest&)> fault;
+        std::function<void(ReceivingPostingTest&)> undo;
         const char* message;
-    } injections[] = {
-        {"purchase-order lines", "sp_Inv_UpdatePurchasedItemStatus", false,
+    } faults[] = {
+        {"an order line that the report does not hold",
+         [&](auto& t) { t.db().execute(orderLine, {1, 1}); },
+         [&](auto& t) { t.db().execute(orderLine, {QVariant(), QVariant()}); },
          "purchase-order lines could not be posted"},
-        {"conversion", nullptr, true, "item 10003 could not be converted"},
+        {"an item that converts into nothing", [](auto& t) { t.tagForConversion(1, "10003", 5); },
+         [](auto&) {}, "item 10003 could not be converted"},
     };
+    test_support::addPOHeader(db());
+    test_support::addPOLine(db(), {.itemID = "10003", .quantity = 5});
     addDocument(1, "PU", {{"10001", 10, 40}, {"10003", 5, 10}});
     tagForConversion(1, "10001", 10);
-    for (const Injection& injection : injections) {
-        SCOPED_TRACE(injection.name);
-        auto& registry = db::ProcedureRegistry::instance();
-        const auto original = injection.procedure ? registry.find(injection.procedure) : nullptr;
-        if (injection.procedure)
-            registry.add(injection.procedure, [](db::Connection&, const QVariantList&) -> db::Recordset {
-                throw inv::Error(-1, "Test", "the order is locked");
-            });
-        if (injection.untransformableTag)
-            tagForConversion(1, "10003", 5);  // gauze converts into nothing
-
-        PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12),
-                               .convertTaggedLines = true};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        fault.fault(*this);
         try {
-            postReceivingDocument(db(), request);
+            post(1, true);
             ADD_FAILURE() << "posted";
         } catch (const inv::Error& e) {
             EXPECT_TRUE(e.description().contains("INV-1 (record 1) was not posted")) << e.what();
-            EXPECT_TRUE(e.description().contains(injection.message)) << e.what();
+            EXPECT_TRUE(e.description().contains(fault.message)) << e.what();
         }
-        if (injection.procedure)
-            registry.add(injection.procedure, original);
-
         EXPECT_TRUE(value("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 1").isNull());
         EXPECT_EQ(value("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = 1").toString(), "New");
         EXPECT_TRUE(value("SELECT RRCounter FROM tbInvLocation WHERE LocationID = '19'").isNull());
@@ -231,7 +224,39 @@ TEST_P(ReceivingPostingTest, AFailureAnywhereLeavesNothingBehind) {
         EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvent WHERE ItemID = '10003'"), 0);
         EXPECT_DOUBLE_EQ(number("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10001'"), 50);
         EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 0);
+        fault.undo(*this);
     }
+}
+
+// The order lines a report delivers receive its quantities in purchase units and become posted
+// or back-ordered; deleting an open report frees the lines it held.
+TEST_P(ReceivingPostingTest, OrderLinesFollowTheReceipt) {
+    test_support::addPOHeader(db());
+    test_support::addPOLine(db(), {.sequenceNumber = 1, .itemID = "10001", .quantity = 2,
+                                   .packing = 100, .orderStatus = "X"});
+    test_support::addPOLine(db(), {.sequenceNumber = 2, .itemID = "10003", .quantity = 10,
+                                   .packing = 10, .orderStatus = "X"});
+    test_support::addReceivingHeader(db(), {.recordNumber = 1, .poRecordNumber = 1});
+    test_support::addReceivingLine(db(), {.recordNumber = 1, .lineNumber = 1, .itemID = "10001",
+                                          .quantity = 200, .netCost = 0.4, .packing = 100,
+                                          .poRecordNumber = 1, .poSequenceNumber = 1});
+    test_support::addReceivingLine(db(), {.recordNumber = 1, .lineNumber = 2, .itemID = "10003",
+                                          .quantity = 50, .netCost = 1, .packing = 10,
+                                          .poRecordNumber = 1, .poSequenceNumber = 2});
+    post(1);
+    const QString lines = "SELECT OrderStatus || ':' || CAST(QuantityRecv AS INTEGER) || ':' || "
+                          "CAST(BackOrder AS INTEGER) FROM tbInvPODetails WHERE SequenceNumber = ?";
+    EXPECT_EQ(value(lines, {1}).toString(), "P:2:0");
+    EXPECT_EQ(value(lines, {2}).toString(), "B:5:5");
+    EXPECT_EQ(value("SELECT OrderStatus FROM tbInvPOHeader").toString(), "B");
+
+    // A second report holds the rest and is deleted before it is posted.
+    db().execute("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE SequenceNumber = 2");
+    test_support::addReceivingHeader(db(), {.recordNumber = 2, .transNum = "INV-2", .poRecordNumber = 1});
+    test_support::addReceivingLine(db(), {.recordNumber = 2, .itemID = "10003", .quantity = 50,
+                                          .packing = 10, .poRecordNumber = 1, .poSequenceNumber = 2});
+    EXPECT_EQ(deleteOpenDocument(db(), 2), DeleteResult::Deleted);
+    EXPECT_EQ(value(lines, {2}).toString(), "B:5:5");
 }
 
 // The moving average over the item's stock at every location before the receipt: stock below

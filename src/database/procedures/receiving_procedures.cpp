@@ -134,9 +134,6 @@ db::Recordset updateItemToItemWithdrawalAuto(db::Connection& connection, const Q
     return {};
 }
 
-// Stand-in until the order-line states are in place.
-db::Recordset updatePurchasedItemStatus(db::Connection&, const QVariantList&) { return {}; }
-
 }  // namespace
 
 void registerReceivingProcedures() {
@@ -146,8 +143,6 @@ void registerReceivingProcedures() {
     registry.add(QStringLiteral("sp_Inv_UpdateRRAverageCost"), updateRRAverageCost);
     registry.add(QStringLiteral("sp_Inv_GetTransDetails"), getTransDetails);
     registry.add(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal_Auto"), updateItemToItemWithdrawalAuto);
-    registry.add(QStringLiteral("sp_Inv_UpdatePurchasedItemStatus"), updatePurchasedItemStatus);
-    registry.add(QStringLiteral("sp_Inv_UpdatePurchasedItemStatus_Multiple"), updatePurchasedItemStatus);
 }
 
 }  // namespace database
