@@ -1,6 +1,7 @@
 #include "receiving/ReceivingDocuments.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "receiving/OrderLineStates.h"
 
 namespace receiving {
@@ -38,20 +39,22 @@ DocumentState documentState(db::Connection& connection, qint64 recordNumber) {
 }
 
 DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber) {
-    db::Transaction transaction(connection);
-    // Deleting the header first holds it against a posting until this transaction ends.
-    const int deleted = connection.execute(
-        QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
-        {recordNumber});
-    if (deleted == 0)
-        return documentState(connection, recordNumber) == DocumentState::Posted
-                   ? DeleteResult::AlreadyPosted
-                   : DeleteResult::NotFound;
-    releaseOrderLines(connection, recordNumber);
-    connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {recordNumber});
-    connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {recordNumber});
-    transaction.commit();
-    return DeleteResult::Deleted;
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        // Deleting the header first holds it against a posting until this transaction ends.
+        const int deleted = connection.execute(
+            QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
+            {recordNumber});
+        if (deleted == 0)
+            return documentState(connection, recordNumber) == DocumentState::Posted
+                       ? DeleteResult::AlreadyPosted
+                       : DeleteResult::NotFound;
+        releaseOrderLines(connection, recordNumber);
+        connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {recordNumber});
+        connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {recordNumber});
+        transaction.commit();
+        return DeleteResult::Deleted;
+    });
 }
 
 }  // namespace receiving

@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "receiving/OrderLineStates.h"
 
 #include <QSet>
@@ -15,10 +16,6 @@ namespace receiving {
 namespace {
 
 const QString kSource = QStringLiteral("Receiving Posting");
-
-inv::Decimal readDecimal(const QVariant& value) {
-    return inv::Decimal::fromDouble(value.toDouble()).roundedHalfEven(5);
-}
 
 bool sameSecond(const QDateTime& a, const QDateTime& b) {
     return a.isValid() && b.isValid() && a.date() == b.date() &&
@@ -144,18 +141,19 @@ private:
     void readLines() {
         db::Recordset rows = connection_.open(
             QStringLiteral("SELECT LineNumber, ItemID, COALESCE(Quantity, 0) AS Quantity, "
-                           "COALESCE(NetCost, 0) AS NetCost, "
-                           "COALESCE(TotalNetCost, COALESCE(Quantity, 0) * COALESCE(NetCost, 0)) AS Total, "
+                           "COALESCE(NetCost, 0) AS NetCost, COALESCE(TotalNetCost, %1) AS Total, "
                            "ExpirationDate, COALESCE(isADS, 0) AS isADS "
-                           "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber"),
+                           "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber")
+                .arg(db::Dialect::roundedToScale(
+                    QStringLiteral("COALESCE(Quantity, 0) * COALESCE(NetCost, 0)"))),
             {request_.recordNumber});
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             Line line;
             line.lineNumber = int(rows.integer(QStringLiteral("LineNumber")));
             line.itemID = rows.text(QStringLiteral("ItemID")).trimmed();
-            line.quantity = readDecimal(rows.value(QStringLiteral("Quantity")));
-            line.netCost = readDecimal(rows.value(QStringLiteral("NetCost")));
-            line.total = readDecimal(rows.value(QStringLiteral("Total")));
+            line.quantity = rows.decimal(QStringLiteral("Quantity"));
+            line.netCost = rows.decimal(QStringLiteral("NetCost"));
+            line.total = rows.decimal(QStringLiteral("Total"));
             line.expiry = rows.dateTime(QStringLiteral("ExpirationDate"));
             line.ads = rows.flag(QStringLiteral("isADS"));
             lines_.push_back(line);
@@ -270,7 +268,8 @@ private:
         } catch (const inv::Error& error) {
             throw inv::Error(error.number(), kSource,
                              QStringLiteral("%1 %2 was not posted: %3.\n%4")
-                                 .arg(documentKind(), documentName(), failure, error.description()));
+                                 .arg(documentKind(), documentName(), failure, error.description()),
+                             error.kind());
         }
     }
 
@@ -290,11 +289,13 @@ private:
 }  // namespace
 
 PostingOutcome postReceivingDocument(db::Connection& connection, const PostingRequest& request) {
-    db::Transaction transaction(connection);
-    const PostingOutcome outcome = DocumentPosting(connection, request).run();
-    if (outcome.result == PostingResult::Posted)
-        transaction.commit();
-    return outcome;
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        const PostingOutcome outcome = DocumentPosting(connection, request).run();
+        if (outcome.result == PostingResult::Posted)
+            transaction.commit();
+        return outcome;
+    });
 }
 
 bool hasConversionTags(db::Connection& connection, qint64 recordNumber) {

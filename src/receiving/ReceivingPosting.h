@@ -28,7 +28,8 @@ namespace receiving {
 //      the conversions of its tagged lines (sp_Inv_GetTransDetails, then
 //      sp_Inv_Update_ItemToItemWithdrawal_Auto per row, each tag marked 'P').
 // Any failure rolls all of it back and comes back as inv::Error naming the document and, where
-// a line failed, the line and its item.
+// a line failed, the line and its item. A deadlock or serialisation failure runs the whole
+// posting again (db::retryOnConflict) before it counts as a failure.
 //
 // Posting date: a document dated at the server date that the workstation last read (to the
 // second) is posted at the server's clock now; any other at its own date and time.

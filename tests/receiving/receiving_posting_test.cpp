@@ -27,6 +27,26 @@ struct Stock {
 };
 
 class ReceivingPostingTest : public ReceivingTest {
+public:
+    // A trigger that refuses the stock-card rows of one item.
+    void refuseStockCardRowsOf(const QString& item) {
+        if (GetParam() == db::Backend::SQLite)
+            db().executeScript(QStringLiteral("CREATE TRIGGER tgRefuseItem BEFORE INSERT ON tbInvStockCard "
+                                              "WHEN NEW.ItemID = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(item));
+        else
+            db().executeScript(QStringLiteral(
+                "CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN IF NEW.ItemID = '%1' THEN "
+                "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql;\n"
+                "CREATE TRIGGER tgRefuseItem BEFORE INSERT ON tbInvStockCard FOR EACH ROW "
+                "EXECUTE FUNCTION refuse_item()").arg(item));
+    }
+    void acceptStockCardRowsAgain() {
+        db().executeScript(GetParam() == db::Backend::SQLite
+                               ? QStringLiteral("DROP TRIGGER tgRefuseItem")
+                               : QStringLiteral("DROP TRIGGER tgRefuseItem ON tbInvStockCard"));
+    }
+
 protected:
     PostingOutcome post(int record, bool convert = false) {
         PostingRequest request;
@@ -198,6 +218,9 @@ TEST_P(ReceivingPostingTest, AFailureAnywhereLeavesNothingBehind) {
          [&](auto& t) { t.db().execute(orderLine, {1, 1}); },
          [&](auto& t) { t.db().execute(orderLine, {QVariant(), QVariant()}); },
          "purchase-order lines could not be posted"},
+        {"a stock-card row the database refuses after the first line",
+         [](auto& t) { t.refuseStockCardRowsOf("10003"); },
+         [](auto& t) { t.acceptStockCardRowsAgain(); }, "line 2 (item 10003) could not be posted"},
         {"an item that converts into nothing", [](auto& t) { t.tagForConversion(1, "10003", 5); },
          [](auto&) {}, "item 10003 could not be converted"},
     };
@@ -219,12 +242,12 @@ TEST_P(ReceivingPostingTest, AFailureAnywhereLeavesNothingBehind) {
         EXPECT_EQ(value("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = 1").toString(), "New");
         EXPECT_TRUE(value("SELECT RRCounter FROM tbInvLocation WHERE LocationID = '19'").isNull());
         EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard"), 1);
-        EXPECT_DOUBLE_EQ(onHand("10001"), 100);
         EXPECT_DOUBLE_EQ(onHand("10002"), 0);
         EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvent WHERE ItemID = '10003'"), 0);
         EXPECT_DOUBLE_EQ(number("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10001'"), 50);
         EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 0);
         fault.undo(*this);
+        EXPECT_DOUBLE_EQ(onHand("10001"), 100);
     }
 }
 

@@ -37,7 +37,7 @@ void convertItem(db::Connection& connection, MovementPosting& posting, const Con
     applyReceiptToAverageCost(connection, c.receivingItem, c.quantityIn, cost);
     if (c.listCostReceiving > inv::Decimal(0))
         connection.execute(QStringLiteral("UPDATE tbInvMaster SET ListCost = ? WHERE ItemID = ?"),
-                           {c.listCostReceiving.toDouble(), c.receivingItem});
+                           {QVariant::fromValue(c.listCostReceiving), c.receivingItem});
 
     Movement out;
     out.locationID = c.locationID;

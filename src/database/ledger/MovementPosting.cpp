@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
+#include "platform/db/Statement.h"
 
 #include <algorithm>
 #include <functional>
@@ -23,11 +24,7 @@ int signOf(const QString& summaryCode) {
     return 0;
 }
 
-QVariant bound(const inv::Decimal& value) { return value.toDouble(); }
-
-inv::Decimal readDecimal(const QVariant& value) {
-    return inv::Decimal::fromDouble(value.toDouble()).roundedHalfEven(5);
-}
+QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
 QVariant boundDate(const QDateTime& date) {
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDateTime));
@@ -40,6 +37,8 @@ MovementPosting::MovementPosting(db::Connection& connection, QDateTime date, QSt
     if (!connection_.inTransaction())
         throw inv::Error(-1, kSource, QStringLiteral("Stock is posted only inside a transaction."));
 }
+
+MovementPosting::~MovementPosting() = default;
 
 void MovementPosting::lock(std::vector<BalanceRow> rows, std::vector<QString> costedItems) {
     auto sortedUnique = [](auto& values, auto less) {
@@ -80,36 +79,43 @@ void MovementPosting::lock(std::vector<BalanceRow> rows, std::vector<QString> co
     }
 }
 
+db::Statement& MovementPosting::statement(std::unique_ptr<db::Statement>& slot, const char* sql) {
+    if (!slot)
+        slot = std::make_unique<db::Statement>(connection_, QString::fromLatin1(sql));
+    return *slot;
+}
+
 inv::Decimal MovementPosting::post(const Movement& movement) {
     const inv::Decimal change = movement.quantity * inv::Decimal(signOf(movement.summaryCode));
     const QVariantList key = {movement.locationID, movement.itemID};
     if (movement.stock == StockKind::ADSStock)
-        connection_.execute(QStringLiteral("UPDATE tbInvent SET ADSStock = COALESCE(ADSStock, 0) + ? "
-                                           "WHERE LocationID = ? AND ItemID = ?"),
-                            QVariantList{bound(change)} + key);
+        statement(addToADSStock_, "UPDATE tbInvent SET ADSStock = COALESCE(ADSStock, 0) + ? "
+                                  "WHERE LocationID = ? AND ItemID = ?")
+            .execute(QVariantList{bound(change)} + key);
     else
-        connection_.execute(QStringLiteral("UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + ? "
-                                           "WHERE LocationID = ? AND ItemID = ? AND "
-                                           "(LastInventoryCount IS NULL OR LastInventoryCount < ?)"),
-                            QVariantList{bound(change)} + key + QVariantList{date_});
-    const inv::Decimal onHand = readDecimal(connection_.scalar(
-        QStringLiteral("SELECT COALESCE(OnHand, 0) FROM tbInvent WHERE LocationID = ? AND ItemID = ?"),
-        key));
+        statement(addToOnHand_, "UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + ? "
+                                "WHERE LocationID = ? AND ItemID = ? AND "
+                                "(LastInventoryCount IS NULL OR LastInventoryCount < ?)")
+            .execute(QVariantList{bound(change)} + key + QVariantList{date_});
+    const inv::Decimal onHand =
+        statement(readOnHand_, "SELECT COALESCE(OnHand, 0) AS OnHand FROM tbInvent "
+                               "WHERE LocationID = ? AND ItemID = ?")
+            .open(key)
+            .decimal(QStringLiteral("OnHand"));
 
     const qint64 rowKey = db::nextNumber(connection_, QStringLiteral("tbInvStockCard"),
                                          QStringLiteral("StockCardID"));
-    connection_.execute(
-        QStringLiteral("INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, "
-                       "Quantity, RefNum, ItemType, SummaryCode, NetCost, Consumption_Date, UserID, "
-                       "TargetLocationID, Balance, RRecordNumber, Amount) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {rowKey, movement.locationID, movement.itemID, date_, bound(movement.quantity),
-         movement.refNum, movement.summaryCode, bound(movement.netCost), boundDate(movement.expiry),
-         userID_, movement.targetLocationID,
-         movement.writesBalance ? bound(onHand) : QVariant(QMetaType(QMetaType::Double)),
-         movement.rRecordNumber ? QVariant(*movement.rRecordNumber)
-                                : QVariant(QMetaType(QMetaType::LongLong)),
-         movement.amount ? bound(*movement.amount) : QVariant(QMetaType(QMetaType::Double))});
+    statement(insertRow_,
+              "INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, Quantity, "
+              "RefNum, ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
+              "Balance, RRecordNumber, Amount) VALUES (?, ?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?)")
+        .execute({rowKey, movement.locationID, movement.itemID, date_, bound(movement.quantity),
+                  movement.refNum, movement.summaryCode, bound(movement.netCost),
+                  boundDate(movement.expiry), userID_, movement.targetLocationID,
+                  movement.writesBalance ? bound(onHand) : QVariant(QMetaType(QMetaType::Double)),
+                  movement.rRecordNumber ? QVariant(*movement.rRecordNumber)
+                                         : QVariant(QMetaType(QMetaType::LongLong)),
+                  movement.amount ? bound(*movement.amount) : QVariant(QMetaType(QMetaType::Double))});
     return onHand;
 }
 

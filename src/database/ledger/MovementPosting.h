@@ -4,12 +4,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 namespace ledger {
@@ -63,6 +65,9 @@ public:
     // The movements are dated `date` and written for the employee `userID`. Only inside a
     // transaction.
     MovementPosting(db::Connection& connection, QDateTime date, QString userID);
+    ~MovementPosting();
+    MovementPosting(const MovementPosting&) = delete;
+    MovementPosting& operator=(const MovementPosting&) = delete;
 
     const QDateTime& date() const { return date_; }
 
@@ -76,9 +81,16 @@ public:
     inv::Decimal post(const Movement& movement);
 
 private:
+    // Prepared once per posting and run for every movement.
+    db::Statement& statement(std::unique_ptr<db::Statement>& slot, const char* sql);
+
     db::Connection& connection_;
     QDateTime date_;
     QString userID_;
+    std::unique_ptr<db::Statement> addToOnHand_;
+    std::unique_ptr<db::Statement> addToADSStock_;
+    std::unique_ptr<db::Statement> readOnHand_;
+    std::unique_ptr<db::Statement> insertRow_;
 };
 
 }  // namespace ledger

@@ -14,12 +14,14 @@ namespace {
 const QString kSource = QStringLiteral("Receiving");
 
 inv::Decimal decimalArg(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<inv::Decimal>())
+        return value.value<inv::Decimal>();
     if (value.metaType().id() == QMetaType::QString) {
         if (const auto parsed = inv::Decimal::parse(value.toString()))
             return *parsed;
         throw inv::Error(-1, kSource, QStringLiteral("'%1' is not a number.").arg(value.toString()));
     }
-    return inv::Decimal::fromDouble(value.toDouble());
+    return db::field::decimal(value);
 }
 
 // A date handed over as a date, as stored text or as the windows write it.
@@ -74,9 +76,11 @@ db::Recordset updateRRNumber(db::Connection& connection, const QVariantList& arg
 db::Recordset updateRRAverageCost(db::Connection& connection, const QVariantList& args) {
     const qint64 record = args.value(0).toLongLong();
     const db::Recordset items = connection.open(
-        QStringLiteral("SELECT ItemID, SUM(Quantity) AS Quantity, "
-                       "SUM(COALESCE(TotalNetCost, Quantity * NetCost)) AS Cost "
-                       "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID ORDER BY ItemID"),
+        QStringLiteral("SELECT ItemID, %1 AS Quantity, %2 AS Cost "
+                       "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID ORDER BY ItemID")
+            .arg(db::Dialect::roundedToScale(QStringLiteral("SUM(Quantity)")),
+                 db::Dialect::roundedToScale(
+                     QStringLiteral("SUM(COALESCE(TotalNetCost, Quantity * NetCost))"))),
         {record});
     for (int row = 0; row < items.recordCount(); ++row) {
         const QString item = items.valueAt(row, 0).toString();
@@ -99,7 +103,7 @@ db::Recordset getTransDetails(db::Connection& connection, const QVariantList& ar
             "CAST(T.RecordNumber AS VARCHAR(20)) AS DocumentNo, "
             "COALESCE(T.TransDate, H.TransDate) AS TransDate, "
             "COALESCE(T.QtyTransferred, 0) AS QtyTransferred, "
-            "COALESCE(T.QtyReceived, COALESCE(T.QtyTransferred, 0) * COALESCE(S.Packing, 1)) AS QtyReceived, "
+            "COALESCE(T.QtyReceived, %1) AS QtyReceived, "
             "COALESCE(S.AverageCost, 0) AS AveCostSource, COALESCE(T.ListCostSource, 0) AS ListCostSource, "
             "COALESCE(T.ListCostRec, 0) AS ListCostRec, COALESCE(R.AverageCost, 0) AS AveCostRec, "
             "COALESCE(T.UserID, '') AS UserID "
@@ -110,7 +114,9 @@ db::Recordset getTransDetails(db::Connection& connection, const QVariantList& ar
             "AND I.LocationID = COALESCE(NULLIF(TRIM(T.SourceLocation), ''), H.LocationID) "
             "LEFT OUTER JOIN tbInvMaster R ON R.ItemID = COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode) "
             "WHERE T.RecordNumber = ? AND COALESCE(T.Status, '') <> 'P' "
-            "ORDER BY T.SourceItem, ReceivingItem"),
+            "ORDER BY T.SourceItem, ReceivingItem")
+            .arg(db::Dialect::roundedToScale(
+                QStringLiteral("COALESCE(T.QtyTransferred, 0) * COALESCE(S.Packing, 1)"))),
         {args.value(0).toLongLong()});
 }
 
