@@ -175,21 +175,14 @@ private:
 
     void lockRows(ledger::MovementPosting& posting, const std::vector<Tag>& tags) {
         std::vector<ledger::BalanceRow> balances;
-        std::vector<QString> costed;
-        const bool movesCosts = header_.isReceipt() && !header_.correction;
-        for (const Line& line : lines_) {
+        for (const Line& line : lines_)
             balances.emplace_back(header_.locationID, line.itemID);
-            if (movesCosts)
-                costed.push_back(line.itemID);
-        }
         for (const Tag& tag : tags) {
             balances.emplace_back(tag.locationID, tag.sourceItem);
-            if (!tag.receivingItem.isEmpty()) {
+            if (!tag.receivingItem.isEmpty())
                 balances.emplace_back(tag.locationID, tag.receivingItem);
-                costed.push_back(tag.receivingItem);
-            }
         }
-        posting.lock(balances, costed);
+        posting.lock(balances);
     }
 
     void postLines(ledger::MovementPosting& posting) {

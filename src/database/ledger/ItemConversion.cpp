@@ -31,7 +31,7 @@ void convertItem(db::Connection& connection, MovementPosting& posting, const Con
     if (known != 2)
         refuse(QStringLiteral("Converting %1: an item is not in the product master.").arg(pair));
 
-    posting.lock({{c.locationID, c.sourceItem}, {c.locationID, c.receivingItem}}, {c.receivingItem});
+    posting.lock({{c.locationID, c.sourceItem}, {c.locationID, c.receivingItem}});
 
     const inv::Decimal cost = c.quantityOut * c.averageCostSource;
     applyReceiptToAverageCost(connection, c.receivingItem, c.quantityIn, cost);

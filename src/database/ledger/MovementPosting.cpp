@@ -5,14 +5,21 @@
 #include "platform/db/Numbering.h"
 #include "platform/db/Statement.h"
 
+#include <QSet>
 #include <algorithm>
-#include <functional>
 
 namespace ledger {
 
 namespace {
 
 const QString kSource = QStringLiteral("Stock Posting");
+constexpr qsizetype kItemsPerStatement = 500;
+
+QString marks(qsizetype count) {
+    QStringList list;
+    list.fill(QStringLiteral("?"), count);
+    return list.join(QStringLiteral(", "));
+}
 
 int signOf(const QString& summaryCode) {
     static const QStringList adding = {"PU", "RT", "PC", "CC"};
@@ -40,43 +47,48 @@ MovementPosting::MovementPosting(db::Connection& connection, QDateTime date, QSt
 
 MovementPosting::~MovementPosting() = default;
 
-void MovementPosting::lock(std::vector<BalanceRow> rows, std::vector<QString> costedItems) {
-    auto sortedUnique = [](auto& values, auto less) {
-        std::sort(values.begin(), values.end(), less);
-        values.erase(std::unique(values.begin(), values.end()), values.end());
-    };
-    sortedUnique(costedItems, std::less<QString>());
-    std::vector<QString> items = costedItems;
-    for (const BalanceRow& row : rows)
-        items.push_back(row.second);
-    sortedUnique(items, std::less<QString>());
-
-    const QString lockItem = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID = ?");
-    for (const QString& item : items) {
-        const bool costed = std::binary_search(costedItems.begin(), costedItems.end(), item);
-        connection_.open(lockItem + (costed ? connection_.dialect().forUpdate()
-                                            : connection_.dialect().forShare()),
-                         {item});
-    }
-    for (const QString& item : costedItems) {
-        const db::Recordset held = connection_.open(
-            QStringLiteral("SELECT LocationID FROM tbInvent WHERE ItemID = ?"), {item});
-        for (int i = 0; i < held.recordCount(); ++i)
-            rows.emplace_back(held.valueAt(i, 0).toString(), item);
-    }
-    sortedUnique(rows, [](const BalanceRow& a, const BalanceRow& b) {
+void MovementPosting::lock(std::vector<BalanceRow> rows) {
+    std::sort(rows.begin(), rows.end(), [](const BalanceRow& a, const BalanceRow& b) {
         return std::tie(a.second, a.first) < std::tie(b.second, b.first);
     });
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QStringList items;
+    for (const BalanceRow& row : rows)
+        if (items.isEmpty() || items.last() != row.second)
+            items << row.second;
 
-    const QString create = connection_.dialect().upsert(
-        QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")}, {});
-    const QString lockRow = QStringLiteral("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND "
-                                           "ItemID = ?") +
-                            connection_.dialect().forUpdate();
-    for (const auto& [location, item] : rows) {
-        connection_.execute(create, {location, item});
-        connection_.open(lockRow, {location, item});
+    for (qsizetype first = 0; first < items.size(); first += kItemsPerStatement) {
+        const QStringList chunk = items.mid(first, kItemsPerStatement);
+        connection_.open(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1) "
+                                        "ORDER BY ItemID")
+                                 .arg(marks(chunk.size())) +
+                             connection_.dialect().forUpdate(),
+                         QVariantList(chunk.begin(), chunk.end()));
     }
+
+    // Which of the balance rows exist; the others are made.
+    QSet<BalanceRow> existing;
+    QStringList locations;
+    for (const BalanceRow& row : rows)
+        if (!locations.contains(row.first))
+            locations << row.first;
+    for (const QString& location : locations) {
+        for (qsizetype first = 0; first < items.size(); first += kItemsPerStatement) {
+            const QStringList chunk = items.mid(first, kItemsPerStatement);
+            const db::Recordset held = connection_.open(
+                QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1) "
+                               "ORDER BY ItemID")
+                        .arg(marks(chunk.size())) +
+                    connection_.dialect().forUpdate(),
+                QVariantList{location} + QVariantList(chunk.begin(), chunk.end()));
+            for (int i = 0; i < held.recordCount(); ++i)
+                existing.insert({location, held.valueAt(i, 0).toString()});
+        }
+    }
+    for (const BalanceRow& row : rows)
+        if (!existing.contains(row))
+            statement(createBalance_, "INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES (?, ?, 0)")
+                .execute({row.first, row.second});
 }
 
 db::Statement& MovementPosting::statement(std::unique_ptr<db::Statement>& slot, const char* sql) {

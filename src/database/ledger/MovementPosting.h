@@ -23,16 +23,13 @@ namespace ledger {
 // One stock unit: a movement's quantity counts the item's own unit, the unit that
 // tbInvent.OnHand counts, and its net cost is the cost of one such unit.
 //
-// A posting first locks what it will write, in one order shared by every stock posting, so
-// that two postings never wait for each other in a circle: the product master rows of its items
-// (item order; exclusive for the items whose average or list cost it moves, shared for the
-// others), then every balance row it touches (item, then location), creating those that are
-// missing, so that a stock-card row always has its balance row. Whoever creates a balance row
-// holds its item's master row, so a posting that moves an item's cost sees, and locks, every
-// balance row of the item at every location (their AverageCost follows the master's). Then each
-// movement changes its balance by an increment inside the statement (never by a value read
-// earlier) and writes its stock-card row, whose Balance is the on-hand quantity after that
-// movement's own increment.
+// A posting first locks the product master rows of all its items, exclusively and in item
+// order: two postings that share an item run one after the other (the item's average cost and
+// its balance rows are theirs alone meanwhile), and postings of different items never wait for
+// each other, so none can wait in a circle. Then it locks its balance rows, creating the
+// missing ones, so that a stock-card row always has its balance row. Each movement changes its
+// balance by an increment inside the statement (never by a value read earlier) and writes its
+// stock-card row, whose Balance is the on-hand quantity after that movement's own increment.
 //
 // The movement moves OnHand only when it is dated after the location's last physical count
 // (LastInventoryCount strictly earlier than the movement): the count already holds what
@@ -71,10 +68,10 @@ public:
 
     const QDateTime& date() const { return date_; }
 
-    // Locks the master rows of the items of `rows` and of `costedItems` (exclusively for the
-    // latter), then the balance rows `rows` and, for the costed items, every balance row of the
-    // item (see above). Rows this transaction holds already are passed again harmlessly.
-    void lock(std::vector<BalanceRow> rows, std::vector<QString> costedItems = {});
+    // Locks the master rows of the items of `rows`, then the balance rows themselves, making
+    // those that are missing (see above). Rows this transaction holds already pass again
+    // harmlessly, so a step of a posting may lock what it writes once more.
+    void lock(std::vector<BalanceRow> rows);
 
     // Moves the balance and writes the stock-card row; returns the on-hand quantity after it.
     // The row must have been locked.
@@ -87,6 +84,7 @@ private:
     db::Connection& connection_;
     QDateTime date_;
     QString userID_;
+    std::unique_ptr<db::Statement> createBalance_;
     std::unique_ptr<db::Statement> addToOnHand_;
     std::unique_ptr<db::Statement> addToADSStock_;
     std::unique_ptr<db::Statement> readOnHand_;

@@ -112,10 +112,6 @@ QString Dialect::forUpdate() const {
     return backend_ == Backend::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
 }
 
-QString Dialect::forShare() const {
-    return backend_ == Backend::SQLite ? QString() : QStringLiteral(" FOR SHARE");
-}
-
 QString Dialect::beginTransaction() const {
     // SQLite: take the write lock at once, so two writers never deadlock on an upgrade.
     return backend_ == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")

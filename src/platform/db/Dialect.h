@@ -48,8 +48,6 @@ public:
                    const QStringList& valueColumns) const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends.
     QString forUpdate() const;
-    // The same in shared mode: other sharers go on, writers and forUpdate() wait.
-    QString forShare() const;
     // Statement that opens a write transaction.
     QString beginTransaction() const;
     // Statement run inside a transaction to serialise takers of one named number.
