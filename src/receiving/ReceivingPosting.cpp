@@ -65,7 +65,7 @@ public:
         QDateTime date = header_.transDate;
         if (!date.isValid() || sameSecond(date, request_.serverDate))
             date = connection_.serverNow();
-        ledger::MovementPosting posting(connection_, date, request_.userID);
+        database::ledger::MovementPosting posting(connection_, date, request_.userID);
 
         const std::vector<Tag> tags = header_.isReceipt() && request_.convertTaggedLines
                                           ? conversionTags()
@@ -173,19 +173,19 @@ private:
         return tags;
     }
 
-    void lockRows(ledger::MovementPosting& posting, const std::vector<Tag>& tags) {
-        std::vector<ledger::BalanceRow> balances;
+    void lockRows(database::ledger::MovementPosting& posting, const std::vector<Tag>& tags) {
+        std::vector<database::ledger::StockKey> keys;
         for (const Line& line : lines_)
-            balances.emplace_back(header_.locationID, line.itemID);
+            keys.push_back({line.itemID, header_.locationID});
         for (const Tag& tag : tags) {
-            balances.emplace_back(tag.locationID, tag.sourceItem);
+            keys.push_back({tag.sourceItem, tag.locationID});
             if (!tag.receivingItem.isEmpty())
-                balances.emplace_back(tag.locationID, tag.receivingItem);
+                keys.push_back({tag.receivingItem, tag.locationID});
         }
-        posting.lock(balances);
+        posting.lock(keys);
     }
 
-    void postLines(ledger::MovementPosting& posting) {
+    void postLines(database::ledger::MovementPosting& posting) {
         // An item with any ADS line on a receiving report is held as ADS stock as a whole.
         QSet<QString> adsItems;
         if (header_.isReceipt())
@@ -193,7 +193,7 @@ private:
                 if (line.ads)
                     adsItems.insert(line.itemID);
         for (const Line& line : lines_) {
-            ledger::Movement movement;
+            database::ledger::Movement movement;
             movement.locationID = header_.locationID;
             movement.itemID = line.itemID;
             movement.summaryCode = header_.isReceipt() ? QStringLiteral("PU") : QStringLiteral("RS");
@@ -206,7 +206,7 @@ private:
             if (header_.isReceipt()) {
                 movement.amount = line.total;
                 if (adsItems.contains(line.itemID))
-                    movement.stock = ledger::StockKind::ADSStock;
+                    movement.stock = database::ledger::StockKind::ADSStock;
             } else {
                 movement.writesBalance = false;
             }
@@ -223,7 +223,7 @@ private:
             {header_.locationID, request_.recordNumber});
     }
 
-    int convertTaggedLines(ledger::MovementPosting& posting) {
+    int convertTaggedLines(database::ledger::MovementPosting& posting) {
         db::Recordset rows;
         step(QStringLiteral("its tagged lines could not be read"), [&] {
             rows = connection_.call(QStringLiteral("sp_Inv_GetTransDetails"), {request_.recordNumber});

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
 #include "support/Builders.h"
+#include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
 #include <vector>
@@ -89,38 +90,7 @@ public:
         return db().scalar(sql, params);
     }
     // The balance rule over the stock card equals OnHand for every balance row.
-    void expectLedgerMatchesBalances() {
-        db::Recordset balances = db().open("SELECT LocationID, ItemID, COALESCE(OnHand, 0) AS OnHand FROM tbInvent");
-        for (balances.moveFirst(); !balances.eof(); balances.moveNext()) {
-            const QString location = balances.text("LocationID");
-            const QString item = balances.text("ItemID");
-            db::Recordset rows = db().open(
-                "SELECT S.SummaryCode, S.Quantity, S.Balance, S.TransDate, "
-                "CASE WHEN S.SummaryCode = 'PU' AND EXISTS (SELECT 1 FROM tbInvRRDetails D WHERE "
-                "D.RecordNumber = S.RRecordNumber AND D.ItemID = S.ItemID AND D.isADS = 1) THEN 1 ELSE 0 END AS ADS "
-                "FROM tbInvStockCard S WHERE S.LocationID = ? AND S.ItemID = ? ORDER BY S.TransDate, S.StockCardID",
-                {location, item});
-            double balance = 0;
-            QDateTime base;
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                const QString code = rows.text("SummaryCode");
-                if (code == "AD" || code == "CM") {
-                    balance = rows.number("Balance");
-                    base = rows.dateTime("TransDate");
-                }
-            }
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                const QString code = rows.text("SummaryCode");
-                if ((base.isValid() && rows.dateTime("TransDate") <= base) || rows.flag("ADS"))
-                    continue;
-                if (QStringList{"PU", "RT", "PC", "CC"}.contains(code))
-                    balance += rows.number("Quantity");
-                else if (QStringList{"WD", "RS", "PH", "CS"}.contains(code))
-                    balance -= rows.number("Quantity");
-            }
-            EXPECT_NEAR(balance, balances.number("OnHand"), 1e-9) << location.toStdString() << "/" << item.toStdString();
-        }
-    }
+    void expectLedgerMatchesBalances() { test_support::expectLedgerMatchesBalances(db()); }
 
     double onHand(const char* item, const char* location = "19") {
         return number("SELECT OnHand FROM tbInvent WHERE ItemID = ? AND LocationID = ?", {item, location});

@@ -115,6 +115,15 @@ TEST_P(ReceivingPostingTest, EachKindOfDocumentMovesStockAndWritesItsRows) {
              t.addDocument(1, "PU", {{"10001", 10, 40}});
          },
          false, {{"10001", "PU", 10, 100}}, {{"10001", 100}}, "PW-000001"},
+        {"count saved earlier at the posting's moment",
+         [](auto& t) {
+             t.db().execute("UPDATE tbInvent SET LastInventoryCount = ? WHERE ItemID = '10001'", {someDay()});
+             test_support::addStockCard(t.db(), {.itemID = "10001", .transDate = someDay(),
+                                                 .quantity = 100, .refNum = "COUNT-1",
+                                                 .summaryCode = "AD", .balance = 100});
+             t.addDocument(1, "PU", {{"10001", 10, 40}});
+         },
+         false, {{"10001", "PU", 10, 110}}, {{"10001", 110}}, "PW-000001"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 
-namespace ledger {
+namespace database::ledger {
 
 namespace {
 
@@ -39,4 +39,4 @@ void applyReceiptToAverageCost(db::Connection& connection, const QString& itemID
                        {average, itemID});
 }
 
-}  // namespace ledger
+}  // namespace database::ledger

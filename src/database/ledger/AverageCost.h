@@ -8,7 +8,7 @@ namespace db {
 class Connection;
 }
 
-namespace ledger {
+namespace database::ledger {
 
 // The item's average cost: a moving weighted average over the item's stock at every location.
 //
@@ -31,4 +31,4 @@ inv::Decimal movingAverageCost(const inv::Decimal& stockBefore, const inv::Decim
 void applyReceiptToAverageCost(db::Connection& connection, const QString& itemID,
                                const inv::Decimal& quantityIn, const inv::Decimal& costIn);
 
-}  // namespace ledger
+}  // namespace database::ledger

@@ -5,7 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
-namespace ledger {
+namespace database::ledger {
 
 namespace {
 
@@ -31,7 +31,7 @@ void convertItem(db::Connection& connection, MovementPosting& posting, const Con
     if (known != 2)
         refuse(QStringLiteral("Converting %1: an item is not in the product master.").arg(pair));
 
-    posting.lock({{c.locationID, c.sourceItem}, {c.locationID, c.receivingItem}});
+    posting.lock({{c.sourceItem, c.locationID}, {c.receivingItem, c.locationID}});
 
     const inv::Decimal cost = c.quantityOut * c.averageCostSource;
     applyReceiptToAverageCost(connection, c.receivingItem, c.quantityIn, cost);
@@ -57,4 +57,4 @@ void convertItem(db::Connection& connection, MovementPosting& posting, const Con
     posting.post(in);
 }
 
-}  // namespace ledger
+}  // namespace database::ledger

@@ -9,7 +9,7 @@ namespace db {
 class Connection;
 }
 
-namespace ledger {
+namespace database::ledger {
 
 class MovementPosting;
 
@@ -37,4 +37,4 @@ struct Conversion {
 // Refuses (inv::Error) quantities not above 0, an item converted into itself or an unknown item.
 void convertItem(db::Connection& connection, MovementPosting& posting, const Conversion& conversion);
 
-}  // namespace ledger
+}  // namespace database::ledger

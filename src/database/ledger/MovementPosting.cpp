@@ -1,14 +1,14 @@
 #include "database/ledger/MovementPosting.h"
 
+#include "database/ledger/BalanceLock.h"
+#include "database/ledger/SummaryCode.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/Statement.h"
 
-#include <QSet>
-#include <algorithm>
+#include <QStringList>
 
-namespace ledger {
+namespace database::ledger {
 
 namespace {
 
@@ -19,16 +19,6 @@ QString marks(qsizetype count) {
     QStringList list;
     list.fill(QStringLiteral("?"), count);
     return list.join(QStringLiteral(", "));
-}
-
-int signOf(const QString& summaryCode) {
-    static const QStringList adding = {"PU", "RT", "PC", "CC"};
-    static const QStringList taking = {"WD", "RS", "PH", "CS"};
-    if (adding.contains(summaryCode))
-        return 1;
-    if (taking.contains(summaryCode))
-        return -1;
-    return 0;
 }
 
 QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
@@ -47,16 +37,12 @@ MovementPosting::MovementPosting(db::Connection& connection, QDateTime date, QSt
 
 MovementPosting::~MovementPosting() = default;
 
-void MovementPosting::lock(std::vector<BalanceRow> rows) {
-    std::sort(rows.begin(), rows.end(), [](const BalanceRow& a, const BalanceRow& b) {
-        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
-    });
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+void MovementPosting::lock(std::vector<StockKey> keys) {
+    keys = sortedKeys(std::move(keys));
     QStringList items;
-    for (const BalanceRow& row : rows)
-        if (items.isEmpty() || items.last() != row.second)
-            items << row.second;
-
+    for (const StockKey& key : keys)
+        if (items.isEmpty() || items.last() != key.itemID)
+            items << key.itemID;
     for (qsizetype first = 0; first < items.size(); first += kItemsPerStatement) {
         const QStringList chunk = items.mid(first, kItemsPerStatement);
         connection_.open(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1) "
@@ -65,30 +51,7 @@ void MovementPosting::lock(std::vector<BalanceRow> rows) {
                              connection_.dialect().forUpdate(),
                          QVariantList(chunk.begin(), chunk.end()));
     }
-
-    // Which of the balance rows exist; the others are made.
-    QSet<BalanceRow> existing;
-    QStringList locations;
-    for (const BalanceRow& row : rows)
-        if (!locations.contains(row.first))
-            locations << row.first;
-    for (const QString& location : locations) {
-        for (qsizetype first = 0; first < items.size(); first += kItemsPerStatement) {
-            const QStringList chunk = items.mid(first, kItemsPerStatement);
-            const db::Recordset held = connection_.open(
-                QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1) "
-                               "ORDER BY ItemID")
-                        .arg(marks(chunk.size())) +
-                    connection_.dialect().forUpdate(),
-                QVariantList{location} + QVariantList(chunk.begin(), chunk.end()));
-            for (int i = 0; i < held.recordCount(); ++i)
-                existing.insert({location, held.valueAt(i, 0).toString()});
-        }
-    }
-    for (const BalanceRow& row : rows)
-        if (!existing.contains(row))
-            statement(createBalance_, "INSERT INTO tbInvent (LocationID, ItemID, OnHand) VALUES (?, ?, 0)")
-                .execute({row.first, row.second});
+    lockBalances(connection_, std::move(keys));
 }
 
 db::Statement& MovementPosting::statement(std::unique_ptr<db::Statement>& slot, const char* sql) {
@@ -98,7 +61,7 @@ db::Statement& MovementPosting::statement(std::unique_ptr<db::Statement>& slot, 
 }
 
 inv::Decimal MovementPosting::post(const Movement& movement) {
-    const inv::Decimal change = movement.quantity * inv::Decimal(signOf(movement.summaryCode));
+    const inv::Decimal change = movement.quantity * inv::Decimal(summarySign(movement.summaryCode));
     const QVariantList key = {movement.locationID, movement.itemID};
     if (movement.stock == StockKind::ADSStock)
         statement(addToADSStock_, "UPDATE tbInvent SET ADSStock = COALESCE(ADSStock, 0) + ? "
@@ -107,7 +70,7 @@ inv::Decimal MovementPosting::post(const Movement& movement) {
     else
         statement(addToOnHand_, "UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + ? "
                                 "WHERE LocationID = ? AND ItemID = ? AND "
-                                "(LastInventoryCount IS NULL OR LastInventoryCount < ?)")
+                                "(LastInventoryCount IS NULL OR LastInventoryCount <= ?)")
             .execute(QVariantList{bound(change)} + key + QVariantList{date_});
     const inv::Decimal onHand =
         statement(readOnHand_, "SELECT COALESCE(OnHand, 0) AS OnHand FROM tbInvent "
@@ -115,13 +78,11 @@ inv::Decimal MovementPosting::post(const Movement& movement) {
             .open(key)
             .decimal(QStringLiteral("OnHand"));
 
-    const qint64 rowKey = db::nextNumber(connection_, QStringLiteral("tbInvStockCard"),
-                                         QStringLiteral("StockCardID"));
     statement(insertRow_,
-              "INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, Quantity, "
-              "RefNum, ItemType, SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, "
-              "Balance, RRecordNumber, Amount) VALUES (?, ?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?)")
-        .execute({rowKey, movement.locationID, movement.itemID, date_, bound(movement.quantity),
+              "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, "
+              "SummaryCode, NetCost, Consumption_Date, UserID, TargetLocationID, Balance, "
+              "RRecordNumber, Amount) VALUES (?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?)")
+        .execute({movement.locationID, movement.itemID, date_, bound(movement.quantity),
                   movement.refNum, movement.summaryCode, bound(movement.netCost),
                   boundDate(movement.expiry), userID_, movement.targetLocationID,
                   movement.writesBalance ? bound(onHand) : QVariant(QMetaType(QMetaType::Double)),
@@ -131,4 +92,4 @@ inv::Decimal MovementPosting::post(const Movement& movement) {
     return onHand;
 }
 
-}  // namespace ledger
+}  // namespace database::ledger

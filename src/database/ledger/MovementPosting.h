@@ -1,12 +1,12 @@
 #pragma once
 
+#include "database/ledger/StockKey.h"
 #include "platform/core/Decimal.h"
 
 #include <QDateTime>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace db {
@@ -14,7 +14,7 @@ class Connection;
 class Statement;
 }
 
-namespace ledger {
+namespace database::ledger {
 
 // How stock reaches the stock card (tbInvStockCard) and the balances (tbInvent). Every stock
 // document (receiving reports, returns, transfers, conversions) posts its lines through here,
@@ -24,18 +24,20 @@ namespace ledger {
 // tbInvent.OnHand counts, and its net cost is the cost of one such unit.
 //
 // A posting first locks the product master rows of all its items, exclusively and in item
-// order: two postings that share an item run one after the other (the item's average cost and
-// its balance rows are theirs alone meanwhile), and postings of different items never wait for
-// each other, so none can wait in a circle. Then it locks its balance rows, creating the
-// missing ones, so that a stock-card row always has its balance row. Each movement changes its
-// balance by an increment inside the statement (never by a value read earlier) and writes its
-// stock-card row, whose Balance is the on-hand quantity after that movement's own increment.
+// order, and only then their balance rows (lockBalances, BalanceLock.h), creating the missing
+// ones so that a stock-card row always has its balance row. Two postings that share an item so
+// run one after the other: the item's average cost and its balance rows at every location are
+// the posting's alone meanwhile (the average cost is written to all of them). Postings of
+// different items never wait for each other. Every stock posting takes its locks this way.
+// Each movement then changes its balance by an increment inside the statement (never by a
+// value read earlier) and writes its stock-card row, whose Balance is the on-hand quantity
+// after that movement's own increment.
 //
-// The movement moves OnHand only when it is dated after the location's last physical count
-// (LastInventoryCount strictly earlier than the movement): the count already holds what
-// happened at or before its moment, as the balance rule counts only movements strictly after
-// the count. A movement into the ADS stock moves ADSStock, whatever the count date, and never
-// OnHand; its stock-card row is written all the same.
+// The movement moves OnHand only when the location's last physical count is not later than
+// the movement: the count already holds what happened before it, and the balance rule
+// (BalanceRule.h) counts what the ledger holds after the count row. A movement into the ADS
+// stock moves ADSStock, whatever the count date, and never OnHand; its stock-card row is
+// written all the same, and the balance rule passes over it.
 
 enum class StockKind { OnHand, ADSStock };
 
@@ -54,9 +56,6 @@ struct Movement {
     bool writesBalance = true;                // returns leave Balance empty
 };
 
-// A balance row: (LocationID, ItemID).
-using BalanceRow = std::pair<QString, QString>;
-
 class MovementPosting {
 public:
     // The movements are dated `date` and written for the employee `userID`. Only inside a
@@ -71,7 +70,7 @@ public:
     // Locks the master rows of the items of `rows`, then the balance rows themselves, making
     // those that are missing (see above). Rows this transaction holds already pass again
     // harmlessly, so a step of a posting may lock what it writes once more.
-    void lock(std::vector<BalanceRow> rows);
+    void lock(std::vector<StockKey> keys);
 
     // Moves the balance and writes the stock-card row; returns the on-hand quantity after it.
     // The row must have been locked.
@@ -84,11 +83,10 @@ private:
     db::Connection& connection_;
     QDateTime date_;
     QString userID_;
-    std::unique_ptr<db::Statement> createBalance_;
     std::unique_ptr<db::Statement> addToOnHand_;
     std::unique_ptr<db::Statement> addToADSStock_;
     std::unique_ptr<db::Statement> readOnHand_;
     std::unique_ptr<db::Statement> insertRow_;
 };
 
-}  // namespace ledger
+}  // namespace database::ledger
