@@ -3,6 +3,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
+#include <vector>
 
 namespace db {
 class Connection;
@@ -25,10 +26,17 @@ namespace database::ledger {
 inv::Decimal movingAverageCost(const inv::Decimal& stockBefore, const inv::Decimal& averageBefore,
                                const inv::Decimal& quantityIn, const inv::Decimal& costIn);
 
-// Applies a receipt of quantityIn units costing costIn in all to the item's average cost.
-// Runs inside the posting's transaction, before the receipt reaches the balances (the stock
-// before the receipt is read from them); the item's master row must be locked.
-void applyReceiptToAverageCost(db::Connection& connection, const QString& itemID,
-                               const inv::Decimal& quantityIn, const inv::Decimal& costIn);
+// What a receipt brings of an item: quantityIn units costing costIn in all.
+struct CostedReceipt {
+    QString itemID;
+    inv::Decimal quantityIn;
+    inv::Decimal costIn;
+};
+
+// Applies receipts, one per item, to the items' average costs. Runs inside the posting's
+// transaction, with the items' master rows locked (MovementPosting::lock), before the receipts
+// reach the balances: the stock before the receipt is read from them. Items not in the product
+// master keep no average cost.
+void applyReceiptsToAverageCost(db::Connection& connection, const std::vector<CostedReceipt>& receipts);
 
 }  // namespace database::ledger

@@ -34,7 +34,7 @@ void convertItem(db::Connection& connection, MovementPosting& posting, const Con
     posting.lock({{c.sourceItem, c.locationID}, {c.receivingItem, c.locationID}});
 
     const inv::Decimal cost = c.quantityOut * c.averageCostSource;
-    applyReceiptToAverageCost(connection, c.receivingItem, c.quantityIn, cost);
+    applyReceiptsToAverageCost(connection, {{c.receivingItem, c.quantityIn, cost}});
     if (c.listCostReceiving > inv::Decimal(0))
         connection.execute(QStringLiteral("UPDATE tbInvMaster SET ListCost = ? WHERE ItemID = ?"),
                            {QVariant::fromValue(c.listCostReceiving), c.receivingItem});

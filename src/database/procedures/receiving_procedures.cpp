@@ -82,11 +82,11 @@ db::Recordset updateRRAverageCost(db::Connection& connection, const QVariantList
                  db::Dialect::roundedToScale(
                      QStringLiteral("SUM(COALESCE(TotalNetCost, Quantity * NetCost))"))),
         {record});
-    for (int row = 0; row < items.recordCount(); ++row) {
-        const QString item = items.valueAt(row, 0).toString();
-        ledger::applyReceiptToAverageCost(connection, item, decimalArg(items.valueAt(row, 1)),
-                                          decimalArg(items.valueAt(row, 2)));
-    }
+    std::vector<ledger::CostedReceipt> receipts;
+    for (int row = 0; row < items.recordCount(); ++row)
+        receipts.push_back({items.valueAt(row, 0).toString(), decimalArg(items.valueAt(row, 1)),
+                            decimalArg(items.valueAt(row, 2))});
+    ledger::applyReceiptsToAverageCost(connection, receipts);
     return {};
 }
 
