@@ -129,6 +129,8 @@ TEST_P(RegisterWindowTest, TheTwoRegistersOpenSideBySide) {
     ASSERT_EQ(rows(returns), 1);
     EXPECT_EQ(cell(returns, 0, 4), "RET-1");
     EXPECT_EQ(&openFromMenu("mnuPurchase"), &purchases);
+    main_->toolbarButton("Return")->trigger();
+    EXPECT_EQ(main_->workspace()->activeSubWindow()->widget(), &returns);
     int registers = 0;
     for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
         registers += qobject_cast<frmRRHeader*>(frame->widget()) ? 1 : 0;
