@@ -67,7 +67,7 @@ public:
 
     const QDateTime& date() const { return date_; }
 
-    // Locks the master rows of the items of `rows`, then the balance rows themselves, making
+    // Locks the master rows of the items of `keys`, then the balance rows themselves, making
     // those that are missing (see above). Rows this transaction holds already pass again
     // harmlessly, so a step of a posting may lock what it writes once more.
     void lock(std::vector<StockKey> keys);
