@@ -18,6 +18,7 @@ void registerProcedures() {
     registerReferenceTableProcedures();
     registerProductProcedures();
     registerPurchaseOrderProcedures();
+    registerOrderEntryProcedures();
 }
 
 }  // namespace database

@@ -35,4 +35,7 @@ void registerProductProcedures();
 // Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
 void registerPurchaseOrderProcedures();
 
+// Purchase-order entry: an item's previous costs, a requisition's requisitioner.
+void registerOrderEntryProcedures();
+
 }  // namespace database
