@@ -3,6 +3,7 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/Twips.h"
 #include "shell/ErrorHandling.h"
+#include "shell/entry/NumberText.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/grid/ListControls.h"
 #include "shell/grid/RecordsetModel.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,9 +22,35 @@ namespace receiving {
 
 namespace {
 
+// Dates as the documents write them, amounts and quantities with their decimals, right aligned.
+class ListCellFormat : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.metaType().id() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+        if (value.metaType().id() == QMetaType::Double)
+            return shell::formatNumber(db::field::decimal(value), u"#,##0.00###");
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int type = index.data().metaType().id();
+        if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
+            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    }
+};
+
+constexpr int kNarrowestTwips = 1100;
+
 QTableView* listIn(QGroupBox* frame, shell::RecordsetModel* model, const char* name) {
     auto* list = signon::named(new QTableView(frame), name);
     shell::SetUpListGrid(*list, model);
+    list->setItemDelegate(new ListCellFormat(list));
+    list->setWordWrap(false);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(list);
     return list;
@@ -44,7 +72,7 @@ TwoListPicker::TwoListPicker(const Names& names, QWidget* parent)
     using signon::named;
     setObjectName(QString::fromLatin1(names.window));
     setWindowTitle(names.caption);
-    resize(ui::twipsToPixels(10500), ui::twipsToPixels(7200));
+    resize(ui::twipsToPixels(12000), ui::twipsToPixels(7200));
 
     documentFrame_ = named(new QGroupBox(names.documentFrameCaption, this), names.documentFrame);
     documentList_ = listIn(documentFrame_, documents_, names.documentList);
@@ -57,6 +85,7 @@ TwoListPicker::TwoListPicker(const Names& names, QWidget* parent)
     buttons_->addStretch();
     for (QPushButton* button : {select_, close_}) {
         button->setAutoDefault(false);
+        button->setMinimumWidth(ui::twipsToPixels(1500));
         buttons_->addWidget(button);
     }
     auto* layout = new QVBoxLayout(this);
@@ -89,8 +118,9 @@ void TwoListPicker::arrange(QTableView& list, const QStringList& captions, const
     for (int column = 0; column < widthsTwips.size(); ++column) {
         const int twips = widthsTwips.at(column);
         list.setColumnHidden(column, twips == 0);
+        // A narrow window still shows a number whole.
         if (twips > 0)
-            list.setColumnWidth(column, ui::twipsToPixels(twips));
+            list.setColumnWidth(column, ui::twipsToPixels(std::max(twips, kNarrowestTwips)));
     }
 }
 

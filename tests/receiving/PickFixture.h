@@ -37,6 +37,7 @@ protected:
                                                              QStringLiteral("STOREKEEPER"), QStringLiteral("00"));
         shell::LoadHospitalInfo();
         shell::LoadUserSettings();
+        shell::LoadUserReportSettings();
         shell::LoadDeptAccess();
         shell::gDefaultLocation = QStringLiteral("19");
         report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));

@@ -106,7 +106,10 @@ protected:
 // documents of their own but deducted from the amount and the lines of what they correct.
 TEST_P(InvoicePickerTest, ReceiptsWithTheirCorrectionsDeducted) {
     frmInvoiceList picker;
-    const Shown seen = show(picker, "1", "19", "", "PU", [&] { picker.cmdSelect->click(); });
+    const Shown seen = show(picker, "1", "19", "", "PU", [&] {
+        keepPicture(picker, "frmInvoiceList.png");
+        picker.cmdSelect->click();
+    });
     EXPECT_EQ(seen.documents, QStringList({"SI-55871", "SI-56010", "SI-77000"}));
     EXPECT_TRUE(seen.documentsUsable);
     EXPECT_EQ(seen.selectCaption, "&Select Invoice #");

@@ -62,7 +62,10 @@ TEST_P(OrderPickerTest, OrdersStillToReceiveAndTheirLines) {
     frmListPO picker;
     picker.setSupplierID("1");
     picker.setLocationID("19");
-    Shown seen = show(picker, [&] { picker.cmdOK->click(); });
+    Shown seen = show(picker, [&] {
+        keepPicture(picker, "frmListPO.png");
+        picker.cmdOK->click();
+    });
     // PO-0001 is complete; PO-0004 owes 2 packs of its second line.
     EXPECT_EQ(seen.orders, QStringList{"PO-0004"});
     EXPECT_EQ(seen.lineCodes, QStringList{"10004"});
