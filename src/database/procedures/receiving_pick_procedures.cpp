@@ -68,13 +68,17 @@ db::Recordset listOrderLines(db::Connection& connection, const QVariantList& arg
 // (order record number, location): every line of the order that a delivery may still take, as
 // the receiving window fills its grid with them. Quantity is what is still due (paid and free),
 // OrigQty and Free the deal it comes in, ListCost the cost of one unit as ordered, Total the
-// amount still due.
+// amount still due; and, as for one line taken from an order, the line's Discount and its VAT
+// (the site's VAT on lines ordered with VAT, else 0).
 db::Recordset listOrderItems(db::Connection& connection, const QVariantList& args) {
     return connection.open(
         QStringLiteral(
             "SELECT D.ItemID, %1 AS Description, %2 + %3 AS Quantity, "
             "COALESCE(D.Packing, 0) AS Packing, COALESCE(D.UnitCost, 0) AS ListCost, "
-            "%4 AS Total, %2 AS OrigQty, %3 AS Free, D.SequenceNumber "
+            "%4 AS Total, %2 AS OrigQty, %3 AS Free, D.SequenceNumber, "
+            "COALESCE(D.Discount, 0) AS Discount, "
+            "CASE WHEN UPPER(COALESCE(D.WithVAT, '')) IN ('Y', '1') "
+            "THEN COALESCE((SELECT MAX(VAT) FROM tbHospitalInfo), 0) ELSE 0 END AS VAT "
             "FROM tbInvPODetails D JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
             "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
             "WHERE D.RecordNumber = ? AND H.LocationID = ? AND %5 "
