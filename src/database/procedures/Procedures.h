@@ -28,5 +28,8 @@ void registerSettingsProcedures();
 void registerReferenceTableProcedures();
 // Product file: new prices carried to the locations, an item's cabinet at a location.
 void registerProductProcedures();
+// Receiving entry: a receiving report's header and lines, the order lines of an item, the item
+// an item converts into, conversion tags and the order-line states a report holds.
+void registerReceivingEntryProcedures();
 
 }  // namespace database
