@@ -28,6 +28,8 @@ void registerSettingsProcedures();
 void registerReferenceTableProcedures();
 // Product file: new prices carried to the locations, an item's cabinet at a location.
 void registerProductProcedures();
+// Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
+void registerPurchaseOrderProcedures();
 // Receiving entry: a receiving report's header and lines, the order lines of an item, the item
 // an item converts into, conversion tags and the order-line states a report holds.
 void registerReceivingEntryProcedures();
