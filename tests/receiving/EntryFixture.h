@@ -1,7 +1,7 @@
 #pragma once
 
-// A small hospital for the receiving entry: the pharmacy warehouse "19" and the ward "22", one
-// supplier, and four items at "19":
+// A small hospital for the receiving entry: the pharmacy warehouse "19" and the ward "22", two
+// suppliers, and four items at "19":
 //   10001 PARACETAMOL 500MG BOX   packing 100, list cost 5000, bar code 4800001, converts into
 //                                 10004 there;
 //   10002 AMOXICILLIN 500MG CAP   packing 10, kept by lot, an ADS stock item;
@@ -19,8 +19,13 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QString>
 #include <QWidget>
 #include <memory>
+#include <ostream>
+
+// Texts read in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace receiving_test {
 
@@ -36,6 +41,7 @@ protected:
         addLocation(c, {.locationID = "19", .location = "PHARMACY WAREHOUSE"});
         addLocation(c, {.locationID = "22", .location = "MEDICAL WARD", .isWareHouse = 1});
         addSupplier(c, {.supplierID = "1", .supplierName = "ABBOTT LABS"});
+        addSupplier(c, {.supplierID = "2", .supplierName = "ZUELLIG PHARMA"});
         addUnit(c);
         addClassification(c);
         addItem(c, {.itemID = "10001", .itemName = "PARACETAMOL 500MG BOX", .itemDesc = "BIOGESIC",
