@@ -11,7 +11,6 @@ namespace {
 
 inv::Decimal decimal(double value) { return inv::Decimal::fromDouble(value); }
 
-inv::Decimal decimalOf(const db::Recordset& rs, const QString& field) { return decimal(rs.number(field)); }
 
 int wholePercent(double value) { return int(decimal(value).roundedHalfEven(0).units()); }
 
@@ -68,13 +67,13 @@ std::optional<OrderLineFigures> orderLineOf(const QString& poNumber, const QStri
         return std::nullopt;
     OrderLineFigures f;
     f.itemID = rs.text(QStringLiteral("ItemID"));
-    f.packing = decimalOf(rs, QStringLiteral("Packing"));
-    f.listCost = decimalOf(rs, QStringLiteral("ListCost"));
-    f.quantity = decimalOf(rs, QStringLiteral("Quantity"));
-    f.free = decimalOf(rs, QStringLiteral("Free"));
-    f.quantityOrdered = decimalOf(rs, QStringLiteral("QuantityOrdered"));
-    f.discount = decimalOf(rs, QStringLiteral("Discount"));
-    f.vat = decimalOf(rs, QStringLiteral("VAT"));
+    f.packing = rs.decimal(QStringLiteral("Packing"));
+    f.listCost = rs.decimal(QStringLiteral("ListCost"));
+    f.quantity = rs.decimal(QStringLiteral("Quantity"));
+    f.free = rs.decimal(QStringLiteral("Free"));
+    f.quantityOrdered = rs.decimal(QStringLiteral("QuantityOrdered"));
+    f.discount = rs.decimal(QStringLiteral("Discount"));
+    f.vat = rs.decimal(QStringLiteral("VAT"));
     f.sequenceNumber = rs.integer(QStringLiteral("SequenceNumber"));
     return f;
 }
@@ -93,7 +92,7 @@ std::optional<inv::Decimal> orderedQuantity(qint64 reportRecordNumber, const QSt
                                                          {reportRecordNumber, poNumber, itemID});
     if (rs.isEmpty())
         return std::nullopt;
-    return decimalOf(rs, QStringLiteral("Quantity"));
+    return rs.decimal(QStringLiteral("Quantity"));
 }
 
 std::optional<TransactionType> transactionTypeOf(const QString& key) {

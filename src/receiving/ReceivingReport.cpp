@@ -17,15 +17,7 @@ using Column = ReceivingLinesModel::Column;
 
 const QString kSource = QStringLiteral("Receiving Report");
 
-inv::Decimal decimalOf(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QString)
-        return inv::Decimal::parse(value.toString()).value_or(inv::Decimal());
-    return inv::Decimal::fromDouble(value.toDouble());
-}
-
-QVariant bound(const inv::Decimal& value) { return value.toString(); }
+QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
 QVariant boundDate(const QDateTime& value) {
     return value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime));
@@ -42,7 +34,7 @@ inv::Decimal signedForEntry(const inv::Decimal& value, bool correction) {
 
 ReceivingLine lineOf(const db::Recordset& rows, int row) {
     const auto at = [&](Column column) { return rows.valueAt(row, column); };
-    const auto number = [&](Column column) { return decimalOf(at(column)); };
+    const auto number = [&](Column column) { return db::field::decimal(at(column)); };
     const auto marked = [&](Column column, const char* mark) {
         return at(column).toString().trimmed() == QLatin1String(mark);
     };
