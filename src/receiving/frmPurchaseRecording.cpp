@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -474,6 +475,7 @@ void frmPurchaseRecording::wire() {
                 ShowLineCount();
             }));
     grdDetails->installEventFilter(this);
+    txtRemarks->installEventFilter(this);
 }
 
 // ---- Opening, type and header ----
@@ -1123,6 +1125,11 @@ void frmPurchaseRecording::gridLineEntered() {
 }
 
 bool frmPurchaseRecording::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtRemarks && event->type() == QEvent::FocusIn) {
+        // Remarks are added to, not typed over: the caret goes after the last character.
+        QTimer::singleShot(0, txtRemarks, [this] { txtRemarks->end(false); });
+        return false;
+    }
     if (watched != grdDetails)
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {

@@ -51,14 +51,16 @@ protected:
 };
 
 TEST_P(ReportSave, NewReportReadsBackAsSaved) {
-    // Receiving reports and returns share one sequence of record numbers.
-    test_support::addReceivingHeader(db(), {.recordNumber = 7, .summaryCode = "RS", .rrNumber = ""});
+    // Receiving reports and returns share one sequence of record numbers, well beyond 16 bits.
+    test_support::addReceivingHeader(db(), {.recordNumber = 70000, .summaryCode = "RS", .rrNumber = ""});
     const SaveOutcome outcome = save(header(), {boxes(), capsules(), {}});
     ASSERT_EQ(outcome.result, SaveResult::Saved);
-    EXPECT_EQ(outcome.recordNumber, 8);
+    const qint64 record = 70001;
+    EXPECT_EQ(outcome.recordNumber, record);
 
     const db::Recordset stored = db().open("SELECT RRNumber, SummaryCode, PU_ID, EmergencyPurchase, "
-                                           "CorrectionEntry, Status FROM tbInvRRHeader WHERE RecordNumber = 8");
+                                           "CorrectionEntry, Status FROM tbInvRRHeader WHERE RecordNumber = ?",
+                                           {record});
     EXPECT_EQ(stored.text("RRNumber"), "New");
     EXPECT_EQ(stored.text("SummaryCode"), "PU");
     EXPECT_EQ(stored.integer("PU_ID"), 3);
@@ -66,7 +68,7 @@ TEST_P(ReportSave, NewReportReadsBackAsSaved) {
     EXPECT_EQ(stored.integer("CorrectionEntry"), 0);
     EXPECT_TRUE(stored.isNull("Status"));
 
-    const std::optional<ReceivingHeader> h = loadReceivingHeader(db(), 8);
+    const std::optional<ReceivingHeader> h = loadReceivingHeader(db(), record);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->locationName, "PHARMACY WAREHOUSE");
     EXPECT_EQ(h->transactionTypeName, "Free Goods");
@@ -81,7 +83,7 @@ TEST_P(ReportSave, NewReportReadsBackAsSaved) {
     EXPECT_EQ(h->deliveryNumber, "DR-555");
     EXPECT_EQ(h->deliveryDate, QDate(2025, 3, 12));
 
-    const std::vector<ReceivingLine> lines = loadReceivingLines(db(), 8, "19");
+    const std::vector<ReceivingLine> lines = loadReceivingLines(db(), record, "19");
     ASSERT_EQ(lines.size(), 2u);
     const ReceivingLine& b = lines[0];
     EXPECT_EQ(b.itemID, "10001");
@@ -107,7 +109,8 @@ TEST_P(ReportSave, NewReportReadsBackAsSaved) {
     // The box line is tagged for conversion into the pieces of 10004: 5000 / 100 a piece.
     const db::Recordset tag = db().open("SELECT SourceItem, ReceivingItem, SourceLocation, QtyTransferred, "
                                         "ListCostSource, ListCostRec, UserID, Status FROM tbinvItemTransfer "
-                                        "WHERE RecordNumber = 8");
+                                        "WHERE RecordNumber = ?",
+                                        {record});
     ASSERT_EQ(tag.recordCount(), 1);
     EXPECT_EQ(tag.text("SourceItem"), "10001");
     EXPECT_EQ(tag.text("ReceivingItem"), "10004");
