@@ -15,6 +15,7 @@
 #include "receiving/ReceivingItems.h"
 #include "receiving/ReceivingLinesModel.h"
 #include "receiving/ReceivingReport.h"
+#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
 #include "shell/entry/BoxKeys.h"
@@ -57,20 +58,6 @@ const QString kMessage = QStringLiteral("MESSAGE");
 const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
 enum Field { FieldItemCode, FieldQuantity, FieldListCost, FieldPacking };
-
-// A handler's database failure is shown and the window goes on.
-template <class Work>
-bool withErrorShown(Work&& work) {
-    try {
-        work();
-        return true;
-    } catch (const inv::Error& error) {
-        ui::showMessage(error.description());
-    } catch (const std::exception& error) {
-        ui::showMessage(QString::fromLocal8Bit(error.what()));
-    }
-    return false;
-}
 
 void information(const QString& text, const QString& title = kMessage) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, title);
@@ -403,19 +390,19 @@ void frmPurchaseRecording::setTabOrder() {
 // ---- Wiring ----
 
 void frmPurchaseRecording::wire() {
-    const auto shown = [](auto work) { return [work] { withErrorShown(work); }; };
+    const auto shown = [](auto work) { return [work] { shell::RunReportingErrors(work); }; };
     connect(cboTransType, &shell::DataCombo::changed, this, shown([this] { typeChanged(); }));
     connect(cmdConfirm, &QToolButton::clicked, this, [this] { confirmType(); });
     connect(chkManual, &QCheckBox::clicked, this, [this] { manualClicked(); });
     cboLocation->setValidation([this] {
         bool accepted = false;
-        withErrorShown([&] { accepted = shell::CheckLocationList(*cboLocation, true); });
+        shell::RunReportingErrors([&] { accepted = shell::CheckLocationList(*cboLocation, true); });
         return accepted;
     });
     const auto check = [](QWidget& control, auto work) {
         shell::ValidateOnLeave(control, [work] {
             bool accepted = false;
-            withErrorShown([&] { accepted = work(); });
+            shell::RunReportingErrors([&] { accepted = work(); });
             return accepted;
         });
     };
@@ -425,7 +412,7 @@ void frmPurchaseRecording::wire() {
     connect(cmdReq, &QToolButton::clicked, this, shown([this] { searchRequisitioner(); }));
     shell::OnEnter(*txtReq, [this] {
         if (!txtReq->text().isEmpty())
-            withErrorShown([this] { searchRequisitioner(); });
+            shell::RunReportingErrors([this] { searchRequisitioner(); });
     });
 
     check(*txtProdCode, [this] { return checkItemCode(); });
@@ -485,7 +472,7 @@ void frmPurchaseRecording::showEvent(QShowEvent* event) {
     if (loaded_)
         return;
     loaded_ = true;
-    withErrorShown([this] { opening(); });
+    shell::RunReportingErrors([this] { opening(); });
 }
 
 void frmPurchaseRecording::opening() {
@@ -1076,7 +1063,7 @@ void frmPurchaseRecording::save() {
         txtSupplierCode->setFocus();
         return;
     }
-    withErrorShown([this] {
+    shell::RunReportingErrors([this] {
         const LotCheck lot = checkLotAndExpiry(shell::SQLConnection(), lines_->lines());
         if (lot.line > 0) {
             information(lot.message);
@@ -1134,7 +1121,7 @@ bool frmPurchaseRecording::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         shell::SetGridFocusColors(*grdDetails, true);
-        withErrorShown([this] {
+        shell::RunReportingErrors([this] {
             const int r = currentRow();
             newItem_ = r >= 0 && lines_->line(r).isEmpty();
             if (r >= 0 && lines_->line(r).regular) {
@@ -1152,7 +1139,7 @@ bool frmPurchaseRecording::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             const int r = currentRow();
-            withErrorShown([&] {
+            shell::RunReportingErrors([&] {
                 if (r < 0 || Model::cellText(lines_->line(r), Model::ListCost).isEmpty()) {
                     addLine();
                 } else {
@@ -1164,7 +1151,7 @@ bool frmPurchaseRecording::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->text() == QLatin1String(".")) {
-            withErrorShown([this] { deleteLine(); });
+            shell::RunReportingErrors([this] { deleteLine(); });
             return true;
         }
     }

@@ -336,7 +336,7 @@ TEST_P(ReceivingWindow, ADatabaseFailureIsShownAndTheWindowGoesOn) {
     messages.clear();
     w().cmdSave->click();
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::None);
+    EXPECT_EQ(messages.shown()[0].caption, "Message");
     EXPECT_TRUE(w().isVisible());
     EXPECT_EQ(value("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), 0);
     EXPECT_EQ(w().grdDetails->model()->rowCount(), 2);

@@ -34,4 +34,7 @@ void registerPurchaseOrderProcedures();
 // an item converts into, conversion tags and the order-line states a report holds.
 void registerReceivingEntryProcedures();
 
+// Purchase-order entry: an item's previous costs, a requisition's requisitioner.
+void registerOrderEntryProcedures();
+
 }  // namespace database
