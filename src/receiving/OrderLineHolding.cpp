@@ -3,22 +3,7 @@
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
 
-#include <map>
-
 namespace receiving {
-
-void releaseOrderLines(db::Connection& connection, qint64 reportRecordNumber) {
-    const db::Recordset held = connection.open(
-        QStringLiteral("SELECT PORecordNumber, POSequenceNumber FROM tbInvRRDetails "
-                       "WHERE RecordNumber = ? AND PORecordNumber > 0 AND POSequenceNumber > 0 "
-                       "ORDER BY PORecordNumber, POSequenceNumber"),
-        {reportRecordNumber});
-    std::map<int, std::vector<int>> byOrder;
-    for (int row = 0; row < held.recordCount(); ++row)
-        byOrder[held.valueAt(row, 0).toInt()].push_back(held.valueAt(row, 1).toInt());
-    for (const auto& [order, sequences] : byOrder)
-        purchase_orders::releaseLines(connection, order, sequences);
-}
 
 void holdOrderLines(db::Connection& connection, qint64 reportOrder, std::vector<ReceivingLine>& lines) {
     const auto orderOf = [reportOrder](const ReceivingLine& line) {

@@ -12,11 +12,8 @@ namespace receiving {
 
 // Which purchase-order lines an open receiving report holds ('X', purchase_orders/OrderStates.h).
 // A receiving line records the order line it holds in its PORecordNumber and POSequenceNumber,
-// so that a save can give back exactly what the report held before it takes what it has now.
-// Both run inside the save's transaction.
-
-// Releases the order lines that the report's saved lines hold.
-void releaseOrderLines(db::Connection& connection, qint64 reportRecordNumber);
+// so that a save can give back exactly what the report held before (releaseOrderLines,
+// OrderLineStates.h) and then take what it has now. Runs inside the save's transaction.
 
 // Holds an order line for each line that is not removed and writes it into the line: the order
 // line the line names, when that line is of the same item; otherwise the first line of the

@@ -1,10 +1,11 @@
 #include "receiving/ReceivingReport.h"
 
+#include "database/numbering/DocumentNumbers.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
-#include "platform/db/Numbering.h"
 #include "receiving/OrderLineHolding.h"
+#include "receiving/OrderLineStates.h"
 #include "receiving/ReceivingLinesModel.h"
 
 #include <set>
@@ -21,6 +22,11 @@ QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
 QVariant boundDate(const QDateTime& value) {
     return value.isValid() ? QVariant(value) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+// A line that delivers no order line names none.
+QVariant orderLink(qint64 number) {
+    return number > 0 ? QVariant(number) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
 QDateTime dateTimeOf(const QVariant& value) { return db::normalisedValue(value).toDateTime(); }
@@ -116,8 +122,7 @@ SaveResult updateOpenHeader(db::Connection& connection, const ReceivingHeader& h
 }
 
 qint64 insertHeader(db::Connection& connection, const ReceivingHeader& header) {
-    const qint64 recordNumber = db::nextNumber(connection, QStringLiteral("tbInvRRHeader"),
-                                               QStringLiteral("RecordNumber"));
+    const qint64 recordNumber = database::newReceivingRecordNumber(connection);
     db::ColumnValues values = headerValues(header);
     values.insert(values.begin(), {{QStringLiteral("RRNumber"), QStringLiteral("New")},
                                    {QStringLiteral("RecordNumber"), recordNumber}});
@@ -151,12 +156,12 @@ void insertLine(db::Connection& connection, qint64 recordNumber, int lineNumber,
          {QStringLiteral("FreeGoods"), l.freeGoods ? 1 : 0},
          {QStringLiteral("Donation"), l.donation ? 1 : 0},
          {QStringLiteral("Regular"), l.regular ? 1 : 0},
-         {QStringLiteral("PORecordNumber"), l.poRecordNumber},
+         {QStringLiteral("PORecordNumber"), orderLink(l.poRecordNumber)},
          {QStringLiteral("isADS"), l.ads ? 1 : 0},
          {QStringLiteral("isTrans"), l.transfer ? 1 : 0},
          {QStringLiteral("VatInclusive"), l.vatInclusive ? 1 : 0},
          {QStringLiteral("AverageCost"), bound(l.averageCost)},
-         {QStringLiteral("POSequenceNumber"), l.sequenceNumber}});
+         {QStringLiteral("POSequenceNumber"), orderLink(l.sequenceNumber)}});
 }
 
 // Tags a line for conversion into the item its code converts into, once the report is posted.

@@ -2,6 +2,7 @@
 
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/EnterAsTab.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
 #include "receiving/EntryMessage.h"
 #include "receiving/ReceivingLinesModel.h"
@@ -117,6 +118,13 @@ frmPurchaseRecording::frmPurchaseRecording(QWidget* parent)
 }
 
 frmPurchaseRecording::~frmPurchaseRecording() = default;
+
+void showReceivingEntry(qint64 recordNumber) {
+    frmPurchaseRecording window;
+    window.setRecordNumber(recordNumber);
+    window.setForPosting(recordNumber > 0);
+    ui::showModal(&window);
+}
 
 // ---- Building ----
 

@@ -217,4 +217,8 @@ private:
     ItemFacts facts_;
 };
 
+// The receiving register's entry window: a new report (0) or the open report of that record
+// number, shown modally; it sets gRefreshList when it saves.
+void showReceivingEntry(qint64 recordNumber);
+
 }  // namespace receiving

@@ -13,6 +13,7 @@ void registerProcedures() {
     registerLookupProcedures();
     registerPricingProcedures();
     registerMainWindowProcedures();
+    registerReceivingProcedures();
     registerSettingsProcedures();
     registerReferenceTableProcedures();
     registerProductProcedures();
