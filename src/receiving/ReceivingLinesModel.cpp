@@ -3,6 +3,7 @@
 #include "shell/entry/NumberText.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace receiving {
 

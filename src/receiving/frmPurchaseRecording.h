@@ -1,6 +1,7 @@
 #pragma once
 
 #include "receiving/LineBoxChecks.h"
+#include "receiving/LineChecks.h"
 #include "receiving/LineEntry.h"
 
 #include <QDialog>
@@ -134,8 +135,6 @@ public:
     QLineEdit* txtLineCounter = nullptr;
     QLineEdit* txtTotalCounter = nullptr;
 
-    ReceivingLinesModel& lines() const { return *lines_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -171,6 +170,7 @@ private:
     void showItemFigures(const ItemFigures& item);
     void showAdsStock(bool shown, const inv::Decimal& stock);
     void LoadItemInfo();
+    qint64 shownSequenceNumber() const;
     void ShowGridLine();
     void showEntry(const LineEntry& entry);
     LineEntry readEntry() const;
@@ -180,7 +180,7 @@ private:
     bool applyBoxCheck(QLineEdit& box, const BoxOutcome& outcome);
     void quantityTyped();
     void commitLine();
-    void focusField(int field);
+    void focusField(LineField field);
     void regularChanged();
     void exclusiveMark(QCheckBox* ticked, QCheckBox* other);
 

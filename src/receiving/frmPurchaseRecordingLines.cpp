@@ -34,9 +34,7 @@ bool frmPurchaseRecording::checkItemCode() {
         }
         if (poPicked_ || addFromOrder_) {
             const std::optional<OrderLineFigures> line =
-                orderLineOf(txtPONumber->text(), locationID(), code,
-                            qint64(shell::numberValue(lblSequenceNumber->text()).roundedHalfEven(0).units()),
-                            isSite("TAZP"));
+                orderLineOf(txtPONumber->text(), locationID(), code, shownSequenceNumber(), isSite("TAZP"));
             if (line) {
                 const std::optional<ItemFigures> item =
                     searchItemAtLocation(line->itemID, cboLocation->text(), locationID());
@@ -68,11 +66,11 @@ void frmPurchaseRecording::showItemFigures(const ItemFigures& item) {
     facts_.sellPriceIn = item.sellPriceIn;
     facts_.sellPriceOut = item.sellPriceOut;
     showAdsStock(item.isADSStock, item.adsStock);
-    chkAdS->setChecked(item.isADSStock);
 }
 
 void frmPurchaseRecording::fillFromOrderLine(const ItemFigures& item, const OrderLineFigures& line) {
     showItemFigures(item);
+    chkAdS->setChecked(item.isADSStock);
     txtPacking->setText(shell::numberText(line.packing));
     facts_.oldListCost = line.listCost;
     txtListCost->setText(shell::numberText(line.listCost));
@@ -93,6 +91,7 @@ void frmPurchaseRecording::fillFromOrderLine(const ItemFigures& item, const Orde
 
 void frmPurchaseRecording::fillFromItem(const ItemFigures& item) {
     showItemFigures(item);
+    chkAdS->setChecked(item.isADSStock);
     txtPacking->setText(QString::number(item.packing));
     facts_.oldListCost = item.listCost;
     txtListCost->setText(shell::numberText(item.listCost));
@@ -122,12 +121,15 @@ void frmPurchaseRecording::GetPOQuantities() {
     const QString poNumber = txtPONumber->text().trimmed();
     if (const std::optional<inv::Decimal> ordered = orderedQuantity(recordNumber_, poNumber, code))
         lblQtyOrdered->setText(shell::numberText(*ordered) + QLatin1Char(' '));
-    const qint32 sequence = qint32(shell::numberValue(lblSequenceNumber->text()).roundedHalfEven(0).units());
     const double posted = shell::GetSourceQuantity(shell::gForceLookup ? QString() : code, poNumber, locationID(),
-                                                   QStringLiteral("PU"), 2, sequence);
+                                                   QStringLiteral("PU"), 2, qint32(shownSequenceNumber()));
     lblStockQty->setText(shell::formatNumber(inv::Decimal::fromDouble(posted), u"####0"));
     lblQtyPending->setText(shell::formatNumber(
         shell::numberValue(lblQtyOrdered->text()) - shell::numberValue(lblStockQty->text()), u"#####0"));
+}
+
+qint64 frmPurchaseRecording::shownSequenceNumber() const {
+    return qint64(shell::numberValue(lblSequenceNumber->text()).roundedHalfEven(0).units());
 }
 
 void frmPurchaseRecording::LoadItemInfo() {
@@ -240,9 +242,13 @@ bool frmPurchaseRecording::applyBoxCheck(QLineEdit& target, const BoxOutcome& ou
     return accepted;
 }
 
-void frmPurchaseRecording::focusField(int field) {
-    QLineEdit* const targets[] = {txtProdCode, txtWithdraw, txtUnitCost, txtNewPacking};
-    targets[field]->setFocus();
+void frmPurchaseRecording::focusField(LineField field) {
+    switch (field) {
+    case LineField::ItemCode: txtProdCode->setFocus(); break;
+    case LineField::Quantity: txtWithdraw->setFocus(); break;
+    case LineField::ListCost: txtUnitCost->setFocus(); break;
+    case LineField::Packing: txtNewPacking->setFocus(); break;
+    }
 }
 
 void frmPurchaseRecording::commitLine() {
@@ -257,15 +263,14 @@ void frmPurchaseRecording::commitLine() {
                          .purchasedQuantity = lblStockQty->text(),
                          .correctionMode = correctionMode_};
     for (const LineFinding& finding : lineFindings(input, *lines_)) {
-        const int field = int(finding.focus);
         if (!finding.question) {
             information(finding.message, finding.title);
-            focusField(field);
+            focusField(finding.focus);
             return;
         }
         if (ui::showMessage(finding.message, ui::Icon::Information, ui::Buttons::YesNo, finding.title) !=
             ui::Answer::Yes) {
-            focusField(field);
+            focusField(finding.focus);
             return;
         }
     }
