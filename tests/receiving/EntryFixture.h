@@ -14,11 +14,14 @@
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "shell/SharedState.h"
+#include "shell_entry/KeyDriving.h"
 #include "support/Builders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <memory>
@@ -78,6 +81,20 @@ protected:
             .toString();
     }
 };
+
+// Types into a box as a user does and leaves it with Enter (the window made active again, as it
+// is once a lookup shown before has closed).
+inline void fill(QWidget* box, const QString& text) {
+    QApplication::processEvents();
+    QApplication::setActiveWindow(box->window());
+    box->setFocus();
+    QApplication::processEvents();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->selectAll();
+    entry_test::type(text);
+    entry_test::enter();
+    QApplication::processEvents();
+}
 
 // Saves a picture of a window for a person to look at.
 inline void keepPicture(QWidget& window, const QString& name) {

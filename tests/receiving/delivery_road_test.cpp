@@ -25,6 +25,7 @@
 
 using receiving::frmPurchaseRecording;
 using receiving::frmRRHeader;
+using receiving_test::fill;
 
 namespace {
 
@@ -61,16 +62,6 @@ protected:
         main_->entry("mnuPurchase")->trigger();
         QApplication::processEvents();
         return *qobject_cast<frmRRHeader*>(main_->workspace()->activeSubWindow()->widget());
-    }
-    static void fill(QWidget* box, const QString& text) {
-        QApplication::processEvents();
-        QApplication::setActiveWindow(box->window());
-        box->setFocus();
-        QApplication::processEvents();
-        static_cast<QLineEdit*>(box)->selectAll();
-        entry_test::type(text);
-        entry_test::enter();
-        QApplication::processEvents();
     }
     static int rows(frmRRHeader& w) { return w.grid()->isEnabled() ? w.grid()->model()->rowCount() : 0; }
     double onHand(const char* item) {

@@ -21,6 +21,7 @@
 
 using namespace receiving;
 using receiving_test::dec;
+using receiving_test::fill;
 
 namespace {
 
@@ -52,19 +53,6 @@ protected:
     }
     frmPurchaseRecording& w() { return *window_; }
 
-    // Types into a box as a user does and leaves it with Enter.
-    static void fill(QWidget* box, const QString& text) {
-        // A lookup shown before took the activation; the window has it again once the user is back.
-        QApplication::processEvents();
-        QApplication::setActiveWindow(box->window());
-        box->setFocus();
-        QApplication::processEvents();
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->selectAll();
-        entry_test::type(text);
-        entry_test::enter();
-        QApplication::processEvents();
-    }
     static QString cell(const QTableView* grid, int row, int column) {
         return grid->model()->index(row, column).data().toString();
     }
@@ -203,14 +191,9 @@ TEST_P(ReceivingWindow, ADeliveryEnteredByCodeAndBarCodeIsSaved) {
 }
 
 TEST_P(ReceivingWindow, ReopenedReportIsChangedAndSavedUnderItsNumber) {
-    ReceivingHeader h;
-    h.locationID = "19";
-    h.transactionType = 4;
-    h.supplierID = "2";
-    h.documentNumber = "SI-9";
-    h.transDate = kServerDate.addDays(-2);
-    h.deliveryNumber = "DR-5";
-    h.deliveryDate = QDate(2025, 3, 10);
+    const ReceivingHeader h{.locationID = "19", .transactionType = 4, .supplierID = "2", .documentNumber = "SI-9",
+                            .transDate = kServerDate.addDays(-2), .deliveryNumber = "DR-5",
+                            .deliveryDate = QDate(2025, 3, 10)};
     const qint64 record = saveReceivingReport(
         db(), h,
         {{.itemID = "10003", .listCost = dec("12"), .packing = dec("1"), .quantity = dec("3"), .totalCost = dec("36"),
@@ -343,15 +326,11 @@ TEST_P(ReceivingWindow, ADatabaseFailureIsShownAndTheWindowGoesOn) {
 }
 
 TEST_P(ReceivingWindow, AReportPostedElsewhereIsNotSavedOver) {
-    ReceivingHeader h;
-    h.locationID = "19";
-    h.transactionType = 3;
-    h.supplierID = "1";
-    h.documentNumber = "SI-9";
-    h.transDate = kServerDate;
-    const qint64 record = saveReceivingReport(db(), h, {{.itemID = "10003", .packing = dec("1"), .quantity = dec("3")}},
-                                              "ADMIN")
-                              .recordNumber;
+    const ReceivingHeader h{.locationID = "19", .transactionType = 3, .supplierID = "1", .documentNumber = "SI-9",
+                            .transDate = kServerDate};
+    const qint64 record =
+        saveReceivingReport(db(), h, {{.itemID = "10003", .packing = dec("1"), .quantity = dec("3")}}, "ADMIN")
+            .recordNumber;
     open(record);
     database().openAnother()->execute("UPDATE tbInvRRHeader SET Status = 'P'");
     ui::MessageScript messages;
