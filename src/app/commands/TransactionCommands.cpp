@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 #include "app/frmInvMain.h"
 #include "purchase_orders/frmPOHeader.h"
+#include "stock_movements/frmWithdrawHeader.h"
 
 namespace app {
 
@@ -11,6 +12,12 @@ void addTransactionCommands(MainCommands& commands) {
         commands.open<purchase_orders::frmPOHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 0,
              .positionTwips = QPoint(10, 10)});
+    });
+    // The one transfer register of the run (menu entry and toolbar key "Withdraw").
+    commands.add(QStringLiteral("mnuWithdraw"), [&commands] {
+        commands.open<stock_movements::frmWithdrawHeader>(
+            {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 2,
+             .positionTwips = QPoint(30, 30)});
     });
     // Closing the main window ends the run; its closing steps write the sign-off row.
     commands.add(QStringLiteral("mnuExit"), [&commands] { commands.mainWindow().close(); });

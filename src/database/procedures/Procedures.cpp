@@ -17,6 +17,7 @@ void registerProcedures() {
     registerReferenceTableProcedures();
     registerProductProcedures();
     registerPurchaseOrderProcedures();
+    registerTransferProcedures();
 }
 
 }  // namespace database

@@ -806,6 +806,20 @@ void SampleHospital::addWithdrawal(int record, const QString& from, const QStrin
     }
 }
 
+// A department's request for stock, waiting to be turned into a transfer: (item, quantity) lines.
+void SampleHospital::addRequest(const QString& number, const QString& issuer, const QString& requester,
+                                const QDateTime& when, const QString& requestedBy, const QString& remarks,
+                                const std::vector<std::pair<int, int>>& lines) {
+    insertRow(connection_, "tbInvWithDrawRequest",
+              {{"DocumentNumber", number}, {"LocationID", issuer}, {"TargetLocationID", requester},
+               {"TransDate", when}, {"RequestedBy", requestedBy}, {"Remarks", remarks}});
+    int line = 0;
+    for (const auto& [item, quantity] : lines)
+        insertRow(connection_, "tbInvWithDrawRequestDetails",
+                  {{"DocumentNumber", number}, {"LineNumber", ++line}, {"ItemID", itemCode(item)},
+                   {"Quantity", quantity}, {"ForRetail", "N"}});
+}
+
 void SampleHospital::addDocuments() {
     // Delivered in full and posted at the pharmacy warehouse.
     Order delivered{1, "PO-0001", "1", "19", day(1, 9), "E1001", "P", "P", "MONTHLY REPLENISHMENT",
@@ -858,6 +872,11 @@ void SampleHospital::addDocuments() {
     addWithdrawal(2, "19", "23", day(26, 15), {13, 36}, false);
     addRequisition({2, "RIV-0002", "22", day(27, 8), "WARD STOCK FOR THE COMING MONTH", "E1004",
                     "A", {{55, 2}, {64, 2}, {67, 2}}});
+
+    // Departments wait for stock from the pharmacy warehouse: the register's request button blinks.
+    addRequest("REQ-0001", "19", "22", day(27, 7, 30), "E1004", "MEDICAL WARD DAILY STOCK",
+               {{0, 20}, {3, 10}});
+    addRequest("REQ-0002", "19", "21", day(27, 9, 15), "", "EMERGENCY CART REFILL", {{12, 5}});
 }
 
 // Everyone who can already sign on may work in every sample location.
