@@ -7,8 +7,8 @@
 // A small hospital for the transfer tests:
 //   locations "19" PHARMACY WAREHOUSE (keeps stock), "20" OUT-PATIENT PHARMACY (a dispensing
 //   area, keeps stock) and "22" MEDICAL WARD (neither: keeps none);
-//   items "10001" (a box of 10, average cost 5), which converts into "10002" (one piece) at the
-//   out-patient pharmacy, and "10003" (average cost 2);
+//   items "10001" (a box of 10, average cost 5), which converts into "10002" (one piece,
+//   average cost 0.4) at the out-patient pharmacy, and "10003" (average cost 2);
 //   stock counted on 1 February: 100 boxes and 50 of 10003 at the warehouse, 5 boxes at the
 //   pharmacy;
 //   the user ADMIN works at "19" and "20";
@@ -36,7 +36,7 @@ protected:
         addItem(c, {.itemID = "10001", .itemName = "PARACETAMOL 500MG BOX", .listCost = 50, .packing = 10,
                     .averageCost = 5});
         addItem(c, {.itemID = "10002", .itemName = "PARACETAMOL 500MG TABLET", .listCost = 0.5, .packing = 1,
-                    .averageCost = 0.5});
+                    .averageCost = 0.4});
         addItem(c, {.itemID = "10003", .itemName = "GAUZE PAD 4X4", .listCost = 2, .packing = 1,
                     .averageCost = 2});
         stock("19", "10001", 100);
