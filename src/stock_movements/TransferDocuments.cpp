@@ -43,14 +43,6 @@ bool hasLines(db::Connection& connection, qint64 recordNumber) {
                .recordCount() > 0;
 }
 
-bool hasConversionTags(db::Connection& connection, qint64 recordNumber) {
-    return connection
-               .open(QStringLiteral("SELECT 1 FROM tbinvWDItemTransfer WHERE RecordNumber = ? "
-                                    "AND COALESCE(Status, '') <> 'P' LIMIT 1"),
-                     {recordNumber})
-               .recordCount() > 0;
-}
-
 DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber) {
     db::Transaction transaction(connection);
     // Deleting the header first holds it against a posting until this transaction ends.

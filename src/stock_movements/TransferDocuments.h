@@ -28,9 +28,6 @@ TransferState transferState(db::Connection& connection, qint64 recordNumber);
 // Whether the transfer has any line.
 bool hasLines(db::Connection& connection, qint64 recordNumber);
 
-// Whether the transfer has lines tagged for conversion that are not converted yet.
-bool hasConversionTags(db::Connection& connection, qint64 recordNumber);
-
 // Deletes an open transfer in one transaction: its header (only while it is still open, which
 // the database checks), its lines and its conversion tags. A transfer posted or deleted
 // meanwhile is left alone; the result says which.

@@ -1,11 +1,13 @@
 #include "stock_movements/frmWithdrawHeader.h"
 
 #include "platform/core/Error.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Timer.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "stock_movements/TransferDocuments.h"
+#include "stock_movements/TransferPosting.h"
 #include "stock_movements/TransferPrinting.h"
 #include "stock_movements/TransferRequests.h"
 
@@ -110,8 +112,6 @@ db::Recordset frmWithdrawHeader::listRows() {
 QColor frmWithdrawHeader::stateColour(const QString&) const { return {}; }
 
 bool frmWithdrawHeader::optionAvailable(Option option) const {
-    if (option == Post)
-        return false;
     return (option != New && option != Edit) || bool(entryWindow_);
 }
 
@@ -185,7 +185,73 @@ void frmWithdrawHeader::printTransfer(const Chosen& transfer) {
     showTransferDocument(kMRISReport, transfer.targetLocationID, transfer.documentNumber);
 }
 
-void frmWithdrawHeader::postTransfer() {}
+void frmWithdrawHeader::refuseWithoutLines() {
+    ui::showMessage(QStringLiteral("Please check the document to be posted. No Items have been found to be "
+                                   "transferred."),
+                    ui::Icon::Critical, ui::Buttons::Ok, QStringLiteral("WARNING"), this);
+}
+
+// The conversion question comes before the posting, because the conversions are part of it:
+// what is posted is posted whole or not at all.
+void frmWithdrawHeader::postTransfer() {
+    const Chosen transfer = chosen();
+    shell::SaveUserLog(QStringLiteral("Click Post Withdrawal Posting.. Doc#") + transfer.documentNumber);
+    if (!grid()->isEnabled())
+        return;
+    db::Connection& connection = shell::SQLConnection();
+    switch (transferState(connection, transfer.recordNumber)) {
+    case TransferState::Posted:
+        refuseAsPosted();
+        return;
+    case TransferState::Missing:
+        return;
+    case TransferState::Open:
+        break;
+    }
+    if (!hasLines(connection, transfer.recordNumber)) {
+        refuseWithoutLines();
+        return;
+    }
+    if (ui::showMessage(QStringLiteral("Please make sure that all information in this transaction are correct "
+                                       "before posting. You can no longer edit this transaction after it has been "
+                                       "posted. Proceed ?"),
+                        ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
+        return;
+    TransferPostingRequest request{.recordNumber = transfer.recordNumber,
+                                   .userID = shell::gCurrentUser->EmployeeCode(),
+                                   .serverDate = shell::gServerDate};
+    if (offersConversions(connection, transfer.recordNumber))
+        request.convertTaggedLines =
+            ui::showMessage(QStringLiteral("Do you want to directly transfer the tagged item into pieces?"),
+                            ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;
+
+    TransferPostingOutcome outcome;
+    try {
+        const ui::BusyCursor busy;
+        outcome = stock_movements::postTransfer(connection, request);
+    } catch (const inv::Error& error) {
+        ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        return;
+    }
+    switch (outcome.result) {
+    case TransferPostingResult::AlreadyPosted:
+        refuseAsPosted();
+        return;
+    case TransferPostingResult::NoLines:
+        refuseWithoutLines();
+        return;
+    case TransferPostingResult::NotFound:
+        return;
+    case TransferPostingResult::Posted:
+        break;
+    }
+    shell::gRefreshList = true;
+    if (outcome.conversions > 0)
+        ui::showMessage(QStringLiteral("Items transferred successfully!"), ui::Icon::None, ui::Buttons::Ok,
+                        QStringLiteral("MESSAGE"), this);
+    if (ui::askYesNo(QStringLiteral("Do you want to print MRIS ? "), QString(), this))
+        printTransfer(transfer);
+}
 
 void frmWithdrawHeader::deleteTransfer() {
     const Chosen transfer = chosen();

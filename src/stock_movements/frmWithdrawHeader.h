@@ -65,6 +65,7 @@ private:
     void postTransfer();
     void deleteTransfer();
     void refuseAsPosted();
+    void refuseWithoutLines();
     void takeRequest();
 
     void pollRequests();

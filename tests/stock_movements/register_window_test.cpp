@@ -60,7 +60,7 @@ TEST_P(RegisterWindowTest, ListsTheOpenTransfersOfTheUsersSources) {
         EXPECT_TRUE(w.grid()->isColumnHidden(hidden)) << hidden;
     EXPECT_EQ(cell(w, 0, 7), "22");
     EXPECT_EQ(w.grid()->model()->headerData(4, Qt::Horizontal).toString(), "Document #");
-    for (const int index : {2, 4, 5, 6})
+    for (const int index : {2, 3, 4, 5, 6})
         EXPECT_TRUE(option(w, index)->isEnabled()) << index;
     // No entry window yet: New and Edit wait for it.
     EXPECT_FALSE(option(w, 0)->isEnabled());
@@ -178,6 +178,69 @@ TEST_P(RegisterWindowTest, EntryWindowForNewEditAndRequests) {
     EXPECT_EQ(opened.size(), 3u);
     EXPECT_EQ(messages.texts(), QStringList{"The selected transfer has already been posted."});
     EXPECT_EQ(rows(w), 1);
+}
+
+// Post asks first, converts the tagged lines when the user wants, posts, says the conversions
+// went well and offers the MRIS of the posted transfer; the list is read again without it.
+TEST_P(RegisterWindowTest, PostAsksPostsAndOffersTheMRIS) {
+    test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
+    auto& w = openRegister();
+    selectRow(w, 1);  // 19-1
+    const QString proceed = "Please make sure that all information in this transaction are correct before posting. "
+                            "You can no longer edit this transaction after it has been posted. Proceed ?";
+    ui::MessageScript messages;
+    messages.answer(ui::Answer::No);
+    option(w, 3)->click();
+    EXPECT_EQ(messages.texts(), QStringList{proceed});
+    EXPECT_EQ(status(1), "");
+    EXPECT_EQ(rows(w), 2);
+
+    messages.clear();
+    for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes})
+        messages.answer(answer);
+    option(w, 3)->click();
+    EXPECT_EQ(messages.texts(), (QStringList{proceed, "Do you want to directly transfer the tagged item into pieces?",
+                                             "Items transferred successfully!", "Do you want to print MRIS ? "}));
+    EXPECT_EQ(messages.shown()[2].caption, "MESSAGE");
+    EXPECT_EQ(status(1), "P");
+    EXPECT_DOUBLE_EQ(onHand("20", "10002"), 100);
+    EXPECT_EQ(audit().last(), "Click Post Withdrawal Posting.. Doc#19-1");
+    ASSERT_EQ(rows(w), 1);
+    EXPECT_EQ(cell(w, 0, 4), "19-2");
+    shell::frmReportViewer* viewer = nullptr;
+    for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
+        if (auto* v = qobject_cast<shell::frmReportViewer*>(frame->widget()))
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->CRViewer1->report()->parameters().value(1).toString(), "19-1");
+    EXPECT_FALSE(viewer->CRViewer1->document()->text().contains("NOT YET POSTED"));
+}
+
+// A transfer without lines is refused before the question; a posting that fails is shown, and
+// the transfer stays open and listed.
+TEST_P(RegisterWindowTest, PostRefusesAnEmptyTransferAndShowsAFailure) {
+    test_support::addWithdrawalHeader(db(), {.recordNumber = 8, .targetLocationID = "22", .transNum = "19-8"});
+    db().execute("UPDATE tbInvWithdrawDetails SET ItemID = '99999' WHERE RecordNumber = 2");
+    auto& w = openRegister();
+    ASSERT_EQ(cell(w, 1, 4), "19-8");
+    selectRow(w, 1);
+    ui::MessageScript messages;
+    option(w, 3)->click();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].text,
+              "Please check the document to be posted. No Items have been found to be transferred.");
+    EXPECT_EQ(messages.shown()[0].caption, "WARNING");
+    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
+
+    selectRow(w, 0);  // 19-2, whose item is not on file
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    option(w, 3)->click();
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_TRUE(messages.shown()[1].text.contains("Transfer 19-2 (record 2) was not posted"))
+        << messages.shown()[1].text.toStdString();
+    EXPECT_EQ(status(2), "");
+    EXPECT_EQ(rows(w), 3);
 }
 
 // The poll asks every 20 seconds from the opening; while requests wait the button blinks through
