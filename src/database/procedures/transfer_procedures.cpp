@@ -109,26 +109,26 @@ db::Recordset insertWithdrawalRT(db::Connection& connection, const QVariantList&
 }
 
 // (record number): the conversions still to run for the transfer's tagged lines, one row per
-// tag not yet converted. The receiving item is the tag's, else the item the line's item converts
-// into at the target (tbInvent.TransCode); the quantity taken is the tag's, else the line's; the
-// quantity received is the tag's, else the quantity taken times the item's packing (boxes into
-// pieces). Costs as they stand: the average costs of both items, the list costs of the source and
-// of the receiving item.
+// tag not yet converted whose line is on the transfer. The receiving item is the tag's, else the
+// item the line's item converts into at the target (tbInvent.TransCode); the quantity taken is
+// the line's; the quantity received is the tag's, else the quantity taken times the item's
+// packing (boxes into pieces). Costs as they stand: the average costs of both items, the list
+// costs of the source and of the receiving item.
 db::Recordset getWDTransDetails(db::Connection& connection, const QVariantList& args) {
     return connection.open(
         QStringLiteral(
             "SELECT T.SourceItem, COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode, '') AS ReceivingItem, "
             "COALESCE(NULLIF(TRIM(T.SourceLocation), ''), H.LocationID) AS SourceLocation, "
             "CAST(T.RecordNumber AS VARCHAR(20)) AS DocumentNo, COALESCE(T.TransDate, H.TransDate) AS TransDate, "
-            "COALESCE(T.QtyTransferred, D.Quantity, 0) AS QtyTransferred, "
-            "COALESCE(T.QtyReceived, COALESCE(T.QtyTransferred, D.Quantity, 0) * COALESCE(S.Packing, 1)) AS QtyReceived, "
+            "COALESCE(D.Quantity, 0) AS QtyTransferred, "
+            "COALESCE(T.QtyReceived, COALESCE(D.Quantity, 0) * COALESCE(S.Packing, 1)) AS QtyReceived, "
             "COALESCE(S.AverageCost, 0) AS AveCostSource, COALESCE(S.ListCost, 0) AS ListCostSource, "
             "COALESCE(R.ListCost, 0) AS ListCostRec, COALESCE(R.AverageCost, 0) AS AveCostRec, "
             "COALESCE(T.UserID, '') AS UserID, "
             "COALESCE(NULLIF(TRIM(T.TargetLocation), ''), H.TargetLocationID) AS TargetLocation "
             "FROM tbinvWDItemTransfer T "
             "JOIN tbInvWithdrawHeader H ON H.RecordNumber = T.RecordNumber "
-            "LEFT OUTER JOIN tbInvWithdrawDetails D ON D.RecordNumber = T.RecordNumber AND D.ItemID = T.SourceItem "
+            "JOIN tbInvWithdrawDetails D ON D.RecordNumber = T.RecordNumber AND D.ItemID = T.SourceItem "
             "LEFT OUTER JOIN tbInvMaster S ON S.ItemID = T.SourceItem "
             "LEFT OUTER JOIN tbInvent I ON I.ItemID = T.SourceItem "
             "AND I.LocationID = COALESCE(NULLIF(TRIM(T.TargetLocation), ''), H.TargetLocationID) "
