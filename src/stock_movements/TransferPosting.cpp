@@ -1,6 +1,7 @@
 #include "stock_movements/TransferPosting.h"
 
 #include "database/ledger/MovementPosting.h"
+#include "database/ledger/PostingDate.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Retry.h"
@@ -13,11 +14,6 @@ namespace stock_movements {
 namespace {
 
 const QString kSource = QStringLiteral("Withdrawal Posting");
-
-bool sameSecond(const QDateTime& a, const QDateTime& b) {
-    return a.isValid() && b.isValid() && a.date() == b.date() && a.time().hour() == b.time().hour() &&
-           a.time().minute() == b.time().minute() && a.time().second() == b.time().second();
-}
 
 struct Header {
     QString locationID;
@@ -43,9 +39,9 @@ public:
             outcome.result = TransferPostingResult::NoLines;
             return outcome;
         }
-        QDateTime date = header_.transDate;
-        if (!date.isValid() || sameSecond(date, request_.serverDate))
-            date = QDateTime::currentDateTime();
+        const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)
+                                   ? QDateTime::currentDateTime()
+                                   : header_.transDate;
 
         const bool converting = request_.convertTaggedLines && header_.targetKeepsStock && !header_.correction;
         db::Recordset conversions;
