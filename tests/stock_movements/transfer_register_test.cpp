@@ -1,4 +1,4 @@
-#include "RegisterWindow.h"
+#include "TransferRegister.h"
 #include "platform/ui/Modal.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/frmReportViewer.h"
@@ -29,7 +29,7 @@ private:
 
 // The open transfers from the user's sources, by source, target and number, with the value of
 // their lines on file; hidden keys; document buttons only with rows; the audit rows.
-TEST_P(RegisterWindowTest, ListsTheOpenTransfersOfTheUsersSources) {
+TEST_P(TransferRegisterTest, ListsTheOpenTransfersOfTheUsersSources) {
     test_support::addWithdrawalLine(db(), {.recordNumber = 1, .lineNumber = 3, .itemID = "99999", .quantity = 7,
                                            .unitCost = 100});
     auto& w = openRegister();
@@ -92,7 +92,7 @@ TEST_P(RegisterWindowTest, ListsTheOpenTransfersOfTheUsersSources) {
 
 // Delete asks first, then removes the transfer with its lines and conversion tags; one posted
 // since the list was read is refused and stays whole.
-TEST_P(RegisterWindowTest, DeleteIsCheckedInTheDatabaseAndTakesTheTags) {
+TEST_P(TransferRegisterTest, DeleteIsCheckedInTheDatabaseAndTakesTheTags) {
     test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
     test_support::addWithdrawalTag(db(), {.recordNumber = 2, .sourceItem = "10003"});
     auto& w = openRegister();
@@ -127,7 +127,7 @@ TEST_P(RegisterWindowTest, DeleteIsCheckedInTheDatabaseAndTakesTheTags) {
 }
 
 // Print shows the current transfer's MRIS for its target and number; the list stays as read.
-TEST_P(RegisterWindowTest, PrintShowsTheTransferDocument) {
+TEST_P(TransferRegisterTest, PrintShowsTheTransferDocument) {
     auto& w = openRegister();
     selectRow(w, 1);
     ui::MessageScript messages;
@@ -149,7 +149,7 @@ TEST_P(RegisterWindowTest, PrintShowsTheTransferDocument) {
 
 // New and Edit open the entry window (Edit only for a transfer still open); the request button
 // hands a chosen request to a new transfer, and a picker closed without a choice does nothing.
-TEST_P(RegisterWindowTest, EntryWindowForNewEditAndRequests) {
+TEST_P(TransferRegisterTest, EntryWindowForNewEditAndRequests) {
     auto& w = openRegister();
     std::vector<std::pair<QString, qint64>> opened;
     w.setEntryWindow([&](const QString& request, qint64 record) { opened.emplace_back(request, record); });
@@ -182,7 +182,7 @@ TEST_P(RegisterWindowTest, EntryWindowForNewEditAndRequests) {
 
 // Post asks first, converts the tagged lines when the user wants, posts, says the conversions
 // went well and offers the MRIS of the posted transfer; the list is read again without it.
-TEST_P(RegisterWindowTest, PostAsksPostsAndOffersTheMRIS) {
+TEST_P(TransferRegisterTest, PostAsksPostsAndOffersTheMRIS) {
     test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
     auto& w = openRegister();
     selectRow(w, 1);  // 19-1
@@ -218,7 +218,7 @@ TEST_P(RegisterWindowTest, PostAsksPostsAndOffersTheMRIS) {
 
 // A transfer without lines is refused before the question; a posting that fails is shown, and
 // the transfer stays open and listed.
-TEST_P(RegisterWindowTest, PostRefusesAnEmptyTransferAndShowsAFailure) {
+TEST_P(TransferRegisterTest, PostRefusesAnEmptyTransferAndShowsAFailure) {
     test_support::addWithdrawalHeader(db(), {.recordNumber = 8, .targetLocationID = "22", .transNum = "19-8"});
     db().execute("UPDATE tbInvWithdrawDetails SET ItemID = '99999' WHERE RecordNumber = 2");
     auto& w = openRegister();
@@ -245,7 +245,7 @@ TEST_P(RegisterWindowTest, PostRefusesAnEmptyTransferAndShowsAFailure) {
 
 // The poll asks every 20 seconds from the opening; while requests wait the button blinks through
 // four colours every half second, and the first poll that finds none stops it on light pink.
-TEST_P(RegisterWindowTest, RequestButtonBlinksWhileRequestsWait) {
+TEST_P(TransferRegisterTest, RequestButtonBlinksWhileRequestsWait) {
     test_support::addRequest(db(), {.documentNumber = "REQ-0001"});
     auto& w = openRegister();
     EXPECT_EQ(w.cmdRequest->text(), "&Inventory Request");
@@ -283,7 +283,7 @@ TEST_P(RegisterWindowTest, RequestButtonBlinksWhileRequestsWait) {
 
 // The poll never runs inside a button's action (a modal entry window, a question) nor inside
 // another piece of work's transaction; a failing poll is logged once and shown never.
-TEST_P(RegisterWindowTest, PollWaitsForTheUserAndFailsQuietly) {
+TEST_P(TransferRegisterTest, PollWaitsForTheUserAndFailsQuietly) {
     test_support::addRequest(db(), {.documentNumber = "REQ-0001"});
     auto& w = openRegister();
     bool blinkingInside = true;
@@ -312,7 +312,7 @@ TEST_P(RegisterWindowTest, PollWaitsForTheUserAndFailsQuietly) {
     EXPECT_TRUE(w.isVisible());
 }
 
-INVENTORY_INSTANTIATE_BACKENDS(RegisterWindowTest);
+INVENTORY_INSTANTIATE_BACKENDS(TransferRegisterTest);
 
 }  // namespace
 }  // namespace transfer_test

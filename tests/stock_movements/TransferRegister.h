@@ -23,7 +23,7 @@ namespace transfer_test {
 
 // The transfer register opened from the main window's "Withdrawal Posting" entry, its timers
 // on a clock of the test's own.
-class RegisterWindowTest : public TransferTest {
+class TransferRegisterTest : public TransferTest {
 protected:
     void prepare() override {
         TransferTest::prepare();
