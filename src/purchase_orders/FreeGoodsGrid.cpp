@@ -66,7 +66,7 @@ void FreeGoodsGrid::setUp(bool editable) {
         grid_.ColumnStyle(UnitCost, editable ? CellPad::CellStyle::Lookup : CellPad::CellStyle::Plain);
     } else {
         grid_.setFormatString(QStringLiteral("<Code |<Description |<Quantity |Unit Cost |Total Cost"));
-        grid_.setColWidth(Description, 6 * width);
+        grid_.setColWidth(Description, 6 * width - 250);
         grid_.setColWidth(UnitCost, 0);
         grid_.setColWidth(TotalCost, 0);
         grid_.ColumnMaxLength(Code, 10);
@@ -202,6 +202,7 @@ void FreeGoodsGrid::CellLookup() {
 
 void FreeGoodsGrid::LookUpItem() {
     business::clsItem item;
+    item.setActiveConnection(&shell::SQLConnection());
     if (!item.SearchItem(grid_.EditText(), locationName_, locationID_))
         return;
     const int row = grid_.Row();

@@ -276,6 +276,7 @@ void frmGraphCons::LoadItemInfo() {
     if (itemCode_.trimmed().isEmpty() && !shell::gForceLookup)
         return;
     business::clsItem item;
+    item.setActiveConnection(&shell::SQLConnection());
     if (!item.SearchItem(itemCode_, location_, locationID_))
         return;
     const auto master = item.ItemMaster();
