@@ -22,6 +22,10 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// Posting receiving reports: the item master, the report's number, average costs, the
+// conversions of tagged lines.
+void registerReceivingProcedures();
+
 // User and system settings: the users, their rights and locations, the site settings and
 // signatories.
 void registerSettingsProcedures();
@@ -31,5 +35,8 @@ void registerReferenceTableProcedures();
 void registerProductProcedures();
 // Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
 void registerPurchaseOrderProcedures();
+
+// Purchase-order entry: an item's previous costs, a requisition's requisitioner.
+void registerOrderEntryProcedures();
 
 }  // namespace database
