@@ -3,6 +3,8 @@
 #include "business/clsItem.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "purchase_orders/OrderLineArithmetic.h"
+#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid_entry/CellPad.h"
@@ -16,8 +18,6 @@ namespace {
 
 using shell::CellPad;
 
-const QString kAmountPattern = QStringLiteral("#########0.0000");
-const QString kTotalPattern = QStringLiteral("#,###,###,##0.0000");
 constexpr int kEnterAscii = 13;
 
 // Sites whose free quantities may hold decimals.
@@ -31,12 +31,20 @@ FreeGoodsGrid::FreeGoodsGrid(CellPad& grid, Kind kind, QAbstractButton& addButto
                              QAbstractButton& deleteButton, QLabel* totalLabel)
     : QObject(&grid), grid_(grid), kind_(kind), addButton_(&addButton), deleteButton_(&deleteButton),
       totalLabel_(totalLabel) {
-    connect(&addButton, &QAbstractButton::clicked, this, &FreeGoodsGrid::AddItem);
-    connect(&deleteButton, &QAbstractButton::clicked, this, &FreeGoodsGrid::DeleteItem);
-    connect(&grid, &CellPad::CellLookup, this, &FreeGoodsGrid::CellLookup);
-    connect(&grid, &CellPad::CellKeyPress, this, &FreeGoodsGrid::CellKeyPress);
-    connect(&grid, &CellPad::EditChange, this, &FreeGoodsGrid::EditChange);
-    connect(&grid, &CellPad::StepDown, this, &FreeGoodsGrid::StepDown);
+    // A failing lookup is shown; the window goes on.
+    const auto on = [this](auto* sender, auto signal, void (FreeGoodsGrid::*handler)()) {
+        connect(sender, signal, this, [this, handler] {
+            shell::RunReportingErrors([this, handler] { (this->*handler)(); }, grid_.window());
+        });
+    };
+    on(&addButton, &QAbstractButton::clicked, &FreeGoodsGrid::AddItem);
+    on(&deleteButton, &QAbstractButton::clicked, &FreeGoodsGrid::DeleteItem);
+    on(&grid, &CellPad::CellLookup, &FreeGoodsGrid::CellLookup);
+    on(&grid, &CellPad::EditChange, &FreeGoodsGrid::EditChange);
+    on(&grid, &CellPad::StepDown, &FreeGoodsGrid::StepDown);
+    connect(&grid, &CellPad::CellKeyPress, this, [this](int& keyAscii) {
+        shell::RunReportingErrors([&] { CellKeyPress(keyAscii); }, grid_.window());
+    });
 }
 
 void FreeGoodsGrid::setUp(bool editable) {
@@ -82,10 +90,7 @@ void FreeGoodsGrid::setUp(bool editable) {
     showTotal();
 }
 
-void FreeGoodsGrid::setLocation(const QString& name, const QString& locationID) {
-    locationName_ = name;
-    locationID_ = locationID;
-}
+void FreeGoodsGrid::setLocation(std::function<Location()> location) { location_ = std::move(location); }
 
 void FreeGoodsGrid::setCostLookup(std::function<double(const QString&, const QString&)> lookup) {
     costLookup_ = std::move(lookup);
@@ -97,8 +102,8 @@ void FreeGoodsGrid::load(db::Connection& connection, int recordNumber) {
     for (int row = 0; row < list.recordCount(); ++row) {
         const auto number = [&](int col) { return db::field::decimal(list.valueAt(row, col)); };
         rows.push_back({list.valueAt(row, 0).toString(), list.valueAt(row, 1).toString(),
-                        shell::numberText(number(2)), shell::formatNumber(number(3), kAmountPattern),
-                        shell::formatNumber(number(4), kAmountPattern)});
+                        shell::numberText(number(2)), shell::formatNumber(number(3), kLineAmountPattern),
+                        shell::formatNumber(number(4), kLineAmountPattern)});
     }
     setRows(rows);
 }
@@ -203,7 +208,8 @@ void FreeGoodsGrid::CellLookup() {
 void FreeGoodsGrid::LookUpItem() {
     business::clsItem item;
     item.setActiveConnection(&shell::SQLConnection());
-    if (!item.SearchItem(grid_.EditText(), locationName_, locationID_))
+    const Location location = location_ ? location_() : Location();
+    if (!item.SearchItem(grid_.EditText(), location.name, location.locationID))
         return;
     const int row = grid_.Row();
     if (IsFreeItemListed(item.ItemID())) {
@@ -233,7 +239,7 @@ void FreeGoodsGrid::LookUpCost() {
     const double cost = costLookup_(grid_.TextMatrix(row, Description), grid_.TextMatrix(row, Code));
     if (cost <= 0)
         return;
-    const QString text = shell::formatNumber(inv::Decimal::fromDouble(cost), kAmountPattern);
+    const QString text = shell::formatNumber(inv::Decimal::fromDouble(cost), kLineAmountPattern);
     grid_.setTextMatrix(row, UnitCost, text);
     grid_.setEditText(text);
     computeTotal(row);
@@ -252,14 +258,13 @@ void FreeGoodsGrid::computeTotal(int row) {
     if (row < 1 || row >= grid_.Rows())
         return;
     const inv::Decimal amount = shell::numberValue(cellText(row, Quantity)) * shell::numberValue(cellText(row, UnitCost));
-    grid_.setTextMatrix(row, TotalCost, shell::formatNumber(amount, kAmountPattern));
+    grid_.setTextMatrix(row, TotalCost, shell::formatNumber(amount, kLineAmountPattern));
     showTotal();
 }
 
 void FreeGoodsGrid::showTotal() {
     if (totalLabel_)
-        totalLabel_->setText(QStringLiteral("Total: ") +
-                             shell::formatNumber(inv::Decimal::fromDouble(total()), kTotalPattern));
+        totalLabel_->setText(QStringLiteral("Total: ") + totalText(inv::Decimal::fromDouble(total())));
 }
 
 }  // namespace purchase_orders

@@ -55,9 +55,13 @@ public:
     // Lays the grid out afresh with one empty line. Not editable (an order already processed):
     // every column locked and both buttons disabled.
     void setUp(bool editable);
-    // The order's location, where looked-up items must be kept: its name (shown by the item
-    // lookup) and its LocationID.
-    void setLocation(const QString& name, const QString& locationID);
+    // The order's location as it stands when an item is looked up: looked-up items must be
+    // kept there. Its name is shown by the item lookup.
+    struct Location {
+        QString name;
+        QString locationID;
+    };
+    void setLocation(std::function<Location()> location);
     // The Unit Cost lookup of the entry window (the item's previous costs): a cost above 0
     // comes back and is taken.
     void setCostLookup(std::function<double(const QString& description, const QString& itemID)> lookup);
@@ -98,8 +102,7 @@ private:
     QPointer<QAbstractButton> deleteButton_;
     QPointer<QLabel> totalLabel_;
     bool editable_ = true;
-    QString locationName_;
-    QString locationID_;
+    std::function<Location()> location_;
     std::function<double(const QString&, const QString&)> costLookup_;
 };
 

@@ -1,11 +1,11 @@
 #include "purchase_orders/frmGraphCons.h"
 
 #include "business/clsItem.h"
-#include "platform/core/Error.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/ConsumptionFigures.h"
+#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/NumberText.h"
@@ -93,6 +93,7 @@ frmGraphCons::frmGraphCons(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     freeGrid_ = new FreeGoodsGrid(*geFree, FreeGoodsGrid::Kind::Consumption, *cmdAdd, *cmdDelete);
+    freeGrid_->setLocation([this] { return FreeGoodsGrid::Location{location_, locationID_}; });
     shell::installEntryConventions(this);
     connectControls();
 }
@@ -225,13 +226,7 @@ void frmGraphCons::connectControls() {
     connect(cmdClose, &QPushButton::clicked, this, &frmGraphCons::reject);
 }
 
-void frmGraphCons::handle(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const inv::Error& error) {
-        ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok, QString(), this);
-    }
-}
+void frmGraphCons::handle(const std::function<void()>& handler) { shell::RunReportingErrors(handler, this); }
 
 void frmGraphCons::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -249,7 +244,6 @@ void frmGraphCons::Activate() {
     txtMonths->clear();
     txtMinStock->clear();
     optMinStock->setEnabled(true);
-    freeGrid_->setLocation(location_, locationID_);
     freeGrid_->setUp(!noUpdate_);
     freeGrid_->setRows(freeGoods_);
     handle([this] { LoadItemInfo(); });
