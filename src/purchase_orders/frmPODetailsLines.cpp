@@ -326,6 +326,9 @@ void frmPODetails::OpenConsumptionGraph() {
     dialog.setMinStockOrAvg(geList->TextMatrix(row, line::MinOrAvg) == line::kChosenMark);
     dialog.setFreeGoods(freeGoods_->rows());
     ui::showModal(&dialog);
+    // A processed order only shows its consumption: its lines and free goods stay as stored.
+    if (!isEditable())
+        return;
 
     geList->setTextMatrix(row, line::Free, shell::formatNumber(inv::Decimal(dialog.Free()), u"#########"));
     if (dialog.HaveEntry()) {
@@ -351,7 +354,7 @@ void frmPODetails::OpenConsumptionGraph() {
         ComputeLineNet(row);
         geList->setRedraw(true);
     }
-    if (dialog.Applied() && isEditable())
+    if (dialog.Applied())
         freeGoods_->setRows(dialog.FreeGoods());
 }
 
