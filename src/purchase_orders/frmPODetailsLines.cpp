@@ -24,13 +24,13 @@
 #include "shell/picklists/DataCombo.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
-#include <algorithm>
-#include <climits>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <algorithm>
+#include <climits>
 
 namespace purchase_orders {
 
@@ -334,18 +334,18 @@ void frmPODetails::OpenConsumptionGraph() {
     if (dialog.HaveEntry()) {
         geList->EndEdit(false);
         geList->setRedraw(false);
-        const auto whole = [](double value, QStringView pattern) {
+        const auto shown = [](double value, QStringView pattern) {
             return shell::formatNumber(inv::Decimal::fromDouble(value), pattern);
         };
-        const QString units = whole(dialog.ForOrder(), u"############");
+        const QString units = shown(dialog.ForOrder(), u"############");
         geList->setTextMatrix(row, line::Units, units);
         geList->setTextMatrix(row, line::ForOrder,
                               shell::formatNumber(shell::numberValue(geList->TextMatrix(row, line::Packing)) *
                                                       shell::numberValue(units),
                                                   u"###########"));
-        geList->setTextMatrix(row, line::MinStock, whole(dialog.MinStock(), u"############"));
-        geList->setTextMatrix(row, line::AvgCons, whole(dialog.AvgCons(), u"############"));
-        geList->setTextMatrix(row, line::DeliveryTime, whole(dialog.DownTime(), u"#########0.0000"));
+        geList->setTextMatrix(row, line::MinStock, shown(dialog.MinStock(), u"############"));
+        geList->setTextMatrix(row, line::AvgCons, shown(dialog.AvgCons(), u"############"));
+        geList->setTextMatrix(row, line::DeliveryTime, shown(dialog.DownTime(), u"#########0.0000"));
         geList->setTextMatrix(row, line::StartDate, dialog.StartDate());
         geList->setTextMatrix(row, line::EndDate, dialog.EndDate());
         geList->setTextMatrix(row, line::Total, lineTotal(units, geList->TextMatrix(row, line::Cost)));
