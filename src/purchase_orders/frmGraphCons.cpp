@@ -245,6 +245,8 @@ void frmGraphCons::Activate() {
     txtMinStock->clear();
     optMinStock->setEnabled(true);
     freeGrid_->setUp(!noUpdate_);
+    // An order already processed takes nothing back: it is only looked at.
+    cmdOK->setEnabled(!noUpdate_);
     freeGrid_->setRows(freeGoods_);
     handle([this] { LoadItemInfo(); });
 

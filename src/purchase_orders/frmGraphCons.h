@@ -33,8 +33,8 @@ namespace purchase_orders {
 // Set the inputs, show it modally (ui::showModal) and read the outputs afterwards. Applying
 // sets every output, Applied and the free goods; HaveEntry tells whether the line should take
 // the figures (a For Order above 0). Closing sets nothing: HaveEntry and Applied stay false.
-// The period ends with the month before the server date's; NoUpdate (an order already
-// processed) leaves the free goods read-only.
+// The period ends with the month before the server date's. With NoUpdate (an order already
+// processed) the dialog only shows: the free goods are read-only and nothing can be applied.
 class frmGraphCons : public QDialog {
     Q_OBJECT
 public:

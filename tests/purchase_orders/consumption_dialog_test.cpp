@@ -307,9 +307,10 @@ TEST_P(ConsumptionDialogTest, EditsTheOrdersFreeGoodsInMemory) {
         EXPECT_FALSE(d.cmdDelete->isEnabled());
         for (int col : {FreeGoodsGrid::Code, FreeGoodsGrid::Quantity})
             EXPECT_TRUE(d.geFree->isCellLocked(1, col)) << col;
-        d.cmdOK->click();
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        d.cmdClose->click();
     });
-    EXPECT_EQ(processed.FreeGoods(), (std::vector<FreeGoodsRow>{{"20001", "GAUZE PAD 4X4", "4", "2.5000", "10.0000"}}));
+    EXPECT_FALSE(processed.Applied());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ConsumptionDialogTest);

@@ -263,7 +263,8 @@ TEST_P(OrderFreeGoodsTest, ConsumptionDialogOfALine) {
             EXPECT_TRUE(d->NoUpdate());
             EXPECT_FALSE(d->cmdAdd->isEnabled());
             EXPECT_TRUE(d->geFree->isCellLocked(1, FreeGoodsGrid::Code));
-            d->cmdOK->click();
+            EXPECT_FALSE(d->cmdOK->isEnabled());
+            d->cmdClose->click();
         });
         key(Qt::Key_F4);
         EXPECT_EQ(processed.shownCount(), 1);
