@@ -112,6 +112,10 @@ TEST_P(OrderFreeGoodsTest, EnteredPricedAndSavedWithTheOrder) {
     EXPECT_EQ(w->lblFreeTotal->text(), "Total: 15.0000");
     key(Qt::Key_Down, QString(), Qt::ControlModifier);
     EXPECT_EQ(w->geFree->EditText(), "5");
+    w->geFree->setEditText("1");
+    key(Qt::Key_Down, QString(), Qt::ControlModifier);
+    EXPECT_EQ(w->geFree->EditText(), "");
+    type("5");
 
     // A second line: the same item is refused; one never looked up cannot be added after.
     w->cmdAddFree->click();
