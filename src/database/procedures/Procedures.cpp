@@ -17,6 +17,8 @@ void registerProcedures() {
     registerReferenceTableProcedures();
     registerProductProcedures();
     registerPurchaseOrderProcedures();
+    registerForOrderProcedures();
+    registerRequisitionOrderProcedures();
 }
 
 }  // namespace database

@@ -30,5 +30,11 @@ void registerReferenceTableProcedures();
 void registerProductProcedures();
 // Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
 void registerPurchaseOrderProcedures();
+// Ordering from consumption: the For Order list of a location and supplier.
+void registerForOrderProcedures();
+// What the order side reads of the requisitions: suppliers with requisitions, the requisitions
+// of a supplier, their lines with what is on order, the brands of a generic, other suppliers'
+// items.
+void registerRequisitionOrderProcedures();
 
 }  // namespace database
