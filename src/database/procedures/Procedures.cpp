@@ -17,6 +17,7 @@ void registerProcedures() {
     registerReferenceTableProcedures();
     registerProductProcedures();
     registerPurchaseOrderProcedures();
+    registerOrderEntryProcedures();
     registerForOrderProcedures();
     registerRequisitionOrderProcedures();
 }

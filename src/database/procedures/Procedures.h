@@ -37,4 +37,7 @@ void registerForOrderProcedures();
 // items.
 void registerRequisitionOrderProcedures();
 
+// Purchase-order entry: an item's previous costs, a requisition's requisitioner.
+void registerOrderEntryProcedures();
+
 }  // namespace database
