@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/RequisitionLineEditing.h"
+#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid/GridHelpers.h"
@@ -136,13 +137,7 @@ frmListRIV::frmListRIV(QWidget* parent)
 
 frmListRIV::~frmListRIV() = default;
 
-void frmListRIV::run(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const inv::Error& error) {
-        ui::showMessage(error.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
-    }
-}
+void frmListRIV::run(const std::function<void()>& handler) { shell::RunReportingErrors(handler, this); }
 
 // ---- opening ----
 

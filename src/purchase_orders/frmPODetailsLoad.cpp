@@ -178,10 +178,7 @@ bool frmPODetails::Load() {
     return loaded;
 }
 
-bool frmPODetails::canAddLines() const {
-    // Lines typed in by hand; lines from requisitions come with the requisition picker.
-    return (orderStatus_ == QLatin1String("U") || rePO_) && manualPO_;
-}
+bool frmPODetails::canAddLines() const { return orderStatus_ == QLatin1String("U") || rePO_; }
 
 void frmPODetails::LoadProcurement() {
     const db::Recordset rows = shell::SQLConnection().open(
@@ -329,9 +326,14 @@ void frmPODetails::cmdReq_Click() {
         txtRemarks->setFocus();
 }
 
-// The plain supplier lookup: the supplier of an order typed in by hand.
+// An order made from requisitions takes a supplier with requisitions; one typed in by hand, and
+// every order at site TAZP, the plain supplier lookup.
 void frmPODetails::cmdSearch_Click() {
     QScopedValueRollback<bool> forced(shell::gForceLookup, true);
+    if (!manualPO_ && shell::gClientName != QLatin1String("TAZP")) {
+        SearchSupplierWithRequisition();
+        return;
+    }
     if (!geList->TextMatrix(1, line::RIV).isEmpty()) {
         showInformation(QStringLiteral("Please select requested items for emergency purchase."), this, QString());
         txtSupplierCode->clear();

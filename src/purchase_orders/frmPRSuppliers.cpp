@@ -1,9 +1,8 @@
 #include "purchase_orders/frmPRSuppliers.h"
 
-#include "platform/core/Error.h"
 #include "platform/signon/NamedWidget.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/grid/ListControls.h"
@@ -76,13 +75,13 @@ void frmPRSuppliers::showEvent(QShowEvent* event) {
 void frmPRSuppliers::LoadSupplierList() {
     flexMSHRIV->setUpdatesEnabled(false);
     InitializeSupplierGrid();
-    try {
-        model_->setRecordset(shell::SQLConnection().call(
-            ep_ ? QStringLiteral("sp_Inv_List_RIV_Suppliers_EP") : QStringLiteral("sp_Inv_List_RIV_Suppliers"),
-            {dp->date(), locationID_}));
-    } catch (const inv::Error& error) {
-        ui::showMessage(error.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
-    }
+    shell::RunReportingErrors(
+        [this] {
+            model_->setRecordset(shell::SQLConnection().call(
+                ep_ ? QStringLiteral("sp_Inv_List_RIV_Suppliers_EP") : QStringLiteral("sp_Inv_List_RIV_Suppliers"),
+                {dp->date(), locationID_}));
+        },
+        this);
     // The code and the count a seventh of the width each, the name the rest.
     const int unit = qRound(ui::pixelsToTwips(flexMSHRIV->viewport()->width()) / 7.0);
     const int widths[] = {unit, 5 * unit - 500, unit};

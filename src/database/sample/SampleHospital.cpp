@@ -692,6 +692,8 @@ double SampleHospital::addOrder(const Order& order) {
                    {"TotalCost", amount}, {"MinimumOrAverage", 0}, {"LocationID", order.location},
                    {"Free", 0}, {"RIVNumber", order.rivNumber}, {"UnitOfMeasureID", item.unit},
                    {"RIVRecordNumber", order.rivRecord},
+                   // An order made from a requisition takes its lines in the requisition's order.
+                   {"RIVSequenceNumber", order.rivRecord.isValid() ? QVariant(sequence) : QVariant()},
                    {"RIVItemID", order.rivRecord.isValid() ? itemCode(index) : QString()},
                    {"Discount", 0}, {"NetAmount", amount}, {"WithVAT", "Y"}, {"BackOrder", 0},
                    {"QuantityRecv", order.lineStatus == QLatin1String("P") ? packs : 0},
@@ -856,6 +858,10 @@ void SampleHospital::addDocuments() {
     addWithdrawal(2, "19", "23", day(26, 15), {13, 36}, false);
     addRequisition({2, "RIV-0002", "22", day(27, 8), "WARD STOCK FOR THE COMING MONTH", "E1004",
                     "A", {{55, 2}, {64, 2}, {67, 2}}});
+    // Waiting for an order at the pharmacy warehouse: brands of UNITED DRUG, and an item of
+    // another supplier whose generic UNITED DRUG also supplies.
+    addRequisition({3, "RIV-0003", "19", day(28, 9), "BRANDED STOCK FOR THE WARDS", "E1001", "A",
+                    {{0, 2}, {12, 3}, {21, 1}, {31, 2}, {17, 4}}});
 }
 
 // Everyone who can already sign on may work in every sample location.
