@@ -312,10 +312,12 @@ bool frmPODetails::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtReq || watched == txtSupplierCode)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtReq)
-                cmdReq_Click();
-            else
-                cmdSearch_Click();
+            handle([this, watched] {
+                if (watched == txtReq)
+                    cmdReq_Click();
+                else
+                    cmdSearch_Click();
+            });
             return true;
         }
     }

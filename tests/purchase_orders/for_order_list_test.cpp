@@ -1,3 +1,6 @@
+#include "platform/db/Recordset.h"
+#include "purchase_orders/ForOrderList.h"
+#include "purchase_orders/OrderLineColumns.h"
 #include "shell/pricing/OrderArithmetic.h"
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
@@ -139,5 +142,50 @@ TEST_P(ForOrderListTest, SupplierNarrowsTheItemsAndNoCodeListsEveryItem) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderListTest);
+
+// A line of the list: the pieces up to whole packs (zero and negative proposals as they come),
+// the pieces those packs hold, and the total of the packs at the pack's cost.
+TEST(ForOrderListLines, PiecesBecomeWholePacks) {
+    const struct {
+        double forOrder;
+        int packing;
+        const char* units;
+        const char* pieces;
+        const char* total;
+    } cases[] = {
+        {25, 10, "3", "30", "37.5000"},   {20, 10, "2", "20", "25.0000"}, {0, 10, "0", "0", "0.0000"},
+        {-15, 10, "-1", "-10", "-12.5000"}, {4.2, 0, "5", "0", "62.5000"},
+    };
+    namespace line = purchase_orders::line;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.forOrder);
+        db::Recordset list({"Code", "ItemName", "Avg. Cons.", "Min. Stock", "OnHand", "Packing", "For Order", "Cost",
+                            "DownTime", "StartDate", "EndDate", "MinimumOrAverage"});
+        list.addRow({"10001", "AN ITEM", 3.25, 0, 4, c.packing, c.forOrder, 12.5, 2, "08/15/2023", "02/15/2024", 1});
+        QHash<int, QString> cells;
+        for (const auto& [column, text] : purchase_orders::forOrderLineCells(list))
+            cells.insert(column, text);
+        EXPECT_EQ(cells.value(line::Units), c.units);
+        EXPECT_EQ(cells.value(line::ForOrder), c.pieces);
+        EXPECT_EQ(cells.value(line::Packing), QString::number(c.packing));
+        EXPECT_EQ(cells.value(line::Cost), "12.5000");
+        EXPECT_EQ(cells.value(line::Total), c.total);
+        EXPECT_EQ(cells.value(line::AvgCons), "3.25");
+        EXPECT_EQ(cells.value(line::MinOrAvg), "*");
+        EXPECT_EQ(cells.value(line::StartDate), "08/15/2023");
+        EXPECT_FALSE(cells.contains(line::Mark));  // not chosen
+        EXPECT_FALSE(cells.contains(line::Added));
+    }
+}
+
+// Seven months to one month before the server date, the day lowered in a shorter month.
+TEST(ForOrderListLines, PeriodCountsBackFromTheServerDate) {
+    const purchase_orders::ForOrderPeriod july = purchase_orders::forOrderPeriod(QDateTime(QDate(2024, 7, 31), QTime(15, 0)));
+    EXPECT_EQ(july.start, QDate(2023, 12, 31));
+    EXPECT_EQ(july.end, QDate(2024, 6, 30));
+    const purchase_orders::ForOrderPeriod march = purchase_orders::forOrderPeriod(QDateTime(QDate(2024, 3, 15), QTime()));
+    EXPECT_EQ(march.start, QDate(2023, 8, 15));
+    EXPECT_EQ(march.end, QDate(2024, 2, 15));
+}
 
 }  // namespace

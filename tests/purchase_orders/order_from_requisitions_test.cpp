@@ -204,6 +204,7 @@ TEST_P(OrderFromRequisitionsTest, ForOrderListOfTheSupplier) {
     }
     EXPECT_EQ(w->lblOrderTotal->text(), "Gross: 0.0000");
     EXPECT_TRUE(w->chkHide->isEnabled());
+    keepPicture("frmPODetails-forOrder.png");
 
     // Chosen by a click on its mark, saved with its packs.
     w->geList->setRow(2);

@@ -13,30 +13,30 @@ namespace {
 const QString kForOrderList = QStringLiteral("sp_Inv_ForOrderList");
 
 // Per item of the location: what it consumed by withdrawals in the period, its stock figures,
-// its delivery months (the item's own, else its supplier's, else the site's) and whether its
-// last order at the location followed its minimum stock. One pass over the period's stock-card
-// rows of the location, however many items.
+// its delivery months (the item's own, else its supplier's, else the site's) and, when it has a
+// minimum stock level, whether its last order at the location followed it. One pass over the
+// period's stock-card rows of the location, however many items. (The status tests name their
+// columns bare, so that PostgreSQL estimates how many items pass and joins the consumption by
+// hash, not once per item.)
 const QString kItemFigures = QStringLiteral(
     "SELECT M.ItemID, M.ItemName, COALESCE(C.Consumed, 0) AS Consumed, "
     "COALESCE(I.MinStockLevel, 0) AS MinStock, COALESCE(I.OnHand, 0) AS OnHand, "
     "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, "
     "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
     "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS DownTime, "
-    "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 AND O.MinimumOrAverage = 1 THEN 1 ELSE 0 END "
-    "AS ByMinimum "
+    "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
+    "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
+    "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
+    "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) "
+    "ELSE 0 END AS ByMinimum "
     "FROM tbInvent I "
     "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
     "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard "
     "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? "
     "GROUP BY ItemID) C ON C.ItemID = I.ItemID "
-    "LEFT OUTER JOIN (SELECT ItemID, MinimumOrAverage FROM (SELECT P.ItemID, "
-    "COALESCE(P.MinimumOrAverage, 0) AS MinimumOrAverage, ROW_NUMBER() OVER (PARTITION BY "
-    "P.ItemID ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC) AS Latest "
-    "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
-    "WHERE H.LocationID = ?) L WHERE Latest = 1) O ON O.ItemID = I.ItemID "
-    "WHERE I.LocationID = ? AND COALESCE(I.ItemStatus, 0) = 0 AND COALESCE(M.ItemStatus, 0) = 0 "
-    "%1 ORDER BY M.ItemName, M.ItemID");
+    "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
+    "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0) %1 ORDER BY M.ItemName, M.ItemID");
 
 // (LocationID, supplier code, start date, end date): what each active item of the location
 // supplied by that supplier (every supplier when the code is empty) needs ordering to last its
@@ -60,8 +60,8 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
     if (!start.isValid() || !end.isValid() || end < start)
         throw inv::Error(13, kForOrderList, QStringLiteral("The For Order period is not valid."));
 
-    db::Params params{location, QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0)),
-                      location, location};
+    db::Params params{location, location, QDateTime(start, QTime(0, 0)),
+                      QDateTime(end.addDays(1), QTime(0, 0)), location};
     QString bySupplier;
     if (!supplier.isEmpty()) {
         bySupplier = QStringLiteral("AND M.SupplierID = ?");
