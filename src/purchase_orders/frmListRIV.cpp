@@ -306,7 +306,6 @@ std::vector<RequisitionPickerRow> frmListRIV::readRows() const {
         RequisitionPickerRow row;
         for (int column = 0; column < kColumnCount; ++column)
             row[column] = flexMSHDetails->TextMatrix(r, column);
-        row.locked = flexMSHDetails->isCellLocked(r, Tick);
         rows.push_back(row);
     }
     return rows;

@@ -45,6 +45,7 @@ public:
     void setSupplierID(const QString& supplierID) { supplierID_ = supplierID; }
     // The supplier's name: the caption, and the supplier named by the supplier change.
     void setTitle(const QString& title) { title_ = title; }
+    // The server date of the caller: kept; the list starts from the workstation's date.
     void setPRDate(const QDateTime& date) { prDate_ = date; }
     // What the other suppliers' items may be moved to the order's supplier with; without it (or
     // without the master-file right) they are only listed.
@@ -84,6 +85,7 @@ private:
     void InitializeDetails();
     void LoadDetails(const QString& recordNumber, bool markOrderLines);
     void writeRows(const std::vector<RequisitionPickerRow>& rows);
+    // The lines' texts as they stand.
     std::vector<RequisitionPickerRow> readRows() const;
     void paintRow(int row, RequisitionPickerRow::Shade shade);
     void Toggle(int row);
