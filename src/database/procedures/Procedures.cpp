@@ -13,11 +13,14 @@ void registerProcedures() {
     registerLookupProcedures();
     registerPricingProcedures();
     registerMainWindowProcedures();
+    registerReceivingProcedures();
     registerSettingsProcedures();
     registerReferenceTableProcedures();
     registerProductProcedures();
     registerPurchaseOrderProcedures();
     registerOrderEntryProcedures();
+    registerTransferProcedures();
+    registerReceivingEntryProcedures();
     registerForOrderProcedures();
     registerRequisitionOrderProcedures();
 }

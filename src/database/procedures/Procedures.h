@@ -21,6 +21,10 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// Posting receiving reports: the item master, the report's number, average costs, the
+// conversions of tagged lines.
+void registerReceivingProcedures();
+
 // User and system settings: the users, their rights and locations, the site settings and
 // signatories.
 void registerSettingsProcedures();
@@ -30,6 +34,12 @@ void registerReferenceTableProcedures();
 void registerProductProcedures();
 // Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
 void registerPurchaseOrderProcedures();
+// Stock transfers: the waiting department requests, posting a transfer out of its source and
+// into its target, and the conversions of its tagged lines.
+void registerTransferProcedures();
+// Receiving entry: a receiving report's header and lines, the order lines of an item, the item
+// an item converts into, conversion tags.
+void registerReceivingEntryProcedures();
 // Ordering from consumption: the For Order list of a location and supplier.
 void registerForOrderProcedures();
 // What the order side reads of the requisitions: suppliers with requisitions, the requisitions

@@ -57,6 +57,9 @@ QString RegisterModel::text(int row, int column) const {
     if (column == 0)
         return row == currentRow_ ? QStringLiteral("-->") : QString();
     const QVariant v = value(row, column);
+    // A null amount is empty, not 0 (PostgreSQL hands nulls over typed).
+    if (v.isNull())
+        return QString();
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
@@ -80,7 +83,8 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return text(index.row(), index.column());
     case Qt::BackgroundRole:
-        if (index.column() == 0 && stateColumn_ >= 0 && colour_) {
+        if ((index.column() == 0 || colourWholeRow_) && stateColumn_ >= 0 && colour_ &&
+            index.row() < rows_.recordCount()) {
             const QColor colour = colour_(text(index.row(), stateColumn_ + 1));
             if (colour.isValid())
                 return colour;
