@@ -171,6 +171,9 @@ void frmPODetails::AddRequisitionLines() {
 }
 
 void frmPODetails::TakeRequisitionLines() {
+    // Lines come only into an order that can still be saved.
+    if (!canAddLines())
+        return;
     frmListRIV picker(this);
     if (!pickRequisitionLines(picker))
         return;
