@@ -70,17 +70,20 @@ const QString kIssuanceColumns = QStringLiteral(
     "T.Location AS Destination, H.TargetLocationID, H.RecordNumber "
     "FROM tbInvWithdrawHeader H LEFT OUTER JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
     "WHERE H.Status = 'P' AND COALESCE(H.CorrectionEntry, 0) = 0 AND H.%2 = ? AND %3 "
-    "ORDER BY H.TransDate DESC, H.RecordNumber DESC");
+    "ORDER BY CASE WHEN %4 THEN 0 ELSE 1 END, H.TransDate DESC, H.RecordNumber DESC");
 
 // The issued transfers from (sourceColumn "LocationID") or to (sourceColumn "TargetLocationID")
 // a location whose number starts with the text (any case; an empty text lists all): "Document #",
 // TransDate, Amount (the value of its lines), Destination (the target's name), TargetLocationID
-// and RecordNumber, newest first.
+// and RecordNumber; the transfers of exactly that number first, then newest first.
 db::Recordset issuances(db::Connection& connection, const QVariantList& args, const QString& locationColumn) {
     QVariantList params{args.value(0).toString().trimmed()};
-    params += db::Dialect::startsWithParams(args.value(1).toString().trimmed());
+    const QString text = args.value(1).toString().trimmed();
+    params += db::Dialect::startsWithParams(text);
+    params << text;
     return connection.open(kIssuanceColumns.arg(lineValue(QStringLiteral("D")), locationColumn,
-                                                 db::Dialect::startsWithInsensitive(QStringLiteral("H.TransNum"))),
+                                                 db::Dialect::startsWithInsensitive(QStringLiteral("H.TransNum")),
+                                                 connection.dialect().equalsInsensitive(QStringLiteral("H.TransNum"))),
                            params);
 }
 
