@@ -33,6 +33,25 @@ TransferLine lineOf(const db::Recordset& rows) {
     return line;
 }
 
+// A header row (LocationID, Location, TargetLocationID, TLocation, TransDate, TransNum,
+// CorrectionEntry) and its lines as a transfer of that record number.
+std::optional<TransferDocument> documentOf(const db::Recordset& header, qint64 recordNumber, db::Recordset lines) {
+    if (header.isEmpty())
+        return std::nullopt;
+    TransferDocument document;
+    document.header = {.recordNumber = recordNumber,
+                       .locationID = header.text(QStringLiteral("LocationID")).trimmed(),
+                       .targetLocationID = header.text(QStringLiteral("TargetLocationID")).trimmed(),
+                       .locationName = header.text(QStringLiteral("Location")),
+                       .targetLocationName = header.text(QStringLiteral("TLocation")),
+                       .transDate = header.dateTime(QStringLiteral("TransDate")),
+                       .documentNumber = header.text(QStringLiteral("TransNum")),
+                       .correctionEntry = header.flag(QStringLiteral("CorrectionEntry"))};
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        document.lines.push_back(lineOf(lines));
+    return document;
+}
+
 // Claims the request for this transfer: only a request that still waits is marked processed.
 void claimRequest(db::Connection& connection, const QString& requestNumber, const QString& employeeCode) {
     const int claimed = connection.execute(
@@ -110,28 +129,21 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
 }  // namespace
 
 std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber) {
-    const db::Recordset header = connection.open(
-        QStringLiteral("SELECT H.LocationID, L.Location, H.TargetLocationID, T.Location AS TLocation, H.TransDate, "
-                       "H.TransNum, H.CorrectionEntry FROM tbInvWithdrawHeader H "
-                       "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
-                       "LEFT OUTER JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
-                       "WHERE H.RecordNumber = ?"),
-        {recordNumber});
-    if (header.isEmpty())
-        return std::nullopt;
-    TransferDocument document;
-    document.header = {.recordNumber = recordNumber,
-                       .locationID = header.text(QStringLiteral("LocationID")).trimmed(),
-                       .targetLocationID = header.text(QStringLiteral("TargetLocationID")).trimmed(),
-                       .locationName = header.text(QStringLiteral("Location")),
-                       .targetLocationName = header.text(QStringLiteral("TLocation")),
-                       .transDate = header.dateTime(QStringLiteral("TransDate")),
-                       .documentNumber = header.text(QStringLiteral("TransNum")),
-                       .correctionEntry = header.flag(QStringLiteral("CorrectionEntry"))};
-    db::Recordset lines = connection.call(QStringLiteral("sp_Inv_Load_WithdrawalDetails"), {recordNumber});
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-        document.lines.push_back(lineOf(lines));
-    return document;
+    return documentOf(
+        connection.open(
+            QStringLiteral("SELECT H.LocationID, L.Location, H.TargetLocationID, T.Location AS TLocation, "
+                           "H.TransDate, H.TransNum, H.CorrectionEntry FROM tbInvWithdrawHeader H "
+                           "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
+                           "LEFT OUTER JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
+                           "WHERE H.RecordNumber = ?"),
+            {recordNumber}),
+        recordNumber, connection.call(QStringLiteral("sp_Inv_Load_WithdrawalDetails"), {recordNumber}));
+}
+
+std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber) {
+    const QString number = requestNumber.trimmed();
+    return documentOf(connection.call(QStringLiteral("sp_Inv_GetRequestHeader"), {number}), 0,
+                      connection.call(QStringLiteral("sp_Inv_GetRequestDetails"), {number}));
 }
 
 SavedTransfer saveTransfer(db::Connection& connection, const TransferDocument& document,

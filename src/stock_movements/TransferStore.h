@@ -18,6 +18,10 @@ namespace stock_movements {
 // negative in a correction entry); nullopt when none has the number.
 std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber);
 
+// A department request as a new transfer (record number 0): the request's source, target, date
+// and number, and its lines priced at the transfer cost; nullopt when no request has the number.
+std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber);
+
 struct TransferSaveOptions {
     database::WithdrawalNumbering numbering;  // the site's numbering of new transfers
     QString requestNumber;                    // the department request the transfer is made of
