@@ -477,6 +477,9 @@ bool frmTransferInOut::txtDocNum_Validate() {
         return true;
     }
     enableEntry(true);
+    // A correction carries the number of the transfer it corrects.
+    if (correction_)
+        return true;
     const db::Recordset used = shell::SQLConnection().call(QStringLiteral("sp_Inv_GetWithdrawHeader"), {number});
     if (used.isEmpty())
         return true;
