@@ -60,8 +60,7 @@ void claimRequest(db::Connection& connection, const QString& requestNumber, cons
             .arg(connection.dialect().now()),
         {employeeCode, requestNumber});
     if (claimed == 0)
-        refuse(QStringLiteral("Request %1 is no longer waiting: it has been made into a transfer already.")
-                   .arg(requestNumber));
+        refuse(requestTakenText(requestNumber));
 }
 
 // Rewrites the header of a stored transfer while it is still open.
@@ -142,8 +141,15 @@ std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 
 
 std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber) {
     const QString number = requestNumber.trimmed();
-    return documentOf(connection.call(QStringLiteral("sp_Inv_GetRequestHeader"), {number}), 0,
-                      connection.call(QStringLiteral("sp_Inv_GetRequestDetails"), {number}));
+    const db::Recordset header = connection.call(QStringLiteral("sp_Inv_GetRequestHeader"), {number});
+    if (header.isEmpty() || !header.text(QStringLiteral("Status")).trimmed().isEmpty())
+        return std::nullopt;
+    return documentOf(header, 0, connection.call(QStringLiteral("sp_Inv_GetRequestDetails"), {number}));
+}
+
+QString requestTakenText(const QString& requestNumber) {
+    return QStringLiteral("Request %1 is no longer waiting: it has been made into a transfer already.")
+        .arg(requestNumber.trimmed());
 }
 
 SavedTransfer saveTransfer(db::Connection& connection, const TransferDocument& document,

@@ -18,9 +18,13 @@ namespace stock_movements {
 // negative in a correction entry); nullopt when none has the number.
 std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber);
 
-// A department request as a new transfer (record number 0): the request's source, target, date
-// and number, and its lines priced at the transfer cost; nullopt when no request has the number.
+// A waiting department request as a new transfer (record number 0): the request's source,
+// target, date and number, and its lines priced at the transfer cost; nullopt when no request
+// of that number waits.
 std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber);
+
+// What the user is told of a request that no longer waits.
+QString requestTakenText(const QString& requestNumber);
 
 struct TransferSaveOptions {
     database::WithdrawalNumbering numbering;  // the site's numbering of new transfers

@@ -376,8 +376,7 @@ bool frmTransferInOut::LoadWithdrawal() {
 bool frmTransferInOut::LoadWithdrawalRequest() {
     const std::optional<TransferDocument> document = loadRequest(shell::SQLConnection(), requestNumber_);
     if (!document) {
-        ui::showMessage(QStringLiteral("Request %1 is no longer on file.").arg(requestNumber_.trimmed()),
-                        ui::Icon::Information, ui::Buttons::Ok, QString(), this);
+        ui::showMessage(requestTakenText(requestNumber_), ui::Icon::Information, ui::Buttons::Ok, QString(), this);
         return false;
     }
     showDocument(*document);

@@ -1,4 +1,5 @@
 #include "database/procedures/Procedures.h"
+#include "database/procedures/TransferUnitCost.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -111,8 +112,8 @@ db::Recordset issuanceItems(db::Connection& connection, const QVariantList& args
 // (item code, source location, record number, quantity, user, target location): tags a line of
 // a transfer for conversion, once it is posted, into the item it converts into at the target.
 // The row holds what the conversion needs: the quantity transferred and the pieces it makes
-// (quantity x the item's packing), both items' list costs and average costs, the transfer's
-// date, the user and both locations. Refused for an item that converts into none there, or
+// (quantity x the item's packing), both items' list costs and average costs, the user and both
+// locations; the posting dates it. Refused for an item that converts into none there, or
 // whose packing is not above 0.
 db::Recordset insertTransferWPosting(db::Connection& connection, const QVariantList& args) {
     const QString item = args.value(0).toString().trimmed();
@@ -135,9 +136,6 @@ db::Recordset insertTransferWPosting(db::Connection& connection, const QVariantL
                    {QStringLiteral("ReceivingItem"), conversion.text(QStringLiteral("ItemID"))},
                    {QStringLiteral("SourceLocation"), source},
                    {QStringLiteral("TargetLocation"), target},
-                   {QStringLiteral("TransDate"),
-                    db::field::dateTime(connection.scalar(
-                        QStringLiteral("SELECT TransDate FROM tbInvWithdrawHeader WHERE RecordNumber = ?"), {recordNumber}))},
                    {QStringLiteral("QtyTransferred"), QVariant::fromValue(quantity)},
                    {QStringLiteral("QtyReceived"), QVariant::fromValue(quantity * inv::Decimal(packing))},
                    {QStringLiteral("ListCostSource"), QVariant::fromValue(transferred.decimal(QStringLiteral("ListCost")))},
@@ -146,6 +144,73 @@ db::Recordset insertTransferWPosting(db::Connection& connection, const QVariantL
                    {QStringLiteral("AveCostRec"), QVariant::fromValue(conversion.decimal(QStringLiteral("AverageCost")))},
                    {QStringLiteral("UserID"), args.value(4).toString().trimmed()}});
     return {};
+}
+
+// (request number): the request as the header of a new transfer: LocationID and Location (the
+// location that issues), TargetLocationID and TLocation (the requesting location), TransNum (the
+// request's number), TransDate, CorrectionEntry 0, and Status ('P' once processed).
+db::Recordset getRequestHeader(db::Connection& connection, const QVariantList& args) {
+    return connection.open(
+        QStringLiteral("SELECT R.LocationID, L.Location, R.TargetLocationID, T.Location AS TLocation, "
+                       "R.DocumentNumber AS TransNum, R.TransDate, 0 AS CorrectionEntry, R.Status "
+                       "FROM tbInvWithDrawRequest R "
+                       "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = R.LocationID "
+                       "LEFT OUTER JOIN tbInvLocation T ON T.LocationID = R.TargetLocationID "
+                       "WHERE R.DocumentNumber = ?"),
+        {args.value(0).toString().trimmed()});
+}
+
+// (request number): the request's lines in the order requested as the nine columns of a
+// transfer's lines (sp_Inv_Load_WithdrawalDetails), priced at what a unit costs the requesting
+// location (TransferUnitCost.h; no cost when it cannot be worked out). A line is for retail
+// only when the request says so and the requesting location keeps stock; an item held as ADS
+// stock at the issuing location is ADS; none has an expiry or a conversion tag.
+db::Recordset getRequestDetails(db::Connection& connection, const QVariantList& args) {
+    const db::Recordset lines = connection.open(
+        QStringLiteral(
+            "SELECT D.ItemID, %1 AS Description, D.Quantity, COALESCE(M.ListCost, 0) AS ListCost, "
+            "COALESCE(M.Packing, 0) AS Packing, COALESCE(T.MarkUp, 0) AS MarkUp, "
+            "COALESCE(T.isPirvanPrice, 0) AS isPirvanPrice, "
+            "CASE WHEN D.ForRetail = 'N' OR NOT (COALESCE(T.IsWareHouse, 1) = 0 OR COALESCE(T.isDispensingArea, 1) = 0) THEN 'N' ELSE 'Y' END "
+            "AS ForRetail, CASE WHEN I.isADSStock = 1 THEN 'Y' ELSE 'N' END AS isADS, "
+            "(SELECT MAX(ClientName) FROM tbHospitalInfo) AS ClientName "
+            "FROM tbInvWithDrawRequestDetails D INNER JOIN tbInvWithDrawRequest R ON R.DocumentNumber = D.DocumentNumber "
+            "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+            "LEFT OUTER JOIN tbInvLocation T ON T.LocationID = R.TargetLocationID "
+            "LEFT OUTER JOIN tbInvent I ON I.ItemID = D.ItemID AND I.LocationID = R.LocationID "
+            "WHERE D.DocumentNumber = ? ORDER BY D.LineNumber")
+            .arg(itemText(QStringLiteral("M"))),
+        {args.value(0).toString().trimmed()});
+    db::Recordset result({QStringLiteral("ItemID"), QStringLiteral("Description"), QStringLiteral("Quantity"),
+                          QStringLiteral("UnitCost"), QStringLiteral("TotalCost"), QStringLiteral("ForRetail"),
+                          QStringLiteral("isADS"), QStringLiteral("ExpiryDate"), QStringLiteral("isTrans")});
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const auto field = [&](const char* name) { return lines.valueAt(row, lines.fieldIndex(QString::fromLatin1(name))); };
+        const inv::Decimal quantity = db::field::decimal(field("Quantity"));
+        const std::optional<inv::Decimal> cost = transferUnitCost(
+            {.listCost = db::field::decimal(field("ListCost")),
+             .markupPercent = db::field::decimal(field("MarkUp")),
+             .supplyPrice = db::field::flag(field("isPirvanPrice")),
+             .perPiece = db::field::text(field("ClientName")).trimmed() == kPerPieceTransferSite,
+             .packing = int(db::field::integer(field("Packing")))});
+        result.addRow({field("ItemID"), field("Description"), QVariant::fromValue(quantity),
+                       cost ? QVariant::fromValue(*cost) : QVariant(),
+                       QVariant::fromValue(quantity * cost.value_or(inv::Decimal())), field("ForRetail"),
+                       field("isADS"), QVariant(), QStringLiteral("N")});
+    }
+    return result;
+}
+
+// (request number): the request's lines as the request picker lists them: "Product Code",
+// "Product Name", Quantity, "Unit Cost", Total and "For Retail".
+db::Recordset getInventoryRequestDetails(db::Connection& connection, const QVariantList& args) {
+    const db::Recordset lines = getRequestDetails(connection, args);
+    db::Recordset result({QStringLiteral("Product Code"), QStringLiteral("Product Name"), QStringLiteral("Quantity"),
+                          QStringLiteral("Unit Cost"), QStringLiteral("Total"), QStringLiteral("For Retail")});
+    for (int row = 0; row < lines.recordCount(); ++row)
+        result.addRow({lines.valueAt(row, 0), lines.valueAt(row, 1), lines.valueAt(row, 2), lines.valueAt(row, 3),
+                       lines.valueAt(row, 4), lines.valueAt(row, 5)});
+    return result;
 }
 
 }  // namespace
@@ -170,6 +235,9 @@ void registerTransferEntryProcedures() {
                      return issuanceItems(connection, args, QStringLiteral("TargetLocationID"));
                  });
     registry.add(QStringLiteral("sp_inv_InsertTransfer_WPosting"), insertTransferWPosting);
+    registry.add(QStringLiteral("sp_Inv_GetRequestHeader"), getRequestHeader);
+    registry.add(QStringLiteral("sp_Inv_GetRequestDetails"), getRequestDetails);
+    registry.add(QStringLiteral("sp_Inv_GetInventoryRequestDetails"), getInventoryRequestDetails);
 }
 
 }  // namespace database

@@ -1,5 +1,7 @@
 #include "shell/grid/GridFormat.h"
 
+#include "platform/core/Decimal.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -20,6 +22,8 @@ GridFormat parseGridFormat(const QString& format) {
 }
 
 QString gridCellText(const QVariant& value, Qt::Alignment alignment) {
+    if (value.metaType() == QMetaType::fromType<inv::Decimal>())
+        return gridCellText(value.value<inv::Decimal>().toString(), alignment);
     switch (value.metaType().id()) {
     case QMetaType::QDateTime:
         return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
