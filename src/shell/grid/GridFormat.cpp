@@ -22,6 +22,9 @@ GridFormat parseGridFormat(const QString& format) {
 }
 
 QString gridCellText(const QVariant& value, Qt::Alignment alignment) {
+    // A null amount is empty, not 0 (PostgreSQL hands nulls over typed).
+    if (value.isNull())
+        return QString();
     if (value.metaType() == QMetaType::fromType<inv::Decimal>())
         return gridCellText(value.value<inv::Decimal>().toString(), alignment);
     switch (value.metaType().id()) {
