@@ -5,6 +5,7 @@
 #include "platform/db/InsertRow.h"
 #include "platform/db/Retry.h"
 #include "platform/db/Statement.h"
+#include "stock_movements/TransferDocuments.h"
 
 namespace stock_movements {
 
@@ -72,12 +73,9 @@ void updateOpenHeader(db::Connection& connection, const TransferHeader& header) 
          header.correctionEntry ? 1 : 0, header.recordNumber});
     if (updated > 0)
         return;
-    const bool exists = connection
-                            .scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber = ?"),
-                                    {header.recordNumber})
-                            .toInt() > 0;
-    refuse(exists ? QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed.")
-                  : QStringLiteral("This transfer has been deleted meanwhile."));
+    refuse(transferState(connection, header.recordNumber) == TransferState::Missing
+               ? QStringLiteral("This transfer has been deleted meanwhile.")
+               : QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed."));
 }
 
 SavedTransfer insertNewHeader(db::Connection& connection, const TransferHeader& header,
