@@ -5,6 +5,9 @@
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
+#include <QWidget>
+
 // A small hospital for entering transfers:
 //   locations "19" PHARMACY WAREHOUSE (keeps stock, no mark-up), "20" OUT-PATIENT PHARMACY (a
 //   dispensing area with a 10% mark-up), "22" MEDICAL WARD (keeps no stock) and "23" SUPPLY
@@ -14,6 +17,13 @@
 //   ADS stock at the warehouse);
 //   100 boxes and 50 pads at the warehouse; the user ADMIN works at "19" and "20".
 namespace transfer_entry_test {
+
+// A picture of a window for a look by eye, kept with the build.
+inline void keepPicture(QWidget& window, const QString& name) {
+    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
+    QDir().mkpath(artifacts);
+    EXPECT_TRUE(window.grab().save(artifacts + QLatin1Char('/') + name));
+}
 
 class TransferEntryTest : public test_support::DatabaseTest {
 protected:

@@ -14,7 +14,6 @@
 #include "support/SignedOn.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -78,12 +77,6 @@ protected:
 
     QString cell(int row, int column) const {
         return lookup_test::cell(window_->grdDetails, row, column);
-    }
-
-    void keepPicture(const QString& name) {
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
-        EXPECT_TRUE(window_->grab().save(artifacts + QLatin1Char('/') + name));
     }
 
     ui::MessageScript unexpected_;

@@ -124,6 +124,17 @@ TEST_P(TransferSaveTest, DocumentNumbersFollowTheSiteSettings) {
     EXPECT_EQ(counter().toInt(), 11);
 }
 
+TEST_P(TransferSaveTest, NumbersBeyondSixteenBits) {
+    test_support::addWithdrawalHeader(db(), {.recordNumber = 70000, .transNum = "OLD", .status = "P"});
+    db().execute("UPDATE tbInvLocation SET WDCounter = 32767 WHERE LocationID = '19'");
+    const auto saved = save(transfer({line("10003", 40000, "2")}),
+                            {.numbering = {.numberEntered = true, .perLocation = true}, .requestNumber = {},
+                             .employeeCode = "ADMIN"});
+    EXPECT_EQ(saved.recordNumber, 70001);
+    EXPECT_EQ(saved.documentNumber, "19-32768");
+    EXPECT_EQ(stock_movements::loadTransfer(db(), 70001)->lines[0].quantity, 40000);
+}
+
 TEST_P(TransferSaveTest, TwoWorkstationsSavingAtOnceTakeDistinctNumbers) {
     constexpr int perWorkstation = 6;
     business_test::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
