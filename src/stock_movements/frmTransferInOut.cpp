@@ -12,6 +12,7 @@
 #include "shell/DataHelpers.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
+#include "shell/entry/BoxKeys.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -279,6 +280,8 @@ void frmTransferInOut::connectControls() {
     shell::ValidateOnLeave(*txtWithdraw, check(&frmTransferInOut::txtWithdraw_Validate));
     shell::ValidateOnLeave(*txtUnitCost, check(&frmTransferInOut::txtUnitCost_Validate));
     shell::SkipValidationFor(*cmdExit);
+    for (QLineEdit* box : {txtDocNum, txtProdCode, txtWithdraw})
+        shell::SelectAllOnEntry(*box);
 
     on(cmdOK, &QPushButton::clicked, &frmTransferInOut::cmdOK_Click);
     on(cmdAdd, &QPushButton::clicked, &frmTransferInOut::cmdAdd_Click);
@@ -505,6 +508,8 @@ void frmTransferInOut::enableEntry(bool enabled) {
 // Saving.
 
 void frmTransferInOut::cmdSave_Click() {
+    if (!shell::LeaveBoxFor(*cmdSave))
+        return;
     if (cboTargetLocation->text().trimmed().isEmpty()) {
         ui::showMessage(QStringLiteral("Invalid target location..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
         cboTargetLocation->setFocus();

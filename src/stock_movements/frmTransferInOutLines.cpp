@@ -12,13 +12,13 @@
 #include "platform/ui/Modal.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
+#include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/picklists/DataCombo.h"
 #include "stock_movements/TransferLinesModel.h"
 #include "stock_movements/frmIssuanceList.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -35,17 +35,6 @@ const QString kMessageTitle = QStringLiteral("MESSAGE");
 
 void showInformation(const QString& text, QWidget* parent, const QString& caption = kMessageTitle) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
-}
-
-// Moves the focus to a button as a click on it does, so that the box being left checks itself
-// first; false when the check kept the focus in the box.
-bool leaveBoxFor(QWidget& button) {
-    QWidget* box = QApplication::focusWidget();
-    if (!box || box == &button || box->window() != button.window())
-        return true;
-    button.setFocus(Qt::OtherFocusReason);
-    QApplication::processEvents();
-    return QApplication::focusWidget() != box;
 }
 
 QString itemText(business::clsItem& item) {
@@ -243,7 +232,7 @@ bool frmTransferInOut::txtUnitCost_Validate() {
 // Buttons.
 
 void frmTransferInOut::cmdOK_Click() {
-    if (!leaveBoxFor(*cmdOK))
+    if (!shell::LeaveBoxFor(*cmdOK))
         return;
     const int row = currentRow();
     const QString code = txtProdCode->text().trimmed();
