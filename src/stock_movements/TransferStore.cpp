@@ -150,6 +150,24 @@ QString requestTakenText(const QString& requestNumber) {
         .arg(requestNumber.trimmed());
 }
 
+TargetFacts targetFacts(db::Connection& connection, const QString& locationID) {
+    const db::Recordset target = connection.open(
+        QStringLiteral("SELECT MarkUp, isPirvanPrice, IsWareHouse, isDispensingArea FROM tbInvLocation "
+                       "WHERE LocationID = ?"),
+        {locationID});
+    if (target.isEmpty())
+        return {};
+    // 0 means yes in both flags; a null one counts as no.
+    const auto yes = [&target](const char* flag) {
+        const QVariant value = target.value(QString::fromLatin1(flag));
+        return !value.isNull() && value.toInt() == 0;
+    };
+    return {.onFile = true,
+            .markupPercent = target.decimal(QStringLiteral("MarkUp")),
+            .supplyPrice = target.flag(QStringLiteral("isPirvanPrice")),
+            .keepsStock = yes("IsWareHouse") || yes("isDispensingArea")};
+}
+
 SavedTransfer saveTransfer(db::Connection& connection, const TransferDocument& document,
                            const TransferSaveOptions& options) {
     return db::retryOnConflict(connection, [&] {

@@ -26,6 +26,16 @@ std::optional<TransferDocument> loadRequest(db::Connection& connection, const QS
 // What the user is told of a request that no longer waits.
 QString requestTakenText(const QString& requestNumber);
 
+// What a transfer's target location means for its lines: its mark-up and supply-price formula
+// price them (TransferUnitCost.h), and only a location that keeps stock takes lines for retail.
+struct TargetFacts {
+    bool onFile = false;
+    inv::Decimal markupPercent;
+    bool supplyPrice = false;
+    bool keepsStock = false;  // a warehouse or a dispensing area
+};
+TargetFacts targetFacts(db::Connection& connection, const QString& locationID);
+
 struct TransferSaveOptions {
     database::WithdrawalNumbering numbering;  // the site's numbering of new transfers
     QString requestNumber;                    // the department request the transfer is made of

@@ -445,23 +445,12 @@ bool frmTransferInOut::cboTargetLocation_Validate() {
 }
 
 void frmTransferInOut::showTargetFacts(const QString& targetLocationID) {
-    const db::Recordset target = shell::SQLConnection().open(
-        QStringLiteral("SELECT MarkUp, isPirvanPrice, IsWareHouse, isDispensingArea FROM tbInvLocation "
-                       "WHERE LocationID = ?"),
-        {targetLocationID});
-    targetKeepsStock_ = false;
-    if (!target.isEmpty()) {
-        targetMarkup_ = target.decimal(QStringLiteral("MarkUp"));
-        targetSupplyPrice_ = target.flag(QStringLiteral("isPirvanPrice"));
-        // 0 means yes in both flags; a null one counts as no.
-        const auto yes = [&target](const char* flag) {
-            const QVariant value = target.value(QString::fromLatin1(flag));
-            return !value.isNull() && value.toInt() == 0;
-        };
-        targetKeepsStock_ = yes("IsWareHouse") || yes("isDispensingArea");
-        lblMarkupCaption->show();
-        lblMarkup->setText(shell::numberText(targetMarkup_));
-    }
+    const TargetFacts target = targetFacts(shell::SQLConnection(), targetLocationID);
+    targetMarkup_ = target.markupPercent;
+    targetSupplyPrice_ = target.supplyPrice;
+    targetKeepsStock_ = target.keepsStock;
+    lblMarkupCaption->setVisible(target.onFile);
+    lblMarkup->setText(target.onFile ? shell::numberText(targetMarkup_) : QString());
     optConsumed[0]->setEnabled(targetKeepsStock_);
     optConsumed[1]->setEnabled(true);
     optConsumed[targetKeepsStock_ ? 0 : 1]->setChecked(true);
