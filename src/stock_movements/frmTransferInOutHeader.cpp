@@ -190,21 +190,18 @@ void frmTransferInOut::enableEntry(bool enabled) {
 void frmTransferInOut::cmdSave_Click() {
     if (!shell::LeaveBoxFor(*cmdSave))
         return;
-    if (cboTargetLocation->text().trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("Invalid target location..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
-        cboTargetLocation->setFocus();
-        return;
-    }
-    if (txtDocNum->text().trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("Invalid document number..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
-        txtDocNum->setFocus();
-        return;
-    }
-    if (cboLocation->tag().isEmpty()) {
-        ui::showMessage(QStringLiteral("Invalid source location..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
-        cboLocation->setFocus();
-        return;
-    }
+    const auto refuse = [this](const QString& text, QWidget* box) {
+        ui::showMessage(text, ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        box->setFocus();
+    };
+    // A transfer goes from a location on file to another one on file.
+    if (cboTargetLocation->text().trimmed().isEmpty() || cboTargetLocation->tag().isEmpty() ||
+        cboTargetLocation->tag() == cboLocation->tag())
+        return refuse(QStringLiteral("Invalid target location..."), cboTargetLocation);
+    if (txtDocNum->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Invalid document number..."), txtDocNum);
+    if (cboLocation->tag().isEmpty())
+        return refuse(QStringLiteral("Invalid source location..."), cboLocation);
     if (!SaveWithdrawal())
         return;
     shell::gRefreshList = true;

@@ -196,6 +196,23 @@ TEST_P(TransferWindowTest, PerPieceSiteRefusesAnItemWithoutPacking) {
     }
 }
 
+TEST_P(TransferWindowTest, SaveNeedsATargetOtherThanTheSourceAndANumber) {
+    auto* w = open();
+    ASSERT_NE(w, nullptr);
+    ui::MessageScript messages;
+    w->cmdSave->click();
+    chooseTarget("OUT-PATIENT PHARMACY");
+    w->cmdSave->click();
+    // The source changed to the target afterwards.
+    w->txtDocNum->setText("T-1");
+    w->cboLocation->setText("OUT-PATIENT PHARMACY");
+    EXPECT_TRUE(w->cboLocation->validate());
+    w->cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList({"Invalid target location...", "Invalid document number...", "Invalid target location..."}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvWithdrawHeader"), 0);
+}
+
 TEST_P(TransferWindowTest, ExitAsksFirst) {
     auto* w = open();
     ASSERT_NE(w, nullptr);
