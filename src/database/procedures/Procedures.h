@@ -15,7 +15,8 @@ void registerLookupProcedures();
 // The main window's background window.
 void registerMainWindowProcedures();
 
-// Pricing and order arithmetic: average consumption, quantities already taken on documents.
+// Pricing and order arithmetic: consumption per month and on average, quantities already
+// taken on documents.
 void registerPricingProcedures();
 
 // Business objects: an item's figures at a location, a purchase-order header.
