@@ -3,7 +3,6 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/Twips.h"
 #include "shell/ErrorHandling.h"
-#include "shell/entry/NumberText.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/grid/ListControls.h"
 #include "shell/grid/RecordsetModel.h"
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -22,34 +20,11 @@ namespace receiving {
 
 namespace {
 
-// Dates as the documents write them, amounts and quantities with their decimals, right aligned.
-class ListCellFormat : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QString displayText(const QVariant& value, const QLocale& locale) const override {
-        if (value.metaType().id() == QMetaType::QDateTime)
-            return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
-        if (value.metaType().id() == QMetaType::Double)
-            return shell::formatNumber(db::field::decimal(value), u"#,##0.00###");
-        return QStyledItemDelegate::displayText(value, locale);
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const int type = index.data().metaType().id();
-        if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-    }
-};
-
 constexpr int kNarrowestTwips = 1100;
 
 QTableView* listIn(QGroupBox* frame, shell::RecordsetModel* model, const char* name) {
     auto* list = signon::named(new QTableView(frame), name);
     shell::SetUpListGrid(*list, model);
-    list->setItemDelegate(new ListCellFormat(list));
     list->setWordWrap(false);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(list);
@@ -112,9 +87,9 @@ TwoListPicker::TwoListPicker(const Names& names, QWidget* parent)
     });
 }
 
-void TwoListPicker::arrange(QTableView& list, const QStringList& captions, const QList<int>& widthsTwips) {
+void TwoListPicker::arrange(QTableView& list, const QString& format, const QList<int>& widthsTwips) {
     if (auto* model = qobject_cast<shell::RecordsetModel*>(list.model()))
-        model->setHeaders(captions);
+        model->setFormat(format);
     for (int column = 0; column < widthsTwips.size(); ++column) {
         const int twips = widthsTwips.at(column);
         list.setColumnHidden(column, twips == 0);

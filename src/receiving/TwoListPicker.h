@@ -75,8 +75,9 @@ protected:
     int documentCount() const;
     int lineCount() const;
     int currentDocumentRow() const;  // -1 when no document is listed
-    // Captions and widths in twips (0 hides a column, -1 keeps the default) of a filled list.
-    static void arrange(QTableView& list, const QStringList& captions, const QList<int>& widthsTwips);
+    // A filled list's format text (headings and alignments, shell/grid/GridFormat.h) and column
+    // widths in twips (0 hides a column, -1 keeps the default).
+    static void arrange(QTableView& list, const QString& format, const QList<int>& widthsTwips);
     // A twelfth, seventh, ... of a list's width in twips.
     static int widthShare(const QTableView& list, int parts);
     // A control of the subclass, left of the buttons.

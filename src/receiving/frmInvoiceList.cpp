@@ -52,15 +52,15 @@ db::Recordset frmInvoiceList::loadLines(int documentRow) {
 
 void frmInvoiceList::arrangeDocumentColumns() {
     const int fifth = widthShare(*flexMSHInvoice, 5);
-    arrange(*flexMSHInvoice,
-            {QStringLiteral("Invoice #"), QStringLiteral("Date"), QStringLiteral("Amount"),
-             QStringLiteral("P.O. #"), QStringLiteral("R.I.V #"), QStringLiteral("RecordNumber")},
+    arrange(*flexMSHInvoice, QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber"),
             {fifth, fifth - 300, fifth, fifth, fifth, 0});
 }
 
 void frmInvoiceList::arrangeLineColumns() {
     const int u = widthShare(*flexInvDetails, 11);
-    arrange(*flexInvDetails, {}, {4 * u - 100, u - 300, u, u, u + 500, u + 500, -1, 1000});
+    // The procedure's own column names as headings.
+    arrange(*flexInvDetails,
+            QStringLiteral("<Description|>Quantity|>Amount|<ItemID|<LotNumber|<ExpirationDate|>Packing|<Unit"), {4 * u - 100, u - 300, u, u, u + 500, u + 500, -1, 1000});
 }
 
 void frmInvoiceList::resetOutputs() {

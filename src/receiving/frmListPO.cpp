@@ -58,17 +58,13 @@ db::Recordset frmListPO::loadLines(int documentRow) {
 void frmListPO::arrangeDocumentColumns() {
     const int seventh = widthShare(*flexMSHList, 7);
     arrange(*flexMSHList,
-            {QStringLiteral("P.O. #"), QStringLiteral("P.O. Date"), QStringLiteral("Total"),
-             QStringLiteral("R.I.V #"), QStringLiteral("R.I.V Date"), QStringLiteral("RecordNumber"),
-             QStringLiteral("Invoice #"), QStringLiteral("Remarks")},
+            QStringLiteral("<P.O. # |<P.O. Date |>Total |<R.I.V # |<R.I.V Date |<RecordNumber |<Invoice #|<Remarks"),
             {seventh, seventh, seventh, seventh, seventh, 0, seventh, 2 * seventh});
 }
 
 void frmListPO::arrangeLineColumns() {
     const int seventh = widthShare(*flexMSHDetails, 7);
-    arrange(*flexMSHDetails,
-            {QStringLiteral("Product Name"), QStringLiteral("Qty."), QStringLiteral("Amount"),
-             QStringLiteral("Code"), QStringLiteral("Packing"), QStringLiteral("SequenceNumber")},
+    arrange(*flexMSHDetails, QStringLiteral("<Product Name |>Qty. |>Amount |<Code |<Packing |< SequenceNumber"),
             {4 * seventh, seventh, seventh, seventh, -1, 1000});
 }
 

@@ -51,11 +51,11 @@ protected:
 
     QVariant scalar(const QString& sql, const db::Params& params = {}) { return db().scalar(sql, params); }
 
-    // The cells of one column of a list, as shown.
+    // The cells of one column of a list, as the database gave them.
     static QStringList column(const QAbstractItemView* list, int column) {
         QStringList cells;
         for (int row = 0; row < list->model()->rowCount(); ++row)
-            cells << list->model()->index(row, column).data().toString();
+            cells << list->model()->index(row, column).data(Qt::EditRole).toString();
         return cells;
     }
 

@@ -21,6 +21,9 @@ void registerProcedures() {
     registerOrderEntryProcedures();
     registerTransferProcedures();
     registerReceivingEntryProcedures();
+    registerForOrderProcedures();
+    registerRequisitionOrderProcedures();
+    registerTransferEntryProcedures();
     registerReceivingPickProcedures();
 }
 
