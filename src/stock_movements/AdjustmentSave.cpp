@@ -1,0 +1,96 @@
+#include "stock_movements/AdjustmentSave.h"
+
+#include "database/ledger/BalanceRuleStandIn.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Numbering.h"
+#include "shell/DataHelpers.h"
+
+#include <QTime>
+
+namespace stock_movements {
+
+namespace {
+
+const QString kSource = QStringLiteral("Adjustment");
+
+inv::Decimal decimalOf(const QVariant& value) {
+    return inv::Decimal::fromDouble(value.toDouble()).roundedHalfEven(5);
+}
+
+QVariant bound(const inv::Decimal& value) { return value.toDouble(); }
+
+QVariant expiryValue(const QDate& expiry) {
+    return expiry.isValid() ? QVariant(QDateTime(expiry, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QDateTime toTheSecond(const QDateTime& moment) {
+    QDateTime second = moment;
+    second.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return second;
+}
+
+}  // namespace
+
+AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a) {
+    if (a.locationID.trimmed().isEmpty() || a.itemID.trimmed().isEmpty())
+        throw inv::Error(-1, kSource, QStringLiteral("An adjustment needs an item and a location."));
+    if (!a.transDate.isValid())
+        throw inv::Error(-1, kSource, QStringLiteral("An adjustment needs its date."));
+    const bool count = a.kind == AdjustmentKind::PhysicalCount;
+    const QDateTime moment = toTheSecond(a.transDate);
+    const db::Params key = {a.locationID, a.itemID};
+
+    db::Transaction transaction(connection);
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = ?"), {a.itemID}).toInt() == 0)
+        throw inv::Error(-1, kSource, QStringLiteral("Item %1 is not in the product master.").arg(a.itemID));
+    ledger::lockBalanceRow(connection, a.locationID, a.itemID);
+    const db::Recordset stored = connection.open(
+        QStringLiteral("SELECT OnHand, LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), key);
+    AdjustmentResult result;
+    result.oldBalance = decimalOf(stored.value(0));
+    const QDateTime lastCount = stored.dateTime(QStringLiteral("LastInventoryCount"));
+    const bool laterCountOnRecord = lastCount.isValid() && lastCount > moment;
+
+    result.newBalance = count ? a.quantity : ledger::balanceAt(connection, a.locationID, a.itemID, moment) + a.quantity;
+    result.onHand = laterCountOnRecord
+                        ? result.oldBalance
+                        : result.newBalance + ledger::movementsAfter(connection, a.locationID, a.itemID, moment);
+    const QVariant averageCost =
+        connection.scalar(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {a.itemID});
+
+    connection.execute(
+        QStringLiteral("INSERT INTO tbInvAdjustment (LocationID, ItemID, TransNum, TransDate, OldBalance, "
+                       "NewBalance, AverageCost, CorrectionDate, UserID, ExpiryDate) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, %1, ?, ?)")
+            .arg(connection.dialect().now()),
+        {a.locationID, a.itemID, a.documentNumber, moment, bound(result.oldBalance), bound(result.newBalance),
+         averageCost, a.userID, expiryValue(a.expiry)});
+
+    if (laterCountOnRecord)
+        connection.execute(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?"),
+                           db::Params{expiryValue(a.expiry)} + key);
+    else
+        connection.execute(
+            QStringLiteral("UPDATE tbInvent SET OnHand = ?, ManualCount = ?, LastInventoryCount = ?, ExpiryDate = ? "
+                           "WHERE LocationID = ? AND ItemID = ?"),
+            db::Params{bound(result.onHand), bound(result.newBalance), moment, expiryValue(a.expiry)} +
+                key);
+
+    const qint64 rowKey =
+        db::nextNumber(connection, QStringLiteral("tbInvStockCard"), QStringLiteral("StockCardID"));
+    connection.execute(
+        QStringLiteral("INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, RefNum, SummaryCode, "
+                       "ItemType, Quantity, Balance, UserID, Consumption_Date, NetCost) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?)"),
+        {rowKey, a.locationID, a.itemID, moment, a.documentNumber,
+         count ? QStringLiteral("AD") : QStringLiteral("CM"), bound(a.quantity), bound(result.newBalance), a.userID,
+         expiryValue(a.expiry), count ? QVariant(QMetaType(QMetaType::Double)) : averageCost});
+
+    if (!a.auditText.isEmpty())
+        shell::SaveUserLog(connection, a.auditText);
+    transaction.commit();
+    return result;
+}
+
+}  // namespace stock_movements
