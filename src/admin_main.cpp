@@ -1,5 +1,6 @@
 #include "admin/AdminTool.h"
-#include "app/Application.h"
+#include "database/procedures/Procedures.h"
+#include "platform/ui/ProgramTitle.h"
 
 #include <QGuiApplication>
 
@@ -8,12 +9,14 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    app::initialise(application);
+    ui::nameApplicationAfterTitle();
+    database::registerProcedures();
     admin::addDatabaseCommands();
     admin::addUserCommands();
     admin::addAccessCodeCommands();
     admin::addSampleCommands();
     admin::addGenerateCommand();
     admin::addReportCommand();
+    admin::addCodeListCommand();
     return admin::runAdminTool(application.arguments().mid(1));
 }

@@ -4,6 +4,6 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    app::initialise(application);
+    app::initialise();
     return app::run();
 }

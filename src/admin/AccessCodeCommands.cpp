@@ -12,9 +12,9 @@ void addAccessCodeCommands() {
                 [](CommandContext& context) {
                     if (!context.arguments.isEmpty())
                         throw inv::Error(QStringLiteral("usage: set-access-code  (code on standard input)"));
-                    const QString code = readPassword(context.out, QStringLiteral("Access code"));
-                    db::Connection connection(context.target);
-                    signon::setAccessCode(connection, code);
+                    const QString code = readSecret(context.out, QStringLiteral("Access code: "));
+                    const auto connection = openExistingDatabase(context.target, true);
+                    signon::setAccessCode(*connection, code);
                     context.out << "Set the access code to User Settings of "
                                 << context.target.displayName() << ".\n";
                 }});

@@ -1,9 +1,37 @@
 #include "admin/AdminTool.h"
 
+#include "database/Schema.h"
 #include "platform/core/Error.h"
-#include "platform/db/ConnectionSettings.h"
+#include "platform/db/Connection.h"
+#include "platform/signon/WorkstationDatabase.h"
 
 namespace admin {
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kWrongCommandLine = 2;
+
+void printUsage(QTextStream& stream) {
+    stream << "usage: inventory-admin [--database TARGET] COMMAND [ARGUMENTS]\n"
+           << "       inventory-admin --help\n"
+           << "TARGET is an SQLite file path or a PostgreSQL connection string\n"
+           << "(\"host=... port=... dbname=... user=...\"); without it the workstation's\n"
+           << "configured database is used.\n\ncommands:\n";
+    for (const Command& c : commands()) {
+        stream << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+        if (!c.details.isEmpty())
+            stream << "      " << QString(c.details).replace('\n', QStringLiteral("\n      ")) << '\n';
+    }
+}
+
+bool isHelp(const QString& argument) {
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h") ||
+           argument == QLatin1String("help");
+}
+
+}  // namespace
 
 std::vector<Command>& commands() {
     static std::vector<Command> list;
@@ -17,46 +45,83 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
                                        : db::ConnectionSettings::parse(context.arguments.first());
 }
 
-static void printUsage(QTextStream& err) {
-    err << "usage: inventory-admin [--database TARGET] COMMAND [ARGUMENTS]\n"
-        << "TARGET is an SQLite file path or a PostgreSQL connection string\n"
-        << "(\"host=... port=... dbname=... user=...\"); without it the workstation's\n"
-        << "configured database is used.\n\ncommands:\n";
-    for (const Command& c : commands())
-        err << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
+std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema) {
+    const QString name = target.displayName();
+    if (signon::isMissingFile(target))
+        throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %1 creates it).")
+                             .arg(name));
+    auto connection = std::make_unique<db::Connection>(target);
+    if (!needsSchema)
+        return connection;
+    bool holdsSchema = false;
+    try {
+        holdsSchema = database::Schema::exists(*connection);
+    } catch (const inv::Error& e) {
+        throw inv::Error(QStringLiteral("%1 is not an inventory database: %2").arg(name, e.description()));
+    }
+    if (!holdsSchema)
+        throw inv::Error(QStringLiteral("The database %1 holds no inventory schema (inventory-admin init "
+                                        "creates it in an empty database).")
+                             .arg(name));
+    return connection;
 }
 
 int runAdminTool(const QStringList& arguments) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = arguments;
-    db::ConnectionSettings target = db::ConnectionSettings::configured();
-    if (args.size() >= 2 && args.first() == QLatin1String("--database")) {
-        target = db::ConnectionSettings::parse(args.at(1));
-        args = args.mid(2);
+    std::optional<db::ConnectionSettings> given;
+    while (!args.isEmpty() && args.first().startsWith('-') && !isHelp(args.first())) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--database") || option.startsWith(QLatin1String("--database="))) {
+            const QString target = option.contains('=') ? option.section('=', 1)
+                                   : args.isEmpty()     ? QString()
+                                                        : args.takeFirst();
+            if (target.trimmed().isEmpty()) {
+                err << "inventory-admin: --database needs a TARGET: an SQLite file path or a PostgreSQL "
+                       "connection string.\n";
+                return kWrongCommandLine;
+            }
+            given = db::ConnectionSettings::parse(target);
+            continue;
+        }
+        err << "inventory-admin: unknown option '" << option << "' (inventory-admin --help lists the "
+            << "options and commands)\n";
+        return kWrongCommandLine;
     }
-    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+    if (args.isEmpty()) {
         printUsage(err);
-        return args.isEmpty() ? 2 : 0;
+        return kWrongCommandLine;
+    }
+    if (isHelp(args.first())) {
+        printUsage(out);
+        return kDone;
     }
     const QString name = args.takeFirst();
     for (const Command& command : commands()) {
         if (command.name != name)
             continue;
+        if (!args.isEmpty() && isHelp(args.first())) {
+            out << "usage: inventory-admin [--database TARGET] " << command.name << ' ' << command.usage
+                << "\n" << command.summary << '\n';
+            if (!command.details.isEmpty())
+                out << command.details << '\n';
+            return kDone;
+        }
         try {
+            const db::ConnectionSettings target = given ? *given : signon::workstationDatabase();
             CommandContext context{target, args, out};
             command.run(context);
             out.flush();
-            return 0;
+            return kDone;
         } catch (const inv::Error& e) {
             out.flush();
             err << "inventory-admin " << name << ": " << e.description() << '\n';
-            return 1;
+            return kFailed;
         }
     }
-    err << "inventory-admin: unknown command '" << name << "'\n";
-    printUsage(err);
-    return 2;
+    err << "inventory-admin: unknown command '" << name << "' (inventory-admin --help lists the commands)\n";
+    return kWrongCommandLine;
 }
 
 }  // namespace admin

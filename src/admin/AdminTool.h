@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace db {
+class Connection;
 struct ConnectionSettings;
-}
+}  // namespace db
 
 namespace admin {
 
@@ -24,21 +26,30 @@ struct Command {
     QString usage;    // arguments, for the help text
     QString summary;  // one line
     std::function<void(CommandContext&)> run;  // throws inv::Error on failure
+    QString details = {};  // further lines of help, when the usage needs explaining
 };
 
 // Every command of the tool, in the order the help lists them.
 std::vector<Command>& commands();
 void addCommand(Command command);
 
-// Parses "[--database TARGET] COMMAND ARGS..." and runs the command; returns the exit code.
+// Parses "[--database TARGET] COMMAND ARGS..." and runs the command; returns the exit code:
+// 0 done (help included), 1 the command failed, 2 the command line was wrong. Help goes to
+// standard output, errors to standard error.
 int runAdminTool(const QStringList& arguments);
 
 // "COMMAND [TARGET]": the target may follow the command as well as precede it.
 db::ConnectionSettings commandTarget(const CommandContext& context);
 
-// A secret (a password, the access code) comes on standard input, one line, never on the
-// command line where other users could see it; on a terminal it is asked for without echo.
-QString readPassword(QTextStream& out, const QString& prompt = QStringLiteral("Password"));
+// One line of standard input for a secret (a password, the access code), never taken from the
+// command line where other users could see it; on a terminal the prompt is shown and the typing
+// not echoed.
+QString readSecret(QTextStream& out, const QString& prompt);
+
+// Opens a database that must exist already, creating nothing: an SQLite file that is not there
+// is refused with a plain message, and so is a database without the inventory schema when
+// needsSchema is set.
+std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema);
 
 // The database commands (init and the like).
 void addDatabaseCommands();
@@ -52,5 +63,7 @@ void addSampleCommands();
 void addGenerateCommand();
 // report: a report file rendered to PDF, spreadsheet or text.
 void addReportCommand();
+// code-list: the modes of procurement and currencies that purchase orders name.
+void addCodeListCommand();
 
 }  // namespace admin

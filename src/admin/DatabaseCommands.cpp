@@ -3,6 +3,7 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/NewDatabase.h"
 
 namespace admin {
 
@@ -11,8 +12,10 @@ void addDatabaseCommands() {
                 QStringLiteral("create the inventory tables in a new database"),
                 [](CommandContext& context) {
                     const db::ConnectionSettings target = commandTarget(context);
-                    db::Connection connection(target);
-                    database::Schema::create(connection);
+                    // A new SQLite file is the owner's only, and removed again when the tables fail.
+                    signon::NewDatabase fresh(target);
+                    database::Schema::create(fresh.connection());
+                    fresh.keep();
                     context.out << "Created the inventory database at " << target.displayName()
                                 << " (schema version " << database::Schema::currentVersion()
                                 << ").\n";
@@ -21,8 +24,8 @@ void addDatabaseCommands() {
                 QStringLiteral("bring a database made by an older program up to date"),
                 [](CommandContext& context) {
                     const db::ConnectionSettings target = commandTarget(context);
-                    db::Connection connection(target);
-                    const int before = database::Schema::upgrade(connection);
+                    const auto connection = openExistingDatabase(target, true);
+                    const int before = database::Schema::upgrade(*connection);
                     const int now = database::Schema::currentVersion();
                     if (before == now)
                         context.out << target.displayName() << " is up to date (schema version "

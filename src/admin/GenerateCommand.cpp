@@ -1,6 +1,5 @@
 #include "admin/AdminTool.h"
 
-#include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
@@ -62,8 +61,6 @@ const Movement kMovements[] = {{"PU", 0.15, 1}, {"RT", 0.20, 1}, {"WD", 0.45, -1
 
 void generate(db::Connection& connection, int items, int locations, qint64 stockCardRows,
               QTextStream& out) {
-    if (!database::Schema::exists(connection))
-        throw inv::Error(QStringLiteral("The target has no inventory schema; run init first."));
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() > 0)
         throw inv::Error(QStringLiteral("The target already holds items; generate into a new database."));
     std::mt19937_64 random(20261212);
@@ -165,8 +162,8 @@ void addGenerateCommand() {
                     const qint64 rows = context.arguments[2].toLongLong(&ok3);
                     if (!ok1 || !ok2 || !ok3 || items < 1 || locations < 1 || rows < 0)
                         throw inv::Error(QStringLiteral("ITEMS, LOCATIONS and STOCKCARD_ROWS must be positive numbers."));
-                    db::Connection connection(context.target);
-                    generate(connection, items, locations, rows, context.out);
+                    const auto connection = openExistingDatabase(context.target, true);
+                    generate(*connection, items, locations, rows, context.out);
                 }});
 }
 

@@ -12,9 +12,10 @@ namespace admin {
 
 namespace {
 
+const QString kUsage = QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text)");
+
 [[noreturn]] void usage(const QString& problem) {
-    throw inv::Error(-1, QStringLiteral("inventory-admin"),
-                     problem + QStringLiteral(" (usage: report FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text))"));
+    throw inv::Error(-1, QStringLiteral("inventory-admin"), problem + QStringLiteral(" (usage: report %1)").arg(kUsage));
 }
 
 // A bare file name that is not in the current folder is one of the program's report files.
@@ -51,6 +52,8 @@ void runReport(CommandContext& context) {
             (a == QLatin1String("--pdf") ? pdf : xlsx) = args[++i];
         } else if (a == QLatin1String("--text")) {
             text = true;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            usage(QStringLiteral("unknown option %1").arg(a));
         } else if (file.isEmpty()) {
             file = a;
         } else {
@@ -60,12 +63,18 @@ void runReport(CommandContext& context) {
     if (file.isEmpty())
         usage(QStringLiteral("no report file given"));
     if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
-        usage(QStringLiteral("give one output"));
+        usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
 
-    db::Connection connection(context.target);
     const auto r = report::Report::open(reportFile(file));
-    r->setConnection(&connection);
-    setReportTexts(*r, connection);
+    const int fields = r->parameters().parameterCount();
+    if (values.size() > fields)
+        usage(QStringLiteral("%1 takes %2 values, in the order of its parameters; %3 were given")
+                  .arg(QFileInfo(file).fileName())
+                  .arg(fields)
+                  .arg(values.size()));
+    const auto connection = openExistingDatabase(context.target, false);
+    r->setConnection(connection.get());
+    setReportTexts(*r, *connection);
     r->parameters().setValues(values);
     const auto document = r->run();
     if (text) {
@@ -81,8 +90,13 @@ void runReport(CommandContext& context) {
 }  // namespace
 
 void addReportCommand() {
-    addCommand({QStringLiteral("report"), QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text)"),
-                QStringLiteral("render a report file with its parameter values in order"), runReport});
+    addCommand({QStringLiteral("report"), kUsage, QStringLiteral("render a report file with its parameter values in order"),
+                runReport,
+                QStringLiteral("FILE: a report file, or the name of one of the program's (PriceListAll.rpt).\n"
+                               "VALUE...: the values of the report's parameters in their order; the program's\n"
+                               "reports take the hospital's name and address first, e.g.\n"
+                               "  report PriceListAll.rpt \"ST. LUKE'S HOSPITAL\" \"MANILA\" --pdf prices.pdf\n"
+                               "Output: --pdf OUT or --xlsx OUT writes that file, --text prints the pages.")});
 }
 
 }  // namespace admin

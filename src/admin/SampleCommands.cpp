@@ -10,8 +10,8 @@ void addSampleCommands() {
                 QStringLiteral("fill a new inventory database with a small sample hospital"),
                 [](CommandContext& context) {
                     const db::ConnectionSettings target = commandTarget(context);
-                    db::Connection connection(target);
-                    database::loadSampleHospital(connection);
+                    const auto connection = openExistingDatabase(target, true);
+                    database::loadSampleHospital(*connection);
                     context.out << "Loaded the sample hospital into " << target.displayName()
                                 << ".\n";
                 }});

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/signon/UserAccounts.h"
 
 #include <functional>
@@ -12,11 +13,11 @@
 
 namespace admin {
 
-QString readPassword(QTextStream& out, const QString& prompt) {
+QString readSecret(QTextStream& out, const QString& prompt) {
     const bool terminal = isatty(STDIN_FILENO) != 0;
     termios saved{};
     if (terminal) {
-        out << prompt << ": ";
+        out << prompt;
         out.flush();
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
@@ -36,36 +37,63 @@ QString readPassword(QTextStream& out, const QString& prompt) {
 
 namespace {
 
+// The password comes on standard input (one line), never on the command line where other
+// users could see it; on a terminal it is asked for twice without echo, as the first-run
+// window does.
+QString readPassword(QTextStream& out) {
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    const QString password = readSecret(out, QStringLiteral("Password: "));
+    if (const auto problem = signon::newPasswordProblem(password))
+        throw inv::Error(problem->message);
+    if (terminal && readSecret(out, QStringLiteral("Confirm password: ")) != password)
+        throw inv::Error(signon::passwordsDifferMessage());
+    return password;
+}
+
 // A command that takes a fixed number of arguments and a password, works on the target and
-// says what it did.
+// says what it did. check refuses wrong arguments before the password is asked for.
 Command passwordCommand(const char* name, const char* arguments, const char* summary,
-                        std::function<QString(db::Connection&, const QStringList&, const QString&)> work) {
+                        std::function<void(const QStringList&)> check,
+                        std::function<QString(db::Connection&, const QStringList&, const QString&)> work,
+                        const QString& details = {}) {
     const int count = int(QString::fromLatin1(arguments).split(' ').size());
     const QString usage = QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(arguments));
     return {QString::fromLatin1(name), QStringLiteral("%1  (password on standard input)").arg(QLatin1String(arguments)),
-            QString::fromLatin1(summary), [=](CommandContext& context) {
+            QString::fromLatin1(summary),
+            [=](CommandContext& context) {
                 if (context.arguments.size() != count)
                     throw inv::Error(QStringLiteral("usage: %1").arg(usage));
+                check(context.arguments);
+                const auto connection = openExistingDatabase(context.target, true);
                 const QString password = readPassword(context.out);
-                db::Connection connection(context.target);
-                context.out << work(connection, context.arguments, password) << '\n';
-            }};
+                context.out << work(*connection, context.arguments, password) << '\n';
+            },
+            details};
 }
 
 }  // namespace
 
 void addUserCommands() {
-    addCommand(passwordCommand("add-user", "CODE NAME DEPARTMENT",
-                               "add a user who may sign on; rights are given in User Settings",
-                               [](db::Connection& connection, const QStringList& args, const QString& password) {
-                                   signon::addUser(connection, args.at(0), args.at(1), args.at(2), password);
-                                   return QStringLiteral("Added the user %1.").arg(args.at(0));
-                               }));
-    addCommand(passwordCommand("set-password", "CODE", "give a user a new password and lift a lock-out",
-                               [](db::Connection& connection, const QStringList& args, const QString& password) {
-                                   signon::setPassword(connection, args.at(0), password);
-                                   return QStringLiteral("Set the password of %1.").arg(args.at(0));
-                               }));
+    addCommand(passwordCommand(
+        "add-user", "CODE NAME DEPARTMENT", "add a user who may sign on; rights are given in User Settings",
+        [](const QStringList& args) {
+            if (const auto problem = signon::newUserProblem(args.at(0).trimmed(), args.at(1).trimmed(), args.at(2)))
+                throw inv::Error(problem->message);
+        },
+        [](db::Connection& connection, const QStringList& args, const QString& password) {
+            signon::addUser(connection, args.at(0), args.at(1), args.at(2), password);
+            return QStringLiteral("Added the user %1.").arg(args.at(0).trimmed());
+        },
+        QStringLiteral("CODE: at most %1 characters, as the user types it at sign-on. DEPARTMENT: %2 for an\n"
+                       "administrator (every right, User Settings) or %3 for inventory staff.")
+            .arg(signon::kEmployeeCodeLength)
+            .arg(signon::kAdministratorDepartment, signon::kInventoryDepartment)));
+    addCommand(passwordCommand(
+        "set-password", "CODE", "give a user a new password and lift a lock-out", [](const QStringList&) {},
+        [](db::Connection& connection, const QStringList& args, const QString& password) {
+            signon::setPassword(connection, args.at(0), password);
+            return QStringLiteral("Set the password of %1.").arg(args.at(0));
+        }));
 }
 
 }  // namespace admin

@@ -2,14 +2,14 @@
 
 #include "app/Startup.h"
 #include "database/procedures/Procedures.h"
+#include "platform/ui/ProgramTitle.h"
 
 #include <QApplication>
 
 namespace app {
 
-void initialise(QCoreApplication& application) {
-    QCoreApplication::setOrganizationName(QString::fromLatin1(kTitle));
-    QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
+void initialise() {
+    ui::nameApplicationAfterTitle();
     database::registerProcedures();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "shell/windows/WorkspacePlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -108,6 +109,7 @@ void MainCommands::show(QWidget& window, Shown shown, bool separate, int picture
         frame->move(toPixels(*positionTwips));
     frame->show();
     window.show();
+    shell::placeInsideWorkspace(*frame, frame->size());
     if (controls)
         controls();
     if (shown == Shown::ModelessFocus) {

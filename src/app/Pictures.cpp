@@ -22,31 +22,38 @@ const Tile kTiles[] = {
     {"Count", "PC", 0xff4e342e},
 };
 
-QPixmap tilePixmap(const Tile& tile, int size) {
+// A disabled button shows its tile pale and grey under every style, so that whether it can be
+// pressed is seen at a glance.
+constexpr QRgb kDisabledColour = 0xffc8c8c8;
+
+QPixmap tilePixmap(const Tile& tile, int size, bool enabled) {
+    const QColor colour = enabled ? QColor(tile.colour) : QColor(kDisabledColour);
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(1, 1, size - 2, size - 2);
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, QColor(tile.colour).lighter(130));
-    fill.setColorAt(1, QColor(tile.colour));
-    p.setPen(QColor(tile.colour).darker(140));
+    fill.setColorAt(0, colour.lighter(130));
+    fill.setColorAt(1, colour);
+    p.setPen(colour.darker(140));
     p.setBrush(fill);
     p.drawRoundedRect(box, size / 6.0, size / 6.0);
     QFont font = p.font();
     font.setBold(true);
     font.setPixelSize(size * 11 / 24);
     p.setFont(font);
-    p.setPen(Qt::white);
+    p.setPen(enabled ? QColor(Qt::white) : colour.darker(140));
     p.drawText(box, Qt::AlignCenter, QString::fromLatin1(tile.letters));
     return pixmap;
 }
 
 QIcon tileIcon(const Tile& tile) {
     QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(tilePixmap(tile, size));
+    for (int size : {16, 24, 32, 48}) {
+        icon.addPixmap(tilePixmap(tile, size, true));
+        icon.addPixmap(tilePixmap(tile, size, false), QIcon::Disabled);
+    }
     return icon;
 }
 

@@ -38,10 +38,9 @@ StartResult Main() {
         shell::gCurrentUser->setDatabaseSetup(shell::inventoryDatabaseSetup());
         shell::gCurrentUser->setPasswordDeptCode(kProgramDepartment);
         shell::gCurrentUser->ShowMain();
-        if (!shell::gCurrentUser->Connected()) {
-            ui::showMessage(shell::gCurrentUser->LastError(), ui::Icon::None, ui::Buttons::Ok);
+        // Given up: the sign-on window has already shown every refusal, so the run ends quietly.
+        if (!shell::gCurrentUser->Connected())
             return StartResult::GaveUp;
-        }
         loadAfterSignOn();
         showMainWindow();
         return StartResult::Started;

@@ -10,8 +10,8 @@ enum class StartResult {
 
 // The program's start: signs the user on, prepares the run's connection, reads the department
 // access flag, the site settings, the user's rights and the default officers into the shared
-// state, and shows the main window. On any failure before the main window opens it shows the
-// error's description and the run ends.
+// state, and shows the main window. A user who gives up at sign-on ends the run without a
+// message; on any failure after sign-on it shows the error's description and the run ends.
 StartResult Main();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "shell/windows/ProgramFolder.h"
 #include "app/frmTemp.h"
 #include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -14,10 +15,12 @@
 #include "shell/WorkstationSettings.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QSet>
+#include <QSettings>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -28,6 +31,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -83,6 +87,9 @@ const signon::clsCurrentUser& currentUser() {
     return *shell::gCurrentUser;
 }
 
+// Where the window's last size and place are kept on the workstation.
+const QString kPlaceKey = QStringLiteral("Windows/frmInvMain");
+
 QPointer<frmInvMain>& openMainWindow() {
     static QPointer<frmInvMain> window;
     return window;
@@ -96,8 +103,6 @@ frmInvMain::frmInvMain(QWidget* parent)
     setObjectName(QStringLiteral("frmInvMain"));
     setWindowTitle(QStringLiteral("Inventory System"));
     setWindowIcon(programIcon());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(QSize(1024, 720).boundedTo(screen->availableGeometry().size()));
 
     auto* area = new Workspace(this);
     area->setObjectName(QStringLiteral("Workspace"));
@@ -215,13 +220,25 @@ void frmInvMain::addWindowCommands() {
 }
 
 void frmInvMain::applyStates() {
-    // An entry whose window is not part of the program yet stays disabled whatever its right.
-    for (const MenuEntry& e : menuEntries()) {
-        const QString name = QString::fromLatin1(e.name);
-        QAction* action = this->*entryMembers().value(name);
+    // An entry whose window is not part of the program yet stays disabled whatever its right; a
+    // submenu is enabled only while an entry inside it can be chosen, so it follows its entries
+    // as their windows get commands. Entries come after their submenu: walked backwards, a
+    // submenu's entries are settled before it.
+    QSet<QString> submenusInUse;
+    const std::vector<MenuEntry>& entries = menuEntries();
+    for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+        const QString name = QString::fromLatin1(e->name);
         const EntryState s = state_.entry(name);
+        bool enabled = s.enabled;
+        if (e->kind == EntryKind::Item)
+            enabled = enabled && commands_->has(name);
+        else if (e->kind == EntryKind::Submenu)
+            enabled = enabled && submenusInUse.contains(name);
+        QAction* action = this->*entryMembers().value(name);
         action->setVisible(s.visible);
-        action->setEnabled(s.enabled && (e.kind != EntryKind::Item || commands_->has(name)));
+        action->setEnabled(enabled);
+        if (e->kind != EntryKind::Separator && s.visible && enabled)
+            submenusInUse.insert(QString::fromLatin1(e->parent));
     }
     for (const ToolbarButton& b : toolbarButtons()) {
         if (QAction* button = toolbarButton(QString::fromLatin1(b.key)))
@@ -317,14 +334,32 @@ void frmInvMain::showPrinterSetup() {
             dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
             dlgCommonDialog->setOptions(QAbstractPrintDialog::PrintToFile |
                                         QAbstractPrintDialog::PrintShowPageSize);
+            // It chooses where reports print and prints nothing itself: its button says OK.
+            for (QDialogButtonBox* buttons : dlgCommonDialog->findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->setText(tr("OK"));
         }
         dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
         ui::showModal(dlgCommonDialog);
         if (dlgCommonDialog->result() == QDialog::Accepted)
-            shell::setProgramPrinter(printer_->printerName());
+            ui::showMessage(useChosenPrinter(), ui::Icon::Information, ui::Buttons::Ok, QString(), this);
     } catch (const std::exception& e) {
         qWarning("Printer Setup: %s", e.what());
     }
+}
+
+QString frmInvMain::useChosenPrinter() {
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        shell::setPrintOutputFile(printer_->outputFileName());
+        return tr("Reports will be printed to the PDF file %1.")
+            .arg(QDir::toNativeSeparators(printer_->outputFileName()));
+    }
+    shell::setPrintOutputFile(QString());
+    shell::setProgramPrinter(printer_->printerName());
+    if (printer_->printerName().isEmpty())
+        return tr("No printer is set up on this workstation: reports can be saved as PDF files from the "
+                  "report viewer.");
+    return tr("Reports will print on %1.").arg(printer_->printerName());
 }
 
 void frmInvMain::listChildWindows() {
@@ -392,6 +427,13 @@ bool frmInvMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+void frmInvMain::showAtLastPlace() {
+    if (restoreGeometry(QSettings().value(kPlaceKey).toByteArray()))
+        show();
+    else
+        showMaximized();  // the first run fills the screen
+}
+
 void frmInvMain::closeEvent(QCloseEvent* event) {
     // Every child window closes first, with its own closing steps; one that refuses keeps the
     // program open.
@@ -401,6 +443,7 @@ void frmInvMain::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+    QSettings().setValue(kPlaceKey, saveGeometry());
     if (!signedOff_) {
         signedOff_ = true;
         // The sign-off row must not keep the program from closing.
@@ -419,7 +462,7 @@ frmInvMain& showMainWindow() {
     window->setAttribute(Qt::WA_DeleteOnClose);
     openMainWindow() = window;
     window->load();
-    window->show();
+    window->showAtLastPlace();
     return *window;
 }
 

@@ -37,6 +37,9 @@ public:
     // workstation settings, background picture, rights, department, site, status bar,
     // background window. A failing step is logged and the next one runs.
     void load();
+    // Shows the window at the size and place it had when it last closed on this workstation,
+    // or filling the screen the first time.
+    void showAtLastPlace();
 
     // Enable the entries and buttons from the signed-on user's menu rights and report rights
     // (at load and again after User Settings has reloaded them).
@@ -47,7 +50,8 @@ public:
     void reloadRights();
 
     // Printer Setup: the printer dialog (printer, paper size, orientation), titled "Page Setup";
-    // cancelling or any error simply ends it. The choice is kept in printer() for the run.
+    // its OK makes the chosen printer (or PDF file) the one reports print on for the run and
+    // says so. Cancelling or any error simply ends it.
     void showPrinterSetup();
 
     MainCommands& commands() { return *commands_; }
@@ -87,6 +91,8 @@ private:
     void showClock();
     void showIndicators();
     void openBackgroundWindow();
+    // Makes the dialog's choice the one reports print on; returns what to tell the user.
+    QString useChosenPrinter();
 
     MainMenuState state_;
     std::unique_ptr<MainCommands> commands_;

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
 #include "platform/signon/AccessCode.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/signon/UserAccounts.h"
 #include "shell/UserRights.h"
 
@@ -13,8 +14,6 @@
 namespace shell {
 
 namespace {
-
-const QString kAdministratorDepartment = QStringLiteral("00");
 
 template <typename Rights>
 void grantAll(db::Connection& connection, const QString& table, const QString& employeeCode) {
@@ -50,7 +49,7 @@ void CreateInventoryDatabase(db::Connection& connection, const signon::NewAdmini
     database::Schema::create(connection);
     addSiteSettingsRow(connection);
     signon::addUser(connection, administrator.employeeCode, administrator.employeeName,
-                    kAdministratorDepartment, administrator.password);
+                    signon::kAdministratorDepartment, administrator.password);
     GrantAllRights(connection, administrator.employeeCode);
     if (!administrator.accessCode.isEmpty())
         signon::setAccessCode(connection, administrator.accessCode);

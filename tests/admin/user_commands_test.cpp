@@ -2,7 +2,6 @@
 #include "platform/signon/UserAccounts.h"
 #include "support/TestDatabase.h"
 
-#include <QSettings>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
@@ -14,7 +13,6 @@ using Status = signon::SignOnResult::Status;
 class UserCommandsTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
         static const bool added = [] {
             admin::addUserCommands();
             return true;

@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using app::MainCommands;
@@ -149,6 +151,28 @@ TEST_F(MainCommandsTest, PrinterSetupIgnoresACancelledDialog) {
     }
     EXPECT_EQ(title, "Page Setup");
     EXPECT_TRUE(messages.shown().empty());
+}
+
+// The dialog chooses where reports print and prints nothing: its button says OK, and its OK says
+// where reports go now.
+TEST_F(MainCommandsTest, PrinterSetupChoosesWhereReportsPrintAndSaysSo) {
+    ui::MessageScript messages;
+    QString button;
+    {
+        ui::ModalScript script([&](QWidget* w) {
+            for (QDialogButtonBox* buttons : w->findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    button = ok->text();
+            static_cast<QDialog*>(w)->accept();
+        });
+        window_.mnuPageSetup->trigger();
+    }
+    EXPECT_EQ(button, "OK");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Information);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("Reports will") ||
+                messages.shown()[0].text.startsWith("No printer is set up"))
+        << messages.shown()[0].text.toStdString();
 }
 
 TEST_F(MainCommandsTest, WindowMenuArrangesAndListsTheChildWindows) {

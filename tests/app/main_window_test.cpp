@@ -73,7 +73,8 @@ TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     // The rights set the menu state; entries whose window is not built yet stay disabled.
     EXPECT_TRUE(window.menuState().entry("mnuPurchase").enabled);
     EXPECT_FALSE(window.menuState().entry("mnuPr").enabled);
-    EXPECT_TRUE(window.mnuForOrder->isEnabled());
+    // A submenu follows its entries: For Order has its right but no entry with a window yet.
+    EXPECT_FALSE(window.mnuForOrder->isEnabled());
     EXPECT_FALSE(window.mnuPriceList->isEnabled());
     EXPECT_TRUE(window.mnuExit->isEnabled());
     EXPECT_TRUE(window.mnuPageSetup->isEnabled());
@@ -138,6 +139,48 @@ TEST_P(MainWindowTest, ClosesWhenTheSignOffRowFails) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(MainWindowTest);
+
+// A submenu is enabled while its right allows it and an entry inside it (at any depth) can be
+// chosen; it follows an entry that gets its command later.
+TEST(MainWindowMenus, ASubmenuFollowsItsEntries) {
+    shell::resetSharedState();
+    shell::gReportRights.isPSL = true;
+    app::frmInvMain window;
+    window.GetReportRights();
+    EXPECT_FALSE(window.mnuPurchaseLedger->isEnabled());
+    EXPECT_FALSE(window.mnuOldFormat->isEnabled());
+
+    window.commands().add("mnuFreeGoods", [] {});
+    window.GetReportRights();
+    EXPECT_TRUE(window.mnuOldFormat->isEnabled());
+    EXPECT_TRUE(window.mnuPurchaseLedger->isEnabled());
+    EXPECT_FALSE(window.mnuSLAS->isEnabled());
+
+    shell::gReportRights.isPSL = false;
+    window.GetReportRights();
+    EXPECT_FALSE(window.mnuPurchaseLedger->isEnabled());
+    shell::resetSharedState();
+}
+
+// The first run fills the screen; later runs come back at the size and place of the last close.
+TEST(MainWindowPlace, FillsTheScreenFirstThenComesBackWhereItWasLeft) {
+    shell::resetSharedState();
+    QSettings().remove("Windows");
+    {
+        app::frmInvMain window;
+        window.showAtLastPlace();
+        EXPECT_TRUE(window.isMaximized());
+        window.showNormal();
+        window.setGeometry(40, 50, 700, 450);
+        EXPECT_TRUE(window.close());
+    }
+    app::frmInvMain window;
+    window.showAtLastPlace();
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.geometry(), QRect(40, 50, 700, 450));
+    EXPECT_TRUE(window.close());
+    QSettings().remove("Windows");
+}
 
 // With nobody signed on every step that needs the user fails and is skipped; the department
 // code cannot be read, so User Settings stays hidden.

@@ -20,7 +20,6 @@ namespace {
 class StartupTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
         database().settings().saveAsConfigured();
         shell::resetSharedState();
         signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("O'BRIEN, ANN"), QStringLiteral("4"),
@@ -87,22 +86,18 @@ TEST_P(StartupTest, SignsOnLoadsTheSharedStateAndOpensTheMainWindowWithTheLoginA
     EXPECT_EQ(audit.text(QStringLiteral("ActionText")), QStringLiteral("Login User : O'BRIEN, ANN"));
 }
 
-TEST_P(StartupTest, GivingUpShowsTheErrorPendingAndOpensNothing) {
-    // Cancelled at once: the message box has empty text.
+TEST_P(StartupTest, GivingUpEndsTheRunQuietlyAndOpensNothing) {
+    // Cancelled at once: no message at all.
     {
         ui::MessageScript messages;
         EXPECT_EQ(start(QString(), QString(), true), app::StartResult::GaveUp);
-        ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_EQ(messages.shown()[0].text, QString());
-        EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons::Ok);
-        EXPECT_EQ(messages.shown()[0].caption, QApplication::applicationName());
+        EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     }
-    // Cancelled after a wrong password: the refusal is the error pending.
+    // Cancelled after a wrong password: only the refusal the sign-on window showed.
     {
         ui::MessageScript messages;
         EXPECT_EQ(start(QStringLiteral("01234"), QStringLiteral("wrong")), app::StartResult::GaveUp);
-        ASSERT_EQ(messages.shown().size(), 2u);
-        EXPECT_EQ(messages.shown()[1].text, messages.shown()[0].text);
+        EXPECT_EQ(messages.shown().size(), 1u);
     }
     EXPECT_EQ(app::mainWindow(), nullptr);
     EXPECT_EQ(auditRows(), 0);

@@ -23,6 +23,7 @@ Outcome runTool(const QStringList& arguments) {
     static const bool registered = [] {
         admin::addDatabaseCommands();
         admin::addSampleCommands();
+        admin::addCodeListCommand();
         return true;
     }();
     (void)registered;
@@ -49,6 +50,21 @@ TEST_P(AdminCommandsTest, LoadSampleOnceThenRefuses) {
     const Outcome again = runTool({"load-sample", target});
     EXPECT_NE(again.exitCode, 0);
     EXPECT_NE(again.errors.find("only into a new database"), std::string::npos) << again.errors;
+}
+
+// The read-only lists of purchase orders are filled and renamed by the tool; bad input is refused.
+TEST_P(AdminCommandsTest, CodeListFillsProcurementModesAndCurrencies) {
+    const QString target = targetText(database().settings());
+    EXPECT_EQ(runTool({"--database", target, "code-list", "procurement", "5", "NEGOTIATED"}).exitCode, 0);
+    EXPECT_EQ(runTool({"--database", target, "code-list", "procurement", "5", "NEGOTIATED PROCUREMENT"}).exitCode, 0);
+    EXPECT_EQ(runTool({"--database", target, "code-list", "currency", "3", "YEN", "0.39"}).exitCode, 0);
+    EXPECT_EQ(db().scalar("SELECT Procurement FROM tbInvProcurement WHERE ProcurementID = 5").toString(),
+              "NEGOTIATED PROCUREMENT");
+    EXPECT_EQ(db().scalar("SELECT ValueInPeso FROM tbInvCurrency WHERE CurrencyID = 3").toDouble(), 0.39);
+    for (const QStringList& bad : {QStringList{"code-list", "currency", "4", "EURO"},
+                                   QStringList{"code-list", "supplier", "1", "X"},
+                                   QStringList{"code-list", "procurement", "0", "X"}})
+        EXPECT_NE(runTool(QStringList{"--database", target} + bad).exitCode, 0) << bad.join(' ').toStdString();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(AdminCommandsTest);

@@ -27,7 +27,7 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvSupplier"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvClassification WHERE Starter = 1"), 1);
     EXPECT_GT(count("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?", {"19"}), 40);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status = 'P'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status = 'P'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status IS NULL"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 1);

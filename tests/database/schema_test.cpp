@@ -23,7 +23,7 @@ const ExpectedTable kExpected[] = {
      "Company Address1 POMonthsToDeliver MinimumOrAverage isPOEntered isWDNumberEntered "
      "isWDPerLocation isPORePrint isListCost VAT ClientName SSL"},
     {"Password", "tbPasswordMain",
-     "EmployeeCode EmployeeName DepartmentID PasswordHash FailedAttempts LockedUntil"},
+     "EmployeeCode EmployeeName DepartmentID PasswordHash FailedAttempts LockedUntilUtc"},
     {"", "tbInvCurrency", "CurrencyID Currency ValueInPeso"},
     {"", "tbInvRptMasterInvList", "LocationID ItemID QuantityOut OnHand"},
     {"", "tbInvRptIssuance", "LocationID ItemID AverageCost Quantity TransNum TransDate"},
@@ -85,6 +85,7 @@ const ExpectedTable kExpected[] = {
      "EndDate MinimumOrAverage Free RIVNumber UnitOfMeasureID Discount NetAmount WithVAT "
      "BackOrder UnitCost QuantityRecv OrderStatus RePONumber"},
     {"", "tbInvPOFree", "PORecordNumber ItemID Quantity PONumber TotalCost"},
+    {"", "tbInvProcurement", "ProcurementID Procurement Status"},
     {"", "tbInvRIVHeader", "RecordNumber Purpose"},
     {"", "tbInvRIVDetails", "RecordNumber ItemID"},
     {"", "tbInvent",

@@ -141,6 +141,51 @@ TEST(ReportDefinitionErrors, MissingFileAndUnknownSubreport) {
     }
 }
 
+// A subreport kept in a file of its own is that file's main part; the file must be there, in the
+// report's folder, and have no subreports of its own.
+TEST(ReportDefinitionErrors, SubreportFromAFileOfTheSameFolder) {
+    QTemporaryDir folder;
+    auto write = [&](const char* name, const char* json) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    };
+    write("Part.rpt", R"({"parameters": [{"name": "{?Key}", "type": "number"}],
+        "query": "SELECT 1 AS A WHERE 1 = {?Key}", "reportHeader": ["PART"],
+        "columns": [{"field": "A", "type": "number"}], "totals": {"text": "{@Count}", "sums": ["A"]}})");
+    write("Nested.rpt", R"({"subreports": [{"name": "P", "file": "Part.rpt"}]})");
+    write("Main.rpt", R"({"parameters": [{"name": "{?Key}", "type": "number"}],
+        "subreports": [{"name": "Part.rpt", "section": "reportHeader", "file": "Part.rpt"}]})");
+
+    const auto main = loadDefinition(folder.filePath("Main.rpt"));
+    const Section* part = main->subreport("Part.rpt");
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->placement, Section::Placement::ReportHeader);
+    EXPECT_EQ(part->columns.size(), 1u);
+    EXPECT_EQ(part->parameterIndex("{?Key}"), 0);
+    EXPECT_EQ(part->header.size(), 1u);
+    EXPECT_TRUE(part->totals.present);
+
+    const struct {
+        const char* json;
+        const char* mentions;
+    } refused[] = {
+        {R"({"subreports": [{"name": "P", "file": "Missing.rpt"}]})", "Missing.rpt was not found"},
+        {R"({"subreports": [{"name": "P", "file": "Nested.rpt"}]})", "has subreports of its own"},
+        {R"({"subreports": [{"name": "P", "file": "Part.rpt", "query": "SELECT 1"}]})", "query"},
+    };
+    for (const auto& c : refused) {
+        try {
+            parseDefinition(QByteArray(c.json), "Broken.rpt", folder.path());
+            ADD_FAILURE() << c.mentions;
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.mentions))) << e.what();
+        }
+    }
+    EXPECT_THROW(parseDefinition(R"({"subreports": [{"name": "P", "file": "Part.rpt"}]})", "NoFolder.rpt"),
+                 inv::Error);
+}
+
 // The example of the format page and every shipped report file are valid definitions.
 TEST(ReportDefinitionErrors, ShippedFilesAndTheFormatPageExampleAreValid) {
     const QDir shipped(QStringLiteral(SHIPPED_REPORTS_DIR));

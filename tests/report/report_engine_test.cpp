@@ -101,8 +101,9 @@ TEST_P(ReportEngineTest, PdfAndSpreadsheetCarryTheSameReport) {
     EXPECT_FALSE(xml.contains(QLatin1String("<t>1,200.00</t>")));
 }
 
-// A long report: the column captions repeat on every page, "Page N of M" counts right, a group
-// heading never ends a page, and the group tree leads to the page where each group starts.
+// A long report: the column captions repeat on every page, a group that goes on over a page
+// break gets its heading again under them, "Page N of M" counts right, a group heading never
+// ends a page, and the group tree leads to the page where each group starts.
 TEST_P(ReportEngineTest, LongReportPagesAndGroupTree) {
     report_test::addManyItems(db(), 150);
     const auto doc = stockReport(defaultValues())->run();
@@ -110,9 +111,10 @@ TEST_P(ReportEngineTest, LongReportPagesAndGroupTree) {
     const QString last = QString::number(doc->pageCount());
     for (int p = 0; p < doc->pageCount(); ++p) {
         const QStringList lines = doc->pageText(p).split('\n');
-        EXPECT_TRUE(lines.contains("Item Code  Description  Quantity  Unit Cost  Amount  Received") ||
-                    p == doc->pageCount() - 1)
-            << p;
+        const qsizetype captions = lines.indexOf("Item Code  Description  Quantity  Unit Cost  Amount  Received");
+        EXPECT_TRUE(captions >= 0 || p == doc->pageCount() - 1) << p;
+        if (captions >= 0 && captions + 1 < lines.size())
+            EXPECT_TRUE(lines[captions + 1].startsWith("Location: ")) << p << ": " << lines[captions + 1].toStdString();
         EXPECT_TRUE(lines.last().endsWith(QString("Page %1 of %2").arg(p + 1).arg(last)));
         EXPECT_FALSE(lines[lines.size() - 2].startsWith("Location:")) << p;
     }

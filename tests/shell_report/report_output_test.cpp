@@ -1,5 +1,6 @@
 #include "platform/core/Error.h"
 #include "platform/report/Document.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "report/ReportFixture.h"
 #include "shell/SharedState.h"
@@ -18,6 +19,10 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTest>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -232,6 +237,45 @@ TEST_P(ReportOutputTest, ModalViewerNavigatesAndReturnsWhenClosed) {
     EXPECT_EQ(shell::gReport, nullptr);
 }
 
+// A viewer opens inside a small workspace; the keyboard zooms and closes it, and a page change
+// shows the top of the new page.
+TEST_P(ReportOutputTest, ViewerFitsTheWorkspaceAnswersItsKeysAndShowsTheTopOfANewPage) {
+    report_test::addManyItems(db(), 150);
+    QMdiArea area;
+    area.resize(1000, 500);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    shell::setReportHost(&area);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QPointer<QMdiSubWindow> frame = area.subWindowList().first();
+    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry())) << frame->geometry().height();
+    auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget());
+    shell::ReportView* view = viewer->CRViewer1;
+    EXPECT_EQ(QApplication::focusWidget(), view->scrPage);
+
+    QTest::keyClick(view->scrPage, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(view->zoom(), 125);
+    QTest::keyClick(view->scrPage, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(view->scrPage, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(view->zoom(), 75);
+    QTest::keyClick(view->scrPage, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(view->zoom(), 100);
+
+    QScrollBar* scroll = view->scrPage->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
+    click(viewer, "cmdNextPage");
+    EXPECT_EQ(view->currentPage(), 1);
+    EXPECT_EQ(scroll->value(), 0);
+
+    QTest::keyClick(view->scrPage, Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(shell::gReport, nullptr);
+}
+
 // Without a main window the viewer is a window of its own; its buttons save a PDF, export a
 // spreadsheet and print.
 TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
@@ -244,10 +288,14 @@ TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->isVisible());
 
+    // Both save dialogs open in the user's documents folder; each saved file is confirmed.
+    ui::MessageScript messages;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     auto saveAs = [&](const QString& path) {
-        return ui::ModalScript([path](QWidget* w) {
+        return ui::ModalScript([path, documents](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->directory().absolutePath(), QDir(documents).absolutePath());
             dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();
         });
@@ -262,6 +310,10 @@ TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
         click(viewer, "cmdExport");
     }
     EXPECT_TRUE(report_test::sheetXml(folder_.filePath("stock.xlsx")).contains("<t>Paracetamol</t>"));
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[0].text, QString("The report was saved as %1.").arg(folder_.filePath("stock.pdf")));
+    EXPECT_EQ(messages.shown()[1].text, QString("The report was exported to %1.").arg(folder_.filePath("stock.xlsx")));
+    EXPECT_EQ(messages.shown()[1].icon, ui::Icon::Information);
 
     shell::setPrintOutputFile(folder_.filePath("printed.pdf"));
     {

@@ -1,5 +1,6 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/signon/PasswordHash.h"
 #include "platform/signon/UserAccounts.h"
 #include "platform/signon/clsCurrentUser.h"
@@ -9,13 +10,15 @@
 #include "platform/ui/Modal.h"
 #include "shell/FirstRun.h"
 #include "shell/UserRights.h"
+#include "lookup/WindowDriving.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <gtest/gtest.h>
+#include <ctime>
 
 namespace {
 
@@ -27,7 +30,6 @@ const QString kWrong = QStringLiteral("Invalid employee code or password.");
 class SignOnTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
         signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("4"),
                         QStringLiteral("s3cret'pw"));
         signon::addUser(db(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("00"),
@@ -35,6 +37,11 @@ protected:
     }
     Status attempt(const QString& code, const QString& password, db::Connection* on = nullptr) {
         return signon::checkSignOn(on ? *on : db(), code, password).status;
+    }
+    // Moves every lock's end a minute back, as if the minute had passed.
+    void passLockMinute() {
+        db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET LockedUntilUtc = LockedUntilUtc - ?"),
+                     {signon::kLockSeconds + 1});
     }
     void lockOut(const QString& code) {
         for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
@@ -103,16 +110,43 @@ TEST_P(SignOnTest, FiveWrongPasswordsInARowLockTheCodeForAMinuteOnEveryWorkstati
     EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::LockedOut);
     EXPECT_EQ(attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")), Status::SignedOn);
 
-    const QDateTime lockedUntil =
-        db().scalar(QStringLiteral("SELECT LockedUntil FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
+    const qint64 lockedUntil =
+        db().scalar(QStringLiteral("SELECT LockedUntilUtc FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
                     {QStringLiteral("01234")})
-            .toDateTime();
-    EXPECT_NEAR(db().serverNow().secsTo(lockedUntil), signon::kLockSeconds, 5);
+            .toLongLong();
+    EXPECT_NEAR(lockedUntil - db().serverNow().toSecsSinceEpoch(), signon::kLockSeconds, 5);
 
     // A minute later the code opens again.
-    db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET LockedUntil = ? WHERE EmployeeCode = ?"),
-                 {db().serverNow().addSecs(-1), QStringLiteral("01234")});
+    passLockMinute();
     EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::SignedOn);
+}
+
+// Workstations in other time zones than the one that locked a code see the same minute: the
+// lock neither lasts hours nor is over at once.
+TEST_P(SignOnTest, ALockLastsTheSameMinuteInEveryTimeZone) {
+    const QByteArray savedZone = qgetenv("TZ");
+    const auto workstationIn = [this](const char* zone) {
+        qputenv("TZ", zone);
+        tzset();
+        return database().openAnother();
+    };
+    const std::pair<const char*, const char*> cases[] = {{"America/New_York", "Asia/Manila"},
+                                                         {"Asia/Manila", "America/New_York"}};
+    for (const auto& [lockingZone, otherZone] : cases) {
+        SCOPED_TRACE(std::string(lockingZone) + " locks, " + otherZone + " signs on");
+        const auto locking = workstationIn(lockingZone);
+        for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
+            ASSERT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("wrong"), locking.get()), Status::Refused);
+        const auto other = workstationIn(otherZone);
+        EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw"), other.get()), Status::LockedOut);
+        passLockMinute();
+        EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw"), other.get()), Status::SignedOn);
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    tzset();
 }
 
 TEST_P(SignOnTest, SetPasswordReplacesThePasswordAndLiftsALock) {
@@ -156,17 +190,55 @@ TEST_P(SignOnTest, WindowStaysAfterAWrongPasswordWithOneMessageThatNamesNeitherF
     EXPECT_EQ(user->PasswordDeptCode(), QStringLiteral("00"));
 }
 
-TEST_P(SignOnTest, CancelLeavesNoConnectionAndNoError) {
-    ui::MessageScript messages;
-    auto cancelled = signOnThroughWindow({});
-    EXPECT_FALSE(cancelled->Connected());
-    EXPECT_TRUE(cancelled->LastError().isEmpty());
-    EXPECT_THROW(cancelled->SQLConnection(), inv::Error);
-
-    // Given up after a refusal: still no connection; the refusal is the pending error.
-    auto gaveUp = signOnThroughWindow({{QStringLiteral("01234"), QStringLiteral("bad")}});
-    EXPECT_FALSE(gaveUp->Connected());
-    EXPECT_EQ(gaveUp->LastError(), kWrong);
+// Enter in a field is OK, also after Tab has been on Cancel and come back; Cancel, Escape and
+// Enter on Cancel give up without a word.
+TEST_P(SignOnTest, EnterInAFieldSignsOnWhileCancelEscapeAndEnterOnCancelGiveUpQuietly) {
+    enum class Keys { ClickCancel, Escape, EnterOnCancel, EnterInField, EnterInFieldAfterVisitingCancel };
+    const std::pair<Keys, bool> cases[] = {{Keys::ClickCancel, false},
+                                           {Keys::Escape, false},
+                                           {Keys::EnterOnCancel, false},
+                                           {Keys::EnterInField, true},
+                                           {Keys::EnterInFieldAfterVisitingCancel, true}};
+    for (const auto& [keys, signsOn] : cases) {
+        SCOPED_TRACE(int(keys));
+        auto user = std::make_unique<signon::clsCurrentUser>();
+        user->setConnectionSettings(database().settings());
+        user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        ui::MessageScript messages;
+        ui::ModalScript script([keys = keys](QWidget* window) {
+            lookup_test::activate(window);
+            auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+            window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->setText(QStringLiteral("01234"));
+            auto* password = window->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+            password->setText(QStringLiteral("s3cret'pw"));
+            password->setFocus();
+            const auto moveFocus = [](int key, const std::function<bool(QWidget*)>& until) {
+                for (int i = 0; i < 10 && !until(QApplication::focusWidget()); ++i)
+                    lookup_test::press(QApplication::focusWidget(), key);
+            };
+            switch (keys) {
+            case Keys::ClickCancel:
+                cancel->click();
+                return;
+            case Keys::Escape:
+                break;
+            case Keys::EnterOnCancel:
+            case Keys::EnterInFieldAfterVisitingCancel:
+                moveFocus(Qt::Key_Tab, [cancel](QWidget* w) { return w == cancel; });
+                ASSERT_EQ(QApplication::focusWidget(), cancel);
+                if (keys == Keys::EnterOnCancel)
+                    break;
+                moveFocus(Qt::Key_Backtab, [](QWidget* w) { return qobject_cast<QLineEdit*>(w) != nullptr; });
+                break;
+            case Keys::EnterInField:
+                break;
+            }
+            lookup_test::press(QApplication::focusWidget(), keys == Keys::Escape ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        user->ShowMain();
+        EXPECT_EQ(user->Connected(), signsOn);
+        EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    }
 }
 
 TEST_P(SignOnTest, WindowRefusesALockedCodeEvenWithTheRightPassword) {
@@ -186,9 +258,6 @@ class FirstRunTest : public test_support::DatabaseTest {
 protected:
     test_support::TestDatabase::Content content() const override {
         return test_support::TestDatabase::Content::Empty;
-    }
-    void prepare() override {
-        QSettings().setValue(QStringLiteral("Security/PasswordHashStrength"), QStringLiteral("minimum"));
     }
 };
 
@@ -215,9 +284,12 @@ TEST_P(FirstRunTest, SignOnWindowOffersToCreateTheDatabaseWithItsFirstAdministra
     });
     user->ShowMain();
     EXPECT_EQ(script.shownCount(), 2);
-    ASSERT_EQ(messages.shown().size(), 2u);
+    ASSERT_EQ(messages.shown().size(), 3u);
     EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(messages.shown()[1].text, QStringLiteral("The two passwords differ."));
+    EXPECT_EQ(messages.shown()[1].text, signon::passwordsDifferMessage());
+    EXPECT_EQ(messages.shown()[1].icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages.shown()[2].text.contains(QLatin1String("was created"))) << messages.shown()[2].text.toStdString();
+    EXPECT_FALSE(messages.shown()[2].text.contains(QLatin1String("sample")));
 
     ASSERT_TRUE(user->Connected());
     EXPECT_EQ(user->EmployeeCode(), QStringLiteral("boss"));

@@ -1,4 +1,5 @@
 #include "database/procedures/Procedures.h"
+#include "platform/signon/PasswordHash.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -7,7 +8,7 @@
 #include <gtest/gtest.h>
 
 // Tests run without a display, with their own settings folder, so that nothing of the
-// workstation's real settings is read or written.
+// workstation's real settings is read or written, and hash passwords at the cheapest strength.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Inventory System Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Inventory System Tests"));
     database::registerProcedures();
+    signon::useMinimumHashStrengthInTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

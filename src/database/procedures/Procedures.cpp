@@ -16,6 +16,7 @@ void registerProcedures() {
     registerSettingsProcedures();
     registerReferenceTableProcedures();
     registerProductProcedures();
+    registerPurchaseOrderProcedures();
     registerStockMovementProcedures();
 }
 

@@ -28,6 +28,8 @@ void registerSettingsProcedures();
 void registerReferenceTableProcedures();
 // Product file: new prices carried to the locations, an item's cabinet at a location.
 void registerProductProcedures();
+// Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
+void registerPurchaseOrderProcedures();
 // Stock movements and corrections: balance recomputation and the stock card's running
 // balances, item-to-item conversion.
 void registerStockMovementProcedures();

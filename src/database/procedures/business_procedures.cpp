@@ -1,3 +1,4 @@
+#include "database/procedures/PeriodText.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -7,12 +8,6 @@
 namespace database {
 
 namespace {
-
-// The consumption period of an order line as the windows show and read it.
-QVariant periodText(const QVariant& value) {
-    const QDateTime date = db::normalisedValue(value).toDateTime();
-    return date.isValid() ? date.date().toString(QStringLiteral("MM/dd/yyyy")) : QString();
-}
 
 // (item code, location): the item's figures at the location, no row when the location does not
 // keep it. Besides the per-location row and the product master:
@@ -95,7 +90,9 @@ db::Recordset searchItemInInvent(db::Connection& connection, const QVariantList&
 }
 
 // (record number, PO number, location): the header of a purchase order, by its record number
-// when one is given, else by its number (at the location, when one is given).
+// when one is given (the entry window passes its record number and ''), else by its number (at
+// the location, when one is given). Besides what the windows show, VAT, Accredited, Delivered
+// and Discount, so that saving an edited order writes them back unchanged.
 db::Recordset searchPOHeader(db::Connection& connection, const QVariantList& args) {
     const qint64 recordNumber = args.value(0).toLongLong();
     const QString poNumber = args.value(1).toString().trimmed();
@@ -120,7 +117,9 @@ db::Recordset searchPOHeader(db::Connection& connection, const QVariantList& arg
             "COALESCE(H.TermsID, 0) AS TermsID, T.Terms, COALESCE(H.TotalCost, 0) AS Amount, "
             "H.Remarks, H.Requisitioner, H.RIVNumber AS \"RIV #\", H.RIVDate AS \"RIV Date\", "
             "H.InvoiceNumber, H.LocationID, L.Location, H.Footer, COALESCE(H.isEP, 0) AS EP, "
-            "H.ProcurementID, COALESCE(H.CurrencyID, 0) AS CurrencyID "
+            "H.ProcurementID, COALESCE(H.CurrencyID, 0) AS CurrencyID, "
+            "COALESCE(H.isVat, 0) AS VAT, COALESCE(H.isAccredited, 0) AS Accredited, "
+            "COALESCE(H.isDelivered, 0) AS Delivered, COALESCE(H.Discount, 0) AS Discount "
             "FROM tbInvPOHeader H LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
             "LEFT OUTER JOIN tbInvTerms T ON T.TermsID = H.TermsID "
             "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID WHERE %1")

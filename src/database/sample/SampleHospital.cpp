@@ -49,6 +49,8 @@ const CodeRow kSubClasses[] = {{"1", "ORAL"}, {"2", "INJECTABLE"}, {"3", "TOPICA
 const CodeRow kLocationTypes[] = {{"1", "WAREHOUSE"}, {"2", "PHARMACY"}, {"3", "NURSING WARD"},
                                   {"4", "ANCILLARY"}};
 const CodeRow kBusinessTypes[] = {{"1", "HOSPITAL OPERATIONS"}, {"2", "RETAIL"}};
+const CodeRow kProcurements[] = {{"1", "PUBLIC BIDDING"}, {"2", "SHOPPING"},
+                                 {"3", "DIRECT CONTRACTING"}, {"4", "EMERGENCY PURCHASE"}};
 
 struct ClassificationRow {
     const char* code;
@@ -463,6 +465,8 @@ void SampleHospital::addCodeTables() {
              CODES(kLocationTypes), false);
     addCodes("tbInvBusinessType", "BusinessTypeID", "BusinessType", "Status",
              CODES(kBusinessTypes), false);
+    addCodes("tbInvProcurement", "ProcurementID", "Procurement", "Status", CODES(kProcurements),
+             true);
 #undef CODES
     for (const ClassificationRow& row : kClassifications)
         insertRow(connection_, "tbInvClassification",
@@ -827,12 +831,28 @@ void SampleHospital::addDocuments() {
     fromRequisition.rivDate = generics.when;
     fromRequisition.rivRecord = generics.record;
     addOrder(fromRequisition);
+    const int freeItem = 24;
+    insertRow(connection_, "tbInvPOFree",
+              {{"PORecordNumber", fromRequisition.record}, {"ItemID", itemCode(freeItem)},
+               {"Quantity", 1}, {"PONumber", fromRequisition.number},
+               {"TotalCost", kItems[freeItem].listCost}});
 
     // Supplies being received at the central supply warehouse: the order's lines are held.
     const Order supplies{2, "PO-0002", "2", "1", day(18, 9), "E1004", "U", "X", "WARD SUPPLIES",
                          3, "DR-10442", {{53, 5}, {54, 6}, {63, 7}, {66, 8}}};
     addOrder(supplies);
     addReceipt(supplies, 2, day(25, 11), false);
+
+    // Received in part at the pharmacy warehouse: the rest of its second line is on back order.
+    Order backOrdered{4, "PO-0004", "1", "19", day(20, 9), "E1001", "B", "P", "URGENT REFILL", 2,
+                      "SI-56010", {{0, 6}, {3, 4}}};
+    addOrder(backOrdered);
+    Order receivedPart = backOrdered;
+    receivedPart.lines = {{0, 6}, {3, 2}};
+    addReceipt(receivedPart, 3, day(22, 10), true);
+    connection_.execute(QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = 2, BackOrder = 2, "
+                                       "OrderStatus = 'B' WHERE RecordNumber = ? AND ItemID = ?"),
+                        {backOrdered.record, itemCode(3)});
 
     // Still open: a transfer to the pediatric ward and a requisition of the medical ward.
     addWithdrawal(2, "19", "23", day(26, 15), {13, 36}, false);

@@ -366,14 +366,31 @@ int Document::captionOwner(const Band& band) const {
     return s.captions && !s.columns.empty() ? band.dataset : -1;
 }
 
+int Document::continuedLevels(const Band& band) const {
+    switch (band.kind) {
+    case Band::GroupHeader:
+        return band.level;  // the groups around it
+    case Band::Detail:
+        return int(datasets_[band.dataset]->section->groups.size());
+    case Band::GroupFooter:
+        return band.level + 1;  // its own group closes with it
+    default:
+        return 0;
+    }
+}
+
 void Document::paginate() {
     const Layout& l = *layout_;
     pageStarts_ = {0};
+    pageRepeats_ = {{}};
     double y = l.bodyTop;
     int onPage = 0;
     std::vector<std::vector<bool>> seenLevel(datasets_.size());
-    for (size_t i = 0; i < datasets_.size(); ++i)
+    std::vector<std::vector<int>> openHeading(datasets_.size());  // band of each level's heading
+    for (size_t i = 0; i < datasets_.size(); ++i) {
         seenLevel[i].assign(datasets_[i]->section->groups.size(), false);
+        openHeading[i].assign(datasets_[i]->section->groups.size(), -1);
+    }
 
     for (size_t i = 0; i < bands_.size(); ++i) {
         const Band& band = bands_[i];
@@ -398,9 +415,22 @@ void Document::paginate() {
             onPage = 0;
             if (captionOwner(band) >= 0)
                 y += lineHeight(0) + 3;
+            // A group that goes on over the break gets its heading again on the new page.
+            std::vector<int> repeats;
+            for (int level = 0; level < continuedLevels(band); ++level) {
+                const int heading = openHeading[band.dataset][size_t(level)];
+                if (heading >= 0 && bandHeight(bands_[size_t(heading)]) > 0) {
+                    repeats.push_back(heading);
+                    y += bandHeight(bands_[size_t(heading)]);
+                }
+            }
+            pageRepeats_.push_back(std::move(repeats));
         }
-        if (band.kind == Band::GroupHeader && band.dataset == 0)
-            treeEntries_.push_back({band.level, int(i), int(pageStarts_.size()) - 1});
+        if (band.kind == Band::GroupHeader) {
+            openHeading[band.dataset][band.level] = int(i);
+            if (band.dataset == 0)
+                treeEntries_.push_back({band.level, int(i), int(pageStarts_.size()) - 1});
+        }
         y += height;
         ++onPage;
     }
@@ -599,6 +629,10 @@ Page Document::page(int index) const {
             placeCaptions(page, owner, y);
             y += lineHeight(0) + 3;
         }
+    }
+    for (const int heading : pageRepeats_[size_t(index)]) {
+        placeBand(page, bands_[size_t(heading)], y, index);
+        y += bandHeight(bands_[size_t(heading)]);
     }
     for (int i = start; i < end; ++i) {
         placeBand(page, bands_[size_t(i)], y, index);

@@ -93,6 +93,8 @@ private:
     void paginate();
     double bandHeight(const Band& band) const;
     int captionOwner(const Band& band) const;
+    // The group levels of the band's section that are open before it and go on with it.
+    int continuedLevels(const Band& band) const;
     void placeBand(Page& page, const Band& band, double y, int pageIndex) const;
     void placeLine(Page& page, const TextLine& line, double y, int dataset, int row, int pageIndex,
                    double indent = 0) const;
@@ -114,6 +116,9 @@ private:
     std::vector<Aggregate> aggregates_;
     std::vector<const TextLine*> lines_;
     std::vector<int> pageStarts_;  // first band of each page
+    // Per page: the headings of the groups that continue from the page before, printed again
+    // at its top (band indices).
+    std::vector<std::vector<int>> pageRepeats_;
     QSizeF pageSize_;
     std::unique_ptr<Layout> layout_;
     std::unique_ptr<TextMeasure> measure_;

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/Template.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -399,7 +400,8 @@ void checkSection(const Section& section, const Section& main, const QString& pa
 }  // namespace
 
 std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
-                                                        const QString& fileName) {
+                                                        const QString& fileName,
+                                                        const QString& folder) {
     auto definition = std::make_shared<ReportDefinition>();
     definition->fileName = fileName;
     try {
@@ -471,7 +473,22 @@ std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
                     {QStringLiteral("reportHeader"), Section::Placement::ReportHeader},
                     {QStringLiteral("reportFooter"), Section::Placement::ReportFooter}},
                 Section::Placement::ReportFooter);
-            readSection(s, section, QStringLiteral("header"), QStringLiteral("footer"));
+            const QString file = s.text(QStringLiteral("file"));
+            if (file.isEmpty()) {
+                readSection(s, section, QStringLiteral("header"), QStringLiteral("footer"));
+            } else {
+                // A subreport kept in a report file of its own, shared by several reports.
+                if (folder.isEmpty())
+                    Reader::fail(s.at(QStringLiteral("file")), QStringLiteral("the report's folder is not known"));
+                const auto shared = loadDefinition(QDir(folder).filePath(file));
+                if (!shared->subreports.empty())
+                    Reader::fail(s.at(QStringLiteral("file")),
+                                 QStringLiteral("%1 has subreports of its own").arg(file));
+                const Section::Placement placement = section.placement;
+                section = shared->main;
+                section.name = s.text(QStringLiteral("name"));
+                section.placement = placement;
+            }
             s.finish();
             definition->subreports.push_back(section);
         }
@@ -500,7 +517,7 @@ std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path) {
         throw inv::Error(-1, QStringLiteral("Report"),
                          QStringLiteral("The report file %1 cannot be read: %2")
                              .arg(path, file.errorString()));
-    return parseDefinition(file.readAll(), info.fileName());
+    return parseDefinition(file.readAll(), info.fileName(), info.absolutePath());
 }
 
 }  // namespace report

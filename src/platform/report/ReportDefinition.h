@@ -97,10 +97,12 @@ struct ReportDefinition {
 };
 
 // Reads and checks a report file. Throws inv::Error when the file is missing or unreadable or
-// the definition is not valid.
+// the definition is not valid. A subreport given as {"name", "section", "file"} is the main part
+// of that report file in the same folder (folder: where parseDefinition looks for it).
 std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path);
 std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
-                                                        const QString& fileName);
+                                                        const QString& fileName,
+                                                        const QString& folder = QString());
 
 // The named parameters of an SQL text: the text with each {?Name} turned into "?", and the names
 // in the order of the placeholders. Quoted texts and comments are left alone.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace report {
 
@@ -12,13 +13,21 @@ QString& chosenFolder() {
 }
 }  // namespace
 
+QString reportsFolderOf(const QString& programFolder) {
+    const QDir folder(programFolder);
+    const QString beside = folder.filePath(QStringLiteral("reports"));
+    if (QFileInfo(beside).isDir())
+        return beside;
+    return QDir::cleanPath(folder.filePath(QStringLiteral(INSTALLED_REPORTS_FROM_PROGRAM)));
+}
+
 QString reportsFolder() {
     if (!chosenFolder().isEmpty())
         return chosenFolder();
     const QString fromEnvironment = qEnvironmentVariable("INVENTORY_REPORTS");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("reports"));
+    return reportsFolderOf(QCoreApplication::applicationDirPath());
 }
 
 void setReportsFolder(const QString& folder) { chosenFolder() = folder; }

@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 
-#include <QSettings>
 #include <sodium.h>
 
 namespace signon {
@@ -16,17 +15,14 @@ void initialiseSodium() {
                          QStringLiteral("The password library could not be initialised."));
 }
 
-bool minimumStrength() {
-    return QSettings().value(QStringLiteral("Security/PasswordHashStrength")).toString().compare(
-               QLatin1String("minimum"), Qt::CaseInsensitive) == 0;
-}
+bool minimumStrength = false;
 
 }  // namespace
 
 QString hashPassword(const QString& password) {
     initialiseSodium();
     const QByteArray utf8 = password.toUtf8();
-    const bool minimum = minimumStrength();
+    const bool minimum = minimumStrength;
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()),
                           minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
@@ -44,5 +40,7 @@ bool verifyPassword(const QString& hash, const QString& password) {
     const QByteArray utf8 = password.toUtf8();
     return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) == 0;
 }
+
+void useMinimumHashStrengthInTests() { minimumStrength = true; }
 
 }  // namespace signon

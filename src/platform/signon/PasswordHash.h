@@ -4,11 +4,14 @@
 
 namespace signon {
 
-// Argon2id password hashes (libsodium's self-describing string form). The strength of new
-// hashes comes from the setting Security/PasswordHashStrength: "interactive" (the default) or
-// "minimum" (tests and benchmarks, where a hash must be cheap). Verifying reads the strength
-// from the hash itself.
+// Argon2id password hashes (libsodium's self-describing string form), at the interactive
+// strength. Verifying reads the strength from the hash itself.
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& hash, const QString& password);
+
+// For test programs only: new hashes at the minimum strength, so that a suite that adds many
+// users does not spend seconds and megabytes on each. No setting of the program can lower it,
+// so users added from any workstation get full-strength hashes in the shared database.
+void useMinimumHashStrengthInTests();
 
 }  // namespace signon

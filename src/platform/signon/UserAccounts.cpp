@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/signon/PasswordHash.h"
 
 namespace signon {
@@ -13,8 +14,8 @@ const QString kSource = QStringLiteral("UserAccounts");
 [[noreturn]] void refuse(const QString& description) { throw inv::Error(-1, kSource, description); }
 
 void requirePassword(const QString& password) {
-    if (password.isEmpty())
-        refuse(QStringLiteral("The password must not be empty."));
+    if (const auto problem = newPasswordProblem(password))
+        refuse(problem->message);
 }
 
 }  // namespace
@@ -28,7 +29,7 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
     // An exact match wins over one that differs only in case.
     const db::Recordset user = connection.open(
         QStringLiteral("SELECT EmployeeCode, EmployeeName, DepartmentID, PasswordHash, FailedAttempts, "
-                       "LockedUntil FROM Password.tbPasswordMain WHERE %1 "
+                       "LockedUntilUtc FROM Password.tbPasswordMain WHERE %1 "
                        "ORDER BY CASE WHEN EmployeeCode = ? THEN 0 ELSE 1 END LIMIT 1%2")
             .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
                  connection.dialect().forUpdate()),
@@ -36,15 +37,16 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
     if (user.isEmpty())
         return result;
     const QString storedCode = user.text(QStringLiteral("EmployeeCode"));
-    const QDateTime now = connection.serverNow();
-    const QDateTime lockedUntil = user.dateTime(QStringLiteral("LockedUntil"));
-    if (lockedUntil.isValid() && now < lockedUntil) {
+    // Seconds since 1970 UTC: the same moment for workstations in every time zone (no lock
+    // reads 0).
+    const qint64 now = connection.serverNow().toSecsSinceEpoch();
+    if (now < user.integer(QStringLiteral("LockedUntilUtc"))) {
         result.status = SignOnResult::Status::LockedOut;
         return result;
     }
     if (verifyPassword(user.text(QStringLiteral("PasswordHash")), password)) {
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
-                                          "LockedUntil = NULL WHERE EmployeeCode = ?"),
+                                          "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
                            {storedCode});
         transaction.commit();
         result.status = SignOnResult::Status::SignedOn;
@@ -56,8 +58,8 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
     const qint64 failures = user.integer(QStringLiteral("FailedAttempts")) + 1;
     if (failures >= kMaxFailedAttempts)
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
-                                          "LockedUntil = ? WHERE EmployeeCode = ?"),
-                           {now.addSecs(kLockSeconds), storedCode});
+                                          "LockedUntilUtc = ? WHERE EmployeeCode = ?"),
+                           {now + kLockSeconds, storedCode});
     else
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = ? "
                                           "WHERE EmployeeCode = ?"),
@@ -68,18 +70,21 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
 
 void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
              const QString& departmentCode, const QString& password) {
-    if (employeeCode.trimmed().isEmpty() || employeeName.trimmed().isEmpty())
-        refuse(QStringLiteral("A user needs an employee code and a name."));
+    // Sign-on trims what is typed: a code is kept without surrounding blanks.
+    const QString code = employeeCode.trimmed();
+    const QString name = employeeName.trimmed();
+    if (const auto problem = newUserProblem(code, name, departmentCode))
+        refuse(problem->message);
     requirePassword(password);
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE %1")
                               .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode"))),
-                          {employeeCode})
+                          {code})
             .toInt() > 0)
-        refuse(QStringLiteral("The employee code %1 is already a user.").arg(employeeCode));
+        refuse(QStringLiteral("The employee code %1 is already a user.").arg(code));
     connection.execute(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, "
                                       "DepartmentID, PasswordHash, FailedAttempts) VALUES (?, ?, ?, ?, 0)"),
-                       {employeeCode, employeeName, departmentCode, hashPassword(password)});
+                       {code, name, departmentCode, hashPassword(password)});
     transaction.commit();
 }
 
@@ -87,7 +92,7 @@ void setPassword(db::Connection& connection, const QString& employeeCode, const 
     requirePassword(password);
     const int changed = connection.execute(
         QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ?, FailedAttempts = 0, "
-                       "LockedUntil = NULL WHERE EmployeeCode = ?"),
+                       "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
         {hashPassword(password), employeeCode});
     if (changed == 0)
         refuse(QStringLiteral("There is no user with the employee code %1.").arg(employeeCode));

@@ -11,8 +11,8 @@ namespace signon {
 // The suite's users (Password.tbPasswordMain): checking a sign-on, adding users and setting
 // passwords. Plain functions, no window.
 
-// Five wrong passwords in a row lock a code for a minute; the count is kept in the table, so
-// it holds across workstations.
+// Five wrong passwords in a row lock a code for a minute; the count and the lock's end (on the
+// server's clock, in UTC) are kept in the table, so they hold across workstations and zones.
 inline constexpr int kMaxFailedAttempts = 5;
 inline constexpr int kLockSeconds = 60;
 
@@ -30,7 +30,8 @@ struct SignOnResult {
 SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
                          const QString& password);
 
-// Adds a user; fails when the code is taken or the password is empty.
+// Adds a user (code and name trimmed); fails when the code is taken or the user breaks the
+// rules of NewUserRules.h.
 void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
              const QString& departmentCode, const QString& password);
 // Gives a user a new password and lifts a lock; fails when there is no such user.

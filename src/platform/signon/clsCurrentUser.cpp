@@ -1,6 +1,7 @@
 #include "platform/signon/clsCurrentUser.h"
 
 #include "platform/core/Error.h"
+#include "platform/signon/WorkstationDatabase.h"
 #include "platform/signon/frmSignOn.h"
 #include "platform/ui/Modal.h"
 
@@ -27,16 +28,13 @@ void clsCurrentUser::signOn(std::unique_ptr<db::Connection> connection,
     employeeCode_ = employeeCode;
     employeeName_ = employeeName;
     passwordDeptCode_ = departmentCode;
-    lastError_.clear();
 }
 
 void clsCurrentUser::ShowMain() {
-    frmSignOn window(settings_ ? *settings_ : db::ConnectionSettings::configured(), setup_);
+    frmSignOn window(settings_ ? *settings_ : workstationDatabase(), setup_);
     ui::showModal(&window);
-    if (!window.SignedOn()) {
-        lastError_ = window.LastError();
+    if (!window.SignedOn())
         return;
-    }
     const SignOnResult& user = window.User();
     signOn(window.takeConnection(), user.employeeCode, user.employeeName, user.departmentCode);
 }

@@ -20,7 +20,7 @@ public:
     QString PasswordDeptCode() const { return passwordDeptCode_; }
     void setPasswordDeptCode(const QString& code) { passwordDeptCode_ = code; }
 
-    // Where ShowMain connects: by default the workstation's configured database.
+    // Where ShowMain connects: by default the workstation's database (workstationDatabase()).
     void setConnectionSettings(const db::ConnectionSettings& settings) { settings_ = settings; }
     // Lets the sign-on window recognise and create a new database (first run).
     void setDatabaseSetup(DatabaseSetup setup) { setup_ = std::move(setup); }
@@ -34,8 +34,6 @@ public:
     QString EmployeeCode() const { return employeeCode_; }
     QString EmployeeName() const { return employeeName_; }
     QString ServerName() const;
-    // Why the last sign-on did not connect (empty when the user cancelled).
-    QString LastError() const { return lastError_; }
 
     // Takes over an open connection for a user whose identity is already checked: used by the
     // sign-on window and by tests.
@@ -46,7 +44,6 @@ private:
     QString passwordDeptCode_;
     QString employeeCode_;
     QString employeeName_;
-    QString lastError_;
     std::optional<db::ConnectionSettings> settings_;  // unset: the configured database
     DatabaseSetup setup_;
     std::unique_ptr<db::Connection> connection_;

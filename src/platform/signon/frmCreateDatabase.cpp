@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
+#include "platform/signon/NewUserRules.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 
@@ -21,10 +22,9 @@ frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup s
     setObjectName(QStringLiteral("frmCreateDatabase"));
     setWindowTitle(QStringLiteral("Create the Inventory Database"));
     lblDatabase = named(new QLabel(connection.settings().displayName()), "lblDatabase");
+    // No length limit on the fields: a code too long is refused with a word, not cut.
     txtEmployeeCode = named(new QLineEdit, "txtEmployeeCode");
-    txtEmployeeCode->setMaxLength(20);
     txtEmployeeName = named(new QLineEdit, "txtEmployeeName");
-    txtEmployeeName->setMaxLength(100);
     txtPassword = named(new QLineEdit, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     txtConfirmPassword = named(new QLineEdit, "txtConfirmPassword");
@@ -37,7 +37,6 @@ frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup s
                               "chkSampleHospital");
     cmdCreate = named(new QPushButton(QStringLiteral("C&reate")), "cmdCreate");
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
-    cmdCreate->setDefault(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Database:"), lblDatabase);
@@ -56,6 +55,10 @@ frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup s
     layout->addLayout(form);
     layout->addWidget(buttons);
 
+    // Made default once inside the dialog, so that it is the dialog's main default: Enter in a
+    // field comes back to it after Tab has visited Cancel.
+    cmdCreate->setDefault(true);
+
     QObject::connect(cmdCreate, &QPushButton::clicked, this, [this] { cmdCreate_Click(); });
     QObject::connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -67,33 +70,42 @@ void frmCreateDatabase::cmdCreate_Click() {
                                    txtPassword->text(), txtAccessCode->text()};
     QLineEdit* invalid = nullptr;
     QString message;
-    if (administrator.employeeCode.isEmpty()) {
-        invalid = txtEmployeeCode;
-        message = QStringLiteral("Invalid Employee Code...");
-    } else if (administrator.employeeName.isEmpty()) {
-        invalid = txtEmployeeName;
-        message = QStringLiteral("Invalid Employee Name...");
-    } else if (administrator.password.isEmpty()) {
-        invalid = txtPassword;
-        message = QStringLiteral("Invalid Password...");
+    using Field = NewUserProblem::Field;
+    auto problem = newUserProblem(administrator.employeeCode, administrator.employeeName, kAdministratorDepartment);
+    if (!problem)
+        problem = newPasswordProblem(administrator.password);
+    if (problem) {
+        message = problem->message;
+        invalid = problem->field == Field::EmployeeCode   ? txtEmployeeCode
+                  : problem->field == Field::EmployeeName ? txtEmployeeName
+                                                          : txtPassword;
     } else if (administrator.password != txtConfirmPassword->text()) {
+        message = passwordsDifferMessage();
         invalid = txtConfirmPassword;
-        message = QStringLiteral("The two passwords differ.");
     }
     if (invalid) {
-        ui::showMessage(message, ui::Icon::Information, ui::Buttons::Ok, QString(), this);
+        ui::showMessage(message, ui::Icon::Warning, ui::Buttons::Ok, QString(), this);
+        invalid->selectAll();
         invalid->setFocus();
         return;
     }
+    const bool withSample = chkSampleHospital->isChecked();
     try {
         ui::BusyCursor busy;
-        setup_.create(connection_, administrator, chkSampleHospital->isChecked());
+        setup_.create(connection_, administrator, withSample);
     } catch (const inv::Error& e) {
-        ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
+        ui::showMessage(QStringLiteral("The inventory database could not be created.\n%1").arg(e.description()),
+                        ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
         return;
     }
     administrator_ = administrator;
     created_ = true;
+    ui::showMessage(QStringLiteral("The inventory database %1 was created%2.\nYou are signed on as its "
+                                   "administrator, %3.")
+                        .arg(connection_.settings().displayName(),
+                             withSample ? QStringLiteral(" with the sample hospital") : QString(),
+                             administrator.employeeCode),
+                    ui::Icon::Information, ui::Buttons::Ok, QString(), this);
     accept();
 }
 

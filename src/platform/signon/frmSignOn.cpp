@@ -3,6 +3,9 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
+#include "platform/signon/NewUserRules.h"
+#include "platform/signon/NewDatabase.h"
+#include "platform/signon/WorkstationDatabase.h"
 #include "platform/signon/frmCreateDatabase.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
@@ -10,7 +13,6 @@
 #include "platform/ui/Twips.h"
 
 #include <QDialogButtonBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +30,7 @@ frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup
     lblMessage = named(new QLabel, "lblMessage");
     lblMessage->setWordWrap(true);
     txtEmployeeCode = named(new QLineEdit, "txtEmployeeCode");
-    txtEmployeeCode->setMaxLength(20);
+    txtEmployeeCode->setMaxLength(kEmployeeCodeLength);
     txtPassword = named(new QLineEdit, "txtPassword");
     txtPassword->setEchoMode(QLineEdit::Password);
     lblServerPassword = named(new QLabel(QStringLiteral("&Database password:")), "lblServerPassword");
@@ -37,7 +39,6 @@ frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup
     lblServerPassword->setBuddy(txtServerPassword);
     cmdOK = named(new QPushButton(QStringLiteral("&OK")), "cmdOK");
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
-    cmdOK->setDefault(true);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Database:"), lblDatabase);
@@ -47,7 +48,7 @@ frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup
     const bool server = settings_.backend == db::Backend::PostgreSQL;
     lblServerPassword->setVisible(server);
     txtServerPassword->setVisible(server);
-    if (!server && !QFileInfo::exists(settings_.sqlitePath))
+    if (isMissingFile(settings_) && setup_.create)
         lblMessage->setText(QStringLiteral("There is no inventory database on this workstation yet: "
                                            "press OK to create one."));
     auto* buttons = new QDialogButtonBox;
@@ -58,6 +59,10 @@ frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup
     layout->addWidget(lblMessage);
     layout->addWidget(buttons);
 
+    // Made default once inside the dialog, so that it is the dialog's main default: Enter in a
+    // field comes back to it after Tab has visited Cancel.
+    cmdOK->setDefault(true);
+
     QObject::connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     QObject::connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -67,7 +72,6 @@ frmSignOn::~frmSignOn() = default;
 std::unique_ptr<db::Connection> frmSignOn::takeConnection() { return std::move(connection_); }
 
 void frmSignOn::fail(const QString& text) {
-    lastError_ = text;
     ui::showMessage(text, ui::Icon::Warning, ui::Buttons::Ok, QString(), this);
 }
 
@@ -91,32 +95,52 @@ bool frmSignOn::connect() {
 }
 
 void frmSignOn::offerToCreate() {
+    if (!setup_.create) {
+        fail(QStringLiteral("There is no inventory database at %1.").arg(settings_.displayName()));
+        return;
+    }
     if (!ui::askYesNo(QStringLiteral("The inventory database %1 does not exist yet.\n"
                                      "Do you want to create it now?")
                           .arg(settings_.displayName()),
                       QString(), this))
         return;
-    frmCreateDatabase window(*connection_, setup_, this);
+    // An SQLite file is made only now, and removed again unless the database gets created.
+    std::unique_ptr<NewDatabase> fresh;
+    if (!connection_) {
+        try {
+            ui::BusyCursor busy;
+            fresh = std::make_unique<NewDatabase>(settings_);
+        } catch (const inv::Error& e) {
+            fail(QStringLiteral("Could not create the database %1.\n%2").arg(settings_.displayName(), e.description()));
+            return;
+        }
+    }
+    frmCreateDatabase window(fresh ? fresh->connection() : *connection_, setup_, this);
     window.setEmployeeCode(txtEmployeeCode->text().trimmed());
     ui::showModal(&window);
     if (!window.Created())
         return;
+    if (fresh)
+        connection_ = fresh->keep();
     SignOnResult user;
     user.status = SignOnResult::Status::SignedOn;
     user.employeeCode = window.Administrator().employeeCode;
     user.employeeName = window.Administrator().employeeName;
-    user.departmentCode = QStringLiteral("00");
+    user.departmentCode = kAdministratorDepartment;
     finish(user);
 }
 
 void frmSignOn::finish(const SignOnResult& user) {
     user_ = user;
     signedOn_ = true;
-    lastError_.clear();
     accept();
 }
 
 void frmSignOn::cmdOK_Click() {
+    if (isMissingFile(settings_)) {
+        offerToCreate();
+        return;
+    }
     if (!connect())
         return;
     try {

@@ -18,9 +18,9 @@ class Connection;
 namespace signon {
 
 // The sign-on window: employee code and password (and, for a PostgreSQL server, the
-// database password, which is never stored). OK connects, offers to create a database that
-// does not exist yet, and checks the user; a refusal keeps the window open. Cancel closes it
-// without a user.
+// database password, which is never stored). OK (the default button: Enter in a field) connects,
+// offers to create a database that does not exist yet, and checks the user; a refusal keeps the
+// window open. Cancel or Escape closes it without a user.
 class frmSignOn : public QDialog {
 public:
     frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup, QWidget* parent = nullptr);
@@ -30,8 +30,6 @@ public:
     bool SignedOn() const { return signedOn_; }
     const SignOnResult& User() const { return user_; }
     std::unique_ptr<db::Connection> takeConnection();
-    // The description of the last failure shown (empty when there was none).
-    QString LastError() const { return lastError_; }
 
     QLabel* lblDatabase;
     QLabel* lblMessage;
@@ -55,7 +53,6 @@ private:
     QString connectedWithPassword_;
     SignOnResult user_;
     bool signedOn_ = false;
-    QString lastError_;
 };
 
 }  // namespace signon

@@ -1,7 +1,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -41,7 +44,20 @@ Answer fromQt(int button) {
     default: return Answer::Ok;
     }
 }
+// Room a window manager's title bar takes besides the caption: the window's icon and its
+// buttons.
+constexpr int kTitleBarExtras = 160;
+
 }  // namespace
+
+void fitCaption(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+}
 
 MessageScript::MessageScript() : previous_(activeScript) { activeScript = this; }
 MessageScript::~MessageScript() { activeScript = previous_; }
@@ -65,6 +81,7 @@ Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QStrin
         return a;
     }
     QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
+    fitCaption(box);
     return fromQt(box.exec());
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -25,6 +26,10 @@ struct ShownMessage {
 // Shows a message and returns the user's answer. The caption defaults to the program's title.
 Answer showMessage(const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                    const QString& caption = QString(), QWidget* parent = nullptr);
+// Makes a box at least as wide as its caption needs in a window manager's title bar, which
+// would otherwise cut the caption of a box with a short text.
+void fitCaption(QMessageBox& box);
+
 // Shorthand for a Yes/No question with the question icon.
 bool askYesNo(const QString& text, const QString& caption = QString(), QWidget* parent = nullptr);
 

@@ -8,10 +8,12 @@
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
+#include "shell/windows/WorkspacePlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace shell {
 
@@ -90,8 +92,11 @@ void ShowReport(bool showGroupTree, const QString& caption) {
     if (host) {
         QMdiSubWindow* window = host->addSubWindow(viewer);
         window->setAttribute(Qt::WA_DeleteOnClose);
-        window->resize(900, 650);
         window->show();
+        placeInsideWorkspace(*window, QSize(900, 650));
+        // The keys (zoom, the frame's Ctrl+F4) reach the new viewer at once.
+        host->setActiveSubWindow(window);
+        viewer->CRViewer1->scrPage->setFocus();
     } else {
         viewer->show();
     }

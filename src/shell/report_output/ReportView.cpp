@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -40,6 +42,19 @@ QToolButton* button(const char* name, const QString& text, const QString& tip) {
     b->setToolTip(tip);
     b->setAutoRaise(true);
     return b;
+}
+
+// One folder for every file a viewer saves: the user's documents, made when missing.
+QString saveFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+void addShortcut(QWidget* owner, const QKeySequence& keys, const std::function<void()>& action) {
+    auto* shortcut = new QShortcut(keys, owner);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, owner, action);
 }
 
 // Runs a viewer action; its failure is shown, as the viewer's own buttons have no caller.
@@ -115,7 +130,14 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
     connect(cmdPrint, &QToolButton::clicked, this, &ReportView::printReport);
     connect(cmdSavePdf, &QToolButton::clicked, this, &ReportView::saveAsPdf);
     connect(cmdExport, &QToolButton::clicked, this, &ReportView::exportToSpreadsheet);
+    addKeys();
     updateControls();
+}
+
+void ReportView::addKeys() {
+    addShortcut(this, QKeySequence::ZoomIn, [this] { zoomIn(); });
+    addShortcut(this, QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomIn(); });
+    addShortcut(this, QKeySequence::ZoomOut, [this] { zoomOut(); });
 }
 
 void ReportView::setReport(std::shared_ptr<report::Report> report) {
@@ -147,6 +169,7 @@ void ReportView::showPage(int index) {
         return;
     page_ = index;
     paintPage();
+    scrPage->verticalScrollBar()->setValue(0);
     updateControls();
 }
 
@@ -158,6 +181,22 @@ void ReportView::setZoom(int percent) {
     if (index >= 0 && index != cboZoom->currentIndex())
         cboZoom->setCurrentIndex(index);
     paintPage();
+}
+
+void ReportView::zoomIn() {
+    for (int level : kZoomLevels)
+        if (level > zoom_) {
+            setZoom(level);
+            return;
+        }
+}
+
+void ReportView::zoomOut() {
+    for (auto level = std::rbegin(kZoomLevels); level != std::rend(kZoomLevels); ++level)
+        if (*level < zoom_) {
+            setZoom(*level);
+            return;
+        }
 }
 
 void ReportView::fillGroupTree() {
@@ -207,8 +246,9 @@ QString ReportView::askSavePath(const QString& caption, const QString& filter, c
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.selectFile(base + '.' + suffix);
+    const QString folder = saveFolder();
+    dialog.setDirectory(folder);
+    dialog.selectFile(QDir(folder).filePath(base + '.' + suffix));
     ui::showModal(&dialog);
     if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -228,8 +268,12 @@ void ReportView::saveAsPdf() {
     if (path.isEmpty())
         return;
     reporting(this, [&] {
-        ui::BusyCursor busy;
-        document_->writePdf(path);
+        {
+            ui::BusyCursor busy;
+            document_->writePdf(path);
+        }
+        ui::showMessage(tr("The report was saved as %1.").arg(QDir::toNativeSeparators(path)),
+                        ui::Icon::Information, ui::Buttons::Ok, QString(), this);
     });
 }
 
@@ -241,8 +285,13 @@ void ReportView::exportToSpreadsheet() {
     if (path.isEmpty())
         return;
     reporting(this, [&] {
-        ui::BusyCursor busy;
-        document_->writeXlsx(path);
+        QString written;
+        {
+            ui::BusyCursor busy;
+            written = document_->writeXlsx(path);
+        }
+        ui::showMessage(tr("The report was exported to %1.").arg(QDir::toNativeSeparators(written)),
+                        ui::Icon::Information, ui::Buttons::Ok, QString(), this);
     });
 }
 

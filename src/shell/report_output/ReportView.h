@@ -19,6 +19,9 @@ namespace shell {
 
 // The page view of a report with its tool bar: page navigation, zoom, print, save as PDF,
 // export to spreadsheet, and the group tree beside the page. Each view holds its own report.
+// Keys: zoom in and out with the platform's keys (Ctrl++ or Ctrl+=, Ctrl+-); the window closes
+// with its frame's Ctrl+F4 (inside the main window) or Escape (the modal viewer). A page change
+// shows the top of the new page. Files are saved in the user's documents folder by default.
 class ReportView : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +41,9 @@ public:
     void showPage(int index);
     int zoom() const { return zoom_; }  // percent
     void setZoom(int percent);
+    // The next zoom level of the list up or down.
+    void zoomIn();
+    void zoomOut();
 
     void printReport();
     void saveAsPdf();
@@ -63,6 +69,7 @@ private:
     void updateControls();
     // The path the user chose in a save dialog, or empty when cancelled.
     QString askSavePath(const QString& caption, const QString& filter, const QString& suffix);
+    void addKeys();
 
     QSplitter* splitter_;
     std::shared_ptr<report::Report> report_;

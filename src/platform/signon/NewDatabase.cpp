@@ -1,0 +1,72 @@
+#include "platform/signon/NewDatabase.h"
+
+#include "platform/signon/WorkstationDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace signon {
+
+namespace {
+
+// While alive, files this process creates are readable and writable by their owner only.
+// SQLite gives its journals the mode of their database file, so they follow.
+class OwnerOnlyFiles {
+public:
+    OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}
+    ~OwnerOnlyFiles() { ::umask(saved_); }
+    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
+    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// The files of an open SQLite database: the main file and its attached parts.
+QStringList databaseFiles(db::Connection& connection) {
+    QStringList files;
+    for (db::Recordset parts = connection.open(QStringLiteral("PRAGMA database_list")); !parts.eof();
+         parts.moveNext()) {
+        const QString file = parts.text(QStringLiteral("file"));
+        if (!file.isEmpty())
+            files << file;
+    }
+    return files;
+}
+
+}  // namespace
+
+NewDatabase::NewDatabase(const db::ConnectionSettings& settings) {
+    if (!isMissingFile(settings)) {
+        connection_ = std::make_unique<db::Connection>(settings);
+        return;
+    }
+    const QString folder = QFileInfo(settings.sqlitePath).absolutePath();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        madeFolder_ = folder;
+    {
+        const OwnerOnlyFiles ownerOnly;
+        connection_ = std::make_unique<db::Connection>(settings);
+    }
+    madeFiles_ = databaseFiles(*connection_);
+}
+
+NewDatabase::~NewDatabase() {
+    connection_.reset();
+    for (const QString& file : std::as_const(madeFiles_))
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")})
+            QFile::remove(file + suffix);
+    if (!madeFolder_.isEmpty())
+        QDir().rmdir(madeFolder_);  // only when empty
+}
+
+std::unique_ptr<db::Connection> NewDatabase::keep() {
+    madeFiles_.clear();
+    madeFolder_.clear();
+    return std::move(connection_);
+}
+
+}  // namespace signon

@@ -1,0 +1,121 @@
+#include "purchase_orders/OrderStates.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+namespace purchase_orders {
+
+namespace {
+
+const QString kSource = QStringLiteral("Purchase Order");
+
+void requireTransaction(const db::Connection& connection) {
+    if (!connection.inTransaction())
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("Order lines change only inside a transaction."));
+}
+
+// Locks the header of an order that is not complete; false when there is none such.
+bool lockReceivableOrder(db::Connection& connection, int recordNumber) {
+    return connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = "
+                                             "COALESCE(OrderStatus, 'U') WHERE RecordNumber = ? "
+                                             "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
+                              {recordNumber}) > 0;
+}
+
+QString lineFailure(int recordNumber, int sequenceNumber, const QString& what) {
+    return QStringLiteral("Line %1 of purchase order record %2 %3.")
+        .arg(sequenceNumber)
+        .arg(recordNumber)
+        .arg(what);
+}
+
+}  // namespace
+
+OrderAccess lockOrderForChange(db::Connection& connection, int recordNumber) {
+    requireTransaction(connection);
+    const int locked = connection.execute(
+        QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = COALESCE(OrderStatus, 'U') "
+                       "WHERE RecordNumber = ? AND COALESCE(OrderStatus, 'U') = 'U'"),
+        {recordNumber});
+    if (locked == 0) {
+        const bool exists = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader "
+                                                             "WHERE RecordNumber = ?"),
+                                              {recordNumber})
+                                .toInt() > 0;
+        return exists ? OrderAccess::Processed : OrderAccess::Missing;
+    }
+    // Read after the lock: a receiving report that held lines before has committed by now.
+    const int taken = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ? AND "
+                       "(OrderStatus IN ('X', 'B', 'P') OR COALESCE(QuantityRecv, 0) <> 0)"),
+        {recordNumber}).toInt();
+    return taken == 0 ? OrderAccess::Open : OrderAccess::Processed;
+}
+
+void holdLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers) {
+    requireTransaction(connection);
+    if (!lockReceivableOrder(connection, recordNumber))
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The purchase order of record %1 is complete or no longer "
+                                        "on file.")
+                             .arg(recordNumber));
+    for (const int sequence : sequenceNumbers) {
+        const int held = connection.execute(
+            QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = ? "
+                           "AND SequenceNumber = ? AND COALESCE(OrderStatus, 'U') IN ('U', 'B') "
+                           "AND RePONumber IS NULL"),
+            {recordNumber, sequence});
+        if (held == 0)
+            throw inv::Error(-1, kSource,
+                             lineFailure(recordNumber, sequence,
+                                         QStringLiteral("is held by another receiving report, "
+                                                        "received or re-ordered")));
+    }
+}
+
+void releaseLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers) {
+    requireTransaction(connection);
+    lockReceivableOrder(connection, recordNumber);
+    for (const int sequence : sequenceNumbers)
+        connection.execute(
+            QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN "
+                           "COALESCE(QuantityRecv, 0) > 0 THEN 'B' ELSE 'U' END "
+                           "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'"),
+            {recordNumber, sequence});
+}
+
+void postLines(db::Connection& connection, int recordNumber, const std::vector<LineReceipt>& receipts) {
+    requireTransaction(connection);
+    if (!lockReceivableOrder(connection, recordNumber))
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The purchase order of record %1 is complete or no longer "
+                                        "on file.")
+                             .arg(recordNumber));
+    const QString received = QStringLiteral("ROUND(COALESCE(QuantityRecv, 0) + ?, 5)");
+    for (const LineReceipt& receipt : receipts) {
+        const int posted = connection.execute(
+            QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = %1, "
+                           "BackOrder = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 0 "
+                           "ELSE ROUND(COALESCE(Quantity, 0) - %1, 5) END, "
+                           "OrderStatus = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 'P' ELSE 'B' END "
+                           "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'")
+                .arg(received),
+            {receipt.quantity, receipt.quantity, receipt.quantity, receipt.quantity, recordNumber,
+             receipt.sequenceNumber});
+        if (posted == 0)
+            throw inv::Error(-1, kSource,
+                             lineFailure(recordNumber, receipt.sequenceNumber,
+                                         QStringLiteral("is not held by a receiving report")));
+    }
+    connection.execute(
+        QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE "
+                       "WHEN NOT EXISTS (SELECT 1 FROM tbInvPODetails D WHERE D.RecordNumber = ? "
+                       "AND COALESCE(D.OrderStatus, 'U') <> 'P') THEN 'P' "
+                       "WHEN EXISTS (SELECT 1 FROM tbInvPODetails D WHERE D.RecordNumber = ? "
+                       "AND COALESCE(D.QuantityRecv, 0) > 0) THEN 'B' ELSE 'U' END "
+                       "WHERE RecordNumber = ?"),
+        {recordNumber, recordNumber, recordNumber});
+}
+
+}  // namespace purchase_orders

@@ -1,0 +1,205 @@
+#include "purchase_orders/PurchaseOrderStore.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "purchase_orders/OrderStates.h"
+
+namespace purchase_orders {
+
+namespace {
+
+const QString kSource = QStringLiteral("Purchase Order");
+
+QVariant dateValue(const QDateTime& date) {
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+// The creating and edited-header arguments 1 to 21, in the procedures' order.
+QVariantList headerArguments(const PurchaseOrderHeader& h, int recordNumber) {
+    return {recordNumber,          h.PONumber,       h.SupplierID,   dateValue(h.OrderDate),
+            h.LocationID,          h.Requisitioner,  h.RIVNumber,    dateValue(h.RIVDate),
+            h.TotalCost,           h.Remarks,        h.TermsID,      dateValue(h.CancelDate),
+            h.Footer,              int(h.isVat),     int(h.isAccredited), int(h.isDelivered),
+            h.ProcurementID,       h.CurrencyID,     h.Discount,     int(h.isEP),
+            h.InvoiceNumber};
+}
+
+QVariantList lineArguments(const PurchaseOrderLine& l, int recordNumber, const QString& poNumber,
+                           const QString& locationID) {
+    return {recordNumber,       poNumber,        l.ItemID,         l.Quantity,
+            l.Packing,          l.DownTime,      l.MinStock,       l.AvgCons,
+            l.OnHand,           dateValue(l.StartDate), dateValue(l.EndDate), l.UnitCost,
+            l.TotalCost,        int(l.MinimumOrAverage), locationID, l.Free,
+            l.RIVNumber,        l.UnitOfMeasureID ? QVariant(l.UnitOfMeasureID) : QVariant(),
+            l.RIVRecordNumber ? QVariant(l.RIVRecordNumber) : QVariant(), l.RIVItemID,
+            l.Discount,         l.NetAmount,     l.WithVAT};
+}
+
+QDateTime periodDate(const QString& text) {
+    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+PurchaseOrderHeader readHeader(const db::Recordset& r) {
+    PurchaseOrderHeader h;
+    h.RecordNumber = int(r.integer(QStringLiteral("RecordNumber")));
+    h.PONumber = r.text(QStringLiteral("PO #"));
+    h.SupplierID = r.text(QStringLiteral("SupplierID"));
+    h.OrderDate = r.dateTime(QStringLiteral("PO Date"));
+    h.LocationID = r.text(QStringLiteral("LocationID"));
+    h.Requisitioner = r.text(QStringLiteral("Requisitioner"));
+    h.RIVNumber = r.text(QStringLiteral("RIV #"));
+    h.RIVDate = r.dateTime(QStringLiteral("RIV Date"));
+    h.TotalCost = r.number(QStringLiteral("Amount"));
+    h.Remarks = r.text(QStringLiteral("Remarks"));
+    h.TermsID = int(r.integer(QStringLiteral("TermsID")));
+    h.CancelDate = r.dateTime(QStringLiteral("CancelDate"));
+    h.Footer = r.text(QStringLiteral("Footer"));
+    h.isVat = r.flag(QStringLiteral("VAT"));
+    h.isAccredited = r.flag(QStringLiteral("Accredited"));
+    h.isDelivered = r.flag(QStringLiteral("Delivered"));
+    h.ProcurementID = int(r.integer(QStringLiteral("ProcurementID")));
+    h.CurrencyID = int(r.integer(QStringLiteral("CurrencyID")));
+    h.Discount = r.number(QStringLiteral("Discount"));
+    h.isEP = r.flag(QStringLiteral("EP"));
+    h.InvoiceNumber = r.text(QStringLiteral("InvoiceNumber"));
+    h.OrderStatus = r.text(QStringLiteral("OrderStatus"));
+    return h;
+}
+
+PurchaseOrderLine readLine(const db::Recordset& r) {
+    PurchaseOrderLine l;
+    l.ItemID = r.text(QStringLiteral("ItemID"));
+    l.Quantity = r.number(QStringLiteral("Quantity"));
+    l.Packing = r.number(QStringLiteral("Packing"));
+    l.DownTime = r.number(QStringLiteral("DownTime"));
+    l.MinStock = r.number(QStringLiteral("MinStock"));
+    l.AvgCons = r.number(QStringLiteral("AvgCons"));
+    l.OnHand = r.number(QStringLiteral("OnHand"));
+    l.StartDate = periodDate(r.text(QStringLiteral("StartDate")));
+    l.EndDate = periodDate(r.text(QStringLiteral("EndDate")));
+    l.UnitCost = r.number(QStringLiteral("ListCost"));
+    l.TotalCost = r.number(QStringLiteral("TotalCost"));
+    l.MinimumOrAverage = r.flag(QStringLiteral("MinimumOrAverage"));
+    l.Free = r.number(QStringLiteral("Free"));
+    l.RIVNumber = r.text(QStringLiteral("RIVNumber"));
+    l.UnitOfMeasureID = int(r.integer(QStringLiteral("UnitOfMeasureID")));
+    l.RIVRecordNumber = int(r.integer(QStringLiteral("RIVRecordNumber")));
+    l.RIVItemID = r.text(QStringLiteral("RIVItemID"));
+    l.Discount = r.number(QStringLiteral("Discount"));
+    l.NetAmount = r.number(QStringLiteral("NetAmount"));
+    l.WithVAT = r.text(QStringLiteral("WithVAT"));
+    l.SequenceNumber = int(r.integer(QStringLiteral("SequenceNumber")));
+    l.QuantityRecv = r.number(QStringLiteral("QuantityRecv"));
+    l.BackOrder = r.number(QStringLiteral("BackOrder"));
+    l.OrderStatus = r.text(QStringLiteral("OrderStatus"));
+    return l;
+}
+
+[[noreturn]] void refuseChange(const QString& poNumber) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("PO# %1 has been processed or deleted meanwhile and can no "
+                                    "longer be changed.")
+                         .arg(poNumber));
+}
+
+SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
+                       const SaveOptions& options) {
+    const PurchaseOrderHeader& header = order.header;
+    if (header.RecordNumber == 0) {
+        QVariantList arguments = headerArguments(header, 0);
+        QString procedure = QStringLiteral("sp_Inv_SavePOHeader_POEntered");
+        if (!options.numberTyped) {
+            procedure = QStringLiteral("sp_Inv_SavePOHeader");
+            arguments << options.employeeCode;
+        }
+        const db::Recordset created = connection.call(procedure, arguments);
+        return {int(created.integer(QStringLiteral("RecordNumber"))),
+                created.text(QStringLiteral("PONumber"))};
+    }
+    if (options.reorderOf != 0)
+        throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
+    if (lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
+        refuseChange(header.PONumber);
+    const int sameNumber = connection.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader WHERE PONumber = ? AND RecordNumber <> ?"),
+        {header.PONumber, header.RecordNumber}).toInt();
+    if (sameNumber > 0)
+        throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
+    connection.call(QStringLiteral("sp_Inv_SaveEditedPOHeader"),
+                    headerArguments(header, header.RecordNumber));
+    connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"),
+                       {header.RecordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"),
+                       {header.RecordNumber});
+    return {header.RecordNumber, header.PONumber};
+}
+
+// The old order's back-ordered lines of the re-ordered items now belong to the new order.
+void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, int oldRecord,
+                    int newRecord) {
+    int linked = 0;
+    for (const PurchaseOrderLine& line : order.lines)
+        linked += connection.execute(
+            QStringLiteral("UPDATE tbInvPODetails SET RePONumber = ? WHERE RecordNumber = ? "
+                           "AND ItemID = ? AND OrderStatus = 'B' AND RePONumber IS NULL"),
+            {newRecord, oldRecord, line.ItemID});
+    if (linked == 0)
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The back orders of purchase order record %1 have been "
+                                        "re-ordered already.")
+                             .arg(oldRecord));
+}
+
+}  // namespace
+
+std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int recordNumber) {
+    if (recordNumber == 0)
+        return std::nullopt;
+    db::Recordset header = connection.call(QStringLiteral("sp_Inv_SearchPOHeader"),
+                                           {recordNumber, QString()});
+    if (header.isEmpty())
+        return std::nullopt;
+    PurchaseOrder order;
+    order.header = readHeader(header);
+    db::Recordset lines = connection.call(QStringLiteral("sp_Inv_SearchPODetails"), {recordNumber});
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        order.lines.push_back(readLine(lines));
+    db::Recordset free = connection.call(QStringLiteral("sp_Inv_ListFree"), {recordNumber});
+    for (free.moveFirst(); !free.eof(); free.moveNext())
+        order.freeGoods.push_back({free.text(QStringLiteral("Code")), free.number(QStringLiteral("Qty")),
+                                   free.number(QStringLiteral("Total Cost"))});
+    return order;
+}
+
+SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& order,
+                             const SaveOptions& options) {
+    db::Transaction transaction(connection);
+    const SavedOrder saved = writeHeader(connection, order, options);
+    for (const PurchaseOrderLine& line : order.lines)
+        connection.call(QStringLiteral("sp_Inv_SavePODetails"),
+                        lineArguments(line, saved.RecordNumber, saved.PONumber,
+                                      order.header.LocationID));
+    if (options.reorderOf != 0)
+        linkBackOrders(connection, order, options.reorderOf, saved.RecordNumber);
+    for (const FreeGood& free : order.freeGoods)
+        connection.call(QStringLiteral("sp_Inv_SaveFreeGoods"),
+                        {free.ItemID, saved.RecordNumber, free.Quantity, saved.PONumber,
+                         free.TotalCost});
+    transaction.commit();
+    return saved;
+}
+
+DeleteOutcome deletePurchaseOrder(db::Connection& connection, int recordNumber) {
+    db::Transaction transaction(connection);
+    const bool open = lockOrderForChange(connection, recordNumber) == OrderAccess::Open;
+    if (open) {
+        connection.execute(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
+        connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {recordNumber});
+        connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
+    }
+    transaction.commit();
+    return open ? DeleteOutcome::Deleted : DeleteOutcome::Processed;
+}
+
+}  // namespace purchase_orders

@@ -1,0 +1,213 @@
+#include "shell/register/DocumentRegister.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/grid/ListControls.h"
+#include "shell/register/RegisterModel.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace shell {
+
+namespace {
+
+// The marker column keeps its state colour on the selected row too.
+class MarkerDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+}  // namespace
+
+DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
+    : QWidget(parent), design_(design) {
+    setWindowTitle(design.caption);
+
+    auto* listFrame = new QGroupBox(design.listFrame, this);
+    grid_ = new QTableView(listFrame);
+    grid_->setObjectName(design.gridName);
+    model_ = new RegisterModel([this](const QString& state) { return stateColour(state); }, this);
+    model_->setFormat(design.format);
+    model_->setStateColumn(design.stateColumn - 1);
+    SetUpListGrid(*grid_, model_);
+    grid_->horizontalHeader()->setStretchLastSection(false);
+    grid_->setItemDelegateForColumn(0, new MarkerDelegate(grid_));
+    grid_->installEventFilter(this);
+    auto* listLayout = new QVBoxLayout(listFrame);
+    listLayout->addWidget(grid_);
+    filterArea_ = new QVBoxLayout;
+    listLayout->addLayout(filterArea_);
+
+    auto* optionsFrame = new QGroupBox(QStringLiteral("Options"), this);
+    auto* optionsLayout = new QVBoxLayout(optionsFrame);
+    for (int index = 0; index < int(cmdOptions.size()); ++index) {
+        if (design.optionCaptions[index].isEmpty())
+            continue;
+        auto* button = new QToolButton(optionsFrame);
+        button->setObjectName(QStringLiteral("cmdOptions_%1").arg(index));
+        button->setText(design.optionCaptions[index]);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(ui::twipsToPixels(500));
+        optionsLayout->addWidget(button);
+        cmdOptions[index] = button;
+        connect(button, &QToolButton::clicked, this, [this, index] { runAction(Option(index)); });
+    }
+    optionsLayout->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(listFrame, 1);
+    layout->addWidget(optionsFrame);
+
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                model_->setCurrentRow(current.isValid() ? current.row() : -1);
+                currentRowChanged();
+            });
+    connect(grid_, &QTableView::doubleClicked, this, [this] { runAction(Edit); });
+}
+
+bool DocumentRegister::hasRows() const { return model_->hasRows(); }
+
+QSize DocumentRegister::sizeHint() const {
+    int twips = 0;
+    for (const int width : design_.columnWidthsTwips)
+        twips += width;
+    const QWidget* options = cmdOptions[Close] ? cmdOptions[Close]->parentWidget() : nullptr;
+    const int wanted = ui::twipsToPixels(twips) + 2 * grid_->frameWidth() +
+                       grid_->verticalScrollBar()->sizeHint().width() +
+                       (options ? options->sizeHint().width() : 0) + 50;
+    const QSize natural = QWidget::sizeHint();
+    return {qMax(natural.width(), wanted), qMax(natural.height(), ui::twipsToPixels(6000))};
+}
+
+QString DocumentRegister::currentCell(int column) const {
+    const QModelIndex current = grid_->currentIndex();
+    return model_->text(current.isValid() ? current.row() : 0, column);
+}
+
+void DocumentRegister::loadList() {
+    const ui::BusyCursor busy;
+    try {
+        db::Recordset rows = listRows();
+        const bool any = !rows.isEmpty();
+        for (const Option option : {Edit, Print, Post})
+            if (cmdOptions[option])
+                cmdOptions[option]->setEnabled(any && optionAvailable(option));
+        grid_->setUpdatesEnabled(false);
+        model_->setRows(std::move(rows));
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            const int twips = column < int(design_.columnWidthsTwips.size()) ? design_.columnWidthsTwips[column] : 0;
+            grid_->setColumnHidden(column, twips == 0);
+            if (twips > 0)
+                grid_->setColumnWidth(column, ui::twipsToPixels(twips));
+        }
+        grid_->setEnabled(any);
+        if (any && grid_->isVisible())
+            grid_->setFocus();
+        grid_->setCurrentIndex(model_->index(0, 1));
+        grid_->setUpdatesEnabled(true);
+        currentRowChanged();
+    } catch (const inv::Error& error) {
+        grid_->setUpdatesEnabled(true);
+        ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+    }
+}
+
+void DocumentRegister::runAction(Option option) {
+    if (!cmdOptions[option] || !cmdOptions[option]->isEnabled())
+        return;
+    if (option == Close) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+        return;
+    }
+    gRefreshList = false;
+    try {
+        runOption(option);
+    } catch (const inv::Error& error) {
+        ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok,
+                        QStringLiteral("Message"), this);
+    }
+    if (gRefreshList)
+        loadList();
+}
+
+bool DocumentRegister::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isVisible() && !watchedFrame_)
+        loadList();
+    return QWidget::event(event);
+}
+
+bool DocumentRegister::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_) {
+        if (event->type() == QEvent::FocusIn) {
+            currentRowChanged();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                runAction(Edit);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DocumentRegister::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Inside the main window the register becomes active through its frame.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (frame && frame != watchedFrame_) {
+        watchedFrame_ = frame;
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (isVisible() && !(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        loadList();
+                });
+    }
+    try {
+        SaveUserLog(design_.openAudit);
+        prepareOpening();
+    } catch (const inv::Error& error) {
+        ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok,
+                        QStringLiteral("Message"), this);
+    }
+    loadList();
+}
+
+void DocumentRegister::closeEvent(QCloseEvent* event) {
+    try {
+        SaveUserLog(design_.closeAudit);
+    } catch (const inv::Error& error) {
+        ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok,
+                        QStringLiteral("Message"), this);
+    }
+    event->accept();
+}
+
+}  // namespace shell

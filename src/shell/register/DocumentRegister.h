@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QFrame;
+class QTableView;
+class QToolButton;
+class QVBoxLayout;
+
+namespace shell {
+
+class RegisterModel;
+
+// What the document registers (orders, receiving reports, transfers) share: the list of
+// documents with the current-row marker and the state colours, the column of option buttons,
+// the refresh flag gRefreshList around every button action, the audit rows on opening and
+// closing, and reloading when the register becomes active. A register states its list, its
+// colours and its actions; its own boxes go into filterArea().
+class DocumentRegister : public QWidget {
+    Q_OBJECT
+public:
+    enum Option { New = 0, Edit = 1, Print = 2, Post = 3, Delete = 4, Refresh = 5, Close = 6 };
+
+    struct Design {
+        QString caption;
+        QString gridName;    // the grid's objectName, e.g. "flexMSHHeader"
+        QString listFrame;   // caption of the frame around the grid
+        QString format;      // headings: "  |<Rec. # |>Total Cost |..."
+        std::vector<int> columnWidthsTwips;  // 0 hides a column
+        int stateColumn = 0;  // grid column holding the state letter
+        std::array<QString, 7> optionCaptions;  // empty: the register has no such button
+        QString openAudit;
+        QString closeAudit;
+    };
+
+    // The grid and the option buttons (null where the register has none).
+    QTableView* grid() const { return grid_; }
+    std::array<QToolButton*, 7> cmdOptions{};
+
+    // Reads the list again (with the hourglass); an error is shown and leaves the grid as it was.
+    void loadList();
+    // The shown text of a cell of the current row (grid columns).
+    QString currentCell(int column) const;
+    bool hasRows() const;
+    // Wide enough for every shown column beside the option buttons.
+    QSize sizeHint() const override;
+
+protected:
+    DocumentRegister(const Design& design, QWidget* parent = nullptr);
+
+    // The register's rows, on the signed-on connection.
+    virtual db::Recordset listRows() = 0;
+    virtual QColor stateColour(const QString& state) const = 0;
+    // The action of a button. It runs with gRefreshList cleared; the list is read again
+    // afterwards when the action set it. Errors are shown by the caller.
+    virtual void runOption(Option option) = 0;
+    // Whether a button that needs rows is there to use at all (an entry window not built yet).
+    virtual bool optionAvailable(Option) const { return true; }
+    // Called once the list is read and whenever a row becomes current or the grid takes the
+    // focus: enable what depends on the current row.
+    virtual void currentRowChanged() {}
+    // Runs when the register opens, before its first list.
+    virtual void prepareOpening() {}
+
+    QVBoxLayout* filterArea() const { return filterArea_; }
+    // Runs a button's action inside the refresh-flag protocol.
+    void runAction(Option option);
+
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Design design_;
+    QTableView* grid_;
+    RegisterModel* model_;
+    QVBoxLayout* filterArea_;
+    QWidget* watchedFrame_ = nullptr;
+};
+
+}  // namespace shell

@@ -1,0 +1,106 @@
+#include "shell/register/RegisterModel.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace shell {
+
+RegisterModel::RegisterModel(StateColour colour, QObject* parent)
+    : QAbstractTableModel(parent), colour_(std::move(colour)) {}
+
+void RegisterModel::setFormat(const QString& format) {
+    beginResetModel();
+    headings_.clear();
+    alignments_.clear();
+    for (QString heading : format.split(QLatin1Char('|'))) {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        if (heading.startsWith(QLatin1Char('>')))
+            alignment = Qt::AlignRight;
+        if (heading.startsWith(QLatin1Char('>')) || heading.startsWith(QLatin1Char('<')))
+            heading.remove(0, 1);
+        headings_ << heading;
+        alignments_ << (alignment | Qt::AlignVCenter);
+    }
+    endResetModel();
+}
+
+void RegisterModel::setRows(db::Recordset rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    currentRow_ = -1;
+    endResetModel();
+}
+
+void RegisterModel::setCurrentRow(int row) {
+    const int previous = currentRow_;
+    currentRow_ = row;
+    for (const int changed : {previous, row})
+        if (changed >= 0 && changed < rowCount())
+            emit dataChanged(index(changed, 0), index(changed, 0));
+}
+
+int RegisterModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : qMax(1, rows_.recordCount());
+}
+
+int RegisterModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : qMax(int(headings_.size()), rows_.fieldCount() + 1);
+}
+
+QVariant RegisterModel::value(int row, int column) const {
+    if (column < 1 || row >= rows_.recordCount() || column > rows_.fieldCount())
+        return QVariant();
+    return rows_.valueAt(row, column - 1);
+}
+
+QString RegisterModel::text(int row, int column) const {
+    if (column == 0)
+        return row == currentRow_ ? QStringLiteral("-->") : QString();
+    const QVariant v = value(row, column);
+    switch (v.metaType().id()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    default:
+        break;
+    }
+    // Right-aligned columns are amounts: two decimals, thousands grouped.
+    bool number = false;
+    const double amount = v.toString().toDouble(&number);
+    if (number && column < alignments_.size() && (alignments_[column] & Qt::AlignRight))
+        return QLocale(QLocale::English).toString(amount, 'f', 2);
+    return v.toString();
+}
+
+QVariant RegisterModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::BackgroundRole:
+        if (index.column() == 0 && stateColumn_ >= 0 && colour_) {
+            const QColor colour = colour_(text(index.row(), stateColumn_ + 1));
+            if (colour.isValid())
+                return colour;
+        }
+        return QVariant();
+    case Qt::TextAlignmentRole:
+        return index.column() < alignments_.size() ? QVariant(alignments_[index.column()]) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+QVariant RegisterModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return headings_.value(section);
+    if (role == Qt::TextAlignmentRole && section < alignments_.size())
+        return QVariant(alignments_[section]);
+    return QVariant();
+}
+
+}  // namespace shell

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QStringList>
+#include <functional>
+
+namespace shell {
+
+// The rows of a document register: column 0 marks the current row ("-->") and carries the
+// colour of the row's state; the result's columns follow from column 1 on. Without rows the
+// grid keeps one blank row. Headings and their alignment come from a format string
+// ("  |<Rec. # |>Total Cost |..."; '<' left, '>' right).
+class RegisterModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using StateColour = std::function<QColor(const QString& state)>;
+    RegisterModel(StateColour colour, QObject* parent = nullptr);
+
+    void setFormat(const QString& format);
+    // The result's column (from 0) that holds the state letter.
+    void setStateColumn(int column) { stateColumn_ = column; }
+    void setRows(db::Recordset rows);
+    void setCurrentRow(int row);
+
+    bool hasRows() const { return !rows_.isEmpty(); }
+    // The shown text of a grid cell (grid columns, 0 being the marker).
+    QString text(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QVariant value(int row, int column) const;
+
+    StateColour colour_;
+    db::Recordset rows_;
+    QStringList headings_;
+    QList<Qt::Alignment> alignments_;
+    int stateColumn_ = -1;
+    int currentRow_ = -1;
+};
+
+}  // namespace shell

@@ -1,0 +1,129 @@
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct Outcome {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// inventory-admin run as a program, with a home of its own: its settings and data folders are
+// the test's, never the workstation's.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_.mkpath(QStringLiteral("config/Inventory System"));
+        // A workstation setting that must not weaken the hashes of users added from it.
+        QFile settings(home_.filePath(QStringLiteral("config/Inventory System/Inventory System.conf")));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write("[Security]\nPasswordHashStrength=minimum\n");
+        settings.close();
+        ASSERT_EQ(run({QStringLiteral("init"), database()}).exitCode, 0);
+    }
+    Outcome run(const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM), arguments);
+        tool.write(input);
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        const auto lines = [](const QByteArray& text) {
+            QStringList kept;
+            for (const QString& line : QString::fromUtf8(text).split('\n'))
+                if (!line.startsWith(QLatin1String("QStandardPaths:")))
+                    kept << line;
+            return kept.join('\n').trimmed();
+        };
+        return {tool.exitCode(), lines(tool.readAllStandardOutput()), lines(tool.readAllStandardError())};
+    }
+    QString database() const { return home_.filePath(QStringLiteral("inventory.db")); }
+    QString missing() const { return home_.filePath(QStringLiteral("elsewhere/none.db")); }
+
+    QTemporaryDir folder_;
+    QDir home_{folder_.path()};
+};
+
+// Help on standard output; mistakes on standard error with a plain word and a non-zero code;
+// nothing is done with a command that is refused.
+TEST_F(CommandLine, HelpAndRefusals) {
+    const QString db = database();
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        const char* out;  // a part of standard output ("" for nothing)
+        const char* err;  // a part of standard error ("" for nothing)
+    };
+    const QString longCode(26, QLatin1Char('A'));
+    const Case cases[] = {
+        {{"--help"}, 0, "usage: inventory-admin", ""},
+        {{"-h"}, 0, "commands:", ""},
+        {{"report", "--help"}, 0, "hospital's name and address first", ""},
+        {{}, 2, "", "usage: inventory-admin"},
+        {{"--database"}, 2, "", "--database needs a TARGET"},
+        {{"--verbose", "init"}, 2, "", "unknown option '--verbose'"},
+        {{"frobnicate"}, 2, "", "unknown command 'frobnicate'"},
+        {{"--database", missing(), "load-sample"}, 1, "", "does not exist"},
+        {{"--database", missing(), "report", "PriceListAll.rpt", "A", "B", "--text"}, 1, "", "does not exist"},
+        {{"--database", missing(), "add-user", "01234", "ANN", "4"}, 1, "", "does not exist"},
+        {{"--database", missing(), "upgrade"}, 1, "", "does not exist"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--csv", "x.csv"}, 1, "", "unknown option --csv"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "C", "--text"}, 1, "", "takes 2 values"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B"}, 1, "", "give one output"},
+        {{"--database", db, "add-user", longCode, "ANN", "4"}, 1, "", "has 26 characters"},
+        {{"--database", db, "add-user", "01234", "ANN", "7"}, 1, "", "department 7 is not known"},
+        {{"--database", db, "add-user", "01234", " ", "4"}, 1, "", "employee name is empty"},
+        {{"--database", db, "set-password", "NOBODY"}, 1, "", "no user with the employee code NOBODY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments, "pw\n");
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (*c.out)
+            EXPECT_TRUE(r.out.contains(QLatin1String(c.out))) << r.out.toStdString();
+        else
+            EXPECT_EQ(r.out, QString());
+        if (*c.err)
+            EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        else
+            EXPECT_EQ(r.err, QString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing()).absolutePath()));
+    db::Connection connection(db::ConnectionSettings::sqlite(db));
+    EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 0);
+}
+
+// A user added from any workstation gets a full-strength hash, whatever its settings say; the
+// new database's files are the owner's only.
+TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {
+    ASSERT_EQ(run({"--database", database(), "add-user", " 01234 ", "O'BRIEN, ANN", "4"}, "pw\n").exitCode, 0);
+    db::Connection connection(db::ConnectionSettings::sqlite(database()));
+    const db::Recordset user = connection.open(
+        QStringLiteral("SELECT EmployeeCode, PasswordHash FROM Password.tbPasswordMain"));
+    ASSERT_EQ(user.recordCount(), 1);
+    EXPECT_EQ(user.text(QStringLiteral("EmployeeCode")), QStringLiteral("01234"));
+    EXPECT_TRUE(user.text(QStringLiteral("PasswordHash")).contains(QLatin1String("$m=65536,t=2,")))
+        << user.text(QStringLiteral("PasswordHash")).toStdString();
+
+    for (QDirIterator it(folder_.path(), {QStringLiteral("inventory*")}, QDir::Files); it.hasNext();) {
+        struct stat info {};
+        const QString file = it.next();
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << file.toStdString();
+    }
+}
+
+}  // namespace

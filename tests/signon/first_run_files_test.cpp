@@ -1,0 +1,172 @@
+#include "platform/signon/NewUserRules.h"
+#include "platform/signon/WorkstationDatabase.h"
+#include "platform/signon/clsCurrentUser.h"
+#include "platform/signon/frmCreateDatabase.h"
+#include "platform/signon/frmSignOn.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "shell/FirstRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+void fill(QWidget* window, const char* name, const QString& text) {
+    window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+}
+
+// First run on a workstation whose SQLite database (and its folder) is not there yet.
+class FirstRunFiles : public ::testing::Test {
+protected:
+    QString databasePath() const { return QDir(folder_.path()).filePath(QStringLiteral("data/inventory.db")); }
+    QStringList filesLeft() const {
+        QStringList files;
+        for (QDirIterator it(folder_.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            files << it.next();
+        return files;
+    }
+    // OK in the sign-on window, the answer to "create it now?", then the create window (when
+    // it opens) driven by createWindow.
+    std::unique_ptr<signon::clsCurrentUser> firstSignOn(ui::Answer create,
+                                                        const std::function<void(QWidget*)>& createWindow) {
+        auto user = std::make_unique<signon::clsCurrentUser>();
+        user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
+        user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        messages_.answer(create);
+        ui::ModalScript script([&](QWidget* window) {
+            if (window->objectName() == QLatin1String("frmCreateDatabase")) {
+                createWindow(window);
+                return;
+            }
+            fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+            window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            if (window->isVisible())
+                window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        user->ShowMain();
+        return user;
+    }
+    QString hint() const {
+        signon::frmSignOn window(db::ConnectionSettings::sqlite(databasePath()), shell::inventoryDatabaseSetup());
+        return window.lblMessage->text();
+    }
+
+    QTemporaryDir folder_;
+    ui::MessageScript messages_;
+};
+
+TEST_F(FirstRunFiles, DecliningOrCancellingTheCreationLeavesNothingAndTheHintStays) {
+    const QString firstHint = hint();
+    EXPECT_TRUE(firstHint.contains(QLatin1String("press OK to create"))) << firstHint.toStdString();
+
+    auto declined = firstSignOn(ui::Answer::No, [](QWidget*) { FAIL() << "no create window after No"; });
+    EXPECT_FALSE(declined->Connected());
+    EXPECT_EQ(filesLeft(), QStringList());
+
+    auto cancelled = firstSignOn(ui::Answer::Yes, [](QWidget* window) {
+        window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_FALSE(cancelled->Connected());
+    EXPECT_EQ(filesLeft(), QStringList());
+    EXPECT_EQ(hint(), firstHint);
+}
+
+TEST_F(FirstRunFiles, TheNewDatabaseFilesAreReadableByTheirOwnerOnly) {
+    auto user = firstSignOn(ui::Answer::Yes, [](QWidget* window) {
+        fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR"));
+        fill(window, "txtPassword", QStringLiteral("pw"));
+        fill(window, "txtConfirmPassword", QStringLiteral("pw"));
+        window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+    });
+    ASSERT_TRUE(user->Connected());
+    EXPECT_TRUE(messages_.texts().last().contains(QLatin1String("was created")));
+    user->SQLConnection().execute(QStringLiteral("UPDATE tbHospitalInfo SET Company = ?"), {QStringLiteral("X")});
+
+    // While open (with its write-ahead logs) and after closing.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QStringList files = filesLeft();
+        EXPECT_TRUE(files.contains(QDir(folder_.path()).filePath(QStringLiteral("data/inventory.Password.db"))))
+            << files.join(' ').toStdString();
+        for (const QString& file : files) {
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+            if (S_ISREG(info.st_mode))
+                EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << file.toStdString();
+        }
+        user.reset();
+    }
+}
+
+// What sign-on could never take is refused with a message that names the field, which gets the
+// focus; a code too long is not cut.
+TEST_F(FirstRunFiles, TheCreateWindowRefusesWhatSignOnCannotTake) {
+    db::Connection connection(db::ConnectionSettings::sqlite(databasePath().replace("data/", "")));
+    int created = 0;
+    signon::DatabaseSetup setup{[](db::Connection&) { return false; },
+                                [&](db::Connection&, const signon::NewAdministrator&, bool) { ++created; }};
+    const QString longCode(26, QLatin1Char('A'));
+    struct Case {
+        QString code, name, password, confirmation;
+        const char* field;
+        const char* says;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeCode", "employee code is empty"},
+        {longCode, QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeCode", "has 26 characters"},
+        {QStringLiteral("BOSS"), QStringLiteral("  "), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeName", "employee name is empty"},
+        {QStringLiteral("BOSS"), QStringLiteral("ANN"), QString(), QString(), "txtPassword", "password is empty"},
+        {QStringLiteral("BOSS"), QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("wp"), "txtConfirmPassword", "differ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        signon::frmCreateDatabase window(connection, setup);
+        window.show();
+        messages_.clear();
+        window.txtEmployeeCode->setText(c.code);
+        window.txtEmployeeName->setText(c.name);
+        window.txtPassword->setText(c.password);
+        window.txtConfirmPassword->setText(c.confirmation);
+        window.cmdCreate->click();
+        ASSERT_EQ(messages_.shown().size(), 1u);
+        EXPECT_TRUE(messages_.shown()[0].text.contains(QLatin1String(c.says))) << messages_.shown()[0].text.toStdString();
+        EXPECT_EQ(messages_.shown()[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(window.focusWidget(), window.findChild<QLineEdit*>(QString::fromLatin1(c.field)));
+        EXPECT_EQ(window.txtEmployeeCode->text(), c.code);
+        EXPECT_FALSE(window.Created());
+    }
+    EXPECT_EQ(created, 0);
+}
+
+// The data folder names the program once; a database an earlier version made in the doubled
+// folder stays in use.
+TEST(WorkstationDatabase, TheDefaultFileLiesInTheProgramsDataFolderOnce) {
+    QSettings().remove(QStringLiteral("Connection"));
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString expected =
+        QDir(QDir(data).filePath(QCoreApplication::applicationName())).filePath(QStringLiteral("inventory.db"));
+    const db::ConnectionSettings fresh = signon::workstationDatabase();
+    EXPECT_EQ(fresh.backend, db::Backend::SQLite);
+    EXPECT_EQ(fresh.sqlitePath, expected);
+
+    const QString earlierFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(earlierFolder);
+    const QString earlier = QDir(earlierFolder).filePath(QStringLiteral("inventory.db"));
+    QFile(earlier).open(QIODevice::WriteOnly);
+    EXPECT_EQ(signon::workstationDatabase().sqlitePath, earlier);
+    QFile::remove(earlier);
+    QDir().rmdir(earlierFolder);
+}
+
+}  // namespace
