@@ -24,6 +24,27 @@ QVariant expiryValue(const QDate& expiry) {
     return expiry.isValid() ? QVariant(QDateTime(expiry, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
+// The item's balance at the location as of `moment`, by the balance rule over the stock card's
+// rows up to that moment (those of the moment itself included).
+inv::Decimal balanceAt(db::Connection& connection, const QString& locationID, const QString& itemID,
+                       const QDateTime& moment) {
+    return decimalOf(connection.scalar(
+        QStringLiteral("SELECT LedgerBalance FROM (%1) balances")
+            .arg(database::ledger::ledgerBalancesSql(
+                QStringLiteral("s.LocationID = ? AND s.ItemID = ? AND s.TransDate <= ?"))),
+        {locationID, itemID, moment}));
+}
+
+// The signed sum of the item's movements at the location dated after `moment`.
+inv::Decimal movementsAfter(db::Connection& connection, const QString& locationID, const QString& itemID,
+                            const QDateTime& moment) {
+    return decimalOf(connection.scalar(
+        QStringLiteral("SELECT SUM(%1) FROM tbInvStockCard s WHERE s.LocationID = ? AND s.ItemID = ? "
+                       "AND s.TransDate > ?")
+            .arg(database::ledger::signedQuantitySql(QStringLiteral("s"))),
+        {locationID, itemID, moment}));
+}
+
 QDateTime toTheSecond(const QDateTime& moment) {
     QDateTime second = moment;
     second.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
@@ -44,7 +65,7 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = ?"), {a.itemID}).toInt() == 0)
         throw inv::Error(-1, kSource, QStringLiteral("Item %1 is not in the product master.").arg(a.itemID));
-    ledger::lockBalanceRow(connection, a.locationID, a.itemID);
+    database::ledger::lockBalanceRow(connection, a.locationID, a.itemID);
     const db::Recordset stored = connection.open(
         QStringLiteral("SELECT OnHand, LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), key);
     AdjustmentResult result;
@@ -52,10 +73,10 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
     const QDateTime lastCount = stored.dateTime(QStringLiteral("LastInventoryCount"));
     const bool laterCountOnRecord = lastCount.isValid() && lastCount > moment;
 
-    result.newBalance = count ? a.quantity : ledger::balanceAt(connection, a.locationID, a.itemID, moment) + a.quantity;
+    result.newBalance = count ? a.quantity : balanceAt(connection, a.locationID, a.itemID, moment) + a.quantity;
     result.onHand = laterCountOnRecord
                         ? result.oldBalance
-                        : result.newBalance + ledger::movementsAfter(connection, a.locationID, a.itemID, moment);
+                        : result.newBalance + movementsAfter(connection, a.locationID, a.itemID, moment);
     const QVariant averageCost =
         connection.scalar(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {a.itemID});
 

@@ -62,7 +62,7 @@ bool BalanceRun::runLocation(const QString& locationID, Progress& progress, cons
     int row = 0;
     do {
         const int last = std::min(row + blockSize_, count) - 1;
-        ledger::ItemRange range;
+        database::ledger::ItemRange range;
         range.after = after;
         if (last < count - 1)
             range.upTo = items.valueAt(last, 0).toString();
@@ -72,9 +72,9 @@ bool BalanceRun::runLocation(const QString& locationID, Progress& progress, cons
         if (!report(progress))
             return false;
         if (work_ == Work::OnHand)
-            ledger::recomputeOnHand(connection_, locationID, range);
+            database::ledger::recomputeOnHand(connection_, locationID, range);
         else
-            ledger::updateRunningBalances(connection_, locationID, range);
+            database::ledger::updateRunningBalances(connection_, locationID, range);
         after = range.upTo;
         row = last + 1;
     } while (row < count);

@@ -71,9 +71,11 @@ protected:
     inv::Decimal onHand(const QString& item = "10001", const QString& location = "19") {
         return decimal("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {location, item});
     }
-    // The balance rule over the stock card, as of now.
+    // The balance rule over the item's stock card at the location.
     inv::Decimal ledger(const QString& item = "10001", const QString& location = "19") {
-        return ledger::balanceAt(db(), location, item, QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+        return decimal(QStringLiteral("SELECT LedgerBalance FROM (%1) balances")
+                           .arg(database::ledger::ledgerBalancesSql("s.LocationID = ? AND s.ItemID = ?")),
+                       {location, item});
     }
     int count(const QString& sql, const db::Params& params = {}) { return db().scalar(sql, params).toInt(); }
 

@@ -11,9 +11,10 @@ using stock_movements::BalanceRun;
 namespace {
 
 // The stock card of the box of paracetamol at the warehouse, in the order it was written, with
-// the balance the rule gives after each row: a count resets the balance (a receipt written just
-// before it at the same second is part of it, a withdrawal written after it at that second
-// too); a credit memo sets the balance it recorded.
+// the balance the rule gives after each row in ledger order (date, then the order written): a
+// count resets the balance (a receipt written just before it at the same second is part of it, a
+// withdrawal written after it at that second comes off it); a credit memo sets the balance it
+// recorded.
 struct CardRow {
     const char* code;
     double quantity;
@@ -24,7 +25,7 @@ struct CardRow {
 const CardRow kCard[] = {
     {"PU", 100, day(1), {}, "100"},       {"WD", 30, day(2), {}, "70"},
     {"PU", 7, day(2, 12), {}, "77"},      {"AD", 50, day(2, 12), 50, "50"},
-    {"WD", 5, day(2, 12), {}, "50"},      {"RT", 10, day(3), {}, "60"},
+    {"WD", 5, day(2, 12), {}, "45"},      {"RT", 10, day(3), {}, "55"},
     {"CM", 4, day(3, 9), 64, "64"},       {"RS", 4, day(4), {}, "60"},
     {"PH", 1.5, day(5), {}, "58.5"},
 };

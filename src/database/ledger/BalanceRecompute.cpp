@@ -3,7 +3,7 @@
 #include "database/ledger/BalanceRuleStandIn.h"
 #include "platform/db/Connection.h"
 
-namespace ledger {
+namespace database::ledger {
 
 namespace {
 
@@ -21,28 +21,28 @@ QString rangeCondition(const QString& column, const ItemRange& range, db::Params
     return condition;
 }
 
-// The running balance of every row of the location in the range: rows are grouped from each
-// resetting row to the next; a group starts from the reset's base (0 before the first reset)
-// and adds the movements dated after the reset's moment.
-QString runningBalancesQuery(const QString& rangeCondition) {
+// The running balance of every row of the location that meets the condition on s.ItemID. The
+// rows of an item fall into runs, each starting at a count or credit memo (the first run may
+// start without one): a run starts from its count's balance (0 without one) and adds the signed
+// quantities of its rows in ledger order.
+QString runningBalancesQuery(const QString& condition) {
+    const QString isCount =
+        QStringLiteral("CASE WHEN s.SummaryCode IN ('%1') THEN 1 ELSE 0 END").arg(resettingCodes().join("', '"));
     return QStringLiteral(
-               "SELECT StockCardID, ROUND(COALESCE(Base, 0) + SUM(CASE WHEN ResetDate IS NULL OR TransDate > ResetDate "
-               "THEN Signed ELSE 0 END) OVER (PARTITION BY ItemID, Grp ORDER BY TransDate, StockCardID "
-               "ROWS UNBOUNDED PRECEDING), 5) AS RunningBalance "
-               "FROM (SELECT StockCardID, ItemID, TransDate, Signed, Grp, "
-               "MAX(CASE WHEN IsReset = 1 THEN TransDate END) OVER (PARTITION BY ItemID, Grp) AS ResetDate, "
-               "MAX(CASE WHEN IsReset = 1 THEN ResetBase END) OVER (PARTITION BY ItemID, Grp) AS Base "
-               "FROM (SELECT StockCardID, ItemID, TransDate, IsReset, ResetBase, Signed, "
-               "SUM(IsReset) OVER (PARTITION BY ItemID ORDER BY TransDate, StockCardID "
-               "ROWS UNBOUNDED PRECEDING) AS Grp "
-               "FROM (SELECT S.StockCardID, S.ItemID, S.TransDate, %1 AS IsReset, %2 AS ResetBase, "
-               "%3 * COALESCE(S.Quantity, 0) AS Signed "
-               "FROM tbInvStockCard S WHERE S.LocationID = ?%4) C) G) B")
-        .arg(resetsBalanceSql(QStringLiteral("S.SummaryCode")), resetBaseSql(QStringLiteral("S")),
-             summaryCodeSignSql(QStringLiteral("S.SummaryCode")), rangeCondition);
+               "SELECT StockCardID, ROUND(COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY ItemID, Run "
+               "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 5) AS RunningBalance "
+               "FROM (SELECT StockCardID, ItemID, TransDate, SignedQuantity, Run, "
+               "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER (PARTITION BY ItemID, Run) AS Base "
+               "FROM (SELECT StockCardID, ItemID, TransDate, IsCount, CountBalance, SignedQuantity, "
+               "SUM(IsCount) OVER (PARTITION BY ItemID ORDER BY TransDate, StockCardID "
+               "ROWS UNBOUNDED PRECEDING) AS Run "
+               "FROM (SELECT s.StockCardID, s.ItemID, s.TransDate, %1 AS IsCount, "
+               "COALESCE(s.Balance, 0) AS CountBalance, %2 AS SignedQuantity "
+               "FROM tbInvStockCard s WHERE s.LocationID = ?%3) card) runs) based")
+        .arg(isCount, signedQuantitySql(QStringLiteral("s")), condition);
 }
 
-// Writes the running balances of the location's rows that meet the condition on S.ItemID.
+// Writes the running balances of the location's rows that meet the condition on s.ItemID.
 int writeRunningBalances(db::Connection& connection, const QString& condition, const db::Params& params) {
     return connection.execute(
         QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (%1) R "
@@ -56,12 +56,12 @@ int writeRunningBalances(db::Connection& connection, const QString& condition, c
 
 int updateRunningBalances(db::Connection& connection, const QString& locationID, const ItemRange& range) {
     db::Params params = {locationID};
-    const QString condition = rangeCondition(QStringLiteral("S.ItemID"), range, params);
+    const QString condition = rangeCondition(QStringLiteral("s.ItemID"), range, params);
     return writeRunningBalances(connection, condition, params);
 }
 
 int updateItemRunningBalances(db::Connection& connection, const QString& locationID, const QString& itemID) {
-    return writeRunningBalances(connection, QStringLiteral(" AND S.ItemID = ?"), {locationID, itemID});
+    return writeRunningBalances(connection, QStringLiteral(" AND s.ItemID = ?"), {locationID, itemID});
 }
 
 int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range) {
@@ -69,6 +69,7 @@ int recomputeOnHand(db::Connection& connection, const QString& locationID, const
     db::Params params = {locationID};
     const QString condition = rangeCondition(QStringLiteral("I.ItemID"), range, params);
     params << locationID;
+    // The balance after an item's last row in ledger order is its balance by the rule.
     return connection.execute(
         QStringLiteral("UPDATE tbInvent SET OnHand = N.NewOnHand FROM (SELECT I.ItemID, "
                        "COALESCE((SELECT S.Balance FROM tbInvStockCard S WHERE S.LocationID = I.LocationID "
@@ -80,4 +81,4 @@ int recomputeOnHand(db::Connection& connection, const QString& locationID, const
         params);
 }
 
-}  // namespace ledger
+}  // namespace database::ledger

@@ -7,7 +7,7 @@ namespace db {
 class Connection;
 }
 
-namespace ledger {
+namespace database::ledger {
 
 // A run of items at one location, by item code in the database's own order: the items after
 // `after` up to and including `upTo`; an open end reaches the first or the last item. Runs
@@ -18,10 +18,9 @@ struct ItemRange {
 };
 
 // Rewrites the running balances (tbInvStockCard.Balance) of the location's rows in the range by
-// the balance rule, in ledger order (date, then row key): each row shows the balance after it.
-// A count or credit memo sets the balance; a movement at the same moment as an earlier-written
-// count is part of that count. One statement for the whole range; only rows whose balance
-// differs are written. Returns the number of rows written.
+// the balance rule, in ledger order (date, then row key): each row shows the balance after it,
+// a count or credit memo keeping the balance it set. One statement for the whole range; only
+// rows whose balance differs are written. Returns the number of rows written.
 int updateRunningBalances(db::Connection& connection, const QString& locationID,
                           const ItemRange& range = {});
 // The same for one item at the location.
@@ -34,4 +33,4 @@ int updateItemRunningBalances(db::Connection& connection, const QString& locatio
 // on-hand quantity changed.
 int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range = {});
 
-}  // namespace ledger
+}  // namespace database::ledger

@@ -1,34 +1,25 @@
 #pragma once
 
-// Stand-in for the shared balance rule until it is in place; the count, credit-memo and
+// Stand-in for the shared balance rule until it is in place: the count, credit-memo and
 // recompute code reach the rule only through these names.
 
-#include "platform/core/Decimal.h"
-
-#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
 }
 
-namespace ledger {
+namespace database::ledger {
 
-// +1 for codes that add to stock, -1 for codes that take from it, 0 for the rest ("AD", "CM").
-QString summaryCodeSignSql(const QString& codeColumn);
-// 1 for a row that sets the balance (a count or a credit memo), else 0.
-QString resetsBalanceSql(const QString& codeColumn);
-// The balance a resetting row sets: the counted quantity of a count, the balance of a memo.
-QString resetBaseSql(const QString& alias);
+// "AD" and "CM": the row's Balance is the new base of the balance.
+QStringList resettingCodes();
+// The quantity by which the stock-card row of `alias` moves the balance after the last count.
+QString signedQuantitySql(const QString& alias);
+// LocationID, ItemID, LedgerBalance of the stock-card rows (alias s) matching `condition`.
+QString ledgerBalancesSql(const QString& condition = QString());
 
 // Locks the item's balance row at the location for the transaction, creating it when missing.
 void lockBalanceRow(db::Connection& connection, const QString& locationID, const QString& itemID);
 
-// The balance of the item at the location as of `asOf` (movements at that moment included).
-inv::Decimal balanceAt(db::Connection& connection, const QString& locationID, const QString& itemID,
-                       const QDateTime& asOf);
-// The signed sum of the movements strictly after `after`.
-inv::Decimal movementsAfter(db::Connection& connection, const QString& locationID,
-                            const QString& itemID, const QDateTime& after);
-
-}  // namespace ledger
+}  // namespace database::ledger

@@ -29,7 +29,7 @@ db::Recordset listItemsAndLocationPerLocation(db::Connection& connection, const 
 // the stock card's running balances; all of the location or nothing.
 db::Recordset recomputeBalance(db::Connection& connection, const QVariantList& args) {
     db::Transaction transaction(connection);
-    ledger::recomputeOnHand(connection, args.value(0).toString().trimmed());
+    database::ledger::recomputeOnHand(connection, args.value(0).toString().trimmed());
     transaction.commit();
     return {};
 }
@@ -37,7 +37,7 @@ db::Recordset recomputeBalance(db::Connection& connection, const QVariantList& a
 // (item, location): the running balances of the item's stock card at the location.
 db::Recordset updateBalance(db::Connection& connection, const QVariantList& args) {
     db::Transaction transaction(connection);
-    ledger::updateItemRunningBalances(connection, args.value(1).toString().trimmed(),
+    database::ledger::updateItemRunningBalances(connection, args.value(1).toString().trimmed(),
                                       args.value(0).toString().trimmed());
     transaction.commit();
     return {};
