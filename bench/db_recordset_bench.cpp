@@ -3,6 +3,7 @@
 // Prints the median of five runs of each and their ratio (target: at most 1.3).
 #include "BenchTiming.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,10 +27,10 @@ void fill(db::Connection& connection) {
         "Quantity NUMERIC(19,5), Flag SMALLINT, TransDate TIMESTAMP);");
     db::Transaction transaction(connection);
     const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
+    db::Statement insert(connection, "INSERT INTO tbBenchRows VALUES (?, ?, ?, ?, ?)");
     for (int i = 0; i < kRows; ++i)
-        connection.execute("INSERT INTO tbBenchRows VALUES (?, ?, ?, ?, ?)",
-                           {QString::number(100000 + i), QStringLiteral("Item name %1").arg(i),
-                            i * 0.25, i % 2, start.addSecs(i * 60)});
+        insert.execute({QString::number(100000 + i), QStringLiteral("Item name %1").arg(i), i * 0.25,
+                        i % 2, start.addSecs(i * 60)});
     transaction.commit();
 }
 

@@ -9,6 +9,8 @@
 #include "BenchTiming.h"
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteSupport.h"
+#include "platform/db/Statement.h"
 #include "shell/lookup/LookupSearch.h"
 
 #include <QCoreApplication>
@@ -45,9 +47,9 @@ QString itemName(QRandomGenerator& random) {
 void generateItems(db::Connection& connection) {
     QRandomGenerator random(20240601);
     db::Transaction transaction(connection);
+    db::Statement supplier(connection, QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, ?, 'A')"));
     for (int s = 1; s <= 200; ++s)
-        connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, ?, 'A')"),
-                           {QString::number(s), QStringLiteral("SUPPLIER %1").arg(s)});
+        supplier.execute({QString::number(s), QStringLiteral("SUPPLIER %1").arg(s)});
     constexpr int batch = 250;
     for (int first = 0; first < kItems; first += batch) {
         QStringList rows;
@@ -78,6 +80,9 @@ QStringList prefixes(db::Connection& connection) {
 QSqlDatabase bareDatabase(const db::ConnectionSettings& settings) {
     QSqlDatabase database = settings.addQtDatabase("bare");
     database.open();
+    // The schema's indexes and searches need inv_lower, which SQLite gets per connection.
+    if (settings.backend == db::Backend::SQLite)
+        db::sqlite::registerFunctions(database);
     return database;
 }
 
@@ -139,8 +144,8 @@ int main(int argc, char** argv) {
     QSqlDatabase bare = bareDatabase(settings);
     const QString bareSql = QString::fromLatin1(kBareQuery) + db::Dialect::startsWithInsensitive("ItemName");
     // The same match with the index out of reach ("|| ''" hides the column).
-    const QString scanSql = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE LOWER(ItemName || '') "
-                                           "LIKE LOWER(?) ESCAPE '\\'");
+    const QString scanSql = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE inv_lower(ItemName || '') "
+                                           "LIKE inv_lower(?) ESCAPE '\\'");
     const auto runBare = [&](const QString& sql, const db::Params& params) {
         QSqlQuery query(bare);
         query.setForwardOnly(true);

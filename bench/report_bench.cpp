@@ -5,6 +5,7 @@
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
 #include "BenchTiming.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 
@@ -55,11 +56,11 @@ void fill(db::Connection& connection) {
         "Qty NUMERIC(19,5), Cost NUMERIC(19,5), Received TIMESTAMP);");
     db::Transaction transaction(connection);
     const QDateTime start(QDate(2024, 1, 1), QTime(0, 0));
+    db::Statement insert(connection, "INSERT INTO tbBenchReport VALUES (?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < kRows; ++i)
-        connection.execute("INSERT INTO tbBenchReport VALUES (?, ?, ?, ?, ?, ?)",
-                           {QStringLiteral("L%1").arg(i % kLocations, 2, 10, QChar('0')),
-                            QString::number(100000 + i), QStringLiteral("Item name number %1").arg(i),
-                            (i % 97) * 1.5, (i % 13) * 2.25, start.addDays(i % 365)});
+        insert.execute({QStringLiteral("L%1").arg(i % kLocations, 2, 10, QChar('0')),
+                        QString::number(100000 + i), QStringLiteral("Item name number %1").arg(i),
+                        (i % 97) * 1.5, (i % 13) * 2.25, start.addDays(i % 365)});
     transaction.commit();
 }
 

@@ -109,7 +109,7 @@ int runAdminTool(const QStringList& arguments) {
             return kDone;
         }
         try {
-            const db::ConnectionSettings target = given ? *given : signon::workstationDatabase();
+            const db::ConnectionSettings target = given ? *given : db::ConnectionSettings::configured();
             CommandContext context{target, args, out};
             command.run(context);
             out.flush();

@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
 
 #include <QDir>
@@ -21,12 +22,23 @@ int stepVersion(const QString& step) {
     return match.captured(1).toInt();
 }
 
+// The steps after fromVersion up to toVersion. The column rules (SQLite's stand-in for what
+// PostgreSQL keeps by itself) are made again afterwards, so that they cover every table the
+// steps add or change.
 void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
+    db::dropColumnRules(connection);
     for (const QString& step : Schema::upgradeSteps()) {
         const int version = stepVersion(step);
         if (version > fromVersion && version <= toVersion)
             connection.executeScript(Schema::fileText(step));
     }
+    db::installColumnRules(connection);
+}
+
+void addSchemaSupport(db::Connection& connection) {
+    const QString support = connection.dialect().schemaSupport();
+    if (!support.isEmpty())
+        connection.executeScript(support);
 }
 
 void recordVersion(db::Connection& connection, int version) {
@@ -78,12 +90,7 @@ void Schema::create(db::Connection& connection, int upToVersion) {
                          QStringLiteral("The database %1 already holds an inventory schema.")
                              .arg(connection.settings().displayName()));
     db::Transaction transaction(connection);
-    if (connection.settings().backend == db::Backend::PostgreSQL)
-        connection.executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS Password;\n"
-                                                "CREATE SCHEMA IF NOT EXISTS FixedAsset;\n"
-                                                // Byte-order collation under SQLite's name, for
-                                                // the indexes of case-insensitive prefix search.
-                                                "CREATE COLLATION IF NOT EXISTS \"binary\" FROM \"C\";"));
+    addSchemaSupport(connection);
     connection.executeScript(QStringLiteral("CREATE TABLE %1 (Version INTEGER NOT NULL)")
                                  .arg(kVersionTable));
     for (const QString& file : files())
@@ -113,6 +120,7 @@ int Schema::upgrade(db::Connection& connection) {
                              .arg(found)
                              .arg(current));
     if (found < current) {
+        addSchemaSupport(connection);
         applySteps(connection, found, current);
         recordVersion(connection, current);
     }

@@ -87,8 +87,9 @@ TEST(MainMenuRules, EachRightEnablesItsEntriesAndButtonsOnly) {
             EXPECT_EQ(state.entry(e.name).enabled, c.entries.contains(e.name)) << e.name;
         }
         for (const app::ToolbarButton& b : app::toolbarButtons()) {
-            if (*b.key)
+            if (*b.key) {
                 EXPECT_EQ(state.buttonEnabled(b.key), c.buttons.contains(b.key)) << b.key;
+            }
         }
     }
 }

@@ -146,7 +146,7 @@ TEST_P(ItemMasterTest, ValueFormsOfInsertAndUpdate) {
 
 TEST_P(ItemMasterTest, MasterReportFlagAtOneSiteOnly) {
     auto user = test_support::signOnForTest(database());
-    for (const QString site : {QStringLiteral("KZV"), QStringLiteral("JUX")}) {
+    for (const QString& site : {QStringLiteral("KZV"), QStringLiteral("JUX")}) {
         SCOPED_TRACE(site.toStdString());
         shell::gClientName = site;
         auto item = newProduct(db(), QStringLiteral("FLAGGED"));

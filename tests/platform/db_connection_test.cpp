@@ -170,4 +170,13 @@ TEST_P(ConnectionTest, CommandTimeoutIsSettable) {
 
 INVENTORY_INSTANTIATE_BACKENDS(ConnectionTest);
 
+// The Password and FixedAsset parts were attached after WAL was switched on and stayed in
+// rollback-journal mode: every file of the database now keeps the same journal.
+TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
+    TestDatabase database(db::Backend::SQLite);
+    for (const char* part : {"main", "Password", "FixedAsset"})
+        EXPECT_EQ(database.connection().scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(part)).toString(),
+                  "wal") << part;
+}
+
 }  // namespace

@@ -10,6 +10,9 @@ class DialectTest : public DatabaseTest {
 protected:
     TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
     void prepare() override {
+        // The backend's helpers (inv_lower), which every database of the program has.
+        if (const QString support = db().dialect().schemaSupport(); !support.isEmpty())
+            db().executeScript(support);
         db().executeScript("CREATE TABLE tbWords (Word VARCHAR(50) PRIMARY KEY, Stamp TIMESTAMP);");
         for (const char* w : {"Amoxicillin 500mg", "AMOX_50%", "amoxXicillin", "Cotton", "O'Neil"})
             db().execute("INSERT INTO tbWords (Word) VALUES (?)", {w});
@@ -33,6 +36,23 @@ TEST_P(DialectTest, LikeMatchesUserTextLiterallyAndIgnoresCase) {
     EXPECT_EQ(matches(Dialect::startsWithPattern("o'n")), QStringList{"O'Neil"});
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbWords WHERE " +
                               db().dialect().equalsInsensitive("Word"), {"COTTON"}).toInt(), 1);
+}
+
+// SQLite's own LOWER folds ASCII only: the program's inv_lower folds every letter, as
+// PostgreSQL does, so case-insensitive search gives the same rows on both backends.
+TEST_P(DialectTest, LowerCaseFoldsEveryLetterOnBothBackends) {
+    const std::vector<std::pair<QString, QString>> cases{
+        {"already lower 123", "already lower 123"}, {"MiXeD Case_50%", "mixed case_50%"},
+        {"NIÑO Syrup", "niño syrup"},               {"ÉCLAIR ÄÖÜ", "éclair äöü"},
+        {"ПАРАЦЕТАМОЛ", "парацетамол"},             {"", ""},
+    };
+    for (const auto& [text, lowered] : cases)
+        EXPECT_EQ(db().scalar("SELECT inv_lower(?)", {text}).toString(), lowered) << text.toStdString();
+    EXPECT_TRUE(db().scalar("SELECT inv_lower(?)", {QVariant(QMetaType(QMetaType::QString))}).isNull());
+    db().execute("INSERT INTO tbWords (Word) VALUES (?)", {"Niño Syrup"});
+    EXPECT_EQ(matches(db::Dialect::startsWithPattern("NIÑO")), QStringList{"Niño Syrup"});
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbWords WHERE " +
+                              db().dialect().equalsInsensitive("Word"), {"NIÑO SYRUP"}).toInt(), 1);
 }
 
 TEST_P(DialectTest, DateArithmeticKeepsOneStoredForm) {

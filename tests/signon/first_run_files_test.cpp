@@ -156,7 +156,7 @@ TEST(WorkstationDatabase, TheDefaultFileLiesInTheProgramsDataFolderOnce) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString expected =
         QDir(QDir(data).filePath(QCoreApplication::applicationName())).filePath(QStringLiteral("inventory.db"));
-    const db::ConnectionSettings fresh = signon::workstationDatabase();
+    const db::ConnectionSettings fresh = db::ConnectionSettings::configured();
     EXPECT_EQ(fresh.backend, db::Backend::SQLite);
     EXPECT_EQ(fresh.sqlitePath, expected);
 
@@ -164,7 +164,7 @@ TEST(WorkstationDatabase, TheDefaultFileLiesInTheProgramsDataFolderOnce) {
     QDir().mkpath(earlierFolder);
     const QString earlier = QDir(earlierFolder).filePath(QStringLiteral("inventory.db"));
     QFile(earlier).open(QIODevice::WriteOnly);
-    EXPECT_EQ(signon::workstationDatabase().sqlitePath, earlier);
+    EXPECT_EQ(db::ConnectionSettings::configured().sqlitePath, earlier);
     QFile::remove(earlier);
     QDir().rmdir(earlierFolder);
 }

@@ -19,12 +19,13 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
     return s;
 }
 
-// A template database per schema text, made once by whichever test needs it first;
+// A template database per schema text (and the backend's support objects), made once by whichever test needs it first;
 // each test then copies it, which is much faster than applying the DDL again.
 QString schemaTemplate(db::Connection& server) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString& file : database::Schema::files() + database::Schema::upgradeSteps())
         hash.addData(database::Schema::fileText(file).toUtf8());
+    hash.addData(server.dialect().schemaSupport().toUtf8());
     const QString name = QStringLiteral("inv_template_") + hash.result().toHex().left(12);
     db::Transaction lock(server);
     server.open(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));

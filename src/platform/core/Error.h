@@ -5,22 +5,37 @@
 
 namespace inv {
 
-// The one failure type of the program: a number, the source that raised it and a readable
-// description. Windows catch it and show the description.
+// What kind of failure an error is, the same on every database backend, so that a caller can
+// react to a duplicate key or a conflict without reading a driver's own numbers.
+enum class ErrorKind {
+    General,       // anything else, and every failure the program raises itself
+    DuplicateKey,  // a unique key already holds the value
+    Conflict,      // deadlock or serialisation failure: the whole unit of work may run again
+    Busy,          // a lock was not granted in time, or the statement ran past its time-out
+    TooLong,       // a text longer than its column
+    Constraint,    // another rule of the table refused the row (not null, check, reference)
+    Connection,    // the connection could not be opened or set up, or was lost
+};
+
+// The one failure type of the program: a number, the source that raised it, a readable
+// description and its kind. Windows catch it and show the description. Database failures
+// carry the driver's own number and a kind that does not depend on the backend.
 class Error : public std::exception {
 public:
-    Error(int number, QString source, QString description);
+    Error(int number, QString source, QString description, ErrorKind kind = ErrorKind::General);
     explicit Error(QString description);
 
     int number() const { return number_; }
     const QString& source() const { return source_; }
     const QString& description() const { return description_; }
+    ErrorKind kind() const { return kind_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
     int number_ = 0;
     QString source_;
     QString description_;
+    ErrorKind kind_ = ErrorKind::General;
     QByteArray utf8_;
 };
 

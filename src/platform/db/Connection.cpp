@@ -1,37 +1,50 @@
 #include "platform/db/Connection.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/ProcedureRegistry.h"
+#include "platform/db/ResultColumns.h"
+#include "platform/db/SqliteSupport.h"
 
 #include <QAtomicInteger>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTimeZone>
 
 namespace db {
 
 namespace {
 
+const QString kSource = QStringLiteral("Database");
+
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("inventory-%1").arg(++counter);
 }
 
-// Dates are kept in one form: a QDate binds as midnight of that day, an invalid date as null
-// (not as empty text); flags bind as 0/1.
-QVariant boundValue(const QVariant& value) {
+// One stored form for every value: a date-time (whatever its zone or offset) as the
+// workstation's local time, a QDate as its midnight, an invalid date as null (not as empty
+// text), a flag as 0/1, a decimal exactly (SQLite keeps NUMERIC as binary floating point
+// anyway; PostgreSQL reads the text as numeric).
+QVariant boundValue(const QVariant& value, Backend backend) {
     switch (value.metaType().id()) {
     case QMetaType::QDate:
         return !value.toDate().isValid() ? QVariant(QMetaType(QMetaType::QDateTime))
                                          : QVariant(QDateTime(value.toDate(), QTime(0, 0)));
-    case QMetaType::QDateTime:
-        return value.toDateTime().isValid() ? value : QVariant(QMetaType(QMetaType::QDateTime));
+    case QMetaType::QDateTime: {
+        const QDateTime stamp = value.toDateTime();
+        return stamp.isValid() ? QVariant(stamp.toLocalTime()) : QVariant(QMetaType(QMetaType::QDateTime));
+    }
     case QMetaType::Bool:
         return QVariant(value.toBool() ? 1 : 0);
     default:
+        if (value.metaType() == QMetaType::fromType<inv::Decimal>()) {
+            const auto decimal = value.value<inv::Decimal>();
+            return backend == Backend::SQLite ? QVariant(decimal.toDouble())
+                                              : QVariant(decimal.toString());
+        }
         return value;
     }
 }
@@ -48,6 +61,8 @@ QString attachedPath(const QString& mainPath, const QString& part) {
     return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
+QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
+
 }  // namespace
 
 Connection::Connection(const ConnectionSettings& settings)
@@ -58,18 +73,31 @@ Connection::Connection(const ConnectionSettings& settings)
             QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout_ * 1000));
     if (!database_.open()) {
         const QString text = database_.lastError().text();
-        database_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(name_);
-        throw inv::Error(-1, QStringLiteral("Database"),
+        closeDatabase();
+        throw inv::Error(-1, kSource,
                          QStringLiteral("Cannot open the database %1: %2")
-                             .arg(settings.displayName(), text));
+                             .arg(settings.displayName(), text),
+                         inv::ErrorKind::Connection);
     }
-    configureSession();
+    try {
+        configureSession();
+    } catch (const inv::Error& e) {
+        // A half set-up connection is of no use: close it, or every retry leaks one.
+        closeDatabase();
+        throw inv::Error(e.number(), kSource,
+                         QStringLiteral("Cannot set up the connection to %1: %2")
+                             .arg(settings.displayName(), e.description()),
+                         inv::ErrorKind::Connection);
+    }
 }
 
 Connection::~Connection() {
     if (transactionDepth_ > 0)
         database_.exec(QStringLiteral("ROLLBACK"));
+    closeDatabase();
+}
+
+void Connection::closeDatabase() {
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -77,10 +105,12 @@ Connection::~Connection() {
 
 void Connection::configureSession() {
     if (settings_.backend == Backend::SQLite) {
-        executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
+        sqlite::registerFunctions(database_);
         for (const QString& part : {QStringLiteral("Password"), QStringLiteral("FixedAsset")})
             execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part),
                     {attachedPath(settings_.sqlitePath, part)});
+        // After the attachments, so that every file of the database gets the same journal.
+        executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {
         // Bound date-times travel as UTC: the session must share the workstation's zone.
         execute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
@@ -104,32 +134,72 @@ QString Connection::serverName() const {
                                                 : settings_.host;
 }
 
-void Connection::fail(const QSqlError& error, const QString& sql) const {
+void Connection::fail(const QSqlError& error, const QString& sql, const Params& params) {
     bool numeric = false;
     const int code = error.nativeErrorCode().toInt(&numeric);
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    throw inv::Error(numeric ? code : -1, QStringLiteral("Database"),
-                     QStringLiteral("%1 [%2 ...]").arg(text, firstWords(sql)));
+    const inv::ErrorKind kind = errorKind(settings_.backend, error);
+    QString description;
+    if (kind == inv::ErrorKind::TooLong)
+        description = settings_.backend == Backend::SQLite ? text
+                                                           : tooLongMessageFor(sql, params, text);
+    else
+        description = QStringLiteral("%1 [%2 ...]").arg(text, firstWords(sql));
+    if (transactionDepth_ > 0 && !doom_)
+        doom_ = Doom{savepointDepth_, kind, description};
+    throw inv::Error(numeric ? code : -1, kSource, description, kind);
 }
 
-QSqlQuery Connection::run(const QString& sql, const Params& params) {
+void Connection::ensureReady() const {
+    if (cursorOpen_)
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("A streamed read is still open on this connection: read "
+                                        "it to the end or close it first."));
+    if (doom_)
+        throw doomedError(QStringLiteral("The work cannot go on because a part of it failed: %1"),
+                          *doom_);
+}
+
+inv::Error Connection::doomedError(const QString& what, const Doom& doom) {
+    // The kind of the first failure travels on, so that a conflict can still be retried.
+    return inv::Error(-1, kSource, what.arg(doom.description), doom.kind);
+}
+
+QSqlQuery Connection::newQuery() const {
     QSqlQuery query(database_);
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return query;
+}
+
+void Connection::bind(QSqlQuery& query, const Params& params) const {
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, boundValue(params[i], settings_.backend));
+}
+
+QSqlQuery Connection::run(const QString& sql, const Params& params) {
+    ensureReady();
+    QSqlQuery query = newQuery();
     if (params.isEmpty()) {
         if (!query.exec(sql))
             fail(query.lastError(), sql);
         return query;
     }
     if (!query.prepare(sql))
-        fail(query.lastError(), sql);
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, boundValue(params[i]));
+        fail(query.lastError(), sql, params);
+    bind(query, params);
     if (!query.exec())
-        fail(query.lastError(), sql);
+        fail(query.lastError(), sql, params);
     return query;
+}
+
+void Connection::exec(const QString& statement) {
+    ensureReady();
+    QSqlQuery query(database_);
+    if (!query.exec(statement))
+        fail(query.lastError(), statement);
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
@@ -137,24 +207,29 @@ int Connection::execute(const QString& sql, const Params& params) {
     return query.numRowsAffected();
 }
 
-Recordset Connection::open(const QString& sql, const Params& params) {
-    QSqlQuery query = run(sql, params);
-    const QSqlRecord record = query.record();
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i);
-    Recordset result(columns);
+Recordset Connection::readAll(QSqlQuery& query, const QString& sql) {
+    const ResultColumns columns(query, settings_.backend);
+    Recordset result(columns.names());
     result.setSourceSql(sql);
-    const int width = columns.size();
-    const bool datesAsText = settings_.backend == Backend::SQLite;
+    const int width = columns.count();
     while (query.next()) {
         for (int i = 0; i < width; ++i)
-            result.appendValue(datesAsText ? normalisedValue(query.value(i)) : query.value(i));
+            result.appendValue(columns.read(query, i));
         result.finishRow();
     }
     if (query.lastError().isValid())
         fail(query.lastError(), sql);
     return result;
+}
+
+Recordset Connection::open(const QString& sql, const Params& params) {
+    QSqlQuery query = run(sql, params);
+    return readAll(query, sql);
+}
+
+Cursor Connection::stream(const QString& sql, const Params& params) {
+    auto query = std::make_unique<QSqlQuery>(run(sql, params));
+    return Cursor(*this, std::move(query), sql);
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {
@@ -165,7 +240,7 @@ QVariant Connection::scalar(const QString& sql, const Params& params) {
 Recordset Connection::call(const QString& procedure, const Params& args) {
     const auto body = ProcedureRegistry::instance().find(procedure);
     if (!body)
-        throw inv::Error(-1, QStringLiteral("Database"),
+        throw inv::Error(-1, kSource,
                          QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
     return body(*this, args);
 }
@@ -189,49 +264,101 @@ void Connection::executeScript(const QString& statements) {
             if (statement.endsWith(';'))
                 statement.chop(1);
             current.clear();
-            if (statement.isEmpty())
-                continue;
-            QSqlQuery query(database_);
-            if (!query.exec(statement))
-                fail(query.lastError(), statement);
+            if (!statement.isEmpty())
+                exec(statement);
         }
     }
 }
 
 void Connection::beginTransaction() {
-    if (transactionDepth_++ > 0)
+    if (transactionDepth_ > 0) {
+        ensureReady();
+        ++transactionDepth_;
         return;
-    rollbackOnly_ = false;
-    try {
-        executeScript(dialect_.beginTransaction());
-    } catch (...) {
-        transactionDepth_ = 0;
-        throw;
     }
+    exec(dialect_.beginTransaction());
+    transactionDepth_ = 1;
+}
+
+void Connection::endTransaction() {
+    transactionDepth_ = 0;
+    savepointDepth_ = 0;
+    doom_.reset();
 }
 
 void Connection::commitTransaction() {
-    if (--transactionDepth_ > 0)
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
         return;
-    if (rollbackOnly_) {
-        executeScript(QStringLiteral("ROLLBACK"));
-        throw inv::Error(-1, QStringLiteral("Database"),
-                         QStringLiteral("The work was undone because a part of it failed."));
+    }
+    if (doom_) {
+        const Doom doom = *doom_;
+        database_.exec(QStringLiteral("ROLLBACK"));
+        endTransaction();
+        throw doomedError(QStringLiteral("The work was undone because a part of it failed: %1"), doom);
+    }
+    if (savepointDepth_ > 0 || cursorOpen_) {
+        database_.exec(QStringLiteral("ROLLBACK"));
+        endTransaction();
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The work was undone: it was committed while a step or a "
+                                        "streamed read of it was still open."));
     }
     try {
-        executeScript(QStringLiteral("COMMIT"));
+        exec(QStringLiteral("COMMIT"));
     } catch (...) {
         database_.exec(QStringLiteral("ROLLBACK"));
+        endTransaction();
         throw;
     }
+    endTransaction();
 }
 
 void Connection::rollbackTransaction() {
-    if (--transactionDepth_ > 0) {
-        rollbackOnly_ = true;
+    if (transactionDepth_ > 1) {
+        --transactionDepth_;
+        if (!doom_)
+            doom_ = Doom{savepointDepth_, inv::ErrorKind::General,
+                         QStringLiteral("a part of the work did not finish.")};
         return;
     }
     database_.exec(QStringLiteral("ROLLBACK"));
+    endTransaction();
+}
+
+int Connection::openSavepoint() {
+    if (transactionDepth_ == 0)
+        throw inv::Error(-1, kSource, QStringLiteral("A savepoint needs an open transaction."));
+    exec(QStringLiteral("SAVEPOINT %1").arg(savepointName(savepointDepth_ + 1)));
+    return ++savepointDepth_;
+}
+
+void Connection::releaseSavepoint(int level) {
+    if (doom_ && doom_->level >= level) {
+        const Doom doom = *doom_;
+        rollbackToSavepoint(level);
+        throw doomedError(QStringLiteral("The step was undone because a part of it failed: %1"), doom);
+    }
+    exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(savepointName(level)));
+    savepointDepth_ = level - 1;
+}
+
+void Connection::rollbackToSavepoint(int level) {
+    if (transactionDepth_ == 0 || level > savepointDepth_)
+        return;  // the transaction has ended already
+    const QString name = savepointName(level);
+    QSqlQuery query(database_);
+    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name)) ||
+        !query.exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(name))) {
+        // The step could not be undone: the whole unit of work is lost.
+        if (!doom_)
+            doom_ = Doom{0, inv::ErrorKind::General, query.lastError().text()};
+        doom_->level = 0;
+        return;
+    }
+    savepointDepth_ = level - 1;
+    if (doom_ && doom_->level >= level)
+        doom_.reset();
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

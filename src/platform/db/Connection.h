@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/Cursor.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
@@ -8,6 +10,10 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <optional>
+
+class QSqlError;
+class QSqlQuery;
 
 namespace db {
 
@@ -16,6 +22,19 @@ using Params = QVariantList;
 // One open database connection: the program's stand-in for the ADO connection that the
 // sign-on component hands over. Every value reaches SQL as a bound parameter ("?").
 // Not copyable; use it from the thread that opened it.
+//
+// Values bind in one form on both backends: a QDateTime (any zone or offset) as the
+// workstation's local time, a QDate as its midnight, an invalid date as null, a bool as 0/1, an
+// inv::Decimal exactly. Failures throw inv::Error with the driver's own number and an
+// inv::ErrorKind that is the same on both backends.
+//
+// Inside a transaction a failed statement dooms the unit of work, whether or not the caller
+// catches the error: later statements are refused and commit() throws after rolling back
+// (PostgreSQL would otherwise report a silent rollback as a commit, and SQLite would keep the
+// half that worked). A step that may fail softly runs inside a db::Savepoint.
+//
+// While a Cursor streams rows the connection runs nothing else (PostgreSQL would cut the
+// stream short): finish reading, or drop the cursor, first.
 class Connection {
 public:
     explicit Connection(const ConnectionSettings& settings);
@@ -25,8 +44,11 @@ public:
 
     // Runs a statement; returns the number of rows it touched.
     int execute(const QString& sql, const Params& params = {});
-    // Runs a query and reads every row into a client-side snapshot.
+    // Runs a query and reads every row into a client-side snapshot. For small results.
     Recordset open(const QString& sql, const Params& params = {});
+    // Runs a query whose rows are read forward, one at a time, without holding the result in
+    // memory: for large results (stock card, reports, recompute).
+    Cursor stream(const QString& sql, const Params& params = {});
     // The first column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs one of the database's procedures by name.
@@ -49,12 +71,39 @@ public:
 
 private:
     friend class Transaction;
+    friend class Savepoint;
+    friend class Cursor;
+    friend class Statement;
+
+    // The first failure inside the current transaction, and the savepoint depth it happened at
+    // (0: outside every savepoint, so it dooms the whole transaction).
+    struct Doom {
+        int level = 0;
+        inv::ErrorKind kind = inv::ErrorKind::General;
+        QString description;
+    };
+
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
+    void endTransaction();
+    int openSavepoint();
+    void releaseSavepoint(int level);
+    void rollbackToSavepoint(int level);
+
+    // Throws when the connection may not run a statement now: a cursor is still open, or the
+    // transaction is doomed.
+    void ensureReady() const;
+    static inv::Error doomedError(const QString& what, const Doom& doom);
+    QSqlQuery newQuery() const;
+    void bind(QSqlQuery& query, const Params& params) const;
     QSqlQuery run(const QString& sql, const Params& params);
-    [[noreturn]] void fail(const QSqlError& error, const QString& sql) const;
+    Recordset readAll(QSqlQuery& query, const QString& sql);
+    // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
+    [[noreturn]] void fail(const QSqlError& error, const QString& sql, const Params& params = {});
+    void exec(const QString& statement);
     void configureSession();
+    void closeDatabase();
 
     ConnectionSettings settings_;
     Dialect dialect_;
@@ -62,11 +111,14 @@ private:
     QSqlDatabase database_;
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;
-    bool rollbackOnly_ = false;
+    int savepointDepth_ = 0;
+    std::optional<Doom> doom_;
+    bool cursorOpen_ = false;
 };
 
 // A unit of work: begins on construction, rolls back unless commit() was called. Nested
 // transactions join the outermost; a nested one left without commit dooms the whole unit.
+// commit() throws, after rolling everything back, when any statement of the unit failed.
 class Transaction {
 public:
     explicit Transaction(Connection& connection);

@@ -1,6 +1,8 @@
 #include "platform/db/ConnectionSettings.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -84,9 +86,15 @@ QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) co
 }
 
 QString ConnectionSettings::defaultSqlitePath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QStringLiteral("inventory.db"));
+    const QString fileName = QStringLiteral("inventory.db");
+    // The organisation and the application share the program's title, so the application data
+    // folder names it twice; a database an earlier version made there stays in use.
+    const QString earlier =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(fileName);
+    if (QFileInfo::exists(earlier))
+        return earlier;
+    const QDir data(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return QDir(data.filePath(QCoreApplication::applicationName())).filePath(fileName);
 }
 
 ConnectionSettings ConnectionSettings::configured() {

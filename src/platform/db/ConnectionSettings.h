@@ -28,9 +28,11 @@ struct ConnectionSettings {
     QSqlDatabase addQtDatabase(const QString& connectionName) const;
 
     // The workstation's configured database (settings group "Connection"); by default an
-    // SQLite file in the user's data folder. The password is never kept there.
+    // SQLite file in the user's data folder (defaultSqlitePath). The password is never kept there.
     static ConnectionSettings configured();
     void saveAsConfigured() const;
+    // inventory.db in the program's data folder (~/.local/share/Inventory System); a database an
+    // earlier version made one folder deeper stays in use where it is. Nothing is created here.
     static QString defaultSqlitePath();
 };
 

@@ -41,14 +41,11 @@ QString Dialect::monthOf(const QString& dateExpr) const {
 }
 
 QString Dialect::likeInsensitive(const QString& expr) const {
-    // SQLite's LIKE ignores case already; PostgreSQL needs ILIKE.
-    if (backend_ == Backend::SQLite)
-        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(expr);
-    return QStringLiteral("%1 ILIKE ? ESCAPE '\\'").arg(expr);
+    return QStringLiteral("inv_lower(%1) LIKE inv_lower(?) ESCAPE '\\'").arg(expr);
 }
 
 QString Dialect::equalsInsensitive(const QString& expr) const {
-    return QStringLiteral("LOWER(%1) = LOWER(?)").arg(expr);
+    return QStringLiteral("inv_lower(%1) = inv_lower(?)").arg(expr);
 }
 
 QString Dialect::escapeLike(const QString& text) {
@@ -65,8 +62,8 @@ QString Dialect::escapeLike(const QString& text) {
 QString Dialect::startsWithInsensitive(const QString& expr) {
     // Byte order ("binary": SQLite's own, a copy of "C" on PostgreSQL) makes the prefix an exact
     // range: from the lowered text up to the text followed by the highest character.
-    return QStringLiteral("(LOWER(%1) COLLATE \"binary\" >= LOWER(?) AND "
-                          "LOWER(%1) COLLATE \"binary\" < (LOWER(?) || ?))")
+    return QStringLiteral("(inv_lower(%1) COLLATE \"binary\" >= inv_lower(?) AND "
+                          "inv_lower(%1) COLLATE \"binary\" < (inv_lower(?) || ?))")
         .arg(expr);
 }
 
@@ -75,6 +72,25 @@ QVariantList Dialect::startsWithParams(const QString& text) {
     // An empty text matches every name (bound as text, never as null).
     const QString prefix = text.isNull() ? QStringLiteral("") : text;
     return {prefix, prefix, QString::fromUcs4(&highest, 1)};
+}
+
+QString Dialect::roundedToScale(const QString& expr, int scale) {
+    // CAST AS NUMERIC: exact numeric on PostgreSQL (ROUND takes no double there), a no-op on
+    // SQLite's numbers.
+    return QStringLiteral("ROUND(CAST((%1) AS NUMERIC), %2)").arg(expr).arg(scale);
+}
+
+QString Dialect::schemaSupport() const {
+    if (backend_ == Backend::SQLite)
+        return QString();
+    return QStringLiteral(
+        "CREATE SCHEMA IF NOT EXISTS Password;\n"
+        "CREATE SCHEMA IF NOT EXISTS FixedAsset;\n"
+        // Byte-order collation under SQLite's name, for the indexes of prefix search.
+        "CREATE COLLATION IF NOT EXISTS \"binary\" FROM \"C\";\n"
+        // ICU's root locale: the same lower case whatever the database's own locale is.
+        "CREATE OR REPLACE FUNCTION inv_lower(value text) RETURNS text LANGUAGE sql IMMUTABLE "
+        "PARALLEL SAFE AS $$ SELECT lower(value COLLATE \"und-x-icu\") $$;");
 }
 
 QString Dialect::upsert(const QString& table, const QStringList& keyColumns,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/ConnectionSettings.h"
+#include "platform/db/FieldValue.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,9 @@ public:
     QString yearOf(const QString& dateExpr) const;
     QString monthOf(const QString& dateExpr) const;
 
-    // Case-insensitive pattern match of an expression against a bound pattern
+    // Case-insensitive comparisons fold both sides with inv_lower, the Unicode lower case
+    // (SQLite's own LOWER and LIKE fold ASCII only), so "niño" finds "Niño Syrup" on both
+    // backends. Case-insensitive pattern match of an expression against a bound pattern
     // (use startsWithPattern, containsPattern or escapeLike for the value).
     QString likeInsensitive(const QString& expr) const;
     // Case-insensitive equality with a bound value.
@@ -34,8 +37,8 @@ public:
     static QString startsWithPattern(const QString& text) { return escapeLike(text) + '%'; }
     static QString containsPattern(const QString& text) { return '%' + escapeLike(text) + '%'; }
     // Case-insensitive "expr starts with the user's text" (no wildcards: %, _ and quotes match
-    // themselves), as a range that an index on (LOWER(expr) COLLATE "binary") serves on both
-    // backends. Bind startsWithParams(text): three values.
+    // themselves), as a range that an index on (inv_lower(expr) COLLATE "binary") serves on
+    // both backends. Bind startsWithParams(text): three values.
     static QString startsWithInsensitive(const QString& expr);
     static QVariantList startsWithParams(const QString& text);
 
@@ -55,6 +58,17 @@ public:
     // for the inventory tables, else "Password" or "FixedAsset".
     QString tableExistsQuery(const QString& schema = QString()) const;
     QString columnsQuery(const QString& schema = QString()) const;
+
+    // A computed money or quantity value rounded to the schema's scale, the same on both
+    // backends: for SQL that compares or returns sums and products (SQLite computes them in
+    // binary floating point). Stored values need nothing: the column rules keep them at scale.
+    static QString roundedToScale(const QString& expr, int scale = kNumericScale);
+
+    // Statements that give the database the backend's own helpers before the schema's files
+    // and steps run (PostgreSQL: the Password and FixedAsset schemas, the "binary" collation,
+    // inv_lower). Run again before every upgrade, so each statement may run twice. Empty for
+    // SQLite, whose helpers are registered on every connection.
+    QString schemaSupport() const;
 
     Backend backend() const { return backend_; }
 

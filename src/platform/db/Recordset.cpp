@@ -5,17 +5,13 @@
 #include "platform/db/SelectCaptions.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace db {
 
-Recordset::Recordset(QStringList columns) : columns_(std::move(columns)) {
-    for (int i = 0; i < columns_.size(); ++i)
-        indexByLowerName_.insert(columns_[i].toLower(), i);
-}
+Recordset::Recordset(QStringList columns) : names_(std::move(columns)) {}
 
 void Recordset::addRow(const QVariantList& values) {
-    for (int i = 0; i < columns_.size(); ++i)
+    for (int i = 0; i < names_.count(); ++i)
         values_.append(i < values.size() ? values[i] : QVariant());
     ++rowCount_;
 }
@@ -38,7 +34,7 @@ QStringList Recordset::captions() const {
 }
 
 int Recordset::fieldIndex(const QString& name) const {
-    return indexByLowerName_.value(name.toLower(), -1);
+    return names_.indexOf(name);
 }
 
 int Recordset::indexOf(const QString& name) const {
@@ -53,57 +49,18 @@ QVariant Recordset::valueAt(int row, int column) const {
     if (row < 0 || row >= rowCount_)
         throw inv::Error(QStringLiteral(
             "Either BOF or EOF is True, or the current record has been deleted."));
-    if (column < 0 || column >= columns_.size())
+    if (column < 0 || column >= names_.count())
         throw inv::Error(QStringLiteral("Item cannot be found in the collection: index %1.")
                              .arg(column));
-    return values_[row * columns_.size() + column];
+    return values_[row * names_.count() + column];
 }
-
-QString Recordset::text(const QString& name) const {
-    const QVariant v = value(name);
-    if (v.isNull())
-        return QString();
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime().toString(Qt::ISODate);
-    return v.toString();
-}
-
-double Recordset::number(const QString& name) const {
-    const QVariant v = value(name);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-qint64 Recordset::integer(const QString& name) const {
-    const QVariant v = value(name);
-    return v.isNull() ? 0 : qint64(std::llround(v.toDouble()));
-}
-
-bool Recordset::flag(const QString& name) const {
-    const QVariant v = value(name);
-    if (v.isNull())
-        return false;
-    if (v.metaType().id() == QMetaType::Bool)
-        return v.toBool();
-    return v.toDouble() != 0.0;
-}
-
-QDateTime Recordset::dateTime(const QString& name) const {
-    const QVariant v = normalisedValue(value(name));
-    if (v.isNull())
-        return QDateTime();
-    if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    return v.toDateTime();
-}
-
-QDate Recordset::date(const QString& name) const { return dateTime(name).date(); }
 
 void Recordset::setValue(const QString& name, const QVariant& value) {
     const int column = indexOf(name);
     if (position_ < 0 || position_ >= rowCount_)
         throw inv::Error(QStringLiteral(
             "Either BOF or EOF is True, or the current record has been deleted."));
-    const auto width = columns_.size();
+    const auto width = names_.count();
     if (!originalRows_.contains(position_)) {
         originalRows_.insert(position_, values_.mid(position_ * width, width));
         modifiedRows_.append(position_);
@@ -112,7 +69,7 @@ void Recordset::setValue(const QString& name, const QVariant& value) {
 }
 
 void Recordset::save(Connection& connection, const QString& table, const QStringList& keyColumns) {
-    const auto width = columns_.size();
+    const auto width = names_.count();
     Transaction transaction(connection);
     for (const int row : std::as_const(modifiedRows_)) {
         const QVector<QVariant>& before = originalRows_[row];
@@ -121,7 +78,7 @@ void Recordset::save(Connection& connection, const QString& table, const QString
         for (int c = 0; c < width; ++c) {
             const QVariant& now = values_[row * width + c];
             if (now != before[c] || now.isNull() != before[c].isNull()) {
-                sets << columns_[c] + QStringLiteral(" = ?");
+                sets << names_.names()[c] + QStringLiteral(" = ?");
                 params << now;
             }
         }
@@ -138,20 +95,6 @@ void Recordset::save(Connection& connection, const QString& table, const QString
     transaction.commit();
     originalRows_.clear();
     modifiedRows_.clear();
-}
-
-QVariant normalisedValue(const QVariant& value) {
-    if (value.metaType().id() != QMetaType::QString)
-        return value;
-    const QString s = value.toString();
-    // "yyyy-MM-ddTHH:mm:ss" with optional fraction: how date-times are kept in SQLite.
-    if (s.size() >= 19 && s.size() <= 26 && s[4] == '-' && s[7] == '-' && s[10] == 'T' &&
-        s[13] == ':' && s[16] == ':') {
-        const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-        if (dt.isValid())
-            return dt;
-    }
-    return value;
 }
 
 }  // namespace db

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/db/FieldNames.h"
+#include "platform/db/FieldValue.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -14,8 +17,13 @@ class Connection;
 
 // A client-side snapshot of a result: every row is read when the query runs, so the
 // recordset can be walked both ways and counted, like a static client cursor. Fields are
-// found by name (case-insensitive) or index; values may be null.
-class Recordset {
+// found by name (case-insensitive) or index; values may be null. For large results use the
+// streaming Cursor (Connection::stream) instead.
+// Values read as the database holds them: date columns as QDateTime, text columns as the
+// text stored (even when it looks like a date), numbers as numbers; the readers of
+// FieldReaders (text, number, integer, flag, dateTime, date, decimal) treat a null as the
+// empty or zero value.
+class Recordset : public FieldReaders<Recordset> {
 public:
     Recordset() = default;
     // An in-memory result, as the database's procedures build them.
@@ -34,9 +42,9 @@ public:
     void movePrevious() { if (position_ >= 0) --position_; }
     void moveTo(int row) { position_ = row; }
 
-    int fieldCount() const { return int(columns_.size()); }
+    int fieldCount() const { return names_.count(); }
     // The name the driver reported (PostgreSQL folds unquoted names to lower case).
-    QString fieldName(int index) const { return columns_.value(index); }
+    QString fieldName(int index) const { return names_.names().value(index); }
     // The column's name as written in the statement's select list, aliases with blanks
     // included; falls back to the driver's name.
     QString caption(int index) const;
@@ -49,14 +57,6 @@ public:
     QVariant value(const QString& name) const { return valueAt(position_, indexOf(name)); }
     QVariant value(int index) const { return valueAt(position_, index); }
     QVariant valueAt(int row, int column) const;
-    bool isNull(const QString& name) const { return value(name).isNull(); }
-    // Null-aware readers: a null reads as the empty or zero value.
-    QString text(const QString& name) const;
-    double number(const QString& name) const;
-    qint64 integer(const QString& name) const;
-    bool flag(const QString& name) const;
-    QDateTime dateTime(const QString& name) const;
-    QDate date(const QString& name) const;
 
     // Editing: change a value of the current row; save() writes the changed rows back by key.
     void setValue(const QString& name, const QVariant& value);
@@ -71,8 +71,7 @@ public:
 private:
     int indexOf(const QString& name) const;
 
-    QStringList columns_;
-    QHash<QString, int> indexByLowerName_;
+    FieldNames names_;
     QVector<QVariant> values_;  // row-major
     int rowCount_ = 0;
     int position_ = 0;
@@ -82,9 +81,5 @@ private:
     QHash<int, QVector<QVariant>> originalRows_;  // row -> values before the first edit
     QList<int> modifiedRows_;
 };
-
-// Converts a value read from the database into the program's form (SQLite date-time text
-// becomes a QDateTime).
-QVariant normalisedValue(const QVariant& value);
 
 }  // namespace db

@@ -1,7 +1,6 @@
 #include "platform/signon/clsCurrentUser.h"
 
 #include "platform/core/Error.h"
-#include "platform/signon/WorkstationDatabase.h"
 #include "platform/signon/frmSignOn.h"
 #include "platform/ui/Modal.h"
 
@@ -31,7 +30,7 @@ void clsCurrentUser::signOn(std::unique_ptr<db::Connection> connection,
 }
 
 void clsCurrentUser::ShowMain() {
-    frmSignOn window(settings_ ? *settings_ : workstationDatabase(), setup_);
+    frmSignOn window(settings_ ? *settings_ : db::ConnectionSettings::configured(), setup_);
     ui::showModal(&window);
     if (!window.SignedOn())
         return;

@@ -20,7 +20,7 @@ public:
     QString PasswordDeptCode() const { return passwordDeptCode_; }
     void setPasswordDeptCode(const QString& code) { passwordDeptCode_ = code; }
 
-    // Where ShowMain connects: by default the workstation's database (workstationDatabase()).
+    // Where ShowMain connects: by default the workstation's configured database.
     void setConnectionSettings(const db::ConnectionSettings& settings) { settings_ = settings; }
     // Lets the sign-on window recognise and create a new database (first run).
     void setDatabaseSetup(DatabaseSetup setup) { setup_ = std::move(setup); }

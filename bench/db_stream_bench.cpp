@@ -1,0 +1,191 @@
+// Reading the whole stock card forward: db::Cursor (Connection::stream) against a bare
+// forward-only QSqlQuery loop, in time and in peak memory, with the Recordset snapshot's memory
+// beside them. Each reading runs in a child process of its own, so that its peak memory is its
+// own.
+// Usage: db_stream_bench [TARGET]   TARGET: the large database of bench/make-large-db (an SQLite
+// file or a PostgreSQL connection string); an empty database, or none (a temporary SQLite
+// file), gets 200,000 stock-card rows first.
+// Targets: streamed time at most 1.3x the bare query; streamed memory flat (a few MiB, like
+// the bare query's), where the snapshot grows with the rows.
+#include "BenchTiming.h"
+#include "database/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kDefaultRows = 200000;
+const char* kQuery =
+    "SELECT LocationID, ItemID, TransDate, Quantity, RefNum, SummaryCode, NetCost, Balance "
+    "FROM tbInvStockCard ORDER BY LocationID, ItemID, TransDate";
+
+// Kilobytes of the process's current or peak resident memory (Linux).
+long statusKb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+void fill(db::Connection& connection) {
+    database::Schema::create(connection);
+    db::Transaction transaction(connection);
+    db::Statement insert(connection,
+                         "INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, "
+                         "Quantity, RefNum, ItemType, SummaryCode, NetCost, Balance) "
+                         "VALUES (?, ?, ?, ?, ?, ?, 'P', ?, ?, ?)");
+    const QDateTime start(QDate(2023, 1, 1), QTime(8, 0));
+    for (int i = 1; i <= kDefaultRows; ++i)
+        insert.execute({i, QStringLiteral("%1").arg(i % 40, 2, 10, QChar('0')),
+                        QString::number(100000 + i % 5000), start.addSecs(i * 97),
+                        (i % 50) + 0.5, QStringLiteral("WD-%1").arg(i), i % 3 ? "WD" : "PU",
+                        (i % 700) * 0.125, i % 1000});
+    transaction.commit();
+}
+
+// One reading, as a caller does it: every field of every row converted.
+struct Reading {
+    double ms = 0;
+    long rows = 0;
+};
+
+Reading bare(const db::ConnectionSettings& settings) {
+    QSqlDatabase database = settings.addQtDatabase(QStringLiteral("bare"));
+    database.open();
+    Reading r;
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QSqlQuery query(database);
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        query.exec(QString::fromLatin1(kQuery));
+        double sum = 0;
+        while (query.next()) {
+            ++r.rows;
+            sum += query.value(0).toString().size() + query.value(1).toString().size();
+            sum += query.value(2).toDateTime().isValid();
+            sum += query.value(3).toDouble() + query.value(6).toDouble() + query.value(7).toDouble();
+            sum += query.value(4).toString().size() + query.value(5).toString().size();
+        }
+        if (sum < 0)
+            std::puts("");
+        r.ms = timer.nsecsElapsed() / 1e6;
+    }
+    database.close();
+    return r;
+}
+
+Reading streamed(const db::ConnectionSettings& settings, bool exact) {
+    db::Connection connection(settings);
+    QElapsedTimer timer;
+    timer.start();
+    Reading r;
+    db::Cursor rows = connection.stream(QString::fromLatin1(kQuery));
+    double sum = 0;
+    inv::Decimal total;
+    while (rows.next()) {
+        ++r.rows;
+        sum += rows.text("LocationID").size() + rows.text("ItemID").size();
+        sum += rows.dateTime("TransDate").isValid();
+        if (exact)
+            total += rows.decimal("Quantity") + rows.decimal("NetCost") + rows.decimal("Balance");
+        else
+            sum += rows.number("Quantity") + rows.number("NetCost") + rows.number("Balance");
+        sum += rows.text("RefNum").size() + rows.text("SummaryCode").size();
+    }
+    if (sum < 0 || total < 0)
+        std::puts("");
+    r.ms = timer.nsecsElapsed() / 1e6;
+    return r;
+}
+
+Reading snapshot(const db::ConnectionSettings& settings) {
+    db::Connection connection(settings);
+    QElapsedTimer timer;
+    timer.start();
+    const db::Recordset rows = connection.open(QString::fromLatin1(kQuery));
+    return {timer.nsecsElapsed() / 1e6, rows.recordCount()};
+}
+
+// Child: one reading; prints its time, rows and the peak memory it added.
+int child(const QString& mode, const db::ConnectionSettings& settings) {
+    const long before = statusKb("VmRSS:");
+    const Reading r = mode == "bare"       ? bare(settings)
+                      : mode == "streamed" ? streamed(settings, false)
+                      : mode == "exact"    ? streamed(settings, true)
+                                           : snapshot(settings);
+    std::printf("%.1f %ld %.1f\n", r.ms, r.rows, (statusKb("VmHWM:") - before) / 1024.0);
+    return 0;
+}
+
+struct Figures {
+    double ms = 0;
+    long rows = 0;
+    double peakMb = 0;
+};
+
+Figures measure(const QString& mode, const QString& target, int runs) {
+    std::vector<double> times;
+    Figures f;
+    for (int i = 0; i < runs; ++i) {
+        QProcess process;
+        process.start(QCoreApplication::applicationFilePath(), {"--child", mode, target});
+        process.waitForFinished(-1);
+        const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).split(' ');
+        if (parts.size() < 3) {
+            std::fprintf(stderr, "%s failed: %s\n", qPrintable(mode), process.readAllStandardError().constData());
+            return f;
+        }
+        times.push_back(parts[0].toDouble());
+        f.rows = parts[1].toLong();
+        f.peakMb = std::max(f.peakMb, parts[2].toDouble());
+    }
+    f.ms = bench::median(times);
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() == 4 && args[1] == "--child")
+        return child(args[2], db::ConnectionSettings::parse(args[3]));
+
+    QTemporaryDir folder;
+    QString target = args.value(1);
+    if (target.isEmpty())
+        target = QDir(folder.path()).filePath("stream.db");
+    {
+        db::Connection connection(db::ConnectionSettings::parse(target));
+        if (!database::Schema::exists(connection))
+            fill(connection);
+    }
+    const Figures b = measure("bare", target, 3);
+    const Figures s = measure("streamed", target, 3);
+    const Figures e = measure("exact", target, 3);
+    const Figures r = measure("snapshot", target, 1);
+    std::printf("db_stream_bench (%s, %ld stock-card rows)\n",
+                db::ConnectionSettings::parse(target).backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL",
+                b.rows);
+    std::printf("  bare QSqlQuery        %9.1f ms  peak +%7.1f MiB\n", b.ms, b.peakMb);
+    std::printf("  Cursor                %9.1f ms  peak +%7.1f MiB  %5.2fx the bare time (target at most 1.3x)\n",
+                s.ms, s.peakMb, s.ms / b.ms);
+    std::printf("  Cursor, exact decimals%9.1f ms  peak +%7.1f MiB  %5.2fx\n", e.ms, e.peakMb, e.ms / b.ms);
+    std::printf("  Recordset snapshot    %9.1f ms  peak +%7.1f MiB\n", r.ms, r.peakMb);
+    return s.rows == b.rows && r.rows == b.rows ? 0 : 1;
+}

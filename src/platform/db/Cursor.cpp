@@ -1,0 +1,79 @@
+#include "platform/db/Cursor.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <utility>
+
+namespace db {
+
+Cursor::Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql)
+    : connection_(&connection), query_(std::move(query)), sql_(std::move(sql)),
+      columns_(*query_, connection.settings().backend), names_(columns_.names()) {
+    connection_->cursorOpen_ = true;
+}
+
+Cursor::Cursor(Cursor&& other) noexcept
+    : connection_(std::exchange(other.connection_, nullptr)), query_(std::move(other.query_)),
+      sql_(std::move(other.sql_)), columns_(std::move(other.columns_)),
+      names_(std::move(other.names_)), onRow_(std::exchange(other.onRow_, false)) {}
+
+Cursor& Cursor::operator=(Cursor&& other) noexcept {
+    if (this != &other) {
+        close();
+        connection_ = std::exchange(other.connection_, nullptr);
+        query_ = std::move(other.query_);
+        sql_ = std::move(other.sql_);
+        columns_ = std::move(other.columns_);
+        names_ = std::move(other.names_);
+        onRow_ = std::exchange(other.onRow_, false);
+    }
+    return *this;
+}
+
+Cursor::~Cursor() { close(); }
+
+void Cursor::close() {
+    onRow_ = false;
+    if (!query_)
+        return;
+    query_->finish();
+    query_.reset();
+    connection_->cursorOpen_ = false;
+}
+
+bool Cursor::next() {
+    if (!query_)
+        return false;
+    if (query_->next()) {
+        onRow_ = true;
+        return true;
+    }
+    const QSqlError error = query_->lastError();
+    close();
+    if (error.isValid())
+        connection_->fail(error, sql_);
+    return false;
+}
+
+QVariant Cursor::value(const QString& name) const {
+    const int index = fieldIndex(name);
+    if (index < 0)
+        throw inv::Error(QStringLiteral("Item cannot be found in the collection: field '%1'.")
+                             .arg(name));
+    return value(index);
+}
+
+QVariant Cursor::value(int index) const {
+    if (!onRow_)
+        throw inv::Error(QStringLiteral(
+            "Either BOF or EOF is True, or the current record has been deleted."));
+    if (index < 0 || index >= columns_.count())
+        throw inv::Error(QStringLiteral("Item cannot be found in the collection: index %1.")
+                             .arg(index));
+    return columns_.read(*query_, index);
+}
+
+}  // namespace db

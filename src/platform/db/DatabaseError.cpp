@@ -1,0 +1,237 @@
+#include "platform/db/DatabaseError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <utility>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+using inv::ErrorKind;
+
+// SQLite result codes (extended codes carry the primary one in their low byte).
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteBusySnapshot = 517;
+constexpr int kSqlitePrimaryKey = 1555;
+constexpr int kSqliteUnique = 2067;
+constexpr int kSqliteTrigger = 1811;
+
+const QRegularExpression& tooLongPattern() {
+    static const QRegularExpression pattern(QStringLiteral("^.+ is longer than \\d+ characters?\\.$"));
+    return pattern;
+}
+
+ErrorKind sqliteKind(int code, const QString& text) {
+    switch (code) {
+    case kSqlitePrimaryKey:
+    case kSqliteUnique:
+        return ErrorKind::DuplicateKey;
+    case kSqliteBusySnapshot:
+        return ErrorKind::Conflict;
+    case kSqliteTrigger:
+        return tooLongPattern().match(text).hasMatch() ? ErrorKind::TooLong : ErrorKind::Constraint;
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return ErrorKind::Busy;
+    case kSqliteConstraint:
+        return ErrorKind::Constraint;
+    default:
+        return ErrorKind::General;
+    }
+}
+
+ErrorKind postgresKind(const QString& state) {
+    if (state == QLatin1String("23505"))
+        return ErrorKind::DuplicateKey;
+    if (state == QLatin1String("40P01") || state == QLatin1String("40001"))
+        return ErrorKind::Conflict;
+    if (state == QLatin1String("55P03") || state == QLatin1String("57014"))
+        return ErrorKind::Busy;
+    if (state == QLatin1String("22001"))
+        return ErrorKind::TooLong;
+    if (state.startsWith(QLatin1String("23")))
+        return ErrorKind::Constraint;
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
+        return ErrorKind::Connection;
+    return ErrorKind::General;
+}
+
+// Where the statement's "?" marks are (outside quoted texts and names).
+std::vector<qsizetype> placeholders(const QString& sql) {
+    std::vector<qsizetype> marks;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            marks.push_back(i);
+        }
+    }
+    return marks;
+}
+
+// The items of a comma-separated list from `from` up to a closing bracket of depth 0 or the
+// end, as [start, end) spans; `end` returns where the list stopped.
+std::vector<std::pair<qsizetype, qsizetype>> listItems(const QString& sql, qsizetype from,
+                                                       qsizetype& end) {
+    std::vector<std::pair<qsizetype, qsizetype>> items;
+    int depth = 0;
+    QChar quote;
+    qsizetype start = from;
+    qsizetype i = from;
+    for (; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            if (depth-- == 0)
+                break;
+        } else if (c == ',' && depth == 0) {
+            items.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    items.emplace_back(start, i);
+    end = i;
+    return items;
+}
+
+// (column, parameter index) of every value that is a bare "?" in an INSERT ... VALUES or an
+// UPDATE ... SET statement.
+std::vector<std::pair<QString, int>> boundColumns(const QString& sql) {
+    const std::vector<qsizetype> marks = placeholders(sql);
+    auto ordinal = [&](qsizetype position) {
+        return int(std::lower_bound(marks.begin(), marks.end(), position) - marks.begin());
+    };
+    auto isBareMark = [&](qsizetype start, qsizetype end) {
+        return QStringView(sql).mid(start, end - start).trimmed() == QLatin1String("?");
+    };
+    std::vector<std::pair<QString, int>> out;
+
+    static const QRegularExpression insert(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w.\"]+\\s*\\(([^)]*)\\)\\s*VALUES\\s*"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression update(QStringLiteral("^\\s*UPDATE\\s+[\\w.\"]+\\s+SET\\s+"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression where(QStringLiteral("\\sWHERE\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+
+    if (const auto match = insert.match(sql); match.hasMatch()) {
+        QStringList columns = match.captured(1).split(',');
+        for (QString& column : columns)
+            column = column.trimmed().remove('"');
+        qsizetype at = match.capturedEnd();
+        while (at < sql.size() && sql[at] == '(') {
+            qsizetype end = 0;
+            const auto items = listItems(sql, at + 1, end);
+            for (size_t i = 0; i < items.size() && i < size_t(columns.size()); ++i)
+                if (isBareMark(items[i].first, items[i].second))
+                    out.emplace_back(columns[qsizetype(i)], ordinal(items[i].first));
+            at = end + 1;
+            while (at < sql.size() && (sql[at].isSpace() || sql[at] == ','))
+                ++at;
+        }
+    } else if (const auto match = update.match(sql); match.hasMatch()) {
+        const qsizetype from = match.capturedEnd();
+        const auto whereMatch = where.match(sql, from);
+        const QString assignments =
+            sql.left(whereMatch.hasMatch() ? whereMatch.capturedStart() : sql.size());
+        qsizetype end = 0;
+        for (const auto& [start, stop] : listItems(assignments, from, end)) {
+            const qsizetype equals = assignments.indexOf('=', start);
+            if (equals < 0 || equals >= stop || !isBareMark(equals + 1, stop))
+                continue;
+            const QString column =
+                assignments.mid(start, equals - start).trimmed().remove('"');
+            out.emplace_back(column, ordinal(equals + 1));
+        }
+    }
+    return out;
+}
+
+int lengthWithoutTrailingBlanks(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return int(QStringView(text).left(n).toUcs4().size());
+}
+
+QString longerThan(const QString& subject, int length) {
+    return QStringLiteral("%1 is longer than %2 %3.")
+        .arg(subject)
+        .arg(length)
+        .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
+}
+
+}  // namespace
+
+ErrorKind errorKind(Backend backend, const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (backend == Backend::PostgreSQL) {
+        // A lost connection comes without a state; QSQLITE, though, reports every failed
+        // step as a connection error, so only its result code counts there.
+        if (code.isEmpty() && error.type() == QSqlError::ConnectionError)
+            return ErrorKind::Connection;
+        return postgresKind(code);
+    }
+    bool numeric = false;
+    const int number = code.toInt(&numeric);
+    return numeric ? sqliteKind(number, error.databaseText().trimmed()) : ErrorKind::General;
+}
+
+QString columnCaption(const QString& column) {
+    QString out;
+    for (qsizetype i = 0; i < column.size(); ++i) {
+        const QChar c = column[i];
+        if (c == '_') {
+            out += ' ';
+            continue;
+        }
+        const bool upper = c.isUpper();
+        const bool afterLower = i > 0 && (column[i - 1].isLower() || column[i - 1].isDigit());
+        const bool endsAcronym = i > 0 && column[i - 1].isUpper() && i + 1 < column.size() &&
+                                 column[i + 1].isLower();
+        if (upper && (afterLower || endsAcronym) && !out.endsWith(' '))
+            out += ' ';
+        out += c;
+    }
+    return out;
+}
+
+QString tooLongMessage(const QString& column, int length) {
+    return longerThan(columnCaption(column), length);
+}
+
+QString tooLongMessageFor(const QString& sql, const QVariantList& params, const QString& driverText) {
+    static const QRegularExpression limitPattern(QStringLiteral("\\((\\d+)\\)"));
+    const auto limitMatch = limitPattern.match(driverText);
+    if (!limitMatch.hasMatch())
+        return QStringLiteral("A text is longer than its field allows.");
+    const int limit = limitMatch.captured(1).toInt();
+    for (const auto& [column, index] : boundColumns(sql)) {
+        const QVariant& value = params.value(index);
+        if (value.metaType().id() == QMetaType::QString &&
+            lengthWithoutTrailingBlanks(value.toString()) > limit)
+            return tooLongMessage(column, limit);
+    }
+    return longerThan(QStringLiteral("A text"), limit);
+}
+
+}  // namespace db

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Error.h"
+#include "platform/db/ConnectionSettings.h"
+
+#include <QString>
+#include <QVariantList>
+
+class QSqlError;
+
+namespace db {
+
+// The kind of a driver's failure, the same on both backends.
+inv::ErrorKind errorKind(Backend backend, const QSqlError& error);
+
+// The one message for a text longer than its column, on both backends:
+// "Supplier Name is longer than 50 characters." (the column's name in words).
+QString tooLongMessage(const QString& column, int length);
+
+// PostgreSQL names only the type of a text that does not fit ("character varying(50)"): the
+// column is found in the statement (INSERT ... VALUES or UPDATE ... SET with "?" values) among
+// the bound texts longer than the limit. Without one, the message names the limit alone.
+QString tooLongMessageFor(const QString& sql, const QVariantList& params, const QString& driverText);
+
+// A column's name in words for messages: "SupplierName" -> "Supplier Name", "RRNumber" ->
+// "RR Number", "Consumption_Date" -> "Consumption Date".
+QString columnCaption(const QString& column);
+
+}  // namespace db

@@ -1,0 +1,42 @@
+#include "platform/db/ResultColumns.h"
+
+#include "platform/db/FieldValue.h"
+#include "platform/db/SqliteSupport.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+bool declaredAsDate(const QByteArray& declaredType) {
+    const QByteArray type = declaredType.trimmed().toUpper();
+    return type.startsWith("TIMESTAMP") || type.startsWith("DATE") || type == "TIME";
+}
+
+}  // namespace
+
+ResultColumns::ResultColumns(const QSqlQuery& query, Backend backend) {
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        names_ << record.fieldName(i);
+    if (backend != Backend::SQLite)
+        return;
+    QVector<bool> dates(names_.size(), false);
+    bool any = false;
+    for (int i = 0; i < names_.size(); ++i) {
+        dates[i] = declaredAsDate(sqlite::declaredType(query, i));
+        any = any || dates[i];
+    }
+    if (any)
+        dates_ = std::move(dates);
+}
+
+QVariant ResultColumns::read(const QSqlQuery& query, int column) const {
+    if (!dates_.isEmpty() && dates_[column])
+        return normalisedValue(query.value(column));
+    return query.value(column);
+}
+
+}  // namespace db

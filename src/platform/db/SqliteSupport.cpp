@@ -1,0 +1,79 @@
+#include "platform/db/SqliteSupport.h"
+
+#include "platform/core/Error.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
+#include <QString>
+#include <sqlite3.h>
+
+namespace db::sqlite {
+
+namespace {
+
+template <typename Handle>
+Handle* handleOf(const QVariant& handle, const char* typeName) {
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<Handle* const*>(handle.constData());
+}
+
+void lowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const auto* text = sqlite3_value_text(arguments[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int size = sqlite3_value_bytes(arguments[0]);
+    // Most names are ASCII: lower them byte by byte, and hand back unchanged what has no capital.
+    bool ascii = true, capitals = false;
+    for (int i = 0; i < size && ascii; ++i) {
+        ascii = text[i] < 0x80;
+        capitals = capitals || (text[i] >= 'A' && text[i] <= 'Z');
+    }
+    if (ascii && !capitals) {
+        sqlite3_result_text(context, reinterpret_cast<const char*>(text), size, SQLITE_TRANSIENT);
+        return;
+    }
+    if (ascii) {
+        auto* lowered = static_cast<char*>(sqlite3_malloc(size + 1));
+        if (!lowered) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        for (int i = 0; i < size; ++i)
+            lowered[i] = char(text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]);
+        sqlite3_result_text(context, lowered, size, sqlite3_free);
+        return;
+    }
+    const QByteArray lowered =
+        QString::fromUtf8(reinterpret_cast<const char*>(text), size).toLower().toUtf8();
+    sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void registerFunctions(const QSqlDatabase& database) {
+    sqlite3* handle = handleOf<sqlite3>(database.driver()->handle(), "sqlite3*");
+    // Deterministic: the lookup indexes are built on it.
+    if (!handle || sqlite3_create_function_v2(handle, "inv_lower", 1,
+                                              SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              nullptr, lowerFunction, nullptr, nullptr,
+                                              nullptr) != SQLITE_OK)
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The SQLite connection could not register its functions."),
+                         inv::ErrorKind::Connection);
+}
+
+QByteArray declaredType(const QSqlQuery& query, int column) {
+    if (!query.result())
+        return QByteArray();
+    sqlite3_stmt* statement = handleOf<sqlite3_stmt>(query.result()->handle(), "sqlite3_stmt*");
+    if (!statement)
+        return QByteArray();
+    return QByteArray(sqlite3_column_decltype(statement, column));
+}
+
+}  // namespace db::sqlite

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+class QSqlDatabase;
+class QSqlQuery;
+
+// What the SQLite backend needs beyond Qt's driver, through SQLite's own interface.
+namespace db::sqlite {
+
+// Registers the program's SQL functions on an open SQLite connection. inv_lower(text) is the
+// Unicode lower case of a text (SQLite's LOWER folds ASCII only); PostgreSQL gets a function
+// of the same name with the schema (Dialect::schemaSupport).
+void registerFunctions(const QSqlDatabase& database);
+
+// The declared type of a result column of an executed query ("TIMESTAMP", "VARCHAR(50)"), or
+// empty for an expression.
+QByteArray declaredType(const QSqlQuery& query, int column);
+
+}  // namespace db::sqlite

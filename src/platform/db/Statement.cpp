@@ -1,0 +1,41 @@
+#include "platform/db/Statement.h"
+
+#include "platform/db/Connection.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+Statement::Statement(Connection& connection, const QString& sql)
+    : connection_(connection), sql_(sql) {
+    connection_.ensureReady();
+    query_ = std::make_unique<QSqlQuery>(connection_.newQuery());
+    if (!query_->prepare(sql_))
+        connection_.fail(query_->lastError(), sql_);
+}
+
+Statement::~Statement() = default;
+
+void Statement::run(const QVariantList& params) {
+    connection_.ensureReady();
+    connection_.bind(*query_, params);
+    if (!query_->exec())
+        connection_.fail(query_->lastError(), sql_, params);
+}
+
+int Statement::execute(const QVariantList& params) {
+    run(params);
+    const int touched = query_->numRowsAffected();
+    query_->finish();
+    return touched;
+}
+
+Recordset Statement::open(const QVariantList& params) {
+    run(params);
+    Recordset rows = connection_.readAll(*query_, sql_);
+    query_->finish();
+    return rows;
+}
+
+}  // namespace db

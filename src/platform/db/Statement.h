@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+class QSqlQuery;
+
+namespace db {
+
+class Connection;
+
+// A statement prepared once and run many times with new values. Each Connection::execute
+// with values is a PREPARE, EXECUTE and DEALLOCATE round trip on PostgreSQL; a loop over a
+// document's lines prepares once here and sends one EXECUTE per line.
+//
+//     db::Statement insertLine(connection,
+//         "INSERT INTO tbInvRRDetails (RecordNumber, LineNumber, ItemID) VALUES (?, ?, ?)");
+//     for (const Line& line : lines)
+//         insertLine.execute({record, line.number, line.item});
+//
+// Values bind, and failures throw and doom the transaction, as with Connection::execute.
+// The statement must not outlive its connection. DDL cannot be prepared (executeScript).
+class Statement {
+public:
+    Statement(Connection& connection, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Runs the statement with these values; returns the number of rows it touched.
+    int execute(const QVariantList& params = {});
+    // Runs the query with these values and reads its rows into a snapshot.
+    Recordset open(const QVariantList& params = {});
+
+private:
+    void run(const QVariantList& params);
+
+    Connection& connection_;
+    QString sql_;
+    std::unique_ptr<QSqlQuery> query_;
+};
+
+}  // namespace db

@@ -1,0 +1,197 @@
+#include "platform/core/Error.h"
+#include "platform/db/ColumnRules.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Retry.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <atomic>
+#include <barrier>
+#include <functional>
+#include <thread>
+
+using test_support::DatabaseTest;
+using test_support::TestDatabase;
+
+namespace {
+
+class ErrorKindTest : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+    void prepare() override {
+        db().executeScript("CREATE TABLE tbSample (Code VARCHAR(5) NOT NULL PRIMARY KEY, Qty INTEGER);");
+        db::installColumnRules(db());
+        db().execute("INSERT INTO tbSample (Code, Qty) VALUES (?, ?)", {"K", 1});
+    }
+    inv::ErrorKind kindOf(const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const inv::Error& e) {
+            return e.kind();
+        }
+        ADD_FAILURE() << "no error";
+        return inv::ErrorKind::General;
+    }
+};
+
+// A caller tells a duplicate key, a refused row, a text too long or a lock not granted
+// apart the same way on both backends, without the driver's own numbers.
+TEST_P(ErrorKindTest, FailuresOfAKindLookTheSameOnBothBackends) {
+    using inv::ErrorKind;
+    EXPECT_EQ(kindOf([&] { db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"}); }),
+              ErrorKind::DuplicateKey);
+    EXPECT_EQ(kindOf([&] { db().execute("INSERT INTO tbSample (Code) VALUES (?)", {QVariant()}); }),
+              ErrorKind::Constraint);
+    EXPECT_EQ(kindOf([&] { db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"TOOLONG"}); }),
+              ErrorKind::TooLong);
+    EXPECT_EQ(kindOf([&] { db().execute("SELECT NoSuchColumn FROM tbSample"); }), ErrorKind::General);
+
+    // Another workstation holds the row (and, on SQLite, the database's write lock).
+    auto other = database().openAnother();
+    db::Transaction holding(*other);
+    other->execute("UPDATE tbSample SET Qty = ? WHERE Code = ?", {2, "K"});
+    db().setCommandTimeout(1);
+    EXPECT_EQ(kindOf([&] { db().execute("UPDATE tbSample SET Qty = ? WHERE Code = ?", {3, "K"}); }),
+              ErrorKind::Busy);
+}
+
+TEST_P(ErrorKindTest, RetryRunsTheWholeUnitAgainOnlyAfterAConflict) {
+    auto failing = [&](std::vector<inv::ErrorKind> failures) {
+        int runs = 0;
+        try {
+            db::retryOnConflict(db(), [&] {
+                db::Transaction transaction(db());
+                db().execute("UPDATE tbSample SET Qty = Qty + 1 WHERE Code = ?", {"K"});
+                if (size_t(runs++) < failures.size())
+                    throw inv::Error(-1, "Test", "failed", failures[size_t(runs - 1)]);
+                transaction.commit();
+            });
+        } catch (const inv::Error&) {
+            return -runs;
+        }
+        return runs;
+    };
+    using inv::ErrorKind;
+    EXPECT_EQ(failing({}), 1);
+    EXPECT_EQ(failing({ErrorKind::Conflict, ErrorKind::Conflict}), 3);
+    EXPECT_EQ(failing({ErrorKind::DuplicateKey}), -1);  // not a conflict: thrown at once
+    EXPECT_EQ(failing({ErrorKind::Conflict, ErrorKind::Busy}), -2);
+    EXPECT_EQ(failing(std::vector(db::kConflictAttempts, ErrorKind::Conflict)), -db::kConflictAttempts);
+    // Only the committed runs counted.
+    EXPECT_EQ(db().scalar("SELECT Qty FROM tbSample WHERE Code = ?", {"K"}).toInt(), 1 + 2);
+
+    // Inside an outer transaction only the outermost unit may be repeated.
+    db::Transaction outer(db());
+    int runs = 0;
+    EXPECT_THROW(db::retryOnConflict(db(), [&] {
+        ++runs;
+        throw inv::Error(-1, "Test", "failed", ErrorKind::Conflict);
+    }), inv::Error);
+    EXPECT_EQ(runs, 1);
+}
+
+// A connection whose set-up fails is closed and forgotten: each retry at sign-on leaked one.
+TEST_P(ErrorKindTest, AConnectionWhoseSetUpFailsLeavesNothingOpen) {
+    QTemporaryDir folder;
+    db::ConnectionSettings settings = database().settings();
+    QByteArray savedZone = qgetenv("TZ");
+    if (GetParam() == db::Backend::SQLite) {
+        // The Password part cannot be attached where a folder stands.
+        settings.sqlitePath = QDir(folder.path()).filePath("broken.db");
+        ASSERT_TRUE(QDir(folder.path()).mkdir("broken.Password.db"));
+    } else {
+        // A time-zone name the server does not know.
+        qputenv("TZ", "Nowhere/Atlantis");
+    }
+    const QStringList before = QSqlDatabase::connectionNames();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        try {
+            db::Connection broken(settings);
+            ADD_FAILURE() << "the set-up did not fail";
+        } catch (const inv::Error& e) {
+            EXPECT_EQ(e.kind(), inv::ErrorKind::Connection) << e.what();
+        }
+    }
+    if (savedZone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", savedZone);
+    EXPECT_EQ(QSqlDatabase::connectionNames(), before);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ErrorKindTest);
+
+// PostgreSQL names only the type of a text that does not fit: the field is found in the
+// statement among the bound texts longer than the limit.
+TEST(TooLongMessage, NamesTheFieldThatDoesNotFit) {
+    const QString pgText = "ERROR:  value too long for type character varying(5)\n(22001)";
+    const QString longText = "ABCDEFG";
+    struct Case { const char* sql; QVariantList params; const char* message; };
+    const std::vector<Case> cases{
+        {"INSERT INTO tbInvLocation (LocationID, Location) VALUES (?, ?)", {"01", longText},
+         "Location is longer than 5 characters."},
+        {"INSERT INTO tbA (Code, RRNumber) VALUES (?, ?), (?, ?), (?, ?)",
+         {"a", "b", "c", "d", "e", longText}, "RR Number is longer than 5 characters."},
+        {"INSERT INTO tbA (Code, Remark_Text) VALUES ('?', ?) ON CONFLICT (Code) DO UPDATE SET "
+         "Remark_Text = excluded.Remark_Text", {longText}, "Remark Text is longer than 5 characters."},
+        {"UPDATE tbA SET Qty = Qty + ?, SupplierID = ? WHERE Code = ?", {1, longText, "K"},
+         "Supplier ID is longer than 5 characters."},
+        {"UPDATE tbA SET Name = COALESCE(?, '') WHERE Code = ?", {longText, "K"},
+         "A text is longer than 5 characters."},
+        // Trailing blanks do not count (PostgreSQL drops them): the other text is the one.
+        {"INSERT INTO tbA (ItemType, isADS) VALUES (?, ?)", {"AB        ", longText},
+         "is ADS is longer than 5 characters."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db::tooLongMessageFor(c.sql, c.params, pgText), c.message) << c.sql;
+    EXPECT_EQ(db::tooLongMessage("ItemType", 1), "Item Type is longer than 1 character.");
+}
+
+// Two workstations lock the same two rows in opposite order: PostgreSQL breaks the deadlock
+// by failing one of them, whose unit of work the retry helper runs again. Both increments
+// arrive. (SQLite's immediate write lock serialises writers: no deadlock there.)
+TEST(DeadlockRetry, PostgreSQLDeadlockVictimRunsAgainAndBothUnitsArrive) {
+    if (!test_support::backendAvailable(db::Backend::PostgreSQL))
+        GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
+    TestDatabase database(db::Backend::PostgreSQL, TestDatabase::Content::Empty);
+    database.connection().executeScript(
+        "CREATE TABLE tbBalance (Code VARCHAR(5) PRIMARY KEY, Qty INTEGER NOT NULL);\n"
+        "INSERT INTO tbBalance VALUES ('A', 0), ('B', 0);");
+    std::barrier bothHoldTheirFirstRow(2);
+    std::atomic<int> attempts = 0, conflicts = 0;
+    auto workstation = [&](const char* first, const char* second) {
+        auto connection = database.openAnother();
+        bool firstTry = true;
+        try {
+            db::retryOnConflict(*connection, [&] {
+                ++attempts;
+                db::Transaction transaction(*connection);
+                try {
+                    connection->execute("UPDATE tbBalance SET Qty = Qty + 1 WHERE Code = ?", {first});
+                    if (std::exchange(firstTry, false))
+                        bothHoldTheirFirstRow.arrive_and_wait();
+                    connection->execute("UPDATE tbBalance SET Qty = Qty + 1 WHERE Code = ?", {second});
+                } catch (const inv::Error& e) {
+                    if (e.kind() == inv::ErrorKind::Conflict)
+                        ++conflicts;
+                    throw;
+                }
+                transaction.commit();
+            });
+        } catch (const inv::Error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread one(workstation, "A", "B");
+    std::thread two(workstation, "B", "A");
+    one.join();
+    two.join();
+    EXPECT_GE(conflicts.load(), 1);
+    EXPECT_EQ(attempts.load(), 2 + conflicts.load());
+    EXPECT_EQ(database.connection().scalar("SELECT SUM(Qty) FROM tbBalance").toInt(), 4);
+}
+
+}  // namespace
