@@ -14,11 +14,9 @@ namespace {
 
 const QString kSource = QStringLiteral("Adjustment");
 
-inv::Decimal decimalOf(const QVariant& value) {
-    return inv::Decimal::fromDouble(value.toDouble()).roundedHalfEven(5);
-}
+inv::Decimal decimalOf(const QVariant& value) { return db::field::decimal(value); }
 
-QVariant bound(const inv::Decimal& value) { return value.toDouble(); }
+QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
 QVariant expiryValue(const QDate& expiry) {
     return expiry.isValid() ? QVariant(QDateTime(expiry, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
@@ -69,7 +67,7 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
     const db::Recordset stored = connection.open(
         QStringLiteral("SELECT OnHand, LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), key);
     AdjustmentResult result;
-    result.oldBalance = decimalOf(stored.value(0));
+    result.oldBalance = stored.decimal(QStringLiteral("OnHand"));
     const QDateTime lastCount = stored.dateTime(QStringLiteral("LastInventoryCount"));
     const bool laterCountOnRecord = lastCount.isValid() && lastCount > moment;
 

@@ -29,8 +29,7 @@ QString runningBalancesQuery(const QString& condition) {
     const QString isCount =
         QStringLiteral("CASE WHEN s.SummaryCode IN ('%1') THEN 1 ELSE 0 END").arg(resettingCodes().join("', '"));
     return QStringLiteral(
-               "SELECT StockCardID, ROUND(COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY ItemID, Run "
-               "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 5) AS RunningBalance "
+               "SELECT StockCardID, %4 AS RunningBalance "
                "FROM (SELECT StockCardID, ItemID, TransDate, SignedQuantity, Run, "
                "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER (PARTITION BY ItemID, Run) AS Base "
                "FROM (SELECT StockCardID, ItemID, TransDate, IsCount, CountBalance, SignedQuantity, "
@@ -39,7 +38,10 @@ QString runningBalancesQuery(const QString& condition) {
                "FROM (SELECT s.StockCardID, s.ItemID, s.TransDate, %1 AS IsCount, "
                "COALESCE(s.Balance, 0) AS CountBalance, %2 AS SignedQuantity "
                "FROM tbInvStockCard s WHERE s.LocationID = ?%3) card) runs) based")
-        .arg(isCount, signedQuantitySql(QStringLiteral("s")), condition);
+        .arg(isCount, signedQuantitySql(QStringLiteral("s")), condition,
+             db::Dialect::roundedToScale(QStringLiteral("COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY "
+                                                        "ItemID, Run ORDER BY TransDate, StockCardID ROWS UNBOUNDED "
+                                                        "PRECEDING)")));
 }
 
 // Writes the running balances of the location's rows that meet the condition on s.ItemID.
