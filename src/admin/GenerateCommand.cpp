@@ -1,9 +1,11 @@
 #include "admin/AdminTool.h"
 
+#include "database/ledger/BalanceRule.h"
+#include "database/ledger/SummaryCode.h"
 #include "platform/core/Error.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 
-#include <QHash>
 #include <cmath>
 #include <random>
 
@@ -11,82 +13,52 @@ namespace admin {
 
 namespace {
 
-// Inserts rows in multi-row statements: far fewer round trips than one statement per row,
-// while few enough parameters per statement (Qt looks each one up by name in SQLite).
-class BulkInsert {
-public:
-    BulkInsert(db::Connection& connection, QString table, QStringList columns, int rowsPerStatement)
-        : connection_(connection), table_(std::move(table)), columns_(std::move(columns)),
-          rowsPerStatement_(rowsPerStatement) {}
-
-    void add(const QVariantList& row) {
-        pending_ += row;
-        if (++rows_ == rowsPerStatement_)
-            flush();
-    }
-
-    void flush() {
-        if (rows_ == 0)
-            return;
-        const QString marks = QStringLiteral("(") +
-                              QStringList(QList<QString>(columns_.size(), QStringLiteral("?"))).join(", ") + ")";
-        QStringList values(QList<QString>(rows_, marks));
-        connection_.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(table_, columns_.join(", "), values.join(", ")),
-                            pending_);
-        pending_.clear();
-        rows_ = 0;
-    }
-
-private:
-    db::Connection& connection_;
-    QString table_;
-    QStringList columns_;
-    int rowsPerStatement_;
-    QVariantList pending_;
-    int rows_ = 0;
-};
-
 const char* kGenerics[] = {"Amoxicillin", "Paracetamol", "Ibuprofen", "Cefuroxime", "Metformin",
                            "Amlodipine", "Losartan", "Omeprazole", "Salbutamol", "Ceftriaxone",
                            "Gauze Pad", "Syringe", "IV Cannula", "Surgical Glove", "Cotton Roll",
                            "Dextrose", "Sodium Chloride", "Insulin", "Heparin", "Furosemide"};
 const char* kForms[] = {"Tablet", "Capsule", "Vial", "Ampule", "Bottle", "Box", "Piece", "Sachet"};
 
-// Stock-card movements: kind, share of rows, sign.
-struct Movement { const char* code; double share; int sign; };
-const Movement kMovements[] = {{"PU", 0.15, 1}, {"RT", 0.20, 1}, {"WD", 0.45, -1},
-                               {"PH", 0.12, -1}, {"RS", 0.03, -1}, {"PC", 0.03, 1},
-                               {"AD", 0.02, 0}};
+// Stock-card movements and their shares of the rows.
+const char* kMovements[] = {"PU", "RT", "WD", "PH", "RS", "PC", "AD"};
+const double kMovementShares[] = {0.15, 0.20, 0.45, 0.12, 0.03, 0.03, 0.02};
+
+// The balance row of an item at a location as the movements leave it.
+struct Stock {
+    inv::Decimal onHand;
+    QDateTime lastCount;
+    inv::Decimal lastCounted;
+};
 
 void generate(db::Connection& connection, int items, int locations, qint64 stockCardRows,
               QTextStream& out) {
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() > 0)
         throw inv::Error(QStringLiteral("The target already holds items; generate into a new database."));
+    connection.executeScript(connection.dialect().bulkWriteSettings());
     std::mt19937_64 random(20261212);
     db::Transaction transaction(connection);
 
-    BulkInsert suppliers(connection, "tbInvSupplier", {"SupplierID", "SupplierName", "Status"}, 25);
+    db::BulkInsert suppliers(connection, "tbInvSupplier", {"SupplierID", "SupplierName", "Status"});
     const int supplierCount = std::max(10, items / 250);
     for (int s = 1; s <= supplierCount; ++s)
         suppliers.add({QStringLiteral("S%1").arg(s, 4, 10, QChar('0')),
                        QStringLiteral("Supplier %1 Trading").arg(s), "A"});
-    suppliers.flush();
+    suppliers.finish();
 
-    BulkInsert locationRows(connection, "tbInvLocation",
-                            {"LocationID", "Location", "Status", "IsWareHouse", "isDispensingArea", "AllowOrder"}, 25);
+    db::BulkInsert locationRows(connection, "tbInvLocation",
+                                {"LocationID", "Location", "Status", "IsWareHouse", "isDispensingArea", "AllowOrder"});
     for (int l = 1; l <= locations; ++l)
         locationRows.add({QString::number(l), l == 1 ? QStringLiteral("Main Warehouse")
                                                      : QStringLiteral("Ward %1").arg(l),
                           "A", l == 1 ? 0 : 1, l <= 3 ? 0 : 1, 1});
-    locationRows.flush();
+    locationRows.finish();
 
     // Prices are log-normal: most items cheap, a few dear.
     std::lognormal_distribution<double> cost(3.0, 1.2);
     std::uniform_int_distribution<int> supplierPick(1, supplierCount);
-    BulkInsert master(connection, "tbInvMaster",
-                      {"ItemID", "ItemName", "ItemDesc", "SupplierID", "ListCost", "AverageCost",
-                       "Packing", "ItemStatus", "MarkupIn", "MarkupOut"}, 25);
+    db::BulkInsert master(connection, "tbInvMaster",
+                          {"ItemID", "ItemName", "ItemDesc", "SupplierID", "ListCost", "AverageCost",
+                           "Packing", "ItemStatus", "MarkupIn", "MarkupOut"});
     std::vector<double> costs(items);
     for (int i = 0; i < items; ++i) {
         costs[i] = std::round(cost(random) * 100) / 100;
@@ -97,52 +69,63 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
                     QStringLiteral("S%1").arg(supplierPick(random), 4, 10, QChar('0')), costs[i],
                     costs[i], (i % 5 == 0) ? 100 : 1, i % 50 == 0 ? 1 : 0, 60, 5});
     }
-    master.flush();
+    master.finish();
 
     // The warehouse stocks everything; each other location about a third of the items.
     std::bernoulli_distribution stocked(0.33);
     std::vector<std::pair<int, int>> pairs;  // (location, item)
-    BulkInsert invent(connection, "tbInvent",
-                      {"LocationID", "ItemID", "OnHand", "AverageCost", "SellingPriceIn",
-                       "SellingPriceOut", "Markup_In", "Markup_Out", "MinStockLevel", "ItemStatus"}, 25);
     for (int l = 1; l <= locations; ++l)
         for (int i = 0; i < items; ++i)
-            if (l == 1 || stocked(random)) {
+            if (l == 1 || stocked(random))
                 pairs.emplace_back(l, i);
-                invent.add({QString::number(l), QString::number(100000 + i), 0, costs[i],
-                            std::round(costs[i] * 160) / 100, std::round(costs[i] * 105) / 100,
-                            60, 5, 10, 0});
-            }
-    invent.flush();
 
-    // Movements over two years; a few items move far more than the rest.
-    QHash<qint64, double> balance;
-    std::discrete_distribution<int> kind({0.15, 0.20, 0.45, 0.12, 0.03, 0.03, 0.02});
+    // Movements over two years; a few items move far more than the rest. What stock cannot
+    // cover arrives as a delivery instead, so that every balance follows the ledger's rule.
+    std::vector<Stock> stock(pairs.size());
+    std::discrete_distribution<int> kind(std::begin(kMovementShares), std::end(kMovementShares));
     const double zipfScale = std::log(double(pairs.size()) + 1);
     std::uniform_real_distribution<double> unit(0, 1);
     const QDateTime start(QDate(2024, 1, 1), QTime(7, 0));
     const qint64 span = start.secsTo(QDateTime(QDate(2025, 12, 31), QTime(19, 0)));
-    BulkInsert card(connection, "tbInvStockCard",
-                    {"StockCardID", "LocationID", "ItemID", "TransDate", "Quantity", "RefNum",
-                     "ItemType", "SummaryCode", "NetCost", "UserID", "Balance", "Amount"}, 25);
+    db::BulkInsert card(connection, "tbInvStockCard",
+                        {"LocationID", "ItemID", "TransDate", "Quantity", "RefNum", "ItemType",
+                         "SummaryCode", "NetCost", "UserID", "Balance", "Amount"});
     for (qint64 row = 0; row < stockCardRows; ++row) {
         const auto index = std::min<size_t>(pairs.size() - 1,
                                             size_t(std::exp(unit(random) * zipfScale) - 1));
         const auto [location, item] = pairs[index];
-        const Movement& m = kMovements[kind(random)];
-        const double quantity = 1 + std::floor(unit(random) * 50);
-        double& onHand = balance[qint64(location) * 10000000 + item];
-        onHand = m.sign == 0 ? quantity : std::max(0.0, onHand + m.sign * quantity);
-        card.add({row + 1, QString::number(location), QString::number(100000 + item),
-                  start.addSecs(span * row / std::max<qint64>(1, stockCardRows)), quantity,
-                  QStringLiteral("D%1").arg(row / 20 + 1), "P", m.code, costs[item], "ADMIN",
-                  onHand, quantity * costs[item]});
+        QString code = QString::fromLatin1(kMovements[kind(random)]);
+        const inv::Decimal quantity(1 + int(unit(random) * 50));
+        Stock& at = stock[index];
+        if (database::ledger::summarySign(code) < 0 && at.onHand < quantity)
+            code = QStringLiteral("PU");
+        const QDateTime when = start.addSecs(span * row / std::max<qint64>(1, stockCardRows));
+        at.onHand = database::ledger::balanceAfter(
+            at.onHand, {.transDate = when, .summaryCode = code, .quantity = quantity, .balance = quantity});
+        if (database::ledger::resetsBalance(code)) {
+            at.lastCount = when;
+            at.lastCounted = quantity;
+        }
+        card.add({QString::number(location), QString::number(100000 + item), when,
+                  quantity.toDouble(), QLatin1Char('D') + QString::number(row / 20 + 1), "P", code,
+                  costs[item], "ADMIN", at.onHand.toDouble(), quantity.toDouble() * costs[item]});
     }
-    card.flush();
-    for (auto it = balance.cbegin(); it != balance.cend(); ++it)
-        connection.execute(QStringLiteral("UPDATE tbInvent SET OnHand = ? WHERE LocationID = ? AND ItemID = ?"),
-                           {it.value(), QString::number(it.key() / 10000000),
-                            QString::number(100000 + it.key() % 10000000)});
+    card.finish();
+
+    db::BulkInsert invent(connection, "tbInvent",
+                          {"LocationID", "ItemID", "OnHand", "AverageCost", "SellingPriceIn",
+                           "SellingPriceOut", "Markup_In", "Markup_Out", "MinStockLevel", "ItemStatus",
+                           "ADSStock", "ManualCount", "LastInventoryCount"});
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        const auto [location, item] = pairs[p];
+        const Stock& at = stock[p];
+        invent.add({QString::number(location), QString::number(100000 + item),
+                    at.onHand.toDouble(), costs[item], std::round(costs[item] * 160) / 100,
+                    std::round(costs[item] * 105) / 100, 60, 5, 10, 0, 0,
+                    at.lastCount.isValid() ? QVariant(at.lastCounted.toDouble()) : QVariant(),
+                    at.lastCount});
+    }
+    invent.finish();
     transaction.commit();
     out << "Generated " << items << " items, " << locations << " locations, " << pairs.size()
         << " items at locations and " << stockCardRows << " stock-card rows.\n";

@@ -22,6 +22,17 @@ int stepVersion(const QString& step) {
     return match.captured(1).toInt();
 }
 
+// A step written once for both backends is "NNN_what.sql"; where the two need different DDL
+// (identity columns, table rebuilds) the step comes as "NNN_what.sqlite.sql" and
+// "NNN_what.postgresql.sql", and each backend applies its own.
+bool stepAppliesTo(const QString& step, db::Backend backend) {
+    const bool forSqlite = step.endsWith(QLatin1String(".sqlite.sql"));
+    const bool forPostgres = step.endsWith(QLatin1String(".postgresql.sql"));
+    if (!forSqlite && !forPostgres)
+        return true;
+    return forSqlite == (backend == db::Backend::SQLite);
+}
+
 // The steps after fromVersion up to toVersion. The column rules (SQLite's stand-in for what
 // PostgreSQL keeps by itself) are made again afterwards, so that they cover every table the
 // steps add or change.
@@ -29,7 +40,8 @@ void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
     db::dropColumnRules(connection);
     for (const QString& step : Schema::upgradeSteps()) {
         const int version = stepVersion(step);
-        if (version > fromVersion && version <= toVersion)
+        if (version > fromVersion && version <= toVersion &&
+            stepAppliesTo(step, connection.settings().backend))
             connection.executeScript(Schema::fileText(step));
     }
     db::installColumnRules(connection);

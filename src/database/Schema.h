@@ -12,7 +12,8 @@ namespace database {
 // The inventory database's tables. Version 1 is the DDL files of schema/, applied in name
 // order; every later change is an upgrade step schema/upgrades/NNN_what.sql, whose number is
 // the version it brings the database to. A new database gets version 1 and then every step, so
-// one text describes each change whether the database is new or old.
+// one text describes each change whether the database is new or old. A step whose DDL cannot be
+// written once comes as a pair, NNN_what.sqlite.sql and NNN_what.postgresql.sql.
 class Schema {
 public:
     // The version this program works with: the highest upgrade step.
@@ -31,7 +32,7 @@ public:
 
     // The DDL files of version 1, in the order they are applied.
     static QStringList files();
-    // The upgrade steps, in order ("upgrades/002_....sql").
+    // The upgrade steps, in order ("upgrades/002_....sql"), both forms of a paired step.
     static QStringList upgradeSteps();
     static QString fileText(const QString& name);
 };

@@ -1,9 +1,9 @@
 #include "stock_movements/AdjustmentSave.h"
 
-#include "database/ledger/BalanceRuleStandIn.h"
+#include "database/ledger/BalanceLock.h"
+#include "database/ledger/BalanceRule.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numbering.h"
 #include "shell/DataHelpers.h"
 
 #include <QTime>
@@ -63,12 +63,11 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = ?"), {a.itemID}).toInt() == 0)
         throw inv::Error(-1, kSource, QStringLiteral("Item %1 is not in the product master.").arg(a.itemID));
-    database::ledger::lockBalanceRow(connection, a.locationID, a.itemID);
-    const db::Recordset stored = connection.open(
-        QStringLiteral("SELECT OnHand, LastInventoryCount FROM tbInvent WHERE LocationID = ? AND ItemID = ?"), key);
+    const database::ledger::LockedBalance stored =
+        database::ledger::lockBalances(connection, {{a.itemID, a.locationID}}).front();
     AdjustmentResult result;
-    result.oldBalance = stored.decimal(QStringLiteral("OnHand"));
-    const QDateTime lastCount = stored.dateTime(QStringLiteral("LastInventoryCount"));
+    result.oldBalance = stored.onHand;
+    const QDateTime& lastCount = stored.lastInventoryCount;
     const bool laterCountOnRecord = lastCount.isValid() && lastCount > moment;
 
     result.newBalance = count ? a.quantity : balanceAt(connection, a.locationID, a.itemID, moment) + a.quantity;
@@ -96,13 +95,11 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
             db::Params{bound(result.onHand), bound(result.newBalance), moment, expiryValue(a.expiry)} +
                 key);
 
-    const qint64 rowKey =
-        db::nextNumber(connection, QStringLiteral("tbInvStockCard"), QStringLiteral("StockCardID"));
     connection.execute(
-        QStringLiteral("INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, RefNum, SummaryCode, "
+        QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, RefNum, SummaryCode, "
                        "ItemType, Quantity, Balance, UserID, Consumption_Date, NetCost) "
-                       "VALUES (?, ?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?)"),
-        {rowKey, a.locationID, a.itemID, moment, a.documentNumber,
+                       "VALUES (?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?)"),
+        {a.locationID, a.itemID, moment, a.documentNumber,
          count ? QStringLiteral("AD") : QStringLiteral("CM"), bound(a.quantity), bound(result.newBalance), a.userID,
          expiryValue(a.expiry), count ? QVariant(QMetaType(QMetaType::Double)) : averageCost});
 

@@ -1,4 +1,5 @@
 #include "admin/AdminTool.h"
+#include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ Outcome runTool(const QStringList& arguments) {
         admin::addDatabaseCommands();
         admin::addSampleCommands();
         admin::addCodeListCommand();
+        admin::addGenerateCommand();
         return true;
     }();
     (void)registered;
@@ -65,6 +67,16 @@ TEST_P(AdminCommandsTest, CodeListFillsProcurementModesAndCurrencies) {
                                    QStringList{"code-list", "supplier", "1", "X"},
                                    QStringList{"code-list", "procurement", "0", "X"}})
         EXPECT_NE(runTool(QStringList{"--database", target} + bad).exitCode, 0) << bad.join(' ').toStdString();
+}
+
+// Generated stock follows the ledger's balance rule, counts included.
+TEST_P(AdminCommandsTest, GenerateFillsABalancedStockCard) {
+    const Outcome outcome =
+        runTool({"--database", targetText(database().settings()), "generate", "40", "3", "3000"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), 3000);
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'").toInt(), 0);
+    test_support::expectLedgerMatchesBalances(db());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(AdminCommandsTest);

@@ -2,6 +2,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "support/Builders.h"
+#include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
 using test_support::DatabaseTest;
@@ -40,6 +41,7 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
                     "AND s.ItemID = a.ItemID ORDER BY s.TransDate DESC, s.StockCardID DESC "
                     "LIMIT 1)"),
               0);
+    test_support::expectLedgerMatchesBalances(db());
     // Users already on file may work in every location.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ?", {"E9001"}),
               count("SELECT COUNT(*) FROM tbInvLocation"));

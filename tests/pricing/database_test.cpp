@@ -84,10 +84,11 @@ protected:
                       QString::fromLatin1(locationId), QString::fromLatin1(supplier), type,
                       QString::fromLatin1(po), status});
     }
+    // The order line's sequence number doubles as the line number of the receiving report.
     void line(int record, const QString& item, double quantity, int sequence) {
-        db().execute(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, ItemID, Quantity, "
-                                    "POSequenceNumber) VALUES (?, ?, ?, ?)"),
-                     {record, item, quantity, sequence});
+        db().execute(QStringLiteral("INSERT INTO tbInvRRDetails (RecordNumber, LineNumber, ItemID, "
+                                    "Quantity, POSequenceNumber) VALUES (?, ?, ?, ?, ?)"),
+                     {record, sequence, item, quantity, sequence});
     }
     void withdrawal(int record, const char* transNum, const QVariant& status) {
         db().execute(QStringLiteral("INSERT INTO tbInvWithdrawHeader (RecordNumber, LocationID, "
@@ -96,16 +97,15 @@ protected:
     }
     void card(const char* locationId, const QString& item, const char* summary, const char* ref,
               const QDateTime& when, double quantity) {
-        db().execute(QStringLiteral("INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, "
+        db().execute(QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, "
                                     "TransDate, Quantity, RefNum, SummaryCode, ItemType) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, 'P')"),
-                     {++cardId_, QString::fromLatin1(locationId), item, when, quantity,
+                                    "VALUES (?, ?, ?, ?, ?, ?, 'P')"),
+                     {QString::fromLatin1(locationId), item, when, quantity,
                       QString::fromLatin1(ref), QString::fromLatin1(summary)});
     }
 
 private:
     std::optional<test_support::SignedOnUser> user_;
-    qint64 cardId_ = 0;
 };
 
 TEST_P(PricingDatabaseTest, SupplyPriceFormulaOnlyWhereTheLocationSetsIt) {

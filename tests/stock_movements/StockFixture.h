@@ -1,12 +1,12 @@
 #pragma once
 
-#include "database/ledger/BalanceRuleStandIn.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
+#include "support/LedgerCheck.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
@@ -70,12 +70,6 @@ protected:
     }
     inv::Decimal onHand(const QString& item = "10001", const QString& location = "19") {
         return decimal("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {location, item});
-    }
-    // The balance rule over the item's stock card at the location.
-    inv::Decimal ledger(const QString& item = "10001", const QString& location = "19") {
-        return decimal(QStringLiteral("SELECT LedgerBalance FROM (%1) balances")
-                           .arg(database::ledger::ledgerBalancesSql("s.LocationID = ? AND s.ItemID = ?")),
-                       {location, item});
     }
     int count(const QString& sql, const db::Params& params = {}) { return db().scalar(sql, params).toInt(); }
 

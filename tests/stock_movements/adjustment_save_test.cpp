@@ -66,7 +66,7 @@ TEST_P(AdjustmentSaveTest, BalanceRuleForCountsAndCreditMemos) {
         EXPECT_EQ(result.oldBalance, dec("80"));
         EXPECT_EQ(result.newBalance, dec(c.setBalance));
         EXPECT_EQ(onHand(), dec(c.onHand));
-        EXPECT_EQ(ledger(), onHand());
+        test_support::expectLedgerMatchesBalances(db());
         EXPECT_EQ(decimal("SELECT ManualCount FROM tbInvent WHERE LocationID = '19' AND ItemID = '10001'"),
                   dec(c.setBalance));
         EXPECT_EQ(db().scalar("SELECT LastInventoryCount FROM tbInvent WHERE ItemID = '10001' AND LocationID = '19'")
@@ -102,7 +102,7 @@ TEST_P(AdjustmentSaveTest, LaterCountOnRecord) {
     for (AdjustmentKind kind : {AdjustmentKind::PhysicalCount, AdjustmentKind::CreditMemo})
         save(kind, day(2, 12), "10");
     EXPECT_EQ(onHand(), dec("70"));
-    EXPECT_EQ(ledger(), onHand());
+    test_support::expectLedgerMatchesBalances(db());
     EXPECT_EQ(decimal("SELECT ManualCount FROM tbInvent WHERE ItemID = '10001' AND LocationID = '19'"), dec("70"));
     EXPECT_EQ(db().scalar("SELECT LastInventoryCount FROM tbInvent WHERE ItemID = '10001' AND LocationID = '19'")
                   .toDateTime(),
@@ -116,7 +116,7 @@ TEST_P(AdjustmentSaveTest, LaterCountOnRecord) {
 
     save(AdjustmentKind::PhysicalCount, day(3, 12), "64");
     EXPECT_EQ(onHand(), dec("64"));
-    EXPECT_EQ(ledger(), onHand());
+    test_support::expectLedgerMatchesBalances(db());
 }
 
 // A save that fails half-way leaves nothing behind: no adjustment row, the balance as it was, no

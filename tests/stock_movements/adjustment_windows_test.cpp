@@ -84,7 +84,7 @@ TEST_P(AdjustmentWindowTest, CountFromTheMainWindow) {
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     // 50 counted at noon of the 2nd; the 10 received on the 3rd come on top.
     EXPECT_EQ(onHand(), dec("60"));
-    EXPECT_EQ(ledger(), onHand());
+    test_support::expectLedgerMatchesBalances(db());
     EXPECT_EQ(audit("Update Physical Count From 80 to 50 Product Code:10001"), 1);
     EXPECT_EQ(w->txtProdCode->text(), "");
     EXPECT_EQ(w->txtManualCount->text(), "0");
@@ -153,7 +153,7 @@ TEST_P(AdjustmentWindowTest, CreditMemo) {
     w.cmdOption[0]->click();
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(onHand(), dec("85"));
-    EXPECT_EQ(ledger(), onHand());
+    test_support::expectLedgerMatchesBalances(db());
     const db::Recordset card = db().open("SELECT Quantity, Balance, NetCost FROM tbInvStockCard WHERE SummaryCode = 'CM'");
     ASSERT_EQ(card.recordCount(), 1);
     EXPECT_DOUBLE_EQ(card.number("Quantity"), 5);

@@ -72,9 +72,11 @@ protected:
         } else {
             EXPECT_EQ(onHand("10001", "20"), dec("9"));
         }
+        std::vector<database::ledger::StockKey> keys;
         for (const char* item : {"10001", "10002", "10003"})
             if (count("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {location, item}))
-                EXPECT_EQ(onHand(item, location), ledger(item, location)) << item;
+                keys.push_back({item, location});
+        test_support::expectLedgerMatchesBalances(db(), keys);
     }
     void expectUntouched(const QString& location) {
         EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ? AND OnHand <> 777", {location}), 0);

@@ -2,7 +2,6 @@
 
 #include "platform/db/InsertRow.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numbering.h"
 
 #include <QSet>
 
@@ -154,14 +153,8 @@ void addInvent(db::Connection& connection, const InventRow& row) {
 }
 
 void addStockCard(db::Connection& connection, const StockCardRow& row) {
-    db::Transaction transaction(connection);
-    const qint64 id = row.stockCardID > 0
-                          ? row.stockCardID
-                          : db::nextNumber(connection, QStringLiteral("tbInvStockCard"),
-                                           QStringLiteral("StockCardID"));
     insertRow(connection, QStringLiteral("tbInvStockCard"),
-              {{"StockCardID", id},
-               {"LocationID", row.locationID},
+              {{"LocationID", row.locationID},
                {"ItemID", row.itemID},
                {"TransDate", row.transDate},
                {"Quantity", row.quantity},
@@ -175,7 +168,6 @@ void addStockCard(db::Connection& connection, const StockCardRow& row) {
                {"Balance", row.balance},
                {"RRecordNumber", row.rRecordNumber},
                {"Amount", row.amount}});
-    transaction.commit();
 }
 
 void addReceivingHeader(db::Connection& connection, const ReceivingHeaderRow& row) {

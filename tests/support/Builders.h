@@ -161,9 +161,8 @@ struct InventRow {
 };
 void addInvent(db::Connection& connection, const InventRow& row = {});
 
-// tbInvStockCard. stockCardID 0 takes the next free number.
+// tbInvStockCard; the row's key comes from the database.
 struct StockCardRow {
-    qint64 stockCardID = 0;
     QString locationID = QStringLiteral("19");
     QString itemID = QStringLiteral("10001");
     QDateTime transDate = someDay();

@@ -1,6 +1,7 @@
 #include "database/ledger/BalanceRecompute.h"
 
-#include "database/ledger/BalanceRuleStandIn.h"
+#include "database/ledger/BalanceRule.h"
+#include "database/ledger/SummaryCode.h"
 #include "platform/db/Connection.h"
 
 namespace database::ledger {
@@ -67,9 +68,15 @@ int updateItemRunningBalances(db::Connection& connection, const QString& locatio
 }
 
 int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range) {
-    updateRunningBalances(connection, locationID, range);
     db::Params params = {locationID};
     const QString condition = rangeCondition(QStringLiteral("I.ItemID"), range, params);
+    // The balance rows first, in item order as postings lock them, so that a posting in flight
+    // is either wholly in the figures or waits for them.
+    connection.open(QStringLiteral("SELECT I.ItemID FROM tbInvent I WHERE I.LocationID = ?%1 ORDER BY I.ItemID")
+                            .arg(condition) +
+                        connection.dialect().forUpdate(),
+                    params);
+    updateRunningBalances(connection, locationID, range);
     params << locationID;
     // The balance after an item's last row in ledger order is its balance by the rule.
     return connection.execute(

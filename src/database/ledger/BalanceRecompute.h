@@ -28,9 +28,9 @@ int updateItemRunningBalances(db::Connection& connection, const QString& locatio
                               const QString& itemID);
 
 // The on-hand quantities (tbInvent.OnHand) of the location's items in the range, from the
-// transactions on the stock card: the running balances are brought up to date, then each item
-// takes the balance after its last row (0 when it has none). Returns the number of items whose
-// on-hand quantity changed.
+// transactions on the stock card: their balance rows are locked (in the postings' order), the
+// running balances brought up to date, then each item takes the balance after its last row (0
+// when it has none). Returns the number of items whose on-hand quantity changed.
 int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range = {});
 
 }  // namespace database::ledger

@@ -1,7 +1,6 @@
 #include "database/procedures/EmployeeName.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numbering.h"
 #include "platform/db/ProcedureRegistry.h"
 
 namespace database {
@@ -9,15 +8,13 @@ namespace database {
 namespace {
 
 // (employee code, module name, action text): one audit row stamped with the server's clock.
+// The row's key comes from the database, so audit rows never wait for each other.
 db::Recordset saveUserLog(db::Connection& connection, const QVariantList& args) {
-    db::Transaction transaction(connection);
-    const qint64 id = db::nextNumber(connection, QStringLiteral("tbInvUserLog"), QStringLiteral("LogID"));
     connection.execute(
-        QStringLiteral("INSERT INTO tbInvUserLog (LogID, LogDate, EmployeeCode, ModuleName, ActionText) "
-                       "VALUES (?, %1, ?, ?, ?)")
+        QStringLiteral("INSERT INTO tbInvUserLog (LogDate, EmployeeCode, ModuleName, ActionText) "
+                       "VALUES (%1, ?, ?, ?)")
             .arg(connection.dialect().now()),
-        {id, args.value(0).toString(), args.value(1).toString(), args.value(2).toString()});
-    transaction.commit();
+        {args.value(0).toString(), args.value(1).toString(), args.value(2).toString()});
     return {};
 }
 

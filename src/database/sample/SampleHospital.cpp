@@ -1,6 +1,7 @@
 #include "database/sample/SampleHospital.h"
 
 #include "database/Schema.h"
+#include "database/ledger/BalanceRule.h"
 #include "platform/db/InsertRow.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -378,8 +379,6 @@ void SampleHospital::load() {
     db::Transaction transaction(connection_);
     const QDate today = connection_.serverNow().date();
     opening_ = QDateTime(QDate(today.year(), today.month(), 1).addMonths(-1), QTime(8, 0));
-    nextStockCardID_ = db::nextNumber(connection_, QStringLiteral("tbInvStockCard"),
-                                      QStringLiteral("StockCardID"));
     addSiteSettings();
     addCodeTables();
     addFormulary();
@@ -646,16 +645,15 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                                    double quantity, double cost, const QString& refNum,
                                    const QString& target, const QVariant& rrRecord,
                                    const QDateTime& expiry) {
-    double balance = onHand_.value({location, item});
-    if (summaryCode == QLatin1String("PU") || summaryCode == QLatin1String("RT"))
-        balance += quantity;
-    else if (summaryCode == QLatin1String("WD") || summaryCode == QLatin1String("RS"))
-        balance -= quantity;
-    else
-        balance = quantity;  // a count
+    const double balance =
+        database::ledger::balanceAfter(inv::Decimal::fromDouble(onHand_.value({location, item})),
+                                       {.transDate = when,
+                                        .summaryCode = summaryCode,
+                                        .quantity = inv::Decimal::fromDouble(quantity),
+                                        .balance = inv::Decimal::fromDouble(quantity)})
+            .toDouble();
     insertRow(connection_, "tbInvStockCard",
-              {{"StockCardID", nextStockCardID_++},
-               {"LocationID", location},
+              {{"LocationID", location},
                {"ItemID", item},
                {"TransDate", when},
                {"Quantity", quantity},

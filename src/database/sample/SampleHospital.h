@@ -54,7 +54,6 @@ private:
 
     db::Connection& connection_;
     QDateTime opening_;  // the opening physical count, first day of the previous month
-    qint64 nextStockCardID_ = 1;
     QHash<QPair<QString, QString>, double> onHand_;
     QHash<QString, double> unitCost_;
 };

@@ -1,0 +1,76 @@
+#include "database/ledger/BalanceRule.h"
+
+#include "database/ledger/SummaryCode.h"
+
+#include <algorithm>
+
+namespace database::ledger {
+
+namespace {
+
+// 'PU', 'RT', ... for an IN list.
+QString quoted(const QStringList& codes) {
+    return QLatin1Char('\'') + codes.join(QStringLiteral("', '")) + QLatin1Char('\'');
+}
+
+QString adsReceiptCondition(const QString& alias) {
+    return QStringLiteral("(%1.SummaryCode = 'PU' AND EXISTS (SELECT 1 FROM tbInvRRDetails ads "
+                          "WHERE ads.RecordNumber = %1.RRecordNumber AND ads.ItemID = %1.ItemID "
+                          "AND ads.isADS = 1))")
+        .arg(alias);
+}
+
+}  // namespace
+
+inv::Decimal balanceAfter(const inv::Decimal& before, const LedgerRow& row) {
+    if (resetsBalance(row.summaryCode))
+        return row.balance;
+    if (row.adsReceipt)
+        return before;
+    return before + row.quantity * inv::Decimal(summarySign(row.summaryCode));
+}
+
+inv::Decimal ledgerBalance(std::vector<LedgerRow> rows) {
+    std::sort(rows.begin(), rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
+        return a.transDate != b.transDate ? a.transDate < b.transDate
+                                          : a.stockCardID < b.stockCardID;
+    });
+    inv::Decimal balance;
+    for (const LedgerRow& row : rows)
+        balance = balanceAfter(balance, row);
+    return balance;
+}
+
+QString signedQuantitySql(const QString& alias) {
+    return QStringLiteral("CASE WHEN %1 THEN 0 "
+                          "WHEN %2.SummaryCode IN (%3) THEN COALESCE(%2.Quantity, 0) "
+                          "WHEN %2.SummaryCode IN (%4) THEN -COALESCE(%2.Quantity, 0) "
+                          "ELSE 0 END")
+        .arg(adsReceiptCondition(alias), alias, quoted(addingCodes()), quoted(subtractingCodes()));
+}
+
+QString adsReceiptSql(const QString& alias) {
+    return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(adsReceiptCondition(alias));
+}
+
+QString ledgerBalancesSql(const QString& condition) {
+    // CountsFromHere: how many counts lie at or after the row in ledger order. The last count
+    // has 1 and gives the base; the rows after it have 0 and move the balance.
+    const QString isCount =
+        QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(resettingCodes()));
+    return QStringLiteral(
+               "SELECT LocationID, ItemID, "
+               "SUM(CASE WHEN CountsFromHere = 0 THEN SignedQuantity "
+               "WHEN CountsFromHere = 1 AND IsCount = 1 THEN Balance ELSE 0 END) AS LedgerBalance "
+               "FROM (SELECT s.LocationID, s.ItemID, COALESCE(s.Balance, 0) AS Balance, "
+               "%1 AS IsCount, %2 AS SignedQuantity, "
+               "SUM(%1) OVER (PARTITION BY s.LocationID, s.ItemID "
+               "ORDER BY s.TransDate, s.StockCardID "
+               "ROWS BETWEEN CURRENT ROW AND UNBOUNDED FOLLOWING) AS CountsFromHere "
+               "FROM tbInvStockCard s%3) ledger "
+               "GROUP BY LocationID, ItemID")
+        .arg(isCount, signedQuantitySql(QStringLiteral("s")),
+             condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+}
+
+}  // namespace database::ledger

@@ -1,0 +1,134 @@
+#include "database/Schema.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "support/Builders.h"
+#include "support/TestDatabase.h"
+
+#include <QSet>
+#include <thread>
+
+using test_support::DatabaseTest;
+using test_support::someDay;
+using test_support::TestDatabase;
+
+namespace {
+
+class SchemaUpgradeTest : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+
+    QStringList column(const QString& sql, const db::Params& params = {}) {
+        const db::Recordset rs = db().open(sql, params);
+        QStringList values;
+        for (int row = 0; row < rs.recordCount(); ++row)
+            values << rs.valueAt(row, 0).toString();
+        return values;
+    }
+};
+
+// A database of the first version, with ledger, audit and document rows, keeps them through
+// the upgrade; afterwards the database gives the keys and holds the rows to their keys.
+TEST_P(SchemaUpgradeTest, RowsOfTheFirstVersionAreKeptAndTheNewKeysWork) {
+    database::Schema::create(db(), 1);
+    const QString card = QStringLiteral(
+        "INSERT INTO tbInvStockCard (StockCardID, LocationID, ItemID, TransDate, Quantity, "
+        "SummaryCode, Balance) VALUES (?, '19', 'A', ?, ?, ?, ?)");
+    db().execute(card, {7, someDay(), 10, "PU", 10});
+    db().execute(card, {3, someDay(7), 20, "AD", 20});
+    db().execute("INSERT INTO tbInvUserLog (LogID, LogDate, EmployeeCode, ModuleName, ActionText) "
+                 "VALUES (41, ?, 'ADMIN', 'Inventory', 'Login User : ADMIN')",
+                 {someDay()});
+    const QString line = QStringLiteral(
+        "INSERT INTO tbInvRRDetails (RecordNumber, LineNumber, ItemID, Quantity) VALUES (1, ?, ?, 1)");
+    db().execute(line, {QVariant(), "X"});
+    db().execute(line, {2, "Y"});
+    db().execute(line, {1, "Z"});
+    db().execute(QString(line).replace("(1, ?", "(2, ?"), {QVariant(), "W"});
+    for (const char* item : {"P", "Q"})
+        db().execute("INSERT INTO tbInvWithdrawDetails (RecordNumber, ItemID, Quantity) VALUES (5, ?, 1)",
+                     {item});
+    test_support::addReceivingHeader(db(), {.rrNumber = "PW-1", .status = "P"});
+
+    EXPECT_EQ(database::Schema::upgrade(db()), 1);
+    EXPECT_EQ(database::Schema::version(db()), database::Schema::currentVersion());
+
+    EXPECT_EQ(column("SELECT StockCardID || ':' || SummaryCode FROM tbInvStockCard ORDER BY StockCardID"),
+              QStringList({"3:AD", "7:PU"}));
+    EXPECT_EQ(column("SELECT ActionText FROM tbInvUserLog WHERE LogID = 41"),
+              QStringList({"Login User : ADMIN"}));
+    EXPECT_EQ(column("SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = 1 ORDER BY LineNumber"),
+              QStringList({"Z", "Y", "X"}));
+    EXPECT_EQ(column("SELECT LineNumber FROM tbInvRRDetails WHERE RecordNumber = 2"), QStringList({"1"}));
+    EXPECT_EQ(column("SELECT LineNumber FROM tbInvWithdrawDetails ORDER BY LineNumber"),
+              QStringList({"1", "2"}));
+
+    // Keys from the database go on from the highest one kept.
+    test_support::addStockCard(db(), {.itemID = "A"});
+    db().call("sp_Inv_SaveUserLog", {"ADMIN", "Inventory", "Open Master File"});
+    EXPECT_EQ(db().scalar("SELECT MAX(StockCardID) FROM tbInvStockCard").toInt(), 8);
+    EXPECT_EQ(db().scalar("SELECT LogID FROM tbInvUserLog WHERE ActionText = ?", {"Open Master File"}).toInt(), 42);
+
+    // What the keys and checks refuse.
+    EXPECT_THROW(test_support::addStockCard(db(), {.summaryCode = "XX"}), inv::Error);
+    EXPECT_THROW(db().execute(line, {1, "DOUBLE"}), inv::Error);
+    EXPECT_THROW(db().execute(line, {QVariant(), "UNNUMBERED"}), inv::Error);
+    EXPECT_THROW(test_support::addReceivingHeader(db(), {.recordNumber = 2, .rrNumber = "PW-1", .status = "P"}),
+                 inv::Error);
+    // The same number at another location, and correction entries that all keep "New", pass.
+    test_support::addReceivingHeader(db(), {.recordNumber = 3, .rrNumber = "PW-1", .locationID = "22", .status = "P"});
+    for (int record : {4, 5})
+        test_support::addReceivingHeader(db(), {.recordNumber = record, .correctionEntry = 1, .status = "P"});
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);
+
+class LedgerKeysTest : public DatabaseTest {};
+
+// Two workstations writing stock-card and audit rows at once get distinct keys.
+TEST_P(LedgerKeysTest, TwoWorkstationsGetDistinctKeys) {
+    constexpr int perWorkstation = 30;
+    auto work = [&](const QString& user, std::atomic<int>* failures) {
+        try {
+            auto connection = database().openAnother();
+            for (int i = 0; i < perWorkstation; ++i) {
+                db::Transaction transaction(*connection);
+                test_support::addStockCard(*connection, {.userID = user});
+                connection->call("sp_Inv_SaveUserLog", {user, "Inventory", "Click Post"});
+                transaction.commit();
+            }
+        } catch (const inv::Error& e) {
+            ++*failures;
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::atomic<int> failures = 0;
+    std::thread a(work, QStringLiteral("E1"), &failures), b(work, QStringLiteral("E2"), &failures);
+    a.join();
+    b.join();
+    ASSERT_EQ(failures, 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT StockCardID) FROM tbInvStockCard").toInt(), 2 * perWorkstation);
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT LogID) FROM tbInvUserLog").toInt(), 2 * perWorkstation);
+}
+
+// A posting's new ledger and audit rows do not hold up another workstation's until it commits.
+TEST_P(LedgerKeysTest, NewRowsDoNotWaitForAnotherWorkstationsCommit) {
+    if (GetParam() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite serialises writers by its write lock";
+    auto other = database().openAnother();
+    other->executeScript("SET lock_timeout = '200ms'");
+    db::Transaction mine(db());
+    test_support::addStockCard(db());
+    db().call("sp_Inv_SaveUserLog", {"E1", "Inventory", "Click Post"});
+    {
+        db::Transaction theirs(*other);
+        test_support::addStockCard(*other);
+        other->call("sp_Inv_SaveUserLog", {"E2", "Inventory", "Click Post"});
+        theirs.commit();
+    }
+    mine.commit();
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT StockCardID) FROM tbInvStockCard").toInt(), 2);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(LedgerKeysTest);
+
+}  // namespace
