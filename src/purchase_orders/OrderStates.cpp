@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Statement.h"
 
 namespace purchase_orders {
 
@@ -60,12 +61,12 @@ void holdLines(db::Connection& connection, int recordNumber, const std::vector<i
                          QStringLiteral("The purchase order of record %1 is complete or no longer "
                                         "on file.")
                              .arg(recordNumber));
+    db::Statement hold(connection,
+                       QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = ? "
+                                      "AND SequenceNumber = ? AND COALESCE(OrderStatus, 'U') IN ('U', 'B') "
+                                      "AND RePONumber IS NULL"));
     for (const int sequence : sequenceNumbers) {
-        const int held = connection.execute(
-            QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE RecordNumber = ? "
-                           "AND SequenceNumber = ? AND COALESCE(OrderStatus, 'U') IN ('U', 'B') "
-                           "AND RePONumber IS NULL"),
-            {recordNumber, sequence});
+        const int held = hold.execute({recordNumber, sequence});
         if (held == 0)
             throw inv::Error(-1, kSource,
                              lineFailure(recordNumber, sequence,
@@ -77,12 +78,12 @@ void holdLines(db::Connection& connection, int recordNumber, const std::vector<i
 void releaseLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers) {
     requireTransaction(connection);
     lockReceivableOrder(connection, recordNumber);
+    db::Statement release(connection,
+                          QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN "
+                                         "COALESCE(QuantityRecv, 0) > 0 THEN 'B' ELSE 'U' END "
+                                         "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'"));
     for (const int sequence : sequenceNumbers)
-        connection.execute(
-            QStringLiteral("UPDATE tbInvPODetails SET OrderStatus = CASE WHEN "
-                           "COALESCE(QuantityRecv, 0) > 0 THEN 'B' ELSE 'U' END "
-                           "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'"),
-            {recordNumber, sequence});
+        release.execute({recordNumber, sequence});
 }
 
 void postLines(db::Connection& connection, int recordNumber, const std::vector<LineReceipt>& receipts) {
@@ -93,16 +94,16 @@ void postLines(db::Connection& connection, int recordNumber, const std::vector<L
                                         "on file.")
                              .arg(recordNumber));
     const QString received = QStringLiteral("ROUND(COALESCE(QuantityRecv, 0) + ?, 5)");
+    db::Statement post(connection,
+                       QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = %1, "
+                                      "BackOrder = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 0 "
+                                      "ELSE ROUND(COALESCE(Quantity, 0) - %1, 5) END, "
+                                      "OrderStatus = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 'P' ELSE 'B' END "
+                                      "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'")
+                           .arg(received));
     for (const LineReceipt& receipt : receipts) {
-        const int posted = connection.execute(
-            QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = %1, "
-                           "BackOrder = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 0 "
-                           "ELSE ROUND(COALESCE(Quantity, 0) - %1, 5) END, "
-                           "OrderStatus = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 'P' ELSE 'B' END "
-                           "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'")
-                .arg(received),
-            {receipt.quantity, receipt.quantity, receipt.quantity, receipt.quantity, recordNumber,
-             receipt.sequenceNumber});
+        const int posted = post.execute({receipt.quantity, receipt.quantity, receipt.quantity,
+                                         receipt.quantity, recordNumber, receipt.sequenceNumber});
         if (posted == 0)
             throw inv::Error(-1, kSource,
                              lineFailure(recordNumber, receipt.sequenceNumber,

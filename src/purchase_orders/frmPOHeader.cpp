@@ -6,11 +6,10 @@
 #include "purchase_orders/PurchaseOrderStore.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/register/RegisterLegend.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -45,19 +44,6 @@ QCheckBox* addBox(QWidget* parent, const char* name, const QString& caption) {
     return box;
 }
 
-QWidget* legendEntry(QWidget* parent, const QColor& colour, const QString& text) {
-    auto* entry = new QWidget(parent);
-    auto* layout = new QHBoxLayout(entry);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* marker = new QLabel(entry);
-    marker->setFixedSize(14, 14);
-    marker->setAutoFillBackground(true);
-    marker->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
-    layout->addWidget(marker);
-    layout->addWidget(new QLabel(text, entry));
-    return entry;
-}
-
 }  // namespace
 
 frmPOHeader::frmPOHeader(QWidget* parent) : DocumentRegister(registerDesign(), parent) {
@@ -74,9 +60,9 @@ frmPOHeader::frmPOHeader(QWidget* parent) : DocumentRegister(registerDesign(), p
     boxes->addWidget(chkSort, 0, 2);
     boxes->addWidget(chkSupplier, 0, 3);
     boxes->addWidget(chkShort, 0, 4);
-    boxes->addWidget(legendEntry(this, orderStateColour("U"), QStringLiteral("Unprocessed ")), 1, 0);
-    boxes->addWidget(legendEntry(this, orderStateColour("P"), QStringLiteral("Complete")), 1, 1);
-    boxes->addWidget(legendEntry(this, orderStateColour("B"), QStringLiteral("with Back Order")), 1, 2);
+    boxes->addWidget(shell::legendEntry(this, orderStateColour("U"), QStringLiteral("Unprocessed ")), 1, 0);
+    boxes->addWidget(shell::legendEntry(this, orderStateColour("P"), QStringLiteral("Complete")), 1, 1);
+    boxes->addWidget(shell::legendEntry(this, orderStateColour("B"), QStringLiteral("with Back Order")), 1, 2);
     filterArea()->addLayout(boxes);
 
     for (QCheckBox* box : {chkClear, chkRePO, chkSort, chkSupplier})

@@ -1,6 +1,7 @@
 #include "shell/ErrorHandling.h"
 
 #include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QHash>
 
@@ -20,6 +21,19 @@ QString GetErrorString(int errorNumber) {
 
 void RaiseError(int errorNumber, const QString& source) {
     throw inv::Error(kComponentErrorBase + errorNumber, source, GetErrorString(errorNumber));
+}
+
+void RunReportingErrors(const std::function<void()>& handler, QWidget* parent) {
+    const auto show = [parent](const QString& text) {
+        ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), parent);
+    };
+    try {
+        handler();
+    } catch (const inv::Error& error) {
+        show(error.description());
+    } catch (const std::exception& error) {
+        show(QString::fromUtf8(error.what()));
+    }
 }
 
 }  // namespace shell

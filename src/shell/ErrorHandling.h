@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 namespace shell {
 
@@ -16,5 +19,9 @@ QString GetErrorString(int errorNumber);
 // Raises inv::Error with number kComponentErrorBase + errorNumber, the given source (e.g.
 // "clsItem:LoadItem Method") and the message of the number.
 [[noreturn]] void RaiseError(int errorNumber, const QString& source);
+
+// Runs one of a window's handlers: a failure is shown in a message box (its description,
+// information icon, title "Message") and the program goes on.
+void RunReportingErrors(const std::function<void()>& handler, QWidget* parent = nullptr);
 
 }  // namespace shell

@@ -116,9 +116,9 @@ TEST_P(RegisterWindowTest, ListsOrdersByStateInTheirColours) {
     }
     EXPECT_EQ(cell(w, 0, 0), "");
 
-    // The entry window is not built yet: New and Edit stay disabled; Print is there.
-    EXPECT_FALSE(option(w, 0)->isEnabled());
-    EXPECT_FALSE(option(w, 1)->isEnabled());
+    // New and Edit open the entry window; Print is there.
+    EXPECT_TRUE(option(w, 0)->isEnabled());
+    EXPECT_TRUE(option(w, 1)->isEnabled());
     EXPECT_TRUE(option(w, 2)->isEnabled());
     EXPECT_EQ(option(w, 3), nullptr);
 

@@ -1,5 +1,6 @@
 #include "StockFixture.h"
 
+#include "platform/core/Error.h"
 #include "shell/picklists/DataCombo.h"
 #include "stock_movements/ItemToItem.h"
 #include "stock_movements/frmTransferItem.h"
@@ -108,6 +109,66 @@ TEST_P(TransferItemWindowTest, ReceiveAndRefusals) {
     EXPECT_EQ(w.txtTransDate->dateTime(), date);
     EXPECT_EQ(w.cboLocation->tag(), "19");
     EXPECT_TRUE(w.optBulk2Pcs->isChecked());
+}
+
+// A conversion saved from the window: the boxes out and the tablets in at the chosen moment, one
+// stock-card row each, the ledger agreeing with the balances; the window ready for the next one.
+// A failing save says so and moves nothing.
+TEST_P(TransferItemWindowTest, SaveConvertsAndAFailureMovesNothing) {
+    ui::MessageScript messages;
+    stock_movements::frmTransferItem w;
+    activate(&w);
+    w.txtTransDate->setDateTime(day(2, 10));
+    w.txtDocNum->setText("IT-1");
+    enter(w.txtProdCode, "10001", w.txtQuantity);
+    w.optBulk2Pcs->click();
+    w.txtQuantity->setText("2");
+
+    db().execute("ALTER TABLE tbInvStockCard RENAME TO tbInvStockCardAway");
+    w.cmdOption[0]->click();
+    db().execute("ALTER TABLE tbInvStockCardAway RENAME TO tbInvStockCard");
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_TRUE(messages.shown()[0].text.startsWith("Data Not Saved... ; ")) << messages.texts()[0].toStdString();
+    EXPECT_EQ(onHand("10001"), dec("80"));
+    EXPECT_EQ(onHand("10002"), dec("40"));
+    EXPECT_EQ(w.txtReceive->text(), "200");
+
+    messages.clear();
+    w.cmdOption[0]->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Data was saved...  "});
+    EXPECT_EQ(onHand("10001"), dec("78"));
+    EXPECT_EQ(onHand("10002"), dec("240"));
+    const db::Recordset rows = db().open(
+        "SELECT ItemID, SummaryCode, Quantity, RefNum, TransDate FROM tbInvStockCard WHERE RefNum = 'IT-1' "
+        "ORDER BY ItemID");
+    ASSERT_EQ(rows.recordCount(), 2);
+    EXPECT_EQ(rows.valueAt(0, 1).toString(), "WD");
+    EXPECT_DOUBLE_EQ(rows.valueAt(0, 2).toDouble(), 2);
+    EXPECT_EQ(rows.valueAt(1, 1).toString(), "RT");
+    EXPECT_DOUBLE_EQ(rows.valueAt(1, 2).toDouble(), 200);
+    EXPECT_EQ(rows.valueAt(0, 4).toDateTime(), day(2, 10));
+    test_support::expectLedgerMatchesBalances(db());
+    EXPECT_EQ(w.txtProdCode->text(), "");
+    EXPECT_EQ(w.txtDocNum->text(), "");
+    EXPECT_EQ(w.txtTransDate->dateTime(), day(2, 10));
+    EXPECT_TRUE(w.optBulk2Pcs->isChecked());
+}
+
+// The database side takes only whole quantities, whatever a caller hands over.
+TEST_P(TransferItemWindowTest, FractionalQuantitiesAreRefused) {
+    stock_movements::ItemToItemWithdrawal conversion;
+    conversion.sourceItem = "10001";
+    conversion.receivingItem = "10002";
+    conversion.locationID = "19";
+    conversion.transDate = day(2);
+    conversion.userID = "ADMIN";
+    for (const auto& [out, in] : {std::pair{"2.5", "250"}, std::pair{"1", "0.5"}}) {
+        conversion.quantity = dec(out);
+        conversion.receive = dec(in);
+        EXPECT_THROW(stock_movements::saveItemToItem(db(), conversion), inv::Error) << out << " into " << in;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard"), 2);
+    EXPECT_EQ(onHand("10001"), dec("80"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TransferItemWindowTest);

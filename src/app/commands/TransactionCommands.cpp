@@ -1,17 +1,50 @@
 #include "app/MainCommands.h"
 #include "app/frmInvMain.h"
+#include "platform/ui/Modal.h"
+#include "product_master/frmBuildProductSupplierOnly.h"
+#include "purchase_orders/frmPODetails.h"
 #include "purchase_orders/frmPOHeader.h"
+#include "receiving/frmRRHeader.h"
+#include "shell/SharedState.h"
 #include "stock_movements/frmTransferItem.h"
 
 namespace app {
+
+namespace {
+
+// Change Supplier of the order entry window: the product master's supplier change of items.
+void changeSupplierOfItems() {
+    product_master::frmBuildProductSupplierOnly window;
+    window.setSupplierOnly(true);
+    window.setActiveConnection(&shell::SQLConnection());
+    ui::showModal(&window);
+}
+
+}  // namespace
 
 // Menu "Transaction Entry".
 void addTransactionCommands(MainCommands& commands) {
     // The one purchase-order register of the run, inside the main window.
     commands.add(QStringLiteral("mnuPO"), [&commands] {
+        commands.instance<purchase_orders::frmPOHeader>().setEntryWindow(
+            [](const purchase_orders::POEntryRequest& request) {
+                purchase_orders::showOrderEntry(request, changeSupplierOfItems);
+            });
         commands.open<purchase_orders::frmPOHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 0,
              .positionTwips = QPoint(10, 10)});
+    });
+    // The receiving register and, beside it, its second instance for returns to suppliers.
+    commands.add(QStringLiteral("mnuPurchase"), [&commands] {
+        commands.open<receiving::frmRRHeader>(
+            {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("PU"); },
+             .controls = {}, .picture = 1, .positionTwips = QPoint(30, 30)});
+    });
+    commands.add(QStringLiteral("mnuReturn"), [&commands] {
+        commands.open<receiving::frmRRHeader>(
+            {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("RS"); },
+             .controls = {}, .picture = 3, .positionTwips = QPoint(200, 100)},
+            gReturnRegister);
     });
     commands.add(QStringLiteral("mnuItemWithdrawal"), [&commands] {
         commands.open<stock_movements::frmTransferItem>({.shown = Shown::Modeless, .positionTwips = QPoint(120, 120)});

@@ -11,10 +11,12 @@ std::vector<StockKey> sortedKeys(std::vector<StockKey> keys) {
     return keys;
 }
 
+// Pairs of equalities, which both backends answer from the balance table's key; the row-value
+// form "(ItemID, LocationID) IN (VALUES ...)" read the whole table on SQLite.
 QString keysCondition(const QString& alias, std::size_t count) {
-    const QStringList pairs(qsizetype(count), QStringLiteral("(?, ?)"));
-    return QStringLiteral("(%1.ItemID, %1.LocationID) IN (VALUES %2)")
-        .arg(alias, pairs.join(QStringLiteral(", ")));
+    const QStringList pairs(qsizetype(count),
+                            QStringLiteral("(%1.ItemID = ? AND %1.LocationID = ?)").arg(alias));
+    return QStringLiteral("(%1)").arg(pairs.join(QStringLiteral(" OR ")));
 }
 
 QVariantList keysParams(const std::vector<StockKey>& keys) {

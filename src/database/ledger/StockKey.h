@@ -21,7 +21,7 @@ struct StockKey {
 // The keys sorted by item, then location, each once.
 std::vector<StockKey> sortedKeys(std::vector<StockKey> keys);
 
-// "(alias.ItemID, alias.LocationID) IN (VALUES (?, ?), ...)" for `count` keys, and the values to
+// "((alias.ItemID = ? AND alias.LocationID = ?) OR ...)" for `count` keys, and the values to
 // bind with it, in the order of `keys`.
 QString keysCondition(const QString& alias, std::size_t count);
 QVariantList keysParams(const std::vector<StockKey>& keys);

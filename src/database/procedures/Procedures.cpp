@@ -13,10 +13,12 @@ void registerProcedures() {
     registerLookupProcedures();
     registerPricingProcedures();
     registerMainWindowProcedures();
+    registerReceivingProcedures();
     registerSettingsProcedures();
     registerReferenceTableProcedures();
     registerProductProcedures();
     registerPurchaseOrderProcedures();
+    registerOrderEntryProcedures();
     registerStockMovementProcedures();
 }
 

@@ -21,6 +21,10 @@ void registerPricingProcedures();
 // Business objects: an item's figures at a location, a purchase-order header.
 void registerBusinessProcedures();
 
+// Posting receiving reports: the item master, the report's number, average costs, the
+// conversions of tagged lines.
+void registerReceivingProcedures();
+
 // User and system settings: the users, their rights and locations, the site settings and
 // signatories.
 void registerSettingsProcedures();
@@ -33,5 +37,8 @@ void registerPurchaseOrderProcedures();
 // Stock movements and corrections: balance recomputation and the stock card's running
 // balances, item-to-item conversion.
 void registerStockMovementProcedures();
+
+// Purchase-order entry: an item's previous costs, a requisition's requisitioner.
+void registerOrderEntryProcedures();
 
 }  // namespace database

@@ -9,9 +9,15 @@
 
 namespace shell {
 
+namespace {
+const char* const kKeepsCase = "keepsTypedCase";
+}
+
 EntryConventions::EntryConventions(QWidget* window, QAbstractButton* exitButton)
     : QObject(window), window_(window), exitButton_(exitButton),
       enterAsTab_(ui::EnterAsTab::install(window)) {}
+
+void EntryConventions::keepTypedCase(QWidget* control) { control->setProperty(kKeepsCase, true); }
 
 void EntryConventions::setOn(bool on) {
     on_ = on;
@@ -36,7 +42,7 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
     if (text == QLatin1String("'"))
         return true;
     const QString capitals = text.toUpper();
-    if (capitals == text)
+    if (capitals == text || widget->property(kKeepsCase).toBool())
         return false;
     // The same key again, in capitals; it passes this filter unchanged.
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), capitals, key->isAutoRepeat(),

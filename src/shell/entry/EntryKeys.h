@@ -23,6 +23,8 @@ public:
     // Off, keys reach the controls as typed (a window with a list page and an edit page keeps
     // the conventions to its edit page). They start on.
     void setOn(bool on);
+    // The control keeps the case of what is typed into it (a free text such as a footer).
+    static void keepTypedCase(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

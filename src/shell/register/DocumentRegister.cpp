@@ -48,6 +48,7 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
     model_ = new RegisterModel([this](const QString& state) { return stateColour(state); }, this);
     model_->setFormat(design.format);
     model_->setStateColumn(design.stateColumn - 1);
+    model_->setColourWholeRow(design.colourWholeRow);
     SetUpListGrid(*grid_, model_);
     grid_->horizontalHeader()->setStretchLastSection(false);
     grid_->setItemDelegateForColumn(0, new MarkerDelegate(grid_));
@@ -88,6 +89,11 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
 }
 
 bool DocumentRegister::hasRows() const { return model_->hasRows(); }
+
+void DocumentRegister::setAuditTexts(const QString& openAudit, const QString& closeAudit) {
+    design_.openAudit = openAudit;
+    design_.closeAudit = closeAudit;
+}
 
 QSize DocumentRegister::sizeHint() const {
     int twips = 0;

@@ -33,6 +33,7 @@ public:
         QString format;      // headings: "  |<Rec. # |>Total Cost |..."
         std::vector<int> columnWidthsTwips;  // 0 hides a column
         int stateColumn = 0;  // grid column holding the state letter
+        bool colourWholeRow = false;  // the state colours the whole row, not the marker alone
         std::array<QString, 7> optionCaptions;  // empty: the register has no such button
         QString openAudit;
         QString closeAudit;
@@ -68,6 +69,8 @@ protected:
     virtual void prepareOpening() {}
 
     QVBoxLayout* filterArea() const { return filterArea_; }
+    // A register that serves several kinds of document names its kind before it opens.
+    void setAuditTexts(const QString& openAudit, const QString& closeAudit);
     // Runs a button's action inside the refresh-flag protocol.
     void runAction(Option option);
 

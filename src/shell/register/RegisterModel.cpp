@@ -80,7 +80,8 @@ QVariant RegisterModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return text(index.row(), index.column());
     case Qt::BackgroundRole:
-        if (index.column() == 0 && stateColumn_ >= 0 && colour_) {
+        if ((index.column() == 0 || colourWholeRow_) && stateColumn_ >= 0 && colour_ &&
+            index.row() < rows_.recordCount()) {
             const QColor colour = colour_(text(index.row(), stateColumn_ + 1));
             if (colour.isValid())
                 return colour;

@@ -22,6 +22,8 @@ public:
     void setFormat(const QString& format);
     // The result's column (from 0) that holds the state letter.
     void setStateColumn(int column) { stateColumn_ = column; }
+    // The state colours every cell of the row instead of the marker alone.
+    void setColourWholeRow(bool wholeRow) { colourWholeRow_ = wholeRow; }
     void setRows(db::Recordset rows);
     void setCurrentRow(int row);
 
@@ -42,6 +44,7 @@ private:
     QStringList headings_;
     QList<Qt::Alignment> alignments_;
     int stateColumn_ = -1;
+    bool colourWholeRow_ = false;
     int currentRow_ = -1;
 };
 

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+namespace purchase_orders {
+
+// The columns of an order's line grid (geList of frmPODetails), named once. Every cell holds
+// text; the figures are read as the number a cell begins with.
+namespace line {
+
+enum Column : int {
+    Added = 0,          // "+": a line added in the entry window
+    RIV = 1,            // requisition number
+    Code = 2,           // item code
+    Description = 3,    // item name and description
+    AvgCons = 4,        // average monthly consumption
+    MinStock = 5,       // minimum stock level
+    OnHand = 6,         // on hand at the order's location
+    UOM = 7,            // unit of measure
+    ForOrder = 8,       // pieces: Units × Packing
+    Packing = 9,        // pieces per unit
+    Units = 10,         // quantity ordered, in units ("B.O." in a re-order)
+    Cost = 11,          // cost of one unit
+    Total = 12,         // Units × Cost
+    Discount = 13,      // percent
+    NetTotal = 14,      // Total less the discount
+    Free = 15,          // free quantity
+    Mark = 16,          // "*": a line chosen for the order
+    DeliveryTime = 17,  // months to deliver
+    StartDate = 18,     // consumption period, "MM/dd/yyyy"
+    EndDate = 19,
+    MinOrAvg = 20,      // "*": the quantity follows the minimum stock level
+    New = 21,           // "N": a line loaded from a stored order
+    BackOrder = 22,     // back-ordered quantity of a loaded line ("Qty" in a re-order)
+    Percent = 23,
+    POQty = 24,
+    PONumber = 25,
+    GLCode = 26,
+    UOMID = 27,         // unit of measure code
+    RIVRecord = 28,     // requisition record number
+    OrigItemID = 29,    // the item the requisition asked for
+    VAT = 30,           // "Y": the cost includes VAT
+    Sequence = 31,      // sequence number of the requisition line
+};
+
+inline constexpr int kColumnCount = 32;
+
+inline const QString kAddedMark = QStringLiteral("+");
+inline const QString kChosenMark = QStringLiteral("*");
+
+// The grid's titles; a re-order shows the back order to order again as "B.O." and the
+// quantity first ordered as "Qty".
+inline QString formatString(bool reorder) {
+    return QStringLiteral("<  |<RIV |<Code |<Name of Item & Description |>Avg. Cons. |>Min. Stock |>On Hand "
+                          "|>UOM |>For Order |>Packing |%1|>Cost |>Total|>Disc(%)|>Net Total |<Free |<Mark "
+                          "|<Delivery Time |<StartDate |<EndDate |<MinOrAvg |<New |%2|<Percent |< POQty "
+                          "|< PO # |< GLCODE |< UOM ID |< RIV # |< ORIGItemID |<VAT")
+        .arg(reorder ? QStringLiteral(">B.O. ") : QStringLiteral(">Units "),
+             reorder ? QStringLiteral("<Qty ") : QStringLiteral("<B.O. "));
+}
+
+}  // namespace line
+
+// The columns of the order's free goods (geFree).
+namespace free_goods {
+enum Column : int { Code = 0, Description = 1, Quantity = 2, UnitCost = 3, TotalCost = 4 };
+inline constexpr int kColumnCount = 5;
+}  // namespace free_goods
+
+}  // namespace purchase_orders

@@ -1,0 +1,221 @@
+#pragma once
+
+#include "purchase_orders/OrderLineArithmetic.h"
+#include "purchase_orders/OrderLineFill.h"
+#include "purchase_orders/PurchaseOrder.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace shell {
+class CellPad;
+class DataCombo;
+class frmChangePacking;
+}  // namespace shell
+
+namespace purchase_orders {
+
+class frmCost;
+struct POEntryRequest;
+
+// The purchase-order entry window: one order's header, its lines (geList) and its free goods
+// (geFree). The register sets OrderStatus, RecordNumber and RePO, calls Load and, when it
+// succeeds, shows the window modally (ui::showModal). A new order (RecordNumber 0) is entered
+// by hand; an unprocessed order ("U") is edited; a complete ("P") or back-ordered ("B") order
+// is only shown; with RePO the order RecordNumber is the template of a new order for its back
+// orders. Save Entries checks and saves the order in one transaction, offers to print it and
+// closes; a failed save keeps everything entered.
+class frmPODetails : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPODetails(QWidget* parent = nullptr);
+    ~frmPODetails() override;
+
+    int RecordNumber() const { return recordNumber_; }
+    void setRecordNumber(int recordNumber) { recordNumber_ = recordNumber; }
+    QString OrderStatus() const { return orderStatus_; }
+    void setOrderStatus(const QString& status) { orderStatus_ = status; }
+    bool RePO() const { return rePO_; }
+    void setRePO(bool rePO) { rePO_ = rePO; }
+    bool isEP() const { return isEP_; }
+    void setIsEP(bool isEP) { isEP_ = isEP; }
+    // True while the order's lines are typed in by hand (option "Manual").
+    bool ManualPO() const { return manualPO_; }
+    // The number of the order whose lines were loaded (the old order of a re-order).
+    QString OldPONumber() const { return oldPONumber_; }
+
+    // What Change Supplier opens: the product master's supplier change of items. Without it
+    // the button stays hidden.
+    void setSupplierChange(std::function<void()> supplierChange) { supplierChange_ = std::move(supplierChange); }
+
+    // The start-up: fills the lists and, for a stored order, the header and the lines. False
+    // (after saying why) when the window cannot open: the order does not exist, or reading
+    // it failed.
+    bool Load();
+
+    // Lays the line grid out afresh: titles, widths, input types and locks, one empty line.
+    void InitializeGrid();
+    // The order's total over the lines that take part, and the sum of their nets.
+    double TotalForColumn() const;
+    double TotalForColumnNet() const;
+    // The total of the free goods.
+    double TotalFree() const;
+    // Some line takes part in the order; some line was added in this window.
+    bool CanSave() const;
+    bool TheresAdditional() const;
+    // The modes of procurement (tbInvProcurement), none chosen.
+    void LoadProcurement();
+
+    QLineEdit* txtPONumber = nullptr;
+    QDateEdit* dpPO = nullptr;
+    QLineEdit* txtRIV = nullptr;
+    QDateEdit* dpRIV = nullptr;
+    QLineEdit* txtReq = nullptr;
+    QPushButton* cmdReq = nullptr;
+    QLabel* lblReq = nullptr;
+    QLineEdit* txtSupplierCode = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QLabel* lblSupplierName = nullptr;
+    shell::DataCombo* cboLocation = nullptr;
+    QComboBox* cboPOType = nullptr;
+    shell::DataCombo* cboTerms = nullptr;
+    QComboBox* cboCurrency = nullptr;
+    QGroupBox* fraProcurement = nullptr;
+    QComboBox* cmbProcurement = nullptr;
+    QDateEdit* dpCancel = nullptr;
+    QLineEdit* txtRemarks = nullptr;
+    QLineEdit* txtInvoice = nullptr;
+    QGroupBox* fraFooter = nullptr;
+    QPlainTextEdit* txtFooter = nullptr;
+    QCheckBox* chkVAT = nullptr;
+    QCheckBox* chkAccredited = nullptr;
+    QCheckBox* chkDelivered = nullptr;
+    QCheckBox* chkShort = nullptr;
+    QGroupBox* fraManual = nullptr;
+    // Index 0 "Manual", 1 "Automatic".
+    std::array<QRadioButton*, 2> optManualPO{};
+    QGroupBox* fraList = nullptr;
+    shell::CellPad* geList = nullptr;
+    QCheckBox* chkHide = nullptr;
+    QPushButton* cmdGenerate = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdChange = nullptr;
+    QLineEdit* meDiscount = nullptr;
+    QLabel* lblOrderTotal = nullptr;
+    QLabel* lblNet = nullptr;
+    QLabel* lblTotal = nullptr;
+    QGroupBox* lblLoading = nullptr;
+    QProgressBar* pbLoading = nullptr;
+    QGroupBox* fraFree = nullptr;
+    shell::CellPad* geFree = nullptr;
+    QPushButton* cmdAddFree = nullptr;
+    QPushButton* cmdDeleteFree = nullptr;
+    QLabel* lblFreeTotal = nullptr;
+    QPushButton* cmdProcess = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout.
+    void buildHeader();
+    void buildLines();
+    void buildFreeGoods();
+    void buildButtons();
+    void connectControls();
+
+    // Start-up and header.
+    // The stored order's header; false (after saying so) when the order does not exist.
+    bool loadHeader();
+    void selectEntryWithKey(QComboBox& list, int key);
+    void InitializeFreeGrid();
+    void LoadFreeGoods();
+    // The free goods saved with the order: the rows with a description.
+    std::vector<FreeGood> freeGoods() const;
+    void cboPOType_Click();
+    // Change Supplier: shown to users with the master-file right, enabled unless held back.
+    void showSupplierChange(bool enabled);
+    bool cboLocation_Validate();
+    void cmdReq_Click();
+    void cmdSearch_Click();
+    void optManualPO_Click();
+    bool txtPONumber_Validate();
+    void meDiscount_Change();
+    bool meDiscount_Validate();
+
+    // Lines.
+    void cmdGenerate_Click();
+    void LoadOrderLines();
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void chkHide_Click();
+    void geList_CellLookup();
+    void geList_EditChange();
+    void geList_CellKeyPress(int& keyAscii);
+    void geList_CellKeyUp(int& keyCode);
+    void geList_CellValidate();
+    void geList_CellClick();
+    void geList_CellDblClick();
+    void geList_Step(bool up);
+    void geList_RowColChange();
+    void EnterItem();
+    void LookUpUnit();
+    void LookUpPreviousCost();
+    void ChangePacking();
+    bool ExistsInOtherRow(const QString& key, int column) const;
+    void ClearGridRow(int row, shell::CellPad& grid);
+    void writeLine(int row, const LineCells& lineCells);
+    // A cell as the user sees it: the text being typed in the current cell.
+    QString lineText(int row, int column) const;
+    LineCell cells() const;
+    // The net of a line from its total and discount (step N).
+    void ComputeLineNet(int row);
+    // After a line changed as a whole (an item, a packing, a cost): its net and the totals.
+    void lineChanged(int row);
+    // The three total labels; gross reads "Gross: " in place of "Total: ".
+    void ShowTotals(bool gross = false);
+    void ShowNet();
+
+    // Saving.
+    void cmdProcess_Click();
+    bool SavePurchaseOrder();
+
+    bool canAddLines() const;
+    // Runs a handler; a failure is shown and the window goes on.
+    void handle(const std::function<void()>& handler);
+
+    int recordNumber_ = 0;
+    QString orderStatus_ = QStringLiteral("U");
+    bool rePO_ = false;
+    bool isEP_ = false;
+    bool manualPO_ = false;
+    QString oldPONumber_;
+    bool loading_ = false;
+    std::array<QPixmap, 2> markPictures_;  // line not chosen, line chosen
+    std::unique_ptr<frmCost> costList_;
+    std::unique_ptr<shell::frmChangePacking> packingChange_;
+    std::function<void()> supplierChange_;
+};
+
+// What the register's New and Edit do: a fresh entry window for the request, loaded and shown
+// modally (with " (EDITING)" in its caption for an edit); supplierChange is what its Change
+// Supplier opens. Returns when the window has closed.
+void showOrderEntry(const POEntryRequest& request, std::function<void()> supplierChange = {});
+
+}  // namespace purchase_orders

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace receiving {
+
+// The register's work on the open receiving reports ("PU") and returns ("RS") of tbInvRRHeader,
+// apart from posting (ReceivingPosting.h).
+
+// The open documents of a kind at the user's locations that have at least one line, in the
+// register's eleven columns (RecordNumber, Location, SupplierName, "Doc. #", "Trans. Date",
+// "Total Cost", SupplierID, "PO/Inv#", Remarks, PORecordNumber, PU_ID), by location, supplier
+// and document number. Unless the department access flag is "A", only locations of that
+// inventory type are listed.
+db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
+                            const QString& userID, const QString& deptAccess);
+
+enum class DocumentState { Open, Posted, Missing };
+
+// What the document is now, whatever the list showed when it was read.
+DocumentState documentState(db::Connection& connection, qint64 recordNumber);
+
+// Deletes an open document in one transaction: its header (only while it is still open, which
+// the database checks), the purchase-order lines it held (released, OrderLineStates.h), its
+// lines and its conversion tags. A document
+// posted or deleted meanwhile is left alone; the result says which.
+enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
+DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber);
+
+}  // namespace receiving

@@ -1,0 +1,301 @@
+#include "receiving/ReceivingPosting.h"
+
+#include "database/ledger/MovementPosting.h"
+#include "platform/core/Decimal.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
+#include "receiving/OrderLineStates.h"
+
+#include <QSet>
+#include <functional>
+#include <vector>
+
+namespace receiving {
+
+namespace {
+
+const QString kSource = QStringLiteral("Receiving Posting");
+
+bool sameSecond(const QDateTime& a, const QDateTime& b) {
+    return a.isValid() && b.isValid() && a.date() == b.date() &&
+           a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute() &&
+           a.time().second() == b.time().second();
+}
+
+struct Header {
+    QString summaryCode;
+    QString locationID;
+    QString supplierID;
+    QString transNum;
+    QDateTime transDate;
+    bool correction = false;
+    bool isReceipt() const { return summaryCode == QLatin1String("PU"); }
+};
+
+struct Line {
+    int lineNumber = 0;
+    QString itemID;
+    inv::Decimal quantity;
+    inv::Decimal netCost;
+    inv::Decimal total;
+    QDateTime expiry;
+    bool ads = false;
+};
+
+struct Tag {
+    QString sourceItem;
+    QString receivingItem;
+    QString locationID;
+};
+
+class DocumentPosting {
+public:
+    DocumentPosting(db::Connection& connection, const PostingRequest& request)
+        : connection_(connection), request_(request) {}
+
+    PostingOutcome run() {
+        PostingOutcome outcome;
+        if (!claim(outcome))
+            return outcome;
+        readHeader();
+        readLines();
+        outcome.summaryCode = header_.summaryCode;
+
+        QDateTime date = header_.transDate;
+        if (!date.isValid() || sameSecond(date, request_.serverDate))
+            date = connection_.serverNow();
+        database::ledger::MovementPosting posting(connection_, date, request_.userID);
+
+        const std::vector<Tag> tags = header_.isReceipt() && request_.convertTaggedLines
+                                          ? conversionTags()
+                                          : std::vector<Tag>();
+        step(QStringLiteral("its stock could not be locked"), [&] { lockRows(posting, tags); });
+
+        if (header_.isReceipt() && !header_.correction) {
+            const QVariantList args = {request_.recordNumber, header_.locationID};
+            step(QStringLiteral("the product master could not be updated"), [&] {
+                connection_.call(QStringLiteral("sp_Update_tbinvMaster_RR"), args);
+            });
+            step(QStringLiteral("its receiving-report number could not be given"), [&] {
+                connection_.call(QStringLiteral("sp_Inv_UpdateRRNumber"),
+                                 args + QVariantList{QStringLiteral("PU")});
+            });
+            step(QStringLiteral("the average costs could not be updated"), [&] {
+                connection_.call(QStringLiteral("sp_Inv_UpdateRRAverageCost"), {request_.recordNumber});
+            });
+        }
+
+        postLines(posting);
+
+        if (header_.isReceipt()) {
+            step(QStringLiteral("the price status of its items could not be set"),
+                 [&] { markPricesForReview(); });
+            step(QStringLiteral("its purchase-order lines could not be posted"),
+                 [&] { postOrderLines(connection_, request_.recordNumber); });
+            if (request_.convertTaggedLines)
+                outcome.conversions = convertTaggedLines(posting);
+            outcome.receivingReportNumber =
+                connection_
+                    .scalar(QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?"),
+                            {request_.recordNumber})
+                    .toString();
+        }
+        outcome.result = PostingResult::Posted;
+        return outcome;
+    }
+
+private:
+    // Sets the status only where the document is still open; the update also holds the header
+    // against a second posting until this one ends.
+    bool claim(PostingOutcome& outcome) {
+        const int claimed = connection_.execute(
+            QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND "
+                           "COALESCE(Status, '') = ''"),
+            {request_.recordNumber});
+        if (claimed > 0)
+            return true;
+        const bool exists = connection_
+                                .scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE "
+                                                       "RecordNumber = ?"),
+                                        {request_.recordNumber})
+                                .toInt() > 0;
+        outcome.result = exists ? PostingResult::AlreadyPosted : PostingResult::NotFound;
+        return false;
+    }
+
+    void readHeader() {
+        const db::Recordset row = connection_.open(
+            QStringLiteral("SELECT SummaryCode, LocationID, SupplierID, TransNum, TransDate, "
+                           "COALESCE(CorrectionEntry, 0) AS CorrectionEntry "
+                           "FROM tbInvRRHeader WHERE RecordNumber = ?"),
+            {request_.recordNumber});
+        header_.summaryCode = row.text(QStringLiteral("SummaryCode")).trimmed();
+        header_.locationID = row.text(QStringLiteral("LocationID")).trimmed();
+        header_.supplierID = row.text(QStringLiteral("SupplierID")).trimmed();
+        header_.transNum = row.text(QStringLiteral("TransNum"));
+        header_.transDate = row.dateTime(QStringLiteral("TransDate"));
+        header_.correction = row.flag(QStringLiteral("CorrectionEntry"));
+    }
+
+    void readLines() {
+        db::Recordset rows = connection_.open(
+            QStringLiteral("SELECT LineNumber, ItemID, COALESCE(Quantity, 0) AS Quantity, "
+                           "COALESCE(NetCost, 0) AS NetCost, COALESCE(TotalNetCost, %1) AS Total, "
+                           "ExpirationDate, COALESCE(isADS, 0) AS isADS "
+                           "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber")
+                .arg(db::Dialect::roundedToScale(
+                    QStringLiteral("COALESCE(Quantity, 0) * COALESCE(NetCost, 0)"))),
+            {request_.recordNumber});
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            Line line;
+            line.lineNumber = int(rows.integer(QStringLiteral("LineNumber")));
+            line.itemID = rows.text(QStringLiteral("ItemID")).trimmed();
+            line.quantity = rows.decimal(QStringLiteral("Quantity"));
+            line.netCost = rows.decimal(QStringLiteral("NetCost"));
+            line.total = rows.decimal(QStringLiteral("Total"));
+            line.expiry = rows.dateTime(QStringLiteral("ExpirationDate"));
+            line.ads = rows.flag(QStringLiteral("isADS"));
+            lines_.push_back(line);
+        }
+    }
+
+    std::vector<Tag> conversionTags() {
+        std::vector<Tag> tags;
+        step(QStringLiteral("its tagged lines could not be read"), [&] {
+            db::Recordset rows = connection_.call(QStringLiteral("sp_Inv_GetTransDetails"),
+                                                  {request_.recordNumber});
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                tags.push_back({rows.text(QStringLiteral("SourceItem")).trimmed(),
+                                rows.text(QStringLiteral("ReceivingItem")).trimmed(),
+                                rows.text(QStringLiteral("SourceLocation")).trimmed()});
+        });
+        return tags;
+    }
+
+    void lockRows(database::ledger::MovementPosting& posting, const std::vector<Tag>& tags) {
+        std::vector<database::ledger::StockKey> keys;
+        for (const Line& line : lines_)
+            keys.push_back({line.itemID, header_.locationID});
+        for (const Tag& tag : tags) {
+            keys.push_back({tag.sourceItem, tag.locationID});
+            if (!tag.receivingItem.isEmpty())
+                keys.push_back({tag.receivingItem, tag.locationID});
+        }
+        posting.lock(keys);
+    }
+
+    void postLines(database::ledger::MovementPosting& posting) {
+        // An item with any ADS line on a receiving report is held as ADS stock as a whole.
+        QSet<QString> adsItems;
+        if (header_.isReceipt())
+            for (const Line& line : lines_)
+                if (line.ads)
+                    adsItems.insert(line.itemID);
+        for (const Line& line : lines_) {
+            database::ledger::Movement movement;
+            movement.locationID = header_.locationID;
+            movement.itemID = line.itemID;
+            movement.summaryCode = header_.isReceipt() ? QStringLiteral("PU") : QStringLiteral("RS");
+            movement.quantity = line.quantity;
+            movement.netCost = line.netCost;
+            movement.refNum = header_.transNum;
+            movement.expiry = line.expiry;
+            movement.targetLocationID = header_.supplierID;
+            movement.rRecordNumber = request_.recordNumber;
+            if (header_.isReceipt()) {
+                movement.amount = line.total;
+                if (adsItems.contains(line.itemID))
+                    movement.stock = database::ledger::StockKind::ADSStock;
+            } else {
+                movement.writesBalance = false;
+            }
+            step(QStringLiteral("line %1 (item %2) could not be posted").arg(line.lineNumber).arg(line.itemID),
+                 [&] { posting.post(movement); });
+        }
+    }
+
+    void markPricesForReview() {
+        connection_.execute(
+            QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' "
+                           "WHERE LocationID = ? AND ItemID IN (SELECT ItemID FROM tbInvRRDetails "
+                           "WHERE RecordNumber = ?)"),
+            {header_.locationID, request_.recordNumber});
+    }
+
+    int convertTaggedLines(database::ledger::MovementPosting& posting) {
+        db::Recordset rows;
+        step(QStringLiteral("its tagged lines could not be read"), [&] {
+            rows = connection_.call(QStringLiteral("sp_Inv_GetTransDetails"), {request_.recordNumber});
+        });
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const QString source = rows.text(QStringLiteral("SourceItem")).trimmed();
+            const QString receiving = rows.text(QStringLiteral("ReceivingItem")).trimmed();
+            const QString failure = receiving.isEmpty()
+                                        ? QStringLiteral("item %1 could not be converted").arg(source)
+                                        : QStringLiteral("item %1 could not be converted into %2")
+                                              .arg(source, receiving);
+            step(failure, [&] {
+                connection_.call(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal_Auto"),
+                                 {source, receiving, rows.value(QStringLiteral("SourceLocation")),
+                                  rows.value(QStringLiteral("DocumentNo")), posting.date(),
+                                  rows.value(QStringLiteral("QtyTransferred")),
+                                  rows.value(QStringLiteral("QtyReceived")),
+                                  rows.value(QStringLiteral("AveCostSource")),
+                                  rows.value(QStringLiteral("AveCostRec")),
+                                  rows.value(QStringLiteral("ListCostSource")),
+                                  rows.value(QStringLiteral("ListCostRec")), request_.userID});
+                connection_.execute(
+                    QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? "
+                                   "AND SourceItem = ? AND COALESCE(NULLIF(TRIM(ReceivingItem), ''), ?) = ?"),
+                    {request_.recordNumber, source, receiving, receiving});
+            });
+        }
+        return rows.recordCount();
+    }
+
+    // Runs one step; a failure comes back naming the document and what failed.
+    void step(const QString& failure, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const inv::Error& error) {
+            throw inv::Error(error.number(), kSource,
+                             QStringLiteral("%1 %2 was not posted: %3.\n%4")
+                                 .arg(documentKind(), documentName(), failure, error.description()),
+                             error.kind());
+        }
+    }
+
+    QString documentKind() const {
+        return header_.isReceipt() ? QStringLiteral("Receiving report") : QStringLiteral("Return");
+    }
+    QString documentName() const {
+        return QStringLiteral("%1 (record %2)").arg(header_.transNum.trimmed()).arg(request_.recordNumber);
+    }
+
+    db::Connection& connection_;
+    const PostingRequest& request_;
+    Header header_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace
+
+PostingOutcome postReceivingDocument(db::Connection& connection, const PostingRequest& request) {
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        const PostingOutcome outcome = DocumentPosting(connection, request).run();
+        if (outcome.result == PostingResult::Posted)
+            transaction.commit();
+        return outcome;
+    });
+}
+
+bool hasConversionTags(db::Connection& connection, qint64 recordNumber) {
+    return connection
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbinvItemTransfer WHERE RecordNumber = ?"),
+                       {recordNumber})
+               .toInt() > 0;
+}
+
+}  // namespace receiving

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace receiving {
+
+// Posting a receiving report ("PU") or a return to a supplier ("RS") of tbInvRRHeader: the one
+// place where these documents take effect on stock. Everything runs in one transaction, in
+// this order:
+//   1. the document is claimed: its Status becomes 'P' only where it is still open; nothing
+//      claimed means another workstation posted (or deleted) it, and nothing changes;
+//   2. the balance rows of its lines (and of the items its tagged lines convert into) are
+//      locked, item then location, and missing ones are created; then the product master rows;
+//   3. a receiving report that is no correction entry updates the product master's list costs
+//      (sp_Update_tbinvMaster_RR), takes its number (sp_Inv_UpdateRRNumber) and moves the
+//      average costs by what it brings (sp_Inv_UpdateRRAverageCost);
+//   4. each line writes its stock-card row and moves its balance (ledger/MovementPosting.h):
+//      receipts add, returns take; an item with an ADS line on the report puts all of its
+//      quantity into ADSStock; a receipt's row carries its balance and line total, a return's
+//      neither;
+//   5. a receiving report sets its items' price-status flags to 'N' at the location, posts its
+//      purchase-order lines (OrderLineStates.h) and, when asked, runs
+//      the conversions of its tagged lines (sp_Inv_GetTransDetails, then
+//      sp_Inv_Update_ItemToItemWithdrawal_Auto per row, each tag marked 'P').
+// Any failure rolls all of it back and comes back as inv::Error naming the document and, where
+// a line failed, the line and its item. A deadlock or serialisation failure runs the whole
+// posting again (db::retryOnConflict) before it counts as a failure.
+//
+// Posting date: a document dated at the server date that the workstation last read (to the
+// second) is posted at the server's clock now; any other at its own date and time.
+
+struct PostingRequest {
+    qint64 recordNumber = 0;
+    QString userID;              // the employee code written on the stock-card rows
+    QDateTime serverDate;        // the server date as last read (gServerDate)
+    bool convertTaggedLines = false;
+};
+
+enum class PostingResult {
+    Posted,
+    AlreadyPosted,  // posted meanwhile, on this or another workstation
+    NotFound,       // deleted meanwhile
+};
+
+struct PostingOutcome {
+    PostingResult result = PostingResult::NotFound;
+    QString summaryCode;
+    QString receivingReportNumber;  // as the posted receiving report now reads
+    int conversions = 0;            // tagged lines converted
+};
+
+PostingOutcome postReceivingDocument(db::Connection& connection, const PostingRequest& request);
+
+// Whether the document has lines tagged for conversion (of any status), which the register
+// offers to convert when it posts the document.
+bool hasConversionTags(db::Connection& connection, qint64 recordNumber);
+
+}  // namespace receiving

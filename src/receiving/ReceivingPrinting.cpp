@@ -1,0 +1,29 @@
+#include "receiving/ReceivingPrinting.h"
+
+#include "platform/report/ReportsFolder.h"
+#include "platform/ui/BusyCursor.h"
+#include "shell/SharedState.h"
+#include "shell/report_output/ReportOutput.h"
+
+namespace receiving {
+
+namespace {
+const QString kCaption = QStringLiteral("Receiving Report");
+}
+
+void showReceivingReport(qint64 recordNumber, bool shortForm) {
+    const ui::BusyCursor busy;
+    shell::OpenReport(report::reportPath(shortForm ? QStringLiteral("RRFormNew_Short.rpt")
+                                                   : QStringLiteral("RRFormNew.rpt")),
+                      {shell::gCompany, shell::gAddress1, recordNumber});
+    shell::ShowReport(false, kCaption);
+}
+
+void showReturnDocument(const QString& documentNumber, const QString& supplierID) {
+    const ui::BusyCursor busy;
+    shell::OpenReport(report::reportPath(QStringLiteral("rptReturnByDocument.rpt")),
+                      {documentNumber.trimmed(), supplierID.trimmed()});
+    shell::ShowReport(false, kCaption);
+}
+
+}  // namespace receiving

@@ -1,0 +1,238 @@
+#include "receiving/frmRRHeader.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "receiving/ReceivingDocuments.h"
+#include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingPrinting.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/register/RegisterLegend.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QToolButton>
+
+namespace receiving {
+
+namespace {
+
+// Grid columns of the list (0 is the register's marker).
+constexpr int kRecordColumn = 1;
+constexpr int kDocumentColumn = 4;
+constexpr int kSupplierColumn = 7;
+constexpr int kTransactionTypeColumn = 11;
+
+const QColor kEmergencyPurchase(255, 192, 192);
+const QColor kFreeGoods(192, 255, 192);
+const QColor kDonations(192, 192, 255);
+
+const QString kAlreadyPosted = QStringLiteral("The selected RR has already been posted.");
+
+shell::DocumentRegister::Design registerDesign() {
+    return {.caption = QStringLiteral("Purchase Recording"),
+            .gridName = QStringLiteral("grdHeader"),
+            .listFrame = QStringLiteral("List of Entries for Posting"),
+            .format = QStringLiteral("  |<RecordNumber|<Location|<SupplierName|<Doc. #|<Trans. Date"
+                                     "|>Total Cost|<SupplierID|<PO/Inv#|<Remarks|<PORecordNumber|<PU_ID"),
+            .columnWidthsTwips = {300, 0, 2500, 2500, 1100, 1500, 1100, 0, 1200, 5000, 0, 0},
+            .stateColumn = kTransactionTypeColumn,
+            .colourWholeRow = true,
+            .optionCaptions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Print"),
+                               QStringLiteral("&Post"), QStringLiteral("&Delete"),
+                               QStringLiteral("&Refresh"), QStringLiteral("E&xit")},
+            .openAudit = QStringLiteral("Open Purchase Recording"),
+            .closeAudit = QStringLiteral("Close Purchase Recording")};
+}
+
+}  // namespace
+
+frmRRHeader::frmRRHeader(QWidget* parent) : DocumentRegister(registerDesign(), parent) {
+    setObjectName(QStringLiteral("frmRRHeader"));
+    chkShort = new QCheckBox(QStringLiteral("Print &Short"), this);
+    chkShort->setObjectName(QStringLiteral("chkShort"));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(chkShort);
+    row->addStretch();
+    row->addWidget(shell::legendEntry(this, kEmergencyPurchase, QStringLiteral("Emergency Purchase")));
+    row->addWidget(shell::legendEntry(this, kFreeGoods, QStringLiteral("Free Goods")));
+    row->addWidget(shell::legendEntry(this, kDonations, QStringLiteral("Donations")));
+    filterArea()->addLayout(row);
+    cmdOptions[New]->setEnabled(false);
+}
+
+void frmRRHeader::setSummaryCode(const QString& summaryCode) {
+    summaryCode_ = summaryCode;
+    if (isReceiving()) {
+        setWindowTitle(QStringLiteral("Purchase Recording"));
+        setAuditTexts(QStringLiteral("Open Purchase Recording"), QStringLiteral("Close Purchase Recording"));
+    } else {
+        setWindowTitle(QStringLiteral("Return to Supplier"));
+        setAuditTexts(QStringLiteral("Open Return to Supplier"), QStringLiteral("Close Return to Supplier"));
+    }
+}
+
+void frmRRHeader::setEntryWindow(EntryWindow entryWindow) {
+    entryWindow_ = std::move(entryWindow);
+    cmdOptions[New]->setEnabled(bool(entryWindow_));
+    cmdOptions[Edit]->setEnabled(bool(entryWindow_) && hasRows());
+}
+
+db::Recordset frmRRHeader::listRows() {
+    return openDocuments(shell::SQLConnection(), summaryCode_, shell::gCurrentUser->EmployeeCode(),
+                         shell::gDeptAccess);
+}
+
+QColor frmRRHeader::stateColour(const QString& transactionType) const {
+    if (transactionType == QLatin1String("2"))
+        return kEmergencyPurchase;
+    if (transactionType == QLatin1String("3"))
+        return kFreeGoods;
+    if (transactionType == QLatin1String("4"))
+        return kDonations;
+    return {};
+}
+
+bool frmRRHeader::optionAvailable(Option option) const {
+    return (option != New && option != Edit) || bool(entryWindow_);
+}
+
+void frmRRHeader::currentRowChanged() { cmdOptions[Delete]->setEnabled(hasRows()); }
+
+frmRRHeader::Chosen frmRRHeader::chosen() const {
+    return {currentCell(kRecordColumn).toLongLong(), currentCell(kDocumentColumn),
+            currentCell(kSupplierColumn)};
+}
+
+void frmRRHeader::runOption(Option option) {
+    switch (option) {
+    case New:
+        shell::SaveUserLog(isReceiving() ? QStringLiteral("Click New Purchase Recording")
+                                         : QStringLiteral("Click New Return to Supplier"));
+        openEntryWindow(0);
+        break;
+    case Edit:
+        editDocument();
+        break;
+    case Print:
+        printDocument();
+        break;
+    case Post:
+        postDocument();
+        break;
+    case Delete:
+        deleteDocument();
+        break;
+    case Refresh:
+        shell::gRefreshList = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void frmRRHeader::openEntryWindow(qint64 recordNumber) {
+    if (entryWindow_)
+        entryWindow_(recordNumber);
+}
+
+void frmRRHeader::refuseAsPosted() {
+    ui::showMessage(kAlreadyPosted, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
+    shell::gRefreshList = true;
+}
+
+// The list may be out of date: a document posted on another workstation is not opened.
+void frmRRHeader::editDocument() {
+    const Chosen document = chosen();
+    shell::SaveUserLog(isReceiving()
+                           ? QStringLiteral("Click Edit Purchase Recording.. RR# ") + document.documentNumber
+                           : QStringLiteral("Click Edit Return to Supplier.. Doc# ") + document.documentNumber);
+    switch (documentState(shell::SQLConnection(), document.recordNumber)) {
+    case DocumentState::Posted:
+        refuseAsPosted();
+        break;
+    case DocumentState::Missing:
+        shell::gRefreshList = true;
+        break;
+    case DocumentState::Open:
+        openEntryWindow(document.recordNumber);
+        break;
+    }
+}
+
+void frmRRHeader::printDocument() {
+    const Chosen document = chosen();
+    if (isReceiving()) {
+        shell::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + document.documentNumber);
+        showReceivingReport(document.recordNumber, chkShort->isChecked());
+    } else {
+        shell::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + document.documentNumber);
+        showReturnDocument(document.documentNumber, document.supplierID);
+    }
+}
+
+// The conversion question comes before the posting, because the conversions are part of it:
+// what is posted is posted whole or not at all.
+void frmRRHeader::postDocument() {
+    const Chosen document = chosen();
+    db::Connection& connection = shell::SQLConnection();
+    switch (documentState(connection, document.recordNumber)) {
+    case DocumentState::Posted:
+        refuseAsPosted();
+        return;
+    case DocumentState::Missing:
+        shell::gRefreshList = true;
+        return;
+    case DocumentState::Open:
+        break;
+    }
+    if (ui::showMessage(QStringLiteral("Please make sure that all information in this transaction are "
+                                       "correct before posting. You can no longer edit this transaction "
+                                       "after it has been posted. Proceed ?"),
+                        ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
+        return;
+    PostingRequest request{.recordNumber = document.recordNumber,
+                           .userID = shell::gCurrentUser->EmployeeCode(),
+                           .serverDate = shell::gServerDate};
+    if (isReceiving() && hasConversionTags(connection, document.recordNumber))
+        request.convertTaggedLines =
+            ui::showMessage(QStringLiteral("Do you want to directly convert the delivery into pieces?"),
+                            ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;
+
+    PostingOutcome outcome;
+    try {
+        const ui::BusyCursor busy;
+        outcome = postReceivingDocument(connection, request);
+    } catch (const inv::Error& error) {
+        ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        return;
+    }
+    if (outcome.result == PostingResult::AlreadyPosted) {
+        refuseAsPosted();
+        return;
+    }
+    shell::gRefreshList = true;
+    if (outcome.result != PostingResult::Posted || !isReceiving())
+        return;
+    if (outcome.conversions > 0)
+        ui::showMessage(QStringLiteral("Items transferred successfully!"), ui::Icon::None, ui::Buttons::Ok,
+                        QStringLiteral("MESSAGE"), this);
+    shell::SaveUserLog(QStringLiteral("Click Post Purchase Recording.. RR# ") + document.documentNumber);
+    if (ui::askYesNo(QStringLiteral("Do you want to print Receiving Report?"), QString(), this))
+        showReceivingReport(document.recordNumber, false);
+}
+
+// Returns are deleted with the receiving text of the audit log, as they always were.
+void frmRRHeader::deleteDocument() {
+    const Chosen document = chosen();
+    if (!ui::askYesNo(QStringLiteral("Are you sure you want to delete this record?"), QString(), this))
+        return;
+    shell::SaveUserLog(QStringLiteral("Click Delete Purchase Recording.. RR# ") + document.documentNumber);
+    shell::gRefreshList = true;
+    if (deleteOpenDocument(shell::SQLConnection(), document.recordNumber) == DeleteResult::AlreadyPosted)
+        refuseAsPosted();
+}
+
+}  // namespace receiving
