@@ -23,6 +23,22 @@ private:
     int previous_;
 };
 
+// The last item of the block that starts at `first` (items listed with their stock-card rows in
+// the column Rows): items join while the block stays within kBlockRows rows and maxItems items.
+int blockEnd(const db::Recordset& items, int first, int maxItems) {
+    const int rowsColumn = items.fieldIndex(QStringLiteral("Rows"));
+    qint64 rows = items.valueAt(first, rowsColumn).toLongLong();
+    int last = first;
+    while (last + 1 < items.recordCount() && last + 1 - first < maxItems) {
+        const qint64 next = items.valueAt(last + 1, rowsColumn).toLongLong();
+        if (rows + next > BalanceRun::kBlockRows)
+            break;
+        rows += next;
+        ++last;
+    }
+    return last;
+}
+
 }  // namespace
 
 BalanceRun::BalanceRun(db::Connection& connection, Work work, std::optional<QString> locationID)
@@ -61,7 +77,7 @@ bool BalanceRun::runLocation(const QString& locationID, Progress& progress, cons
     std::optional<QString> after;
     int row = 0;
     do {
-        const int last = std::min(row + blockSize_, count) - 1;
+        const int last = count > 0 ? blockEnd(items, row, blockItems_) : -1;
         database::ledger::ItemRange range;
         range.after = after;
         if (last < count - 1)

@@ -12,8 +12,9 @@ namespace stock_movements {
 
 // A run over the balances of one location or of every location, behind the recompute and the
 // stock-card balance windows. Each location is worked in one transaction, a block of its items
-// at a time (one statement per block, see ledger/BalanceRecompute.h), and reports its progress
-// before each block; the caller may stop the run there. A stopped or failed run undoes the
+// at a time (one statement per block, see ledger/BalanceRecompute.h; a block holds up to
+// kBlockRows stock-card rows, or kBlockItems items, and at least one item), and reports its
+// progress before each block; the caller may stop the run there. A stopped or failed run undoes the
 // location it was working on, so no location is ever left half done; locations finished before
 // it stay. The connection's command time-out is raised for the run and put back after it.
 class BalanceRun {
@@ -33,8 +34,9 @@ public:
     // Called before each block; false stops the run.
     using Report = std::function<bool(const Progress&)>;
 
-    static constexpr int kCommandTimeout = 600;  // seconds, while the run goes on
-    static constexpr int kBlockSize = 1000;      // items per statement
+    static constexpr int kCommandTimeout = 600;   // seconds, while the run goes on
+    static constexpr int kBlockRows = 50000;      // stock-card rows per statement, about
+    static constexpr int kBlockItems = 5000;      // items per statement at most
 
     // locationID: the one location, or none for every location.
     BalanceRun(db::Connection& connection, Work work, std::optional<QString> locationID);
@@ -42,7 +44,8 @@ public:
     // Throws inv::Error on a failure, after undoing the location at hand.
     Outcome run(const Report& report);
 
-    void setBlockSize(int items) { blockSize_ = items; }
+    // Fewer items per block (tests).
+    void setBlockItems(int items) { blockItems_ = items; }
 
 private:
     bool runLocation(const QString& locationID, Progress& progress, const Report& report);
@@ -50,7 +53,7 @@ private:
     db::Connection& connection_;
     Work work_;
     std::optional<QString> locationID_;
-    int blockSize_ = kBlockSize;
+    int blockItems_ = kBlockItems;
 };
 
 }  // namespace stock_movements

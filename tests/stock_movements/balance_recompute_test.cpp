@@ -110,7 +110,7 @@ TEST_P(BalanceRecomputeTest, RecomputeRestoresOnHand) {
 // and ends with every item counted.
 TEST_P(BalanceRecomputeTest, RunOverEveryLocationReportsItsProgress) {
     BalanceRun run(db(), BalanceRun::Work::OnHand, std::nullopt);
-    run.setBlockSize(1);
+    run.setBlockItems(1);
     std::vector<BalanceRun::Progress> seen;
     EXPECT_EQ(run.run([&](const BalanceRun::Progress& p) {
                   seen.push_back(p);
@@ -134,7 +134,7 @@ TEST_P(BalanceRecomputeTest, RunOverEveryLocationReportsItsProgress) {
 TEST_P(BalanceRecomputeTest, StoppedOrFailedRunLeavesTheLocationAsItWas) {
     const auto runUntil = [&](BalanceRun::Work work, int stopAtBlock, bool fail) {
         BalanceRun run(db(), work, std::nullopt);
-        run.setBlockSize(1);
+        run.setBlockItems(1);
         int blocks = 0;
         return run.run([&](const BalanceRun::Progress&) {
             if (++blocks < stopAtBlock)
