@@ -22,20 +22,20 @@ using stock_movements::BalanceRun;
 
 // Every row's running balance and every item's balance at every location, in one pass.
 const char* kBaseline =
-    "SELECT COUNT(*), SUM(RunningBalance), SUM(CASE WHEN LastRow = 1 THEN RunningBalance ELSE 0 END) FROM ("
-    "SELECT COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY LocationID, ItemID, Run "
-    "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS RunningBalance, "
-    "ROW_NUMBER() OVER (PARTITION BY LocationID, ItemID ORDER BY TransDate DESC, StockCardID DESC) AS LastRow "
-    "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, SignedQuantity, Run, "
+    "SELECT COUNT(*), SUM(RunningBalance), SUM(CASE WHEN IsLast = 1 THEN RunningBalance ELSE 0 END) FROM ("
+    "SELECT IsLast, COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY LocationID, ItemID, Run "
+    "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS RunningBalance "
+    "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, SignedQuantity, Run, IsLast, "
     "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER (PARTITION BY LocationID, ItemID, Run) AS Base "
     "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, IsCount, CountBalance, SignedQuantity, "
-    "SUM(IsCount) OVER (PARTITION BY LocationID, ItemID ORDER BY TransDate, StockCardID "
-    "ROWS UNBOUNDED PRECEDING) AS Run "
+    "SUM(IsCount) OVER w AS Run, CASE WHEN LEAD(StockCardID) OVER w IS NULL THEN 1 ELSE 0 END AS IsLast "
     "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, "
     "CASE WHEN SummaryCode IN ('AD', 'CM') THEN 1 ELSE 0 END AS IsCount, COALESCE(Balance, 0) AS CountBalance, "
     "CASE WHEN SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN COALESCE(Quantity, 0) "
     "WHEN SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN -COALESCE(Quantity, 0) ELSE 0 END AS SignedQuantity "
-    "FROM tbInvStockCard) card) runs) based) balances";
+    "FROM tbInvStockCard) card "
+    "WINDOW w AS (PARTITION BY LocationID, ItemID ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING)) runs) "
+    "based) balances";
 
 double baselineMs(db::Connection& connection) {
     return bench::medianMs([&] { connection.open(QString::fromLatin1(kBaseline)); }, 3);

@@ -35,22 +35,25 @@ struct Rows {
     }
 };
 
-// The running balance of every row of `rows`. The rows of an item fall into runs, each starting
-// at a count or credit memo (the first run may start without one): a run starts from its
-// count's balance (0 without one) and adds the signed quantities of its rows in ledger order.
-QString runningBalancesQuery(const Rows& rows) {
+// The rows of `rows` whose running balance differs from the one stored, with the balance they
+// should have. The rows of an item fall into runs, each starting at a count or credit memo (the
+// first run may start without one): a run starts from its count's balance (0 without one) and
+// adds the signed quantities of its rows in ledger order. Rows that need no change are dropped
+// here, before any join, so that a run over balances already right reads the stock card once.
+QString changedBalancesQuery(const Rows& rows) {
     const QString isCount =
         QStringLiteral("CASE WHEN s.SummaryCode IN ('%1') THEN 1 ELSE 0 END").arg(resettingCodes().join("', '"));
     return QStringLiteral(
-               "SELECT StockCardID, %4 AS RunningBalance "
-               "FROM (SELECT StockCardID, ItemID, TransDate, SignedQuantity, Run, "
+               "SELECT StockCardID, RunningBalance FROM (SELECT StockCardID, OldBalance, %4 AS RunningBalance "
+               "FROM (SELECT StockCardID, ItemID, TransDate, SignedQuantity, Run, OldBalance, "
                "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER (PARTITION BY ItemID, Run) AS Base "
-               "FROM (SELECT StockCardID, ItemID, TransDate, IsCount, CountBalance, SignedQuantity, "
+               "FROM (SELECT StockCardID, ItemID, TransDate, IsCount, CountBalance, SignedQuantity, OldBalance, "
                "SUM(IsCount) OVER (PARTITION BY ItemID ORDER BY TransDate, StockCardID "
                "ROWS UNBOUNDED PRECEDING) AS Run "
-               "FROM (SELECT s.StockCardID, s.ItemID, s.TransDate, %1 AS IsCount, "
+               "FROM (SELECT s.StockCardID, s.ItemID, s.TransDate, s.Balance AS OldBalance, %1 AS IsCount, "
                "COALESCE(s.Balance, 0) AS CountBalance, %2 AS SignedQuantity "
-               "FROM tbInvStockCard s WHERE %3) card) runs) based")
+               "FROM tbInvStockCard s WHERE %3) card) runs) based) balances "
+               "WHERE OldBalance IS NULL OR OldBalance <> RunningBalance")
         .arg(isCount, signedQuantitySql(QStringLiteral("s")), rows.condition(QStringLiteral("s")),
              db::Dialect::roundedToScale(QStringLiteral("COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY "
                                                         "ItemID, Run ORDER BY TransDate, StockCardID ROWS UNBOUNDED "
@@ -62,9 +65,8 @@ QString runningBalancesQuery(const Rows& rows) {
 int writeRunningBalances(db::Connection& connection, const Rows& rows) {
     return connection.execute(
         QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (%1) R "
-                       "WHERE tbInvStockCard.StockCardID = R.StockCardID AND %2 AND "
-                       "(tbInvStockCard.Balance IS NULL OR tbInvStockCard.Balance <> R.RunningBalance)")
-            .arg(runningBalancesQuery(rows), rows.condition(QStringLiteral("tbInvStockCard"))),
+                       "WHERE tbInvStockCard.StockCardID = R.StockCardID AND %2")
+            .arg(changedBalancesQuery(rows), rows.condition(QStringLiteral("tbInvStockCard"))),
         rows.params() + rows.params());
 }
 
