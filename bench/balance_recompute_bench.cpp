@@ -5,8 +5,9 @@
 // Usage: balance_recompute_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string); without one holding stock-card rows the benchmark says so and ends.
-// Prints the first run (which writes what differs) and the median of three later runs (which
-// find nothing to change), each against the baseline's median (target: at most 1.5x).
+// Prints the first run (which writes what differs), the median of three later runs (which find
+// nothing to change) and of three runs of the running balances alone (the balance-update
+// windows' work), each against the baseline's median (target: at most 1.5x).
 #include "BenchTiming.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
@@ -41,10 +42,10 @@ double baselineMs(db::Connection& connection) {
     return bench::medianMs([&] { connection.open(QString::fromLatin1(kBaseline)); }, 3);
 }
 
-double recomputeMs(db::Connection& connection) {
+double runMs(db::Connection& connection, BalanceRun::Work work) {
     QElapsedTimer timer;
     timer.start();
-    BalanceRun run(connection, BalanceRun::Work::OnHand, std::nullopt);
+    BalanceRun run(connection, work, std::nullopt);
     run.run([](const BalanceRun::Progress&) { return true; });
     return timer.nsecsElapsed() / 1e6;
 }
@@ -67,11 +68,13 @@ int main(int argc, char** argv) {
     }
     const char* backend = settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL";
     const double baseline = baselineMs(connection);
-    const double first = recomputeMs(connection);
-    const double steady = bench::medianMs([&] { recomputeMs(connection); }, 3);
+    const double first = runMs(connection, BalanceRun::Work::OnHand);
+    const double steady = bench::medianMs([&] { runMs(connection, BalanceRun::Work::OnHand); }, 3);
+    const double running = bench::medianMs([&] { runMs(connection, BalanceRun::Work::RunningBalances); }, 3);
     std::printf("balance_recompute_bench (%s, %lld stock-card rows): one window pass %.0f ms; recompute of "
                 "every balance and running balance: first run %.0f ms (%.2fx), later runs %.0f ms (%.2fx); "
-                "target at most 1.5x\n",
-                backend, rows, baseline, first, first / baseline, steady, steady / baseline);
+                "running balances alone %.0f ms (%.2fx); target at most 1.5x\n",
+                backend, rows, baseline, first, first / baseline, steady, steady / baseline, running,
+                running / baseline);
     return 0;
 }
