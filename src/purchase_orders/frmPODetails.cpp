@@ -2,6 +2,7 @@
 
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/Twips.h"
+#include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/frmCost.h"
 #include "purchase_orders/frmPOHeader.h"
@@ -287,6 +288,17 @@ void frmPODetails::buildFreeGoods() {
     auto* layout = new QHBoxLayout(fraFree);
     layout->addWidget(geFree, 1);
     layout->addLayout(buttons);
+
+    freeGoods_ = new FreeGoodsGrid(*geFree, FreeGoodsGrid::Kind::Order, *cmdAddFree, *cmdDeleteFree, lblFreeTotal);
+    freeGoods_->setLocation([this] { return FreeGoodsGrid::Location{cboLocation->text(), cboLocation->tag()}; });
+    freeGoods_->setCostLookup([this](const QString& description, const QString& itemID) {
+        if (!costList_)
+            costList_ = std::make_unique<frmCost>(this);
+        costList_->setDescription(description);
+        costList_->setItemID(itemID);
+        ui::showModal(costList_.get());
+        return costList_->ListCost();
+    });
 }
 
 void frmPODetails::buildButtons() {

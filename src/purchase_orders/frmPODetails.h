@@ -29,6 +29,7 @@ class frmChangePacking;
 
 namespace purchase_orders {
 
+class FreeGoodsGrid;
 class frmCost;
 struct POEntryRequest;
 
@@ -144,10 +145,6 @@ private:
     // The stored order's header; false (after saying so) when the order does not exist.
     bool loadHeader();
     void selectEntryWithKey(QComboBox& list, int key);
-    void InitializeFreeGrid();
-    void LoadFreeGoods();
-    // The free goods saved with the order: the rows with a description.
-    std::vector<FreeGood> freeGoods() const;
     void cboPOType_Click();
     // Change Supplier: shown to users with the master-file right, enabled unless held back.
     void showSupplierChange(bool enabled);
@@ -175,6 +172,8 @@ private:
     void geList_Step(bool up);
     void geList_RowColChange();
     void EnterItem();
+    // The line's consumption dialog: its figures, and the order's free goods, come back.
+    void OpenConsumptionGraph();
     void LookUpUnit();
     void LookUpPreviousCost();
     void ChangePacking();
@@ -196,6 +195,8 @@ private:
     void cmdProcess_Click();
     bool SavePurchaseOrder();
 
+    // The order may be changed: unprocessed, or a new re-order.
+    bool isEditable() const;
     bool canAddLines() const;
     // Runs a handler; a failure is shown and the window goes on.
     void handle(const std::function<void()>& handler);
@@ -209,6 +210,7 @@ private:
     bool loading_ = false;
     std::array<QPixmap, 2> markPictures_;  // line not chosen, line chosen
     std::unique_ptr<frmCost> costList_;
+    FreeGoodsGrid* freeGoods_ = nullptr;  // owned by geFree
     std::unique_ptr<shell::frmChangePacking> packingChange_;
     std::function<void()> supplierChange_;
 };

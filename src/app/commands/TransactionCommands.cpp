@@ -4,9 +4,11 @@
 #include "product_master/frmBuildProductSupplierOnly.h"
 #include "purchase_orders/frmPODetails.h"
 #include "purchase_orders/frmPOHeader.h"
+#include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
 #include "stock_movements/frmTransferItem.h"
+#include "stock_movements/frmWithdrawHeader.h"
 
 namespace app {
 
@@ -36,6 +38,7 @@ void addTransactionCommands(MainCommands& commands) {
     });
     // The receiving register and, beside it, its second instance for returns to suppliers.
     commands.add(QStringLiteral("mnuPurchase"), [&commands] {
+        commands.instance<receiving::frmRRHeader>().setEntryWindow(receiving::showReceivingEntry);
         commands.open<receiving::frmRRHeader>(
             {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("PU"); },
              .controls = {}, .picture = 1, .positionTwips = QPoint(30, 30)});
@@ -45,6 +48,12 @@ void addTransactionCommands(MainCommands& commands) {
             {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("RS"); },
              .controls = {}, .picture = 3, .positionTwips = QPoint(200, 100)},
             gReturnRegister);
+    });
+    // The one transfer register of the run (menu entry and toolbar key "Withdraw").
+    commands.add(QStringLiteral("mnuWithdraw"), [&commands] {
+        commands.open<stock_movements::frmWithdrawHeader>(
+            {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 2,
+             .positionTwips = QPoint(30, 30)});
     });
     commands.add(QStringLiteral("mnuItemWithdrawal"), [&commands] {
         commands.open<stock_movements::frmTransferItem>({.shown = Shown::Modeless, .positionTwips = QPoint(120, 120)});

@@ -19,6 +19,8 @@ void registerProcedures() {
     registerProductProcedures();
     registerPurchaseOrderProcedures();
     registerOrderEntryProcedures();
+    registerTransferProcedures();
+    registerReceivingEntryProcedures();
     registerStockMovementProcedures();
 }
 

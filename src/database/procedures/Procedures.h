@@ -15,7 +15,8 @@ void registerLookupProcedures();
 // The main window's background window.
 void registerMainWindowProcedures();
 
-// Pricing and order arithmetic: average consumption, quantities already taken on documents.
+// Pricing and order arithmetic: consumption per month and on average, quantities already
+// taken on documents.
 void registerPricingProcedures();
 
 // Business objects: an item's figures at a location, a purchase-order header.
@@ -34,6 +35,12 @@ void registerReferenceTableProcedures();
 void registerProductProcedures();
 // Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
 void registerPurchaseOrderProcedures();
+// Stock transfers: the waiting department requests, posting a transfer out of its source and
+// into its target, and the conversions of its tagged lines.
+void registerTransferProcedures();
+// Receiving entry: a receiving report's header and lines, the order lines of an item, the item
+// an item converts into, conversion tags.
+void registerReceivingEntryProcedures();
 // Stock movements and corrections: balance recomputation and the stock card's running
 // balances, item-to-item conversion.
 void registerStockMovementProcedures();

@@ -5,6 +5,8 @@
 #include "platform/db/ProcedureRegistry.h"
 
 #include <QDate>
+#include <QHash>
+#include <QLocale>
 
 namespace database {
 
@@ -68,6 +70,40 @@ db::Recordset averageConsumptionPerMonth(db::Connection& connection, const QVari
     return result;
 }
 
+// (ItemID, LocationID, summary code, start date, end date): one row per calendar month of the
+// period, in order, from the start's month through the end's: Consumption, the quantity of the
+// item's stock-card rows of that summary code at the location dated that month and within the
+// period (so the first and last months count from the start and up to the end day), and
+// Month, its label ("Aug 2023"). A month without such rows has 0. No row without a period (a
+// date missing or the end before the start). The rows add up to what the average counts.
+db::Recordset consumptionPerMonth(db::Connection& connection, const QVariantList& args) {
+    const QString name = QStringLiteral("sp_Inv_ConsumptionPerMonth");
+    const QDate start = dateArgument(args.value(3), name);
+    const QDate end = dateArgument(args.value(4), name);
+    db::Recordset result({QStringLiteral("Consumption"), QStringLiteral("Month")});
+    if (!start.isValid() || !end.isValid() || end < start)
+        return result;
+    const db::Dialect& dialect = connection.dialect();
+    const db::Recordset sums = connection.open(
+        QStringLiteral("SELECT %1 AS TransYear, %2 AS TransMonth, %3 AS Consumption "
+                       "FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? AND SummaryCode = ? "
+                       "AND TransDate >= ? AND TransDate < ? GROUP BY %1, %2")
+            .arg(dialect.yearOf(QStringLiteral("TransDate")), dialect.monthOf(QStringLiteral("TransDate")),
+                 db::Dialect::roundedToScale(QStringLiteral("SUM(Quantity)"))),
+        {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
+         args.value(2).toString(), QDateTime(start, QTime(0, 0)),
+         QDateTime(end.addDays(1), QTime(0, 0))});
+    QHash<int, inv::Decimal> byMonth;
+    for (int row = 0; row < sums.recordCount(); ++row)
+        byMonth.insert(sums.valueAt(row, 0).toInt() * 12 + sums.valueAt(row, 1).toInt() - 1,
+                       db::field::decimal(sums.valueAt(row, 2)));
+    const QLocale labels = QLocale::c();
+    for (QDate month(start.year(), start.month(), 1); month <= end; month = month.addMonths(1))
+        result.addRow({byMonth.value(month.year() * 12 + month.month() - 1).toDouble(),
+                       labels.toString(month, QStringLiteral("MMM yyyy"))});
+    return result;
+}
+
 // (ItemID, document number, LocationID, summary code): Quantity, the quantity of the item on
 // the posted stock card under that document number ("PU" received, "RS" returned).
 db::Recordset getFromStockItemPurchased(db::Connection& connection, const QVariantList& args) {
@@ -112,6 +148,7 @@ db::Recordset getFromStockItemPOedMultiple(db::Connection& connection, const QVa
 void registerPricingProcedures() {
     auto& registry = db::ProcedureRegistry::instance();
     registry.add(QStringLiteral("sp_Inv_AverageConsumptionPerMonth"), averageConsumptionPerMonth);
+    registry.add(QStringLiteral("sp_Inv_ConsumptionPerMonth"), consumptionPerMonth);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPurchased"), getFromStockItemPurchased);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed"), getFromStockItemPOed);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"), getFromStockItemPOedMultiple);
