@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/BoxKeys.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/NumberText.h"
@@ -18,13 +19,11 @@
 #include "shell/report_output/ReportOutput.h"
 
 #include <QDateTimeEdit>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace stock_movements {
@@ -33,21 +32,6 @@ namespace {
 
 const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kExpiryFormat = QStringLiteral("MM/dd/yyyy");
-
-// Selects a box's whole text when it receives the focus.
-class SelectAllOnFocus : public QObject {
-public:
-    explicit SelectAllOnFocus(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        }
-        return false;
-    }
-};
 
 }  // namespace
 
@@ -109,8 +93,8 @@ AdjustmentWindow::AdjustmentWindow(AdjustmentKind kind, const QString& caption, 
     cboLocation->setValidation([this] { return checkLocation(); });
     shell::ValidateOnLeave(*txtProdCode, [this] { return checkItem(); });
     shell::ValidateOnLeave(*txtManualCount, [this] { return checkQuantity(); });
-    new SelectAllOnFocus(txtManualCount);
-    new SelectAllOnFocus(txtExpiration);
+    shell::SelectAllOnEntry(*txtManualCount);
+    shell::SelectAllOnEntry(*txtExpiration);
     shell::installEntryConventions(this, cmdOption[1]);
     resize(560, 400);
 }
