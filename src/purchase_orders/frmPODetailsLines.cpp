@@ -257,6 +257,9 @@ void frmPODetails::geList_RowColChange() {
 
 void frmPODetails::geList_CellLookup() {
     switch (geList->Col()) {
+    case line::RIV:
+        TakeRequisitionLines();
+        break;
     case line::Code:
         EnterItem();
         break;
@@ -412,8 +415,10 @@ void frmPODetails::ChangePacking() {
 
 void frmPODetails::cmdAdd_Click() {
     shell::GetServerDate();
-    if (!manualPO_)
+    if (!manualPO_) {
+        AddRequisitionLines();
         return;
+    }
     const int last = geList->Rows() - 1;
     if (!geList->TextMatrix(last, line::Code).isEmpty())
         geList->setRows(geList->Rows() + 1);
@@ -462,9 +467,11 @@ void frmPODetails::cmdGenerate_Click() {
     const ui::BusyCursor busy;
     if (recordNumber_ != 0)
         LoadOrderLines();
+    else
+        LoadForOrderList();
     ShowTotals(true);
     cmdGenerate->setEnabled(false);
-    cmdAdd->setEnabled(canAddLines());
+    cmdAdd->setEnabled(isEditable());
 }
 
 void frmPODetails::LoadOrderLines() {

@@ -171,7 +171,7 @@ bool frmPODetails::Load() {
 
         loading_ = false;
         fraList->setEnabled(true);
-        cmdAdd->setEnabled(canAddLines());
+        cmdAdd->setEnabled(isEditable());
         cmdProcess->setEnabled(editable);
         cmdDelete->setEnabled(orderStatus_ == QLatin1String("U"));
         showSupplierChange(true);
@@ -183,10 +183,6 @@ bool frmPODetails::Load() {
 
 bool frmPODetails::isEditable() const { return orderStatus_ == QLatin1String("U") || rePO_; }
 
-bool frmPODetails::canAddLines() const {
-    // Lines typed in by hand; lines from requisitions come with the requisition picker.
-    return isEditable() && manualPO_;
-}
 
 void frmPODetails::LoadProcurement() {
     const db::Recordset rows = shell::SQLConnection().open(
@@ -284,9 +280,14 @@ void frmPODetails::cmdReq_Click() {
         txtRemarks->setFocus();
 }
 
-// The plain supplier lookup: the supplier of an order typed in by hand.
+// An order made from requisitions takes a supplier with requisitions; one typed in by hand, and
+// every order at site TAZP, the plain supplier lookup.
 void frmPODetails::cmdSearch_Click() {
     QScopedValueRollback<bool> forced(shell::gForceLookup, true);
+    if (!manualPO_ && shell::gClientName != QLatin1String("TAZP")) {
+        SearchSupplierWithRequisition();
+        return;
+    }
     if (!geList->TextMatrix(1, line::RIV).isEmpty()) {
         showInformation(QStringLiteral("Please select requested items for emergency purchase."), this, QString());
         txtSupplierCode->clear();
@@ -310,7 +311,7 @@ void frmPODetails::optManualPO_Click() {
     dpRIV->setEnabled(!manualPO_);
     geList->LockColumn(line::Code, !manualPO_);
     geList->ColumnStyle(line::Code, shell::CellPad::CellStyle::Lookup);
-    cmdAdd->setEnabled(canAddLines());
+    cmdAdd->setEnabled(isEditable());
 }
 
 bool frmPODetails::txtPONumber_Validate() {

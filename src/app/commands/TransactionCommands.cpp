@@ -1,6 +1,7 @@
 #include "app/MainCommands.h"
 #include "app/frmInvMain.h"
 #include "platform/ui/Modal.h"
+#include "product_master/SupplierChange.h"
 #include "product_master/frmBuildProductSupplierOnly.h"
 #include "purchase_orders/frmPODetails.h"
 #include "purchase_orders/frmPOHeader.h"
@@ -22,6 +23,11 @@ void changeSupplierOfItems() {
     ui::showModal(&window);
 }
 
+// The requisition picker's move of another supplier's item to the order's supplier.
+void changeSupplierOfItem(const QString& itemID, const QString& supplierID) {
+    product_master::changeSupplier(shell::SQLConnection(), itemID, supplierID);
+}
+
 }  // namespace
 
 // Menu "Transaction Entry".
@@ -30,7 +36,7 @@ void addTransactionCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuPO"), [&commands] {
         commands.instance<purchase_orders::frmPOHeader>().setEntryWindow(
             [](const purchase_orders::POEntryRequest& request) {
-                purchase_orders::showOrderEntry(request, changeSupplierOfItems);
+                purchase_orders::showOrderEntry(request, changeSupplierOfItems, changeSupplierOfItem);
             });
         commands.open<purchase_orders::frmPOHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 0,

@@ -21,6 +21,8 @@ void registerProcedures() {
     registerOrderEntryProcedures();
     registerTransferProcedures();
     registerReceivingEntryProcedures();
+    registerForOrderProcedures();
+    registerRequisitionOrderProcedures();
     registerStockMovementProcedures();
 }
 

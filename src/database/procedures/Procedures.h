@@ -41,6 +41,12 @@ void registerTransferProcedures();
 // Receiving entry: a receiving report's header and lines, the order lines of an item, the item
 // an item converts into, conversion tags.
 void registerReceivingEntryProcedures();
+// Ordering from consumption: the For Order list of a location and supplier.
+void registerForOrderProcedures();
+// What the order side reads of the requisitions: suppliers with requisitions, the requisitions
+// of a supplier, their lines with what is on order, the brands of a generic, other suppliers'
+// items.
+void registerRequisitionOrderProcedures();
 // Stock movements and corrections: balance recomputation and the stock card's running
 // balances, item-to-item conversion.
 void registerStockMovementProcedures();

@@ -1,3 +1,5 @@
+#include "database/procedures/ConsumptionPeriod.h"
+#include "database/procedures/DateArgument.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
@@ -11,41 +13,6 @@
 namespace database {
 
 namespace {
-
-// A procedure's date argument: a date value, or a text "mm/dd/yyyy" as the windows write it
-// (also "yyyy-mm-dd"). Null or an empty text is no date; any other text is refused, as the
-// server refuses a text that is no date.
-QDate dateArgument(const QVariant& value, const QString& procedure) {
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    for (const auto* format : {"M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid())
-            return date;
-    }
-    throw inv::Error(13, procedure, QStringLiteral("\"%1\" is not a date.").arg(text));
-}
-
-// Months from start to end: the whole calendar months (a day lowered to a shorter month's last
-// day) plus the rest in days as a share of the month it falls in. 15 Aug to 15 Feb is 6.
-inv::Decimal monthsBetween(QDate start, QDate end) {
-    int whole = (end.year() - start.year()) * 12 + (end.month() - start.month());
-    while (whole > 0 && start.addMonths(whole) > end)
-        --whole;
-    const QDate from = start.addMonths(whole);
-    const qint64 restDays = from.daysTo(end);
-    const qint64 monthDays = from.daysTo(start.addMonths(whole + 1));
-    return inv::Decimal(whole) +
-           inv::Decimal(restDays).dividedBy(monthDays, inv::Decimal::kMaxScale,
-                                            inv::Rounding::HalfEven);
-}
 
 // (ItemID, LocationID, summary code, start date, end date): AverageConsumption, the quantity
 // of the item's stock-card rows of that summary code at the location from the start date
@@ -65,8 +32,7 @@ db::Recordset averageConsumptionPerMonth(db::Connection& connection, const QVari
          QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))});
     const inv::Decimal quantity =
         total.isNull() ? inv::Decimal() : inv::Decimal::fromDouble(total.toDouble());
-    const inv::Decimal months = std::max(monthsBetween(start, end), inv::Decimal(1));
-    result.addRow({quantity.dividedBy(months, 5, inv::Rounding::HalfEven).toDouble()});
+    result.addRow({averagePerMonth(quantity, start, end).toDouble()});
     return result;
 }
 
