@@ -8,6 +8,8 @@
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
+#include "stock_movements/frmProcessRequest.h"
+#include "stock_movements/frmTransferInOut.h"
 #include "stock_movements/frmTransferItem.h"
 #include "stock_movements/frmWithdrawHeader.h"
 
@@ -57,6 +59,9 @@ void addTransactionCommands(MainCommands& commands) {
     });
     // The one transfer register of the run (menu entry and toolbar key "Withdraw").
     commands.add(QStringLiteral("mnuWithdraw"), [&commands] {
+        auto& transfers = commands.instance<stock_movements::frmWithdrawHeader>();
+        transfers.setEntryWindow(stock_movements::showTransferEntry);
+        transfers.setRequestPicker(stock_movements::pickRequest);
         commands.open<stock_movements::frmWithdrawHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 2,
              .positionTwips = QPoint(30, 30)});

@@ -23,6 +23,7 @@ void registerProcedures() {
     registerReceivingEntryProcedures();
     registerForOrderProcedures();
     registerRequisitionOrderProcedures();
+    registerTransferEntryProcedures();
     registerStockMovementProcedures();
 }
 

@@ -54,4 +54,8 @@ void registerStockMovementProcedures();
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();
 
+// Transfer entry: a transfer's header by number and its lines, the conversion of an item at the
+// target, conversion tags, and the issued transfers and their items for corrections.
+void registerTransferEntryProcedures();
+
 }  // namespace database
