@@ -1,5 +1,7 @@
 #include "product_master/RecordFrame.h"
 
+#include "shell/grid/ListControls.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,11 @@ QLineEdit* newBox(QWidget* parent, const char* name, int maxLength, bool readOnl
     if (readOnly)
         box->setFocusPolicy(Qt::NoFocus);
     return box;
+}
+
+void typeInCapitals(QWidget& frame) {
+    for (QLineEdit* box : frame.findChildren<QLineEdit*>())
+        shell::TypeInCapitals(*box);
 }
 
 void addRow(QGridLayout* grid, int row, int column, const QString& label,

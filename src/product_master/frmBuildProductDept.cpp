@@ -9,10 +9,10 @@
 #include "platform/ui/Twips.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
-#include "product_master/ListingModel.h"
 #include "product_master/LocationItems.h"
 #include "product_master/RecordFrame.h"
 #include "shell/DataHelpers.h"
+#include "shell/build_file/ListingModel.h"
 #include "shell/SharedState.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
@@ -53,12 +53,20 @@ QLabel* legend(const QString& text, const QColor& colour) {
 }  // namespace
 
 frmBuildProductDept::frmBuildProductDept(QWidget* parent)
-    : BuildFileWindow(QStringLiteral("&Add"),
-                      {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Supplier"),
-                       QStringLiteral("Class")},
-                      1, parent) {
-    setObjectName(QStringLiteral("frmBuildProductDept"));
-    setWindowTitle(QStringLiteral("Update Product Table ( Location )"));
+    : BuildFileWindow({.name = QStringLiteral("frmBuildProductDept"),
+                       .caption = QStringLiteral("Update Product Table ( Location )"),
+                       .clientTwips = {15000, 9300},
+                       .positionTwips = {15, 15},
+                       .searchMovesToGrid = true,
+                       .sizable = true,
+                       .newCaption = QStringLiteral("&Add"),
+                       .sortCaptions = {QStringLiteral("Code"), QStringLiteral("Description"),
+                                        QStringLiteral("Supplier"), QStringLiteral("Class")},
+                       .searchesBarcodes = true,
+                       .columnTwips = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200},
+                       .sortingAboveOptions = true,
+                       .inactiveBesideSearch = true},
+                      parent) {
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     listTopArea()->addWidget(new QLabel(QStringLiteral("Location")));
@@ -67,15 +75,13 @@ frmBuildProductDept::frmBuildProductDept(QWidget* parent)
     listTopArea()->addWidget(legend(QStringLiteral("Inactive in Master File"), kInactiveInMaster));
     connect(cboLocation, &shell::DataCombo::changed, this, &frmBuildProductDept::locationChanged);
     buildRecordFrame();
-    prepareRecordKeys();
-    resize(1000, 620);
+    typeInCapitals(*fraEdit);
 }
 
 void frmBuildProductDept::buildRecordFrame() {
     QWidget* f = fraEdit;
-    auto* layout = new QVBoxLayout(f);
     auto* columns = new QHBoxLayout;
-    layout->addLayout(columns);
+    recordArea()->addLayout(columns);
     auto* left = new QGridLayout;
     auto* right = new QGridLayout;
     columns->addLayout(left, 1);
@@ -177,21 +183,6 @@ void frmBuildProductDept::buildRecordFrame() {
     cboCabinet->setVisible(false);
     right->setRowStretch(row, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = new QPushButton(QStringLiteral("&Save"), f);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), f);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdSave, cmdCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    shell::SkipValidationFor(*cmdCancel);
-    connect(cmdSave, &QPushButton::clicked, this, &frmBuildProductDept::saveRecord);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { showListPage(); });
-
     connect(chkFloor, &QCheckBox::toggled, this, [this](bool on) {
         fraFloor->setEnabled(on);
         if (!on)
@@ -231,35 +222,10 @@ void frmBuildProductDept::buildRecordFrame() {
     });
 }
 
-void frmBuildProductDept::showEvent(QShowEvent* event) {
-    BuildFileWindow::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        opening();
-    }
-}
+void frmBuildProductDept::closing() { shell::SaveUserLog(QStringLiteral("Close Master Location Entry")); }
 
-void frmBuildProductDept::closeEvent(QCloseEvent* event) {
-    if (loaded_) {
-        loaded_ = false;
-        setActiveConnection(nullptr);
-        try {
-            shell::SaveUserLog(QStringLiteral("Close Master Location Entry"));
-        } catch (const inv::Error& e) {
-            ui::showMessage(e.description());
-        }
-    }
-    BuildFileWindow::closeEvent(event);
-}
-
-void frmBuildProductDept::opening() {
-    try {
-        shell::SaveUserLog(QStringLiteral("Open Master Location Entry"));
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-    }
-    selectedCode_.clear();
-    hasRows_ = false;
+void frmBuildProductDept::opened() {
+    runAction([] { shell::SaveUserLog(QStringLiteral("Open Master Location Entry")); });
     locationValid_ = false;
     const shell::MenuRights& rights = shell::gMenuRights;
     txtMarkupIn->setEnabled(rights.isLocationIPM);
@@ -277,20 +243,17 @@ void frmBuildProductDept::opening() {
         cboCabinet->setVisible(true);
         LoadCabinet();
     }
-    loadListing(true);
 }
 
 void frmBuildProductDept::LoadCabinet() {
     cboCabinet->setTag(QString());
-    try {
+    runAction([this] {
         const db::Recordset entries = cabinetEntries(shell::SQLConnection());
         if (!entries.isEmpty()) {
             cboCabinet->setListField(QStringLiteral("CabinetName"));
             cboCabinet->setRowSource(entries);
         }
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-    }
+    });
 }
 
 bool frmBuildProductDept::isConvenience(const QString& itemID, const QString& locationID) {
@@ -312,7 +275,7 @@ void frmBuildProductDept::locationChanged() {
     }
 }
 
-db::Recordset frmBuildProductDept::queryListing(const QString& searchText) {
+db::Recordset frmBuildProductDept::listingRows(const QString& searchText) {
     LocationListingFilter filter;
     filter.locationID = locationID();
     filter.searchText = searchText;
@@ -327,9 +290,6 @@ void frmBuildProductDept::listingShown() {
                           QStringLiteral("Out-Patient Markup"), QStringLiteral("Status"), QStringLiteral("Packing"),
                           QStringLiteral("List Cost"), QStringLiteral("Classification"),
                           QStringLiteral("Active Master"), QString(), QString(), QStringLiteral("Last Order Date")});
-    const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200};
-    for (int i = 0; i < 11; ++i)
-        grdListing->setColumnWidth(i, ui::twipsToPixels(widths[i]));
     grdListing->setColumnHidden(11, true);
     grdListing->setColumnHidden(12, true);
     const db::Recordset& rows = listing().recordset();
@@ -343,15 +303,6 @@ void frmBuildProductDept::listingShown() {
     listing().setRowColours(colours);
 }
 
-QString frmBuildProductDept::searchTextOf(const QString& typed) {
-    try {
-        return shell::GetItemIDByBarcode(typed);
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-        return typed;
-    }
-}
-
 void frmBuildProductDept::printListing() {
     shell::OpenReport(report::reportPath(QStringLiteral("rptInventMasterByLocation.rpt")),
                       {locationID(), cboLocation->text()});
@@ -359,8 +310,8 @@ void frmBuildProductDept::printListing() {
 }
 
 void frmBuildProductDept::enterRecordPage() {
-    chkConvenience->setVisible(false);
-    LoadLocationItemRecord(selectedCode_, true);
+    chkConvenience->setVisible(locationID() == kConvenienceLocation);
+    loadRecord();
     QLineEdit* first = txtCode->isReadOnly() ? txtMarkupIn : txtCode;
     if (first->isEnabled() && first->isVisible())
         first->setFocus();
@@ -371,7 +322,7 @@ void frmBuildProductDept::lockCode(bool locked) {
     txtCode->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-void frmBuildProductDept::resetRecord() {
+void frmBuildProductDept::clearRecord() {
     for (QLineEdit* box : {txtCode, txtProductName, txtProductDesc, txtSupplierName, txtManufacturer, txtUOMDesc,
                            txtProductClass, txtFloor, txtCeiling, txtItemID, txtItemName, txtGLCode})
         box->clear();
@@ -391,69 +342,54 @@ void frmBuildProductDept::resetRecord() {
     cboCabinet->setText(QString());
 }
 
-bool frmBuildProductDept::LoadLocationItemRecord(const QString& itemCode, bool showError) {
-    try {
-        business::clsItem item;
-        item.setActiveConnection(&connection());
-        const bool convenienceLocation = locationID() == kConvenienceLocation;
-        if (convenienceLocation)
-            chkConvenience->setVisible(true);
-        if (itemCode.trimmed().isEmpty()) {
-            resetRecord();
-            return false;
-        }
-        if (!item.LoadItem(itemCode.trimmed(), locationID())) {
-            if (showError)
-                ui::showMessage(QStringLiteral("Error Loading Record..."), ui::Icon::Critical);
-            return false;
-        }
-        const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
-        lockCode(true);
-        txtCode->setText(item.ItemID());
-        txtProductName->setText(master->ItemName());
-        txtProductDesc->setText(master->ItemDesc());
-        txtSupplierName->setText(master->Supplier()->SupplierName());
-        txtListCost->setText(plainText(master->ListCost()));
-        txtUOMDesc->setText(master->UnitOfMeasure()->Description());
-        txtPacking->setText(QString::number(master->Packing()));
-        txtProductClass->setText(master->ItemClass()->Description());
-        txtMarkupIn->setText(plainText(item.MarkupIn()));
-        txtMarkupOut->setText(plainText(item.MarkupOut()));
-        txtSellingPriceIn->setText(plainText(item.SellingPriceIn()));
-        txtSellingPriceOut->setText(plainText(item.SellingPriceOut()));
-        txtAverageCost->setText(plainText(master->AverageCost()));
-        txtAverageConsumption->setText(plainText(item.AveConsumption()));
-        txtMinimumStockLevel->setText(plainText(item.MinimumStockLevel()));
-        txtGLCode->setText(item.GLCode());
-        txtOnHand->setText(plainText(item.OnHand()));
-        optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
-        txtManufacturer->setText(master->Manufacturer()->SupplierName());
-        chkFloor->setChecked(item.IsFloor());
-        fraFloor->setEnabled(item.IsFloor());
-        chkCeiling->setChecked(item.IsCeiling());
-        fraCeiling->setEnabled(item.IsCeiling());
-        txtFloor->setText(plainText(item.Floor()));
-        txtCeiling->setText(plainText(item.Ceiling()));
-        chkADSStock->setChecked(item.IsADSStock());
-        chkVAT->setChecked(item.WithVAT());
-        fraADS->setEnabled(item.IsADSStock());
-        txtAdsStock->setText(plainText(item.ADSStock()));
-        txtItemID->setText(item.TransCode());
-        txtItemName->clear();
-        if (!item.TransCode().trimmed().isEmpty())
-            checkConversionCode();
-        if (convenienceLocation)
-            chkConvenience->setChecked(isConvenience(itemCode, locationID()));
-        if (shell::gClientName == QLatin1String("TORF")) {
-            const db::Recordset cabinet = shell::SQLConnection().call(
-                QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
-            cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
-        }
-        return true;
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
+bool frmBuildProductDept::fillRecord(const QString& itemCode) {
+    business::clsItem item;
+    item.setActiveConnection(&connection());
+    if (!item.LoadItem(itemCode.trimmed(), locationID()))
         return false;
+    const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
+    lockCode(true);
+    txtCode->setText(item.ItemID());
+    txtProductName->setText(master->ItemName());
+    txtProductDesc->setText(master->ItemDesc());
+    txtSupplierName->setText(master->Supplier()->SupplierName());
+    txtListCost->setText(plainText(master->ListCost()));
+    txtUOMDesc->setText(master->UnitOfMeasure()->Description());
+    txtPacking->setText(QString::number(master->Packing()));
+    txtProductClass->setText(master->ItemClass()->Description());
+    txtMarkupIn->setText(plainText(item.MarkupIn()));
+    txtMarkupOut->setText(plainText(item.MarkupOut()));
+    txtSellingPriceIn->setText(plainText(item.SellingPriceIn()));
+    txtSellingPriceOut->setText(plainText(item.SellingPriceOut()));
+    txtAverageCost->setText(plainText(master->AverageCost()));
+    txtAverageConsumption->setText(plainText(item.AveConsumption()));
+    txtMinimumStockLevel->setText(plainText(item.MinimumStockLevel()));
+    txtGLCode->setText(item.GLCode());
+    txtOnHand->setText(plainText(item.OnHand()));
+    optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
+    txtManufacturer->setText(master->Manufacturer()->SupplierName());
+    chkFloor->setChecked(item.IsFloor());
+    fraFloor->setEnabled(item.IsFloor());
+    chkCeiling->setChecked(item.IsCeiling());
+    fraCeiling->setEnabled(item.IsCeiling());
+    txtFloor->setText(plainText(item.Floor()));
+    txtCeiling->setText(plainText(item.Ceiling()));
+    chkADSStock->setChecked(item.IsADSStock());
+    chkVAT->setChecked(item.WithVAT());
+    fraADS->setEnabled(item.IsADSStock());
+    txtAdsStock->setText(plainText(item.ADSStock()));
+    txtItemID->setText(item.TransCode());
+    txtItemName->clear();
+    if (!item.TransCode().trimmed().isEmpty())
+        checkConversionCode();
+    if (locationID() == kConvenienceLocation)
+        chkConvenience->setChecked(isConvenience(itemCode, locationID()));
+    if (shell::gClientName == QLatin1String("TORF")) {
+        const db::Recordset cabinet = shell::SQLConnection().call(
+            QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
+        cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
     }
+    return true;
 }
 
 bool frmBuildProductDept::checkItemCode() {
@@ -469,7 +405,9 @@ bool frmBuildProductDept::checkItemCode() {
         master.setActiveConnection(&connection());
         if (!master.SearchItem(txtCode->text()))
             return false;
-        if (LoadLocationItemRecord(master.ItemID(), false)) {
+        bool atLocation = false;
+        runAction([&] { atLocation = fillRecord(master.ItemID()); });
+        if (atLocation) {
             if (ui::askYesNo(QStringLiteral(
                     "This item is already available in this location. Do you want to update this item ?")))
                 return true;
@@ -589,14 +527,9 @@ void frmBuildProductDept::saveRecord() {
         ui::showMessage(problem, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         return;
     }
-    try {
-        saveLocationItem(connection(), record,
-                         QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
-                             .arg(txtProductName->text(), txtProductDesc->text()));
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-        return;
-    }
+    saveLocationItem(connection(), record,
+                     QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
+                         .arg(txtProductName->text(), txtProductDesc->text()));
     loadListing();
 }
 

@@ -14,9 +14,16 @@
 
 namespace product_master {
 
-frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : frmBuildProduct(parent) {
-    setObjectName(QStringLiteral("frmBuildProductSupplierOnly"));
-    setWindowTitle(QStringLiteral("Change Supplier for Items"));
+// The product file's frame; the search box takes names only, no bar codes.
+shell::BuildFileLayout frmBuildProductSupplierOnly::supplierOnlyLayout() {
+    shell::BuildFileLayout layout = productLayout(QStringLiteral("frmBuildProductSupplierOnly"),
+                                                  QStringLiteral("Change Supplier for Items"), {14100, 9600});
+    layout.searchesBarcodes = false;
+    return layout;
+}
+
+frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent)
+    : frmBuildProduct(supplierOnlyLayout(), parent) {
     // What this window neither shows nor keeps.
     for (QWidget* control : std::initializer_list<QWidget*>{
              fraMedicare, fraCorner, chkIncludeInMaster, txtBrandName, txtGroupCode, cmdSearch[3],
@@ -28,7 +35,6 @@ frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : frmB
     for (QLabel* label : fraEdit->findChildren<QLabel*>())
         if (label->text() == QLatin1String("Old Code"))
             label->setVisible(false);
-    resize(940, 640);
 }
 
 // This window writes no audit row of its own: only the supplier change is recorded.

@@ -12,13 +12,13 @@
 namespace reference_tables {
 
 frmBuildClassification::frmBuildClassification(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildClassification"),
-                       .caption = QStringLiteral("Build File (Item Classification)"),
-                       .clientTwips = {8880, 6435},
-                       .positionTwips = {30, 30},
-                       .listTabInFront = true,
-                       .searchMovesToGrid = true},
-                      parent) {
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildClassification"),
+                            .caption = QStringLiteral("Build File (Item Classification)"),
+                            .clientTwips = {8880, 6435},
+                            .positionTwips = {30, 30},
+                            .listTabInFront = true,
+                            .searchMovesToGrid = true},
+                           50, parent) {
     Frame1 = new QGroupBox(QStringLiteral("Classification Type"), fraEdit);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* frame = new QHBoxLayout(Frame1);
@@ -73,9 +73,9 @@ bool frmBuildClassification::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildClassification::saveRecord() {
+void frmBuildClassification::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
+        return;
     business::clsItemClass classification;
     classification.setActiveConnection(&connection());
     classification.setCode(txtCode->text().trimmed());
@@ -83,7 +83,7 @@ bool frmBuildClassification::saveRecord() {
     classification.setStatus(chosenStatus());
     classification.setClassType(optType[0]->isChecked() ? QStringLiteral("D") : QStringLiteral("N"));
     classification.Update();
-    return true;
+    loadListing();
 }
 
 }  // namespace reference_tables

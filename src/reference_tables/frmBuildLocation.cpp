@@ -18,12 +18,12 @@
 namespace reference_tables {
 
 frmBuildLocation::frmBuildLocation(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildLocation"),
-                       .caption = QStringLiteral("Build File (Location/Department)"),
-                       .clientTwips = {8880, 6435},
-                       .positionTwips = {100, 100},
-                       .searchMovesToGrid = true},
-                      parent) {
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildLocation"),
+                            .caption = QStringLiteral("Build File (Location/Department)"),
+                            .clientTwips = {8880, 6435},
+                            .positionTwips = {100, 100},
+                            .searchMovesToGrid = true},
+                           50, parent) {
     txtMarkup = new QLineEdit(fraEdit);
     txtMarkup->setObjectName(QStringLiteral("txtMarkup"));
     txtMarkup->setMaxLength(50);
@@ -153,11 +153,11 @@ bool frmBuildLocation::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildLocation::saveRecord() {
+void frmBuildLocation::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
+        return;
     LocationEntry location;
-    location.code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+    location.code = codeToSave();
     location.description = txtDescription->text().trimmed();
     location.warehouse = chkWarehouse->isChecked();
     location.dispensingArea = chkDispensingArea->isChecked();
@@ -171,10 +171,10 @@ bool frmBuildLocation::saveRecord() {
     location.locationType = typeKey(*cboLocationType);
     location.businessType = typeKey(*cboBusinessType);
     saveLocation(connection(), location);
-    return true;
+    loadListing();
 }
 
-void frmBuildLocation::printTable() {
+void frmBuildLocation::printListing() {
     shell::OpenReport(report::reportPath(QStringLiteral("rptLocationTable.rpt")), {});
     shell::ShowReport(false, QStringLiteral("Location Table"));
 }

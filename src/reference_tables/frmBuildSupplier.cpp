@@ -30,12 +30,11 @@ QString numberText(double value) { return inv::Decimal::fromDouble(value).toStri
 }  // namespace
 
 frmBuildSupplier::frmBuildSupplier(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildSupplier"),
-                       .caption = QStringLiteral("Build File (Supplier)"),
-                       .clientTwips = {10485, 6435},
-                       .positionTwips = {100, 100},
-                       .descriptionLength = 100},
-                      parent) {
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildSupplier"),
+                            .caption = QStringLiteral("Build File (Supplier)"),
+                            .clientTwips = {10485, 6435},
+                            .positionTwips = {100, 100}},
+                           100, parent) {
     chkFree = new QCheckBox(QStringLiteral("Free Goods Supplier"), fraEdit);
     chkFree->setObjectName(QStringLiteral("chkFree"));
     txtContact = box("txtContact", 100);
@@ -168,17 +167,17 @@ bool frmBuildSupplier::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildSupplier::saveRecord() {
+void frmBuildSupplier::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Supplier Name...")))
-        return false;
+        return;
     // A terms code typed but never checked (the box not left) is checked now, so that only a
     // term that exists is saved.
     if (txtTermCode->text() != checkedTermCode_ && !checkTerms()) {
         txtTermCode->setFocus();
-        return false;
+        return;
     }
     SupplierEntry supplier;
-    supplier.code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+    supplier.code = codeToSave();
     supplier.name = txtDescription->text();
     supplier.address1 = txtAddress1->text();
     supplier.address2 = txtAddress2->text();
@@ -197,10 +196,10 @@ bool frmBuildSupplier::saveRecord() {
     supplier.ceilingBuffer = shell::numberValue(txtSSL->text()).toDouble();
     supplier.deliveryMonths = shell::numberValue(txtDelivery->text()).toDouble();
     saveSupplier(connection(), supplier);
-    return true;
+    loadListing();
 }
 
-void frmBuildSupplier::printTable() {
+void frmBuildSupplier::printListing() {
     shell::OpenReport(report::reportPath(QStringLiteral("rptSupplierTable.rpt")), {});
     shell::ShowReport(false, QStringLiteral("Supplier Table"));
 }
@@ -244,7 +243,7 @@ bool frmBuildSupplier::eventFilter(QObject* watched, QEvent* event) {
             !checkTerms())
             QTimer::singleShot(0, txtTermCode, [this] { txtTermCode->setFocus(); });
     }
-    return BuildFileWindow::eventFilter(watched, event);
+    return ReferenceTableWindow::eventFilter(watched, event);
 }
 
 }  // namespace reference_tables

@@ -12,12 +12,12 @@
 namespace reference_tables {
 
 frmBuildTerms::frmBuildTerms(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildTerms"),
-                       .caption = QStringLiteral("Build File (Terms of Payment)"),
-                       .clientTwips = {8535, 6435},
-                       .positionTwips = {150, 150},
-                       .listTabInFront = true},
-                      parent) {
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildTerms"),
+                            .caption = QStringLiteral("Build File (Terms of Payment)"),
+                            .clientTwips = {8535, 6435},
+                            .positionTwips = {150, 150},
+                            .listTabInFront = true},
+                           50, parent) {
     txtNoDays = new QLineEdit(fraEdit);
     txtNoDays->setObjectName(QStringLiteral("txtNoDays"));
     QGridLayout* grid = editGrid();
@@ -57,21 +57,21 @@ bool frmBuildTerms::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildTerms::saveRecord() {
+void frmBuildTerms::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
+        return;
     const std::optional<int> days = daysFromText(txtNoDays->text());
     if (!days) {
         ui::showMessage(QStringLiteral("Invalid Number of Days..."), ui::Icon::Critical, ui::Buttons::Ok,
                         QString(), this);
         if (txtNoDays->isVisible())
             txtNoDays->setFocus();
-        return false;
+        return;
     }
     const bool isNew = txtCode->text() == QLatin1String("New");
     saveTerms(connection(), {isNew ? 0 : int(business::codeNumber(txtCode->text())),
                              txtDescription->text(), *days, chosenStatus()});
-    return true;
+    loadListing();
 }
 
 }  // namespace reference_tables

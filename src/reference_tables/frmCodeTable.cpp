@@ -7,7 +7,7 @@
 namespace reference_tables {
 
 frmCodeTable::frmCodeTable(const CodeTableDefinition& definition, QWidget* parent)
-    : BuildFileWindow(definition.layout, parent), definition_(definition) {
+    : ReferenceTableWindow(definition.layout, 30, parent), definition_(definition) {
     QGridLayout* grid = editGrid();
     addCaption(0, QStringLiteral("Code"), 0);
     grid->addWidget(txtCode, 0, 1);
@@ -38,13 +38,12 @@ bool frmCodeTable::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmCodeTable::saveRecord() {
+void frmCodeTable::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
-    const QString code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+        return;
     // The description is stored as typed; only the check above trims it.
-    definition_.record()->save(connection(), code, txtDescription->text(), chosenStatus());
-    return true;
+    definition_.record()->save(connection(), codeToSave(), txtDescription->text(), chosenStatus());
+    loadListing();
 }
 
 }  // namespace reference_tables
