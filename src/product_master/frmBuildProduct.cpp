@@ -41,6 +41,12 @@ namespace product_master {
 
 namespace {
 
+// The widths of the item master list's first columns.
+shell::BuildFileLayout withMasterListColumns(shell::BuildFileLayout layout) {
+    layout.columnTwips = {1000, 2000, 3000, 2000, 3000, 2000, 2000};
+    return layout;
+}
+
 // Clears an exclusive group of options.
 void clearChoice(QButtonGroup* group) {
     group->setExclusive(false);
@@ -51,27 +57,13 @@ void clearChoice(QButtonGroup* group) {
 
 }  // namespace
 
-shell::BuildFileLayout frmBuildProduct::productLayout(const QString& name, const QString& caption,
-                                                     QSize clientTwips) {
-    return {.name = name,
-            .caption = caption,
-            .clientTwips = clientTwips,
-            .positionTwips = {15, 15},
-            .searchMovesToGrid = true,
-            .sizable = true,
-            .searchesBarcodes = true,
-            .columnTwips = {1000, 2000, 3000, 2000, 3000, 2000, 2000},
-            .sortingAboveOptions = true,
-            .inactiveBesideSearch = true};
-}
-
 frmBuildProduct::frmBuildProduct(QWidget* parent)
-    : frmBuildProduct(productLayout(QStringLiteral("frmBuildProduct"), QStringLiteral("Build File (Product File)"),
-                                    {15900, 10500}),
+    : frmBuildProduct(productWindowLayout(QStringLiteral("frmBuildProduct"),
+                                          QStringLiteral("Build File (Product File)"), {15900, 10500}),
                       parent) {}
 
 frmBuildProduct::frmBuildProduct(shell::BuildFileLayout layout, QWidget* parent)
-    : BuildFileWindow(std::move(layout), parent) {
+    : BuildFileWindow(withMasterListColumns(std::move(layout)), parent) {
     buildRecordFrame();
     typeInCapitals(*fraEdit);
 }
@@ -127,16 +119,7 @@ void frmBuildProduct::buildRecordFrame() {
     cboSubClass = new shell::DataCombo(f);
     cboSubClass->setObjectName(QStringLiteral("cboSubClass"));
 
-    auto* status = new QWidget(f);
-    auto* statusLine = new QHBoxLayout(status);
-    statusLine->setContentsMargins(0, 0, 0, 0);
-    const char* statusCaptions[] = {"Active", "Inactive"};
-    for (int i = 0; i < 2; ++i) {
-        optStatus[i] = new QRadioButton(QString::fromLatin1(statusCaptions[i]), status);
-        optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
-        statusLine->addWidget(optStatus[i]);
-    }
-    optStatus[0]->setChecked(true);
+    QWidget* status = newStatusRow(f, optStatus);
 
     int row = 0;
     addRow(left, row++, 0, QStringLiteral("Product Code"), {txtCode, new QLabel(QStringLiteral("Old Code")), txtOldItemID});
@@ -204,17 +187,12 @@ void frmBuildProduct::buildRecordFrame() {
     });
     fraOT->setEnabled(false);
 
-    chkSD = new QCheckBox(QStringLiteral("&Senior Citizen Discount"), f);
-    chkSD->setObjectName(QStringLiteral("chkSD"));
-    chkBP = new QCheckBox(QStringLiteral("&By Product"), f);
-    chkBP->setObjectName(QStringLiteral("chkBP"));
-    chkEndorse = new QCheckBox(QStringLiteral("Endorsement Medicine?"), f);
-    chkEndorse->setObjectName(QStringLiteral("chkEndorse"));
-    chkLOT = new QCheckBox(QStringLiteral("&With LOT Number"), f);
-    chkLOT->setObjectName(QStringLiteral("chkLOT"));
+    chkSD = newCheck(f, "chkSD", QStringLiteral("&Senior Citizen Discount"));
+    chkBP = newCheck(f, "chkBP", QStringLiteral("&By Product"));
+    chkEndorse = newCheck(f, "chkEndorse", QStringLiteral("Endorsement Medicine?"));
+    chkLOT = newCheck(f, "chkLOT", QStringLiteral("&With LOT Number"));
     chkLOT->setVisible(false);
-    chkIncludeInMaster = new QCheckBox(QStringLiteral("Include in Master Inventory Report"), f);
-    chkIncludeInMaster->setObjectName(QStringLiteral("chkIncludeInMaster"));
+    chkIncludeInMaster = newCheck(f, "chkIncludeInMaster", QStringLiteral("Include in Master Inventory Report"));
     for (QCheckBox* box : {chkSD, chkBP, chkEndorse, chkLOT, chkIncludeInMaster})
         right->addWidget(box);
 

@@ -84,8 +84,7 @@ public:
     QLineEdit* txtQty = nullptr;
 
 protected:
-    // The frame of the product windows, for a window of that name, caption and size.
-    static shell::BuildFileLayout productLayout(const QString& name, const QString& caption, QSize clientTwips);
+    // A window of the product windows' frame with the product file's list and record.
     frmBuildProduct(shell::BuildFileLayout layout, QWidget* parent);
 
     // The supplier change window's reductions.

@@ -50,23 +50,22 @@ QLabel* legend(const QString& text, const QColor& colour) {
     return label;
 }
 
+// The product windows' frame with Add, four sort options and the location list's columns.
+shell::BuildFileLayout locationTableLayout() {
+    shell::BuildFileLayout layout = productWindowLayout(QStringLiteral("frmBuildProductDept"),
+                                                        QStringLiteral("Update Product Table ( Location )"),
+                                                        {15000, 9300});
+    layout.newCaption = QStringLiteral("&Add");
+    layout.sortCaptions = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Supplier"),
+                           QStringLiteral("Class")};
+    layout.columnTwips = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200};
+    return layout;
+}
+
 }  // namespace
 
 frmBuildProductDept::frmBuildProductDept(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildProductDept"),
-                       .caption = QStringLiteral("Update Product Table ( Location )"),
-                       .clientTwips = {15000, 9300},
-                       .positionTwips = {15, 15},
-                       .searchMovesToGrid = true,
-                       .sizable = true,
-                       .newCaption = QStringLiteral("&Add"),
-                       .sortCaptions = {QStringLiteral("Code"), QStringLiteral("Description"),
-                                        QStringLiteral("Supplier"), QStringLiteral("Class")},
-                       .searchesBarcodes = true,
-                       .columnTwips = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200},
-                       .sortingAboveOptions = true,
-                       .inactiveBesideSearch = true},
-                      parent) {
+    : BuildFileWindow(locationTableLayout(), parent) {
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     listTopArea()->addWidget(new QLabel(QStringLiteral("Location")));
@@ -109,16 +108,7 @@ void frmBuildProductDept::buildRecordFrame() {
     txtItemID = newBox(f, "txtItemID", 20);
     txtItemName = newBox(f, "txtItemName", 0, true);
 
-    auto* status = new QWidget(f);
-    auto* statusLine = new QHBoxLayout(status);
-    statusLine->setContentsMargins(0, 0, 0, 0);
-    const char* statusCaptions[] = {"Active", "Inactive"};
-    for (int i = 0; i < 2; ++i) {
-        optStatus[i] = new QRadioButton(QString::fromLatin1(statusCaptions[i]), status);
-        optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
-        statusLine->addWidget(optStatus[i]);
-    }
-    optStatus[0]->setChecked(true);
+    QWidget* status = newStatusRow(f, optStatus);
 
     int row = 0;
     addRow(left, row++, 0, QStringLiteral("Code"), {txtCode});
@@ -145,8 +135,7 @@ void frmBuildProductDept::buildRecordFrame() {
 
     const auto limit = [f](const char* frameName, const char* checkName, const char* boxName,
                            const QString& caption, QGroupBox*& frame, QCheckBox*& check, QLineEdit*& box) {
-        check = new QCheckBox(caption, f);
-        check->setObjectName(QString::fromLatin1(checkName));
+        check = newCheck(f, checkName, caption);
         frame = new QGroupBox(f);
         frame->setObjectName(QString::fromLatin1(frameName));
         auto* line = new QHBoxLayout(frame);
@@ -165,12 +154,10 @@ void frmBuildProductDept::buildRecordFrame() {
     right->addWidget(fraADS, row++, 1);
     fraADS->setTitle(QStringLiteral("Stock"));
 
-    chkVAT = new QCheckBox(f);
-    chkVAT->setObjectName(QStringLiteral("chkVAT"));
+    chkVAT = newCheck(f, "chkVAT", QString());
     right->addWidget(chkVAT, row++, 1);
     addRow(right, row++, 0, QStringLiteral("Can transfer to? Code:"), {txtItemID, txtItemName});
-    chkConvenience = new QCheckBox(QStringLiteral("Convenience Store Item"), f);
-    chkConvenience->setObjectName(QStringLiteral("chkConvenience"));
+    chkConvenience = newCheck(f, "chkConvenience", QStringLiteral("Convenience Store Item"));
     chkConvenience->setVisible(false);
     right->addWidget(chkConvenience, row++, 1);
     lblCabinet = new QLabel(QStringLiteral("Cabinet Location"), f);

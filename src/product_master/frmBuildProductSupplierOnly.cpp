@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "product_master/RecordFrame.h"
 #include "product_master/SupplierChange.h"
 #include "shell/SharedState.h"
 #include "shell/picklists/DataCombo.h"
@@ -14,13 +15,17 @@
 
 namespace product_master {
 
-// The product file's frame; the search box takes names only, no bar codes.
-shell::BuildFileLayout frmBuildProductSupplierOnly::supplierOnlyLayout() {
-    shell::BuildFileLayout layout = productLayout(QStringLiteral("frmBuildProductSupplierOnly"),
-                                                  QStringLiteral("Change Supplier for Items"), {14100, 9600});
+namespace {
+
+// The product windows' frame; the search box takes names only, no bar codes.
+shell::BuildFileLayout supplierOnlyLayout() {
+    shell::BuildFileLayout layout = productWindowLayout(QStringLiteral("frmBuildProductSupplierOnly"),
+                                                        QStringLiteral("Change Supplier for Items"), {14100, 9600});
     layout.searchesBarcodes = false;
     return layout;
 }
+
+}  // namespace
 
 frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent)
     : frmBuildProduct(supplierOnlyLayout(), parent) {

@@ -23,9 +23,6 @@ protected:
     MasterListingFilter listingFilter() const override;
     void saveRecord() override;
     bool showsCategories() const override { return false; }
-
-private:
-    static shell::BuildFileLayout supplierOnlyLayout();
 };
 
 }  // namespace product_master

@@ -1,5 +1,7 @@
 #include "reference_tables/ReferenceTableWindow.h"
 
+#include "shell/build_file/RecordBoxes.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,13 +29,8 @@ ReferenceTableWindow::ReferenceTableWindow(shell::BuildFileLayout layout, int de
     recordArea()->addStretch();
 
     // The boxes every reference table has; each window places them in its own order.
-    txtCode = new QLineEdit(fraEdit);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setReadOnly(true);
-    txtCode->setFocusPolicy(Qt::NoFocus);
-    txtDescription = new QLineEdit(fraEdit);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setMaxLength(descriptionLength);
+    txtCode = shell::newBox(fraEdit, "txtCode", 0, true);
+    txtDescription = shell::newBox(fraEdit, "txtDescription", descriptionLength);
     optStatus[0] = new QRadioButton(QStringLiteral("Active"));
     optStatus[1] = new QRadioButton(QStringLiteral("Inactive"));
     for (int i = 0; i < 2; ++i)

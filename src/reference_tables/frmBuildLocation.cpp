@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/report/ReportsFolder.h"
 #include "reference_tables/LocationRecord.h"
+#include "shell/build_file/RecordBoxes.h"
 #include "shell/entry/NumberText.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -24,28 +25,23 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
                             .positionTwips = {100, 100},
                             .searchMovesToGrid = true},
                            50, parent) {
-    txtMarkup = new QLineEdit(fraEdit);
-    txtMarkup->setObjectName(QStringLiteral("txtMarkup"));
-    txtMarkup->setMaxLength(50);
+    txtMarkup = shell::newBox(fraEdit, "txtMarkup", 50);
     cboLocationType = new QComboBox(fraEdit);
     cboLocationType->setObjectName(QStringLiteral("cboLocationType"));
     cboBusinessType = new QComboBox(fraEdit);
     cboBusinessType->setObjectName(QStringLiteral("cboBusinessType"));
-    chkWarehouse = check("chkWarehouse", QStringLiteral("Warehouse "));
-    chkDispensingArea = check("chkDispensingArea", QStringLiteral("Dispensing Area"));
-    chkPO = check("chkPO", QStringLiteral("Allowed for P.O."));
-    chkisPirvanPrice = check("chkisPirvanPrice", QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
-    chkExclude = check("chkExclude", QStringLiteral("Exclude in Price Update"));
+    chkWarehouse = shell::newCheck(fraEdit, "chkWarehouse", QStringLiteral("Warehouse "));
+    chkDispensingArea = shell::newCheck(fraEdit, "chkDispensingArea", QStringLiteral("Dispensing Area"));
+    chkPO = shell::newCheck(fraEdit, "chkPO", QStringLiteral("Allowed for P.O."));
+    chkisPirvanPrice =
+        shell::newCheck(fraEdit, "chkisPirvanPrice", QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
+    chkExclude = shell::newCheck(fraEdit, "chkExclude", QStringLiteral("Exclude in Price Update"));
     lblPrefix = new QLabel(QStringLiteral("Prefix PO"), fraEdit);
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
-    txtPrefixPO = new QLineEdit(fraEdit);
-    txtPrefixPO->setObjectName(QStringLiteral("txtPrefixPO"));
-    txtPrefixPO->setMaxLength(2);
+    txtPrefixPO = shell::newBox(fraEdit, "txtPrefixPO", 2);
     Label3 = new QLabel(QStringLiteral("Prefix RR"), fraEdit);
     Label3->setObjectName(QStringLiteral("Label3"));
-    txtPrefixRR = new QLineEdit(fraEdit);
-    txtPrefixRR->setObjectName(QStringLiteral("txtPrefixRR"));
-    txtPrefixRR->setMaxLength(2);
+    txtPrefixRR = shell::newBox(fraEdit, "txtPrefixRR", 2);
 
     QGridLayout* grid = editGrid();
     addCaption(0, QStringLiteral("Location Code"), 0);
@@ -71,12 +67,6 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
     grid->addWidget(txtPrefixRR, 11, 1);
     lblPrefix->hide();
     txtPrefixPO->hide();
-}
-
-QCheckBox* frmBuildLocation::check(const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, fraEdit);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
 }
 
 ListingQuery frmBuildLocation::listing() const {

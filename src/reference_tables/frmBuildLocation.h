@@ -40,7 +40,6 @@ protected:
     void resetEditBoxes() override;
 
 private:
-    QCheckBox* check(const char* name, const QString& caption);
     static void fillTypeList(QComboBox& list, const db::Recordset& entries);
     // Shows a type by its pick-list entry ("" for none); a type no longer in the list is added
     // so that saving keeps it.

@@ -5,6 +5,7 @@
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/Twips.h"
 #include "reference_tables/SupplierRecord.h"
+#include "shell/build_file/RecordBoxes.h"
 #include "shell/entry/NumberText.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -35,24 +36,20 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
                             .clientTwips = {10485, 6435},
                             .positionTwips = {100, 100}},
                            100, parent) {
-    chkFree = new QCheckBox(QStringLiteral("Free Goods Supplier"), fraEdit);
-    chkFree->setObjectName(QStringLiteral("chkFree"));
-    txtContact = box("txtContact", 100);
-    txtAddress1 = box("txtAddress1", 50);
-    txtAddress2 = box("txtAddress2", 50);
-    txtAddress3 = box("txtAddress3", 50);
-    txtTelNum = box("txtTelNum", 50);
-    txtTermCode = box("txtTermCode", 32767);
+    chkFree = shell::newCheck(fraEdit, "chkFree", QStringLiteral("Free Goods Supplier"));
+    txtContact = shell::newBox(fraEdit, "txtContact", 100);
+    txtAddress1 = shell::newBox(fraEdit, "txtAddress1", 50);
+    txtAddress2 = shell::newBox(fraEdit, "txtAddress2", 50);
+    txtAddress3 = shell::newBox(fraEdit, "txtAddress3", 50);
+    txtTelNum = shell::newBox(fraEdit, "txtTelNum", 50);
+    txtTermCode = shell::newBox(fraEdit, "txtTermCode");
     Command1 = new QPushButton(QStringLiteral("..."), fraEdit);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFixedWidth(ui::twipsToPixels(450));
-    txtTermDesc = box("txtTermDesc", 32767);
-    txtTermDesc->setReadOnly(true);
-    txtTermDesc->setFocusPolicy(Qt::NoFocus);
-    txtDelivery = box("txtDelivery", 10);
-    txtSSL = box("txtSSL", 10);
-    chkVAT = new QCheckBox(QStringLiteral("VAT Supplier"), fraEdit);
-    chkVAT->setObjectName(QStringLiteral("chkVAT"));
+    txtTermDesc = shell::newBox(fraEdit, "txtTermDesc", 0, true);
+    txtDelivery = shell::newBox(fraEdit, "txtDelivery", 10);
+    txtSSL = shell::newBox(fraEdit, "txtSSL", 10);
+    chkVAT = shell::newCheck(fraEdit, "chkVAT", QStringLiteral("VAT Supplier"));
 
     Frame1 = new QGroupBox(fraEdit);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -101,13 +98,6 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
 
     txtTermCode->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &frmBuildSupplier::lookUpAllTerms);
-}
-
-QLineEdit* frmBuildSupplier::box(const char* name, int maxLength) {
-    auto* box = new QLineEdit(fraEdit);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
-    return box;
 }
 
 QLabel* frmBuildSupplier::monthsLabel(int index, const QString& caption) {

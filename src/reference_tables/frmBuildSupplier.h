@@ -38,7 +38,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* box(const char* name, int maxLength);
     QLabel* monthsLabel(int index, const QString& caption);
     // The check of the terms code box when it is left: an empty box means no terms; otherwise
     // the term typed (by number or the beginning of its description) or picked in the lookup.

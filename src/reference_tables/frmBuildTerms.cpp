@@ -3,6 +3,7 @@
 #include "business/BusinessObject.h"
 #include "platform/ui/MessageBox.h"
 #include "reference_tables/TermsTable.h"
+#include "shell/build_file/RecordBoxes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,8 +19,7 @@ frmBuildTerms::frmBuildTerms(QWidget* parent)
                             .positionTwips = {150, 150},
                             .listTabInFront = true},
                            50, parent) {
-    txtNoDays = new QLineEdit(fraEdit);
-    txtNoDays->setObjectName(QStringLiteral("txtNoDays"));
+    txtNoDays = shell::newBox(fraEdit, "txtNoDays");
     QGridLayout* grid = editGrid();
     addCaption(0, QStringLiteral("Code"), 0);
     grid->addWidget(txtCode, 0, 1);
