@@ -45,16 +45,25 @@ QLabel* ReferenceTableWindow::addCaption(int index, const QString& caption, int 
     return label;
 }
 
-QWidget* ReferenceTableWindow::optionRow(const std::vector<QRadioButton*>& options) {
-    auto* row = new QWidget(fraEdit);
-    auto* layout = new QHBoxLayout(row);
+void ReferenceTableWindow::addCodeRows(const QString& codeCaption, const QString& descriptionCaption,
+                                       int descriptionSpan) {
+    addCaption(0, codeCaption, 0);
+    editGrid_->addWidget(txtCode, 0, 1);
+    addCaption(1, descriptionCaption, 1);
+    editGrid_->addWidget(txtDescription, 1, 1, 1, descriptionSpan);
+}
+
+void ReferenceTableWindow::addStatusRow(int row, int columnSpan) {
+    addCaption(3, QStringLiteral("Status"), row);
+    auto* options = new QWidget(fraEdit);
+    auto* layout = new QHBoxLayout(options);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* option : options) {
-        option->setParent(row);
+    for (QRadioButton* option : optStatus) {
+        option->setParent(options);
         layout->addWidget(option);
     }
     layout->addStretch();
-    return row;
+    editGrid_->addWidget(options, row, 1, 1, columnSpan);
 }
 
 QString ReferenceTableWindow::chosenStatus() const {

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <map>
-#include <vector>
 
 class QGridLayout;
 
@@ -35,8 +34,11 @@ protected:
     // row; a control may span the columns right of it.
     QGridLayout* editGrid() const { return editGrid_; }
     QLabel* addCaption(int index, const QString& caption, int row, int column = 0);
-    // Option buttons in a row of their own, as one group.
-    QWidget* optionRow(const std::vector<QRadioButton*>& options);
+    // The code in row 0 and the description in row 1, the description spanning that many
+    // columns; the status options in a row of their own.
+    void addCodeRows(const QString& codeCaption = QStringLiteral("Code"),
+                     const QString& descriptionCaption = QStringLiteral("Description"), int descriptionSpan = 1);
+    void addStatusRow(int row, int columnSpan = 1);
 
     // Status: "A" when "Active" is chosen, else "I"; and the choice for a stored status.
     QString chosenStatus() const;

@@ -32,14 +32,9 @@ frmBuildClassification::frmBuildClassification(QWidget* parent)
     }
     frame->addStretch();
 
-    QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1);
-    addCaption(3, QStringLiteral("Status"), 2);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1);
-    grid->addWidget(Frame1, 3, 0, 1, 2);
+    addCodeRows();
+    addStatusRow(2);
+    editGrid()->addWidget(Frame1, 3, 0, 1, 2);
 }
 
 ListingQuery frmBuildClassification::listing() const {

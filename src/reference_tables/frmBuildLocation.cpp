@@ -44,14 +44,10 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
     txtPrefixRR = shell::newBox(fraEdit, "txtPrefixRR", 2);
 
     QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Location Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
+    addCodeRows(QStringLiteral("Location Code"), QStringLiteral("Description"), 3);
     addCaption(8, QStringLiteral("Mark-Up Rate"), 0, 2);
     grid->addWidget(txtMarkup, 0, 3);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1, 1, 3);
-    addCaption(3, QStringLiteral("Status"), 2);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1, 1, 3);
+    addStatusRow(2, 3);
     addCaption(13, QStringLiteral("Location Type"), 3);
     grid->addWidget(cboLocationType, 3, 1, 1, 3);
     addCaption(2, QStringLiteral("Business Type"), 4);

@@ -65,11 +65,8 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     types->addStretch();
 
     QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Supplier Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
+    addCodeRows(QStringLiteral("Supplier Code"), QStringLiteral("Supplier Name"), 5);
     grid->addWidget(chkFree, 0, 2, 1, 4);
-    addCaption(1, QStringLiteral("Supplier Name"), 1);
-    grid->addWidget(txtDescription, 1, 1, 1, 5);
     addCaption(7, QStringLiteral("Contact Person"), 2);
     grid->addWidget(txtContact, 2, 1, 1, 5);
     addCaption(2, QStringLiteral("Address"), 3);
@@ -92,8 +89,7 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     grid->addWidget(monthsLabel(11, QStringLiteral("Ceiling Buffer")), 9, 3);
     grid->addWidget(txtSSL, 9, 4);
     grid->addWidget(monthsLabel(10, QStringLiteral("months")), 9, 5);
-    addCaption(3, QStringLiteral("Status"), 10);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 10, 1, 1, 5);
+    addStatusRow(10, 5);
     grid->addWidget(chkVAT, 11, 1, 1, 5);
 
     txtTermCode->installEventFilter(this);

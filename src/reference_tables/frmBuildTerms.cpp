@@ -20,15 +20,10 @@ frmBuildTerms::frmBuildTerms(QWidget* parent)
                             .listTabInFront = true},
                            50, parent) {
     txtNoDays = shell::newBox(fraEdit, "txtNoDays");
-    QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1);
+    addCodeRows();
     addCaption(2, QStringLiteral("No. of Days"), 2);
-    grid->addWidget(txtNoDays, 2, 1);
-    addCaption(3, QStringLiteral("Status"), 3);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 3, 1);
+    editGrid()->addWidget(txtNoDays, 2, 1);
+    addStatusRow(3);
 }
 
 ListingQuery frmBuildTerms::listing() const {

@@ -8,13 +8,8 @@ namespace reference_tables {
 
 frmCodeTable::frmCodeTable(const CodeTableDefinition& definition, QWidget* parent)
     : ReferenceTableWindow(definition.layout, 30, parent), definition_(definition) {
-    QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1);
-    addCaption(3, QStringLiteral("Status"), 2);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1);
+    addCodeRows();
+    addStatusRow(2);
 }
 
 ListingQuery frmCodeTable::listing() const {
