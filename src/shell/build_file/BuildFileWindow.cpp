@@ -267,7 +267,7 @@ void BuildFileWindow::opening() {
 void BuildFileWindow::putRecordButtonsLast() {
     QWidget* last = nullptr;
     for (QWidget* w = cmdCancel->nextInFocusChain(); w != cmdCancel; w = w->nextInFocusChain())
-        if (w != cmdSave && fraEdit->isAncestorOf(w))
+        if (w != cmdSave && (w->focusPolicy() & Qt::TabFocus) && fraEdit->isAncestorOf(w))
             last = w;
     if (!last)
         return;
