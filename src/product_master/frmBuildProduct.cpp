@@ -9,7 +9,6 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/Twips.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
 #include "product_master/RecordFrame.h"
@@ -27,14 +26,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace product_master {

@@ -6,7 +6,6 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Twips.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
 #include "product_master/LocationItems.h"
@@ -28,10 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace product_master {
 

@@ -3,8 +3,8 @@
 #include "business/clsItemClass.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>

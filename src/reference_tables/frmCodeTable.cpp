@@ -1,7 +1,5 @@
 #include "reference_tables/frmCodeTable.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 
 namespace reference_tables {
