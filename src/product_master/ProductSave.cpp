@@ -14,12 +14,16 @@ namespace {
 
 const QString kReferenceLocation = QStringLiteral("19");
 
-// The code of a pick-list name, "" when no row has that name.
-QString codeOf(db::Connection& connection, const QString& sql, const QString& name) {
-    const db::Recordset rs = connection.open(sql, {name});
+// The code of a pick-list name in a code table, "" when no row has that name.
+QString codeOf(db::Connection& connection, const char* table, const char* keyColumn, const char* nameColumn,
+               const QString& name) {
+    const db::Recordset rs = connection.open(
+        QStringLiteral("SELECT COALESCE(%1, '') AS Code FROM %2 WHERE %3 = ?")
+            .arg(QLatin1String(keyColumn), QLatin1String(table), QLatin1String(nameColumn)),
+        {name});
     if (rs.isEmpty())
         return {};
-    return rs.text(rs.fieldName(0));
+    return rs.text(QStringLiteral("Code"));
 }
 
 void fillItem(business::clsItemMaster& item, db::Connection& connection, const ProductEntry& e,
@@ -37,10 +41,8 @@ void fillItem(business::clsItemMaster& item, db::Connection& connection, const P
     item.setListCost(e.listCost);
     item.UnitOfMeasure()->setCode(e.unitCode);
     item.setBarCode(e.barCode);
-    item.ItemClass()->setCode(codeOf(
-        connection,
-        QStringLiteral("SELECT ItemClassificationID FROM tbInvClassification WHERE ItemClassificationName = ?"),
-        e.className));
+    item.ItemClass()->setCode(
+        codeOf(connection, "tbInvClassification", "ItemClassificationID", "ItemClassificationName", e.className));
     item.setDownTime(e.downTime);
     item.setItemStatus(e.inactive ? 1 : 0);
     item.setEndorseMedicine(e.endorse ? QStringLiteral("O") : QStringLiteral("X"));
@@ -52,12 +54,9 @@ void fillItem(business::clsItemMaster& item, db::Connection& connection, const P
     item.setMedicareCategory(e.medicareCategory);
     item.setGLCode(e.glCode.trimmed());
     item.setItemClassTag(e.tagging);
-    item.ClassSub()->setCode(codeOf(
-        connection, QStringLiteral("SELECT COALESCE(SubClassID, '') FROM tbInvSubClass WHERE SubClassDesc = ?"),
-        e.subClassName));
-    item.ClassCategory()->setCode(codeOf(
-        connection, QStringLiteral("SELECT COALESCE(CategoryID, '') FROM tbInvCategory WHERE Category = ?"),
-        e.categoryName.trimmed()));
+    item.ClassSub()->setCode(codeOf(connection, "tbInvSubClass", "SubClassID", "SubClassDesc", e.subClassName));
+    item.ClassCategory()->setCode(
+        codeOf(connection, "tbInvCategory", "CategoryID", "Category", e.categoryName.trimmed()));
     item.setBrandName(e.brandName);
     item.setWithByProduct(e.withByProduct);
     item.GroupDescription()->setCode(e.groupCode);

@@ -9,12 +9,12 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/Twips.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
 #include "product_master/frmPriceIncrease.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "product_master/ProductWindowLayout.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
@@ -27,14 +27,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace product_master {
@@ -43,6 +40,12 @@ using shell::addRow;
 using shell::newBox;
 
 namespace {
+
+// The widths of the item master list's first columns.
+shell::BuildFileLayout withMasterListColumns(shell::BuildFileLayout layout) {
+    layout.columnTwips = {1000, 2000, 3000, 2000, 3000, 2000, 2000};
+    return layout;
+}
 
 // Clears an exclusive group of options.
 void clearChoice(QButtonGroup* group) {
@@ -55,19 +58,20 @@ void clearChoice(QButtonGroup* group) {
 }  // namespace
 
 frmBuildProduct::frmBuildProduct(QWidget* parent)
-    : BuildFileWindow(QStringLiteral("&New"), {QStringLiteral("Code"), QStringLiteral("Desc")}, 1, parent) {
-    setObjectName(QStringLiteral("frmBuildProduct"));
-    setWindowTitle(QStringLiteral("Build File (Product File)"));
+    : frmBuildProduct(productWindowLayout(QStringLiteral("frmBuildProduct"),
+                                          QStringLiteral("Build File (Product File)"), {15900, 10500}),
+                      parent) {}
+
+frmBuildProduct::frmBuildProduct(shell::BuildFileLayout layout, QWidget* parent)
+    : BuildFileWindow(withMasterListColumns(std::move(layout)), parent) {
     buildRecordFrame();
-    prepareRecordKeys();
-    resize(1060, 700);
+    typeInCapitals(*fraEdit);
 }
 
 void frmBuildProduct::buildRecordFrame() {
     QWidget* f = fraEdit;
-    auto* layout = new QVBoxLayout(f);
     auto* columns = new QHBoxLayout;
-    layout->addLayout(columns);
+    recordArea()->addLayout(columns);
     auto* left = new QGridLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left, 3);
@@ -115,16 +119,7 @@ void frmBuildProduct::buildRecordFrame() {
     cboSubClass = new shell::DataCombo(f);
     cboSubClass->setObjectName(QStringLiteral("cboSubClass"));
 
-    auto* status = new QWidget(f);
-    auto* statusLine = new QHBoxLayout(status);
-    statusLine->setContentsMargins(0, 0, 0, 0);
-    const char* statusCaptions[] = {"Active", "Inactive"};
-    for (int i = 0; i < 2; ++i) {
-        optStatus[i] = new QRadioButton(QString::fromLatin1(statusCaptions[i]), status);
-        optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
-        statusLine->addWidget(optStatus[i]);
-    }
-    optStatus[0]->setChecked(true);
+    QWidget* status = shell::newStatusRow(f, optStatus);
 
     int row = 0;
     addRow(left, row++, 0, QStringLiteral("Product Code"), {txtCode, new QLabel(QStringLiteral("Old Code")), txtOldItemID});
@@ -192,17 +187,12 @@ void frmBuildProduct::buildRecordFrame() {
     });
     fraOT->setEnabled(false);
 
-    chkSD = new QCheckBox(QStringLiteral("&Senior Citizen Discount"), f);
-    chkSD->setObjectName(QStringLiteral("chkSD"));
-    chkBP = new QCheckBox(QStringLiteral("&By Product"), f);
-    chkBP->setObjectName(QStringLiteral("chkBP"));
-    chkEndorse = new QCheckBox(QStringLiteral("Endorsement Medicine?"), f);
-    chkEndorse->setObjectName(QStringLiteral("chkEndorse"));
-    chkLOT = new QCheckBox(QStringLiteral("&With LOT Number"), f);
-    chkLOT->setObjectName(QStringLiteral("chkLOT"));
+    chkSD = shell::newCheck(f, "chkSD", QStringLiteral("&Senior Citizen Discount"));
+    chkBP = shell::newCheck(f, "chkBP", QStringLiteral("&By Product"));
+    chkEndorse = shell::newCheck(f, "chkEndorse", QStringLiteral("Endorsement Medicine?"));
+    chkLOT = shell::newCheck(f, "chkLOT", QStringLiteral("&With LOT Number"));
     chkLOT->setVisible(false);
-    chkIncludeInMaster = new QCheckBox(QStringLiteral("Include in Master Inventory Report"), f);
-    chkIncludeInMaster->setObjectName(QStringLiteral("chkIncludeInMaster"));
+    chkIncludeInMaster = shell::newCheck(f, "chkIncludeInMaster", QStringLiteral("Include in Master Inventory Report"));
     for (QCheckBox* box : {chkSD, chkBP, chkEndorse, chkLOT, chkIncludeInMaster})
         right->addWidget(box);
 
@@ -239,21 +229,6 @@ void frmBuildProduct::buildRecordFrame() {
     addRow(corner, cornerRow++, 0, QStringLiteral("QTY ALLOWED"), {txtQty});
     right->addWidget(fraCorner);
     right->addStretch();
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = new QPushButton(QStringLiteral("&Save"), f);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), f);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdSave, cmdCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    shell::SkipValidationFor(*cmdCancel);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { saveRecord(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { showListPage(); });
 
     // Checks run as each field is left.
     shell::ValidateOnLeave(*txtPacking, [this] {
@@ -298,42 +273,16 @@ void frmBuildProduct::buildRecordFrame() {
     });
 }
 
-void frmBuildProduct::showEvent(QShowEvent* event) {
-    BuildFileWindow::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        opening();
-    }
-}
-
-void frmBuildProduct::closeEvent(QCloseEvent* event) {
-    if (loaded_) {
-        loaded_ = false;
-        try {
-            writeAudit(QStringLiteral("Close Master File"));
-        } catch (const inv::Error& e) {
-            ui::showMessage(e.description());
-        }
-        setActiveConnection(nullptr);
-    }
-    BuildFileWindow::closeEvent(event);
-}
-
 void frmBuildProduct::writeAudit(const QString& action) { shell::SaveUserLog(action); }
 
-void frmBuildProduct::opening() {
-    try {
-        writeAudit(QStringLiteral("Open Master File"));
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-    }
-    selectedCode_.clear();
-    hasRows_ = false;
+void frmBuildProduct::opened() {
+    runAction([this] { writeAudit(QStringLiteral("Open Master File")); });
     applyRights();
     dtpExpiry->setDate(QDate::currentDate());
     loadPickLists();
-    loadListing(true);
 }
+
+void frmBuildProduct::closing() { writeAudit(QStringLiteral("Close Master File")); }
 
 void frmBuildProduct::applyRights() {
     const shell::MenuRights& rights = shell::gMenuRights;
@@ -364,38 +313,21 @@ void frmBuildProduct::loadPickLists() {
     for (const auto& l : lists) {
         if (!l.list)
             continue;
-        try {
+        runAction([&] {
             l.list->setListField(QString::fromLatin1(l.field));
             l.list->setRowSource(connection().open(QString::fromLatin1(l.sql)));
-        } catch (const inv::Error& e) {
-            ui::showMessage(e.description());
-        }
+        });
     }
 }
 
 MasterListingFilter frmBuildProduct::listingFilter() const { return {}; }
 
-db::Recordset frmBuildProduct::queryListing(const QString& searchText) {
+db::Recordset frmBuildProduct::listingRows(const QString& searchText) {
     MasterListingFilter filter = listingFilter();
     filter.searchText = searchText;
     filter.inactiveOnly = chkActive->isChecked();
     filter.byDescription = sortIndex() == 1;
     return loadMasterListing(connection(), filter);
-}
-
-void frmBuildProduct::listingShown() {
-    const int widths[] = {1000, 2000, 3000, 2000, 3000, 2000, 2000};
-    for (int i = 0; i < 7; ++i)
-        grdListing->setColumnWidth(i, ui::twipsToPixels(widths[i]));
-}
-
-QString frmBuildProduct::searchTextOf(const QString& typed) {
-    try {
-        return shell::GetItemIDByBarcode(typed);
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-        return typed;
-    }
 }
 
 void frmBuildProduct::printListing() {
@@ -404,7 +336,7 @@ void frmBuildProduct::printListing() {
 }
 
 void frmBuildProduct::enterRecordPage() {
-    LoadItemRecord(selectedCode_);
+    loadRecord();
     if (txtProductName->isEnabled() && txtProductName->isVisible())
         txtProductName->setFocus();
     DisableControl(!supplierOnly_);
@@ -429,72 +361,63 @@ void frmBuildProduct::clearRecord() {
     loadedProduct_ = LoadedProduct{};
 }
 
-void frmBuildProduct::LoadItemRecord(const QString& code) {
-    if (code.trimmed().isEmpty()) {
-        clearRecord();
-        return;
-    }
-    try {
-        business::clsItemMaster item;
-        item.setActiveConnection(&connection());
-        if (!item.LoadItem(code.trimmed())) {
-            ui::showMessage(QStringLiteral("Error Loading Record..."), ui::Icon::Critical);
-            return;
-        }
-        txtCode->setText(item.ItemID());
-        txtOldItemID->setText(item.OldItemID().trimmed());
-        txtGLCode->setText(item.GLCode());
-        txtProductName->setText(item.ItemName());
-        txtProductDesc->setText(item.ItemDesc());
-        txtBrandName->setText(item.BrandName());
-        txtSupplierCode->setText(item.Supplier()->SupplierID());
-        txtSupplierName->setText(item.Supplier()->SupplierName());
-        txtManufacturer->setText(item.Manufacturer()->SupplierID());
-        txtManufacturerName->setText(item.Manufacturer()->SupplierName());
-        txtPacking->setText(QString::number(item.Packing()));
-        txtDownTime->setText(plainText(item.DownTime()));
-        txtMarkupIn->setText(plainText(item.MarkupIn()));
-        txtMarkupOut->setText(plainText(item.MarkupOut()));
-        txtListCost->setText(plainText(item.ListCost()));
-        txtAverageCost->setText(plainText(item.AverageCost()));
-        const int unit = item.UnitOfMeasure()->Code();
-        txtUOMCode->setText(unit == 0 ? QString() : QString::number(unit));
-        txtUOMDesc->setText(item.UnitOfMeasure()->Description());
-        const int group = item.GroupDescription()->Code();
-        txtGroupCode->setText(group == 0 ? QString() : QString::number(group));
-        txtGroupDescription->setText(item.GroupDescription()->Description());
-        txtBarCode->setText(item.BarCode());
-        cboClass->setText(item.ItemClass()->Description());
-        cboCategory->setText(item.ClassCategory()->Description());
-        cboSubClass->setText(item.ClassSub()->Description());
-        optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
-        txtGenericName->setText(item.Generic()->GenericName());
-        txtGenericClass->setText(item.Generic()->Classification());
-        chkSD->setChecked(item.SeniorCitizenDiscount());
-        chkBP->setChecked(item.WithByProduct());
-        chkEndorse->setChecked(item.EndorseMedicine() == QLatin1String("O"));
-        chkLOT->setChecked(item.WithLotNumber());
-        selectMedicare(item.MedicareType(), item.MedicareCategory());
-        const double amount = leadingNumber(item.MacDiscAmount());
-        const double percent = leadingNumber(item.MacDiscPercent());
-        (amount != 0 ? optAmount : optPercent)->setChecked(true);
-        txtValue->setText(plainText(amount != 0 ? amount : percent));
-        dtpExpiry->setDate(QDate::fromString(item.ExpiryDate(), business::kExpiryDateFormat));
-        txtFixedPrice->setText(plainText(item.FixedPrice()));
-        txtFixedCharge->setText(plainText(item.FixedCharge()));
-        txtFixedEmp->setText(plainText(item.FixedEmp()));
-        txtQty->setText(plainText(item.Quantity()));
-        loadedProduct_ = {item.ListCost(), item.MarkupIn(), item.MarkupOut(), item.Packing(),
-                          amount != 0 ? amount : percent};
-        if (shell::gClientName == QLatin1String("KZV"))
-            chkIncludeInMaster->setChecked(
-                shell::SQLConnection()
-                    .scalar(QStringLiteral("SELECT COALESCE(IncludeInMasterRpt, 0) FROM tbInvMaster WHERE ItemID = ?"),
-                            {code.trimmed()})
-                    .toInt() != 0);
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-    }
+bool frmBuildProduct::fillRecord(const QString& code) {
+    business::clsItemMaster item;
+    item.setActiveConnection(&connection());
+    if (!item.LoadItem(code.trimmed()))
+        return false;
+    txtCode->setText(item.ItemID());
+    txtOldItemID->setText(item.OldItemID().trimmed());
+    txtGLCode->setText(item.GLCode());
+    txtProductName->setText(item.ItemName());
+    txtProductDesc->setText(item.ItemDesc());
+    txtBrandName->setText(item.BrandName());
+    txtSupplierCode->setText(item.Supplier()->SupplierID());
+    txtSupplierName->setText(item.Supplier()->SupplierName());
+    txtManufacturer->setText(item.Manufacturer()->SupplierID());
+    txtManufacturerName->setText(item.Manufacturer()->SupplierName());
+    txtPacking->setText(QString::number(item.Packing()));
+    txtDownTime->setText(plainText(item.DownTime()));
+    txtMarkupIn->setText(plainText(item.MarkupIn()));
+    txtMarkupOut->setText(plainText(item.MarkupOut()));
+    txtListCost->setText(plainText(item.ListCost()));
+    txtAverageCost->setText(plainText(item.AverageCost()));
+    const int unit = item.UnitOfMeasure()->Code();
+    txtUOMCode->setText(unit == 0 ? QString() : QString::number(unit));
+    txtUOMDesc->setText(item.UnitOfMeasure()->Description());
+    const int group = item.GroupDescription()->Code();
+    txtGroupCode->setText(group == 0 ? QString() : QString::number(group));
+    txtGroupDescription->setText(item.GroupDescription()->Description());
+    txtBarCode->setText(item.BarCode());
+    cboClass->setText(item.ItemClass()->Description());
+    cboCategory->setText(item.ClassCategory()->Description());
+    cboSubClass->setText(item.ClassSub()->Description());
+    optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
+    txtGenericName->setText(item.Generic()->GenericName());
+    txtGenericClass->setText(item.Generic()->Classification());
+    chkSD->setChecked(item.SeniorCitizenDiscount());
+    chkBP->setChecked(item.WithByProduct());
+    chkEndorse->setChecked(item.EndorseMedicine() == QLatin1String("O"));
+    chkLOT->setChecked(item.WithLotNumber());
+    selectMedicare(item.MedicareType(), item.MedicareCategory());
+    const double amount = leadingNumber(item.MacDiscAmount());
+    const double percent = leadingNumber(item.MacDiscPercent());
+    (amount != 0 ? optAmount : optPercent)->setChecked(true);
+    txtValue->setText(plainText(amount != 0 ? amount : percent));
+    dtpExpiry->setDate(QDate::fromString(item.ExpiryDate(), business::kExpiryDateFormat));
+    txtFixedPrice->setText(plainText(item.FixedPrice()));
+    txtFixedCharge->setText(plainText(item.FixedCharge()));
+    txtFixedEmp->setText(plainText(item.FixedEmp()));
+    txtQty->setText(plainText(item.Quantity()));
+    loadedProduct_ = {item.ListCost(), item.MarkupIn(), item.MarkupOut(), item.Packing(),
+                      amount != 0 ? amount : percent};
+    if (shell::gClientName == QLatin1String("KZV"))
+        chkIncludeInMaster->setChecked(
+            shell::SQLConnection()
+                .scalar(QStringLiteral("SELECT COALESCE(IncludeInMasterRpt, 0) FROM tbInvMaster WHERE ItemID = ?"),
+                        {code.trimmed()})
+                .toInt() != 0);
+    return true;
 }
 
 void frmBuildProduct::selectMedicare(const QString& type, const QString& category) {
@@ -645,41 +568,34 @@ ProductEntry frmBuildProduct::entry() const {
 }
 
 void frmBuildProduct::saveRecord() {
-    if (txtProductName->text().trimmed().isEmpty()) {
-        ui::showMessage(QStringLiteral("Invalid Product Name..."), ui::Icon::Critical);
-        if (txtProductName->isVisible())
-            txtProductName->setFocus();
+    if (!requireText(txtProductName, QStringLiteral("Invalid Product Name...")))
         return;
-    }
     const ProductEntry product = entry();
-    try {
-        SellingPrices prices = currentSellingPrices(product.itemID);
-        SaveRoad road = SaveRoad::Plain;
-        if (isPriceChange(product, loadedProduct_)) {
-            frmPriceIncrease verification(this);
-            verification.setDrugCode(product.itemID.trimmed());
-            const double figures[] = {loadedProduct_.listCost, loadedProduct_.markupIn, loadedProduct_.markupOut,
-                                      product.listCost,        product.markupIn,        product.markupOut,
-                                      prices.oldIn,            prices.oldOut};
-            for (int i = 0; i < 8; ++i)
-                verification.txtPrice[i]->setText(plainText(figures[i]));
-            verification.txtPrice[10]->setText(QString::number(loadedProduct_.packing));
-            verification.txtPrice[11]->setText(QString::number(product.packing));
-            computeNewPrices(product, loadedProduct_, prices);
-            verification.txtPrice[8]->setText(plainText(prices.newIn));
-            verification.txtPrice[9]->setText(plainText(prices.newOut));
-            ui::showModal(&verification);
-            if (verification.OptionSave() == 3) {
-                txtCode->setFocus();
-                return;
-            }
-            road = verification.OptionSave() == 1 ? SaveRoad::UpdateLocations : SaveRoad::ItemOnly;
+    SellingPrices prices = currentSellingPrices(product.itemID);
+    SaveRoad road = SaveRoad::Plain;
+    if (isPriceChange(product, loadedProduct_)) {
+        frmPriceIncrease verification(this);
+        verification.setDrugCode(product.itemID.trimmed());
+        const double figures[] = {loadedProduct_.listCost, loadedProduct_.markupIn, loadedProduct_.markupOut,
+                                  product.listCost,        product.markupIn,        product.markupOut,
+                                  prices.oldIn,            prices.oldOut};
+        for (int i = 0; i < 8; ++i)
+            verification.txtPrice[i]->setText(plainText(figures[i]));
+        verification.txtPrice[10]->setText(QString::number(loadedProduct_.packing));
+        verification.txtPrice[11]->setText(QString::number(product.packing));
+        computeNewPrices(product, loadedProduct_, prices);
+        verification.txtPrice[8]->setText(plainText(prices.newIn));
+        verification.txtPrice[9]->setText(plainText(prices.newOut));
+        ui::showModal(&verification);
+        if (verification.OptionSave() == 3) {
+            txtCode->setFocus();
+            return;
         }
+        road = verification.OptionSave() == 1 ? SaveRoad::UpdateLocations : SaveRoad::ItemOnly;
+    }
+    {
         const ui::BusyCursor busy;
         saveProduct(connection(), product, loadedProduct_, road, prices);
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-        return;
     }
     loadListing();
 }

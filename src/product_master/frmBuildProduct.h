@@ -1,8 +1,8 @@
 #pragma once
 
-#include "product_master/BuildFileWindow.h"
 #include "product_master/ProductListing.h"
 #include "product_master/ProductSave.h"
+#include "shell/build_file/BuildFileWindow.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ namespace product_master {
 // prints it; the edit page shows one product for editing or takes a new one, checks each field
 // as it is left, and saves it (with the price verification when the list cost or a mark-up
 // changed). Audit rows when it opens, closes and saves.
-class frmBuildProduct : public BuildFileWindow {
+class frmBuildProduct : public shell::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildProduct(QWidget* parent = nullptr);
@@ -82,32 +82,30 @@ public:
     QLineEdit* txtFixedCharge = nullptr;
     QLineEdit* txtFixedEmp = nullptr;
     QLineEdit* txtQty = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 protected:
+    // A window of the product windows' frame with the product file's list and record.
+    frmBuildProduct(shell::BuildFileLayout layout, QWidget* parent);
+
     // The supplier change window's reductions.
     virtual void writeAudit(const QString& action);
     virtual MasterListingFilter listingFilter() const;
-    virtual void saveRecord();
     virtual bool showsCategories() const { return true; }
     // Reads the edit page's boxes.
     ProductEntry entry() const;
 
-    db::Recordset queryListing(const QString& searchText) override;
-    void listingShown() override;
+    db::Recordset listingRows(const QString& searchText) override;
     void enterRecordPage() override;
-    QString searchTextOf(const QString& typed) override;
+    void clearRecord() override;
+    bool fillRecord(const QString& code) override;
+    void saveRecord() override;
     void printListing() override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void opened() override;
+    void closing() override;
 
 private:
     void buildRecordFrame();
-    void opening();
     void loadPickLists();
-    void LoadItemRecord(const QString& code);
-    void clearRecord();
     void selectMedicare(const QString& type, const QString& category);
     void medicareTypeChosen();
     void applyRights();
@@ -115,7 +113,6 @@ private:
     void searchButton(int index);
 
     bool supplierOnly_ = false;
-    bool loaded_ = false;
     bool forceLookup_ = false;
     LoadedProduct loadedProduct_;
     QButtonGroup* medicareTypes_ = nullptr;

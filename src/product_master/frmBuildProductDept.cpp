@@ -6,13 +6,13 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Twips.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
-#include "product_master/ListingModel.h"
 #include "product_master/LocationItems.h"
 #include "shell/DataHelpers.h"
+#include "shell/build_file/ListingModel.h"
 #include "shell/SharedState.h"
+#include "product_master/ProductWindowLayout.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
@@ -28,10 +28,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace product_master {
 
@@ -53,15 +51,22 @@ QLabel* legend(const QString& text, const QColor& colour) {
     return label;
 }
 
+// The product windows' frame with Add, four sort options and the location list's columns.
+shell::BuildFileLayout locationTableLayout() {
+    shell::BuildFileLayout layout = productWindowLayout(QStringLiteral("frmBuildProductDept"),
+                                                        QStringLiteral("Update Product Table ( Location )"),
+                                                        {15000, 9300});
+    layout.newCaption = QStringLiteral("&Add");
+    layout.sortCaptions = {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Supplier"),
+                           QStringLiteral("Class")};
+    layout.columnTwips = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200};
+    return layout;
+}
+
 }  // namespace
 
 frmBuildProductDept::frmBuildProductDept(QWidget* parent)
-    : BuildFileWindow(QStringLiteral("&Add"),
-                      {QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Supplier"),
-                       QStringLiteral("Class")},
-                      1, parent) {
-    setObjectName(QStringLiteral("frmBuildProductDept"));
-    setWindowTitle(QStringLiteral("Update Product Table ( Location )"));
+    : BuildFileWindow(locationTableLayout(), parent) {
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     listTopArea()->addWidget(new QLabel(QStringLiteral("Location")));
@@ -70,15 +75,13 @@ frmBuildProductDept::frmBuildProductDept(QWidget* parent)
     listTopArea()->addWidget(legend(QStringLiteral("Inactive in Master File"), kInactiveInMaster));
     connect(cboLocation, &shell::DataCombo::changed, this, &frmBuildProductDept::locationChanged);
     buildRecordFrame();
-    prepareRecordKeys();
-    resize(1000, 620);
+    typeInCapitals(*fraEdit);
 }
 
 void frmBuildProductDept::buildRecordFrame() {
     QWidget* f = fraEdit;
-    auto* layout = new QVBoxLayout(f);
     auto* columns = new QHBoxLayout;
-    layout->addLayout(columns);
+    recordArea()->addLayout(columns);
     auto* left = new QGridLayout;
     auto* right = new QGridLayout;
     columns->addLayout(left, 1);
@@ -106,16 +109,7 @@ void frmBuildProductDept::buildRecordFrame() {
     txtItemID = newBox(f, "txtItemID", 20);
     txtItemName = newBox(f, "txtItemName", 0, true);
 
-    auto* status = new QWidget(f);
-    auto* statusLine = new QHBoxLayout(status);
-    statusLine->setContentsMargins(0, 0, 0, 0);
-    const char* statusCaptions[] = {"Active", "Inactive"};
-    for (int i = 0; i < 2; ++i) {
-        optStatus[i] = new QRadioButton(QString::fromLatin1(statusCaptions[i]), status);
-        optStatus[i]->setObjectName(QStringLiteral("optStatus_%1").arg(i));
-        statusLine->addWidget(optStatus[i]);
-    }
-    optStatus[0]->setChecked(true);
+    QWidget* status = shell::newStatusRow(f, optStatus);
 
     int row = 0;
     addRow(left, row++, 0, QStringLiteral("Code"), {txtCode});
@@ -142,8 +136,7 @@ void frmBuildProductDept::buildRecordFrame() {
 
     const auto limit = [f](const char* frameName, const char* checkName, const char* boxName,
                            const QString& caption, QGroupBox*& frame, QCheckBox*& check, QLineEdit*& box) {
-        check = new QCheckBox(caption, f);
-        check->setObjectName(QString::fromLatin1(checkName));
+        check = shell::newCheck(f, checkName, caption);
         frame = new QGroupBox(f);
         frame->setObjectName(QString::fromLatin1(frameName));
         auto* line = new QHBoxLayout(frame);
@@ -162,12 +155,10 @@ void frmBuildProductDept::buildRecordFrame() {
     right->addWidget(fraADS, row++, 1);
     fraADS->setTitle(QStringLiteral("Stock"));
 
-    chkVAT = new QCheckBox(f);
-    chkVAT->setObjectName(QStringLiteral("chkVAT"));
+    chkVAT = shell::newCheck(f, "chkVAT", QString());
     right->addWidget(chkVAT, row++, 1);
     addRow(right, row++, 0, QStringLiteral("Can transfer to? Code:"), {txtItemID, txtItemName});
-    chkConvenience = new QCheckBox(QStringLiteral("Convenience Store Item"), f);
-    chkConvenience->setObjectName(QStringLiteral("chkConvenience"));
+    chkConvenience = shell::newCheck(f, "chkConvenience", QStringLiteral("Convenience Store Item"));
     chkConvenience->setVisible(false);
     right->addWidget(chkConvenience, row++, 1);
     lblCabinet = new QLabel(QStringLiteral("Cabinet Location"), f);
@@ -179,21 +170,6 @@ void frmBuildProductDept::buildRecordFrame() {
     lblCabinet->setVisible(false);
     cboCabinet->setVisible(false);
     right->setRowStretch(row, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdSave = new QPushButton(QStringLiteral("&Save"), f);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), f);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    for (QPushButton* button : {cmdSave, cmdCancel}) {
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
-    }
-    layout->addLayout(buttons);
-    shell::SkipValidationFor(*cmdCancel);
-    connect(cmdSave, &QPushButton::clicked, this, &frmBuildProductDept::saveRecord);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { showListPage(); });
 
     connect(chkFloor, &QCheckBox::toggled, this, [this](bool on) {
         fraFloor->setEnabled(on);
@@ -234,35 +210,10 @@ void frmBuildProductDept::buildRecordFrame() {
     });
 }
 
-void frmBuildProductDept::showEvent(QShowEvent* event) {
-    BuildFileWindow::showEvent(event);
-    if (!loaded_) {
-        loaded_ = true;
-        opening();
-    }
-}
+void frmBuildProductDept::closing() { shell::SaveUserLog(QStringLiteral("Close Master Location Entry")); }
 
-void frmBuildProductDept::closeEvent(QCloseEvent* event) {
-    if (loaded_) {
-        loaded_ = false;
-        setActiveConnection(nullptr);
-        try {
-            shell::SaveUserLog(QStringLiteral("Close Master Location Entry"));
-        } catch (const inv::Error& e) {
-            ui::showMessage(e.description());
-        }
-    }
-    BuildFileWindow::closeEvent(event);
-}
-
-void frmBuildProductDept::opening() {
-    try {
-        shell::SaveUserLog(QStringLiteral("Open Master Location Entry"));
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-    }
-    selectedCode_.clear();
-    hasRows_ = false;
+void frmBuildProductDept::opened() {
+    runAction([] { shell::SaveUserLog(QStringLiteral("Open Master Location Entry")); });
     locationValid_ = false;
     const shell::MenuRights& rights = shell::gMenuRights;
     txtMarkupIn->setEnabled(rights.isLocationIPM);
@@ -280,20 +231,17 @@ void frmBuildProductDept::opening() {
         cboCabinet->setVisible(true);
         LoadCabinet();
     }
-    loadListing(true);
 }
 
 void frmBuildProductDept::LoadCabinet() {
     cboCabinet->setTag(QString());
-    try {
+    runAction([this] {
         const db::Recordset entries = cabinetEntries(shell::SQLConnection());
         if (!entries.isEmpty()) {
             cboCabinet->setListField(QStringLiteral("CabinetName"));
             cboCabinet->setRowSource(entries);
         }
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-    }
+    });
 }
 
 bool frmBuildProductDept::isConvenience(const QString& itemID, const QString& locationID) {
@@ -315,7 +263,7 @@ void frmBuildProductDept::locationChanged() {
     }
 }
 
-db::Recordset frmBuildProductDept::queryListing(const QString& searchText) {
+db::Recordset frmBuildProductDept::listingRows(const QString& searchText) {
     LocationListingFilter filter;
     filter.locationID = locationID();
     filter.searchText = searchText;
@@ -330,9 +278,6 @@ void frmBuildProductDept::listingShown() {
                           QStringLiteral("Out-Patient Markup"), QStringLiteral("Status"), QStringLiteral("Packing"),
                           QStringLiteral("List Cost"), QStringLiteral("Classification"),
                           QStringLiteral("Active Master"), QString(), QString(), QStringLiteral("Last Order Date")});
-    const int widths[] = {1000, 3000, 2000, 3000, 2000, 2000, 1000, 1000, 1200, 2000, 1200};
-    for (int i = 0; i < 11; ++i)
-        grdListing->setColumnWidth(i, ui::twipsToPixels(widths[i]));
     grdListing->setColumnHidden(11, true);
     grdListing->setColumnHidden(12, true);
     const db::Recordset& rows = listing().recordset();
@@ -346,15 +291,6 @@ void frmBuildProductDept::listingShown() {
     listing().setRowColours(colours);
 }
 
-QString frmBuildProductDept::searchTextOf(const QString& typed) {
-    try {
-        return shell::GetItemIDByBarcode(typed);
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-        return typed;
-    }
-}
-
 void frmBuildProductDept::printListing() {
     shell::OpenReport(report::reportPath(QStringLiteral("rptInventMasterByLocation.rpt")),
                       {locationID(), cboLocation->text()});
@@ -362,8 +298,8 @@ void frmBuildProductDept::printListing() {
 }
 
 void frmBuildProductDept::enterRecordPage() {
-    chkConvenience->setVisible(false);
-    LoadLocationItemRecord(selectedCode_, true);
+    chkConvenience->setVisible(locationID() == kConvenienceLocation);
+    loadRecord();
     QLineEdit* first = txtCode->isReadOnly() ? txtMarkupIn : txtCode;
     if (first->isEnabled() && first->isVisible())
         first->setFocus();
@@ -374,7 +310,7 @@ void frmBuildProductDept::lockCode(bool locked) {
     txtCode->setFocusPolicy(locked ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-void frmBuildProductDept::resetRecord() {
+void frmBuildProductDept::clearRecord() {
     for (QLineEdit* box : {txtCode, txtProductName, txtProductDesc, txtSupplierName, txtManufacturer, txtUOMDesc,
                            txtProductClass, txtFloor, txtCeiling, txtItemID, txtItemName, txtGLCode})
         box->clear();
@@ -394,69 +330,54 @@ void frmBuildProductDept::resetRecord() {
     cboCabinet->setText(QString());
 }
 
-bool frmBuildProductDept::LoadLocationItemRecord(const QString& itemCode, bool showError) {
-    try {
-        business::clsItem item;
-        item.setActiveConnection(&connection());
-        const bool convenienceLocation = locationID() == kConvenienceLocation;
-        if (convenienceLocation)
-            chkConvenience->setVisible(true);
-        if (itemCode.trimmed().isEmpty()) {
-            resetRecord();
-            return false;
-        }
-        if (!item.LoadItem(itemCode.trimmed(), locationID())) {
-            if (showError)
-                ui::showMessage(QStringLiteral("Error Loading Record..."), ui::Icon::Critical);
-            return false;
-        }
-        const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
-        lockCode(true);
-        txtCode->setText(item.ItemID());
-        txtProductName->setText(master->ItemName());
-        txtProductDesc->setText(master->ItemDesc());
-        txtSupplierName->setText(master->Supplier()->SupplierName());
-        txtListCost->setText(plainText(master->ListCost()));
-        txtUOMDesc->setText(master->UnitOfMeasure()->Description());
-        txtPacking->setText(QString::number(master->Packing()));
-        txtProductClass->setText(master->ItemClass()->Description());
-        txtMarkupIn->setText(plainText(item.MarkupIn()));
-        txtMarkupOut->setText(plainText(item.MarkupOut()));
-        txtSellingPriceIn->setText(plainText(item.SellingPriceIn()));
-        txtSellingPriceOut->setText(plainText(item.SellingPriceOut()));
-        txtAverageCost->setText(plainText(master->AverageCost()));
-        txtAverageConsumption->setText(plainText(item.AveConsumption()));
-        txtMinimumStockLevel->setText(plainText(item.MinimumStockLevel()));
-        txtGLCode->setText(item.GLCode());
-        txtOnHand->setText(plainText(item.OnHand()));
-        optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
-        txtManufacturer->setText(master->Manufacturer()->SupplierName());
-        chkFloor->setChecked(item.IsFloor());
-        fraFloor->setEnabled(item.IsFloor());
-        chkCeiling->setChecked(item.IsCeiling());
-        fraCeiling->setEnabled(item.IsCeiling());
-        txtFloor->setText(plainText(item.Floor()));
-        txtCeiling->setText(plainText(item.Ceiling()));
-        chkADSStock->setChecked(item.IsADSStock());
-        chkVAT->setChecked(item.WithVAT());
-        fraADS->setEnabled(item.IsADSStock());
-        txtAdsStock->setText(plainText(item.ADSStock()));
-        txtItemID->setText(item.TransCode());
-        txtItemName->clear();
-        if (!item.TransCode().trimmed().isEmpty())
-            checkConversionCode();
-        if (convenienceLocation)
-            chkConvenience->setChecked(isConvenience(itemCode, locationID()));
-        if (shell::gClientName == QLatin1String("TORF")) {
-            const db::Recordset cabinet = shell::SQLConnection().call(
-                QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
-            cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
-        }
-        return true;
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
+bool frmBuildProductDept::fillRecord(const QString& itemCode) {
+    business::clsItem item;
+    item.setActiveConnection(&connection());
+    if (!item.LoadItem(itemCode.trimmed(), locationID()))
         return false;
+    const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
+    lockCode(true);
+    txtCode->setText(item.ItemID());
+    txtProductName->setText(master->ItemName());
+    txtProductDesc->setText(master->ItemDesc());
+    txtSupplierName->setText(master->Supplier()->SupplierName());
+    txtListCost->setText(plainText(master->ListCost()));
+    txtUOMDesc->setText(master->UnitOfMeasure()->Description());
+    txtPacking->setText(QString::number(master->Packing()));
+    txtProductClass->setText(master->ItemClass()->Description());
+    txtMarkupIn->setText(plainText(item.MarkupIn()));
+    txtMarkupOut->setText(plainText(item.MarkupOut()));
+    txtSellingPriceIn->setText(plainText(item.SellingPriceIn()));
+    txtSellingPriceOut->setText(plainText(item.SellingPriceOut()));
+    txtAverageCost->setText(plainText(master->AverageCost()));
+    txtAverageConsumption->setText(plainText(item.AveConsumption()));
+    txtMinimumStockLevel->setText(plainText(item.MinimumStockLevel()));
+    txtGLCode->setText(item.GLCode());
+    txtOnHand->setText(plainText(item.OnHand()));
+    optStatus[item.ItemStatus() == 1 ? 1 : 0]->setChecked(true);
+    txtManufacturer->setText(master->Manufacturer()->SupplierName());
+    chkFloor->setChecked(item.IsFloor());
+    fraFloor->setEnabled(item.IsFloor());
+    chkCeiling->setChecked(item.IsCeiling());
+    fraCeiling->setEnabled(item.IsCeiling());
+    txtFloor->setText(plainText(item.Floor()));
+    txtCeiling->setText(plainText(item.Ceiling()));
+    chkADSStock->setChecked(item.IsADSStock());
+    chkVAT->setChecked(item.WithVAT());
+    fraADS->setEnabled(item.IsADSStock());
+    txtAdsStock->setText(plainText(item.ADSStock()));
+    txtItemID->setText(item.TransCode());
+    txtItemName->clear();
+    if (!item.TransCode().trimmed().isEmpty())
+        checkConversionCode();
+    if (locationID() == kConvenienceLocation)
+        chkConvenience->setChecked(isConvenience(itemCode, locationID()));
+    if (shell::gClientName == QLatin1String("TORF")) {
+        const db::Recordset cabinet = shell::SQLConnection().call(
+            QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
+        cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
     }
+    return true;
 }
 
 bool frmBuildProductDept::checkItemCode() {
@@ -472,7 +393,9 @@ bool frmBuildProductDept::checkItemCode() {
         master.setActiveConnection(&connection());
         if (!master.SearchItem(txtCode->text()))
             return false;
-        if (LoadLocationItemRecord(master.ItemID(), false)) {
+        bool atLocation = false;
+        runAction([&] { atLocation = fillRecord(master.ItemID()); });
+        if (atLocation) {
             if (ui::askYesNo(QStringLiteral(
                     "This item is already available in this location. Do you want to update this item ?")))
                 return true;
@@ -592,14 +515,9 @@ void frmBuildProductDept::saveRecord() {
         ui::showMessage(problem, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         return;
     }
-    try {
-        saveLocationItem(connection(), record,
-                         QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
-                             .arg(txtProductName->text(), txtProductDesc->text()));
-    } catch (const inv::Error& e) {
-        ui::showMessage(e.description());
-        return;
-    }
+    saveLocationItem(connection(), record,
+                     QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
+                         .arg(txtProductName->text(), txtProductDesc->text()));
     loadListing();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "product_master/BuildFileWindow.h"
+#include "shell/build_file/BuildFileWindow.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ struct LocationItemRecord;
 // status, account code, floor and ceiling, ADS stock, the item it converts into, VAT, the
 // convenience flag at location "20" and the cabinet at site TORF). Audit rows when it opens,
 // closes and saves.
-class frmBuildProductDept : public BuildFileWindow {
+class frmBuildProductDept : public shell::BuildFileWindow {
     Q_OBJECT
 public:
     explicit frmBuildProductDept(QWidget* parent = nullptr);
@@ -65,34 +65,30 @@ public:
     QCheckBox* chkConvenience = nullptr;
     QLabel* lblCabinet = nullptr;
     shell::DataCombo* cboCabinet = nullptr;
-    QPushButton* cmdSave = nullptr;
-    QPushButton* cmdCancel = nullptr;
 
 protected:
-    db::Recordset queryListing(const QString& searchText) override;
+    db::Recordset listingRows(const QString& searchText) override;
     void listingShown() override;
     void enterRecordPage() override;
     bool recordPageAllowed() override { return locationValid_; }
-    QString searchTextOf(const QString& typed) override;
+    void clearRecord() override;
+    // The item's record at the chosen location (LoadLocationItemRecord).
+    bool fillRecord(const QString& itemCode) override;
+    void saveRecord() override;
     void printListing() override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void opened() override;
+    void closing() override;
 
 private:
     void buildRecordFrame();
-    void opening();
     void locationChanged();
     QString locationID() const;
-    bool LoadLocationItemRecord(const QString& itemCode, bool showError);
-    void resetRecord();
     void lockCode(bool locked);
     bool checkItemCode();
     bool checkConversionCode();
     bool checkMarkup(bool inPatient);
-    void saveRecord();
     bool readRecord(LocationItemRecord& record);
 
-    bool loaded_ = false;
     bool locationValid_ = false;
 };
 

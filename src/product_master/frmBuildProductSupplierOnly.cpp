@@ -2,6 +2,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "product_master/ProductWindowLayout.h"
+#include "shell/entry/FormRows.h"
 #include "product_master/SupplierChange.h"
 #include "shell/SharedState.h"
 #include "shell/picklists/DataCombo.h"
@@ -14,9 +16,20 @@
 
 namespace product_master {
 
-frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : frmBuildProduct(parent) {
-    setObjectName(QStringLiteral("frmBuildProductSupplierOnly"));
-    setWindowTitle(QStringLiteral("Change Supplier for Items"));
+namespace {
+
+// The product windows' frame; the search box takes names only, no bar codes.
+shell::BuildFileLayout supplierOnlyLayout() {
+    shell::BuildFileLayout layout = productWindowLayout(QStringLiteral("frmBuildProductSupplierOnly"),
+                                                        QStringLiteral("Change Supplier for Items"), {14100, 9600});
+    layout.searchesBarcodes = false;
+    return layout;
+}
+
+}  // namespace
+
+frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent)
+    : frmBuildProduct(supplierOnlyLayout(), parent) {
     // What this window neither shows nor keeps.
     for (QWidget* control : std::initializer_list<QWidget*>{
              fraMedicare, fraCorner, chkIncludeInMaster, txtBrandName, txtGroupCode, cmdSearch[3],
@@ -28,7 +41,6 @@ frmBuildProductSupplierOnly::frmBuildProductSupplierOnly(QWidget* parent) : frmB
     for (QLabel* label : fraEdit->findChildren<QLabel*>())
         if (label->text() == QLatin1String("Old Code"))
             label->setVisible(false);
-    resize(940, 640);
 }
 
 // This window writes no audit row of its own: only the supplier change is recorded.

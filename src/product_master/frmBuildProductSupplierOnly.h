@@ -21,7 +21,6 @@ public:
 protected:
     void writeAudit(const QString& action) override;
     MasterListingFilter listingFilter() const override;
-    QString searchTextOf(const QString& typed) override { return typed; }
     void saveRecord() override;
     bool showsCategories() const override { return false; }
 };

@@ -21,6 +21,9 @@ using business::clsSubClass;
 using business::clsUnitOfMeasure;
 
 // The frame every code-table window shares; each states what differs.
+using shell::BuildFileLayout;
+using shell::PrintButton;
+
 BuildFileLayout layout(const char* name, const char* caption, PrintButton print,
                        bool listTabInFront = false) {
     return {.name = QString::fromLatin1(name),
@@ -29,8 +32,7 @@ BuildFileLayout layout(const char* name, const char* caption, PrintButton print,
             .positionTwips = {200, 200},
             .listTabInFront = listTabInFront,
             .print = print,
-            .searchMovesToGrid = true,
-            .descriptionLength = 30};
+            .searchMovesToGrid = true};
 }
 
 // A window of its own beside the main window rather than inside it.

@@ -3,8 +3,8 @@
 #include "business/clsItemClass.h"
 
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -12,13 +12,13 @@
 namespace reference_tables {
 
 frmBuildClassification::frmBuildClassification(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildClassification"),
-                       .caption = QStringLiteral("Build File (Item Classification)"),
-                       .clientTwips = {8880, 6435},
-                       .positionTwips = {30, 30},
-                       .listTabInFront = true,
-                       .searchMovesToGrid = true},
-                      parent) {
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildClassification"),
+                            .caption = QStringLiteral("Build File (Item Classification)"),
+                            .clientTwips = {8880, 6435},
+                            .positionTwips = {30, 30},
+                            .listTabInFront = true,
+                            .searchMovesToGrid = true},
+                           50, parent) {
     Frame1 = new QGroupBox(QStringLiteral("Classification Type"), fraEdit);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto* frame = new QHBoxLayout(Frame1);
@@ -32,14 +32,9 @@ frmBuildClassification::frmBuildClassification(QWidget* parent)
     }
     frame->addStretch();
 
-    QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1);
-    addCaption(3, QStringLiteral("Status"), 2);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1);
-    grid->addWidget(Frame1, 3, 0, 1, 2);
+    addCodeRows();
+    addStatusRow(2);
+    editGrid()->addWidget(Frame1, 3, 0, 1, 2);
 }
 
 ListingQuery frmBuildClassification::listing() const {
@@ -73,9 +68,9 @@ bool frmBuildClassification::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildClassification::saveRecord() {
+void frmBuildClassification::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
+        return;
     business::clsItemClass classification;
     classification.setActiveConnection(&connection());
     classification.setCode(txtCode->text().trimmed());
@@ -83,7 +78,7 @@ bool frmBuildClassification::saveRecord() {
     classification.setStatus(chosenStatus());
     classification.setClassType(optType[0]->isChecked() ? QStringLiteral("D") : QStringLiteral("N"));
     classification.Update();
-    return true;
+    loadListing();
 }
 
 }  // namespace reference_tables

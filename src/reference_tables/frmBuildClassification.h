@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference_tables/BuildFileWindow.h"
+#include "reference_tables/ReferenceTableWindow.h"
 
 class QButtonGroup;
 
@@ -8,7 +8,7 @@ namespace reference_tables {
 
 // "Build File (Item Classification)": the one-letter item classifications
 // (tbInvClassification), each a drug or non-drug classification.
-class frmBuildClassification : public BuildFileWindow {
+class frmBuildClassification : public ReferenceTableWindow {
     Q_OBJECT
 public:
     explicit frmBuildClassification(QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ protected:
     // A new classification keeps the type shown last.
     void clearRecord() override;
     bool fillRecord(const QString& code) override;
-    bool saveRecord() override;
+    void saveRecord() override;
     // Neither type chosen, as laid out.
     void resetEditBoxes() override;
 

@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/report/ReportsFolder.h"
 #include "reference_tables/LocationRecord.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/NumberText.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -18,44 +19,35 @@
 namespace reference_tables {
 
 frmBuildLocation::frmBuildLocation(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildLocation"),
-                       .caption = QStringLiteral("Build File (Location/Department)"),
-                       .clientTwips = {8880, 6435},
-                       .positionTwips = {100, 100},
-                       .searchMovesToGrid = true},
-                      parent) {
-    txtMarkup = new QLineEdit(fraEdit);
-    txtMarkup->setObjectName(QStringLiteral("txtMarkup"));
-    txtMarkup->setMaxLength(50);
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildLocation"),
+                            .caption = QStringLiteral("Build File (Location/Department)"),
+                            .clientTwips = {8880, 6435},
+                            .positionTwips = {100, 100},
+                            .searchMovesToGrid = true},
+                           50, parent) {
+    txtMarkup = shell::newBox(fraEdit, "txtMarkup", 50);
     cboLocationType = new QComboBox(fraEdit);
     cboLocationType->setObjectName(QStringLiteral("cboLocationType"));
     cboBusinessType = new QComboBox(fraEdit);
     cboBusinessType->setObjectName(QStringLiteral("cboBusinessType"));
-    chkWarehouse = check("chkWarehouse", QStringLiteral("Warehouse "));
-    chkDispensingArea = check("chkDispensingArea", QStringLiteral("Dispensing Area"));
-    chkPO = check("chkPO", QStringLiteral("Allowed for P.O."));
-    chkisPirvanPrice = check("chkisPirvanPrice", QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
-    chkExclude = check("chkExclude", QStringLiteral("Exclude in Price Update"));
+    chkWarehouse = shell::newCheck(fraEdit, "chkWarehouse", QStringLiteral("Warehouse "));
+    chkDispensingArea = shell::newCheck(fraEdit, "chkDispensingArea", QStringLiteral("Dispensing Area"));
+    chkPO = shell::newCheck(fraEdit, "chkPO", QStringLiteral("Allowed for P.O."));
+    chkisPirvanPrice =
+        shell::newCheck(fraEdit, "chkisPirvanPrice", QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
+    chkExclude = shell::newCheck(fraEdit, "chkExclude", QStringLiteral("Exclude in Price Update"));
     lblPrefix = new QLabel(QStringLiteral("Prefix PO"), fraEdit);
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
-    txtPrefixPO = new QLineEdit(fraEdit);
-    txtPrefixPO->setObjectName(QStringLiteral("txtPrefixPO"));
-    txtPrefixPO->setMaxLength(2);
+    txtPrefixPO = shell::newBox(fraEdit, "txtPrefixPO", 2);
     Label3 = new QLabel(QStringLiteral("Prefix RR"), fraEdit);
     Label3->setObjectName(QStringLiteral("Label3"));
-    txtPrefixRR = new QLineEdit(fraEdit);
-    txtPrefixRR->setObjectName(QStringLiteral("txtPrefixRR"));
-    txtPrefixRR->setMaxLength(2);
+    txtPrefixRR = shell::newBox(fraEdit, "txtPrefixRR", 2);
 
     QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Location Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
+    addCodeRows(QStringLiteral("Location Code"), QStringLiteral("Description"), 3);
     addCaption(8, QStringLiteral("Mark-Up Rate"), 0, 2);
     grid->addWidget(txtMarkup, 0, 3);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1, 1, 3);
-    addCaption(3, QStringLiteral("Status"), 2);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1, 1, 3);
+    addStatusRow(2, 3);
     addCaption(13, QStringLiteral("Location Type"), 3);
     grid->addWidget(cboLocationType, 3, 1, 1, 3);
     addCaption(2, QStringLiteral("Business Type"), 4);
@@ -71,12 +63,6 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
     grid->addWidget(txtPrefixRR, 11, 1);
     lblPrefix->hide();
     txtPrefixPO->hide();
-}
-
-QCheckBox* frmBuildLocation::check(const char* name, const QString& caption) {
-    auto* box = new QCheckBox(caption, fraEdit);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
 }
 
 ListingQuery frmBuildLocation::listing() const {
@@ -153,11 +139,11 @@ bool frmBuildLocation::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildLocation::saveRecord() {
+void frmBuildLocation::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
+        return;
     LocationEntry location;
-    location.code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+    location.code = codeToSave();
     location.description = txtDescription->text().trimmed();
     location.warehouse = chkWarehouse->isChecked();
     location.dispensingArea = chkDispensingArea->isChecked();
@@ -171,10 +157,10 @@ bool frmBuildLocation::saveRecord() {
     location.locationType = typeKey(*cboLocationType);
     location.businessType = typeKey(*cboBusinessType);
     saveLocation(connection(), location);
-    return true;
+    loadListing();
 }
 
-void frmBuildLocation::printTable() {
+void frmBuildLocation::printListing() {
     shell::OpenReport(report::reportPath(QStringLiteral("rptLocationTable.rpt")), {});
     shell::ShowReport(false, QStringLiteral("Location Table"));
 }

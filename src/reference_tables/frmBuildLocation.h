@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference_tables/BuildFileWindow.h"
+#include "reference_tables/ReferenceTableWindow.h"
 
 class QComboBox;
 
@@ -12,7 +12,7 @@ namespace reference_tables {
 
 // "Build File (Location/Department)": the locations that hold stock (tbInvLocation), with
 // their location type and business type, and the printed location table.
-class frmBuildLocation : public BuildFileWindow {
+class frmBuildLocation : public ReferenceTableWindow {
     Q_OBJECT
 public:
     explicit frmBuildLocation(QWidget* parent = nullptr);
@@ -34,13 +34,12 @@ protected:
     ListingQuery listing() const override;
     void clearRecord() override;
     bool fillRecord(const QString& code) override;
-    bool saveRecord() override;
-    void printTable() override;
+    void saveRecord() override;
+    void printListing() override;
     // The two type lists are filled once per opening.
     void resetEditBoxes() override;
 
 private:
-    QCheckBox* check(const char* name, const QString& caption);
     static void fillTypeList(QComboBox& list, const db::Recordset& entries);
     // Shows a type by its pick-list entry ("" for none); a type no longer in the list is added
     // so that saving keeps it.

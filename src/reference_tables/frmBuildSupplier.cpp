@@ -5,6 +5,7 @@
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/Twips.h"
 #include "reference_tables/SupplierRecord.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/NumberText.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -30,30 +31,25 @@ QString numberText(double value) { return inv::Decimal::fromDouble(value).toStri
 }  // namespace
 
 frmBuildSupplier::frmBuildSupplier(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildSupplier"),
-                       .caption = QStringLiteral("Build File (Supplier)"),
-                       .clientTwips = {10485, 6435},
-                       .positionTwips = {100, 100},
-                       .descriptionLength = 100},
-                      parent) {
-    chkFree = new QCheckBox(QStringLiteral("Free Goods Supplier"), fraEdit);
-    chkFree->setObjectName(QStringLiteral("chkFree"));
-    txtContact = box("txtContact", 100);
-    txtAddress1 = box("txtAddress1", 50);
-    txtAddress2 = box("txtAddress2", 50);
-    txtAddress3 = box("txtAddress3", 50);
-    txtTelNum = box("txtTelNum", 50);
-    txtTermCode = box("txtTermCode", 32767);
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildSupplier"),
+                            .caption = QStringLiteral("Build File (Supplier)"),
+                            .clientTwips = {10485, 6435},
+                            .positionTwips = {100, 100}},
+                           100, parent) {
+    chkFree = shell::newCheck(fraEdit, "chkFree", QStringLiteral("Free Goods Supplier"));
+    txtContact = shell::newBox(fraEdit, "txtContact", 100);
+    txtAddress1 = shell::newBox(fraEdit, "txtAddress1", 50);
+    txtAddress2 = shell::newBox(fraEdit, "txtAddress2", 50);
+    txtAddress3 = shell::newBox(fraEdit, "txtAddress3", 50);
+    txtTelNum = shell::newBox(fraEdit, "txtTelNum", 50);
+    txtTermCode = shell::newBox(fraEdit, "txtTermCode");
     Command1 = new QPushButton(QStringLiteral("..."), fraEdit);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFixedWidth(ui::twipsToPixels(450));
-    txtTermDesc = box("txtTermDesc", 32767);
-    txtTermDesc->setReadOnly(true);
-    txtTermDesc->setFocusPolicy(Qt::NoFocus);
-    txtDelivery = box("txtDelivery", 10);
-    txtSSL = box("txtSSL", 10);
-    chkVAT = new QCheckBox(QStringLiteral("VAT Supplier"), fraEdit);
-    chkVAT->setObjectName(QStringLiteral("chkVAT"));
+    txtTermDesc = shell::newBox(fraEdit, "txtTermDesc", 0, true);
+    txtDelivery = shell::newBox(fraEdit, "txtDelivery", 10);
+    txtSSL = shell::newBox(fraEdit, "txtSSL", 10);
+    chkVAT = shell::newCheck(fraEdit, "chkVAT", QStringLiteral("VAT Supplier"));
 
     Frame1 = new QGroupBox(fraEdit);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -69,11 +65,8 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     types->addStretch();
 
     QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Supplier Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
+    addCodeRows(QStringLiteral("Supplier Code"), QStringLiteral("Supplier Name"), 5);
     grid->addWidget(chkFree, 0, 2, 1, 4);
-    addCaption(1, QStringLiteral("Supplier Name"), 1);
-    grid->addWidget(txtDescription, 1, 1, 1, 5);
     addCaption(7, QStringLiteral("Contact Person"), 2);
     grid->addWidget(txtContact, 2, 1, 1, 5);
     addCaption(2, QStringLiteral("Address"), 3);
@@ -96,19 +89,11 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     grid->addWidget(monthsLabel(11, QStringLiteral("Ceiling Buffer")), 9, 3);
     grid->addWidget(txtSSL, 9, 4);
     grid->addWidget(monthsLabel(10, QStringLiteral("months")), 9, 5);
-    addCaption(3, QStringLiteral("Status"), 10);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 10, 1, 1, 5);
+    addStatusRow(10, 5);
     grid->addWidget(chkVAT, 11, 1, 1, 5);
 
     txtTermCode->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &frmBuildSupplier::lookUpAllTerms);
-}
-
-QLineEdit* frmBuildSupplier::box(const char* name, int maxLength) {
-    auto* box = new QLineEdit(fraEdit);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
-    return box;
 }
 
 QLabel* frmBuildSupplier::monthsLabel(int index, const QString& caption) {
@@ -168,17 +153,17 @@ bool frmBuildSupplier::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildSupplier::saveRecord() {
+void frmBuildSupplier::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Supplier Name...")))
-        return false;
+        return;
     // A terms code typed but never checked (the box not left) is checked now, so that only a
     // term that exists is saved.
     if (txtTermCode->text() != checkedTermCode_ && !checkTerms()) {
         txtTermCode->setFocus();
-        return false;
+        return;
     }
     SupplierEntry supplier;
-    supplier.code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+    supplier.code = codeToSave();
     supplier.name = txtDescription->text();
     supplier.address1 = txtAddress1->text();
     supplier.address2 = txtAddress2->text();
@@ -197,10 +182,10 @@ bool frmBuildSupplier::saveRecord() {
     supplier.ceilingBuffer = shell::numberValue(txtSSL->text()).toDouble();
     supplier.deliveryMonths = shell::numberValue(txtDelivery->text()).toDouble();
     saveSupplier(connection(), supplier);
-    return true;
+    loadListing();
 }
 
-void frmBuildSupplier::printTable() {
+void frmBuildSupplier::printListing() {
     shell::OpenReport(report::reportPath(QStringLiteral("rptSupplierTable.rpt")), {});
     shell::ShowReport(false, QStringLiteral("Supplier Table"));
 }
@@ -244,7 +229,7 @@ bool frmBuildSupplier::eventFilter(QObject* watched, QEvent* event) {
             !checkTerms())
             QTimer::singleShot(0, txtTermCode, [this] { txtTermCode->setFocus(); });
     }
-    return BuildFileWindow::eventFilter(watched, event);
+    return ReferenceTableWindow::eventFilter(watched, event);
 }
 
 }  // namespace reference_tables

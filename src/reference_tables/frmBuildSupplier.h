@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference_tables/BuildFileWindow.h"
+#include "reference_tables/ReferenceTableWindow.h"
 
 class QGroupBox;
 
@@ -8,7 +8,7 @@ namespace reference_tables {
 
 // "Build File (Supplier)": the supplier table (tbInvSupplier), with the terms of payment chosen
 // through the terms lookup, and the printed supplier table.
-class frmBuildSupplier : public BuildFileWindow {
+class frmBuildSupplier : public ReferenceTableWindow {
     Q_OBJECT
 public:
     explicit frmBuildSupplier(QWidget* parent = nullptr);
@@ -33,12 +33,11 @@ protected:
     ListingQuery listing() const override;
     void clearRecord() override;
     bool fillRecord(const QString& code) override;
-    bool saveRecord() override;
-    void printTable() override;
+    void saveRecord() override;
+    void printListing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* box(const char* name, int maxLength);
     QLabel* monthsLabel(int index, const QString& caption);
     // The check of the terms code box when it is left: an empty box means no terms; otherwise
     // the term typed (by number or the beginning of its description) or picked in the lookup.

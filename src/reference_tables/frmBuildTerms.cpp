@@ -3,32 +3,26 @@
 #include "business/BusinessObject.h"
 #include "platform/ui/MessageBox.h"
 #include "reference_tables/TermsTable.h"
+#include "shell/entry/FormRows.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QRadioButton>
 
 namespace reference_tables {
 
 frmBuildTerms::frmBuildTerms(QWidget* parent)
-    : BuildFileWindow({.name = QStringLiteral("frmBuildTerms"),
-                       .caption = QStringLiteral("Build File (Terms of Payment)"),
-                       .clientTwips = {8535, 6435},
-                       .positionTwips = {150, 150},
-                       .listTabInFront = true},
-                      parent) {
-    txtNoDays = new QLineEdit(fraEdit);
-    txtNoDays->setObjectName(QStringLiteral("txtNoDays"));
-    QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1);
+    : ReferenceTableWindow({.name = QStringLiteral("frmBuildTerms"),
+                            .caption = QStringLiteral("Build File (Terms of Payment)"),
+                            .clientTwips = {8535, 6435},
+                            .positionTwips = {150, 150},
+                            .listTabInFront = true},
+                           50, parent) {
+    txtNoDays = shell::newBox(fraEdit, "txtNoDays");
+    addCodeRows();
     addCaption(2, QStringLiteral("No. of Days"), 2);
-    grid->addWidget(txtNoDays, 2, 1);
-    addCaption(3, QStringLiteral("Status"), 3);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 3, 1);
+    editGrid()->addWidget(txtNoDays, 2, 1);
+    addStatusRow(3);
 }
 
 ListingQuery frmBuildTerms::listing() const {
@@ -57,21 +51,21 @@ bool frmBuildTerms::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmBuildTerms::saveRecord() {
+void frmBuildTerms::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
+        return;
     const std::optional<int> days = daysFromText(txtNoDays->text());
     if (!days) {
         ui::showMessage(QStringLiteral("Invalid Number of Days..."), ui::Icon::Critical, ui::Buttons::Ok,
                         QString(), this);
         if (txtNoDays->isVisible())
             txtNoDays->setFocus();
-        return false;
+        return;
     }
     const bool isNew = txtCode->text() == QLatin1String("New");
     saveTerms(connection(), {isNew ? 0 : int(business::codeNumber(txtCode->text())),
                              txtDescription->text(), *days, chosenStatus()});
-    return true;
+    loadListing();
 }
 
 }  // namespace reference_tables

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "reference_tables/BuildFileWindow.h"
+#include "reference_tables/ReferenceTableWindow.h"
 
 namespace reference_tables {
 
 // "Build File (Terms of Payment)": the terms of payment (tbInvTerms), a description and a
 // number of days each.
-class frmBuildTerms : public BuildFileWindow {
+class frmBuildTerms : public ReferenceTableWindow {
     Q_OBJECT
 public:
     explicit frmBuildTerms(QWidget* parent = nullptr);
@@ -17,7 +17,7 @@ protected:
     ListingQuery listing() const override;
     void clearRecord() override;
     bool fillRecord(const QString& code) override;
-    bool saveRecord() override;
+    void saveRecord() override;
 };
 
 }  // namespace reference_tables

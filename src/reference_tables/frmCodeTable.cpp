@@ -1,20 +1,13 @@
 #include "reference_tables/frmCodeTable.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 
 namespace reference_tables {
 
 frmCodeTable::frmCodeTable(const CodeTableDefinition& definition, QWidget* parent)
-    : BuildFileWindow(definition.layout, parent), definition_(definition) {
-    QGridLayout* grid = editGrid();
-    addCaption(0, QStringLiteral("Code"), 0);
-    grid->addWidget(txtCode, 0, 1);
-    addCaption(1, QStringLiteral("Description"), 1);
-    grid->addWidget(txtDescription, 1, 1);
-    addCaption(3, QStringLiteral("Status"), 2);
-    grid->addWidget(optionRow({optStatus[0], optStatus[1]}), 2, 1);
+    : ReferenceTableWindow(definition.layout, 30, parent), definition_(definition) {
+    addCodeRows();
+    addStatusRow(2);
 }
 
 ListingQuery frmCodeTable::listing() const {
@@ -38,13 +31,12 @@ bool frmCodeTable::fillRecord(const QString& code) {
     return true;
 }
 
-bool frmCodeTable::saveRecord() {
+void frmCodeTable::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return false;
-    const QString code = txtCode->text() == QLatin1String("New") ? QString() : txtCode->text();
+        return;
     // The description is stored as typed; only the check above trims it.
-    definition_.record()->save(connection(), code, txtDescription->text(), chosenStatus());
-    return true;
+    definition_.record()->save(connection(), codeToSave(), txtDescription->text(), chosenStatus());
+    loadListing();
 }
 
 }  // namespace reference_tables

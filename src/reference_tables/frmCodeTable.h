@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reference_tables/BuildFileWindow.h"
 #include "reference_tables/CodeTableRecord.h"
+#include "reference_tables/ReferenceTableWindow.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +11,7 @@ namespace reference_tables {
 // What sets one code-table window apart: its layout, its table and the business class that
 // reads and writes its rows.
 struct CodeTableDefinition {
-    BuildFileLayout layout;
+    shell::BuildFileLayout layout;
     QString table;
     QString keyColumn;
     QString descriptionColumn;
@@ -22,7 +22,7 @@ struct CodeTableDefinition {
 // The Build File window of a table of codes with a description and a status (units of
 // measure, categories and the like): code, description and status on the edit tab, read and
 // saved through the table's business object.
-class frmCodeTable : public BuildFileWindow {
+class frmCodeTable : public ReferenceTableWindow {
     Q_OBJECT
 protected:
     frmCodeTable(const CodeTableDefinition& definition, QWidget* parent);
@@ -30,7 +30,7 @@ protected:
     ListingQuery listing() const override;
     void clearRecord() override;
     bool fillRecord(const QString& code) override;
-    bool saveRecord() override;
+    void saveRecord() override;
 
 private:
     const CodeTableDefinition& definition_;

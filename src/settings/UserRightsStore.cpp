@@ -6,6 +6,8 @@
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
+#include <functional>
+
 namespace settings {
 
 namespace {
@@ -30,6 +32,19 @@ std::vector<LocationEntry> locations(const QString& procedure, const QString& em
     for (; !rs.eof(); rs.moveNext())
         list.push_back({rs.text(QStringLiteral("LocationID")), rs.text(QStringLiteral("Location"))});
     return list;
+}
+
+// One change per location, all in one transaction, with an audit row for each location that
+// the change touched.
+void changeUserLocations(const QString& employee, const QStringList& locationIDs, const QString& action,
+                         const std::function<int(db::Connection&, const QString& location)>& change) {
+    requireEmployee(employee);
+    db::Connection& connection = shell::SQLConnection();
+    db::Transaction transaction(connection);
+    for (const QString& location : locationIDs)
+        if (change(connection, location) > 0)
+            shell::SaveUserLog(QStringLiteral("%1.. Employee# %2 Location# %3").arg(action, employee, location));
+    transaction.commit();
 }
 
 }  // namespace
@@ -99,33 +114,23 @@ void SaveUserReports(const QString& employee, const ReportRightTicks& rights) {
 }
 
 void AddUserLocations(const QString& employee, const QStringList& locationIDs) {
-    requireEmployee(employee);
-    db::Connection& connection = shell::SQLConnection();
-    db::Transaction transaction(connection);
-    for (const QString& location : locationIDs) {
-        const int added = connection.execute(
-            QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT ?, ? WHERE NOT EXISTS "
-                           "(SELECT 1 FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?)"),
-            {employee, location, employee, location});
-        if (added > 0)
-            shell::SaveUserLog(
-                QStringLiteral("Add User Location.. Employee# %1 Location# %2").arg(employee, location));
-    }
-    transaction.commit();
+    changeUserLocations(employee, locationIDs, QStringLiteral("Add User Location"),
+                        [&](db::Connection& connection, const QString& location) {
+                            return connection.execute(
+                                QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) SELECT ?, ? "
+                                               "WHERE NOT EXISTS (SELECT 1 FROM tbInvUserLocation "
+                                               "WHERE UserID = ? AND LocationID = ?)"),
+                                {employee, location, employee, location});
+                        });
 }
 
 void RemoveUserLocations(const QString& employee, const QStringList& locationIDs) {
-    requireEmployee(employee);
-    db::Connection& connection = shell::SQLConnection();
-    db::Transaction transaction(connection);
-    for (const QString& location : locationIDs) {
-        const int removed = connection.execute(
-            QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?"), {employee, location});
-        if (removed > 0)
-            shell::SaveUserLog(
-                QStringLiteral("Remove User Location.. Employee# %1 Location# %2").arg(employee, location));
-    }
-    transaction.commit();
+    changeUserLocations(employee, locationIDs, QStringLiteral("Remove User Location"),
+                        [&](db::Connection& connection, const QString& location) {
+                            return connection.execute(
+                                QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ? AND LocationID = ?"),
+                                {employee, location});
+                        });
 }
 
 void SetPOSuffix(const QString& employee, const QString& suffix) {

@@ -204,9 +204,9 @@ QGroupBox* frmOptions::buildSchedule() {
 
 void frmOptions::connectControls() {
     for (QLineEdit* box : {txtMarkupOut, txtMarkupIn})
-        shell::ValidateOnLeave(*box, [this, box] { return checkMarkup(*box); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkNumber(*box, wholeNumberText); });
     for (QLineEdit* box : {txtRoundOutPatient, txtRoundInPatient})
-        shell::ValidateOnLeave(*box, [this, box] { return checkRounding(*box); });
+        shell::ValidateOnLeave(*box, [this, box] { return checkNumber(*box, fourDecimalsText); });
     for (QLineEdit* box : {txtDelivery, txtSSL})
         shell::ValidateOnLeave(*box, [this, box] { return checkMonths(*box); });
     shell::ValidateOnLeave(*txtOtherMarkup, [this] { return checkOtherMarkup(); });
@@ -260,23 +260,13 @@ void frmOptions::load() {
     locationTyped_ = false;
 }
 
-bool frmOptions::checkMarkup(QLineEdit& box) {
+bool frmOptions::checkNumber(QLineEdit& box, QString (*shownAs)(double)) {
     const std::optional<double> value = typedNumber(box.text());
     if (!value) {
         ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
         return false;
     }
-    box.setText(wholeNumberText(*value > 0 ? *value : 0));
-    return true;
-}
-
-bool frmOptions::checkRounding(QLineEdit& box) {
-    const std::optional<double> value = typedNumber(box.text());
-    if (!value) {
-        ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    box.setText(fourDecimalsText(*value > 0 ? *value : 0));
+    box.setText(shownAs(*value > 0 ? *value : 0));
     return true;
 }
 
@@ -303,10 +293,10 @@ bool frmOptions::checkAll() {
         return false;
     };
     for (QLineEdit* box : {txtMarkupOut, txtMarkupIn})
-        if (!checkMarkup(*box))
+        if (!checkNumber(*box, wholeNumberText))
             return keep(box);
     for (QLineEdit* box : {txtRoundOutPatient, txtRoundInPatient})
-        if (!checkRounding(*box))
+        if (!checkNumber(*box, fourDecimalsText))
             return keep(box);
     for (QLineEdit* box : {txtDelivery, txtSSL})
         if (!checkMonths(*box))

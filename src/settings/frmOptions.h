@@ -66,9 +66,9 @@ private:
     QGroupBox* buildSchedule();
     void connectControls();
 
-    // The checks of the boxes, as when each is left; false after its message.
-    bool checkMarkup(QLineEdit& box);
-    bool checkRounding(QLineEdit& box);
+    // The checks of the boxes, as when each is left; false after its message. A mark-up or a
+    // rounding step is a number of 0 or more (a negative one becomes 0), shown in its form.
+    bool checkNumber(QLineEdit& box, QString (*shownAs)(double));
     bool checkMonths(QLineEdit& box);
     bool checkOtherMarkup();
     bool checkLocation();

@@ -1,5 +1,7 @@
 #include "ProductFixture.h"
 
+#include "lookup/WindowDriving.h"
+
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "product_master/frmBuildProduct.h"
@@ -282,6 +284,39 @@ TEST_P(ProductWindowTest, RightsAndMedicareType) {
     EXPECT_FALSE(w().fraOT->isEnabled());
     w().cmdCancel->click();
     EXPECT_EQ(w().tabBuildFile->currentIndex(), 0);
+}
+
+// The edit page takes keys as every Build File window does: capitals, no apostrophes, Enter
+// moves on; Save and Cancel follow the boxes. Closed and opened again the window starts afresh.
+TEST_P(ProductWindowTest, KeysOfTheEditPageAndOpeningAgain) {
+    open();
+    w().txtSearch->setFocus();
+    lookup_test::type(w().txtSearch, "par");
+    EXPECT_EQ(w().txtSearch->text(), "par") << "the list page takes keys as typed";
+
+    w().cmdOptions[0]->click();
+    w().txtProductName->setFocus();
+    lookup_test::type(w().txtProductName, "o'neil syrup");
+    EXPECT_EQ(w().txtProductName->text(), "ONEIL SYRUP");
+    lookup_test::press(w().txtProductName, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w().txtProductDesc);
+    QStringList tabOrder;
+    for (QWidget* next = w().fraEdit->nextInFocusChain(); next != w().fraEdit; next = next->nextInFocusChain())
+        if ((next->focusPolicy() & Qt::TabFocus) && w().fraEdit->isAncestorOf(next))
+            tabOrder << next->objectName();
+    EXPECT_EQ(tabOrder.mid(tabOrder.size() - 2), (QStringList{"cmdSave", "cmdCancel"}));
+
+    w().txtSearch->setText("PARA");
+    w().chkActive->setChecked(true);
+    w().cmdOptions[4]->click();
+    w().setActiveConnection(&shell::SQLConnection());  // as the menu entry gives it every time
+    activate(&w());
+    EXPECT_EQ(auditRows("Open Master File"), 2);
+    EXPECT_EQ(auditRows("Close Master File"), 1);
+    EXPECT_EQ(w().tabBuildFile->currentIndex(), 0);
+    EXPECT_EQ(w().txtSearch->text(), "");
+    EXPECT_FALSE(w().chkActive->isChecked());
+    EXPECT_EQ(listedCodes(), (QStringList{"10002", "10001"}));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ProductWindowTest);

@@ -2,7 +2,7 @@
 
 #include "lookup/WindowDriving.h"
 #include "platform/ui/MessageBox.h"
-#include "reference_tables/BuildFileWindow.h"
+#include "reference_tables/ReferenceTableWindow.h"
 #include "shell/SharedState.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
@@ -17,7 +17,7 @@
 
 namespace reference_tables_test {
 
-using reference_tables::BuildFileWindow;
+using shell::BuildFileWindow;
 
 // A signed-on user and Build File windows opened on the signed-on connection, as the main
 // window's entries open them.

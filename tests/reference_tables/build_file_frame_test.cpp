@@ -7,7 +7,7 @@
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildCategory;
-using W = reference_tables::BuildFileWindow;
+using W = shell::BuildFileWindow;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildClassification;
-using W = reference_tables::BuildFileWindow;
+using W = shell::BuildFileWindow;
 
 namespace {
 

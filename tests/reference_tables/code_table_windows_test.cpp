@@ -4,7 +4,7 @@
 
 using namespace reference_tables_test;
 using namespace reference_tables;
-using W = reference_tables::BuildFileWindow;
+using W = shell::BuildFileWindow;
 
 namespace {
 
@@ -19,11 +19,11 @@ struct WindowCase {
     bool textKey;
     Print print;
     bool child;
-    std::function<std::unique_ptr<BuildFileWindow>()> make;
+    std::function<std::unique_ptr<ReferenceTableWindow>()> make;
 };
 
 template <class Window>
-std::function<std::unique_ptr<BuildFileWindow>()> maker() {
+std::function<std::unique_ptr<ReferenceTableWindow>()> maker() {
     return [] { return std::make_unique<Window>(); };
 }
 
@@ -52,7 +52,7 @@ TEST_P(CodeTableWindows, EachWindowKeepsItsTable) {
     for (const WindowCase& c : kWindows) {
         SCOPED_TRACE(c.caption);
         ui::MessageScript messages;
-        std::unique_ptr<BuildFileWindow> w = c.make();
+        std::unique_ptr<ReferenceTableWindow> w = c.make();
         w->setActiveConnection(&signedOn());
         lookup_test::activate(w.get());
         EXPECT_EQ(w->windowTitle(), c.caption);

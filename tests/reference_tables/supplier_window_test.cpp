@@ -11,7 +11,7 @@
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildSupplier;
-using W = reference_tables::BuildFileWindow;
+using W = shell::BuildFileWindow;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 
 using namespace reference_tables_test;
-using W = reference_tables::BuildFileWindow;
+using W = shell::BuildFileWindow;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildTerms;
-using W = reference_tables::BuildFileWindow;
+using W = shell::BuildFileWindow;
 
 namespace {
 

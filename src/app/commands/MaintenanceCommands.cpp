@@ -82,18 +82,8 @@ void addMaintenanceCommands(MainCommands& commands) {
     addBuildFile<frmBuildLocationType>(commands, "mnuLocationType");
     addBuildFile<frmBuildBusinessType>(commands, "mnuBusinessType");
     addBuildFile<frmCardType>(commands, "mnuCardType");
-    commands.add(QStringLiteral("mnuProduct"), [&commands] {
-        commands.open<product_master::frmBuildProduct>(
-            {.shown = Shown::ModelessFocus,
-             .inputs = [](auto& w) { w.setActiveConnection(&shell::SQLConnection()); },
-             .positionTwips = QPoint(15, 15)});
-    });
-    commands.add(QStringLiteral("mnuDeptProductTable"), [&commands] {
-        commands.open<product_master::frmBuildProductDept>(
-            {.shown = Shown::ModelessFocus,
-             .inputs = [](auto& w) { w.setActiveConnection(&shell::SQLConnection()); },
-             .positionTwips = QPoint(15, 15)});
-    });
+    addBuildFile<product_master::frmBuildProduct>(commands, "mnuProduct");
+    addBuildFile<product_master::frmBuildProductDept>(commands, "mnuDeptProductTable");
     commands.add(QStringLiteral("mnuCount"), [&commands] {
         commands.open<stock_movements::frmAdjustCount>(
             {.shown = Shown::ModelessFocus, .positionTwips = QPoint(120, 120)});

@@ -5,13 +5,13 @@
 #include <QColor>
 #include <QVector>
 
-namespace product_master {
+namespace shell {
 
 // A listing grid's model: the recordset's rows, each with an optional background colour.
-class ListingModel : public shell::RecordsetModel {
+class ListingModel : public RecordsetModel {
     Q_OBJECT
 public:
-    using shell::RecordsetModel::RecordsetModel;
+    using RecordsetModel::RecordsetModel;
 
     // One colour per row; an invalid colour keeps the grid's own.
     void setRowColours(QVector<QColor> colours);
@@ -21,4 +21,4 @@ private:
     QVector<QColor> colours_;
 };
 
-}  // namespace product_master
+}  // namespace shell

@@ -1,15 +1,16 @@
-#include "reference_tables/BuildFileWindow.h"
+#include "shell/build_file/BuildFileWindow.h"
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "shell/build_file/ListingModel.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/ValidateOnLeave.h"
+#include "shell/grid/Barcode.h"
 #include "shell/grid/ListControls.h"
-#include "shell/grid/RecordsetModel.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace reference_tables {
+namespace shell {
 
 namespace {
 
@@ -34,11 +35,18 @@ bool isEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+QPushButton* button(const QString& caption, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
 }  // namespace
 
 BuildFileWindow::BuildFileWindow(BuildFileLayout layout, QWidget* parent)
-    : QWidget(parent), layout_(std::move(layout)), model_(new shell::RecordsetModel(this)),
-      entryKeys_(shell::installEntryConventions(this)) {
+    : QWidget(parent), layout_(std::move(layout)), model_(new ListingModel(this)),
+      entryKeys_(installEntryConventions(this)) {
     setObjectName(layout_.name);
     setWindowTitle(layout_.caption);
     const QSize client(ui::twipsToPixels(layout_.clientTwips.width()),
@@ -48,16 +56,21 @@ BuildFileWindow::BuildFileWindow(BuildFileLayout layout, QWidget* parent)
     else
         setFixedSize(client);
 
+    // Built in the order the user meets them, which is also the order of the Tab key.
     auto* main = new QHBoxLayout(this);
     tabBuildFile = new QTabWidget(this);
     tabBuildFile->setObjectName(QStringLiteral("tabBuildFile"));
     main->addWidget(tabBuildFile, 1);
-    buildListTab();
+    tabBuildFile->addTab(buildListTab(), QStringLiteral("&List"));
     buildEditTab();
-    buildOptions();
     auto* side = new QVBoxLayout;
-    side->addWidget(Frame2);
-    side->addWidget(fraSorting);
+    if (layout_.sortingAboveOptions) {
+        side->addWidget(buildSorting());
+        side->addWidget(buildOptions());
+    } else {
+        side->addWidget(buildOptions());
+        side->addWidget(buildSorting());
+    }
     side->addStretch();
     main->addLayout(side);
 
@@ -68,9 +81,11 @@ BuildFileWindow::BuildFileWindow(BuildFileLayout layout, QWidget* parent)
 
 BuildFileWindow::~BuildFileWindow() = default;
 
-void BuildFileWindow::buildListTab() {
+QWidget* BuildFileWindow::buildListTab() {
     auto* page = new QWidget(tabBuildFile);
     auto* layout = new QVBoxLayout(page);
+    listTopArea_ = new QHBoxLayout;
+    layout->addLayout(listTopArea_);
     auto* searchLine = new QHBoxLayout;
     Label1 = new QLabel(QStringLiteral("&Search"), page);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -80,24 +95,28 @@ void BuildFileWindow::buildListTab() {
     searchLine->addWidget(Label1);
     searchLine->addWidget(txtSearch, 1);
     layout->addLayout(searchLine);
-
+    const auto inactiveBox = [this, page](QBoxLayout* line) {
+        chkActive = new QCheckBox(QStringLiteral("Display Inactive Records"), page);
+        chkActive->setObjectName(QStringLiteral("chkActive"));
+        line->addWidget(chkActive);
+    };
+    if (layout_.inactiveBesideSearch)
+        inactiveBox(searchLine);
     grdListing = new QTableView(page);
     grdListing->setObjectName(QStringLiteral("grdListing"));
-    shell::SetUpListGrid(*grdListing, model_);
+    SetUpListGrid(*grdListing, model_);
     layout->addWidget(grdListing, 1);
+    if (!layout_.inactiveBesideSearch)
+        inactiveBox(layout);
 
-    chkActive = new QCheckBox(QStringLiteral("Display Inactive Records"), page);
-    chkActive->setObjectName(QStringLiteral("chkActive"));
-    layout->addWidget(chkActive);
-    tabBuildFile->addTab(page, QStringLiteral("&List"));
-
-    connect(txtSearch, &QLineEdit::returnPressed, this, &BuildFileWindow::search);
     connect(grdListing, &QTableView::doubleClicked, this, [this] { editSelected(); });
     connect(grdListing->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &BuildFileWindow::followCurrentRow);
-    connect(chkActive, &QCheckBox::clicked, this, [this] { runAction([this] { LoadListing(); }); });
+    connect(chkActive, &QCheckBox::clicked, this, [this] { loadListing(); });
+    txtSearch->installEventFilter(this);
     grdListing->installEventFilter(this);
     Label1->installEventFilter(this);
+    return page;
 }
 
 void BuildFileWindow::buildEditTab() {
@@ -106,48 +125,34 @@ void BuildFileWindow::buildEditTab() {
     fraEdit = new QGroupBox(page);
     fraEdit->setObjectName(QStringLiteral("fraEdit"));
     auto* frame = new QVBoxLayout(fraEdit);
-    editGrid_ = new QGridLayout;
-    frame->addLayout(editGrid_);
-    frame->addStretch();
+    recordArea_ = new QVBoxLayout;
+    frame->addLayout(recordArea_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    cmdSave = new QPushButton(QStringLiteral("&Save"), fraEdit);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), fraEdit);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdSave = button(QStringLiteral("&Save"), QStringLiteral("cmdSave"), fraEdit);
+    cmdCancel = button(QStringLiteral("&Cancel"), QStringLiteral("cmdCancel"), fraEdit);
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdCancel);
     frame->addLayout(buttons);
-    layout->addWidget(fraEdit);
+    layout->addWidget(fraEdit, 1);
     tabBuildFile->addTab(page, QStringLiteral("&Edit/Add"));
 
-    // The boxes every Build File record has; each window places them in its own order.
-    txtCode = new QLineEdit(fraEdit);
-    txtCode->setObjectName(QStringLiteral("txtCode"));
-    txtCode->setReadOnly(true);
-    txtCode->setFocusPolicy(Qt::NoFocus);
-    txtDescription = new QLineEdit(fraEdit);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
-    txtDescription->setMaxLength(layout_.descriptionLength);
-    optStatus[0] = new QRadioButton(QStringLiteral("Active"));
-    optStatus[1] = new QRadioButton(QStringLiteral("Inactive"));
-    for (int i = 0; i < 2; ++i)
-        optStatus[i]->setObjectName(arrayName("optStatus", i));
-
-    connect(cmdSave, &QPushButton::clicked, this, &BuildFileWindow::save);
+    // Cancel leaves a box without its check, so that a refused entry can still be dropped.
+    SkipValidationFor(*cmdCancel);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { saveRecord(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { tabBuildFile->setCurrentIndex(ListTab); });
 }
 
-void BuildFileWindow::buildOptions() {
+QGroupBox* BuildFileWindow::buildOptions() {
     Frame2 = new QGroupBox(QStringLiteral("Options"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* options = new QVBoxLayout(Frame2);
-    const char* captions[] = {"&New", "&Edit", "&Refresh", "&Print", "&Close"};
+    const QString captions[] = {layout_.newCaption, QStringLiteral("&Edit"), QStringLiteral("&Refresh"),
+                                QStringLiteral("&Print"), QStringLiteral("&Close")};
     for (int i = 0; i < 5; ++i) {
         if (i == Print && layout_.print == PrintButton::Absent)
             continue;
-        cmdOptions[i] = new QPushButton(QString::fromLatin1(captions[i]), Frame2);
-        cmdOptions[i]->setObjectName(arrayName("cmdOptions", i));
+        cmdOptions[i] = button(captions[i], arrayName("cmdOptions", i), Frame2);
         options->addWidget(cmdOptions[i]);
     }
     if (cmdOptions[Print] && layout_.print == PrintButton::Hidden)
@@ -158,64 +163,31 @@ void BuildFileWindow::buildOptions() {
         showEditTab();
     });
     connect(cmdOptions[Edit], &QPushButton::clicked, this, [this] { editSelected(); });
-    connect(cmdOptions[Refresh], &QPushButton::clicked, this, [this] { runAction([this] { LoadListing(); }); });
+    connect(cmdOptions[Refresh], &QPushButton::clicked, this, [this] { loadListing(); });
     if (cmdOptions[Print])
         connect(cmdOptions[Print], &QPushButton::clicked, this, [this] {
             runAction([this] {
                 const ui::BusyCursor busy;
-                printTable();
+                printListing();
             });
         });
     connect(cmdOptions[Close], &QPushButton::clicked, this, &BuildFileWindow::closeWindow);
+    return Frame2;
+}
 
+QGroupBox* BuildFileWindow::buildSorting() {
     fraSorting = new QGroupBox(QStringLiteral("Sorting"), this);
     fraSorting->setObjectName(QStringLiteral("fraSorting"));
     auto* sorting = new QVBoxLayout(fraSorting);
-    optSorting[0] = new QRadioButton(QStringLiteral("Code"), fraSorting);
-    optSorting[1] = new QRadioButton(QStringLiteral("Desc"), fraSorting);
-    for (int i = 0; i < 2; ++i) {
-        optSorting[i]->setObjectName(arrayName("optSorting", i));
-        sorting->addWidget(optSorting[i]);
-        connect(optSorting[i], &QRadioButton::clicked, this, [this] { runAction([this] { LoadListing(); }); });
+    for (int i = 0; i < layout_.sortCaptions.size(); ++i) {
+        auto* option = new QRadioButton(layout_.sortCaptions.at(i), fraSorting);
+        option->setObjectName(arrayName("optSorting", i));
+        sorting->addWidget(option);
+        connect(option, &QRadioButton::clicked, this, [this] { loadListing(); });
+        optSorting.push_back(option);
     }
     optSorting[1]->setChecked(true);
-}
-
-QLabel* BuildFileWindow::addCaption(int index, const QString& caption, int row, int column) {
-    auto* label = new QLabel(caption, fraEdit);
-    label->setObjectName(arrayName("Label2", index));
-    Label2[index] = label;
-    editGrid_->addWidget(label, row, column);
-    return label;
-}
-
-QWidget* BuildFileWindow::optionRow(const std::vector<QRadioButton*>& options) {
-    auto* row = new QWidget(fraEdit);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QRadioButton* option : options) {
-        option->setParent(row);
-        layout->addWidget(option);
-    }
-    layout->addStretch();
-    return row;
-}
-
-QString BuildFileWindow::chosenStatus() const {
-    return optStatus[0]->isChecked() ? QStringLiteral("A") : QStringLiteral("I");
-}
-
-void BuildFileWindow::showStatus(const QString& status) {
-    optStatus[status == QLatin1String("I") ? 1 : 0]->setChecked(true);
-}
-
-bool BuildFileWindow::requireText(QLineEdit* box, const QString& message) {
-    if (!box->text().trimmed().isEmpty())
-        return true;
-    ui::showMessage(message, ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
-    if (box->isVisible())
-        box->setFocus();
-    return false;
+    return fraSorting;
 }
 
 db::Connection& BuildFileWindow::connection() const {
@@ -234,6 +206,22 @@ void BuildFileWindow::runAction(const std::function<void()>& action) {
     }
 }
 
+bool BuildFileWindow::requireText(QLineEdit* box, const QString& message) {
+    if (!box->text().trimmed().isEmpty())
+        return true;
+    ui::showMessage(message, ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
+    if (box->isVisible())
+        box->setFocus();
+    return false;
+}
+
+int BuildFileWindow::sortIndex() const {
+    for (int i = 0; i < int(optSorting.size()); ++i)
+        if (optSorting[i]->isChecked())
+            return i;
+    return -1;
+}
+
 void BuildFileWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!loaded_)
@@ -241,7 +229,10 @@ void BuildFileWindow::showEvent(QShowEvent* event) {
 }
 
 void BuildFileWindow::closeEvent(QCloseEvent* event) {
-    loaded_ = false;
+    if (loaded_) {
+        loaded_ = false;
+        runAction([this] { closing(); });
+    }
     connection_ = nullptr;
     QWidget::closeEvent(event);
 }
@@ -266,35 +257,57 @@ void BuildFileWindow::opening() {
         control->setEnabled(true);
     tabBuildFile->setTabEnabled(EditTab, true);
     entryKeys_->setOn(false);
-    resetEditBoxes();
+    putRecordButtonsLast();
+    runAction([this] { opened(); });
+    loadListing();
+}
+
+// The windows add their boxes after the frame has made Save and Cancel; the two buttons follow
+// the boxes in the Tab order all the same.
+void BuildFileWindow::putRecordButtonsLast() {
+    QWidget* last = nullptr;
+    for (QWidget* w = cmdCancel->nextInFocusChain(); w != cmdCancel; w = w->nextInFocusChain())
+        if (w != cmdSave && (w->focusPolicy() & Qt::TabFocus) && fraEdit->isAncestorOf(w))
+            last = w;
+    if (!last)
+        return;
+    setTabOrder(last, cmdSave);
+    setTabOrder(cmdSave, cmdCancel);
+}
+
+void BuildFileWindow::loadListing() {
     runAction([this] { LoadListing(); });
 }
 
 void BuildFileWindow::LoadListing() {
     const ui::BusyCursor busy;
-    const db::Recordset rows =
-        readListing(connection(), listing(),
-                    {searchText_, chkActive->isChecked(), optSorting[1]->isChecked()});
+    const db::Recordset rows = listingRows(searchText_);
     hasRows_ = !rows.isEmpty();
     grdListing->setEnabled(hasRows_);
-    model_->setRecordset(rows);
-    grdListing->setColumnWidth(0, ui::twipsToPixels(900));
-    grdListing->setColumnWidth(1, ui::twipsToPixels(3000));
-    if (hasRows_)
+    model_->setRowColours({});
+    // Without rows the grid is unbound and cleared.
+    model_->setRecordset(hasRows_ ? rows : db::Recordset());
+    if (hasRows_) {
         grdListing->setCurrentIndex(model_->index(0, 0));
+        for (int column = 0; column < int(layout_.columnTwips.size()); ++column)
+            grdListing->setColumnWidth(column, ui::twipsToPixels(layout_.columnTwips[column]));
+        listingShown();
+    }
     // The search text serves this one load; the box keeps what the user typed.
     searchText_.clear();
     tabBuildFile->setCurrentIndex(ListTab);
 }
 
-void BuildFileWindow::LoadRecord() {
-    if (selectedCode_.trimmed().isEmpty()) {
-        clearRecord();
-        return;
-    }
-    if (!fillRecord(selectedCode_))
-        ui::showMessage(QStringLiteral("Error Loading Record..."), ui::Icon::Critical, ui::Buttons::Ok,
-                        QString(), this);
+void BuildFileWindow::loadRecord() {
+    runAction([this] {
+        if (selectedCode_.trimmed().isEmpty()) {
+            clearRecord();
+            return;
+        }
+        if (!fillRecord(selectedCode_))
+            ui::showMessage(QStringLiteral("Error Loading Record..."), ui::Icon::Critical, ui::Buttons::Ok,
+                            QString(), this);
+    });
 }
 
 void BuildFileWindow::SetTabState(int tab) {
@@ -314,30 +327,39 @@ void BuildFileWindow::SetTabState(int tab) {
 
 void BuildFileWindow::tabChanged(int tab) {
     SetTabState(tab);
-    if (tab == EditTab) {
-        runAction([this] { LoadRecord(); });
-        if (txtDescription->isEnabled() && txtDescription->isVisible())
-            txtDescription->setFocus();
-    } else if (grdListing->isEnabled() && grdListing->isVisible()) {
-        grdListing->setFocus();
+    if (tab == ListTab) {
+        if (grdListing->isEnabled() && grdListing->isVisible())
+            grdListing->setFocus();
+        return;
     }
+    if (!recordPageAllowed()) {
+        tabBuildFile->setCurrentIndex(ListTab);
+        return;
+    }
+    enterRecordPage();
 }
 
 void BuildFileWindow::showEditTab() {
     tabBuildFile->setTabEnabled(EditTab, true);
-    tabBuildFile->setCurrentIndex(EditTab);
+    if (tabBuildFile->currentIndex() == EditTab)
+        tabChanged(EditTab);
+    else
+        tabBuildFile->setCurrentIndex(EditTab);
 }
 
 void BuildFileWindow::editSelected() {
-    const QModelIndex current = grdListing->currentIndex();
-    if (grdListing->isEnabled() && current.isValid())
-        selectedCode_ = gridCode(current.row());
+    followCurrentRow();
     showEditTab();
 }
 
 void BuildFileWindow::search() {
-    searchText_ = txtSearch->text();
-    runAction([this] { LoadListing(); });
+    QString text = txtSearch->text();
+    if (layout_.searchesBarcodes) {
+        runAction([&] { text = GetItemIDByBarcode(text); });
+        txtSearch->setText(text);
+    }
+    searchText_ = text;
+    loadListing();
     if (layout_.searchMovesToGrid && grdListing->isEnabled() && grdListing->isVisible())
         grdListing->setFocus();
 }
@@ -345,10 +367,8 @@ void BuildFileWindow::search() {
 void BuildFileWindow::followCurrentRow() {
     const QModelIndex current = grdListing->currentIndex();
     if (grdListing->isEnabled() && current.isValid())
-        selectedCode_ = gridCode(current.row());
+        selectedCode_ = model_->index(current.row(), 0).data().toString();
 }
-
-QString BuildFileWindow::gridCode(int row) const { return model_->index(row, 0).data().toString(); }
 
 void BuildFileWindow::closeWindow() {
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -357,11 +377,17 @@ void BuildFileWindow::closeWindow() {
         close();
 }
 
-void BuildFileWindow::save() {
-    runAction([this] {
-        if (saveRecord())
-            LoadListing();
-    });
+// A letter or digit typed in the grid starts a new search text in the search box; the list
+// waits for Enter.
+bool BuildFileWindow::typeAhead(const QKeyEvent& key) {
+    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int code = key.key();
+    if (!plain || !((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9)))
+        return false;
+    txtSearch->setText(QString(QChar(code)));
+    txtSearch->setCursorPosition(1);
+    txtSearch->setFocus();
+    return true;
 }
 
 bool BuildFileWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -370,23 +396,22 @@ bool BuildFileWindow::eventFilter(QObject* watched, QEvent* event) {
             txtSearch->setFocus();
         return false;
     }
-    if (watched != grdListing || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (isEnter(key)) {
-        editSelected();
+    if (watched == txtSearch && isEnter(key)) {
+        search();
         return true;
     }
-    // Type-ahead: a letter or digit starts a new search text in the search box.
-    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    const int code = key->key();
-    if (plain && ((code >= Qt::Key_A && code <= Qt::Key_Z) || (code >= Qt::Key_0 && code <= Qt::Key_9))) {
-        txtSearch->setText(QString(QChar(code)));
-        txtSearch->setCursorPosition(1);
-        txtSearch->setFocus();
-        return true;
+    if (watched == grdListing) {
+        if (isEnter(key)) {
+            editSelected();
+            return true;
+        }
+        if (typeAhead(*key))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-}  // namespace reference_tables
+}  // namespace shell

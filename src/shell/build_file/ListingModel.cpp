@@ -1,6 +1,6 @@
-#include "product_master/ListingModel.h"
+#include "shell/build_file/ListingModel.h"
 
-namespace product_master {
+namespace shell {
 
 void ListingModel::setRowColours(QVector<QColor> colours) {
     colours_ = std::move(colours);
@@ -14,7 +14,7 @@ QVariant ListingModel::data(const QModelIndex& index, int role) const {
             return colours_.at(index.row());
         return {};
     }
-    return shell::RecordsetModel::data(index, role);
+    return RecordsetModel::data(index, role);
 }
 
-}  // namespace product_master
+}  // namespace shell
