@@ -6,6 +6,7 @@
 #include "purchase_orders/frmPOHeader.h"
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
+#include "stock_movements/frmReturnToSupplier.h"
 
 namespace app {
 
@@ -40,6 +41,7 @@ void addTransactionCommands(MainCommands& commands) {
              .controls = {}, .picture = 1, .positionTwips = QPoint(30, 30)});
     });
     commands.add(QStringLiteral("mnuReturn"), [&commands] {
+        commands.instance<receiving::frmRRHeader>(gReturnRegister).setEntryWindow(stock_movements::showReturnEntry);
         commands.open<receiving::frmRRHeader>(
             {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("RS"); },
              .controls = {}, .picture = 3, .positionTwips = QPoint(200, 100)},
