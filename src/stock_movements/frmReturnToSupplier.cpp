@@ -225,10 +225,13 @@ void frmReturnToSupplier::buildGridAndButtons() {
                                            QStringLiteral("Unit Cost"), QStringLiteral("Quantity"),
                                            QStringLiteral("Total Cost"), QStringLiteral("Expiry Date"),
                                            QStringLiteral("Lot Number")});
-    const int widths[] = {800, 4000, 1000, 1200, 1000, 1000, 1500};
+    // Wide enough for a date and a total in this font; the lot number takes the rest.
+    const int widths[] = {800, 4000, 1100, 1200, 1300, 1300, 1500};
     for (int column = 0; column < 7; ++column)
         grdDetails->setColumnWidth(column, ui::twipsToPixels(widths[column]));
     grdDetails->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdDetails->horizontalHeader()->setStretchLastSection(true);
+    grdDetails->verticalHeader()->hide();
     grdDetails->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(285));
     grdDetails->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdDetails->setSelectionMode(QAbstractItemView::SingleSelection);
