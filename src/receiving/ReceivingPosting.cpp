@@ -1,6 +1,7 @@
 #include "receiving/ReceivingPosting.h"
 
 #include "database/ledger/MovementPosting.h"
+#include "database/ledger/PostingDate.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -16,12 +17,6 @@ namespace receiving {
 namespace {
 
 const QString kSource = QStringLiteral("Receiving Posting");
-
-bool sameSecond(const QDateTime& a, const QDateTime& b) {
-    return a.isValid() && b.isValid() && a.date() == b.date() &&
-           a.time().hour() == b.time().hour() && a.time().minute() == b.time().minute() &&
-           a.time().second() == b.time().second();
-}
 
 struct Header {
     QString summaryCode;
@@ -62,9 +57,9 @@ public:
         readLines();
         outcome.summaryCode = header_.summaryCode;
 
-        QDateTime date = header_.transDate;
-        if (!date.isValid() || sameSecond(date, request_.serverDate))
-            date = connection_.serverNow();
+        const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)
+                                   ? connection_.serverNow()
+                                   : header_.transDate;
         database::ledger::MovementPosting posting(connection_, date, request_.userID);
 
         const std::vector<Tag> tags = header_.isReceipt() && request_.convertTaggedLines

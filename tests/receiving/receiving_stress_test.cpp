@@ -1,6 +1,7 @@
 #include "ReceivingFixture.h"
 #include "platform/core/Error.h"
 #include "receiving/ReceivingPosting.h"
+#include "stock_movements/TransferPosting.h"
 
 #include <QSet>
 #include <atomic>
@@ -14,6 +15,7 @@ namespace {
 constexpr int kWorkstations = 8;
 constexpr int kDocumentsEach = 50;
 constexpr int kItems = 10;
+constexpr int kTransfersEach = kDocumentsEach / 2;
 
 QString stressItem(int index) { return QStringLiteral("2%1").arg(index, 4, 10, QLatin1Char('0')); }
 
@@ -44,15 +46,31 @@ protected:
                                                       .itemID = stressItem(pick), .quantity = 3,
                                                       .netCost = 2.5});
         }
+        // Transfers both ways between the two locations of the same items, posted among the
+        // receipts: each locks its items at both ends.
+        for (int record = 1; record <= kWorkstations * kTransfersEach; ++record) {
+            const bool fromWard = record % 2 == 0;
+            test_support::addWithdrawalHeader(
+                db(), {.recordNumber = record, .locationID = fromWard ? "22" : "19",
+                       .targetLocationID = fromWard ? "19" : "22", .transDate = someDay().addSecs(record),
+                       .transNum = QStringLiteral("WD-%1").arg(record)});
+            const int picks[] = {(record * 3 + 2) % kItems, record * 7 % kItems};
+            int line = 0;
+            for (const int pick : picks)
+                test_support::addWithdrawalLine(db(), {.recordNumber = record, .lineNumber = ++line,
+                                                       .itemID = stressItem(pick), .quantity = 1,
+                                                       .unitCost = 2});
+        }
         transaction.commit();
     }
 };
 
-// Eight workstations post fifty documents each at the same time: every document is posted
-// once, no workstation sees an error, every receiving report has its own number, and the
-// ledger agrees with the balances.
+// Eight workstations post fifty receipts and returns and twenty-five transfers each at the same
+// time: every document is posted once, no workstation sees an error, every receiving report has
+// its own number, and the ledger agrees with the balances.
 TEST_P(ReceivingStressTest, EightWorkstationsPostingAtOnce) {
     std::atomic<int> posted = 0;
+    std::atomic<int> transferred = 0;
     std::atomic<int> failures = 0;
     auto workstation = [&](int index) {
         try {
@@ -63,6 +81,11 @@ TEST_P(ReceivingStressTest, EightWorkstationsPostingAtOnce) {
                                              .serverDate = someDay(23)};
                 if (postReceivingDocument(*connection, request).result == PostingResult::Posted)
                     ++posted;
+                if (i % 2 == 1 && stock_movements::postTransfer(
+                                      *connection, {.recordNumber = index * kTransfersEach + i / 2 + 1,
+                                                    .userID = request.userID, .serverDate = someDay(23)})
+                                          .result == stock_movements::TransferPostingResult::Posted)
+                    ++transferred;
             }
         } catch (const inv::Error& e) {
             ++failures;
@@ -85,6 +108,11 @@ TEST_P(ReceivingStressTest, EightWorkstationsPostingAtOnce) {
                      "WHERE SummaryCode = 'PU'"),
               receipts);
     EXPECT_EQ(number("SELECT SUM(RRCounter) FROM tbInvLocation"), receipts);
+    const int transfers = kWorkstations * kTransfersEach;
+    EXPECT_EQ(transferred, transfers);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE Status = 'P'"), transfers);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'WD'"), transfers * 2);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'RT'"), transfers * 2);
     expectLedgerMatchesBalances();
 }
 

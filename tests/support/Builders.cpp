@@ -274,6 +274,63 @@ void addPOLine(db::Connection& connection, const POLineRow& row) {
                {"RePONumber", row.rePONumber}});
 }
 
+void addWithdrawalHeader(db::Connection& connection, const WithdrawalHeaderRow& row) {
+    insertRow(connection, QStringLiteral("tbInvWithdrawHeader"),
+              {{"RecordNumber", row.recordNumber},
+               {"LocationID", row.locationID},
+               {"TargetLocationID", row.targetLocationID},
+               {"TransDate", row.transDate},
+               {"TransNum", text(row.transNum)},
+               {"CorrectionEntry", row.correctionEntry},
+               {"Status", text(row.status)}});
+}
+
+void addWithdrawalLine(db::Connection& connection, const WithdrawalLineRow& row) {
+    insertRow(connection, QStringLiteral("tbInvWithdrawDetails"),
+              {{"RecordNumber", row.recordNumber},
+               {"LineNumber", row.lineNumber},
+               {"ItemID", row.itemID},
+               {"Quantity", row.quantity},
+               {"UnitCost", row.unitCost},
+               {"ForRetail", text(row.forRetail)},
+               {"isADS", row.isADS},
+               {"ExpiryDate", row.expiryDate},
+               {"isTrans", row.isTrans}});
+}
+
+void addWithdrawalTag(db::Connection& connection, const WithdrawalTagRow& row) {
+    insertRow(connection, QStringLiteral("tbinvWDItemTransfer"),
+              {{"RecordNumber", row.recordNumber},
+               {"SourceItem", row.sourceItem},
+               {"ReceivingItem", text(row.receivingItem)},
+               {"SourceLocation", text(row.sourceLocation)},
+               {"TargetLocation", text(row.targetLocation)},
+               {"QtyTransferred", row.qtyTransferred},
+               {"QtyReceived", row.qtyReceived},
+               {"UserID", text(row.userID)},
+               {"Status", text(row.status)}});
+}
+
+void addRequest(db::Connection& connection, const RequestRow& row) {
+    insertRow(connection, QStringLiteral("tbInvWithDrawRequest"),
+              {{"DocumentNumber", row.documentNumber},
+               {"LocationID", row.locationID},
+               {"TargetLocationID", row.targetLocationID},
+               {"TransDate", row.transDate},
+               {"RequestedBy", text(row.requestedBy)},
+               {"Remarks", text(row.remarks)},
+               {"Status", text(row.status)}});
+}
+
+void addRequestLine(db::Connection& connection, const RequestLineRow& row) {
+    insertRow(connection, QStringLiteral("tbInvWithDrawRequestDetails"),
+              {{"DocumentNumber", row.documentNumber},
+               {"LineNumber", row.lineNumber},
+               {"ItemID", row.itemID},
+               {"Quantity", row.quantity},
+               {"ForRetail", text(row.forRetail)}});
+}
+
 void addUser(db::Connection& connection, const UserRow& row) {
     insertRow(connection, QStringLiteral("Password.tbPasswordMain"),
               {{"EmployeeCode", row.employeeCode},

@@ -283,6 +283,70 @@ struct POLineRow {
 };
 void addPOLine(db::Connection& connection, const POLineRow& row = {});
 
+// tbInvWithdrawHeader: an open transfer from "19" to "20" unless status is "P".
+struct WithdrawalHeaderRow {
+    int recordNumber = 1;
+    QString locationID = QStringLiteral("19");
+    QString targetLocationID = QStringLiteral("20");
+    QDateTime transDate = someDay();
+    QString transNum = QStringLiteral("19-1");
+    int correctionEntry = 0;
+    QString status{};
+};
+void addWithdrawalHeader(db::Connection& connection, const WithdrawalHeaderRow& row = {});
+
+// tbInvWithdrawDetails: one line (negative in a correction entry).
+struct WithdrawalLineRow {
+    int recordNumber = 1;
+    int lineNumber = 1;
+    QString itemID = QStringLiteral("10001");
+    double quantity = 1;
+    double unitCost = 1;
+    QString forRetail = QStringLiteral("N");
+    int isADS = 0;
+    QDateTime expiryDate{};
+    int isTrans = 0;
+};
+void addWithdrawalLine(db::Connection& connection, const WithdrawalLineRow& row = {});
+
+// tbinvWDItemTransfer: a line tagged for conversion at posting, as the entry window's save
+// records it. A null receiving item or quantity is left to what the item converts into.
+struct WithdrawalTagRow {
+    int recordNumber = 1;
+    QString sourceItem = QStringLiteral("10001");
+    QString receivingItem{};
+    QString sourceLocation = QStringLiteral("19");
+    QString targetLocation = QStringLiteral("20");
+    QVariant qtyTransferred{};
+    QVariant qtyReceived{};
+    QString userID = QStringLiteral("ADMIN");
+    QString status{};
+};
+void addWithdrawalTag(db::Connection& connection, const WithdrawalTagRow& row = {});
+
+// tbInvWithDrawRequest: a department's request for stock from a location ("19" issues to the
+// requesting "22"), waiting unless status is "P".
+struct RequestRow {
+    QString documentNumber = QStringLiteral("REQ-0001");
+    QString locationID = QStringLiteral("19");
+    QString targetLocationID = QStringLiteral("22");
+    QDateTime transDate = someDay();
+    QString requestedBy{};
+    QString remarks{};
+    QString status{};
+};
+void addRequest(db::Connection& connection, const RequestRow& row = {});
+
+// tbInvWithDrawRequestDetails
+struct RequestLineRow {
+    QString documentNumber = QStringLiteral("REQ-0001");
+    int lineNumber = 1;
+    QString itemID = QStringLiteral("10001");
+    double quantity = 1;
+    QString forRetail = QStringLiteral("N");
+};
+void addRequestLine(db::Connection& connection, const RequestLineRow& row = {});
+
 // A user who can sign on (Password.tbPasswordMain, no password), with rights and locations.
 // rights: "*" grants every menu and report right; otherwise the named right columns are 1 and
 // the others 0 (a user with no rights still gets both rights rows).

@@ -7,6 +7,7 @@
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
 #include "stock_movements/frmReturnToSupplier.h"
+#include "stock_movements/frmWithdrawHeader.h"
 
 namespace app {
 
@@ -46,6 +47,12 @@ void addTransactionCommands(MainCommands& commands) {
             {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("RS"); },
              .controls = {}, .picture = 3, .positionTwips = QPoint(200, 100)},
             gReturnRegister);
+    });
+    // The one transfer register of the run (menu entry and toolbar key "Withdraw").
+    commands.add(QStringLiteral("mnuWithdraw"), [&commands] {
+        commands.open<stock_movements::frmWithdrawHeader>(
+            {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 2,
+             .positionTwips = QPoint(30, 30)});
     });
     // Closing the main window ends the run; its closing steps write the sign-off row.
     commands.add(QStringLiteral("mnuExit"), [&commands] { commands.mainWindow().close(); });

@@ -19,6 +19,7 @@ void registerProcedures() {
     registerProductProcedures();
     registerPurchaseOrderProcedures();
     registerOrderEntryProcedures();
+    registerTransferProcedures();
 }
 
 }  // namespace database

@@ -34,6 +34,9 @@ void registerReferenceTableProcedures();
 void registerProductProcedures();
 // Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
 void registerPurchaseOrderProcedures();
+// Stock transfers: the waiting department requests, posting a transfer out of its source and
+// into its target, and the conversions of its tagged lines.
+void registerTransferProcedures();
 
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();

@@ -294,6 +294,14 @@ constexpr int kItemCount = int(sizeof(kItems) / sizeof(kItems[0]));
 
 QString itemCode(int index) { return QString::number(10001 + index); }
 
+// A warehouse or dispensing area: a transfer's posting moves stock into it.
+bool keepsStock(const QString& location) {
+    for (const LocationRow& row : kLocations)
+        if (location == QLatin1String(row.id))
+            return row.isWareHouse == 0 || row.isDispensingArea == 0;
+    return false;
+}
+
 bool isDrug(const ItemRow& item) {
     return QLatin1String(item.classification) == QLatin1String("A") ||
            QLatin1String(item.classification) == QLatin1String("E");
@@ -800,8 +808,23 @@ void SampleHospital::addWithdrawal(int record, const QString& from, const QStrin
         if (!posted)
             continue;
         addMovement(from, code, when, QStringLiteral("WD"), quantity, cost, number, to, QVariant());
-        addMovement(to, code, when, QStringLiteral("RT"), quantity, cost, number, from, QVariant());
+        if (keepsStock(to))
+            addMovement(to, code, when, QStringLiteral("RT"), quantity, cost, number, from, QVariant());
     }
+}
+
+// A department's request for stock, waiting to be turned into a transfer: (item, quantity) lines.
+void SampleHospital::addRequest(const QString& number, const QString& issuer, const QString& requester,
+                                const QDateTime& when, const QString& requestedBy, const QString& remarks,
+                                const std::vector<std::pair<int, int>>& lines) {
+    insertRow(connection_, "tbInvWithDrawRequest",
+              {{"DocumentNumber", number}, {"LocationID", issuer}, {"TargetLocationID", requester},
+               {"TransDate", when}, {"RequestedBy", requestedBy}, {"Remarks", remarks}});
+    int line = 0;
+    for (const auto& [item, quantity] : lines)
+        insertRow(connection_, "tbInvWithDrawRequestDetails",
+                  {{"DocumentNumber", number}, {"LineNumber", ++line}, {"ItemID", itemCode(item)},
+                   {"Quantity", quantity}, {"ForRetail", "N"}});
 }
 
 void SampleHospital::addDocuments() {
@@ -811,12 +834,12 @@ void SampleHospital::addDocuments() {
     addOrder(delivered);
     addReceipt(delivered, 1, day(5, 10, 30), true);
 
-    // A posted transfer to the medical ward of items both keep.
+    // A posted transfer to the out-patient pharmacy of items both keep.
     std::vector<int> shared;
     for (int i = 0; i < kItemCount && shared.size() < 3; ++i)
-        if (onHand_.contains({"19", itemCode(i)}) && onHand_.contains({"22", itemCode(i)}))
+        if (onHand_.contains({"19", itemCode(i)}) && onHand_.contains({"20", itemCode(i)}))
             shared.push_back(i);
-    addWithdrawal(1, "19", "22", day(8, 14), shared, true);
+    addWithdrawal(1, "19", "20", day(8, 14), shared, true);
 
     // A requisition of the pharmacy warehouse, ordered from the generics supplier.
     const Requisition generics{1, "RIV-0001", "19", day(12, 10),
@@ -856,6 +879,11 @@ void SampleHospital::addDocuments() {
     addWithdrawal(2, "19", "23", day(26, 15), {13, 36}, false);
     addRequisition({2, "RIV-0002", "22", day(27, 8), "WARD STOCK FOR THE COMING MONTH", "E1004",
                     "A", {{55, 2}, {64, 2}, {67, 2}}});
+
+    // Departments wait for stock from the pharmacy warehouse: the register's request button blinks.
+    addRequest("REQ-0001", "19", "22", day(27, 7, 30), "E1004", "MEDICAL WARD DAILY STOCK",
+               {{0, 20}, {3, 10}});
+    addRequest("REQ-0002", "19", "21", day(27, 9, 15), "", "EMERGENCY CART REFILL", {{12, 5}});
 }
 
 // Everyone who can already sign on may work in every sample location.

@@ -39,6 +39,9 @@ private:
     double addOrder(const Order& order);
     void addReceipt(const Order& order, int record, const QDateTime& received, bool posted);
     void addRequisition(const Requisition& requisition);
+    void addRequest(const QString& number, const QString& issuer, const QString& requester,
+                    const QDateTime& when, const QString& requestedBy, const QString& remarks,
+                    const std::vector<std::pair<int, int>>& lines);
     void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
                        const std::vector<int>& items, bool posted);
     void grantLocationsToUsers();

@@ -57,6 +57,9 @@ QString RegisterModel::text(int row, int column) const {
     if (column == 0)
         return row == currentRow_ ? QStringLiteral("-->") : QString();
     const QVariant v = value(row, column);
+    // A null amount is empty, not 0 (PostgreSQL hands nulls over typed).
+    if (v.isNull())
+        return QString();
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));

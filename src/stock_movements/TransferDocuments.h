@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace stock_movements {
+
+// The register's work on the open transfers (withdrawals) of tbInvWithdrawHeader, apart from
+// posting (TransferPosting.h).
+
+// The open transfers from the user's locations, in the register's eight columns
+// (RecordNumber, "Source Location", "Target Location", "Document #", "Trans. Date", LocationId,
+// TargetLocationID, Total), by source, target and document number. Total is the value of the
+// lines whose item is on file, empty when there is none. Unless the department access flag is
+// "A", only sources of that inventory type are listed.
+db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess);
+
+enum class TransferState { Open, Posted, Missing };
+
+// What the transfer is now, whatever the list showed when it was read.
+TransferState transferState(db::Connection& connection, qint64 recordNumber);
+
+// Whether the transfer has any line.
+bool hasLines(db::Connection& connection, qint64 recordNumber);
+
+// Deletes an open transfer in one transaction: its header (only while it is still open, which
+// the database checks), its lines and its conversion tags. A transfer posted or deleted
+// meanwhile is left alone; the result says which.
+enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
+DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber);
+
+}  // namespace stock_movements

@@ -1,0 +1,212 @@
+#include "stock_movements/TransferPosting.h"
+
+#include "database/ledger/MovementPosting.h"
+#include "database/ledger/PostingDate.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
+
+#include <functional>
+#include <vector>
+
+namespace stock_movements {
+
+namespace {
+
+const QString kSource = QStringLiteral("Withdrawal Posting");
+
+struct Header {
+    QString locationID;
+    QString targetLocationID;
+    QString transNum;
+    QDateTime transDate;
+    bool correction = false;
+    bool targetKeepsStock = false;
+};
+
+class TransferPosting {
+public:
+    TransferPosting(db::Connection& connection, const TransferPostingRequest& request)
+        : connection_(connection), request_(request) {}
+
+    TransferPostingOutcome run() {
+        TransferPostingOutcome outcome;
+        if (!claim(outcome))
+            return outcome;
+        readHeader();
+        const std::vector<QString> items = lineItems();
+        if (items.empty()) {
+            outcome.result = TransferPostingResult::NoLines;
+            return outcome;
+        }
+        const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)
+                                   ? QDateTime::currentDateTime()
+                                   : header_.transDate;
+
+        const bool converting = request_.convertTaggedLines && header_.targetKeepsStock && !header_.correction;
+        db::Recordset conversions;
+        if (converting)
+            step(QStringLiteral("its tagged lines could not be read"), [&] {
+                conversions = connection_.call(QStringLiteral("sp_Inv_GetWDTransDetails"), {request_.recordNumber});
+            });
+
+        database::ledger::MovementPosting posting(connection_, date, request_.userID);
+        step(QStringLiteral("its stock could not be locked"), [&] { lockRows(posting, items, conversions); });
+        outcome.conversions = convert(conversions, date);
+
+        const QString flag = converting ? QStringLiteral("0") : QString();
+        step(QStringLiteral("its lines could not be taken out of the source"), [&] {
+            connection_.call(QStringLiteral("sp_Inv_Insert_Withdrawal_WD"),
+                             {header_.locationID, header_.targetLocationID, date, header_.transNum,
+                              request_.userID, request_.recordNumber, flag});
+        });
+        if (header_.targetKeepsStock)
+            step(QStringLiteral("its lines could not be put into the target"), [&] {
+                connection_.call(QStringLiteral("sp_Inv_Insert_Withdrawal_RT"),
+                                 {date, header_.targetLocationID, header_.locationID, request_.userID,
+                                  header_.transNum, request_.recordNumber, flag});
+            });
+        outcome.result = TransferPostingResult::Posted;
+        return outcome;
+    }
+
+private:
+    // Sets the status only where the transfer is still open; the update also holds the header
+    // against a second posting until this one ends.
+    bool claim(TransferPostingOutcome& outcome) {
+        const int claimed = connection_.execute(
+            QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? "
+                           "AND COALESCE(Status, '') = ''"),
+            {request_.recordNumber});
+        if (claimed > 0)
+            return true;
+        const bool exists =
+            connection_.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber = ?"),
+                               {request_.recordNumber})
+                .toInt() > 0;
+        outcome.result = exists ? TransferPostingResult::AlreadyPosted : TransferPostingResult::NotFound;
+        return false;
+    }
+
+    void readHeader() {
+        const db::Recordset row = connection_.open(
+            QStringLiteral("SELECT H.LocationID, H.TargetLocationID, H.TransNum, H.TransDate, "
+                           "COALESCE(H.CorrectionEntry, 0) AS CorrectionEntry, B.LocationID AS TargetOnFile, "
+                           "CASE WHEN B.IsWareHouse = 0 OR B.isDispensingArea = 0 THEN 1 ELSE 0 END AS KeepsStock "
+                           "FROM tbInvWithdrawHeader H "
+                           "LEFT OUTER JOIN tbInvLocation B ON B.LocationID = H.TargetLocationID "
+                           "WHERE H.RecordNumber = ?"),
+            {request_.recordNumber});
+        header_.locationID = row.text(QStringLiteral("LocationID")).trimmed();
+        header_.targetLocationID = row.text(QStringLiteral("TargetLocationID")).trimmed();
+        header_.transNum = row.text(QStringLiteral("TransNum")).trimmed();
+        header_.transDate = row.dateTime(QStringLiteral("TransDate"));
+        header_.correction = row.flag(QStringLiteral("CorrectionEntry"));
+        header_.targetKeepsStock = row.flag(QStringLiteral("KeepsStock"));
+        if (row.text(QStringLiteral("TargetOnFile")).isEmpty())
+            fail(QStringLiteral("its target location %1 is not on file").arg(header_.targetLocationID));
+    }
+
+    std::vector<QString> lineItems() {
+        std::vector<QString> items;
+        db::Recordset rows = connection_.open(
+            QStringLiteral("SELECT DISTINCT ItemID FROM tbInvWithdrawDetails WHERE RecordNumber = ? ORDER BY ItemID"),
+            {request_.recordNumber});
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            items.push_back(rows.text(QStringLiteral("ItemID")).trimmed());
+        return items;
+    }
+
+    void lockRows(database::ledger::MovementPosting& posting, const std::vector<QString>& items,
+                  db::Recordset& conversions) {
+        std::vector<database::ledger::StockKey> keys;
+        for (const QString& item : items) {
+            keys.push_back({item, header_.locationID});
+            if (header_.targetKeepsStock)
+                keys.push_back({item, header_.targetLocationID});
+        }
+        for (conversions.moveFirst(); !conversions.eof(); conversions.moveNext()) {
+            const QString receiving = conversions.text(QStringLiteral("ReceivingItem")).trimmed();
+            if (!receiving.isEmpty())
+                keys.push_back({receiving, header_.targetLocationID});
+        }
+        posting.lock(keys);
+    }
+
+    // Each conversion moves its tagged line whole; its tag is marked so that the lines' own
+    // procedures pass over it.
+    int convert(db::Recordset& conversions, const QDateTime& date) {
+        for (conversions.moveFirst(); !conversions.eof(); conversions.moveNext()) {
+            const QString source = conversions.text(QStringLiteral("SourceItem")).trimmed();
+            const QString receiving = conversions.text(QStringLiteral("ReceivingItem")).trimmed();
+            const QString failure = receiving.isEmpty()
+                                        ? QStringLiteral("item %1 converts into no item at the target").arg(source)
+                                        : QStringLiteral("item %1 could not be converted into %2").arg(source, receiving);
+            step(failure, [&] {
+                connection_.call(QStringLiteral("sp_Inv_WithdrawalPosting_Auto"),
+                                 {source, receiving, conversions.value(QStringLiteral("SourceLocation")),
+                                  conversions.value(QStringLiteral("DocumentNo")), date,
+                                  conversions.value(QStringLiteral("QtyTransferred")),
+                                  conversions.value(QStringLiteral("QtyReceived")),
+                                  conversions.value(QStringLiteral("AveCostSource")),
+                                  conversions.value(QStringLiteral("AveCostRec")),
+                                  conversions.value(QStringLiteral("ListCostSource")),
+                                  conversions.value(QStringLiteral("ListCostRec")), request_.userID,
+                                  conversions.value(QStringLiteral("TargetLocation"))});
+                connection_.execute(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' "
+                                                   "WHERE RecordNumber = ? AND SourceItem = ?"),
+                                    {request_.recordNumber, source});
+            });
+        }
+        return conversions.recordCount();
+    }
+
+    // Runs one step; a failure comes back naming the transfer and what failed.
+    void step(const QString& failure, const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const inv::Error& error) {
+            throw inv::Error(error.number(), kSource,
+                             QStringLiteral("Transfer %1 was not posted: %2.\n%3")
+                                 .arg(documentName(), failure, error.description()),
+                             error.kind());
+        }
+    }
+    [[noreturn]] void fail(const QString& failure) {
+        throw inv::Error(-1, kSource, QStringLiteral("Transfer %1 was not posted: %2.").arg(documentName(), failure));
+    }
+    QString documentName() const {
+        return QStringLiteral("%1 (record %2)").arg(header_.transNum).arg(request_.recordNumber);
+    }
+
+    db::Connection& connection_;
+    const TransferPostingRequest& request_;
+    Header header_;
+};
+
+}  // namespace
+
+TransferPostingOutcome postTransfer(db::Connection& connection, const TransferPostingRequest& request) {
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        const TransferPostingOutcome outcome = TransferPosting(connection, request).run();
+        if (outcome.result == TransferPostingResult::Posted)
+            transaction.commit();
+        return outcome;
+    });
+}
+
+bool offersConversions(db::Connection& connection, qint64 recordNumber) {
+    return connection
+               .open(QStringLiteral(
+                         "SELECT 1 FROM tbInvWithdrawHeader H "
+                         "JOIN tbInvLocation B ON B.LocationID = H.TargetLocationID "
+                         "WHERE H.RecordNumber = ? AND COALESCE(H.CorrectionEntry, 0) = 0 "
+                         "AND (B.IsWareHouse = 0 OR B.isDispensingArea = 0) "
+                         "AND EXISTS (SELECT 1 FROM tbinvWDItemTransfer T WHERE T.RecordNumber = H.RecordNumber "
+                         "AND COALESCE(T.Status, '') <> 'P')"),
+                     {recordNumber})
+               .recordCount() > 0;
+}
+
+}  // namespace stock_movements

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace stock_movements {
+
+// Posting a transfer (withdrawal) of tbInvWithdrawHeader: the one place where a transfer takes
+// effect on stock. Everything runs in one transaction, in this order:
+//   1. the transfer is claimed: its Status becomes 'P' only where it is still open; nothing
+//      claimed means another workstation posted (or deleted) it, and nothing changes. A transfer
+//      without lines is not posted;
+//   2. the master and balance rows of its items at the source, at a target that keeps stock and
+//      of the items its tagged lines become there are locked, in the order of every posting;
+//   3. when asked, its tagged lines are converted (sp_Inv_GetWDTransDetails, then
+//      sp_Inv_WithdrawalPosting_Auto per row, each tag marked 'P'): the tagged item leaves the
+//      source, reaches the target and becomes there the item it converts into. Only a target
+//      that keeps stock converts, and a correction entry converts nothing;
+//   4. sp_Inv_Insert_Withdrawal_WD takes the lines out of the source ("WD" rows naming the
+//      target) and, for a target that keeps stock (a warehouse or dispensing area),
+//      sp_Inv_Insert_Withdrawal_RT puts them into the target ("RT" rows naming the source);
+//      their last argument, "0" after conversions, tells them to pass over the converted lines.
+// Any failure rolls all of it back and comes back as inv::Error naming the transfer and what
+// failed; a conflict with another workstation's posting runs the whole posting again.
+//
+// Posting date: a transfer dated at the server date that the workstation last read (to the
+// second) is posted at the workstation's clock now; any other at its own date and time.
+
+struct TransferPostingRequest {
+    qint64 recordNumber = 0;
+    QString userID;        // the employee code written on the stock-card rows
+    QDateTime serverDate;  // the server date as last read (gServerDate)
+    bool convertTaggedLines = false;
+};
+
+enum class TransferPostingResult {
+    Posted,
+    AlreadyPosted,  // posted meanwhile, on this or another workstation
+    NotFound,       // deleted meanwhile
+    NoLines,        // nothing to transfer
+};
+
+struct TransferPostingOutcome {
+    TransferPostingResult result = TransferPostingResult::NotFound;
+    int conversions = 0;  // tagged lines converted
+};
+
+TransferPostingOutcome postTransfer(db::Connection& connection, const TransferPostingRequest& request);
+
+// Whether posting the transfer can convert tagged lines, so that the register asks: lines wait
+// for conversion, the target keeps stock and the transfer is no correction entry.
+bool offersConversions(db::Connection& connection, qint64 recordNumber);
+
+}  // namespace stock_movements

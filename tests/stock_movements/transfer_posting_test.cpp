@@ -1,0 +1,249 @@
+#include "TransferFixture.h"
+#include "platform/core/Error.h"
+#include "stock_movements/TransferPosting.h"
+#include "support/LedgerCheck.h"
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+namespace transfer_test {
+namespace {
+
+using stock_movements::TransferPostingRequest;
+using stock_movements::TransferPostingResult;
+
+// One stock-card row as a posting wrote it.
+struct CardRow {
+    QString location;
+    QString item;
+    QString code;
+    double quantity;
+    QString other;
+    double netCost;
+    friend bool operator==(const CardRow&, const CardRow&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const CardRow& r) {
+        return out << r.location.toStdString() << " " << r.item.toStdString() << " " << r.code.toStdString() << " "
+                   << r.quantity << " " << r.other.toStdString() << " @" << r.netCost;
+    }
+};
+
+class TransferPostingTest : public TransferTest {
+public:
+    void change(const char* sql) { db().execute(QString::fromLatin1(sql)); }
+    // A trigger that refuses the stock-card rows of one summary code.
+    void refuseStockCardRows(const QString& code) {
+        if (GetParam() == db::Backend::SQLite)
+            db().executeScript(QStringLiteral("CREATE TRIGGER tgRefuse BEFORE INSERT ON tbInvStockCard "
+                                              "WHEN NEW.SummaryCode = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(code));
+        else
+            db().executeScript(QStringLiteral("CREATE FUNCTION refuse_code() RETURNS trigger AS $$ BEGIN "
+                                              "IF NEW.SummaryCode = '%1' THEN RAISE EXCEPTION 'refused'; END IF; "
+                                              "RETURN NEW; END $$ LANGUAGE plpgsql;\n"
+                                              "CREATE TRIGGER tgRefuse BEFORE INSERT ON tbInvStockCard FOR EACH ROW "
+                                              "EXECUTE FUNCTION refuse_code()")
+                                   .arg(code));
+    }
+    void acceptStockCardRowsAgain() {
+        db().executeScript(GetParam() == db::Backend::SQLite
+                               ? QStringLiteral("DROP TRIGGER tgRefuse")
+                               : QStringLiteral("DROP TRIGGER tgRefuse ON tbInvStockCard; DROP FUNCTION refuse_code()"));
+    }
+
+protected:
+    stock_movements::TransferPostingOutcome post(int record, bool convert = false, db::Connection* on = nullptr) {
+        return stock_movements::postTransfer(on ? *on : db(), {.recordNumber = record, .userID = "CLERK1",
+                                                                .serverDate = test_support::someDay(23),
+                                                                .convertTaggedLines = convert});
+    }
+    // The rows the postings wrote (the fixture's counts left out), in the order written.
+    std::vector<CardRow> postedRows() {
+        std::vector<CardRow> rows;
+        db::Recordset card = db().open("SELECT LocationID, ItemID, SummaryCode, Quantity, TargetLocationID, NetCost "
+                                       "FROM tbInvStockCard WHERE SummaryCode <> 'AD' ORDER BY StockCardID");
+        for (card.moveFirst(); !card.eof(); card.moveNext())
+            rows.push_back({card.text("LocationID"), card.text("ItemID"), card.text("SummaryCode"),
+                            card.number("Quantity"), card.text("TargetLocationID"), card.number("NetCost")});
+        return rows;
+    }
+    void expectLedgerMatches() { test_support::expectLedgerMatchesBalances(db()); }
+};
+
+// To a target that keeps stock the lines leave the source ("WD", naming the target) and reach
+// the target ("RT", naming the source) at the items' average cost; a balance row missing at the
+// target is made. To a ward only the source's rows are written.
+TEST_P(TransferPostingTest, MovesStockOutOfTheSourceAndIntoAStockKeepingTarget) {
+    ASSERT_EQ(post(1).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(2).result, TransferPostingResult::Posted);
+    EXPECT_EQ(postedRows(), (std::vector<CardRow>{{"19", "10001", "WD", 10, "20", 5},
+                                                  {"19", "10003", "WD", 5, "20", 2},
+                                                  {"20", "10001", "RT", 10, "19", 5},
+                                                  {"20", "10003", "RT", 5, "19", 2},
+                                                  {"19", "10003", "WD", 3, "22", 2}}));
+    EXPECT_DOUBLE_EQ(onHand("19", "10001"), 90);
+    EXPECT_DOUBLE_EQ(onHand("19", "10003"), 42);
+    EXPECT_DOUBLE_EQ(onHand("20", "10001"), 15);
+    EXPECT_DOUBLE_EQ(onHand("20", "10003"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '22'"), 0);
+    EXPECT_EQ(status(1), "P");
+    EXPECT_EQ(status(2), "P");
+    EXPECT_EQ(db().scalar("SELECT MIN(RefNum) FROM tbInvStockCard WHERE SummaryCode = 'RT'").toString(), "19-1");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE UserID = 'CLERK1' AND TransDate = ?",
+                          {test_support::someDay(10)}).toInt(), 4);
+    expectLedgerMatches();
+}
+
+// A correction entry of an issued transfer brings its (negative) lines back to the source and
+// takes them from the target.
+TEST_P(TransferPostingTest, ACorrectionEntryGivesBackWhatWasIssued) {
+    ASSERT_EQ(post(1).result, TransferPostingResult::Posted);
+    test_support::addWithdrawalHeader(db(), {.recordNumber = 5, .transDate = test_support::someDay(14),
+                                             .transNum = "19-1", .correctionEntry = 1});
+    test_support::addWithdrawalLine(db(), {.recordNumber = 5, .itemID = "10003", .quantity = -2, .unitCost = 2});
+    ASSERT_EQ(post(5).result, TransferPostingResult::Posted);
+    EXPECT_DOUBLE_EQ(onHand("19", "10003"), 47);
+    EXPECT_DOUBLE_EQ(onHand("20", "10003"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = '19-1' AND Quantity = -2"), 2);
+    expectLedgerMatches();
+}
+
+// A tagged line converted at posting reaches the target as the item it converts into there (a
+// box of ten as ten tablets), at the box's cost; its tag is marked and the other lines post as
+// usual. Declining the conversion sends the box as it is and leaves the tag waiting.
+TEST_P(TransferPostingTest, ATaggedLineBecomesTheItemItConvertsIntoAtTheTarget) {
+    test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
+    EXPECT_TRUE(stock_movements::offersConversions(db(), 1));
+    const auto outcome = post(1, true);
+    ASSERT_EQ(outcome.result, TransferPostingResult::Posted);
+    EXPECT_EQ(outcome.conversions, 1);
+    EXPECT_DOUBLE_EQ(onHand("19", "10001"), 90);
+    EXPECT_DOUBLE_EQ(onHand("20", "10001"), 5);
+    EXPECT_DOUBLE_EQ(onHand("20", "10002"), 100);
+    EXPECT_DOUBLE_EQ(onHand("20", "10003"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE ItemID = '10001' AND SummaryCode <> 'AD'"), 3);
+    EXPECT_EQ(db().scalar("SELECT Status FROM tbinvWDItemTransfer WHERE RecordNumber = 1").toString(), "P");
+    // Ten tablets cost what a tenth of a box did: 50 in all, over the 100 now held.
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10002'").toDouble(), 0.5);
+    expectLedgerMatches();
+
+    test_support::addWithdrawalHeader(db(), {.recordNumber = 6, .transDate = test_support::someDay(16),
+                                             .transNum = "19-6"});
+    test_support::addWithdrawalLine(db(), {.recordNumber = 6, .itemID = "10001", .quantity = 1, .unitCost = 6});
+    test_support::addWithdrawalTag(db(), {.recordNumber = 6, .sourceItem = "10001"});
+    ASSERT_EQ(post(6, false).conversions, 0);
+    EXPECT_DOUBLE_EQ(onHand("20", "10001"), 6);
+    EXPECT_TRUE(db().scalar("SELECT Status FROM tbinvWDItemTransfer WHERE RecordNumber = 6").isNull());
+    expectLedgerMatches();
+}
+
+// Conversions are offered only where they can run: tags waiting, a target that keeps stock,
+// no correction entry.
+TEST_P(TransferPostingTest, ConversionsAreOfferedForStockKeepingTargetsOnly) {
+    test_support::addWithdrawalTag(db(), {.recordNumber = 2, .sourceItem = "10003", .targetLocation = "22"});
+    test_support::addWithdrawalHeader(db(), {.recordNumber = 5, .transNum = "19-1", .correctionEntry = 1});
+    test_support::addWithdrawalTag(db(), {.recordNumber = 5, .sourceItem = "10001"});
+    test_support::addWithdrawalTag(db(), {.recordNumber = 4, .sourceItem = "10003", .status = "P"});
+    const struct {
+        int record;
+        bool offered;
+    } cases[] = {{1, false}, {2, false}, {4, false}, {5, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(stock_movements::offersConversions(db(), c.record), c.offered) << c.record;
+    test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
+    EXPECT_TRUE(stock_movements::offersConversions(db(), 1));
+}
+
+// Posting again, posting a deleted transfer or one without lines changes nothing; two
+// workstations posting at once give one posting.
+TEST_P(TransferPostingTest, ATransferPostsOnce) {
+    test_support::addWithdrawalHeader(db(), {.recordNumber = 7, .transNum = "19-7"});
+    EXPECT_EQ(post(7).result, TransferPostingResult::NoLines);
+    EXPECT_EQ(status(7), "");
+    EXPECT_EQ(post(9).result, TransferPostingResult::NotFound);
+
+    std::atomic<int> posted = 0, refused = 0;
+    auto workstation = [&] {
+        try {
+            auto connection = database().openAnother();
+            ++(post(1, false, connection.get()).result == TransferPostingResult::Posted ? posted : refused);
+        } catch (const inv::Error& e) {
+            ADD_FAILURE() << e.what();
+        }
+    };
+    std::thread first(workstation), second(workstation);
+    first.join();
+    second.join();
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(post(1).result, TransferPostingResult::AlreadyPosted);
+    EXPECT_DOUBLE_EQ(onHand("19", "10001"), 90);
+    EXPECT_DOUBLE_EQ(onHand("20", "10001"), 15);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = '19-1'"), 4);
+    expectLedgerMatches();
+}
+
+// A failure, early or late, leaves nothing behind: the transfer stays open, no stock moved, no
+// tag marked; the message names the transfer and what failed.
+TEST_P(TransferPostingTest, AFailureAnywhereLeavesNothing) {
+    test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
+    const struct {
+        const char* name;
+        std::function<void(TransferPostingTest&)> fault;
+        std::function<void(TransferPostingTest&)> undo;
+        const char* message;
+    } faults[] = {
+        {"the target refuses its rows, after the source's and the conversion's",
+         [](auto& t) { t.refuseStockCardRows("RT"); }, [](auto& t) { t.acceptStockCardRowsAgain(); },
+         "could not be converted into 10002"},
+        {"a line of an item not on file",
+         [](auto& t) { t.change("UPDATE tbInvWithdrawDetails SET ItemID = '99999' WHERE RecordNumber = 1 AND ItemID = '10003'"); },
+         [](auto& t) { t.change("UPDATE tbInvWithdrawDetails SET ItemID = '10003' WHERE ItemID = '99999'"); },
+         "item 99999 is not on file"},
+        {"an item that converts into nothing at the target",
+         [](auto& t) { t.change("UPDATE tbInvent SET TransCode = NULL WHERE LocationID = '20' AND ItemID = '10001'"); },
+         [](auto& t) { t.change("UPDATE tbInvent SET TransCode = '10002' WHERE LocationID = '20' AND ItemID = '10001'"); },
+         "item 10001 converts into no item at the target"},
+    };
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        fault.fault(*this);
+        try {
+            post(1, true);
+            ADD_FAILURE() << "posted";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("Transfer 19-1 (record 1) was not posted")) << e.what();
+            EXPECT_TRUE(e.description().contains(fault.message)) << e.what();
+        }
+        fault.undo(*this);
+        EXPECT_EQ(status(1), "");
+        EXPECT_TRUE(postedRows().empty());
+        EXPECT_DOUBLE_EQ(onHand("19", "10001"), 100);
+        EXPECT_DOUBLE_EQ(onHand("20", "10001"), 5);
+        EXPECT_DOUBLE_EQ(onHand("20", "10002"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent WHERE LocationID = '20' AND ItemID = '10003'"), 0);
+        EXPECT_TRUE(db().scalar("SELECT Status FROM tbinvWDItemTransfer WHERE RecordNumber = 1").isNull());
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10002'").toDouble(), 0.4);
+    }
+    ASSERT_EQ(post(1, true).result, TransferPostingResult::Posted);
+    expectLedgerMatches();
+}
+
+// A transfer dated at the server date the workstation read (to the second) posts at the
+// workstation's clock; any other posts at its own date.
+TEST_P(TransferPostingTest, ATransferDatedAtTheServerDatePostsNow) {
+    db().execute("UPDATE tbInvWithdrawHeader SET TransDate = ? WHERE RecordNumber = 1", {test_support::someDay(23)});
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_EQ(post(1).result, TransferPostingResult::Posted);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    const QDateTime posted = db().scalar("SELECT MIN(TransDate) FROM tbInvStockCard WHERE RefNum = '19-1'").toDateTime();
+    EXPECT_TRUE(posted >= before && posted <= after) << posted.toString().toStdString();
+    ASSERT_EQ(post(2).result, TransferPostingResult::Posted);
+    EXPECT_EQ(db().scalar("SELECT MIN(TransDate) FROM tbInvStockCard WHERE RefNum = '19-2'").toDateTime(),
+              test_support::someDay(11));
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(TransferPostingTest);
+
+}  // namespace
+}  // namespace transfer_test
