@@ -4,6 +4,7 @@
 #include "product_master/frmBuildProductSupplierOnly.h"
 #include "purchase_orders/frmPODetails.h"
 #include "purchase_orders/frmPOHeader.h"
+#include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
 #include "stock_movements/frmReturnToSupplier.h"
@@ -37,6 +38,7 @@ void addTransactionCommands(MainCommands& commands) {
     });
     // The receiving register and, beside it, its second instance for returns to suppliers.
     commands.add(QStringLiteral("mnuPurchase"), [&commands] {
+        commands.instance<receiving::frmRRHeader>().setEntryWindow(receiving::showReceivingEntry);
         commands.open<receiving::frmRRHeader>(
             {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("PU"); },
              .controls = {}, .picture = 1, .positionTwips = QPoint(30, 30)});

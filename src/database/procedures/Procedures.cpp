@@ -20,6 +20,7 @@ void registerProcedures() {
     registerPurchaseOrderProcedures();
     registerOrderEntryProcedures();
     registerTransferProcedures();
+    registerReceivingEntryProcedures();
 }
 
 }  // namespace database

@@ -37,6 +37,9 @@ void registerPurchaseOrderProcedures();
 // Stock transfers: the waiting department requests, posting a transfer out of its source and
 // into its target, and the conversions of its tagged lines.
 void registerTransferProcedures();
+// Receiving entry: a receiving report's header and lines, the order lines of an item, the item
+// an item converts into, conversion tags.
+void registerReceivingEntryProcedures();
 
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();

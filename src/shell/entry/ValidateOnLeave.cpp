@@ -54,4 +54,14 @@ void ValidateOnLeave(QWidget& box, std::function<bool()> check) {
 
 void SkipValidationFor(QWidget& control) { control.setProperty(kSkipValidation, true); }
 
+bool LeaveBoxFor(QWidget& button) {
+    QWidget* box = QApplication::focusWidget();
+    if (!box || box == &button || box->window() != button.window())
+        return true;
+    button.setFocus(Qt::OtherFocusReason);
+    // A refused check gives the focus back to its box on the next turn of the event loop.
+    QApplication::processEvents();
+    return QApplication::focusWidget() != box;
+}
+
 }  // namespace shell

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "receiving/ReceivingLine.h"
+
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace receiving {
+
+// Which purchase-order lines an open receiving report holds ('X', purchase_orders/OrderStates.h).
+// A receiving line records the order line it holds in its PORecordNumber and POSequenceNumber,
+// so that a save can give back exactly what the report held before (releaseOrderLines,
+// OrderLineStates.h) and then take what it has now. Runs inside the save's transaction.
+
+// Holds an order line for each line that is not removed and writes it into the line: the order
+// line the line names, when that line is of the same item; otherwise the first line of the
+// item on the order that is free to be held (a line of an item the order does not hold, or
+// holds no more, holds nothing). The order is the line's own, else the report's (reportOrder).
+// A named order line that cannot be held (received, or held by another report) fails.
+void holdOrderLines(db::Connection& connection, qint64 reportOrder, std::vector<ReceivingLine>& lines);
+
+}  // namespace receiving

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "receiving/LineBoxChecks.h"
+#include "receiving/LineChecks.h"
+#include "receiving/LineEntry.h"
+
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+namespace shell {
+class DataCombo;
+}
+
+namespace receiving {
+
+class ReceivingLinesModel;
+struct ItemFigures;
+struct OrderLineFigures;
+struct ReceivingHeader;
+
+// "Receiving Stock Entry": one delivery from a supplier recorded line by line as a receiving
+// report, saved unposted. The register opens it modally for a new report (RecordNumber 0) or to
+// edit an open one (ForPosting). A new report starts with the choice and confirmation of its
+// transaction type; then the header, then each line entered below the grid and committed into it
+// with Update List; Save writes the report and closes the window.
+class frmPurchaseRecording : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPurchaseRecording(QWidget* parent = nullptr);
+    ~frmPurchaseRecording() override;
+
+    // Inputs, before the window is shown.
+    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    void setForPosting(bool forPosting) { forPosting_ = forPosting; }
+    bool ForPosting() const { return forPosting_; }
+    // Emergency purchase: the transaction type shown is one.
+    bool EP() const { return ep_; }
+    void setEP(bool ep) { ep_ = ep; }
+    // Some grid line holds an item code.
+    bool TheresEntry() const;
+    // Shows or hides "Transfer into Code" for the item at the location.
+    void CheckTranscode(const QString& itemID, const QString& locationID);
+    // The ordered, received and pending quantities of the current item's order line.
+    void GetPOQuantities();
+
+    // Transaction type and its confirmation.
+    shell::DataCombo* cboTransType = nullptr;
+    QFrame* fraCaption = nullptr;
+    QLabel* Label2 = nullptr;
+    QToolButton* cmdConfirm = nullptr;
+    QCheckBox* chkManual = nullptr;
+
+    // Header.
+    QGroupBox* fraTrans = nullptr;
+    std::array<QLabel*, 32> Label1{};
+    shell::DataCombo* cboLocation = nullptr;
+    QLineEdit* txtSupplierCode = nullptr;
+    QToolButton* cmdSearch = nullptr;
+    QLineEdit* txtSupplierName = nullptr;
+    QLineEdit* txtPONumber = nullptr;
+    QToolButton* cmdPO = nullptr;
+    QDateTimeEdit* dpPO = nullptr;
+    QLineEdit* txtDocNum = nullptr;
+    QToolButton* cmdInvoice = nullptr;
+    QDateTimeEdit* dpInvoice = nullptr;
+    QDateTimeEdit* txtTransDate = nullptr;
+    QLineEdit* txtRIV = nullptr;
+    QDateTimeEdit* dpRIV = nullptr;
+    QLineEdit* txtReq = nullptr;
+    QToolButton* cmdReq = nullptr;
+    QLabel* lblReq = nullptr;
+    QLineEdit* txtRemarks = nullptr;
+    QLineEdit* txtDeliveryNum = nullptr;
+    QDateEdit* dtpDeliveryDate = nullptr;
+
+    // The line being entered.
+    QGroupBox* fraItem = nullptr;
+    QLineEdit* txtProdCode = nullptr;
+    QToolButton* cmdCode = nullptr;
+    QLineEdit* txtProdName = nullptr;
+    QLineEdit* txtUnitCost = nullptr;
+    QLineEdit* txtWithdraw = nullptr;
+    QLineEdit* txtNewPacking = nullptr;
+    QLineEdit* txtExpiration = nullptr;
+    QLineEdit* txtLotNumber = nullptr;
+    QLineEdit* txtBackOrder = nullptr;
+    QLineEdit* txtDiscount = nullptr;
+    QLineEdit* txtVAT = nullptr;
+    QLineEdit* txtDeal1 = nullptr;
+    QLineEdit* txtDeal2 = nullptr;
+    std::array<QLabel*, 7> Deal{};
+    QLineEdit* txtTotalCost = nullptr;
+    QLineEdit* txtNetCost = nullptr;
+    QLabel* lblQtyOrdered = nullptr;
+    QLabel* lblQtyPending = nullptr;
+    QLabel* lblStockQty = nullptr;
+    QCheckBox* chkVatInclusive = nullptr;
+    QCheckBox* chkTransfer = nullptr;
+    QCheckBox* chkAdS = nullptr;
+    QLabel* lblADSStock = nullptr;
+    QCheckBox* chkDonation = nullptr;
+    QCheckBox* chkFree = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QCheckBox* chkRegular = nullptr;
+    QLineEdit* txtPO = nullptr;
+    QLabel* lblSequenceNumber = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+    // The item's present figures.
+    QGroupBox* Frame5 = nullptr;
+    QLineEdit* txtOnHand = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* txtListCost = nullptr;
+    QLineEdit* txtPacking = nullptr;
+    QLineEdit* txtAverageCost = nullptr;
+
+    QTableView* grdDetails = nullptr;
+    QFrame* fraButton1 = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QFrame* fraButton2 = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QLineEdit* txtLineCounter = nullptr;
+    QLineEdit* txtTotalCounter = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Building.
+    void buildTypeArea();
+    void buildHeader();
+    void buildItemEntry();
+    void buildItemFigures();
+    void buildGridAndButtons();
+    void wire();
+    void setTabOrder();
+
+    // Opening, type and header.
+    void opening();
+    void typeChanged();
+    void confirmType();
+    void manualClicked();
+    void markManualEntry();
+    bool checkDocumentNumber();
+    bool checkSupplierCode();
+    void searchSupplier();
+    void searchRequisitioner();
+    void LoadRR();
+    void showHeader(const ReceivingHeader& header);
+
+    // The line.
+    bool checkItemCode();
+    void fillFromOrderLine(const ItemFigures& item, const OrderLineFigures& line);
+    void fillFromItem(const ItemFigures& item);
+    void showItemFigures(const ItemFigures& item);
+    void showAdsStock(bool shown, const inv::Decimal& stock);
+    void LoadItemInfo();
+    qint64 shownSequenceNumber() const;
+    void ShowGridLine();
+    void showEntry(const LineEntry& entry);
+    LineEntry readEntry() const;
+    void ComputeLineAmounts();
+    void ShowLineCount();
+    void ComputeGrandTotal();
+    bool applyBoxCheck(QLineEdit& box, const BoxOutcome& outcome);
+    void quantityTyped();
+    void commitLine();
+    void focusField(LineField field);
+    void regularChanged();
+    void exclusiveMark(QCheckBox* ticked, QCheckBox* other);
+
+    // Buttons and grid.
+    void addLine();
+    void deleteLine();
+    void save();
+    void exitWindow();
+    void gridLineEntered();
+    void showHiddenRows();
+    int currentRow() const;
+    void setCurrentRow(int row, int column = 0);
+    bool pendingEntry() const;
+    ReceivingHeader headerFromControls() const;
+
+    QString locationID() const;
+    bool isSite(const char* code) const;
+
+    ReceivingLinesModel* lines_ = nullptr;
+    qint64 recordNumber_ = 0;
+    bool forPosting_ = false;
+    bool ep_ = false;
+    bool loaded_ = false;
+    bool closing_ = false;  // saved, or Exit answered: close without asking again
+    // Window state.
+    bool needsPO_ = false;
+    bool outsideSupplier_ = false;
+    bool poPicked_ = false;
+    bool correctionMode_ = false;
+    bool manualEntry_ = false;
+    bool newItem_ = false;
+    bool addFromOrder_ = false;
+    qint64 orderRecordNumber_ = 0;
+    ItemFacts facts_;
+};
+
+// The receiving register's entry window: a new report (0) or the open report of that record
+// number, shown modally; it sets gRefreshList when it saves.
+void showReceivingEntry(qint64 recordNumber);
+
+}  // namespace receiving

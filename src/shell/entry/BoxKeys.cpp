@@ -1,0 +1,60 @@
+#include "shell/entry/BoxKeys.h"
+
+#include "platform/ui/EnterAsTab.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace shell {
+
+namespace {
+
+class SelectOnFocus : public QObject {
+public:
+    explicit SelectOnFocus(QLineEdit& box) : QObject(&box) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            // After the click that gave the focus has placed the cursor.
+            QTimer::singleShot(0, static_cast<QLineEdit*>(watched), &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+class EnterAction : public QObject {
+public:
+    EnterAction(QLineEdit& box, std::function<void()> action) : QObject(&box), action_(std::move(action)) {
+        ui::EnterAsTab::keepEnter(&box);
+        box.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        auto* box = static_cast<QLineEdit*>(watched);
+        action_();
+        if (box->hasFocus()) {
+            QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QApplication::sendEvent(box, &tab);
+        }
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+void SelectAllOnEntry(QLineEdit& box) { new SelectOnFocus(box); }
+
+void OnEnter(QLineEdit& box, std::function<void()> action) { new EnterAction(box, std::move(action)); }
+
+}  // namespace shell
