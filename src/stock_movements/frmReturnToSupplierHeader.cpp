@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
+#include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
 #include "stock_movements/frmReturnToSupplier.h"
@@ -166,6 +167,8 @@ std::vector<ReturnLine> frmReturnToSupplier::linesFromGrid() const {
 }
 
 void frmReturnToSupplier::save() {
+    if (!shell::LeaveBoxFor(*cmdSave))
+        return;
     if (txtDocNum->text().trimmed().isEmpty()) {
         plain(QStringLiteral("Invalid document number..."), this);
         txtDocNum->setFocus();

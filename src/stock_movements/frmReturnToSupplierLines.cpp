@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
+#include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/picklists/DataCombo.h"
@@ -160,6 +161,8 @@ bool frmReturnToSupplier::refuseLine(const QString& message, const QString& capt
 }
 
 void frmReturnToSupplier::commitLine() {
+    if (!shell::LeaveBoxFor(*cmdOK))
+        return;
     const QString code = txtProdCode->text().trimmed();
     const QString lot = txtLotNumber->text().trimmed();
     const QString quantityText = txtWithdraw->text();
