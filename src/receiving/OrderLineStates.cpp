@@ -14,8 +14,7 @@ namespace {
 std::map<int, std::vector<purchase_orders::LineReceipt>> deliveredOrderLines(db::Connection& connection,
                                                                               qint64 record) {
     const db::Recordset rows = connection.open(
-        QStringLiteral("SELECT PORecordNumber, POSequenceNumber, SUM(COALESCE(Quantity, 0) / "
-                       "CASE WHEN COALESCE(Packing, 0) = 0 THEN 1 ELSE Packing END) AS Packs "
+        QStringLiteral("SELECT PORecordNumber, POSequenceNumber, SUM(COALESCE(Quantity, 0)) AS Units "
                        "FROM tbInvRRDetails WHERE RecordNumber = ? AND PORecordNumber IS NOT NULL "
                        "AND POSequenceNumber IS NOT NULL "
                        "GROUP BY PORecordNumber, POSequenceNumber "

@@ -13,9 +13,10 @@ namespace receiving {
 // Lines without an order line (outside suppliers, free goods) are passed over. Both run inside
 // the caller's transaction.
 
-// Posting ('P'): each order line receives what the report's lines delivered of it, in purchase
-// units (a line's quantity, counted in the item's own unit, over the line's packing), and
-// becomes posted or back-ordered; the order's state follows.
+// Posting ('P'): each order line receives what the report's lines delivered of it and becomes
+// posted or back-ordered; the order's state follows. A receiving line counts the unit the order
+// line counts: the item's own unit, the one OnHand counts (the packing says how many pieces one
+// such unit holds, for the conversion into pieces).
 void postOrderLines(db::Connection& connection, qint64 receivingRecordNumber);
 
 // Deleting the report ('U'): the order lines it held are free again.

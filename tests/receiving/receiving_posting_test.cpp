@@ -260,7 +260,7 @@ TEST_P(ReceivingPostingTest, AFailureAnywhereLeavesNothingBehind) {
     }
 }
 
-// The order lines a report delivers receive its quantities in purchase units and become posted
+// The order lines a report delivers receive its quantities (both count the item's own unit) and become posted
 // or back-ordered; deleting an open report frees the lines it held.
 TEST_P(ReceivingPostingTest, OrderLinesFollowTheReceipt) {
     test_support::addPOHeader(db());
@@ -270,10 +270,10 @@ TEST_P(ReceivingPostingTest, OrderLinesFollowTheReceipt) {
                                    .packing = 10, .orderStatus = "X"});
     test_support::addReceivingHeader(db(), {.recordNumber = 1, .poRecordNumber = 1});
     test_support::addReceivingLine(db(), {.recordNumber = 1, .lineNumber = 1, .itemID = "10001",
-                                          .quantity = 200, .netCost = 0.4, .packing = 100,
+                                          .quantity = 2, .netCost = 40, .packing = 100,
                                           .poRecordNumber = 1, .poSequenceNumber = 1});
     test_support::addReceivingLine(db(), {.recordNumber = 1, .lineNumber = 2, .itemID = "10003",
-                                          .quantity = 50, .netCost = 1, .packing = 10,
+                                          .quantity = 5, .netCost = 10, .packing = 10,
                                           .poRecordNumber = 1, .poSequenceNumber = 2});
     post(1);
     const QString lines = "SELECT OrderStatus || ':' || CAST(QuantityRecv AS INTEGER) || ':' || "
@@ -285,7 +285,7 @@ TEST_P(ReceivingPostingTest, OrderLinesFollowTheReceipt) {
     // A second report holds the rest and is deleted before it is posted.
     db().execute("UPDATE tbInvPODetails SET OrderStatus = 'X' WHERE SequenceNumber = 2");
     test_support::addReceivingHeader(db(), {.recordNumber = 2, .transNum = "INV-2", .poRecordNumber = 1});
-    test_support::addReceivingLine(db(), {.recordNumber = 2, .itemID = "10003", .quantity = 50,
+    test_support::addReceivingLine(db(), {.recordNumber = 2, .itemID = "10003", .quantity = 5,
                                           .packing = 10, .poRecordNumber = 1, .poSequenceNumber = 2});
     EXPECT_EQ(deleteOpenDocument(db(), 2), DeleteResult::Deleted);
     EXPECT_EQ(value(lines, {2}).toString(), "B:5:5");
