@@ -56,6 +56,7 @@ std::vector<PurchaseOrderLine> orderLines(int rows, const LineCell& cell) {
         line.RIVNumber = text(line::RIV).trimmed();
         line.UnitOfMeasureID = int(figure(text(line::UOMID)));
         line.RIVRecordNumber = int(figure(text(line::RIVRecord)));
+        line.RIVSequenceNumber = int(figure(text(line::Sequence)));
         line.RIVItemID = text(line::OrigItemID).trimmed();
         line.Discount = figure(text(line::Discount));
         line.NetAmount = figure(lineNet(total, text(line::Discount)));

@@ -61,10 +61,4 @@ inline QString formatString(bool reorder) {
 
 }  // namespace line
 
-// The columns of the order's free goods (geFree).
-namespace free_goods {
-enum Column : int { Code = 0, Description = 1, Quantity = 2, UnitCost = 3, TotalCost = 4 };
-inline constexpr int kColumnCount = 5;
-}  // namespace free_goods
-
 }  // namespace purchase_orders

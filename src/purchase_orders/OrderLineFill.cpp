@@ -69,6 +69,9 @@ LineCells storedLineCells(const db::Recordset& lines) {
     const qint64 record = lines.hasField(QStringLiteral("RIVRecordNumber"))
                               ? lines.integer(QStringLiteral("RIVRecordNumber"))
                               : 0;
+    const qint64 sequence = lines.hasField(QStringLiteral("RIVSequenceNumber"))
+                                ? lines.integer(QStringLiteral("RIVSequenceNumber"))
+                                : 0;
     return {
         {line::RIV, lines.text(QStringLiteral("RIVNumber"))},
         {line::Code, lines.text(QStringLiteral("ItemID"))},
@@ -96,6 +99,7 @@ LineCells storedLineCells(const db::Recordset& lines) {
         {line::UOMID, lines.text(QStringLiteral("UnitOfMeasureID"))},
         {line::RIVRecord, record != 0 ? QString::number(record) : QString()},
         {line::OrigItemID, textField(lines, QStringLiteral("RIVItemID"))},
+        {line::Sequence, sequence != 0 ? QString::number(sequence) : QString()},
         {line::VAT, lines.text(QStringLiteral("WithVAT"))},
     };
 }

@@ -50,8 +50,9 @@ struct PurchaseOrderLine {
     double Free = 0;
     QString RIVNumber;
     int UnitOfMeasureID = 0;
-    int RIVRecordNumber = 0;  // the requisition line it came from (0: none)
-    QString RIVItemID;
+    int RIVRecordNumber = 0;    // the requisition the line came from (0: none)
+    int RIVSequenceNumber = 0;  // and its line there (0: none)
+    QString RIVItemID;          // the item that the requisition line asked for
     double Discount = 0;  // percent
     double NetAmount = 0;
     QString WithVAT;  // "Y": VAT inclusive

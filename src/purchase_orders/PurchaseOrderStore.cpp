@@ -32,7 +32,8 @@ QVariantList lineArguments(const PurchaseOrderLine& l, int recordNumber, const Q
             l.TotalCost,        int(l.MinimumOrAverage), locationID, l.Free,
             l.RIVNumber,        l.UnitOfMeasureID ? QVariant(l.UnitOfMeasureID) : QVariant(),
             l.RIVRecordNumber ? QVariant(l.RIVRecordNumber) : QVariant(), l.RIVItemID,
-            l.Discount,         l.NetAmount,     l.WithVAT};
+            l.Discount,         l.NetAmount,     l.WithVAT,
+            l.RIVSequenceNumber ? QVariant(l.RIVSequenceNumber) : QVariant()};
 }
 
 QDateTime periodDate(const QString& text) {
@@ -85,6 +86,7 @@ PurchaseOrderLine readLine(const db::Recordset& r) {
     l.RIVNumber = r.text(QStringLiteral("RIVNumber"));
     l.UnitOfMeasureID = int(r.integer(QStringLiteral("UnitOfMeasureID")));
     l.RIVRecordNumber = int(r.integer(QStringLiteral("RIVRecordNumber")));
+    l.RIVSequenceNumber = int(r.integer(QStringLiteral("RIVSequenceNumber")));
     l.RIVItemID = r.text(QStringLiteral("RIVItemID"));
     l.Discount = r.number(QStringLiteral("Discount"));
     l.NetAmount = r.number(QStringLiteral("NetAmount"));

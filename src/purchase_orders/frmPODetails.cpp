@@ -2,12 +2,14 @@
 
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/Twips.h"
+#include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/frmCost.h"
 #include "purchase_orders/frmPOHeader.h"
 #include "platform/ui/Modal.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/grid_entry/CellPad.h"
+#include "shell/grid_entry/TickBox.h"
 #include "shell/grid_entry/frmChangePacking.h"
 #include "shell/picklists/DataCombo.h"
 
@@ -20,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -58,23 +59,6 @@ QPushButton* lookupButton(QWidget* parent, const char* name) {
     return b;
 }
 
-// The mark column's pictures: an empty box for a line not chosen, a ticked one for a chosen
-// line.
-QPixmap markPicture(bool chosen) {
-    QPixmap picture(12, 12);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRect(1, 1, 10, 10);
-    if (chosen) {
-        painter.setPen(QPen(QColor(0, 128, 0), 2));
-        painter.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 9), QPoint(9, 3)}));
-    }
-    return picture;
-}
-
 // Lays a window out that is not shown yet, the frames inside it too.
 void layOut(QWidget& widget) {
     if (QLayout* layout = widget.layout())
@@ -97,7 +81,7 @@ QLabel* totalLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 frmPODetails::frmPODetails(QWidget* parent)
-    : QDialog(parent), markPictures_{markPicture(false), markPicture(true)} {
+    : QDialog(parent), markPictures_{shell::tickBoxPicture(false), shell::tickBoxPicture(true)} {
     setObjectName(QStringLiteral("frmPODetails"));
     setWindowTitle(QString());
     buildHeader();
@@ -185,8 +169,6 @@ void frmPODetails::buildHeader() {
     optManualPO = {named(new QRadioButton(QStringLiteral("Manual"), fraManual), "optManualPO0"),
                    named(new QRadioButton(QStringLiteral("Automatic"), fraManual), "optManualPO1")};
     optManualPO[0]->setChecked(true);
-    // Orders made from requisitions come with the requisition picker.
-    optManualPO[1]->setEnabled(false);
     auto* manual = new QHBoxLayout(fraManual);
     manual->addWidget(optManualPO[0]);
     manual->addWidget(optManualPO[1]);
@@ -287,6 +269,17 @@ void frmPODetails::buildFreeGoods() {
     auto* layout = new QHBoxLayout(fraFree);
     layout->addWidget(geFree, 1);
     layout->addLayout(buttons);
+
+    freeGoods_ = new FreeGoodsGrid(*geFree, FreeGoodsGrid::Kind::Order, *cmdAddFree, *cmdDeleteFree, lblFreeTotal);
+    freeGoods_->setLocation([this] { return FreeGoodsGrid::Location{cboLocation->text(), cboLocation->tag()}; });
+    freeGoods_->setCostLookup([this](const QString& description, const QString& itemID) {
+        if (!costList_)
+            costList_ = std::make_unique<frmCost>(this);
+        costList_->setDescription(description);
+        costList_->setItemID(itemID);
+        ui::showModal(costList_.get());
+        return costList_->ListCost();
+    });
 }
 
 void frmPODetails::buildButtons() {
@@ -331,22 +324,26 @@ bool frmPODetails::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtReq || watched == txtSupplierCode)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == txtReq)
-                cmdReq_Click();
-            else
-                cmdSearch_Click();
+            handle([this, watched] {
+                if (watched == txtReq)
+                    cmdReq_Click();
+                else
+                    cmdSearch_Click();
+            });
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void showOrderEntry(const POEntryRequest& request, std::function<void()> supplierChange) {
+void showOrderEntry(const POEntryRequest& request, std::function<void()> supplierChange,
+                    frmPODetails::ItemSupplierChange itemSupplierChange) {
     frmPODetails window;
     window.setOrderStatus(request.OrderStatus);
     window.setRecordNumber(request.RecordNumber);
     window.setRePO(request.RePO);
     window.setSupplierChange(std::move(supplierChange));
+    window.setItemSupplierChange(std::move(itemSupplierChange));
     if (!window.Load())
         return;
     if (request.editing)

@@ -21,6 +21,11 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+namespace business {
+class clsItem;
+struct ForOrder;
+}  // namespace business
+
 namespace shell {
 class CellPad;
 class DataCombo;
@@ -29,7 +34,9 @@ class frmChangePacking;
 
 namespace purchase_orders {
 
+class FreeGoodsGrid;
 class frmCost;
+class frmListRIV;
 struct POEntryRequest;
 
 // The purchase-order entry window: one order's header, its lines (geList) and its free goods
@@ -61,6 +68,10 @@ public:
     // What Change Supplier opens: the product master's supplier change of items. Without it
     // the button stays hidden.
     void setSupplierChange(std::function<void()> supplierChange) { supplierChange_ = std::move(supplierChange); }
+    // What the requisition picker moves an item of another supplier to the order's supplier
+    // with (item code, supplier code); without it the picker only lists such items.
+    using ItemSupplierChange = std::function<void(const QString& itemID, const QString& supplierID)>;
+    void setItemSupplierChange(ItemSupplierChange change) { itemSupplierChange_ = std::move(change); }
 
     // The start-up: fills the lists and, for a stored order, the header and the lines. False
     // (after saying why) when the window cannot open: the order does not exist, or reading
@@ -144,10 +155,6 @@ private:
     // The stored order's header; false (after saying so) when the order does not exist.
     bool loadHeader();
     void selectEntryWithKey(QComboBox& list, int key);
-    void InitializeFreeGrid();
-    void LoadFreeGoods();
-    // The free goods saved with the order: the rows with a description.
-    std::vector<FreeGood> freeGoods() const;
     void cboPOType_Click();
     // Change Supplier: shown to users with the master-file right, enabled unless held back.
     void showSupplierChange(bool enabled);
@@ -162,6 +169,7 @@ private:
     // Lines.
     void cmdGenerate_Click();
     void LoadOrderLines();
+    void LoadForOrderList();
     void cmdAdd_Click();
     void cmdDelete_Click();
     void chkHide_Click();
@@ -175,6 +183,8 @@ private:
     void geList_Step(bool up);
     void geList_RowColChange();
     void EnterItem();
+    // The line's consumption dialog: its figures, and the order's free goods, come back.
+    void OpenConsumptionGraph();
     void LookUpUnit();
     void LookUpPreviousCost();
     void ChangePacking();
@@ -192,11 +202,28 @@ private:
     void ShowTotals(bool gross = false);
     void ShowNet();
 
+    // Lines from requisitions.
+    // The supplier of an order made from requisitions: one with requisitions at the location,
+    // taken at once or picked in frmPRSuppliers; it opens the For Order list.
+    void SearchSupplierWithRequisition();
+    // Add Item of an order made from requisitions: the picked lines update the lines holding
+    // their items or become new lines.
+    void AddRequisitionLines();
+    // The lookup of the RIV column: the picked lines become new lines after the last one.
+    void TakeRequisitionLines();
+    // Hands the order's lines to the requisition picker, gives it every input and shows it; true
+    // when lines were picked.
+    bool pickRequisitionLines(frmListRIV& picker);
+    // Fills a placed line from its item, found at the order's location; false (the line keeps
+    // what was placed, or is emptied as a duplicate) when it is not taken.
+    bool fillPickedLine(int row, const business::ForOrder& entry, business::clsItem& item);
+
     // Saving.
     void cmdProcess_Click();
     bool SavePurchaseOrder();
 
-    bool canAddLines() const;
+    // The order may be changed: unprocessed, or a new re-order.
+    bool isEditable() const;
     // Runs a handler; a failure is shown and the window goes on.
     void handle(const std::function<void()>& handler);
 
@@ -209,13 +236,17 @@ private:
     bool loading_ = false;
     std::array<QPixmap, 2> markPictures_;  // line not chosen, line chosen
     std::unique_ptr<frmCost> costList_;
+    FreeGoodsGrid* freeGoods_ = nullptr;  // owned by geFree
     std::unique_ptr<shell::frmChangePacking> packingChange_;
     std::function<void()> supplierChange_;
+    ItemSupplierChange itemSupplierChange_;
 };
 
 // What the register's New and Edit do: a fresh entry window for the request, loaded and shown
 // modally (with " (EDITING)" in its caption for an edit); supplierChange is what its Change
-// Supplier opens. Returns when the window has closed.
-void showOrderEntry(const POEntryRequest& request, std::function<void()> supplierChange = {});
+// Supplier opens, itemSupplierChange what its requisition picker changes an item's supplier
+// with. Returns when the window has closed.
+void showOrderEntry(const POEntryRequest& request, std::function<void()> supplierChange = {},
+                    frmPODetails::ItemSupplierChange itemSupplierChange = {});
 
 }  // namespace purchase_orders

@@ -9,9 +9,11 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/frmCost.h"
+#include "purchase_orders/frmGraphCons.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
@@ -26,6 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <algorithm>
+#include <climits>
 
 namespace purchase_orders {
 
@@ -252,8 +257,14 @@ void frmPODetails::geList_RowColChange() {
 
 void frmPODetails::geList_CellLookup() {
     switch (geList->Col()) {
+    case line::RIV:
+        TakeRequisitionLines();
+        break;
     case line::Code:
         EnterItem();
+        break;
+    case line::Description:
+        OpenConsumptionGraph();
         break;
     case line::UOM:
         LookUpUnit();
@@ -283,6 +294,71 @@ void frmPODetails::EnterItem() {
     geList->setEditText(item.ItemID());
     writeLine(row, itemLineCells(item, cboLocation->tag(), lineText(row, line::Units)));
     lineChanged(row);
+}
+
+void frmPODetails::OpenConsumptionGraph() {
+    const int row = geList->Row();
+    if (geList->TextMatrix(row, line::Code).isEmpty()) {
+        showInformation(QStringLiteral("Please select a item first."), this);
+        geList->setCol(line::Code);
+        return;
+    }
+    // Save Entries and Close wait for the dialog; they come back even when it fails.
+    const bool processWasEnabled = cmdProcess->isEnabled();
+    const bool closeWasEnabled = cmdClose->isEnabled();
+    cmdProcess->setEnabled(false);
+    cmdClose->setEnabled(false);
+    const auto restoreButtons = qScopeGuard([&] {
+        if (processWasEnabled)
+            cmdProcess->setEnabled(isEditable());
+        if (closeWasEnabled)
+            cmdClose->setEnabled(true);
+        ShowTotals();
+        ShowNet();
+    });
+
+    frmGraphCons dialog(this);
+    dialog.setNoUpdate(!isEditable());
+    dialog.setItemCode(geList->TextMatrix(row, line::Code));
+    dialog.setMinStock(shell::numberValue(lineText(row, line::MinStock)).toDouble());
+    dialog.setLocationID(cboLocation->tag());
+    dialog.setLocation(cboLocation->text());
+    dialog.setStartDate(geList->TextMatrix(row, line::StartDate));
+    dialog.setEndDate(geList->TextMatrix(row, line::EndDate));
+    dialog.setFree(int(std::clamp<qint64>(wholeNumber(lineText(row, line::Free)), INT_MIN, INT_MAX)));
+    dialog.setMinStockOrAvg(geList->TextMatrix(row, line::MinOrAvg) == line::kChosenMark);
+    dialog.setFreeGoods(freeGoods_->rows());
+    ui::showModal(&dialog);
+    // A processed order only shows its consumption: its lines and free goods stay as stored.
+    if (!isEditable())
+        return;
+
+    geList->setTextMatrix(row, line::Free, shell::formatNumber(inv::Decimal(dialog.Free()), u"#########"));
+    if (dialog.HaveEntry()) {
+        geList->EndEdit(false);
+        geList->setRedraw(false);
+        const auto shown = [](double value, QStringView pattern) {
+            return shell::formatNumber(inv::Decimal::fromDouble(value), pattern);
+        };
+        const QString units = shown(dialog.ForOrder(), u"############");
+        geList->setTextMatrix(row, line::Units, units);
+        geList->setTextMatrix(row, line::ForOrder,
+                              shell::formatNumber(shell::numberValue(geList->TextMatrix(row, line::Packing)) *
+                                                      shell::numberValue(units),
+                                                  u"###########"));
+        geList->setTextMatrix(row, line::MinStock, shown(dialog.MinStock(), u"############"));
+        geList->setTextMatrix(row, line::AvgCons, shown(dialog.AvgCons(), u"############"));
+        geList->setTextMatrix(row, line::DeliveryTime, shown(dialog.DownTime(), u"#########0.0000"));
+        geList->setTextMatrix(row, line::StartDate, dialog.StartDate());
+        geList->setTextMatrix(row, line::EndDate, dialog.EndDate());
+        geList->setTextMatrix(row, line::Total, lineTotal(units, geList->TextMatrix(row, line::Cost)));
+        geList->setTextMatrix(row, line::MinOrAvg, dialog.MinStockOrAvg() ? line::kChosenMark : QString());
+        // The net follows the new total, so that the line agrees with itself.
+        ComputeLineNet(row);
+        geList->setRedraw(true);
+    }
+    if (dialog.Applied())
+        freeGoods_->setRows(dialog.FreeGoods());
 }
 
 void frmPODetails::LookUpUnit() {
@@ -339,8 +415,10 @@ void frmPODetails::ChangePacking() {
 
 void frmPODetails::cmdAdd_Click() {
     shell::GetServerDate();
-    if (!manualPO_)
+    if (!manualPO_) {
+        AddRequisitionLines();
         return;
+    }
     const int last = geList->Rows() - 1;
     if (!geList->TextMatrix(last, line::Code).isEmpty())
         geList->setRows(geList->Rows() + 1);
@@ -389,10 +467,11 @@ void frmPODetails::cmdGenerate_Click() {
     const ui::BusyCursor busy;
     if (recordNumber_ != 0)
         LoadOrderLines();
+    else
+        LoadForOrderList();
     ShowTotals(true);
-    lblFreeTotal->setText(QStringLiteral("Total: ") + totalText(inv::Decimal::fromDouble(TotalFree())));
     cmdGenerate->setEnabled(false);
-    cmdAdd->setEnabled(canAddLines());
+    cmdAdd->setEnabled(isEditable());
 }
 
 void frmPODetails::LoadOrderLines() {

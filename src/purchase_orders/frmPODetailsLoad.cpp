@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MessageBox.h"
+#include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
@@ -139,7 +140,7 @@ bool frmPODetails::Load() {
         }
         dpCancel->setDate(today);
 
-        const bool editable = orderStatus_ == QLatin1String("U") || rePO_;
+        const bool editable = isEditable();
         fraList->setEnabled(false);
         cmdProcess->setEnabled(false);
         cmdGenerate->setEnabled(false);
@@ -163,12 +164,14 @@ bool frmPODetails::Load() {
             meDiscount_Change();
         }
 
-        InitializeFreeGrid();
-        LoadFreeGoods();
+        // A new order starts without free goods; a re-order takes over the old order's.
+        freeGoods_->setUp(editable);
+        if (recordNumber_ != 0)
+            freeGoods_->load(shell::SQLConnection(), recordNumber_);
 
         loading_ = false;
         fraList->setEnabled(true);
-        cmdAdd->setEnabled(canAddLines());
+        cmdAdd->setEnabled(isEditable());
         cmdProcess->setEnabled(editable);
         cmdDelete->setEnabled(orderStatus_ == QLatin1String("U"));
         showSupplierChange(true);
@@ -178,10 +181,8 @@ bool frmPODetails::Load() {
     return loaded;
 }
 
-bool frmPODetails::canAddLines() const {
-    // Lines typed in by hand; lines from requisitions come with the requisition picker.
-    return (orderStatus_ == QLatin1String("U") || rePO_) && manualPO_;
-}
+bool frmPODetails::isEditable() const { return orderStatus_ == QLatin1String("U") || rePO_; }
+
 
 void frmPODetails::LoadProcurement() {
     const db::Recordset rows = shell::SQLConnection().open(
@@ -250,57 +251,7 @@ void frmPODetails::selectEntryWithKey(QComboBox& list, int key) {
         }
 }
 
-void frmPODetails::InitializeFreeGrid() {
-    geFree->Clear();
-    geFree->setFixedCols(0);
-    geFree->setCols(free_goods::kColumnCount);
-    geFree->setRows(2);
-    geFree->setFormatString(QStringLiteral("<Code |<Description |>Quantity |>Unit Cost |>Total Cost"));
-    // Free goods are shown and saved with the order; they are not edited here yet.
-    for (int column = free_goods::Code; column <= free_goods::TotalCost; ++column)
-        geFree->LockColumn(column, true);
-    const int width = qRound(geFree->Width() / 8.0);
-    geFree->setColWidth(free_goods::Code, width);
-    geFree->setColWidth(free_goods::Description, 4 * width - 250);
-    for (int column : {free_goods::Quantity, free_goods::UnitCost, free_goods::TotalCost})
-        geFree->setColWidth(column, width);
-}
-
-void frmPODetails::LoadFreeGoods() {
-    const db::Recordset rows = shell::SQLConnection().call(QStringLiteral("sp_Inv_ListFree"), {recordNumber_});
-    if (!rows.isEmpty()) {
-        geFree->setRows(1 + rows.recordCount());
-        for (int row = 0; row < rows.recordCount(); ++row) {
-            const auto number = [&](int column) { return db::field::decimal(rows.valueAt(row, column)); };
-            geFree->setTextMatrix(row + 1, free_goods::Code, rows.valueAt(row, 0).toString());
-            geFree->setTextMatrix(row + 1, free_goods::Description, rows.valueAt(row, 1).toString());
-            geFree->setTextMatrix(row + 1, free_goods::Quantity, shell::numberText(number(2)));
-            geFree->setTextMatrix(row + 1, free_goods::UnitCost, shell::formatNumber(number(3), kLineAmountPattern));
-            geFree->setTextMatrix(row + 1, free_goods::TotalCost, shell::formatNumber(number(4), kLineAmountPattern));
-        }
-    }
-    cmdAddFree->setEnabled(false);
-    cmdDeleteFree->setEnabled(false);
-    lblFreeTotal->setText(QStringLiteral("Total: ") + totalText(inv::Decimal::fromDouble(TotalFree())));
-}
-
-std::vector<FreeGood> frmPODetails::freeGoods() const {
-    std::vector<FreeGood> goods;
-    for (int row = 1; row < geFree->Rows(); ++row)
-        if (!geFree->TextMatrix(row, free_goods::Description).isEmpty())
-            goods.push_back({geFree->TextMatrix(row, free_goods::Code).trimmed(),
-                             shell::numberValue(geFree->TextMatrix(row, free_goods::Quantity)).toDouble(),
-                             shell::numberValue(geFree->TextMatrix(row, free_goods::TotalCost)).toDouble()});
-    return goods;
-}
-
-double frmPODetails::TotalFree() const {
-    inv::Decimal total;
-    for (int row = 1; row < geFree->Rows(); ++row)
-        if (!geFree->TextMatrix(row, free_goods::Code).isEmpty())
-            total += shell::numberValue(geFree->TextMatrix(row, free_goods::TotalCost));
-    return total.toDouble();
-}
+double frmPODetails::TotalFree() const { return freeGoods_->total(); }
 
 void frmPODetails::cboPOType_Click() {
     isEP_ = cboPOType->currentIndex() == 1;
@@ -329,9 +280,14 @@ void frmPODetails::cmdReq_Click() {
         txtRemarks->setFocus();
 }
 
-// The plain supplier lookup: the supplier of an order typed in by hand.
+// An order made from requisitions takes a supplier with requisitions; one typed in by hand, and
+// every order at site TAZP, the plain supplier lookup.
 void frmPODetails::cmdSearch_Click() {
     QScopedValueRollback<bool> forced(shell::gForceLookup, true);
+    if (!manualPO_ && shell::gClientName != QLatin1String("TAZP")) {
+        SearchSupplierWithRequisition();
+        return;
+    }
     if (!geList->TextMatrix(1, line::RIV).isEmpty()) {
         showInformation(QStringLiteral("Please select requested items for emergency purchase."), this, QString());
         txtSupplierCode->clear();
@@ -355,7 +311,7 @@ void frmPODetails::optManualPO_Click() {
     dpRIV->setEnabled(!manualPO_);
     geList->LockColumn(line::Code, !manualPO_);
     geList->ColumnStyle(line::Code, shell::CellPad::CellStyle::Lookup);
-    cmdAdd->setEnabled(canAddLines());
+    cmdAdd->setEnabled(isEditable());
 }
 
 bool frmPODetails::txtPONumber_Validate() {

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/OrderEntrySave.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
@@ -74,7 +75,7 @@ bool frmPODetails::SavePurchaseOrder() {
     PurchaseOrder order;
     order.lines = orderLines(geList->Rows(), cells());
     order.header = orderHeader(entry, kind, recordNumber_, order.lines);
-    order.freeGoods = freeGoods();
+    order.freeGoods = freeGoods_->goods();
 
     SavedOrder saved;
     try {

@@ -19,11 +19,18 @@ void showReceivingReport(qint64 recordNumber, bool shortForm) {
     shell::ShowReport(false, kCaption);
 }
 
-void showReturnDocument(const QString& documentNumber, const QString& supplierID) {
+void showReturnDocument(const QString& documentNumber, const QString& supplierID, const QString& caption) {
     const ui::BusyCursor busy;
     shell::OpenReport(report::reportPath(QStringLiteral("rptReturnByDocument.rpt")),
                       {documentNumber.trimmed(), supplierID.trimmed()});
-    shell::ShowReport(false, kCaption);
+    shell::ShowReport(false, caption);
+}
+
+void showInvoice(const QString& invoiceNumber, const QString& supplierID) {
+    const ui::BusyCursor busy;
+    shell::OpenReport(report::reportPath(QStringLiteral("rptInvoice.rpt")),
+                      {invoiceNumber.trimmed(), supplierID.trimmed()});
+    shell::ShowReport(false, QStringLiteral("Print Invoice"));
 }
 
 }  // namespace receiving

@@ -12,6 +12,11 @@ namespace receiving {
 void showReceivingReport(qint64 recordNumber, bool shortForm);
 
 // A return to a supplier by its document number and supplier: "rptReturnByDocument.rpt".
-void showReturnDocument(const QString& documentNumber, const QString& supplierID);
+void showReturnDocument(const QString& documentNumber, const QString& supplierID,
+                        const QString& caption = QStringLiteral("Receiving Report"));
+
+// What a supplier delivered under one invoice number, every receipt and correction entry:
+// "rptInvoice.rpt", captioned "Print Invoice".
+void showInvoice(const QString& invoiceNumber, const QString& supplierID);
 
 }  // namespace receiving

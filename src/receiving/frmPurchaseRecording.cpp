@@ -6,6 +6,8 @@
 #include "platform/ui/Twips.h"
 #include "receiving/EntryMessage.h"
 #include "receiving/ReceivingLinesModel.h"
+#include "receiving/frmInvoiceList.h"
+#include "receiving/frmListPO.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/BoxKeys.h"
@@ -14,6 +16,7 @@
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -82,7 +85,10 @@ QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = false) 
 }  // namespace
 
 frmPurchaseRecording::frmPurchaseRecording(QWidget* parent)
-    : QDialog(parent), lines_(new ReceivingLinesModel(this)) {
+    : QDialog(parent),
+      lines_(new ReceivingLinesModel(this)),
+      orderPicker_(new frmListPO(this)),
+      invoicePicker_(new frmInvoiceList(this)) {
     setObjectName(QStringLiteral("frmPurchaseRecording"));
     setWindowTitle(kCaption);
     buildTypeArea();
@@ -390,6 +396,24 @@ void frmPurchaseRecording::wire() {
     check(*txtSupplierCode, [this] { return checkSupplierCode(); });
     connect(cmdSearch, &QToolButton::clicked, this, shown([this] { searchSupplier(); }));
     connect(cmdReq, &QToolButton::clicked, this, shown([this] { searchRequisitioner(); }));
+    // A pick button first leaves the box being typed in, so that its check cannot run later over
+    // what the pick filled in.
+    const auto pick = [this, shown](QToolButton* button, auto work) {
+        connect(button, &QToolButton::clicked, this, shown([button, work] {
+                    if (shell::LeaveBoxFor(*button))
+                        work();
+                }));
+    };
+    pick(cmdPO, [this] { pickOrder(); });
+    pick(cmdInvoice, [this] { pickCorrection(); });
+    pick(cmdCode, [this] { pickItem(); });
+    // Leaving the order number loads its order, unless the user went to the order's button,
+    // whose click does it.
+    shell::ValidateOnLeave(*txtPONumber, [this] {
+        if (QApplication::focusWidget() != cmdPO && !forPosting_ && !outsideSupplier_)
+            shell::RunReportingErrors([this] { pickOrder(); });
+        return true;
+    });
     shell::OnEnter(*txtReq, [this] {
         if (!txtReq->text().isEmpty())
             shell::RunReportingErrors([this] { searchRequisitioner(); });

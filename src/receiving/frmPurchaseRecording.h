@@ -25,6 +25,8 @@ class DataCombo;
 namespace receiving {
 
 class ReceivingLinesModel;
+class frmInvoiceList;
+class frmListPO;
 struct ItemFigures;
 struct OrderLineFigures;
 struct ReceivingHeader;
@@ -53,6 +55,10 @@ public:
     void CheckTranscode(const QString& itemID, const QString& locationID);
     // The ordered, received and pending quantities of the current item's order line.
     void GetPOQuantities();
+    // The grid's lines, and the pickers of the order, correction and item picks.
+    const ReceivingLinesModel& lines() const { return *lines_; }
+    frmListPO& orderPicker() const { return *orderPicker_; }
+    frmInvoiceList& invoicePicker() const { return *invoicePicker_; }
 
     // Transaction type and its confirmation.
     shell::DataCombo* cboTransType = nullptr;
@@ -184,6 +190,14 @@ private:
     void regularChanged();
     void exclusiveMark(QCheckBox* ticked, QCheckBox* other);
 
+    // Picks from earlier documents: the order, the report corrected, an order or report line.
+    void pickOrder();
+    void fillAllOrderLines();
+    void pickCorrection();
+    void pickItem();
+    void pickOrderLine();
+    void pickCorrectedLine();
+
     // Buttons and grid.
     void addLine();
     void deleteLine();
@@ -200,6 +214,8 @@ private:
     bool isSite(const char* code) const;
 
     ReceivingLinesModel* lines_ = nullptr;
+    frmListPO* orderPicker_ = nullptr;
+    frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
     bool forPosting_ = false;
     bool ep_ = false;

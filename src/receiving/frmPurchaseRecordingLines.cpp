@@ -33,8 +33,14 @@ bool frmPurchaseRecording::checkItemCode() {
             addFromOrder_ = false;
         }
         if (poPicked_ || addFromOrder_) {
-            const std::optional<OrderLineFigures> line =
-                orderLineOf(txtPONumber->text(), locationID(), code, shownSequenceNumber(), isSite("TAZP"));
+            // A line that names its order line (picked, or filled from the order) keeps that
+            // line's figures at every site, so two lines of one item stay apart; a code typed,
+            // or changed to another item, takes the item's first line.
+            const qint64 sequence = shownSequenceNumber();
+            std::optional<OrderLineFigures> line =
+                orderLineOf(txtPONumber->text(), locationID(), code, sequence, isSite("TAZP") || sequence > 0);
+            if (!line && sequence > 0)
+                line = orderLineOf(txtPONumber->text(), locationID(), code, 0, false);
             if (line) {
                 const std::optional<ItemFigures> item =
                     searchItemAtLocation(line->itemID, cboLocation->text(), locationID());

@@ -189,6 +189,30 @@ TEST_P(PricingDatabaseTest, TypedNumbersOfOpenDocumentsAreRefused) {
         EXPECT_EQ(shell::CheckWithdrawStatus(QString::fromLatin1(number)), expected) << number;
 }
 
+TEST_P(PricingDatabaseTest, ConsumptionPerMonthOfThePeriod) {
+    const auto months = [this](const QString& item, const char* location, const QVariant& start,
+                               const QVariant& end) {
+        QStringList rows;
+        const db::Recordset rs = db().call(QStringLiteral("sp_Inv_ConsumptionPerMonth"),
+                                           {item, QString::fromLatin1(location), QStringLiteral("WD"), start, end});
+        for (int row = 0; row < rs.recordCount(); ++row)
+            rows << rs.valueAt(row, 1).toString() + QLatin1Char('=') +
+                        QString::number(rs.valueAt(row, 0).toDouble());
+        return rows.join(QLatin1Char(' '));
+    };
+    // The edges count by day: the rows one minute before the start and on the day after the
+    // end stay out; months without withdrawals show 0; the rows add up to the average's 60.
+    EXPECT_EQ(months(kItem, "01", "08/15/2023", "02/15/2024"),
+              "Aug 2023=20 Sep 2023=0 Oct 2023=0 Nov 2023=25 Dec 2023=0 Jan 2024=0 Feb 2024=15");
+    EXPECT_EQ(months(kItem, "01", QDate(2023, 11, 30), QDate(2023, 11, 30)), "Nov 2023=25");
+    EXPECT_EQ(months(kItem, "01", QDate(2023, 12, 1), QDate(2024, 1, 31)), "Dec 2023=0 Jan 2024=0");
+    // Only the location's withdrawals of the item; the period crosses the year.
+    EXPECT_EQ(months(kOther, "02", "12/31/2023", "01/20/2024"), "Dec 2023=0 Jan 2024=43");
+    // No period, no rows.
+    EXPECT_EQ(months(kItem, "01", "", "02/15/2024"), "");
+    EXPECT_EQ(months(kItem, "01", "02/15/2024", "08/15/2023"), "");
+}
+
 TEST_P(PricingDatabaseTest, AverageConsumptionPerMonthOfThePeriod) {
     // 20 + 25 + 15 withdrawn from 15 August 2023 through 15 February 2024: 6 months.
     EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "01", "08/15/2023", "02/15/2024", "WD"), 10);

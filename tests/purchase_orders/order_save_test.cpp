@@ -1,26 +1,14 @@
 #include "SampleOrders.h"
 #include "platform/core/Error.h"
-#include "platform/db/ProcedureRegistry.h"
 #include "purchase_orders/OrderStates.h"
 #include "purchase_orders/PurchaseOrderStore.h"
+#include "support/ReplacedProcedure.h"
 
 using namespace purchase_orders;
 
 namespace {
 
-// A procedure replaced for one test, put back when the scope ends.
-class ReplacedProcedure {
-public:
-    ReplacedProcedure(const QString& name, db::ProcedureRegistry::Procedure replacement)
-        : name_(name), original_(db::ProcedureRegistry::instance().find(name)) {
-        db::ProcedureRegistry::instance().add(name, std::move(replacement));
-    }
-    ~ReplacedProcedure() { db::ProcedureRegistry::instance().add(name_, original_); }
-
-private:
-    QString name_;
-    db::ProcedureRegistry::Procedure original_;
-};
+using test_support::ReplacedProcedure;
 
 PurchaseOrderLine line(const QString& item, double packs, double unitCost) {
     PurchaseOrderLine l;

@@ -60,11 +60,8 @@ TEST_P(TransferRegisterTest, ListsTheOpenTransfersOfTheUsersSources) {
         EXPECT_TRUE(w.grid()->isColumnHidden(hidden)) << hidden;
     EXPECT_EQ(cell(w, 0, 7), "22");
     EXPECT_EQ(w.grid()->model()->headerData(4, Qt::Horizontal).toString(), "Document #");
-    for (const int index : {2, 3, 4, 5, 6})
+    for (const int index : {0, 1, 2, 3, 4, 5, 6})
         EXPECT_TRUE(option(w, index)->isEnabled()) << index;
-    // No entry window yet: New and Edit wait for it.
-    EXPECT_FALSE(option(w, 0)->isEnabled());
-    EXPECT_FALSE(option(w, 1)->isEnabled());
 
     // A transfer whose lines are all off file has no total.
     db().execute("UPDATE tbInvWithdrawDetails SET ItemID = '99998' WHERE RecordNumber = 2");

@@ -264,6 +264,7 @@ void addPOLine(db::Connection& connection, const POLineRow& row) {
                {"RIVNumber", text(row.rivNumber)},
                {"UnitOfMeasureID", row.unitOfMeasureID},
                {"RIVRecordNumber", row.rivRecordNumber},
+               {"RIVSequenceNumber", row.rivSequenceNumber},
                {"RIVItemID", text(row.rivItemID)},
                {"Discount", row.discount},
                {"NetAmount", row.netAmount},
@@ -272,6 +273,47 @@ void addPOLine(db::Connection& connection, const POLineRow& row) {
                {"QuantityRecv", row.quantityRecv},
                {"OrderStatus", text(row.orderStatus)},
                {"RePONumber", row.rePONumber}});
+}
+
+void addGeneric(db::Connection& connection, const GenericRow& row) {
+    insertRow(connection, QStringLiteral("tbforGeneric"),
+              {{"GenericID", row.genericID},
+               {"GenericName", text(row.genericName)},
+               {"ClassificationID", text(row.classificationID)}});
+}
+
+void addRIVHeader(db::Connection& connection, const RIVHeaderRow& row) {
+    insertRow(connection, QStringLiteral("tbInvRIVHeader"),
+              {{"RecordNumber", row.recordNumber},
+               {"RIVNumber", text(row.rivNumber)},
+               {"RIVDate", row.rivDate},
+               {"LocationID", text(row.locationID)},
+               {"Purpose", text(row.purpose)},
+               {"RequisitionerID", text(row.requisitionerID)},
+               {"UserID", text(row.userID)},
+               {"isEP", row.isEP},
+               {"Status", text(row.status)}});
+}
+
+void addRIVLine(db::Connection& connection, const RIVLineRow& row) {
+    insertRow(connection, QStringLiteral("tbInvRIVDetails"),
+              {{"RecordNumber", row.recordNumber},
+               {"SequenceNumber", row.sequenceNumber},
+               {"ItemID", row.itemID},
+               {"BOH", 0},
+               {"Qty", row.qty},
+               {"AMC", 0},
+               {"DQty", 0},
+               {"UnitCost", row.unitCost},
+               {"Generic", row.generic},
+               {"Description", text(row.description)},
+               {"DT", 0},
+               {"SSL", 0},
+               {"Packing", row.packing},
+               {"UnitCost1", 0},
+               {"UnitCost2", 0},
+               {"UnitCost3", 0},
+               {"Remarks", QStringLiteral("")}});
 }
 
 void addWithdrawalHeader(db::Connection& connection, const WithdrawalHeaderRow& row) {

@@ -272,6 +272,7 @@ struct POLineRow {
     QString rivNumber{};
     QVariant unitOfMeasureID{};
     QVariant rivRecordNumber{};
+    QVariant rivSequenceNumber{};
     QString rivItemID{};
     double discount = 0;
     double netAmount = 0;
@@ -282,6 +283,42 @@ struct POLineRow {
     QVariant rePONumber{};
 };
 void addPOLine(db::Connection& connection, const POLineRow& row = {});
+
+// tbforGeneric: a generic name that items name by GenericID.
+struct GenericRow {
+    QString genericID = QStringLiteral("G001");
+    QString genericName = QStringLiteral("PARACETAMOL");
+    QString classificationID{};
+};
+void addGeneric(db::Connection& connection, const GenericRow& row = {});
+
+// tbInvRIVHeader: a requisition of the location, pending an order ("A").
+struct RIVHeaderRow {
+    int recordNumber = 1;
+    QString rivNumber = QStringLiteral("RIV-0001");
+    QDateTime rivDate = someDay();
+    QString locationID = QStringLiteral("19");
+    QString purpose{};
+    QString requisitionerID = QStringLiteral("ADMIN");
+    QString userID = QStringLiteral("ADMIN");
+    int isEP = 0;
+    QString status = QStringLiteral("A");
+};
+void addRIVHeader(db::Connection& connection, const RIVHeaderRow& row = {});
+
+// tbInvRIVDetails: qty is in packs of packing. A generic line (generic 1) holds the generic's
+// code in itemID.
+struct RIVLineRow {
+    int recordNumber = 1;
+    int sequenceNumber = 1;
+    QString itemID = QStringLiteral("10001");
+    double qty = 1;
+    int packing = 1;
+    double unitCost = 0;
+    int generic = 0;
+    QString description{};
+};
+void addRIVLine(db::Connection& connection, const RIVLineRow& row = {});
 
 // tbInvWithdrawHeader: an open transfer from "19" to "20" unless status is "P".
 struct WithdrawalHeaderRow {

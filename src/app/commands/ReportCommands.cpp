@@ -1,6 +1,8 @@
 #include "app/MainCommands.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/Modal.h"
+#include "receiving/frmPrintInvoice.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -18,11 +20,23 @@ void showPriceListOfAllLocations() {
     shell::ShowReport(false, QStringLiteral("PRICE LIST - ALL LOCATION"));
 }
 
+// One document of a supplier by its number: the invoice as received, the receiving report or a
+// return. A fresh dialog each time, as nothing of an earlier print carries over.
+void printSupplierDocument(int whatReport, const QString& summaryCode) {
+    receiving::frmPrintInvoice window;
+    window.setWhatReport(whatReport);
+    window.setSummaryCode(summaryCode);
+    ui::showModal(&window);
+}
+
 }  // namespace
 
 // Menu "Reports".
 void addReportCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuPriceAll"), showPriceListOfAllLocations);
+    commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
+    commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });
+    commands.add(QStringLiteral("mnuPRR"), [] { printSupplierDocument(2, QStringLiteral("PU")); });
 }
 
 }  // namespace app

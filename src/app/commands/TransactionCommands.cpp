@@ -1,13 +1,16 @@
 #include "app/MainCommands.h"
 #include "app/frmInvMain.h"
 #include "platform/ui/Modal.h"
+#include "product_master/SupplierChange.h"
 #include "product_master/frmBuildProductSupplierOnly.h"
 #include "purchase_orders/frmPODetails.h"
 #include "purchase_orders/frmPOHeader.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
+#include "stock_movements/frmProcessRequest.h"
 #include "stock_movements/frmReturnToSupplier.h"
+#include "stock_movements/frmTransferInOut.h"
 #include "stock_movements/frmWithdrawHeader.h"
 
 namespace app {
@@ -22,6 +25,11 @@ void changeSupplierOfItems() {
     ui::showModal(&window);
 }
 
+// The requisition picker's move of another supplier's item to the order's supplier.
+void changeSupplierOfItem(const QString& itemID, const QString& supplierID) {
+    product_master::changeSupplier(shell::SQLConnection(), itemID, supplierID);
+}
+
 }  // namespace
 
 // Menu "Transaction Entry".
@@ -30,7 +38,7 @@ void addTransactionCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuPO"), [&commands] {
         commands.instance<purchase_orders::frmPOHeader>().setEntryWindow(
             [](const purchase_orders::POEntryRequest& request) {
-                purchase_orders::showOrderEntry(request, changeSupplierOfItems);
+                purchase_orders::showOrderEntry(request, changeSupplierOfItems, changeSupplierOfItem);
             });
         commands.open<purchase_orders::frmPOHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 0,
@@ -52,6 +60,9 @@ void addTransactionCommands(MainCommands& commands) {
     });
     // The one transfer register of the run (menu entry and toolbar key "Withdraw").
     commands.add(QStringLiteral("mnuWithdraw"), [&commands] {
+        auto& transfers = commands.instance<stock_movements::frmWithdrawHeader>();
+        transfers.setEntryWindow(stock_movements::showTransferEntry);
+        transfers.setRequestPicker(stock_movements::pickRequest);
         commands.open<stock_movements::frmWithdrawHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 2,
              .positionTwips = QPoint(30, 30)});

@@ -21,6 +21,10 @@ void registerProcedures() {
     registerOrderEntryProcedures();
     registerTransferProcedures();
     registerReceivingEntryProcedures();
+    registerForOrderProcedures();
+    registerRequisitionOrderProcedures();
+    registerTransferEntryProcedures();
+    registerReceivingPickProcedures();
 }
 
 }  // namespace database

@@ -15,7 +15,8 @@ void registerLookupProcedures();
 // The main window's background window.
 void registerMainWindowProcedures();
 
-// Pricing and order arithmetic: average consumption, quantities already taken on documents.
+// Pricing and order arithmetic: consumption per month and on average, quantities already
+// taken on documents.
 void registerPricingProcedures();
 
 // Business objects: an item's figures at a location, a purchase-order header.
@@ -40,8 +41,22 @@ void registerTransferProcedures();
 // Receiving entry: a receiving report's header and lines, the order lines of an item, the item
 // an item converts into, conversion tags.
 void registerReceivingEntryProcedures();
+// Ordering from consumption: the For Order list of a location and supplier.
+void registerForOrderProcedures();
+// What the order side reads of the requisitions: suppliers with requisitions, the requisitions
+// of a supplier, their lines with what is on order, the brands of a generic, other suppliers'
+// items.
+void registerRequisitionOrderProcedures();
 
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();
+
+// Transfer entry: a transfer's header by number and its lines, the conversion of an item at the
+// target, conversion tags, and the issued transfers and their items for corrections.
+void registerTransferEntryProcedures();
+
+// Receiving from orders and earlier documents: the purchase-order and invoice pickers' lists, an
+// order's lines to fill a receiving report.
+void registerReceivingPickProcedures();
 
 }  // namespace database

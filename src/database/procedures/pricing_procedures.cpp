@@ -1,3 +1,5 @@
+#include "database/procedures/ConsumptionPeriod.h"
+#include "database/procedures/DateArgument.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
@@ -5,45 +7,12 @@
 #include "platform/db/ProcedureRegistry.h"
 
 #include <QDate>
+#include <QHash>
+#include <QLocale>
 
 namespace database {
 
 namespace {
-
-// A procedure's date argument: a date value, or a text "mm/dd/yyyy" as the windows write it
-// (also "yyyy-mm-dd"). Null or an empty text is no date; any other text is refused, as the
-// server refuses a text that is no date.
-QDate dateArgument(const QVariant& value, const QString& procedure) {
-    if (value.isNull())
-        return {};
-    if (value.metaType().id() == QMetaType::QDate)
-        return value.toDate();
-    if (value.metaType().id() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    if (text.isEmpty())
-        return {};
-    for (const auto* format : {"M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid())
-            return date;
-    }
-    throw inv::Error(13, procedure, QStringLiteral("\"%1\" is not a date.").arg(text));
-}
-
-// Months from start to end: the whole calendar months (a day lowered to a shorter month's last
-// day) plus the rest in days as a share of the month it falls in. 15 Aug to 15 Feb is 6.
-inv::Decimal monthsBetween(QDate start, QDate end) {
-    int whole = (end.year() - start.year()) * 12 + (end.month() - start.month());
-    while (whole > 0 && start.addMonths(whole) > end)
-        --whole;
-    const QDate from = start.addMonths(whole);
-    const qint64 restDays = from.daysTo(end);
-    const qint64 monthDays = from.daysTo(start.addMonths(whole + 1));
-    return inv::Decimal(whole) +
-           inv::Decimal(restDays).dividedBy(monthDays, inv::Decimal::kMaxScale,
-                                            inv::Rounding::HalfEven);
-}
 
 // (ItemID, LocationID, summary code, start date, end date): AverageConsumption, the quantity
 // of the item's stock-card rows of that summary code at the location from the start date
@@ -63,8 +32,41 @@ db::Recordset averageConsumptionPerMonth(db::Connection& connection, const QVari
          QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))});
     const inv::Decimal quantity =
         total.isNull() ? inv::Decimal() : inv::Decimal::fromDouble(total.toDouble());
-    const inv::Decimal months = std::max(monthsBetween(start, end), inv::Decimal(1));
-    result.addRow({quantity.dividedBy(months, 5, inv::Rounding::HalfEven).toDouble()});
+    result.addRow({averagePerMonth(quantity, start, end).toDouble()});
+    return result;
+}
+
+// (ItemID, LocationID, summary code, start date, end date): one row per calendar month of the
+// period, in order, from the start's month through the end's: Consumption, the quantity of the
+// item's stock-card rows of that summary code at the location dated that month and within the
+// period (so the first and last months count from the start and up to the end day), and
+// Month, its label ("Aug 2023"). A month without such rows has 0. No row without a period (a
+// date missing or the end before the start). The rows add up to what the average counts.
+db::Recordset consumptionPerMonth(db::Connection& connection, const QVariantList& args) {
+    const QString name = QStringLiteral("sp_Inv_ConsumptionPerMonth");
+    const QDate start = dateArgument(args.value(3), name);
+    const QDate end = dateArgument(args.value(4), name);
+    db::Recordset result({QStringLiteral("Consumption"), QStringLiteral("Month")});
+    if (!start.isValid() || !end.isValid() || end < start)
+        return result;
+    const db::Dialect& dialect = connection.dialect();
+    const db::Recordset sums = connection.open(
+        QStringLiteral("SELECT %1 AS TransYear, %2 AS TransMonth, %3 AS Consumption "
+                       "FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? AND SummaryCode = ? "
+                       "AND TransDate >= ? AND TransDate < ? GROUP BY %1, %2")
+            .arg(dialect.yearOf(QStringLiteral("TransDate")), dialect.monthOf(QStringLiteral("TransDate")),
+                 db::Dialect::roundedToScale(QStringLiteral("SUM(Quantity)"))),
+        {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
+         args.value(2).toString(), QDateTime(start, QTime(0, 0)),
+         QDateTime(end.addDays(1), QTime(0, 0))});
+    QHash<int, inv::Decimal> byMonth;
+    for (int row = 0; row < sums.recordCount(); ++row)
+        byMonth.insert(sums.valueAt(row, 0).toInt() * 12 + sums.valueAt(row, 1).toInt() - 1,
+                       db::field::decimal(sums.valueAt(row, 2)));
+    const QLocale labels = QLocale::c();
+    for (QDate month(start.year(), start.month(), 1); month <= end; month = month.addMonths(1))
+        result.addRow({byMonth.value(month.year() * 12 + month.month() - 1).toDouble(),
+                       labels.toString(month, QStringLiteral("MMM yyyy"))});
     return result;
 }
 
@@ -112,6 +114,7 @@ db::Recordset getFromStockItemPOedMultiple(db::Connection& connection, const QVa
 void registerPricingProcedures() {
     auto& registry = db::ProcedureRegistry::instance();
     registry.add(QStringLiteral("sp_Inv_AverageConsumptionPerMonth"), averageConsumptionPerMonth);
+    registry.add(QStringLiteral("sp_Inv_ConsumptionPerMonth"), consumptionPerMonth);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPurchased"), getFromStockItemPurchased);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed"), getFromStockItemPOed);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"), getFromStockItemPOedMultiple);

@@ -203,7 +203,7 @@ const QString kLineSelect = QStringLiteral(
     "D.StartDate, D.EndDate, U.UnitOfMeasure, D.UnitOfMeasureID, "
     "COALESCE(D.MinimumOrAverage, 0) AS MinimumOrAverage, COALESCE(D.BackOrder, 0) AS BackOrder, "
     "COALESCE(D.Free, 0) AS Free, D.RIVNumber, M.GLCode, D.WithVAT, D.SequenceNumber, "
-    "D.RIVRecordNumber, D.RIVItemID, COALESCE(D.TotalCost, 0) AS TotalCost, "
+    "D.RIVRecordNumber, D.RIVSequenceNumber, D.RIVItemID, COALESCE(D.TotalCost, 0) AS TotalCost, "
     "COALESCE(D.QuantityRecv, 0) AS QuantityRecv, COALESCE(D.OrderStatus, 'U') AS OrderStatus "
     "FROM tbInvPODetails D "
     "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
@@ -244,8 +244,9 @@ db::Recordset searchREPODetails(db::Connection& connection, const QVariantList& 
 // The 23 line arguments: record number, PO number, item, quantity, packing, delivery months,
 // minimum stock, average consumption, on hand, period start and end, unit cost, line total,
 // computation mark, location, free quantity, requisition number, unit of measure, requisition
-// record number, requisition item, discount, net amount, VAT inclusive. The line is open and
-// takes the order's next sequence number.
+// record number, requisition item, discount, net amount, VAT inclusive; and a 24th, the
+// sequence number of the requisition line (none when left out). The line is open and takes the
+// order's next sequence number.
 db::Recordset savePODetails(db::Connection& connection, const QVariantList& args) {
     db::Transaction transaction(connection);
     const qint64 record = args.value(0).toLongLong();
@@ -279,6 +280,7 @@ db::Recordset savePODetails(db::Connection& connection, const QVariantList& args
                    {QStringLiteral("RIVNumber"), text(16)},
                    {QStringLiteral("UnitOfMeasureID"), nullableWhole(17)},
                    {QStringLiteral("RIVRecordNumber"), nullableWhole(18)},
+                   {QStringLiteral("RIVSequenceNumber"), nullableWhole(23)},
                    {QStringLiteral("RIVItemID"), text(19)},
                    {QStringLiteral("Discount"), number(20)},
                    {QStringLiteral("NetAmount"), number(21)},

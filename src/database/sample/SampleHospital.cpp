@@ -700,6 +700,8 @@ double SampleHospital::addOrder(const Order& order) {
                    {"TotalCost", amount}, {"MinimumOrAverage", 0}, {"LocationID", order.location},
                    {"Free", 0}, {"RIVNumber", order.rivNumber}, {"UnitOfMeasureID", item.unit},
                    {"RIVRecordNumber", order.rivRecord},
+                   // An order made from a requisition takes its lines in the requisition's order.
+                   {"RIVSequenceNumber", order.rivRecord.isValid() ? QVariant(sequence) : QVariant()},
                    {"RIVItemID", order.rivRecord.isValid() ? itemCode(index) : QString()},
                    {"Discount", 0}, {"NetAmount", amount}, {"WithVAT", "Y"}, {"BackOrder", 0},
                    {"QuantityRecv", order.lineStatus == QLatin1String("P") ? packs : 0},
@@ -884,6 +886,10 @@ void SampleHospital::addDocuments() {
     addRequest("REQ-0001", "19", "22", day(27, 7, 30), "E1004", "MEDICAL WARD DAILY STOCK",
                {{0, 20}, {3, 10}});
     addRequest("REQ-0002", "19", "21", day(27, 9, 15), "", "EMERGENCY CART REFILL", {{12, 5}});
+    // Waiting for an order at the pharmacy warehouse: brands of UNITED DRUG, and an item of
+    // another supplier whose generic UNITED DRUG also supplies.
+    addRequisition({3, "RIV-0003", "19", day(28, 9), "BRANDED STOCK FOR THE WARDS", "E1001", "A",
+                    {{0, 2}, {12, 3}, {21, 1}, {31, 2}, {17, 4}}});
 }
 
 // Everyone who can already sign on may work in every sample location.

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -324,6 +325,13 @@ Decimal wholePacks(const Decimal& pieces, int packing) {
 
 double wholePacks(double pieces, int packing) {
     return wholePacks(Decimal::fromDouble(pieces), packing).toDouble();
+}
+
+Decimal piecesToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
+                      const Decimal& months, const Decimal& onHand, bool byMinimumStock) {
+    if (byMinimumStock)
+        return minimumStock * months - std::max(onHand, Decimal(0));
+    return averageConsumption * months - onHand;
 }
 
 }  // namespace inv

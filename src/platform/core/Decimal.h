@@ -106,5 +106,10 @@ double roundShownQuantity(double value, int decimals = 2);
 // number (towards plus infinity: -2.5 gives -2).
 Decimal wholePacks(const Decimal& pieces, int packing);
 double wholePacks(double pieces, int packing);
+// Pieces to order to cover `months` months of an item: by minimum stock, minimumStock x months
+// less the stock on hand (a stock below 0 counting as 0); otherwise averageConsumption x months
+// less the stock on hand as it stands. Not rounded; below 0 when the stock covers more.
+Decimal piecesToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
+                      const Decimal& months, const Decimal& onHand, bool byMinimumStock);
 
 }  // namespace inv

@@ -29,13 +29,9 @@ double CountPacks(double quantity, qint16 packing) { return inv::wholePacks(quan
 
 double ComputePOForOrder(double averageConsumption, double minimumStock, double months,
                          double onHand, qint16 packing, bool roundToPacks, bool byMinimumStock) {
-    Decimal stock = Decimal::fromDouble(onHand);
-    Decimal perMonth = Decimal::fromDouble(averageConsumption);
-    if (byMinimumStock) {
-        stock = std::max(stock, Decimal(0));
-        perMonth = Decimal::fromDouble(minimumStock);
-    }
-    const Decimal pieces = perMonth * Decimal::fromDouble(months) - stock;
+    const Decimal pieces =
+        inv::piecesToOrder(Decimal::fromDouble(averageConsumption), Decimal::fromDouble(minimumStock),
+                           Decimal::fromDouble(months), Decimal::fromDouble(onHand), byMinimumStock);
     return (roundToPacks ? inv::wholePacks(pieces, packing) : pieces).toDouble();
 }
 

@@ -1,7 +1,6 @@
 #include "shell/register/RegisterModel.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include "shell/grid/GridFormat.h"
 
 namespace shell {
 
@@ -10,17 +9,9 @@ RegisterModel::RegisterModel(StateColour colour, QObject* parent)
 
 void RegisterModel::setFormat(const QString& format) {
     beginResetModel();
-    headings_.clear();
-    alignments_.clear();
-    for (QString heading : format.split(QLatin1Char('|'))) {
-        Qt::Alignment alignment = Qt::AlignLeft;
-        if (heading.startsWith(QLatin1Char('>')))
-            alignment = Qt::AlignRight;
-        if (heading.startsWith(QLatin1Char('>')) || heading.startsWith(QLatin1Char('<')))
-            heading.remove(0, 1);
-        headings_ << heading;
-        alignments_ << (alignment | Qt::AlignVCenter);
-    }
+    const GridFormat parsed = parseGridFormat(format);
+    headings_ = parsed.headings;
+    alignments_ = parsed.alignments;
     endResetModel();
 }
 
@@ -56,24 +47,7 @@ QVariant RegisterModel::value(int row, int column) const {
 QString RegisterModel::text(int row, int column) const {
     if (column == 0)
         return row == currentRow_ ? QStringLiteral("-->") : QString();
-    const QVariant v = value(row, column);
-    // A null amount is empty, not 0 (PostgreSQL hands nulls over typed).
-    if (v.isNull())
-        return QString();
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
-    default:
-        break;
-    }
-    // Right-aligned columns are amounts: two decimals, thousands grouped.
-    bool number = false;
-    const double amount = v.toString().toDouble(&number);
-    if (number && column < alignments_.size() && (alignments_[column] & Qt::AlignRight))
-        return QLocale(QLocale::English).toString(amount, 'f', 2);
-    return v.toString();
+    return gridCellText(value(row, column), alignments_.value(column, Qt::AlignLeft));
 }
 
 QVariant RegisterModel::data(const QModelIndex& index, int role) const {

@@ -1,0 +1,213 @@
+// The For Order list of a new order as the entry window gets it (the list procedure and the
+// lines it becomes, in whole packs) for one supplier's 2,000 items at the main warehouse and for
+// every item there, against one bare set-based query computing the same figures.
+// Usage: for_order_bench [TARGET]
+//   TARGET: a database made by bench/make-large-db (used as it is; a supplier of 2,000 of its
+//   items and some orders are added the first time), or a PostgreSQL connection string of a
+//   server where a throwaway database may be created; default: a temporary SQLite file. Without
+//   the large data set a smaller one is generated here (50,000 items, 500,000 withdrawals).
+// Prints the median time of each list, its bare query and their ratio (target: at most 3).
+#include "BenchTiming.h"
+#include "database/Schema.h"
+#include "database/procedures/ConsumptionPeriod.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/BulkInsert.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqliteSupport.h"
+#include "purchase_orders/ForOrderList.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kLocation = QStringLiteral("1");
+const QString kSupplier = QStringLiteral("SBENCH");
+constexpr int kSupplierItems = 2000;
+// The last six months of the generated movements.
+const purchase_orders::ForOrderPeriod kPeriod{QDate(2025, 7, 1), QDate(2025, 12, 31)};
+
+// A smaller data set of the large one's shape: every item at the main warehouse, withdrawals
+// over the period.
+void generateItems(db::Connection& connection) {
+    QRandomGenerator random(20261212);
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status) VALUES (?, 'Main Warehouse', 'A')"),
+                       {kLocation});
+    db::BulkInsert suppliers(connection, QStringLiteral("tbInvSupplier"), {"SupplierID", "SupplierName", "Status"});
+    for (int s = 1; s <= 200; ++s)
+        suppliers.add({QStringLiteral("S%1").arg(s, 4, 10, QChar('0')), QStringLiteral("Supplier %1").arg(s), "A"});
+    suppliers.finish();
+    db::BulkInsert items(connection, QStringLiteral("tbInvMaster"),
+                         {"ItemID", "ItemName", "SupplierID", "ListCost", "Packing", "ItemStatus"});
+    db::BulkInsert invent(connection, QStringLiteral("tbInvent"),
+                          {"LocationID", "ItemID", "OnHand", "MinStockLevel", "ItemStatus"});
+    for (int i = 0; i < 50000; ++i) {
+        const QString code = QString::number(100000 + i);
+        items.add({code, QStringLiteral("Item %1").arg(i), QStringLiteral("S%1").arg(1 + random.bounded(200), 4, 10, QChar('0')),
+                   1.0 + random.bounded(5000) / 100.0, i % 5 == 0 ? 100 : 1, i % 50 == 0 ? 1 : 0});
+        invent.add({kLocation, code, random.bounded(500), 10, 0});
+    }
+    items.finish();
+    invent.finish();
+    db::BulkInsert card(connection, QStringLiteral("tbInvStockCard"),
+                        {"LocationID", "ItemID", "TransDate", "Quantity", "RefNum", "ItemType", "SummaryCode"});
+    const QDateTime start(kPeriod.start, QTime(8, 0));
+    for (int row = 0; row < 500000; ++row)
+        card.add({kLocation, QString::number(100000 + random.bounded(50000)),
+                  start.addSecs(qint64(row) * 31), 1 + random.bounded(50), QStringLiteral("D%1").arg(row / 20),
+                  "P", row % 3 == 0 ? "RT" : "WD"});
+    card.finish();
+    transaction.commit();
+}
+
+// The supplier of 2,000 items and some orders of the main warehouse, some by minimum stock.
+void addSupplierAndOrders(db::Connection& connection) {
+    if (!connection.open(QStringLiteral("SELECT 1 FROM tbInvSupplier WHERE SupplierID = ?"), {kSupplier}).isEmpty())
+        return;
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, 'Bench Supplier', 'A')"),
+                       {kSupplier});
+    connection.execute(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID IN (SELECT I.ItemID FROM tbInvent I "
+                                      "WHERE I.LocationID = ? ORDER BY I.ItemID LIMIT %1)").arg(kSupplierItems),
+                       {kSupplier, kLocation});
+    const int first = connection.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvPOHeader")).toInt() + 1;
+    db::BulkInsert headers(connection, QStringLiteral("tbInvPOHeader"), {"RecordNumber", "PONumber", "OrderDate", "LocationID", "OrderStatus"});
+    db::BulkInsert lines(connection, QStringLiteral("tbInvPODetails"),
+                         {"RecordNumber", "SequenceNumber", "ItemID", "Quantity", "Packing", "MinimumOrAverage"});
+    const db::Recordset codes = connection.open(
+        QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID LIMIT 10000"), {kLocation});
+    for (int order = 0; order < 500; ++order) {
+        headers.add({first + order, QStringLiteral("BENCH-%1").arg(first + order), QDateTime(QDate(2025, 1, 1).addDays(order / 2), QTime(9, 0)),
+                     kLocation, "P"});
+        for (int line = 1; line <= 20; ++line)
+            lines.add({first + order, line, codes.valueAt((order * 20 + line) % codes.recordCount(), 0), 5, 1, line % 2});
+    }
+    headers.finish();
+    lines.finish();
+    transaction.commit();
+    connection.executeScript(QStringLiteral("ANALYZE"));
+}
+
+// The same figures in one query: consumption per month of the period, the item's delivery
+// months, the choice of its latest order, and the pieces to order.
+QString bareQuery(bool oneSupplier) {
+    const QString months = QStringLiteral("COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
+                                          "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0)");
+    const QString average = QStringLiteral("(COALESCE(C.Consumed, 0) * 1.0 / ?)");
+    const QString byMinimum = QStringLiteral(
+        "(COALESCE(I.MinStockLevel, 0) > 0 AND (SELECT P.MinimumOrAverage FROM tbInvPODetails P "
+        "INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber WHERE P.ItemID = I.ItemID "
+        "AND H.LocationID = ? ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1) = 1)");
+    return QStringLiteral(
+               "SELECT M.ItemID, M.ItemName, %1 AS Average, I.MinStockLevel, I.OnHand, M.Packing, "
+               "CASE WHEN %3 THEN COALESCE(I.MinStockLevel, 0) * %2 - CASE WHEN I.OnHand > 0 THEN I.OnHand ELSE 0 END "
+               "ELSE %1 * %2 - COALESCE(I.OnHand, 0) END AS ForOrder, M.ListCost, %2 AS DownTime "
+               "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+               "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+               "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard "
+               "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C "
+               "ON C.ItemID = I.ItemID "
+               "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
+               "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0) %4 ORDER BY M.ItemName, M.ItemID")
+        .arg(average, months, byMinimum, oneSupplier ? QStringLiteral("AND M.SupplierID = ?") : QString());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    database::registerProcedures();
+    QTemporaryDir folder;
+    db::ConnectionSettings settings =
+        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
+                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("for-order-bench.db"));
+    const bool postgres = settings.backend == db::Backend::PostgreSQL;
+    QString throwaway;
+    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
+    if (postgres && !database::Schema::exists(*connection)) {
+        throwaway = QStringLiteral("inv_for_order_bench_%1").arg(QCoreApplication::applicationPid());
+        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
+        connection.reset();
+        settings.database = throwaway;
+        connection = std::make_unique<db::Connection>(settings);
+    }
+    if (!database::Schema::exists(*connection))
+        database::Schema::create(*connection);
+    if (connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() == 0)
+        generateItems(*connection);
+    addSupplierAndOrders(*connection);
+    const qint64 cardRows = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
+    const qint64 itemCount = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
+
+    QSqlDatabase bare = settings.addQtDatabase("bare");
+    bare.open();
+    if (!postgres)
+        db::sqlite::registerFunctions(bare);
+    const double months = database::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
+    const auto runBare = [&](bool oneSupplier) {
+        QSqlQuery query(bare);
+        query.setForwardOnly(true);
+        query.prepare(bareQuery(oneSupplier));
+        // The average once in the columns, the latest order's location, then the same again for
+        // the pieces of the ELSE branch; the consumption's period and the location.
+        const QVariantList params{months, kLocation, months, kLocation, QDateTime(kPeriod.start, QTime(0, 0)),
+                                  QDateTime(kPeriod.end.addDays(1), QTime(0, 0)), kLocation};
+        int index = 0;
+        for (const QVariant& value : params)
+            query.bindValue(index++, value);
+        if (oneSupplier)
+            query.bindValue(index, kSupplier);
+        if (!query.exec())
+            std::printf("bare query failed: %s\n", qPrintable(query.lastError().text()));
+        int rows = 0;
+        while (query.next())
+            rows += query.value(6).toDouble() > -1e18;
+        return rows;
+    };
+
+    bool withinTarget = true;
+    for (const bool oneSupplier : {true, false}) {
+        int rows = 0;
+        qint64 cells = 0;
+        const int runs = oneSupplier ? 5 : 3;
+        std::vector<double> procedureTimes;
+        const double listed = bench::medianMs(
+            [&] {
+                QElapsedTimer timer;
+                timer.start();
+                db::Recordset list = purchase_orders::loadForOrderList(*connection, kLocation,
+                                                                       oneSupplier ? kSupplier : QString(), kPeriod);
+                procedureTimes.push_back(timer.nsecsElapsed() / 1e6);
+                rows = list.recordCount();
+                for (list.moveFirst(); !list.eof(); list.moveNext())
+                    cells += qint64(purchase_orders::forOrderLineCells(list).size());
+            },
+            runs);
+        int bareRows = 0;
+        const double bareMs = bench::medianMs([&] { bareRows = runBare(oneSupplier); }, runs);
+        const double ratio = listed / bareMs;
+        withinTarget = withinTarget && ratio <= 3.0 && rows == bareRows;
+        std::printf("for_order_list  %s  %-14s items %lld  stock-card rows %lld  lines %d (bare %d)  list %.1f ms "
+                    "(procedure %.1f ms)  bare %.1f ms  ratio %.2f (target <= 3.00)\n",
+                    postgres ? "postgresql" : "sqlite", oneSupplier ? "one supplier" : "every item", itemCount,
+                    cardRows, rows, bareRows, listed, bench::median(procedureTimes), bareMs, ratio);
+    }
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase("bare");
+
+    connection.reset();
+    if (!throwaway.isEmpty()) {
+        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
+        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
+    }
+    return withinTarget ? 0 : 1;
+}

@@ -1,0 +1,248 @@
+#include "database/procedures/DateArgument.h"
+#include "database/procedures/PeriodText.h"
+#include "database/procedures/Procedures.h"
+#include "platform/core/Decimal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ProcedureRegistry.h"
+
+namespace database {
+
+namespace {
+
+// What the order side reads of the departments' requisitions. A requisition line D (of header
+// H) asks for Qty packs of Packing pieces of an item, or, as a generic line (Generic = 1), of
+// any brand of the generic whose code it holds in ItemID. Order lines name the requisition line
+// they came from (RIVRecordNumber, RIVSequenceNumber); what they hold of it in pieces is what
+// the line has on order, and the line is pending while that is less than it asks for.
+
+const QString kOnOrderPieces = QStringLiteral(
+    "(SELECT COALESCE(SUM(P.Quantity * COALESCE(NULLIF(P.Packing, 0), 1)), 0) "
+    "FROM tbInvPODetails P WHERE P.RIVRecordNumber = D.RecordNumber "
+    "AND P.RIVSequenceNumber = D.SequenceNumber)");
+const QString kRequestedPieces = QStringLiteral("(D.Qty * COALESCE(NULLIF(D.Packing, 0), 1))");
+
+QString pendingLine() {
+    return db::Dialect::roundedToScale(kOnOrderPieces) + QStringLiteral(" < ") +
+           db::Dialect::roundedToScale(kRequestedPieces);
+}
+
+// A brand of the generic of line D that is active in the product file and at the requisition's
+// location.
+const QString kBrandOfLine = QStringLiteral(
+    "SELECT B.SupplierID FROM tbInvMaster B INNER JOIN tbInvent BI ON BI.ItemID = B.ItemID "
+    "AND BI.LocationID = H.LocationID WHERE B.GenericID = D.ItemID "
+    "AND COALESCE(B.ItemStatus, 0) = 0 AND COALESCE(BI.ItemStatus, 0) = 0");
+
+// Line D belongs to the supplier (one bound value, twice): its item is the supplier's, or,
+// on a generic line, a brand of the generic at the location is.
+const QString kLineOfSupplier = QStringLiteral(
+    "((COALESCE(D.Generic, 0) = 0 AND D.ItemID IN (SELECT ItemID FROM tbInvMaster "
+    "WHERE SupplierID = ?)) OR (D.Generic = 1 AND EXISTS (%1 AND B.SupplierID = ?)))")
+                                      .arg(kBrandOfLine);
+
+// Every supplier of line D: (SupplierID, RecordNumber, SequenceNumber), each line once per
+// supplier, for the requisitions that the filter (on H) keeps.
+QString suppliersOfLines(const QString& headerFilter) {
+    return QStringLiteral(
+               "SELECT M.SupplierID, D.RecordNumber, D.SequenceNumber FROM tbInvRIVHeader H "
+               "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
+               "INNER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+               "WHERE COALESCE(D.Generic, 0) = 0 AND %1 AND %2 "
+               "UNION "
+               "SELECT B.SupplierID, D.RecordNumber, D.SequenceNumber FROM tbInvRIVHeader H "
+               "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
+               "INNER JOIN tbInvMaster B ON B.GenericID = D.ItemID "
+               "INNER JOIN tbInvent BI ON BI.ItemID = B.ItemID AND BI.LocationID = H.LocationID "
+               "WHERE D.Generic = 1 AND COALESCE(B.ItemStatus, 0) = 0 "
+               "AND COALESCE(BI.ItemStatus, 0) = 0 AND %1 AND %2")
+        .arg(headerFilter, pendingLine());
+}
+
+QDateTime midnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
+
+// Requisitions of an ordinary purchase or, with ep, of an emergency purchase.
+QString kindFilter(bool ep) {
+    return ep ? QStringLiteral("COALESCE(H.isEP, 0) = 1") : QStringLiteral("COALESCE(H.isEP, 0) = 0");
+}
+
+// ---- Suppliers ------------------------------------------------------------------------------
+
+// (date, LocationID): Code, Supplier, "# of Items": the suppliers of the lines still to be
+// ordered of the location's requisitions dated in the month of the date, with the number of
+// such lines, by supplier name.
+db::Recordset listSuppliers(db::Connection& connection, const QVariantList& args, bool ep) {
+    const QDate date = dateArgument(args.value(0), QStringLiteral("sp_Inv_List_RIV_Suppliers"));
+    const QDate first = date.isValid() ? QDate(date.year(), date.month(), 1) : QDate();
+    const QString filter =
+        QStringLiteral("H.LocationID = ? AND H.RIVDate >= ? AND H.RIVDate < ? AND ") + kindFilter(ep);
+    const db::Params headerParams{args.value(1).toString().trimmed(), midnight(first),
+                                  midnight(first.addMonths(1))};
+    return connection.open(
+        QStringLiteral("SELECT S.SupplierID AS Code, S.SupplierName AS Supplier, COUNT(*) AS \"# of Items\" "
+                       "FROM (%1) L INNER JOIN tbInvSupplier S ON S.SupplierID = L.SupplierID "
+                       "GROUP BY S.SupplierID, S.SupplierName ORDER BY S.SupplierName, S.SupplierID")
+            .arg(suppliersOfLines(filter)),
+        headerParams + headerParams);
+}
+
+// (date "MM/dd/yyyy", LocationID, typed code): Code, Supplier, "# of Items": the suppliers of
+// the lines still to be ordered of the location's requisitions dated up to the date, narrowed
+// to the supplier of that code or whose name begins with the text (any case) when the text is
+// not empty.
+db::Recordset searchSupplierWithRequisition(db::Connection& connection, const QVariantList& args) {
+    const QDate date =
+        dateArgument(args.value(0), QStringLiteral("sp_Inv_SearchSupplierWithRequisition"));
+    const QString typed = args.value(2).toString().trimmed();
+    const db::Params headerParams{args.value(1).toString().trimmed(), midnight(date.addDays(1))};
+    db::Params params = headerParams + headerParams;
+    QString narrowed;
+    if (!typed.isEmpty()) {
+        narrowed = QStringLiteral("WHERE S.SupplierID = ? OR %1 ")
+                       .arg(db::Dialect::startsWithInsensitive(QStringLiteral("S.SupplierName")));
+        params << typed << db::Dialect::startsWithParams(typed);
+    }
+    return connection.open(
+        QStringLiteral("SELECT S.SupplierID AS Code, S.SupplierName AS Supplier, COUNT(*) AS \"# of Items\" "
+                       "FROM (%1) L INNER JOIN tbInvSupplier S ON S.SupplierID = L.SupplierID %2"
+                       "GROUP BY S.SupplierID, S.SupplierName ORDER BY S.SupplierName, S.SupplierID")
+            .arg(suppliersOfLines(QStringLiteral("H.LocationID = ? AND H.RIVDate < ?")), narrowed),
+        params);
+}
+
+// ---- Requisitions ---------------------------------------------------------------------------
+
+// (date, LocationID, SupplierID): "RIV #", "Rec. #", "RIV Date": the location's requisitions
+// dated up to the date with lines of the supplier still to be ordered (with ep: its emergency
+// requisitions with any line still to be ordered, whatever the supplier), oldest first.
+db::Recordset listRequisitions(db::Connection& connection, const QVariantList& args, bool ep) {
+    const QDate date = dateArgument(args.value(0), QStringLiteral("sp_Inv_List_RIV"));
+    const QString supplier = args.value(2).toString().trimmed();
+    db::Params params{args.value(1).toString().trimmed(), midnight(date.addDays(1))};
+    QString lines = QStringLiteral("D.RecordNumber = H.RecordNumber AND ") + pendingLine();
+    if (!ep) {
+        lines += QStringLiteral(" AND ") + kLineOfSupplier;
+        params << supplier << supplier;
+    }
+    const db::Recordset found = connection.open(
+        QStringLiteral("SELECT H.RIVNumber, H.RecordNumber, H.RIVDate FROM tbInvRIVHeader H "
+                       "WHERE H.LocationID = ? AND H.RIVDate < ? AND %1 "
+                       "AND EXISTS (SELECT 1 FROM tbInvRIVDetails D WHERE %2) "
+                       "ORDER BY H.RIVDate, H.RIVNumber, H.RecordNumber")
+            .arg(kindFilter(ep), lines),
+        params);
+    db::Recordset result({QStringLiteral("RIV #"), QStringLiteral("Rec. #"), QStringLiteral("RIV Date")});
+    for (int row = 0; row < found.recordCount(); ++row)
+        result.addRow({found.valueAt(row, 0), found.valueAt(row, 1), periodText(found.valueAt(row, 2))});
+    return result;
+}
+
+// ---- Lines of one requisition ---------------------------------------------------------------
+
+// (record number, SupplierID[, LocationID]): the requisition's lines of the supplier (with ep:
+// every line) in their order: GenericID (the item's generic; on a generic line its own code),
+// Code, Description, Packing, "For Order" (packs asked for), "PO Qty." (what its order lines
+// hold, in those packs), UnitCost, SequenceNumber, "PO #" (the latest order holding it) and
+// LocationID (the requisition's).
+db::Recordset listLines(db::Connection& connection, const QVariantList& args, bool ep) {
+    const qint64 record = args.value(0).toString().trimmed().toLongLong();
+    const QString supplier = args.value(1).toString().trimmed();
+    db::Params params{record};
+    QString bySupplier;
+    if (!ep) {
+        bySupplier = QStringLiteral("AND ") + kLineOfSupplier;
+        params << supplier << supplier;
+    }
+    const db::Recordset lines = connection.open(
+        QStringLiteral(
+            "SELECT CASE WHEN COALESCE(D.Generic, 0) = 1 THEN D.ItemID ELSE COALESCE(M.GenericID, '') "
+            "END AS GenericID, D.ItemID, COALESCE(NULLIF(D.Description, ''), M.ItemName, '') AS Description, "
+            "COALESCE(D.Packing, 0) AS Packing, COALESCE(D.Qty, 0) AS Qty, %1 AS OnOrder, "
+            "COALESCE(D.UnitCost, 0) AS UnitCost, D.SequenceNumber, "
+            "(SELECT P.PONumber FROM tbInvPODetails P WHERE P.RIVRecordNumber = D.RecordNumber "
+            "AND P.RIVSequenceNumber = D.SequenceNumber ORDER BY P.RecordNumber DESC LIMIT 1) AS PONumber, "
+            "H.LocationID FROM tbInvRIVDetails D "
+            "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber "
+            "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+            "WHERE D.RecordNumber = ? %2 ORDER BY D.SequenceNumber")
+            .arg(kOnOrderPieces, bySupplier),
+        params);
+    db::Recordset result({QStringLiteral("GenericID"), QStringLiteral("Code"),
+                          QStringLiteral("Description"), QStringLiteral("Packing"),
+                          QStringLiteral("For Order"), QStringLiteral("PO Qty."),
+                          QStringLiteral("UnitCost"), QStringLiteral("SequenceNumber"),
+                          QStringLiteral("PO #"), QStringLiteral("LocationID")});
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        const QVariant packing = lines.valueAt(row, 3);
+        const qint64 pieces = db::field::integer(packing);
+        const inv::Decimal onOrder = db::field::decimal(lines.valueAt(row, 5))
+                                         .dividedBy(pieces == 0 ? 1 : pieces, 5, inv::Rounding::HalfEven);
+        result.addRow({lines.valueAt(row, 0), lines.valueAt(row, 1), lines.valueAt(row, 2), packing,
+                       db::field::decimal(lines.valueAt(row, 4)).toDouble(), onOrder.toDouble(),
+                       db::field::decimal(lines.valueAt(row, 6)).toDouble(), lines.valueAt(row, 7),
+                       db::field::text(lines.valueAt(row, 8)), lines.valueAt(row, 9)});
+    }
+    return result;
+}
+
+// (GenericID, LocationID[, SupplierID]): GenericName, Code, Description, Packing, UnitCost (list
+// cost of one pack): the brands of the generic active in the product file and at the location
+// (and, unless ep, supplied by the supplier), by name.
+db::Recordset listBrands(db::Connection& connection, const QVariantList& args, bool ep) {
+    db::Params params{args.value(1).toString().trimmed(), args.value(0).toString().trimmed()};
+    QString bySupplier;
+    if (!ep) {
+        bySupplier = QStringLiteral("AND M.SupplierID = ?");
+        params << args.value(2).toString().trimmed();
+    }
+    return connection.open(
+        QStringLiteral("SELECT COALESCE(G.GenericName, M.GenericID) AS GenericName, M.ItemID AS Code, "
+                       "M.ItemName AS Description, COALESCE(M.Packing, 0) AS Packing, "
+                       "COALESCE(M.ListCost, 0) AS UnitCost FROM tbInvMaster M "
+                       "INNER JOIN tbInvent I ON I.ItemID = M.ItemID AND I.LocationID = ? "
+                       "LEFT OUTER JOIN tbforGeneric G ON G.GenericID = M.GenericID "
+                       "WHERE M.GenericID = ? AND COALESCE(M.ItemStatus, 0) = 0 "
+                       "AND COALESCE(I.ItemStatus, 0) = 0 %1 ORDER BY M.ItemName, M.ItemID")
+            .arg(bySupplier),
+        params);
+}
+
+// (record number, SupplierID): Code, GLCode, Description, SupplierID, SupplierName, ForOrder,
+// Packing: the requisition's item lines whose item another supplier (or none) supplies, in
+// their order.
+db::Recordset listOtherSuppliers(db::Connection& connection, const QVariantList& args) {
+    return connection.open(
+        QStringLiteral("SELECT D.ItemID AS Code, M.GLCode, COALESCE(NULLIF(D.Description, ''), "
+                       "M.ItemName, '') AS Description, M.SupplierID, S.SupplierName, "
+                       "COALESCE(D.Qty, 0) AS ForOrder, COALESCE(D.Packing, 0) AS Packing "
+                       "FROM tbInvRIVDetails D LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+                       "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+                       "WHERE D.RecordNumber = ? AND COALESCE(D.Generic, 0) = 0 "
+                       "AND COALESCE(M.SupplierID, '') <> ? ORDER BY D.SequenceNumber"),
+        {args.value(0).toString().trimmed().toLongLong(), args.value(1).toString().trimmed()});
+}
+
+}  // namespace
+
+void registerRequisitionOrderProcedures() {
+    auto& registry = db::ProcedureRegistry::instance();
+    registry.add(QStringLiteral("sp_Inv_SearchSupplierWithRequisition"), searchSupplierWithRequisition);
+    registry.add(QStringLiteral("sp_Inv_List_RIV_Suppliers"),
+                 [](db::Connection& c, const QVariantList& args) { return listSuppliers(c, args, false); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_Suppliers_EP"),
+                 [](db::Connection& c, const QVariantList& args) { return listSuppliers(c, args, true); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV"),
+                 [](db::Connection& c, const QVariantList& args) { return listRequisitions(c, args, false); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_EP"),
+                 [](db::Connection& c, const QVariantList& args) { return listRequisitions(c, args, true); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_Details"),
+                 [](db::Connection& c, const QVariantList& args) { return listLines(c, args, false); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_Details_EP"),
+                 [](db::Connection& c, const QVariantList& args) { return listLines(c, args, true); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
+                 [](db::Connection& c, const QVariantList& args) { return listBrands(c, args, false); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only_EP"),
+                 [](db::Connection& c, const QVariantList& args) { return listBrands(c, args, true); });
+    registry.add(QStringLiteral("sp_Inv_List_RIV_OtherSupplier"), listOtherSuppliers);
+}
+
+}  // namespace database

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace purchase_orders {
+
+// What the consumption dialog of an order line computes and reads: its period, the item's
+// withdrawals month by month, and the quantity to order.
+
+// The period the chart covers. It ends on the last day of the month before today's, whatever
+// end the line had; it starts on the line's start ("MM/dd/yyyy"), or six months before the
+// end when the line has none (31 May back six months is 30 November). A start after the end
+// is the end.
+struct ConsumptionPeriod {
+    QDate start;
+    QDate end;
+};
+ConsumptionPeriod consumptionPeriod(QDate today, const QString& lineStart);
+
+// A date of a line's period as the line holds it ("MM/dd/yyyy"); invalid for an empty or
+// unreadable text.
+QDate periodDate(const QString& text);
+
+struct MonthConsumption {
+    QString month;  // its label, "Aug 2023"
+    inv::Decimal quantity;
+};
+
+// An item's withdrawals ("WD") at a location over a period: one entry per month, in order (a
+// month without withdrawals has 0), their total, and the average per month
+// (sp_Inv_ConsumptionPerMonth, sp_Inv_AverageConsumptionPerMonth). On the signed-on
+// connection; a failure reaches the caller.
+struct ConsumptionHistory {
+    std::vector<MonthConsumption> months;
+    inv::Decimal total;
+    double average = 0;
+};
+ConsumptionHistory readConsumption(const QString& itemID, const QString& locationID,
+                                   const ConsumptionPeriod& period);
+
+// The order figures of a line, from the figures the dialog shows.
+struct OrderFigureInputs {
+    inv::Decimal averageConsumption;  // per month
+    inv::Decimal minimumStock;
+    inv::Decimal months;  // delivery time
+    inv::Decimal onHand;
+    int packing = 0;  // pieces per purchase unit
+    inv::Decimal listCost;  // of one purchase unit
+    bool byMinimumStock = false;
+};
+// As the dialog shows them: Actual Order (pieces, not rounded), Order/Pack (pieces in whole
+// purchase units, up), For Order (Packing x Order/Pack, whole, empty for 0) and Total Cost
+// (List Cost x Order/Pack). Nothing is clipped at 0: a stock above the need orders less
+// than nothing.
+struct OrderFigures {
+    QString actualOrder;
+    QString orderPacks;
+    QString forOrder;
+    QString totalCost;
+};
+OrderFigures computeOrderFigures(const OrderFigureInputs& inputs);
+
+}  // namespace purchase_orders

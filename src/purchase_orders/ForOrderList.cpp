@@ -1,0 +1,47 @@
+#include "purchase_orders/ForOrderList.h"
+
+#include "platform/db/Connection.h"
+#include "purchase_orders/OrderLineArithmetic.h"
+#include "purchase_orders/OrderLineColumns.h"
+#include "shell/entry/NumberText.h"
+#include "shell/pricing/OrderArithmetic.h"
+
+namespace purchase_orders {
+
+ForOrderPeriod forOrderPeriod(const QDateTime& serverDate) {
+    return {shell::GetDateMonthsBack(QStringLiteral("m"), 7, serverDate),
+            shell::GetDateMonthsBack(QStringLiteral("m"), 1, serverDate)};
+}
+
+db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,
+                               const QString& supplierCode, const ForOrderPeriod& period) {
+    return connection.call(QStringLiteral("sp_Inv_ForOrderList"),
+                           {locationID, supplierCode, period.start, period.end});
+}
+
+LineCells forOrderLineCells(const db::Recordset& list) {
+    const auto plain = [&](const char* column) { return shell::numberText(list.decimal(QLatin1String(column))); };
+    // Pieces per pack of the product file: a whole number.
+    const int packing = int(list.integer(QStringLiteral("Packing")));
+    const inv::Decimal packs = inv::wholePacks(list.decimal(QStringLiteral("For Order")), packing);
+    const QString units = shell::numberText(packs);
+    const QString cost = shell::formatNumber(list.decimal(QStringLiteral("Cost")), kLineAmountPattern);
+    return {
+        {line::Code, list.text(QStringLiteral("Code"))},
+        {line::Description, list.text(QStringLiteral("ItemName"))},
+        {line::AvgCons, plain("Avg. Cons.")},
+        {line::MinStock, plain("Min. Stock")},
+        {line::OnHand, plain("OnHand")},
+        {line::ForOrder, shell::numberText(packs * inv::Decimal(packing))},
+        {line::Packing, QString::number(packing)},
+        {line::Units, units},
+        {line::Cost, cost},
+        {line::Total, lineTotal(units, cost)},
+        {line::DeliveryTime, plain("DownTime")},
+        {line::StartDate, list.text(QStringLiteral("StartDate"))},
+        {line::EndDate, list.text(QStringLiteral("EndDate"))},
+        {line::MinOrAvg, list.flag(QStringLiteral("MinimumOrAverage")) ? line::kChosenMark : QString()},
+    };
+}
+
+}  // namespace purchase_orders

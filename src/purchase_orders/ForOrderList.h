@@ -1,0 +1,37 @@
+#pragma once
+
+#include "purchase_orders/OrderLineFill.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace db {
+class Connection;
+class Recordset;
+}  // namespace db
+
+namespace purchase_orders {
+
+// The For Order list of a new order: what the items of the order's location and supplier need
+// ordering, judged over the consumption of the months before the server date.
+
+struct ForOrderPeriod {
+    QDate start;
+    QDate end;
+};
+
+// The same calendar day seven months and one month before the server date (the day lowered to
+// a shorter month's last day).
+ForOrderPeriod forOrderPeriod(const QDateTime& serverDate);
+
+// The list (sp_Inv_ForOrderList), one row per item, in pieces. Failures reach the caller.
+db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,
+                               const QString& supplierCode, const ForOrderPeriod& period);
+
+// The line of the current row of the list, not chosen: its pieces rounded up to whole packs
+// (zero and negative quantities too), the pieces those packs hold, the pack's cost and the line
+// total, the item's stock figures, delivery months, period and computation mark.
+LineCells forOrderLineCells(const db::Recordset& list);
+
+}  // namespace purchase_orders

@@ -1,0 +1,201 @@
+// The entry window's lines from consumption and from requisitions: the For Order list of a new
+// order, the supplier with requisitions, and the lines picked in the requisition picker.
+#include "purchase_orders/frmPODetails.h"
+
+#include "business/clsForOrderCollection.h"
+#include "business/clsItem.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "purchase_orders/ForOrderList.h"
+#include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/RequisitionOrderLines.h"
+#include "purchase_orders/frmListRIV.h"
+#include "purchase_orders/frmPRSuppliers.h"
+#include "shell/SharedState.h"
+#include "shell/grid_entry/CellPad.h"
+#include "shell/picklists/DataCombo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace purchase_orders {
+
+namespace {
+
+void showInformation(const QString& text, QWidget* parent, const QString& caption = QStringLiteral("MESSAGE")) {
+    ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
+}
+
+}  // namespace
+
+void frmPODetails::LoadForOrderList() {
+    lblLoading->show();
+    lblLoading->repaint();
+    db::Recordset list = loadForOrderList(shell::SQLConnection(), cboLocation->tag(), txtSupplierCode->text(),
+                                          forOrderPeriod(shell::gServerDate));
+    InitializeGrid();
+    const bool editable = orderStatus_ == QLatin1String("U");
+    fraList->setEnabled(true);
+    cmdAdd->setEnabled(editable);
+    cmdProcess->setEnabled(editable);
+    if (list.isEmpty()) {
+        lblLoading->hide();
+        showInformation(QStringLiteral("No items found."), this, QString());
+        chkHide->setEnabled(false);
+        return;
+    }
+    pbLoading->setValue(0);
+    pbLoading->setMaximum(list.recordCount());
+    geList->setRedraw(false);
+    geList->setRows(list.recordCount() + 1);
+    pbLoading->show();
+    {
+        // Writing the list is no move of the user's.
+        const QSignalBlocker quiet(geList);
+        for (list.moveFirst(); !list.eof(); list.moveNext()) {
+            const int row = list.position() + 1;
+            pbLoading->setValue(row);
+            geList->setRow(row);
+            geList->setCol(line::Added);
+            geList->setCellPicture(markPictures_[0]);
+            writeLine(row, forOrderLineCells(list));
+        }
+        geList->setRow(1);
+        geList->setCol(line::RIV);
+    }
+    pbLoading->hide();
+    geList->setRedraw(true);
+    chkHide->setEnabled(true);
+    lblLoading->hide();
+}
+
+void frmPODetails::SearchSupplierWithRequisition() {
+    const db::Recordset found = shell::SQLConnection().call(
+        QStringLiteral("sp_Inv_SearchSupplierWithRequisition"),
+        {QDate::currentDate(), cboLocation->tag(), txtSupplierCode->text().trimmed()});
+    if (found.recordCount() == 1) {
+        txtSupplierCode->setText(found.text(QStringLiteral("Code")));
+        lblSupplierName->setText(found.text(QStringLiteral("Supplier")));
+        cmdGenerate->setEnabled(true);
+        return;
+    }
+    frmPRSuppliers picker(this);
+    picker.setLocationID(cboLocation->tag());
+    picker.setEP(isEP_);
+    ui::showModal(&picker);
+    txtSupplierCode->setText(picker.TheresEntry() ? picker.SupplierID() : QString());
+    lblSupplierName->setText(picker.TheresEntry() ? picker.SupplierName() : QString());
+    cmdGenerate->setEnabled(picker.TheresEntry());
+}
+
+bool frmPODetails::pickRequisitionLines(frmListRIV& picker) {
+    handOrderLinesToPicker(geList->Rows(), cells(), QDateTime::currentDateTime(), business::gForOrderCollection());
+    // Every input, every time: nothing is left from an earlier opening.
+    picker.setEP(isEP_);
+    picker.setTitle(lblSupplierName->text());
+    picker.setPRDate(shell::gServerDate);
+    picker.setLocationID(cboLocation->tag());
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setSupplierChange(itemSupplierChange_);
+    ui::showModal(&picker);
+    return picker.TheresEntry();
+}
+
+bool frmPODetails::fillPickedLine(int row, const business::ForOrder& entry, business::clsItem& item) {
+    item.setActiveConnection(&shell::SQLConnection());
+    if (!item.SearchItem(geList->TextMatrix(row, line::Code), cboLocation->text(), cboLocation->tag()))
+        return false;
+    geList->setRow(row);
+    if (ExistsInOtherRow(item.ItemID(), line::Code) &&
+        ExistsInOtherRow(QString::number(entry.SequenceNumber), line::Sequence)) {
+        geList->setCol(line::Code);
+        showInformation(QStringLiteral("Item is already in the list."), this);
+        ClearGridRow(row, *geList);
+        geList->setEditText(QString());
+        return false;
+    }
+    const QString units = geList->TextMatrix(row, line::Units);
+    const QString cost = geList->TextMatrix(row, line::Cost);
+    writeLine(row, pickedItemCells(itemLineCells(item, cboLocation->tag(), units), units, cost));
+    ComputeLineNet(row);
+    geList->setCol(line::Units);
+    geList->setEditText(geList->TextMatrix(row, line::Units));
+    return true;
+}
+
+void frmPODetails::AddRequisitionLines() {
+    if (!isEP_ && (txtSupplierCode->text().isEmpty() || lblSupplierName->text().isEmpty())) {
+        showInformation(QStringLiteral("You need to select a supplier first."), this);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    frmListRIV picker(this);
+    if (!pickRequisitionLines(picker)) {
+        if (orderStatus_ == QLatin1String("U"))
+            cmdProcess->setEnabled(TheresAdditional());
+        return;
+    }
+    cmdSearch->setEnabled(isEP_);
+    // At TAZP one item may stand on several lines, one per requisition line.
+    const bool bySequence = shell::gClientName == QLatin1String("TAZP");
+    business::clsItem item;
+    for (const business::ForOrder& entry : business::gForOrderCollection()) {
+        if (const int held = lineHoldingEntry(geList->Rows(), cells(), entry, bySequence)) {
+            writeLine(held, repickedLineCells(entry, geList->TextMatrix(held, line::Cost), picker.RIVNumber(),
+                                              picker.RecordNumber()));
+            ComputeLineNet(held);
+            continue;
+        }
+        // The last line takes the entry while it holds no item; a line whose item was not found
+        // keeps its code and is never written over.
+        if (!geList->TextMatrix(geList->Rows() - 1, line::Code).isEmpty())
+            geList->setRows(geList->Rows() + 1);
+        const int row = geList->Rows() - 1;
+        geList->setRow(row);
+        writeLine(row, pickedLineCells(entry, picker.RIVNumber(), picker.RecordNumber()));
+        fillPickedLine(row, entry, item);
+    }
+    const int last = geList->Rows() - 1;
+    if (last > 1 && geList->TextMatrix(last, line::Code).isEmpty())
+        geList->RemoveRow(last);
+    cmdProcess->setEnabled(true);
+    cboPOType->setEnabled(false);
+    ShowTotals();
+    ShowNet();
+}
+
+void frmPODetails::TakeRequisitionLines() {
+    // Lines come only into an order that can still be saved.
+    if (!isEditable())
+        return;
+    frmListRIV picker(this);
+    if (!pickRequisitionLines(picker))
+        return;
+    business::clsItem item;
+    const auto appendLine = [this] {
+        geList->setRows(geList->Rows() + 1);
+        geList->setRow(geList->Rows() - 1);
+    };
+    for (const business::ForOrder& entry : business::gForOrderCollection()) {
+        if (!geList->TextMatrix(geList->Rows() - 1, line::Code).isEmpty())
+            appendLine();
+        const int row = geList->Rows() - 1;
+        geList->setRow(row);
+        writeLine(row, pickedLineCells(entry, picker.RIVNumber(), picker.RecordNumber()));
+        fillPickedLine(row, entry, item);
+        appendLine();
+    }
+    if (business::gForOrderCollection().Count() > 0)
+        geList->RemoveRow(geList->Rows() - 1);
+    geList->setRow(1);
+    ShowTotals();
+    ShowNet();
+}
+
+}  // namespace purchase_orders

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace receiving {
+
+// The receiving report ("PU") or return ("RS"; any other code counts as one) of a supplier by
+// its document number, posted or open: its record number. A document and its correction entry
+// share the number; the document itself is found. Nothing when the supplier has none.
+std::optional<qint64> findSupplierDocument(db::Connection& connection, const QString& documentNumber,
+                                           const QString& supplierID, const QString& summaryCode);
+
+}  // namespace receiving

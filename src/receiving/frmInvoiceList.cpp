@@ -1,0 +1,112 @@
+#include "receiving/frmInvoiceList.h"
+
+#include "platform/db/Connection.h"
+#include "shell/SharedState.h"
+
+#include <QPushButton>
+
+namespace receiving {
+
+namespace {
+
+enum DocumentColumn { DocumentNumber, DocumentDate, DocumentAmount, DocumentReference, DocumentRIV, DocumentRecord };
+enum LineColumn { LineDescription, LineQuantity, LineAmount, LineItem, LineLot, LineExpiry, LinePacking };
+
+const QString kReceipts = QStringLiteral("PU");
+
+}  // namespace
+
+frmInvoiceList::frmInvoiceList(QWidget* parent)
+    : TwoListPicker({.window = "frmInvoiceList",
+                     .caption = QStringLiteral("Invoice Information"),
+                     .documentFrame = "fraInvoice",
+                     .documentFrameCaption = QStringLiteral("Invoice List"),
+                     .documentList = "flexMSHInvoice",
+                     .lineFrame = "fraInvoiceDetails",
+                     .lineFrameCaption = QStringLiteral("Invoice Details"),
+                     .lineList = "flexInvDetails",
+                     .selectButton = "cmdSelect",
+                     .closeButton = "cmdCancel"},
+                    parent) {
+    fraInvoice = documentFrame();
+    flexMSHInvoice = documentList();
+    fraInvoiceDetails = lineFrame();
+    flexInvDetails = lineList();
+    cmdSelect = selectButton();
+    cmdCancel = closeButton();
+}
+
+db::Recordset frmInvoiceList::loadDocuments() {
+    return shell::SQLConnection().call(QStringLiteral("sp_Inv_InvoiceListBasedOnSupplier"),
+                                       {supplierID_, locationID_, documentNumber_.trimmed(), summaryCode_});
+}
+
+db::Recordset frmInvoiceList::loadLines(int documentRow) {
+    if (documentRow < 0)
+        return {};
+    return shell::SQLConnection().call(
+        QStringLiteral("sp_Inv_InvoiceListDetails"),
+        {supplierID_, locationID_, db::field::text(documentValue(documentRow, DocumentNumber)).trimmed(),
+         summaryCode_});
+}
+
+void frmInvoiceList::arrangeDocumentColumns() {
+    const int fifth = widthShare(*flexMSHInvoice, 5);
+    arrange(*flexMSHInvoice, QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber"),
+            {fifth, fifth - 300, fifth, fifth, fifth, 0});
+}
+
+void frmInvoiceList::arrangeLineColumns() {
+    const int u = widthShare(*flexInvDetails, 11);
+    // The procedure's own column names as headings.
+    arrange(*flexInvDetails,
+            QStringLiteral("<Description|>Quantity|>Amount|<ItemID|<LotNumber|<ExpirationDate|>Packing|<Unit"), {4 * u - 100, u - 300, u, u, u + 500, u + 500, -1, 1000});
+}
+
+void frmInvoiceList::resetOutputs() {
+    itemID_.clear();
+    netCost_ = {};
+    expirationDate_.clear();
+    lotNumber_.clear();
+}
+
+void frmInvoiceList::takeSelection(int documentRow, int lineRow) {
+    const QString first = db::field::text(documentValue(documentRow, DocumentNumber)).trimmed();
+    if (summaryCode_ == kReceipts) {
+        invoiceNum_ = first;
+    } else {
+        invoiceNum_ = db::field::text(documentValue(documentRow, DocumentReference)).trimmed();
+        docNum_ = first;
+    }
+    recordNumber_ = db::field::integer(documentValue(documentRow, DocumentRecord));
+    itemID_ = db::field::text(lineValue(lineRow, LineItem)).trimmed();
+    quantity_ = db::field::number(lineValue(lineRow, LineQuantity));
+    const inv::Decimal amount = db::field::decimal(lineValue(lineRow, LineAmount));
+    const inv::Decimal quantity = db::field::decimal(lineValue(lineRow, LineQuantity));
+    netCost_ = amount.dividedBy(quantity.isZero() ? inv::Decimal(1) : quantity, 4, inv::Rounding::HalfEven);
+    lotNumber_ = db::field::text(lineValue(lineRow, LineLot));
+    const QDateTime expiry = db::field::dateTime(lineValue(lineRow, LineExpiry));
+    expirationDate_ = expiry.isValid() ? expiry.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    packing_ = int(db::field::decimal(lineValue(lineRow, LinePacking)).roundedHalfEven(0).toDouble());
+}
+
+void frmInvoiceList::takeNoSelection() {
+    invoiceNum_.clear();
+    itemID_.clear();
+    lotNumber_.clear();
+    expirationDate_.clear();
+    netCost_ = {};
+}
+
+void frmInvoiceList::clearInputs() {
+    supplierID_.clear();
+    locationID_.clear();
+    documentNumber_.clear();
+    summaryCode_.clear();
+}
+
+QString frmInvoiceList::selectCaption() const {
+    return pickingLines() ? QStringLiteral("&Select Item") : QStringLiteral("&Select Invoice #");
+}
+
+}  // namespace receiving

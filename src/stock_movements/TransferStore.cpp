@@ -1,0 +1,191 @@
+#include "stock_movements/TransferStore.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/InsertRow.h"
+#include "platform/db/Retry.h"
+#include "platform/db/Statement.h"
+#include "stock_movements/TransferDocuments.h"
+
+namespace stock_movements {
+
+namespace {
+
+const QString kSource = QStringLiteral("Stock Transfer");
+
+[[noreturn]] void refuse(const QString& text) { throw inv::Error(-1, kSource, text); }
+
+std::optional<inv::Decimal> costOf(const QVariant& stored) {
+    if (stored.isNull())
+        return std::nullopt;
+    return db::field::decimal(stored);
+}
+
+TransferLine lineOf(const db::Recordset& rows) {
+    TransferLine line;
+    line.itemID = rows.text(QStringLiteral("ItemID")).trimmed();
+    line.description = rows.text(QStringLiteral("Description"));
+    line.quantity = rows.decimal(QStringLiteral("Quantity"));
+    line.unitCost = costOf(rows.value(QStringLiteral("UnitCost")));
+    line.forRetail = rows.text(QStringLiteral("ForRetail")).trimmed() != QLatin1String("N");
+    line.ads = rows.text(QStringLiteral("isADS")).trimmed() == QLatin1String("Y");
+    line.expiry = expiryFromStored(rows.dateTime(QStringLiteral("ExpiryDate")));
+    line.convert = rows.text(QStringLiteral("isTrans")).trimmed() == QLatin1String("Y");
+    return line;
+}
+
+// A header row (LocationID, Location, TargetLocationID, TLocation, TransDate, TransNum,
+// CorrectionEntry) and its lines as a transfer of that record number.
+std::optional<TransferDocument> documentOf(const db::Recordset& header, qint64 recordNumber, db::Recordset lines) {
+    if (header.isEmpty())
+        return std::nullopt;
+    TransferDocument document;
+    document.header = {.recordNumber = recordNumber,
+                       .locationID = header.text(QStringLiteral("LocationID")).trimmed(),
+                       .targetLocationID = header.text(QStringLiteral("TargetLocationID")).trimmed(),
+                       .locationName = header.text(QStringLiteral("Location")),
+                       .targetLocationName = header.text(QStringLiteral("TLocation")),
+                       .transDate = header.dateTime(QStringLiteral("TransDate")),
+                       .documentNumber = header.text(QStringLiteral("TransNum")),
+                       .correctionEntry = header.flag(QStringLiteral("CorrectionEntry"))};
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+        document.lines.push_back(lineOf(lines));
+    return document;
+}
+
+// Claims the request for this transfer: only a request that still waits is marked processed.
+void claimRequest(db::Connection& connection, const QString& requestNumber, const QString& employeeCode) {
+    const int claimed = connection.execute(
+        QStringLiteral("UPDATE tbInvWithDrawRequest SET Status = 'P', ProcessDate = %1, ProcessBy = ? "
+                       "WHERE DocumentNumber = ? AND Status IS NULL")
+            .arg(connection.dialect().now()),
+        {employeeCode, requestNumber});
+    if (claimed == 0)
+        refuse(requestTakenText(requestNumber));
+}
+
+// Rewrites the header of a stored transfer while it is still open.
+void updateOpenHeader(db::Connection& connection, const TransferHeader& header) {
+    const int updated = connection.execute(
+        QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
+                       "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND Status IS NULL"),
+        {header.locationID, header.targetLocationID, header.transDate, header.documentNumber.trimmed(),
+         header.correctionEntry ? 1 : 0, header.recordNumber});
+    if (updated > 0)
+        return;
+    refuse(transferState(connection, header.recordNumber) == TransferState::Missing
+               ? QStringLiteral("This transfer has been deleted meanwhile.")
+               : QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed."));
+}
+
+SavedTransfer insertNewHeader(db::Connection& connection, const TransferHeader& header,
+                              database::WithdrawalNumbering numbering) {
+    // A correction carries the number of the transfer it corrects.
+    if (header.correctionEntry)
+        numbering.numberEntered = false;
+    const database::WithdrawalNumbers numbers = database::newWithdrawalNumbers(
+        connection, header.locationID, numbering, header.documentNumber.trimmed());
+    db::insertRow(connection, QStringLiteral("tbInvWithdrawHeader"),
+                  {{QStringLiteral("RecordNumber"), numbers.recordNumber},
+                   {QStringLiteral("LocationID"), header.locationID},
+                   {QStringLiteral("TargetLocationID"), header.targetLocationID},
+                   {QStringLiteral("TransDate"), header.transDate},
+                   {QStringLiteral("TransNum"), numbers.documentNumber},
+                   {QStringLiteral("CorrectionEntry"), header.correctionEntry ? 1 : 0}});
+    return {numbers.recordNumber, numbers.documentNumber};
+}
+
+void writeLines(db::Connection& connection, qint64 recordNumber, const TransferDocument& document,
+                const QString& employeeCode) {
+    connection.execute(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {recordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {recordNumber});
+    db::Statement insertLine(
+        connection,
+        QStringLiteral("INSERT INTO tbInvWithdrawDetails (RecordNumber, LineNumber, ItemID, Quantity, UnitCost, "
+                       "ForRetail, isADS, ExpiryDate, isTrans) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    int lineNumber = 0;
+    for (const TransferLine& line : document.lines) {
+        if (line.itemID.trimmed().isEmpty())
+            continue;
+        const inv::Decimal quantity =
+            document.header.correctionEntry && line.quantity.sign() > 0 ? -line.quantity : line.quantity;
+        insertLine.execute({recordNumber, ++lineNumber, line.itemID.trimmed(), QVariant::fromValue(quantity),
+                            QVariant::fromValue(line.unitCost.value_or(inv::Decimal())),
+                            line.forRetail ? QStringLiteral("Y") : QStringLiteral("N"), line.ads ? 1 : 0,
+                            line.expiry.isValid() ? QVariant(line.expiry) : QVariant(), line.convert ? 1 : 0});
+    }
+    // Tagged lines are converted at posting; a correction's tag names the quantity corrected.
+    for (const TransferLine& line : document.lines)
+        if (line.convert && !line.itemID.trimmed().isEmpty())
+            connection.call(QStringLiteral("sp_inv_InsertTransfer_WPosting"),
+                            {line.itemID.trimmed(), document.header.locationID, recordNumber,
+                             QVariant::fromValue(line.quantity.sign() < 0 ? -line.quantity : line.quantity),
+                             employeeCode, document.header.targetLocationID});
+}
+
+}  // namespace
+
+std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber) {
+    return documentOf(
+        connection.open(
+            QStringLiteral("SELECT H.LocationID, L.Location, H.TargetLocationID, T.Location AS TLocation, "
+                           "H.TransDate, H.TransNum, H.CorrectionEntry FROM tbInvWithdrawHeader H "
+                           "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
+                           "LEFT OUTER JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
+                           "WHERE H.RecordNumber = ?"),
+            {recordNumber}),
+        recordNumber, connection.call(QStringLiteral("sp_Inv_Load_WithdrawalDetails"), {recordNumber}));
+}
+
+std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber) {
+    const QString number = requestNumber.trimmed();
+    const db::Recordset header = connection.call(QStringLiteral("sp_Inv_GetRequestHeader"), {number});
+    if (header.isEmpty() || !header.text(QStringLiteral("Status")).trimmed().isEmpty())
+        return std::nullopt;
+    return documentOf(header, 0, connection.call(QStringLiteral("sp_Inv_GetRequestDetails"), {number}));
+}
+
+QString requestTakenText(const QString& requestNumber) {
+    return QStringLiteral("Request %1 is no longer waiting: it has been made into a transfer already.")
+        .arg(requestNumber.trimmed());
+}
+
+TargetFacts targetFacts(db::Connection& connection, const QString& locationID) {
+    const db::Recordset target = connection.open(
+        QStringLiteral("SELECT MarkUp, isPirvanPrice, IsWareHouse, isDispensingArea FROM tbInvLocation "
+                       "WHERE LocationID = ?"),
+        {locationID});
+    if (target.isEmpty())
+        return {};
+    // 0 means yes in both flags; a null one counts as no.
+    const auto yes = [&target](const char* flag) {
+        const QVariant value = target.value(QString::fromLatin1(flag));
+        return !value.isNull() && value.toInt() == 0;
+    };
+    return {.onFile = true,
+            .markupPercent = target.decimal(QStringLiteral("MarkUp")),
+            .supplyPrice = target.flag(QStringLiteral("isPirvanPrice")),
+            .keepsStock = yes("IsWareHouse") || yes("isDispensingArea")};
+}
+
+SavedTransfer saveTransfer(db::Connection& connection, const TransferDocument& document,
+                           const TransferSaveOptions& options) {
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        const QString requestNumber = options.requestNumber.trimmed();
+        if (!requestNumber.isEmpty())
+            claimRequest(connection, requestNumber, options.employeeCode);
+        SavedTransfer saved;
+        if (document.header.recordNumber == 0) {
+            saved = insertNewHeader(connection, document.header, options.numbering);
+        } else {
+            updateOpenHeader(connection, document.header);
+            saved = {document.header.recordNumber, document.header.documentNumber.trimmed()};
+        }
+        writeLines(connection, saved.recordNumber, document, options.employeeCode);
+        transaction.commit();
+        return saved;
+    });
+}
+
+}  // namespace stock_movements

@@ -1,0 +1,257 @@
+// The transfer entry window's opening and header: the lists, a transfer or a request loaded, the
+// source and target locations, the document number checks, and the save.
+#include "stock_movements/frmTransferInOut.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/entry/NumberText.h"
+#include "shell/entry/ValidateOnLeave.h"
+#include "shell/picklists/DataCombo.h"
+#include "shell/picklists/LocationLookup.h"
+#include "shell/picklists/PickLists.h"
+#include "shell/pricing/DocumentChecks.h"
+#include "stock_movements/TransferLinesModel.h"
+#include "stock_movements/TransferStore.h"
+
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stock_movements {
+
+// Opening.
+
+bool frmTransferInOut::Load() {
+    bool loaded = false;
+    handle([&] {
+        correction_ = false;
+        cmdCode->setEnabled(false);
+        txtProdCode->setReadOnly(false);
+        shell::GetServerDate();
+        dtExpDate->setDate(QDate::currentDate());
+        shell::LoadLocation(*cboLocation, false, true, false, false, true);
+        shell::LoadLocation(*cboTargetLocation);
+        txtTransDate->setMaximumDateTime(shell::gServerDate);
+        txtTransDate->setDateTime(shell::gServerDate);
+        lblMarkup->clear();
+        if (shell::gIsWDNumberEntered) {
+            txtDocNum->setEnabled(false);
+            if (recordNumber_ == 0)
+                txtDocNum->setText(QStringLiteral("New"));
+        }
+        loaded = requestNumber_.trimmed().isEmpty() ? LoadWithdrawal() : LoadWithdrawalRequest();
+        ComputeGrandTotal();
+    });
+    return loaded;
+}
+
+bool frmTransferInOut::LoadWithdrawal() {
+    if (recordNumber_ == 0) {
+        showDocument({});
+        return true;
+    }
+    const std::optional<TransferDocument> document = loadTransfer(shell::SQLConnection(), recordNumber_);
+    if (!document) {
+        ui::showMessage(QStringLiteral("Transfer %1 is no longer on file.").arg(recordNumber_), ui::Icon::Information,
+                        ui::Buttons::Ok, QString(), this);
+        return false;
+    }
+    showDocument(*document);
+    return true;
+}
+
+bool frmTransferInOut::LoadWithdrawalRequest() {
+    const std::optional<TransferDocument> document = loadRequest(shell::SQLConnection(), requestNumber_);
+    if (!document) {
+        ui::showMessage(requestTakenText(requestNumber_), ui::Icon::Information, ui::Buttons::Ok, QString(), this);
+        return false;
+    }
+    showDocument(*document);
+    return true;
+}
+
+void frmTransferInOut::showDocument(const TransferDocument& document) {
+    const TransferHeader& header = document.header;
+    if (!header.locationID.isEmpty()) {
+        cboLocation->setText(header.locationName);
+        cboLocation->setTag(header.locationID);
+        cboTargetLocation->setText(header.targetLocationName);
+        cboTargetLocation->setTag(header.targetLocationID);
+        txtDocNum->setText(header.documentNumber);
+        // The numbering site makes a new transfer's number when it is saved.
+        if (shell::gIsWDNumberEntered && recordNumber_ == 0)
+            txtDocNum->setText(QStringLiteral("New"));
+        txtTransDate->setDateTime(header.transDate);
+        showTargetFacts(header.targetLocationID);
+        if (header.correctionEntry) {
+            markCorrectionEntry(QStringLiteral(" ( CORRECTION ENTRY )"));
+            cmdCode->setEnabled(false);
+            cboLocation->setEnabled(false);
+            cboTargetLocation->setEnabled(false);
+            txtDocNum->setReadOnly(true);
+        }
+    }
+    lines_->setLines(document.lines);
+    setCurrentRow(0);
+    ShowGridLine();
+    ShowLineCount();
+}
+
+void frmTransferInOut::markCorrectionEntry(const QString& captionNote) {
+    correction_ = true;
+    txtProdCode->setReadOnly(true);
+    if (!windowTitle().endsWith(captionNote))
+        setWindowTitle(windowTitle() + captionNote);
+}
+
+// Header.
+
+bool frmTransferInOut::cboLocation_Validate() { return shell::CheckLocationList(*cboLocation, true); }
+
+bool frmTransferInOut::cboTargetLocation_Validate() {
+    lblMarkupCaption->hide();
+    lblMarkup->clear();
+    targetSupplyPrice_ = false;
+    targetMarkup_ = 0;
+    QString code;
+    bool keepsStock = false;
+    const bool found = shell::GetLocationByName(cboTargetLocation->text(), code, keepsStock, false);
+    cboTargetLocation->setTag(code);
+    if (!found)
+        return false;
+    if (code == cboLocation->tag()) {
+        ui::showMessage(QStringLiteral("Invalid Target Location..."), ui::Icon::Critical, ui::Buttons::Ok, QString(),
+                        this);
+        return false;
+    }
+    showTargetFacts(code);
+    return true;
+}
+
+void frmTransferInOut::showTargetFacts(const QString& targetLocationID) {
+    const TargetFacts target = targetFacts(shell::SQLConnection(), targetLocationID);
+    targetMarkup_ = target.markupPercent;
+    targetSupplyPrice_ = target.supplyPrice;
+    targetKeepsStock_ = target.keepsStock;
+    lblMarkupCaption->setVisible(target.onFile);
+    lblMarkup->setText(target.onFile ? shell::numberText(targetMarkup_) : QString());
+    optConsumed[0]->setEnabled(targetKeepsStock_);
+    optConsumed[1]->setEnabled(true);
+    optConsumed[targetKeepsStock_ ? 0 : 1]->setChecked(true);
+}
+
+bool frmTransferInOut::txtDocNum_Validate() {
+    if (recordNumber_ != 0)
+        return true;
+    const QString number = txtDocNum->text().trimmed();
+    if (!shell::CheckWithdrawStatus(number)) {
+        ui::showMessage(QStringLiteral("Document number is still a pending record.  Please use the Edit button in "
+                                       "Stock Transfer Entry."),
+                        ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE'"), this);
+        enableEntry(false);
+        return true;
+    }
+    enableEntry(true);
+    // A correction carries the number of the transfer it corrects.
+    if (correction_)
+        return true;
+    const db::Recordset used = shell::SQLConnection().call(QStringLiteral("sp_Inv_GetWithdrawHeader"), {number});
+    if (used.isEmpty())
+        return true;
+    const QString question = QStringLiteral("Document # %1 is already been used, dated %2.\nDo you wish to continue?")
+                                 .arg(number, used.date(QStringLiteral("TransDate")).toString(QStringLiteral("MM/dd/yyyy")));
+    if (ui::showMessage(question, ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Message"), this) !=
+        ui::Answer::Yes)
+        return false;
+    txtTransDate->setDateTime(used.dateTime(QStringLiteral("TransDate")));
+    cboLocation->setText(used.text(QStringLiteral("Location")));
+    cboLocation->setTag(used.text(QStringLiteral("LocationID")).trimmed());
+    cboTargetLocation->setText(used.text(QStringLiteral("TargetLocation")));
+    cboTargetLocation->setTag(used.text(QStringLiteral("TargetLocationID")).trimmed());
+    showTargetFacts(cboTargetLocation->tag());
+    return true;
+}
+
+void frmTransferInOut::enableEntry(bool enabled) {
+    for (QWidget* part : {static_cast<QWidget*>(fraItem), static_cast<QWidget*>(fraButton1),
+                          static_cast<QWidget*>(cmdSave)})
+        part->setEnabled(enabled);
+}
+
+// Saving.
+
+void frmTransferInOut::cmdSave_Click() {
+    if (!shell::LeaveBoxFor(*cmdSave))
+        return;
+    const auto refuse = [this](const QString& text, QWidget* box) {
+        ui::showMessage(text, ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        box->setFocus();
+    };
+    // A transfer goes from a location on file to another one on file.
+    if (cboTargetLocation->text().trimmed().isEmpty() || cboTargetLocation->tag().isEmpty() ||
+        cboTargetLocation->tag() == cboLocation->tag())
+        return refuse(QStringLiteral("Invalid target location..."), cboTargetLocation);
+    if (txtDocNum->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Invalid document number..."), txtDocNum);
+    if (cboLocation->tag().isEmpty())
+        return refuse(QStringLiteral("Invalid source location..."), cboLocation);
+    if (!SaveWithdrawal())
+        return;
+    shell::gRefreshList = true;
+    accept();
+}
+
+bool frmTransferInOut::SaveWithdrawal() {
+    TransferDocument document;
+    document.header = {.recordNumber = recordNumber_,
+                       .locationID = cboLocation->tag(),
+                       .targetLocationID = cboTargetLocation->tag(),
+                       .locationName = cboLocation->text(),
+                       .targetLocationName = cboTargetLocation->text(),
+                       .transDate = txtTransDate->dateTime(),
+                       .documentNumber = txtDocNum->text().trimmed(),
+                       .correctionEntry = correction_};
+    const QDate today = QDate::currentDate();
+    for (int row = 0; row < lines_->newLineRow(); ++row) {
+        TransferLine line = *lines_->line(row);
+        if (line.itemID.trimmed().isEmpty())
+            continue;
+        if (!line.unitCost) {
+            setCurrentRow(row);
+            ui::showMessage(QStringLiteral("The transfer cost of item %1 cannot be worked out: its packing is 0.")
+                                .arg(line.itemID),
+                            ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+            return false;
+        }
+        // The expiry date starts at today's date: left there, the line has none.
+        if (line.expiry == today)
+            line.expiry = QDate();
+        document.lines.push_back(line);
+    }
+    const TransferSaveOptions options{
+        .numbering = {.numberEntered = shell::gIsWDNumberEntered, .perLocation = shell::gIsWDPerLocation},
+        .requestNumber = recordNumber_ == 0 ? requestNumber_ : QString(),
+        .employeeCode = shell::gCurrentUser->EmployeeCode()};
+    try {
+        ui::BusyCursor busy;
+        recordNumber_ = saveTransfer(shell::SQLConnection(), document, options).recordNumber;
+        return true;
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        return false;
+    }
+}
+
+void frmTransferInOut::cmdExit_Click() {
+    if (ui::askYesNo(QStringLiteral("Are you sure you want to exit without saving?"), QString(), this))
+        reject();
+}
+
+}  // namespace stock_movements
