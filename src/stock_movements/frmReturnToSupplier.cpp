@@ -4,6 +4,7 @@
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "receiving/frmInvoiceList.h"
 #include "shell/ErrorHandling.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/TextLength.h"
@@ -83,7 +84,8 @@ QLabel* makeCaption(QWidget* parent, std::array<QLabel*, 31>& captions, int inde
 
 }  // namespace
 
-frmReturnToSupplier::frmReturnToSupplier(QWidget* parent) : QDialog(parent) {
+frmReturnToSupplier::frmReturnToSupplier(QWidget* parent)
+    : QDialog(parent), invoicePicker_(new receiving::frmInvoiceList(this)) {
     setObjectName(QStringLiteral("frmReturnToSupplier"));
     setWindowTitle(QStringLiteral("Return To Supplier"));
     buildHeader();

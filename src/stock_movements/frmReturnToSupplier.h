@@ -19,6 +19,10 @@ class clsItem;
 class clsItemMaster;
 }  // namespace business
 
+namespace receiving {
+class frmInvoiceList;
+}
+
 namespace shell {
 class DataCombo;
 }
@@ -93,6 +97,9 @@ public:
     // The captions, by their indexes (unused indexes stay empty).
     std::array<QLabel*, 31> Label1{};
 
+    // The invoice picker of the invoice, correction and item picks.
+    receiving::frmInvoiceList& invoicePicker() const { return *invoicePicker_; }
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +132,7 @@ private:
     void pickItem();
     bool checkItemCode();
     bool findItem(const QString& code, bool picked);
+    void markExpiry(bool missing);
     void showItem(business::clsItem& item, business::clsItemMaster& master);
     void showFigures();
     inv::Decimal otherLinesQuantity(const QString& itemID) const;
@@ -156,6 +164,7 @@ private:
     void handle(const std::function<void()>& handler);
     bool check(const std::function<bool()>& check);
 
+    receiving::frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
     bool correctionMode_ = false;
     // The summary code the item pick hands the invoice picker: "PU" after an invoice was picked

@@ -4,6 +4,8 @@
 #include "business/clsSupplier.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "receiving/frmInvoiceList.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -24,6 +26,8 @@ namespace stock_movements {
 namespace {
 
 const QString kCorrectionCaption = QStringLiteral(" ( CORRECTION ENTRY )");
+const QString kReceipts = QStringLiteral("PU");
+const QString kReturns = QStringLiteral("RS");
 
 void information(const QString& text, QWidget* parent) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), parent);
@@ -77,10 +81,10 @@ void frmReturnToSupplier::showHeader(const ReturnHeader& header) {
     txtInvNum->setReadOnly(true);
     cmdInvoice->setEnabled(false);
     cmdCM->setEnabled(false);
-    pickKind_ = QStringLiteral("PU");
+    pickKind_ = kReceipts;
     if (header.correctionEntry) {
         correctionMode_ = true;
-        pickKind_ = QStringLiteral("RS");
+        pickKind_ = kReturns;
         setWindowTitle(windowTitle() + kCorrectionCaption);
     }
 }
@@ -127,14 +131,53 @@ bool frmReturnToSupplier::hasSupplier() {
     return false;
 }
 
+// The invoice the goods go back against: one of the supplier's posted receipts at the location.
+// Lines already entered stay; the save holds each against the invoice the return names.
 void frmReturnToSupplier::pickInvoice() {
     if (!hasSupplier())
         return;
+    receiving::frmInvoiceList& picker = *invoicePicker_;
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setLocationID(locationID());
+    picker.setInvoiceNum(QString());
+    picker.setSummaryCode(kReceipts);
+    ui::showModal(&picker);
+    if (picker.InvoiceNum().isEmpty())
+        return;
+    txtInvNum->setText(picker.InvoiceNum());
+    pickKind_ = kReceipts;
+    txtProdCode->clear();
+    txtUnitCost->clear();
+    txtLotNumber->clear();
+    txtExpiration->setDate(QDate::currentDate());
+    entryItem_.clear();
+    showFigures();
+    txtProdCode->setFocus();
 }
 
+// A correction entry of one of the supplier's posted returns at the location: it takes that
+// return's number and invoice, and its lines come from that return only.
 void frmReturnToSupplier::pickCorrection() {
     if (!hasSupplier())
         return;
+    receiving::frmInvoiceList& picker = *invoicePicker_;
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setLocationID(locationID());
+    picker.setInvoiceNum(QString());
+    picker.setSummaryCode(kReturns);
+    ui::showModal(&picker);
+    if (picker.InvoiceNum().isEmpty())
+        return;
+    txtDocNum->setText(picker.DocNum());
+    txtInvNum->setText(picker.InvoiceNum());
+    pickKind_ = kReturns;
+    if (!correctionMode_)
+        setWindowTitle(windowTitle() + kCorrectionCaption);
+    txtInvNum->setReadOnly(true);
+    txtProdCode->setReadOnly(true);
+    cmdInvoice->setEnabled(false);
+    correctionMode_ = true;
+    txtProdCode->setFocus();
 }
 
 ReturnHeader frmReturnToSupplier::headerFromControls() const {

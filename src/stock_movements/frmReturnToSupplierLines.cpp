@@ -5,6 +5,8 @@
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "receiving/frmInvoiceList.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -71,8 +73,8 @@ bool frmReturnToSupplier::findItem(const QString& code, bool picked) {
                                  ? unitCostText(shell::numberText(figures_.netCost))
                                  : QString());
         txtLotNumber->clear();
+        markExpiry(false);
         txtExpiration->setEnabled(true);
-        Label1[19]->setStyleSheet(QString());
         ComputeLineTotal();
     }
     return true;
@@ -356,6 +358,53 @@ void frmReturnToSupplier::fillGrid(const std::vector<ReturnLine>& lines) {
     setCurrentRow(0);
 }
 
-void frmReturnToSupplier::pickItem() {}
+// A line of the invoice (or, in a correction entry, of the earlier return) with its cost, lot
+// and expiry. Until an invoice or earlier return is chosen there is nothing to pick from.
+void frmReturnToSupplier::pickItem() {
+    const bool fromReturn = pickKind_ == QLatin1String("RS");
+    const QString document = (fromReturn ? txtDocNum : txtInvNum)->text().trimmed();
+    if (document.isEmpty()) {
+        ui::showMessage(QStringLiteral("Please pick the invoice first."), ui::Icon::Information,
+                        ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+        cmdInvoice->setFocus();
+        return;
+    }
+    receiving::frmInvoiceList& picker = *invoicePicker_;
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setLocationID(locationID());
+    picker.setInvoiceNum(document);
+    picker.setSummaryCode(fromReturn ? QStringLiteral("RS") : QStringLiteral("PU"));
+    ui::showModal(&picker);
+    if (picker.ItemID().isEmpty())
+        return;
+    txtProdCode->setText(picker.ItemID());
+    try {
+        if (findItem(txtProdCode->text(), true))
+            txtListCost->setText(shell::numberText(picker.NetCost()));
+    } catch (const inv::Error&) {
+        // As when the code is typed: the line shows what it could.
+    }
+    txtUnitCost->setText(shell::numberText(picker.NetCost()));
+    txtLotNumber->setText(picker.LotNumber());
+    const QDate expiry = QDate::fromString(picker.ExpirationDate().trimmed(), kDateFormat);
+    markExpiry(!expiry.isValid());
+    if (expiry.isValid()) {
+        txtExpiration->setDate(expiry);
+    } else {
+        ui::showMessage(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."),
+                        ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+        txtExpiration->setDate(QDate::currentDate());
+    }
+    ComputeLineTotal();
+    txtWithdraw->setFocus();
+}
+
+// A picked line's expiry is the invoice's; one without it is asked for, its caption in red.
+void frmReturnToSupplier::markExpiry(bool missing) {
+    txtExpiration->setEnabled(missing);
+    QPalette palette = Label1[19]->palette();
+    palette.setColor(QPalette::WindowText, missing ? QColor(255, 0, 0) : palette.color(QPalette::ButtonText));
+    Label1[19]->setPalette(palette);
+}
 
 }  // namespace stock_movements

@@ -8,6 +8,7 @@
 #include "app/frmInvMain.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "receiving/frmInvoiceList.h"
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -86,6 +89,38 @@ protected:
             driver(*entry);
         });
         button->click();
+        EXPECT_EQ(shown, 1);
+    }
+
+    // Presses a "..." button of the window and picks in the invoice picker: the document whose
+    // number is `text` when documents are offered, else the line of the item `text`; an empty
+    // text closes the picker.
+    static void pickIn(QPushButton* button, const QString& text) {
+        int shown = 0;
+        ui::ModalScript picks([&](QWidget* window) {
+            auto* picker = qobject_cast<receiving::frmInvoiceList*>(window);
+            if (!picker)
+                return;
+            ++shown;
+            if (text.isEmpty()) {
+                picker->cmdCancel->click();
+                return;
+            }
+            const bool documents = picker->fraInvoice->isEnabled();
+            QTableView* list = documents ? picker->flexMSHInvoice : picker->flexInvDetails;
+            const int column = documents ? 0 : 3;
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (list->model()->index(row, column).data().toString().trimmed() == text) {
+                    list->setCurrentIndex(list->model()->index(row, 0));
+                    picker->cmdSelect->click();
+                    return;
+                }
+            ADD_FAILURE() << "the picker lists no " << text.toStdString();
+            picker->cmdCancel->click();
+        });
+        button->click();
+        // The window is active again once its picker has closed.
+        entry_test::activate(button->window());
         EXPECT_EQ(shown, 1);
     }
 

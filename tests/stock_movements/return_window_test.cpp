@@ -2,6 +2,9 @@
 
 #include "shell/picklists/DataCombo.h"
 
+#include <QDateEdit>
+#include <QDateTimeEdit>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -75,6 +78,154 @@ TEST_P(ReturnWindowTest, ASavedReturnChangedAndPostedFromTheRegister) {
     EXPECT_EQ(onHand(kGauze), 0);
     EXPECT_EQ(db().scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 2").toString(), "P");
     EXPECT_FALSE(returns.grid()->isEnabled()) << "the posted return left the list";
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// A new return from the main window: the header, the invoice picked, one item picked from it
+// and one typed, each held to what the invoice brought; saved. A second return of the same
+// invoice then counts what the first one took.
+TEST_P(ReturnWindowTest, ANewReturnAgainstAnInvoice) {
+    receiving::frmRRHeader& returns = openRegister();
+    ui::MessageScript messages;
+    inEntryWindow(returns.cmdOptions[New], [&](frmReturnToSupplier& w) {
+        EXPECT_EQ(w.cboLocation->text(), "PHARMACY WAREHOUSE");
+        EXPECT_EQ(w.cboLocation->tag(), "19");
+        EXPECT_EQ(w.txtTransDate->dateTime().toString(Qt::ISODate), shell::gServerDate.toString(Qt::ISODate));
+        EXPECT_EQ(w.grdDetails->rowCount(), 1);
+        EXPECT_EQ(w.txtLineCounter->text(), "1/1");
+
+        w.cmdSave->click();
+        w.cmdInvoice->click();
+        EXPECT_EQ(messages.texts(), QStringList({"Invalid document number...", "Please select for a supplier."}));
+        messages.clear();
+
+        typeAndLeave(w.txtSupplierCode, "1");
+        EXPECT_EQ(w.txtSupplierName->text(), "TEST SUPPLIER");
+        typeAndLeave(w.txtDocNum, "ret-7");
+        EXPECT_EQ(w.txtDocNum->text(), "RET-7");
+        pickIn(w.cmdInvoice, "INV-1");
+        EXPECT_EQ(w.txtInvNum->text(), "INV-1");
+        EXPECT_EQ(QApplication::focusWidget(), w.txtProdCode);
+
+        // Picked: the invoice line's cost, lot and expiry; the invoice brought 10.
+        pickIn(w.cmdItem, kAmoxicillin);
+        EXPECT_EQ(w.txtProdCode->text(), kAmoxicillin);
+        EXPECT_EQ(w.txtUnitCost->text(), "12.5");
+        EXPECT_EQ(w.txtLotNumber->text(), "L-1");
+        EXPECT_EQ(w.txtExpiration->date(), QDate(2026, 6, 30));
+        EXPECT_FALSE(w.txtExpiration->isEnabled());
+        EXPECT_EQ(w.lblReceived->text(), "10");
+        EXPECT_EQ(w.lblStockQty->text(), "0");
+        EXPECT_EQ(QApplication::focusWidget(), w.txtWithdraw);
+        typeAndLeave(w.txtWithdraw, "11");
+        EXPECT_EQ(messages.texts(), QStringList{kOverReturn});
+        messages.clear();
+        typeAndLeave(w.txtWithdraw, "7");
+        w.cmdOK->click();
+        EXPECT_EQ(gridCell(w, 0, 3), "7");
+        EXPECT_EQ(gridCell(w, 0, 4), "87.5000");
+        EXPECT_EQ(gridCell(w, 0, 5), "06/30/2026");
+        EXPECT_EQ(QApplication::focusWidget(), w.txtProdCode);
+
+        // Typed: the same figures, and the invoice's cost.
+        typeAndLeave(w.txtProdCode, kGauze);
+        EXPECT_EQ(w.txtProdName->text(), "GAUZE PAD STERILE");
+        EXPECT_EQ(w.lblReceived->text(), "5");
+        EXPECT_EQ(w.txtUnitCost->text(), "2.0000");
+        typeAndLeave(w.txtWithdraw, "5");
+        w.cmdOK->click();
+        EXPECT_EQ(gridCell(w, 1, 0), kGauze);
+        EXPECT_EQ(gridCell(w, 1, 4), "10.0000");
+
+        // The same item again without a lot is the same line.
+        typeAndLeave(w.txtProdCode, kAmoxicillin);
+        EXPECT_EQ(w.lblStockQty->text(), "7") << "the document's own line counts";
+        typeAndLeave(w.txtWithdraw, "1");
+        w.cmdOK->click();
+        EXPECT_EQ(messages.texts(), QStringList{"Item is already entered.  Please select another item!"});
+        messages.clear();
+
+        EXPECT_EQ(w.txtTotalCounter->text(), "97.5000");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    const db::Recordset header = db().open(
+        "SELECT RecordNumber, TransNum, PONumber, LocationID, SupplierID, CorrectionEntry FROM tbInvRRHeader "
+        "WHERE SummaryCode = 'RS'");
+    ASSERT_EQ(header.recordCount(), 1);
+    EXPECT_EQ(header.text("TransNum"), "RET-7");
+    EXPECT_EQ(header.text("PONumber"), "INV-1");
+    EXPECT_EQ(header.text("LocationID"), "19");
+    EXPECT_EQ(header.integer("CorrectionEntry"), 0);
+    const qint64 record = header.integer("RecordNumber");
+    EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = ?", {record, kAmoxicillin}), 7);
+    EXPECT_EQ(number("SELECT NetCost FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = ?", {record, kGauze}), 2);
+    EXPECT_EQ(registerCell(returns, 0, 4), "RET-7");
+
+    inEntryWindow(returns.cmdOptions[New], [&](frmReturnToSupplier& w) {
+        typeAndLeave(w.txtSupplierCode, "1");
+        typeAndLeave(w.txtDocNum, "RET-8");
+        pickIn(w.cmdInvoice, "INV-1");
+        pickIn(w.cmdItem, kAmoxicillin);
+        EXPECT_EQ(w.lblStockQty->text(), "7") << "the open return RET-7 has taken 7";
+        typeAndLeave(w.txtWithdraw, "4");
+        EXPECT_EQ(messages.texts(), QStringList{kOverReturn});
+        typeAndLeave(w.txtWithdraw, "3");
+        w.cmdOK->click();
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS'"), 2);
+}
+
+// A correction entry of a posted return: picked with the "..." beside "CM No.", its line taken
+// from that return and held to what was returned; saved negative and posted from the
+// register, it gives the stock back.
+TEST_P(ReturnWindowTest, ACorrectionEntryOfAPostedReturn) {
+    addReturn(2, "RET-1", {{kAmoxicillin, 6, 12.5, "L-1"}});
+    ASSERT_EQ(post(2), receiving::PostingResult::Posted);
+    receiving::frmRRHeader& returns = openRegister();
+    ui::MessageScript messages;
+    inEntryWindow(returns.cmdOptions[New], [&](frmReturnToSupplier& w) {
+        typeAndLeave(w.txtSupplierCode, "1");
+        pickIn(w.cmdCM, "RET-1");
+        EXPECT_EQ(w.windowTitle(), "Return To Supplier ( CORRECTION ENTRY )");
+        EXPECT_EQ(w.txtDocNum->text(), "RET-1");
+        EXPECT_EQ(w.txtInvNum->text(), "INV-1");
+        EXPECT_TRUE(w.CorrectionMode());
+        EXPECT_TRUE(w.txtProdCode->isReadOnly());
+        EXPECT_FALSE(w.cmdInvoice->isEnabled());
+
+        // The earlier return's line has no expiry: the user is asked for it.
+        pickIn(w.cmdItem, kAmoxicillin);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"No expiration date was recorded.  Please supply the correct expiration date."});
+        EXPECT_TRUE(w.txtExpiration->isEnabled());
+        EXPECT_EQ(w.Label1[19]->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        messages.clear();
+        EXPECT_EQ(w.lblStockQty->text(), "6");
+        typeAndLeave(w.txtWithdraw, "7");
+        w.cmdOK->click();
+        EXPECT_EQ(messages.texts(), QStringList{"Correction exceeds actual returned quantity!"});
+        EXPECT_EQ(messages.shown().back().caption, "HEY!");
+        messages.clear();
+        typeAndLeave(w.txtWithdraw, "4");
+        w.cmdOK->click();
+        EXPECT_EQ(gridCell(w, 0, 3), "4");
+        keepPicture(w, "frmReturnToSupplier_correction.png");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+                     "WHERE H.CorrectionEntry = 1"),
+              -4);
+
+    selectRow(returns, 0);
+    messages.answer(ui::Answer::Yes);
+    returns.cmdOptions[Post]->click();
+    EXPECT_EQ(onHand(kAmoxicillin), 8);
     test_support::expectLedgerMatchesBalances(db());
 }
 
