@@ -132,7 +132,7 @@ private:
     void pickItem();
     bool checkItemCode();
     bool findItem(const QString& code, bool picked);
-    void markExpiry(bool missing);
+    void markExpiry(bool editable, bool missing);
     void showItem(business::clsItem& item, business::clsItemMaster& master);
     void showFigures();
     inv::Decimal otherLinesQuantity(const QString& itemID) const;
@@ -140,7 +140,7 @@ private:
     bool checkUnitCost();
     void ComputeLineTotal();
     void commitLine();
-    bool refuseLine(const QString& message, const QString& caption, QWidget* focus);
+    void refuseLine(const QString& message, const QString& caption, QWidget* focus);
 
     // The grid.
     void ShowGridLine();
@@ -173,7 +173,8 @@ private:
     QString pickKind_;
     // The grid's current row is its empty last row: OK adds a line.
     bool newLine_ = true;
-    // The item the entry boxes describe, and its figures on the invoice.
+    // The item the entry boxes describe, and its figures on the invoice ("Returned" taking in
+    // the document's other lines of the item).
     QString entryItem_;
     ReturnFigures figures_;
     // Saved, or Exit answered Yes: the window closes without asking again.

@@ -73,8 +73,7 @@ bool frmReturnToSupplier::findItem(const QString& code, bool picked) {
                                  ? unitCostText(shell::numberText(figures_.netCost))
                                  : QString());
         txtLotNumber->clear();
-        markExpiry(false);
-        txtExpiration->setEnabled(true);
+        markExpiry(true, false);
         ComputeLineTotal();
     }
     return true;
@@ -156,10 +155,9 @@ void frmReturnToSupplier::ComputeLineTotal() {
     txtTotalCost->setText(lineTotalText(lineTotal(txtUnitCost->text(), txtWithdraw->text())));
 }
 
-bool frmReturnToSupplier::refuseLine(const QString& message, const QString& caption, QWidget* focus) {
+void frmReturnToSupplier::refuseLine(const QString& message, const QString& caption, QWidget* focus) {
     ui::showMessage(message, ui::Icon::Information, ui::Buttons::Ok, caption, this);
     focus->setFocus();
-    return false;
 }
 
 void frmReturnToSupplier::commitLine() {
@@ -387,7 +385,7 @@ void frmReturnToSupplier::pickItem() {
     txtUnitCost->setText(shell::numberText(picker.NetCost()));
     txtLotNumber->setText(picker.LotNumber());
     const QDate expiry = QDate::fromString(picker.ExpirationDate().trimmed(), kDateFormat);
-    markExpiry(!expiry.isValid());
+    markExpiry(!expiry.isValid(), !expiry.isValid());
     if (expiry.isValid()) {
         txtExpiration->setDate(expiry);
     } else {
@@ -399,9 +397,10 @@ void frmReturnToSupplier::pickItem() {
     txtWithdraw->setFocus();
 }
 
-// A picked line's expiry is the invoice's; one without it is asked for, its caption in red.
-void frmReturnToSupplier::markExpiry(bool missing) {
-    txtExpiration->setEnabled(missing);
+// A picked line's expiry is the invoice's; one without it is asked for, its caption in red. A
+// typed item's expiry is the user's.
+void frmReturnToSupplier::markExpiry(bool editable, bool missing) {
+    txtExpiration->setEnabled(editable);
     QPalette palette = Label1[19]->palette();
     palette.setColor(QPalette::WindowText, missing ? QColor(255, 0, 0) : palette.color(QPalette::ButtonText));
     Label1[19]->setPalette(palette);
