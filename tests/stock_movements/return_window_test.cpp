@@ -19,8 +19,8 @@ const char* kConfirmPosting =
     "no longer edit this transaction after it has been posted. Proceed ?";
 
 // A saved return opened again from the register: its lines show with the item's figures on
-// the invoice, so a line's quantity can be changed within what the invoice allows; saved,
-// posted from the register, and the stock follows.
+// the invoice, so a line's quantity can be changed within what the invoice allows; a line is
+// taken out with "."; saved, posted from the register, and the stock follows.
 TEST_P(ReturnWindowTest, ASavedReturnChangedAndPostedFromTheRegister) {
     addReturn(2, "RET-1", {{kAmoxicillin, 4, 12.5, "L-1"}, {kGauze, 5, 2}});
     receiving::frmRRHeader& returns = openRegister();
@@ -62,20 +62,30 @@ TEST_P(ReturnWindowTest, ASavedReturnChangedAndPostedFromTheRegister) {
         EXPECT_EQ(w.txtTotalCounter->text(), "85.0000");
         EXPECT_FALSE(w.cmdOK->isEnabled());
         keepPicture(w, "frmReturnToSupplier.png");
+
+        // "." in the grid takes the gauze line out; on the empty last row it takes nothing.
+        w.grdDetails->setFocus();
+        w.grdDetails->setCurrentCell(1, 0);
+        EXPECT_EQ(w.txtProdCode->text(), kGauze);
+        entry_test::type(".");
+        EXPECT_EQ(w.grdDetails->rowCount(), 2);
+        EXPECT_EQ(w.txtTotalCounter->text(), "75.0000");
+        entry_test::type(".");
+        EXPECT_EQ(w.grdDetails->rowCount(), 2);
         w.cmdSave->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = 2 AND LineNumber = 1"), 6);
-    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 2"), 2);
-    EXPECT_EQ(registerCell(returns, 0, 6), "85.00");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 2"), 1);
+    EXPECT_EQ(registerCell(returns, 0, 6), "75.00");
 
     selectRow(returns, 0);
     messages.answer(ui::Answer::Yes);
     returns.cmdOptions[Post]->click();
     EXPECT_EQ(messages.texts(), QStringList{kConfirmPosting});
     EXPECT_EQ(onHand(kAmoxicillin), 4);
-    EXPECT_EQ(onHand(kGauze), 0);
+    EXPECT_EQ(onHand(kGauze), 5);
     EXPECT_EQ(db().scalar("SELECT Status FROM tbInvRRHeader WHERE RecordNumber = 2").toString(), "P");
     EXPECT_FALSE(returns.grid()->isEnabled()) << "the posted return left the list";
     test_support::expectLedgerMatchesBalances(db());
@@ -159,8 +169,10 @@ TEST_P(ReturnWindowTest, ANewReturnAgainstAnInvoice) {
     EXPECT_EQ(header.text("LocationID"), "19");
     EXPECT_EQ(header.integer("CorrectionEntry"), 0);
     const qint64 record = header.integer("RecordNumber");
-    EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = ?", {record, kAmoxicillin}), 7);
-    EXPECT_EQ(number("SELECT NetCost FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = ?", {record, kGauze}), 2);
+    const QString line = "SELECT %1 FROM tbInvRRDetails WHERE RecordNumber = ? AND ItemID = ?";
+    EXPECT_EQ(number(line.arg("Quantity"), {record, kAmoxicillin}), 7);
+    EXPECT_EQ(db().scalar(line.arg("LotNumber"), {record, kAmoxicillin}).toString(), "L-1");
+    EXPECT_EQ(number(line.arg("NetCost"), {record, kGauze}), 2);
     EXPECT_EQ(registerCell(returns, 0, 4), "RET-7");
 
     inEntryWindow(returns.cmdOptions[New], [&](frmReturnToSupplier& w) {
