@@ -12,10 +12,10 @@
 #include "platform/ui/Twips.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
-#include "product_master/RecordFrame.h"
 #include "product_master/frmPriceIncrease.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
@@ -38,6 +38,9 @@
 #include <QVBoxLayout>
 
 namespace product_master {
+
+using shell::addRow;
+using shell::newBox;
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "product_master/BoxNumbers.h"
 #include "product_master/ListingModel.h"
 #include "product_master/LocationItems.h"
-#include "product_master/RecordFrame.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
@@ -34,6 +34,9 @@
 #include <QVBoxLayout>
 
 namespace product_master {
+
+using shell::addRow;
+using shell::newBox;
 
 namespace {
 

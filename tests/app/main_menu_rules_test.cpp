@@ -2,6 +2,7 @@
 #include "app/BalanceUpdateMessage.h"
 #include "app/KeyboardIndicators.h"
 #include "app/MainMenu.h"
+#include "shell/ElapsedTime.h"
 
 #include <QSet>
 #include <cstring>
@@ -224,7 +225,7 @@ TEST(BalanceUpdateMessage, ElapsedTimeShowsWhatExceedsWholeDays) {
         {0, "00:00:00"}, {12, "00:00:12"}, {3 * 3600 + 61, "03:01:01"}, {86400 + 5, "00:00:05"},
     };
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(app::elapsedTime(start, start.addSecs(seconds)), text) << seconds;
+        EXPECT_EQ(shell::elapsedTime(start, start.addSecs(seconds)), text) << seconds;
 }
 
 // Shown only after a run that finished in this opening, not after leaving without running.

@@ -1,5 +1,7 @@
+#include "app/BalanceUpdateMessage.h"
 #include "app/MainCommands.h"
 #include "app/frmInvMain.h"
+#include "platform/ui/MessageBox.h"
 #include "product_master/frmBuildProduct.h"
 #include "product_master/frmBuildProductDept.h"
 #include "reference_tables/CodeTableWindows.h"
@@ -11,6 +13,10 @@
 #include "settings/frmPassword.h"
 #include "settings/frmUserSettings.h"
 #include "shell/SharedState.h"
+#include "stock_movements/frmAdjustBalanceLocation.h"
+#include "stock_movements/frmAdjustCount.h"
+#include "stock_movements/frmRecompute.h"
+#include "stock_movements/frmTransferItem.h"
 
 namespace app {
 
@@ -46,6 +52,17 @@ void addBuildFile(MainCommands& commands, const char* entry, Shown shown = Shown
     });
 }
 
+// Asks first; after the window has closed, the elapsed time of the run it finished, if any.
+void runBalanceUpdatePerLocation(MainCommands& commands) {
+    if (!ui::askYesNo(QStringLiteral("This procedure may take some time.  Do you still wish to continue?")))
+        return;
+    auto& window = commands.instance<stock_movements::frmAdjustBalanceLocation>();
+    const QDateTime endBefore = window.EndTime();
+    commands.open(window, {.shown = Shown::Modal});
+    if (const auto message = balanceUpdateCompletedMessage(endBefore, window.StartTime(), window.EndTime()))
+        ui::showMessage(*message, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
+}
+
 }  // namespace
 
 // Menu "Maintenance".
@@ -77,6 +94,16 @@ void addMaintenanceCommands(MainCommands& commands) {
              .inputs = [](auto& w) { w.setActiveConnection(&shell::SQLConnection()); },
              .positionTwips = QPoint(15, 15)});
     });
+    commands.add(QStringLiteral("mnuCount"), [&commands] {
+        commands.open<stock_movements::frmAdjustCount>(
+            {.shown = Shown::ModelessFocus, .positionTwips = QPoint(120, 120)});
+    });
+    commands.add(QStringLiteral("mnuItemWithdraw"), [&commands] {
+        commands.open<stock_movements::frmTransferItem>({.shown = Shown::Modeless, .positionTwips = QPoint(120, 120)});
+    });
+    commands.add(QStringLiteral("mnuRecompute"),
+                 [&commands] { commands.open<stock_movements::frmRecompute>({.shown = Shown::Modal}); });
+    commands.add(QStringLiteral("mnuUpdateStockLocation"), [&commands] { runBalanceUpdatePerLocation(commands); });
     commands.add(QStringLiteral("mnuPageSetup"),
                  [&commands] { commands.mainWindow().showPrinterSetup(); });
     commands.add(QStringLiteral("mnuUserSettings"), [&commands] { runUserSettings(commands); });

@@ -11,6 +11,7 @@
 #include "stock_movements/frmProcessRequest.h"
 #include "stock_movements/frmReturnToSupplier.h"
 #include "stock_movements/frmTransferInOut.h"
+#include "stock_movements/frmTransferItem.h"
 #include "stock_movements/frmWithdrawHeader.h"
 
 namespace app {
@@ -66,6 +67,9 @@ void addTransactionCommands(MainCommands& commands) {
         commands.open<stock_movements::frmWithdrawHeader>(
             {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 2,
              .positionTwips = QPoint(30, 30)});
+    });
+    commands.add(QStringLiteral("mnuItemWithdrawal"), [&commands] {
+        commands.open<stock_movements::frmTransferItem>({.shown = Shown::Modeless, .positionTwips = QPoint(120, 120)});
     });
     // Closing the main window ends the run; its closing steps write the sign-off row.
     commands.add(QStringLiteral("mnuExit"), [&commands] { commands.mainWindow().close(); });

@@ -25,6 +25,7 @@ void registerProcedures() {
     registerRequisitionOrderProcedures();
     registerTransferEntryProcedures();
     registerReceivingPickProcedures();
+    registerStockMovementProcedures();
 }
 
 }  // namespace database

@@ -47,6 +47,9 @@ void registerForOrderProcedures();
 // of a supplier, their lines with what is on order, the brands of a generic, other suppliers'
 // items.
 void registerRequisitionOrderProcedures();
+// Stock movements and corrections: balance recomputation and the stock card's running
+// balances, item-to-item conversion.
+void registerStockMovementProcedures();
 
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();

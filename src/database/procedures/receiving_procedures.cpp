@@ -2,6 +2,7 @@
 #include "database/ledger/ItemConversion.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/numbering/DocumentNumbers.h"
+#include "database/procedures/ProcedureArgs.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -12,29 +13,6 @@ namespace database {
 namespace {
 
 const QString kSource = QStringLiteral("Receiving");
-
-inv::Decimal decimalArg(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<inv::Decimal>())
-        return value.value<inv::Decimal>();
-    if (value.metaType().id() == QMetaType::QString) {
-        if (const auto parsed = inv::Decimal::parse(value.toString()))
-            return *parsed;
-        throw inv::Error(-1, kSource, QStringLiteral("'%1' is not a number.").arg(value.toString()));
-    }
-    return db::field::decimal(value);
-}
-
-// A date handed over as a date, as stored text or as the windows write it.
-QDateTime dateArg(const QVariant& value) {
-    QDateTime date = db::normalisedValue(value).toDateTime();
-    if (!date.isValid())
-        date = QDateTime::fromString(value.toString().trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (!date.isValid())
-        date = QDateTime::fromString(value.toString().trimmed(), QStringLiteral("MM/dd/yyyy"));
-    if (!date.isValid())
-        throw inv::Error(-1, kSource, QStringLiteral("'%1' is not a date.").arg(value.toString()));
-    return date;
-}
 
 // (record number, location): the product master takes the list cost of the report's items, the
 // last line of an item with a list cost above 0 giving it (free lines carry none), so that the
@@ -84,8 +62,8 @@ db::Recordset updateRRAverageCost(db::Connection& connection, const QVariantList
         {record});
     std::vector<ledger::CostedReceipt> receipts;
     for (int row = 0; row < items.recordCount(); ++row)
-        receipts.push_back({items.valueAt(row, 0).toString(), decimalArg(items.valueAt(row, 1)),
-                            decimalArg(items.valueAt(row, 2))});
+        receipts.push_back({items.valueAt(row, 0).toString(), decimalArg(items.valueAt(row, 1), kSource),
+                            decimalArg(items.valueAt(row, 2), kSource)});
     ledger::applyReceiptsToAverageCost(connection, receipts);
     return {};
 }
@@ -126,16 +104,17 @@ db::Recordset getTransDetails(db::Connection& connection, const QVariantList& ar
 // dated and written for the user as given. The receiving item's average cost argument is not
 // needed: its average moves from the figure on file.
 db::Recordset updateItemToItemWithdrawalAuto(db::Connection& connection, const QVariantList& args) {
-    ledger::MovementPosting posting(connection, dateArg(args.value(4)), args.value(11).toString().trimmed());
+    ledger::MovementPosting posting(connection, dateArg(args.value(4), kSource),
+                                    args.value(11).toString().trimmed());
     ledger::Conversion conversion;
     conversion.sourceItem = args.value(0).toString().trimmed();
     conversion.receivingItem = args.value(1).toString().trimmed();
     conversion.locationID = args.value(2).toString().trimmed();
     conversion.documentNumber = args.value(3).toString().trimmed();
-    conversion.quantityOut = decimalArg(args.value(5));
-    conversion.quantityIn = decimalArg(args.value(6));
-    conversion.averageCostSource = decimalArg(args.value(7));
-    conversion.listCostReceiving = decimalArg(args.value(10));
+    conversion.quantityOut = decimalArg(args.value(5), kSource);
+    conversion.quantityIn = decimalArg(args.value(6), kSource);
+    conversion.averageCostSource = decimalArg(args.value(7), kSource);
+    conversion.listCostReceiving = decimalArg(args.value(10), kSource);
     ledger::convertItem(connection, posting, conversion);
     return {};
 }

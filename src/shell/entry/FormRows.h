@@ -7,9 +7,9 @@ class QGridLayout;
 class QLineEdit;
 class QWidget;
 
-namespace product_master {
+namespace shell {
 
-// Building blocks of the record pages.
+// Building blocks of entry forms: named boxes and captioned rows.
 
 // A text box named name; a read-only one takes no focus.
 QLineEdit* newBox(QWidget* parent, const char* name, int maxLength = 0, bool readOnly = false);
@@ -18,4 +18,4 @@ QLineEdit* newBox(QWidget* parent, const char* name, int maxLength = 0, bool rea
 void addRow(QGridLayout* grid, int row, int column, const QString& label,
             std::initializer_list<QWidget*> controls);
 
-}  // namespace product_master
+}  // namespace shell

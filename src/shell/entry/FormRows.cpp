@@ -1,11 +1,11 @@
-#include "product_master/RecordFrame.h"
+#include "shell/entry/FormRows.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-namespace product_master {
+namespace shell {
 
 QLineEdit* newBox(QWidget* parent, const char* name, int maxLength, bool readOnly) {
     auto* box = new QLineEdit(parent);
@@ -29,4 +29,4 @@ void addRow(QGridLayout* grid, int row, int column, const QString& label,
     grid->addLayout(line, row, column + 1);
 }
 
-}  // namespace product_master
+}  // namespace shell

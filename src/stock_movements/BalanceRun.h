@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+namespace stock_movements {
+
+// A run over the balances of one location or of every location, behind the recompute and the
+// stock-card balance windows. Each location is worked in one transaction, a block of its items
+// at a time (one statement per block, see ledger/BalanceRecompute.h; a block holds up to
+// kBlockRows stock-card rows, or kBlockItems items, and at least one item), and reports its
+// progress before each block; the caller may stop the run there. A stopped or failed run undoes the
+// location it was working on, so no location is ever left half done; locations finished before
+// it stay. The connection's command time-out is raised for the run and put back after it.
+class BalanceRun {
+public:
+    enum class Work {
+        RunningBalances,  // the stock card's running balances
+        OnHand,           // the on-hand quantities, from the stock card (running balances too)
+    };
+    enum class Outcome { Finished, Stopped };
+
+    struct Progress {
+        qint64 done = 0;   // items reached, counting the block about to run
+        qint64 total = 0;  // items of the run
+        QString location;  // the location's name
+        QString item;      // the description of the block's last item
+    };
+    // Called before each block; false stops the run.
+    using Report = std::function<bool(const Progress&)>;
+
+    static constexpr int kCommandTimeout = 600;   // seconds, while the run goes on
+    static constexpr int kBlockRows = 50000;      // stock-card rows per statement, about
+    static constexpr int kBlockItems = 5000;      // items per statement at most
+
+    // locationID: the one location, or none for every location.
+    BalanceRun(db::Connection& connection, Work work, std::optional<QString> locationID);
+
+    // Throws inv::Error on a failure, after undoing the location at hand.
+    Outcome run(const Report& report);
+
+    // Fewer items per block (tests).
+    void setBlockItems(int items) { blockItems_ = items; }
+
+private:
+    bool runLocation(const QString& locationID, Progress& progress, const Report& report);
+
+    db::Connection& connection_;
+    Work work_;
+    std::optional<QString> locationID_;
+    int blockItems_ = kBlockItems;
+};
+
+}  // namespace stock_movements
