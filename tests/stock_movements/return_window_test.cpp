@@ -106,7 +106,11 @@ TEST_P(ReturnWindowTest, ANewReturnAgainstAnInvoice) {
 
         w.cmdSave->click();
         w.cmdInvoice->click();
-        EXPECT_EQ(messages.texts(), QStringList({"Invalid document number...", "Please select for a supplier."}));
+        messages.answer(ui::Answer::No);
+        entry_test::key(Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(messages.texts(), QStringList({"Invalid document number...", "Please select for a supplier.",
+                                                 "Are you sure you want to exit without saving?"}));
         messages.clear();
 
         typeAndLeave(w.txtSupplierCode, "1");
