@@ -6,6 +6,7 @@
 #include <QDateTimeEdit>
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace returns_test;
@@ -243,6 +244,34 @@ TEST_P(ReturnWindowTest, ACorrectionEntryOfAPostedReturn) {
     returns.cmdOptions[Post]->click();
     EXPECT_EQ(onHand(kAmoxicillin), 8);
     test_support::expectLedgerMatchesBalances(db());
+}
+
+// A save that fails shows why and keeps the window with everything entered; the database keeps
+// the return as it was, and saving again once the fault is gone saves it.
+TEST_P(ReturnWindowTest, AFailedSaveKeepsTheWindowAndItsEntries) {
+    addReturn(2, "RET-1", {{kAmoxicillin, 4, 12.5, "L-1"}});
+    receiving::frmRRHeader& returns = openRegister();
+    selectRow(returns, 0);
+    ui::MessageScript messages;
+    inEntryWindow(returns.cmdOptions[Edit], [&](frmReturnToSupplier& w) {
+        w.txtRemarks->setPlainText("WRONG STRENGTH DELIVERED");
+        db().execute("ALTER TABLE tbInvRRDetails RENAME TO tbInvRRDetailsAway");
+        w.cmdSave->click();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.texts()[0].contains("tbInvRRDetails", Qt::CaseInsensitive))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.grdDetails->rowCount(), 2);
+        EXPECT_EQ(w.txtRemarks->toPlainText(), "WRONG STRENGTH DELIVERED");
+        EXPECT_TRUE(db().scalar("SELECT Remarks FROM tbInvRRHeader WHERE RecordNumber = 2").isNull());
+
+        db().execute("ALTER TABLE tbInvRRDetailsAway RENAME TO tbInvRRDetails");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvRRHeader WHERE RecordNumber = 2").toString(),
+              "WRONG STRENGTH DELIVERED");
+    EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = 2"), 4);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReturnWindowTest);
