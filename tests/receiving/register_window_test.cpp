@@ -136,12 +136,11 @@ TEST_P(RegisterWindowTest, TheTwoRegistersOpenSideBySide) {
         registers += qobject_cast<frmRRHeader*>(frame->widget()) ? 1 : 0;
     EXPECT_EQ(registers, 2);
 
-    // The receiving register opens its entry window; until the return window exists, New and
-    // Edit of the return register stay disabled.
-    EXPECT_TRUE(purchases.cmdOptions[New]->isEnabled());
-    EXPECT_TRUE(purchases.cmdOptions[Edit]->isEnabled());
-    EXPECT_FALSE(returns.cmdOptions[New]->isEnabled());
-    EXPECT_FALSE(returns.cmdOptions[Edit]->isEnabled());
+    // Each register opens its own entry window.
+    for (frmRRHeader* w : {&purchases, &returns}) {
+        EXPECT_TRUE(w->cmdOptions[New]->isEnabled());
+        EXPECT_TRUE(w->cmdOptions[Edit]->isEnabled());
+    }
     for (const Button b : {Print, Post, Delete, Refresh})
         EXPECT_TRUE(purchases.cmdOptions[b]->isEnabled()) << b;
     EXPECT_TRUE(audit().contains("Open Purchase Recording"));

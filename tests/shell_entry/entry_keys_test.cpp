@@ -63,6 +63,13 @@ TEST_F(EntryWindow, KeysFollowTheEntryConventions) {
     enter();
     type(QStringLiteral("b"));
     EXPECT_EQ(remarks->toPlainText(), QStringLiteral("A\nB"));
+    // A box that keeps what is typed keeps apostrophes and case; Escape still asks to exit.
+    shell::EntryConventions::keepTypedText(remarks);
+    type(QStringLiteral(" o'k"));
+    EXPECT_EQ(remarks->toPlainText(), QStringLiteral("A\nB o'k"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 1);
+    exitClicks = 0;
 
     // The grid keeps Enter for its cells; its editor, made after the window, takes capitals.
     grid->SetFocus();

@@ -9,6 +9,7 @@
 #include "receiving/frmRRHeader.h"
 #include "shell/SharedState.h"
 #include "stock_movements/frmProcessRequest.h"
+#include "stock_movements/frmReturnToSupplier.h"
 #include "stock_movements/frmTransferInOut.h"
 #include "stock_movements/frmTransferItem.h"
 #include "stock_movements/frmWithdrawHeader.h"
@@ -52,6 +53,7 @@ void addTransactionCommands(MainCommands& commands) {
              .controls = {}, .picture = 1, .positionTwips = QPoint(30, 30)});
     });
     commands.add(QStringLiteral("mnuReturn"), [&commands] {
+        commands.instance<receiving::frmRRHeader>(gReturnRegister).setEntryWindow(stock_movements::showReturnEntry);
         commands.open<receiving::frmRRHeader>(
             {.shown = Shown::ModelessFocus, .inputs = [](auto& w) { w.setSummaryCode("RS"); },
              .controls = {}, .picture = 3, .positionTwips = QPoint(200, 100)},

@@ -11,6 +11,7 @@ namespace shell {
 
 namespace {
 const char* const kKeepsCase = "keepsTypedCase";
+const char* const kKeepsText = "keepsTypedText";
 }
 
 EntryConventions::EntryConventions(QWidget* window, QAbstractButton* exitButton)
@@ -18,6 +19,8 @@ EntryConventions::EntryConventions(QWidget* window, QAbstractButton* exitButton)
       enterAsTab_(ui::EnterAsTab::install(window)) {}
 
 void EntryConventions::keepTypedCase(QWidget* control) { control->setProperty(kKeepsCase, true); }
+
+void EntryConventions::keepTypedText(QWidget* control) { control->setProperty(kKeepsText, true); }
 
 void EntryConventions::setOn(bool on) {
     on_ = on;
@@ -37,6 +40,8 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    if (widget->property(kKeepsText).toBool())
         return false;
     const QString text = key->text();
     if (text == QLatin1String("'"))

@@ -25,6 +25,9 @@ public:
     void setOn(bool on);
     // The control keeps the case of what is typed into it (a free text such as a footer).
     static void keepTypedCase(QWidget* control);
+    // The control keeps what is typed into it as typed, apostrophes and case alike (a free
+    // remarks box whose apostrophes the save stores as backquotes).
+    static void keepTypedText(QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

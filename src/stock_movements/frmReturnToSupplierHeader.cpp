@@ -1,0 +1,297 @@
+// The return window's header: opening and loading, the supplier, the invoice and correction
+// picks, Save and Exit.
+
+#include "business/clsSupplier.h"
+#include "platform/core/Error.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "receiving/frmInvoiceList.h"
+#include "shell/SharedState.h"
+#include "shell/entry/NumberText.h"
+#include "shell/entry/ValidateOnLeave.h"
+#include "shell/picklists/DataCombo.h"
+#include "shell/picklists/PickLists.h"
+#include "stock_movements/frmReturnToSupplier.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace stock_movements {
+
+namespace {
+
+const QString kCorrectionCaption = QStringLiteral(" ( CORRECTION ENTRY )");
+const QString kReceipts = QStringLiteral("PU");
+const QString kReturns = QStringLiteral("RS");
+
+void information(const QString& text, QWidget* parent) {
+    ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), parent);
+}
+
+void plain(const QString& text, QWidget* parent) {
+    ui::showMessage(text, ui::Icon::None, ui::Buttons::Ok, QString(), parent);
+}
+
+}  // namespace
+
+void frmReturnToSupplier::Load() {
+    handle([this] {
+        correctionMode_ = false;
+        shell::LoadLocation(*cboLocation, false, true, false, false, true);
+        // A return cannot be dated later than the server's clock as last read.
+        txtTransDate->setMaximumDateTime(shell::gServerDate);
+        txtTransDate->setDateTime(shell::gServerDate);
+        txtExpiration->setDate(QDate::currentDate());
+        LoadReturn();
+    });
+}
+
+void frmReturnToSupplier::LoadReturn() {
+    try {
+        db::Connection& connection = shell::SQLConnection();
+        if (recordNumber_ > 0)
+            if (const std::optional<ReturnHeader> header = loadReturnHeader(connection, recordNumber_))
+                showHeader(*header);
+        fillGrid(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_) : std::vector<ReturnLine>());
+    } catch (const inv::Error& error) {
+        plain(error.description(), this);
+    }
+    ComputeGrandTotal();
+    ShowLineCount();
+}
+
+void frmReturnToSupplier::showHeader(const ReturnHeader& header) {
+    cboLocation->setText(header.locationName);
+    cboLocation->setTag(header.locationID);
+    txtSupplierCode->setText(header.supplierID);
+    txtSupplierName->setText(header.supplierName);
+    if (header.transDate > txtTransDate->maximumDateTime())
+        txtTransDate->setMaximumDateTime(header.transDate);
+    txtTransDate->setDateTime(header.transDate);
+    txtDocNum->setText(header.documentNumber);
+    txtInvNum->setText(header.invoiceNumber);
+    txtRemarks->setPlainText(header.remarks);
+    // The items of a saved return come from its invoice (or earlier return) only.
+    txtProdCode->setReadOnly(true);
+    txtInvNum->setReadOnly(true);
+    cmdInvoice->setEnabled(false);
+    cmdCM->setEnabled(false);
+    pickKind_ = kReceipts;
+    if (header.correctionEntry) {
+        correctionMode_ = true;
+        pickKind_ = kReturns;
+        setWindowTitle(windowTitle() + kCorrectionCaption);
+    }
+}
+
+bool frmReturnToSupplier::checkSupplierCode() {
+    bool accepted = true;
+    const QString code = txtSupplierCode->text().trimmed();
+    if (!code.isEmpty() || shell::gForceLookup) {
+        business::clsSupplier supplier;
+        supplier.setActiveConnection(&shell::SQLConnection());
+        try {
+            accepted = supplier.SearchSupplier(shell::gForceLookup ? QString() : code);
+        } catch (const inv::Error& error) {
+            plain(error.description(), this);
+            accepted = false;
+        }
+        if (accepted) {
+            txtSupplierCode->setText(supplier.SupplierID());
+            txtSupplierName->setText(supplier.SupplierName());
+        }
+    } else {
+        txtSupplierName->clear();
+    }
+    shell::gForceLookup = false;
+    return accepted;
+}
+
+// Lists every supplier: the code box searches with an empty text, as leaving it does.
+void frmReturnToSupplier::searchSupplier() {
+    shell::gForceLookup = true;
+    if (txtSupplierCode->isVisible() && txtSupplierCode->isEnabled()) {
+        txtSupplierCode->setFocus();
+        focusNextChild();
+    } else {
+        checkSupplierCode();
+    }
+}
+
+bool frmReturnToSupplier::hasSupplier() {
+    if (!txtSupplierCode->text().trimmed().isEmpty())
+        return true;
+    information(QStringLiteral("Please select for a supplier."), this);
+    txtSupplierCode->setFocus();
+    return false;
+}
+
+// The invoice the goods go back against: one of the supplier's posted receipts at the location.
+// Lines already entered stay; the save holds each against the invoice the return names.
+void frmReturnToSupplier::pickInvoice() {
+    if (!hasSupplier())
+        return;
+    receiving::frmInvoiceList& picker = *invoicePicker_;
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setLocationID(locationID());
+    picker.setInvoiceNum(QString());
+    picker.setSummaryCode(kReceipts);
+    ui::showModal(&picker);
+    if (picker.InvoiceNum().isEmpty())
+        return;
+    txtInvNum->setText(picker.InvoiceNum());
+    pickKind_ = kReceipts;
+    txtProdCode->clear();
+    txtUnitCost->clear();
+    txtLotNumber->clear();
+    txtExpiration->setDate(QDate::currentDate());
+    entryItem_.clear();
+    showFigures();
+    txtProdCode->setFocus();
+}
+
+// A correction entry of one of the supplier's posted returns at the location: it takes that
+// return's number and invoice, and its lines come from that return only.
+void frmReturnToSupplier::pickCorrection() {
+    if (!hasSupplier())
+        return;
+    receiving::frmInvoiceList& picker = *invoicePicker_;
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setLocationID(locationID());
+    picker.setInvoiceNum(QString());
+    picker.setSummaryCode(kReturns);
+    ui::showModal(&picker);
+    if (picker.InvoiceNum().isEmpty())
+        return;
+    txtDocNum->setText(picker.DocNum());
+    txtInvNum->setText(picker.InvoiceNum());
+    pickKind_ = kReturns;
+    if (!correctionMode_)
+        setWindowTitle(windowTitle() + kCorrectionCaption);
+    txtInvNum->setReadOnly(true);
+    txtProdCode->setReadOnly(true);
+    cmdInvoice->setEnabled(false);
+    correctionMode_ = true;
+    txtProdCode->setFocus();
+}
+
+ReturnHeader frmReturnToSupplier::headerFromControls() const {
+    return {.recordNumber = recordNumber_,
+            .locationID = locationID(),
+            .locationName = cboLocation->text(),
+            .supplierID = txtSupplierCode->text().trimmed(),
+            .supplierName = txtSupplierName->text(),
+            .transDate = txtTransDate->dateTime(),
+            .documentNumber = txtDocNum->text().trimmed(),
+            .invoiceNumber = txtInvNum->text().trimmed(),
+            .correctionEntry = correctionMode_,
+            .remarks = txtRemarks->toPlainText()};
+}
+
+std::vector<ReturnLine> frmReturnToSupplier::linesFromGrid() const {
+    std::vector<ReturnLine> lines;
+    for (int row = 0; row < grdDetails->rowCount(); ++row) {
+        if (cell(row, 0).trimmed().isEmpty())
+            continue;
+        lines.push_back({.itemID = cell(row, 0).trimmed(),
+                         .description = cell(row, 1),
+                         .netCost = shell::numberValue(cell(row, 2)),
+                         .quantity = shell::numberValue(cell(row, 3)),
+                         .total = shell::numberValue(cell(row, 4)),
+                         .expiry = QDate::fromString(cell(row, 5).trimmed(), QStringLiteral("MM/dd/yyyy")),
+                         .lotNumber = cell(row, 6)});
+    }
+    return lines;
+}
+
+void frmReturnToSupplier::save() {
+    if (!shell::LeaveBoxFor(*cmdSave))
+        return;
+    if (txtDocNum->text().trimmed().isEmpty()) {
+        plain(QStringLiteral("Invalid document number..."), this);
+        txtDocNum->setFocus();
+        return;
+    }
+    if (txtSupplierCode->text().trimmed().isEmpty()) {
+        plain(QStringLiteral("Invalid supplier..."), this);
+        txtSupplierCode->setFocus();
+        return;
+    }
+    SaveOutcome outcome;
+    try {
+        outcome = saveReturn(shell::SQLConnection(), headerFromControls(), linesFromGrid());
+    } catch (const inv::Error& error) {
+        plain(error.description(), this);
+        return;
+    }
+    switch (outcome.result) {
+    case SaveResult::Saved:
+        recordNumber_ = outcome.recordNumber;
+        shell::gRefreshList = true;
+        closing_ = true;
+        accept();
+        break;
+    case SaveResult::AlreadyPosted:
+        ui::showMessage(QStringLiteral("The selected RR has already been posted."), ui::Icon::Information,
+                        ui::Buttons::Ok, QStringLiteral("Message"), this);
+        shell::gRefreshList = true;
+        closing_ = true;
+        reject();
+        break;
+    case SaveResult::OverReturned:
+        showOverReturn(outcome.overReturn);
+        break;
+    }
+}
+
+// Another line, or another workstation, returned part of the item meanwhile.
+void frmReturnToSupplier::showOverReturn(const OverReturn& over) {
+    const QString invoice = txtInvNum->text().trimmed();
+    if (correctionMode_)
+        information(QStringLiteral("Correction exceeds actual returned quantity!\n\nItem %1: %2 entered, "
+                                   "%3 returned against invoice %4.")
+                        .arg(over.itemID, shell::numberText(over.entered),
+                             shell::numberText(over.figures.returned), invoice),
+                    this);
+    else
+        information(QStringLiteral("Quantity returned should not be greater than the quantity purchased.\n\n"
+                                   "Item %1: %2 entered, %3 received on invoice %4, %5 returned on "
+                                   "other documents.")
+                        .arg(over.itemID, shell::numberText(over.entered),
+                             shell::numberText(over.figures.received), invoice,
+                             shell::numberText(over.figures.returned)),
+                    this);
+}
+
+void frmReturnToSupplier::exitWindow() {
+    if (!ui::askYesNo(QStringLiteral("Are you sure you want to exit without saving?"), QString(), this))
+        return;
+    closing_ = true;
+    QDialog::reject();
+}
+
+// Escape and the window's close box ask Exit's question.
+void frmReturnToSupplier::reject() {
+    if (closing_)
+        QDialog::reject();
+    else
+        handle([this] { exitWindow(); });
+}
+
+void frmReturnToSupplier::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        QDialog::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    reject();
+}
+
+QString frmReturnToSupplier::locationID() const { return cboLocation->tag().trimmed(); }
+
+}  // namespace stock_movements
