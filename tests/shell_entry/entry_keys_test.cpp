@@ -4,6 +4,7 @@
 #include "shell/grid_entry/CellPad.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,6 +105,32 @@ TEST_F(EntryWindow, WithoutAnExitButtonEscapeIsLeftAlone) {
     other.setFocus();
     type(QStringLiteral("a'b"));
     EXPECT_EQ(other.text(), QStringLiteral("a'b"));
+}
+
+// A window inside the main window's workspace is not a window of its own: its boxes still
+// follow its conventions, while a neighbour in the same workspace is left alone.
+TEST(EntryConventionsInWorkspace, ChildWindowBoxesFollowThem) {
+    QMdiArea workspace;
+    auto* child = new QWidget;
+    auto* box = new QLineEdit(child);
+    new QVBoxLayout(child);
+    child->layout()->addWidget(box);
+    child->layout()->addWidget(new QLineEdit(child));
+    workspace.addSubWindow(child);
+    auto* neighbour = new QLineEdit;
+    workspace.addSubWindow(neighbour);
+    shell::installEntryConventions(child);
+    entry_test::activate(&workspace);
+
+    box->setFocus();
+    type(QStringLiteral("net o'x"));
+    EXPECT_EQ(box->text(), QStringLiteral("NET OX"));
+    enter();
+    EXPECT_NE(focused(), box);
+
+    neighbour->setFocus();
+    type(QStringLiteral("o'k"));
+    EXPECT_EQ(neighbour->text(), QStringLiteral("o'k"));
 }
 
 }  // namespace

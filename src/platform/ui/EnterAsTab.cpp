@@ -39,7 +39,7 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !window_ || widget->window() != window_)
+    if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
         return false;
     // Buttons keep Enter as a click; multi-line texts keep their new line.
     if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) ||

@@ -31,7 +31,7 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
     if (!on_ || event->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !window_ || widget->window() != window_)
+    if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && exitButton_) {
