@@ -71,12 +71,11 @@ frmPOHeader::frmPOHeader(QWidget* parent) : DocumentRegister(registerDesign(), p
 
 void frmPOHeader::setEntryWindow(EntryWindow entryWindow) {
     entryWindow_ = std::move(entryWindow);
-    cmdOptions[New]->setEnabled(bool(entryWindow_));
+    setHasEntryWindow(bool(entryWindow_));
 }
 
 void frmPOHeader::prepareOpening() {
     chkClear->setChecked(true);
-    cmdOptions[New]->setEnabled(bool(entryWindow_));
     cmdOptions[Delete]->setEnabled(shell::gMenuRights.isPODelete);
 }
 
@@ -88,10 +87,6 @@ db::Recordset frmPOHeader::listRows() {
 }
 
 QColor frmPOHeader::stateColour(const QString& state) const { return orderStateColour(state); }
-
-bool frmPOHeader::optionAvailable(Option option) const {
-    return (option != New && option != Edit) || bool(entryWindow_);
-}
 
 void frmPOHeader::currentRowChanged() {
     if (!hasRows())
@@ -122,9 +117,6 @@ void frmPOHeader::runOption(Option option) {
     case Delete:
         deleteCurrentOrder();
         break;
-    case Refresh:
-        shell::gRefreshList = true;
-        break;
     default:
         break;
     }
@@ -139,7 +131,7 @@ void frmPOHeader::openEntryWindow(const POEntryRequest& request) {
 
 // The database decides whether the order may still go: the state shown may be out of date.
 void frmPOHeader::deleteCurrentOrder() {
-    if (!ui::askYesNo(QStringLiteral("Are you sure you want to delete this record?"), QString(), this))
+    if (!askToDelete())
         return;
     shell::gRefreshList = true;
     const QString poNumber = currentCell(kPONumberColumn);

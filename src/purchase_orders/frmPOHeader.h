@@ -38,7 +38,6 @@ protected:
     db::Recordset listRows() override;
     QColor stateColour(const QString& state) const override;
     void runOption(Option option) override;
-    bool optionAvailable(Option option) const override;
     void currentRowChanged() override;
     void prepareOpening() override;
 

@@ -28,32 +28,25 @@ db::Recordset openDocuments(db::Connection& connection, const QString& summaryCo
     return connection.open(sql, params);
 }
 
-DocumentState documentState(db::Connection& connection, qint64 recordNumber) {
-    const db::Recordset row = connection.open(
-        QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM tbInvRRHeader WHERE RecordNumber = ?"),
-        {recordNumber});
-    if (row.isEmpty())
-        return DocumentState::Missing;
-    return row.text(QStringLiteral("Status")).trimmed().isEmpty() ? DocumentState::Open
-                                                                   : DocumentState::Posted;
+namespace {
+const QString kHeaderTable = QStringLiteral("tbInvRRHeader");
 }
 
-DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber) {
+database::DocumentState documentState(db::Connection& connection, qint64 recordNumber) {
+    return database::documentState(connection, kHeaderTable, recordNumber);
+}
+
+database::DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber) {
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
-        // Deleting the header first holds it against a posting until this transaction ends.
-        const int deleted = connection.execute(
-            QStringLiteral("DELETE FROM tbInvRRHeader WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
-            {recordNumber});
-        if (deleted == 0)
-            return documentState(connection, recordNumber) == DocumentState::Posted
-                       ? DeleteResult::AlreadyPosted
-                       : DeleteResult::NotFound;
+        const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, recordNumber);
+        if (result != database::DeleteResult::Deleted)
+            return result;
         releaseOrderLines(connection, recordNumber);
         connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {recordNumber});
         connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {recordNumber});
         transaction.commit();
-        return DeleteResult::Deleted;
+        return result;
     });
 }
 

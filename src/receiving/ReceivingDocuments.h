@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -21,16 +22,13 @@ namespace receiving {
 db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
                             const QString& userID, const QString& deptAccess);
 
-enum class DocumentState { Open, Posted, Missing };
-
 // What the document is now, whatever the list showed when it was read.
-DocumentState documentState(db::Connection& connection, qint64 recordNumber);
+database::DocumentState documentState(db::Connection& connection, qint64 recordNumber);
 
 // Deletes an open document in one transaction: its header (only while it is still open, which
 // the database checks), the purchase-order lines it held (released, OrderLineStates.h), its
-// lines and its conversion tags. A document
-// posted or deleted meanwhile is left alone; the result says which.
-enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
-DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber);
+// lines and its conversion tags. A document posted or deleted meanwhile is left alone; the
+// result says which.
+database::DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber);
 
 }  // namespace receiving

@@ -1,11 +1,11 @@
 #include "receiving/ReceivingPosting.h"
 
+#include "database/documents/DocumentPosting.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/ledger/PostingDate.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Retry.h"
 #include "receiving/OrderLineStates.h"
 
 #include <QSet>
@@ -46,16 +46,14 @@ struct Tag {
 
 class DocumentPosting {
 public:
-    DocumentPosting(db::Connection& connection, const PostingRequest& request)
+    DocumentPosting(db::Connection& connection, const database::PostingRequest& request)
         : connection_(connection), request_(request) {}
 
-    PostingOutcome run() {
-        PostingOutcome outcome;
-        if (!claim(outcome))
-            return outcome;
+    // Runs once the document is claimed.
+    database::PostingOutcome run() {
+        database::PostingOutcome outcome;
         readHeader();
         readLines();
-        outcome.summaryCode = header_.summaryCode;
 
         const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)
                                    ? connection_.serverNow()
@@ -90,35 +88,12 @@ public:
                  [&] { postOrderLines(connection_, request_.recordNumber); });
             if (request_.convertTaggedLines)
                 outcome.conversions = convertTaggedLines(posting);
-            outcome.receivingReportNumber =
-                connection_
-                    .scalar(QStringLiteral("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?"),
-                            {request_.recordNumber})
-                    .toString();
         }
-        outcome.result = PostingResult::Posted;
+        outcome.result = database::PostingResult::Posted;
         return outcome;
     }
 
 private:
-    // Sets the status only where the document is still open; the update also holds the header
-    // against a second posting until this one ends.
-    bool claim(PostingOutcome& outcome) {
-        const int claimed = connection_.execute(
-            QStringLiteral("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND "
-                           "COALESCE(Status, '') = ''"),
-            {request_.recordNumber});
-        if (claimed > 0)
-            return true;
-        const bool exists = connection_
-                                .scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE "
-                                                       "RecordNumber = ?"),
-                                        {request_.recordNumber})
-                                .toInt() > 0;
-        outcome.result = exists ? PostingResult::AlreadyPosted : PostingResult::NotFound;
-        return false;
-    }
-
     void readHeader() {
         const db::Recordset row = connection_.open(
             QStringLiteral("SELECT SummaryCode, LocationID, SupplierID, TransNum, TransDate, "
@@ -249,16 +224,8 @@ private:
         return rows.recordCount();
     }
 
-    // Runs one step; a failure comes back naming the document and what failed.
     void step(const QString& failure, const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const inv::Error& error) {
-            throw inv::Error(error.number(), kSource,
-                             QStringLiteral("%1 %2 was not posted: %3.\n%4")
-                                 .arg(documentKind(), documentName(), failure, error.description()),
-                             error.kind());
-        }
+        database::postingStep(kSource, documentKind() + QLatin1Char(' ') + documentName(), failure, work);
     }
 
     QString documentKind() const {
@@ -269,21 +236,16 @@ private:
     }
 
     db::Connection& connection_;
-    const PostingRequest& request_;
+    const database::PostingRequest& request_;
     Header header_;
     std::vector<Line> lines_;
 };
 
 }  // namespace
 
-PostingOutcome postReceivingDocument(db::Connection& connection, const PostingRequest& request) {
-    return db::retryOnConflict(connection, [&] {
-        db::Transaction transaction(connection);
-        const PostingOutcome outcome = DocumentPosting(connection, request).run();
-        if (outcome.result == PostingResult::Posted)
-            transaction.commit();
-        return outcome;
-    });
+database::PostingOutcome postReceivingDocument(db::Connection& connection, const database::PostingRequest& request) {
+    return database::postClaimedDocument(connection, QStringLiteral("tbInvRRHeader"), request.recordNumber,
+                                         [&] { return DocumentPosting(connection, request).run(); });
 }
 
 bool hasConversionTags(db::Connection& connection, qint64 recordNumber) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "database/documents/DocumentPosting.h"
 
 namespace db {
 class Connection;
@@ -28,33 +27,13 @@ namespace receiving {
 //      the conversions of its tagged lines (sp_Inv_GetTransDetails, then
 //      sp_Inv_Update_ItemToItemWithdrawal_Auto per row, each tag marked 'P').
 // Any failure rolls all of it back and comes back as inv::Error naming the document and, where
-// a line failed, the line and its item. A deadlock or serialisation failure runs the whole
-// posting again (db::retryOnConflict) before it counts as a failure.
+// a line failed, the line and its item (DocumentPosting.h: one transaction, run again on a
+// conflict).
 //
 // Posting date: a document dated at the server date that the workstation last read (to the
 // second) is posted at the server's clock now; any other at its own date and time.
 
-struct PostingRequest {
-    qint64 recordNumber = 0;
-    QString userID;              // the employee code written on the stock-card rows
-    QDateTime serverDate;        // the server date as last read (gServerDate)
-    bool convertTaggedLines = false;
-};
-
-enum class PostingResult {
-    Posted,
-    AlreadyPosted,  // posted meanwhile, on this or another workstation
-    NotFound,       // deleted meanwhile
-};
-
-struct PostingOutcome {
-    PostingResult result = PostingResult::NotFound;
-    QString summaryCode;
-    QString receivingReportNumber;  // as the posted receiving report now reads
-    int conversions = 0;            // tagged lines converted
-};
-
-PostingOutcome postReceivingDocument(db::Connection& connection, const PostingRequest& request);
+database::PostingOutcome postReceivingDocument(db::Connection& connection, const database::PostingRequest& request);
 
 // Whether the document has lines tagged for conversion (of any status), which the register
 // offers to convert when it posts the document.

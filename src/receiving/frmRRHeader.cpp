@@ -1,7 +1,5 @@
 #include "receiving/frmRRHeader.h"
 
-#include "platform/core/Error.h"
-#include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
@@ -28,8 +26,6 @@ const QColor kEmergencyPurchase(255, 192, 192);
 const QColor kFreeGoods(192, 255, 192);
 const QColor kDonations(192, 192, 255);
 
-const QString kAlreadyPosted = QStringLiteral("The selected RR has already been posted.");
-
 shell::DocumentRegister::Design registerDesign() {
     return {.caption = QStringLiteral("Purchase Recording"),
             .gridName = QStringLiteral("grdHeader"),
@@ -48,7 +44,8 @@ shell::DocumentRegister::Design registerDesign() {
 
 }  // namespace
 
-frmRRHeader::frmRRHeader(QWidget* parent) : DocumentRegister(registerDesign(), parent) {
+frmRRHeader::frmRRHeader(QWidget* parent)
+    : PostingRegister(registerDesign(), QStringLiteral("The selected RR has already been posted."), parent) {
     setObjectName(QStringLiteral("frmRRHeader"));
     chkShort = new QCheckBox(QStringLiteral("Print &Short"), this);
     chkShort->setObjectName(QStringLiteral("chkShort"));
@@ -60,7 +57,6 @@ frmRRHeader::frmRRHeader(QWidget* parent) : DocumentRegister(registerDesign(), p
     row->addWidget(shell::legendEntry(this, kFreeGoods, QStringLiteral("Free Goods")));
     row->addWidget(shell::legendEntry(this, kDonations, QStringLiteral("Donations")));
     filterArea()->addLayout(row);
-    cmdOptions[New]->setEnabled(false);
 }
 
 void frmRRHeader::setSummaryCode(const QString& summaryCode) {
@@ -76,8 +72,7 @@ void frmRRHeader::setSummaryCode(const QString& summaryCode) {
 
 void frmRRHeader::setEntryWindow(EntryWindow entryWindow) {
     entryWindow_ = std::move(entryWindow);
-    cmdOptions[New]->setEnabled(bool(entryWindow_));
-    cmdOptions[Edit]->setEnabled(bool(entryWindow_) && hasRows());
+    setHasEntryWindow(bool(entryWindow_));
 }
 
 db::Recordset frmRRHeader::listRows() {
@@ -93,10 +88,6 @@ QColor frmRRHeader::stateColour(const QString& transactionType) const {
     if (transactionType == QLatin1String("4"))
         return kDonations;
     return {};
-}
-
-bool frmRRHeader::optionAvailable(Option option) const {
-    return (option != New && option != Edit) || bool(entryWindow_);
 }
 
 void frmRRHeader::currentRowChanged() { cmdOptions[Delete]->setEnabled(hasRows()); }
@@ -125,9 +116,6 @@ void frmRRHeader::runOption(Option option) {
     case Delete:
         deleteDocument();
         break;
-    case Refresh:
-        shell::gRefreshList = true;
-        break;
     default:
         break;
     }
@@ -138,28 +126,14 @@ void frmRRHeader::openEntryWindow(qint64 recordNumber) {
         entryWindow_(recordNumber);
 }
 
-void frmRRHeader::refuseAsPosted() {
-    ui::showMessage(kAlreadyPosted, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
-    shell::gRefreshList = true;
-}
-
 // The list may be out of date: a document posted on another workstation is not opened.
 void frmRRHeader::editDocument() {
     const Chosen document = chosen();
     shell::SaveUserLog(isReceiving()
                            ? QStringLiteral("Click Edit Purchase Recording.. RR# ") + document.documentNumber
                            : QStringLiteral("Click Edit Return to Supplier.. Doc# ") + document.documentNumber);
-    switch (documentState(shell::SQLConnection(), document.recordNumber)) {
-    case DocumentState::Posted:
-        refuseAsPosted();
-        break;
-    case DocumentState::Missing:
-        shell::gRefreshList = true;
-        break;
-    case DocumentState::Open:
+    if (stillOpen(documentState(shell::SQLConnection(), document.recordNumber)))
         openEntryWindow(document.recordNumber);
-        break;
-    }
 }
 
 void frmRRHeader::printDocument() {
@@ -178,47 +152,19 @@ void frmRRHeader::printDocument() {
 void frmRRHeader::postDocument() {
     const Chosen document = chosen();
     db::Connection& connection = shell::SQLConnection();
-    switch (documentState(connection, document.recordNumber)) {
-    case DocumentState::Posted:
-        refuseAsPosted();
+    if (!stillOpen(documentState(connection, document.recordNumber)))
         return;
-    case DocumentState::Missing:
-        shell::gRefreshList = true;
+    const std::optional<database::PostingOutcome> outcome = confirmAndPost(
+        document.recordNumber,
+        {.offersConversions = [&] { return isReceiving() && hasConversionTags(connection, document.recordNumber); },
+         .conversionQuestion = QStringLiteral("Do you want to directly convert the delivery into pieces?"),
+         .post = [&](const database::PostingRequest& request) { return postReceivingDocument(connection, request); }});
+    if (!outcome)
         return;
-    case DocumentState::Open:
-        break;
-    }
-    if (ui::showMessage(QStringLiteral("Please make sure that all information in this transaction are "
-                                       "correct before posting. You can no longer edit this transaction "
-                                       "after it has been posted. Proceed ?"),
-                        ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
-        return;
-    PostingRequest request{.recordNumber = document.recordNumber,
-                           .userID = shell::gCurrentUser->EmployeeCode(),
-                           .serverDate = shell::gServerDate};
-    if (isReceiving() && hasConversionTags(connection, document.recordNumber))
-        request.convertTaggedLines =
-            ui::showMessage(QStringLiteral("Do you want to directly convert the delivery into pieces?"),
-                            ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;
-
-    PostingOutcome outcome;
-    try {
-        const ui::BusyCursor busy;
-        outcome = postReceivingDocument(connection, request);
-    } catch (const inv::Error& error) {
-        ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
-        return;
-    }
-    if (outcome.result == PostingResult::AlreadyPosted) {
-        refuseAsPosted();
-        return;
-    }
     shell::gRefreshList = true;
-    if (outcome.result != PostingResult::Posted || !isReceiving())
+    if (outcome->result != database::PostingResult::Posted || !isReceiving())
         return;
-    if (outcome.conversions > 0)
-        ui::showMessage(QStringLiteral("Items transferred successfully!"), ui::Icon::None, ui::Buttons::Ok,
-                        QStringLiteral("MESSAGE"), this);
+    tellConversions(*outcome);
     shell::SaveUserLog(QStringLiteral("Click Post Purchase Recording.. RR# ") + document.documentNumber);
     if (ui::askYesNo(QStringLiteral("Do you want to print Receiving Report?"), QString(), this))
         showReceivingReport(document.recordNumber, false);
@@ -227,12 +173,10 @@ void frmRRHeader::postDocument() {
 // Returns are deleted with the receiving text of the audit log, as they always were.
 void frmRRHeader::deleteDocument() {
     const Chosen document = chosen();
-    if (!ui::askYesNo(QStringLiteral("Are you sure you want to delete this record?"), QString(), this))
+    if (!askToDelete())
         return;
     shell::SaveUserLog(QStringLiteral("Click Delete Purchase Recording.. RR# ") + document.documentNumber);
-    shell::gRefreshList = true;
-    if (deleteOpenDocument(shell::SQLConnection(), document.recordNumber) == DeleteResult::AlreadyPosted)
-        refuseAsPosted();
+    deleteChosen([&] { return deleteOpenDocument(shell::SQLConnection(), document.recordNumber); });
 }
 
 }  // namespace receiving

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/register/DocumentRegister.h"
+#include "shell/register/PostingRegister.h"
 
 #include <functional>
 
@@ -12,7 +12,7 @@ namespace receiving {
 // returns to suppliers ("RS", "Return to Supplier"): one class for both, the kind set before
 // the window opens. New, Edit, Print, Post, Delete, Refresh and Exit; posting goes through
 // ReceivingPosting.h, the list and delete through ReceivingDocuments.h.
-class frmRRHeader : public shell::DocumentRegister {
+class frmRRHeader : public shell::PostingRegister {
     Q_OBJECT
 public:
     explicit frmRRHeader(QWidget* parent = nullptr);
@@ -33,7 +33,6 @@ protected:
     db::Recordset listRows() override;
     QColor stateColour(const QString& transactionType) const override;
     void runOption(Option option) override;
-    bool optionAvailable(Option option) const override;
     void currentRowChanged() override;
 
 private:
@@ -51,7 +50,6 @@ private:
     void printDocument();
     void postDocument();
     void deleteDocument();
-    void refuseAsPosted();
 
     QString summaryCode_ = QStringLiteral("PU");
     EntryWindow entryWindow_;

@@ -4,6 +4,10 @@
 
 namespace stock_movements {
 
+namespace {
+const QString kHeaderTable = QStringLiteral("tbInvWithdrawHeader");
+}
+
 db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess) {
     const QString total = db::Dialect::roundedToScale(QStringLiteral("SUM(D.Quantity * D.UnitCost)"), 4);
     QString sql = QStringLiteral(
@@ -27,13 +31,8 @@ db::Recordset openTransfers(db::Connection& connection, const QString& userID, c
     return connection.open(sql, params);
 }
 
-TransferState transferState(db::Connection& connection, qint64 recordNumber) {
-    const db::Recordset row = connection.open(
-        QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM tbInvWithdrawHeader WHERE RecordNumber = ?"),
-        {recordNumber});
-    if (row.isEmpty())
-        return TransferState::Missing;
-    return row.text(QStringLiteral("Status")).trimmed().isEmpty() ? TransferState::Open : TransferState::Posted;
+database::DocumentState transferState(db::Connection& connection, qint64 recordNumber) {
+    return database::documentState(connection, kHeaderTable, recordNumber);
 }
 
 bool hasLines(db::Connection& connection, qint64 recordNumber) {
@@ -43,19 +42,15 @@ bool hasLines(db::Connection& connection, qint64 recordNumber) {
                .recordCount() > 0;
 }
 
-DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber) {
+database::DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber) {
     db::Transaction transaction(connection);
-    // Deleting the header first holds it against a posting until this transaction ends.
-    const int deleted = connection.execute(
-        QStringLiteral("DELETE FROM tbInvWithdrawHeader WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
-        {recordNumber});
-    if (deleted == 0)
-        return transferState(connection, recordNumber) == TransferState::Posted ? DeleteResult::AlreadyPosted
-                                                                                : DeleteResult::NotFound;
+    const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, recordNumber);
+    if (result != database::DeleteResult::Deleted)
+        return result;
     connection.execute(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {recordNumber});
     connection.execute(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {recordNumber});
     transaction.commit();
-    return DeleteResult::Deleted;
+    return result;
 }
 
 }  // namespace stock_movements

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -20,10 +21,8 @@ namespace stock_movements {
 // "A", only sources of that inventory type are listed.
 db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess);
 
-enum class TransferState { Open, Posted, Missing };
-
 // What the transfer is now, whatever the list showed when it was read.
-TransferState transferState(db::Connection& connection, qint64 recordNumber);
+database::DocumentState transferState(db::Connection& connection, qint64 recordNumber);
 
 // Whether the transfer has any line.
 bool hasLines(db::Connection& connection, qint64 recordNumber);
@@ -31,7 +30,6 @@ bool hasLines(db::Connection& connection, qint64 recordNumber);
 // Deletes an open transfer in one transaction: its header (only while it is still open, which
 // the database checks), its lines and its conversion tags. A transfer posted or deleted
 // meanwhile is left alone; the result says which.
-enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
-DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber);
+database::DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber);
 
 }  // namespace stock_movements

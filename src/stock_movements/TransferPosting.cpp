@@ -1,10 +1,10 @@
 #include "stock_movements/TransferPosting.h"
 
+#include "database/documents/DocumentPosting.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/ledger/PostingDate.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Retry.h"
 
 #include <functional>
 #include <vector>
@@ -26,17 +26,16 @@ struct Header {
 
 class TransferPosting {
 public:
-    TransferPosting(db::Connection& connection, const TransferPostingRequest& request)
+    TransferPosting(db::Connection& connection, const database::PostingRequest& request)
         : connection_(connection), request_(request) {}
 
-    TransferPostingOutcome run() {
-        TransferPostingOutcome outcome;
-        if (!claim(outcome))
-            return outcome;
+    // Runs once the transfer is claimed.
+    database::PostingOutcome run() {
+        database::PostingOutcome outcome;
         readHeader();
         const std::vector<QString> items = lineItems();
         if (items.empty()) {
-            outcome.result = TransferPostingResult::NoLines;
+            outcome.result = database::PostingResult::NoLines;
             return outcome;
         }
         const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)
@@ -66,28 +65,11 @@ public:
                                  {date, header_.targetLocationID, header_.locationID, request_.userID,
                                   header_.transNum, request_.recordNumber, flag});
             });
-        outcome.result = TransferPostingResult::Posted;
+        outcome.result = database::PostingResult::Posted;
         return outcome;
     }
 
 private:
-    // Sets the status only where the transfer is still open; the update also holds the header
-    // against a second posting until this one ends.
-    bool claim(TransferPostingOutcome& outcome) {
-        const int claimed = connection_.execute(
-            QStringLiteral("UPDATE tbInvWithdrawHeader SET Status = 'P' WHERE RecordNumber = ? "
-                           "AND COALESCE(Status, '') = ''"),
-            {request_.recordNumber});
-        if (claimed > 0)
-            return true;
-        const bool exists =
-            connection_.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE RecordNumber = ?"),
-                               {request_.recordNumber})
-                .toInt() > 0;
-        outcome.result = exists ? TransferPostingResult::AlreadyPosted : TransferPostingResult::NotFound;
-        return false;
-    }
-
     void readHeader() {
         const db::Recordset row = connection_.open(
             QStringLiteral("SELECT H.LocationID, H.TargetLocationID, H.TransNum, H.TransDate, "
@@ -161,16 +143,8 @@ private:
         return conversions.recordCount();
     }
 
-    // Runs one step; a failure comes back naming the transfer and what failed.
     void step(const QString& failure, const std::function<void()>& work) {
-        try {
-            work();
-        } catch (const inv::Error& error) {
-            throw inv::Error(error.number(), kSource,
-                             QStringLiteral("Transfer %1 was not posted: %2.\n%3")
-                                 .arg(documentName(), failure, error.description()),
-                             error.kind());
-        }
+        database::postingStep(kSource, QStringLiteral("Transfer ") + documentName(), failure, work);
     }
     [[noreturn]] void fail(const QString& failure) {
         throw inv::Error(-1, kSource, QStringLiteral("Transfer %1 was not posted: %2.").arg(documentName(), failure));
@@ -180,20 +154,15 @@ private:
     }
 
     db::Connection& connection_;
-    const TransferPostingRequest& request_;
+    const database::PostingRequest& request_;
     Header header_;
 };
 
 }  // namespace
 
-TransferPostingOutcome postTransfer(db::Connection& connection, const TransferPostingRequest& request) {
-    return db::retryOnConflict(connection, [&] {
-        db::Transaction transaction(connection);
-        const TransferPostingOutcome outcome = TransferPosting(connection, request).run();
-        if (outcome.result == TransferPostingResult::Posted)
-            transaction.commit();
-        return outcome;
-    });
+database::PostingOutcome postTransfer(db::Connection& connection, const database::PostingRequest& request) {
+    return database::postClaimedDocument(connection, QStringLiteral("tbInvWithdrawHeader"), request.recordNumber,
+                                         [&] { return TransferPosting(connection, request).run(); });
 }
 
 bool offersConversions(db::Connection& connection, qint64 recordNumber) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
+#include "database/documents/DocumentPosting.h"
 
 namespace db {
 class Connection;
@@ -30,26 +29,7 @@ namespace stock_movements {
 // Posting date: a transfer dated at the server date that the workstation last read (to the
 // second) is posted at the workstation's clock now; any other at its own date and time.
 
-struct TransferPostingRequest {
-    qint64 recordNumber = 0;
-    QString userID;        // the employee code written on the stock-card rows
-    QDateTime serverDate;  // the server date as last read (gServerDate)
-    bool convertTaggedLines = false;
-};
-
-enum class TransferPostingResult {
-    Posted,
-    AlreadyPosted,  // posted meanwhile, on this or another workstation
-    NotFound,       // deleted meanwhile
-    NoLines,        // nothing to transfer
-};
-
-struct TransferPostingOutcome {
-    TransferPostingResult result = TransferPostingResult::NotFound;
-    int conversions = 0;  // tagged lines converted
-};
-
-TransferPostingOutcome postTransfer(db::Connection& connection, const TransferPostingRequest& request);
+database::PostingOutcome postTransfer(db::Connection& connection, const database::PostingRequest& request);
 
 // Whether posting the transfer can convert tagged lines, so that the register asks: lines wait
 // for conversion, the target keeps stock and the transfer is no correction entry.

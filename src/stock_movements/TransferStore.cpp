@@ -73,7 +73,7 @@ void updateOpenHeader(db::Connection& connection, const TransferHeader& header) 
          header.correctionEntry ? 1 : 0, header.recordNumber});
     if (updated > 0)
         return;
-    refuse(transferState(connection, header.recordNumber) == TransferState::Missing
+    refuse(transferState(connection, header.recordNumber) == database::DocumentState::Missing
                ? QStringLiteral("This transfer has been deleted meanwhile.")
                : QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed."));
 }

@@ -1,7 +1,6 @@
 #include "stock_movements/frmWithdrawHeader.h"
 
 #include "platform/core/Error.h"
-#include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Timer.h"
 #include "shell/DataHelpers.h"
@@ -59,7 +58,8 @@ private:
 
 }  // namespace
 
-frmWithdrawHeader::frmWithdrawHeader(QWidget* parent) : DocumentRegister(registerDesign(), parent) {
+frmWithdrawHeader::frmWithdrawHeader(QWidget* parent)
+    : PostingRegister(registerDesign(), QStringLiteral("The selected transfer has already been posted."), parent) {
     setObjectName(QStringLiteral("frmWithdrawHeader"));
     cmdRequest = new QPushButton(QStringLiteral("&Inventory Request"), this);
     cmdRequest->setObjectName(QStringLiteral("cmdRequest"));
@@ -78,13 +78,11 @@ frmWithdrawHeader::frmWithdrawHeader(QWidget* parent) : DocumentRegister(registe
     Timer2 = new ui::Timer(kPollInterval, this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     connect(Timer2, &ui::Timer::timeout, this, [this] { pollRequests(); });
-    cmdOptions[New]->setEnabled(false);
 }
 
 void frmWithdrawHeader::setEntryWindow(EntryWindow entryWindow) {
     entryWindow_ = std::move(entryWindow);
-    cmdOptions[New]->setEnabled(bool(entryWindow_));
-    cmdOptions[Edit]->setEnabled(bool(entryWindow_) && hasRows());
+    setHasEntryWindow(bool(entryWindow_));
 }
 
 void frmWithdrawHeader::setRequestPicker(RequestPicker requestPicker) {
@@ -101,7 +99,7 @@ void frmWithdrawHeader::prepareOpening() {
 void frmWithdrawHeader::closeEvent(QCloseEvent* event) {
     Timer1->stop();
     Timer2->stop();
-    DocumentRegister::closeEvent(event);
+    PostingRegister::closeEvent(event);
 }
 
 db::Recordset frmWithdrawHeader::listRows() {
@@ -110,10 +108,6 @@ db::Recordset frmWithdrawHeader::listRows() {
 
 // Every open transfer looks the same: no state colours.
 QColor frmWithdrawHeader::stateColour(const QString&) const { return {}; }
-
-bool frmWithdrawHeader::optionAvailable(Option option) const {
-    return (option != New && option != Edit) || bool(entryWindow_);
-}
 
 void frmWithdrawHeader::currentRowChanged() { cmdOptions[Delete]->setEnabled(hasRows()); }
 
@@ -143,9 +137,6 @@ void frmWithdrawHeader::runOption(Option option) {
     case Delete:
         deleteTransfer();
         break;
-    case Refresh:
-        shell::gRefreshList = true;
-        break;
     default:
         break;
     }
@@ -156,29 +147,14 @@ void frmWithdrawHeader::openEntryWindow(const QString& requestNumber, qint64 rec
         entryWindow_(requestNumber, recordNumber);
 }
 
-void frmWithdrawHeader::refuseAsPosted() {
-    ui::showMessage(QStringLiteral("The selected transfer has already been posted."), ui::Icon::Information,
-                    ui::Buttons::Ok, QStringLiteral("Message"), this);
-    shell::gRefreshList = true;
-}
-
 // The list may be out of date: a transfer posted on another workstation is not opened.
 void frmWithdrawHeader::editTransfer() {
     const Chosen transfer = chosen();
     shell::SaveUserLog(QStringLiteral("Click Edit Withdrawal Posting.. Doc#") + transfer.documentNumber);
     if (!grid()->isEnabled())
         return;
-    switch (transferState(shell::SQLConnection(), transfer.recordNumber)) {
-    case TransferState::Posted:
-        refuseAsPosted();
-        break;
-    case TransferState::Missing:
-        shell::gRefreshList = true;
-        break;
-    case TransferState::Open:
+    if (stillOpen(transferState(shell::SQLConnection(), transfer.recordNumber)))
         openEntryWindow(QString(), transfer.recordNumber);
-        break;
-    }
 }
 
 void frmWithdrawHeader::printTransfer(const Chosen& transfer) {
@@ -199,56 +175,34 @@ void frmWithdrawHeader::postTransfer() {
     if (!grid()->isEnabled())
         return;
     db::Connection& connection = shell::SQLConnection();
-    switch (transferState(connection, transfer.recordNumber)) {
-    case TransferState::Posted:
-        refuseAsPosted();
+    // The list is read again only after a posting.
+    if (!stillOpen(transferState(connection, transfer.recordNumber), WhenMissing::KeepList))
         return;
-    case TransferState::Missing:
-        return;
-    case TransferState::Open:
-        break;
-    }
     if (!hasLines(connection, transfer.recordNumber)) {
         refuseWithoutLines();
         return;
     }
-    if (ui::showMessage(QStringLiteral("Please make sure that all information in this transaction are correct "
-                                       "before posting. You can no longer edit this transaction after it has been "
-                                       "posted. Proceed ?"),
-                        ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
+    const std::optional<database::PostingOutcome> outcome = confirmAndPost(
+        transfer.recordNumber,
+        {.offersConversions = [&] { return offersConversions(connection, transfer.recordNumber); },
+         .conversionQuestion = QStringLiteral("Do you want to directly transfer the tagged item into pieces?"),
+         .post = [&](const database::PostingRequest& request) {
+             return stock_movements::postTransfer(connection, request);
+         }});
+    if (!outcome)
         return;
-    TransferPostingRequest request{.recordNumber = transfer.recordNumber,
-                                   .userID = shell::gCurrentUser->EmployeeCode(),
-                                   .serverDate = shell::gServerDate};
-    if (offersConversions(connection, transfer.recordNumber))
-        request.convertTaggedLines =
-            ui::showMessage(QStringLiteral("Do you want to directly transfer the tagged item into pieces?"),
-                            ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;
-
-    TransferPostingOutcome outcome;
-    try {
-        const ui::BusyCursor busy;
-        outcome = stock_movements::postTransfer(connection, request);
-    } catch (const inv::Error& error) {
-        ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
-        return;
-    }
-    switch (outcome.result) {
-    case TransferPostingResult::AlreadyPosted:
-        refuseAsPosted();
-        return;
-    case TransferPostingResult::NoLines:
+    switch (outcome->result) {
+    case database::PostingResult::NoLines:
         refuseWithoutLines();
         return;
-    case TransferPostingResult::NotFound:
+    case database::PostingResult::AlreadyPosted:
+    case database::PostingResult::NotFound:
         return;
-    case TransferPostingResult::Posted:
+    case database::PostingResult::Posted:
         break;
     }
     shell::gRefreshList = true;
-    if (outcome.conversions > 0)
-        ui::showMessage(QStringLiteral("Items transferred successfully!"), ui::Icon::None, ui::Buttons::Ok,
-                        QStringLiteral("MESSAGE"), this);
+    tellConversions(*outcome);
     if (ui::askYesNo(QStringLiteral("Do you want to print MRIS ? "), QString(), this))
         printTransfer(transfer);
 }
@@ -256,11 +210,9 @@ void frmWithdrawHeader::postTransfer() {
 void frmWithdrawHeader::deleteTransfer() {
     const Chosen transfer = chosen();
     shell::SaveUserLog(QStringLiteral("Click Delete Withdrawal Posting.. Doc#") + transfer.documentNumber);
-    if (!ui::askYesNo(QStringLiteral("Are you sure you want to delete this record?"), QString(), this))
+    if (!askToDelete())
         return;
-    shell::gRefreshList = true;
-    if (deleteOpenTransfer(shell::SQLConnection(), transfer.recordNumber) == DeleteResult::AlreadyPosted)
-        refuseAsPosted();
+    deleteChosen([&] { return deleteOpenTransfer(shell::SQLConnection(), transfer.recordNumber); });
 }
 
 // A request picked from the list becomes a new transfer. The list is read again only when the

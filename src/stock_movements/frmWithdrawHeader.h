@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/register/DocumentRegister.h"
+#include "shell/register/PostingRegister.h"
 
 #include <QColor>
 #include <functional>
@@ -18,7 +18,7 @@ namespace stock_movements {
 // the request button, which blinks while department requests wait and turns a chosen request
 // into a new transfer. The list and delete go through TransferDocuments.h, posting through
 // TransferPosting.h.
-class frmWithdrawHeader : public shell::DocumentRegister {
+class frmWithdrawHeader : public shell::PostingRegister {
     Q_OBJECT
 public:
     explicit frmWithdrawHeader(QWidget* parent = nullptr);
@@ -45,7 +45,6 @@ protected:
     db::Recordset listRows() override;
     QColor stateColour(const QString& state) const override;
     void runOption(Option option) override;
-    bool optionAvailable(Option option) const override;
     void currentRowChanged() override;
     void prepareOpening() override;
     void closeEvent(QCloseEvent* event) override;
@@ -64,7 +63,6 @@ private:
     void printTransfer(const Chosen& transfer);
     void postTransfer();
     void deleteTransfer();
-    void refuseAsPosted();
     void refuseWithoutLines();
     void takeRequest();
 

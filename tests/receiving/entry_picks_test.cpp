@@ -121,9 +121,9 @@ TEST_P(EntryPicksTest, OrderWithAllItsLinesReceived) {
     for (int sequence : {1, 2, 3})
         EXPECT_EQ(orderLineState(sequence), "X") << sequence;
 
-    const PostingOutcome posted =
+    const database::PostingOutcome posted =
         postReceivingDocument(db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate});
-    EXPECT_EQ(posted.result, PostingResult::Posted);
+    EXPECT_EQ(posted.result, database::PostingResult::Posted);
     for (int sequence : {1, 2, 3})
         EXPECT_EQ(orderLineState(sequence), "P") << sequence;
     EXPECT_EQ(value("SELECT OrderStatus FROM tbInvPOHeader WHERE RecordNumber = 5").toString(), "P");

@@ -52,16 +52,16 @@ TEST_P(ReceivingDocumentsTest, TheListHoldsOpenDocumentsWithLinesAtTheUsersLocat
 // posted meanwhile.
 TEST_P(ReceivingDocumentsTest, DeleteRemovesOnlyADocumentThatIsStillOpen) {
     tagForConversion(1, "10001", 10);
-    EXPECT_EQ(documentState(db(), 1), DocumentState::Open);
-    EXPECT_EQ(deleteOpenDocument(db(), 1), DeleteResult::Deleted);
-    EXPECT_EQ(documentState(db(), 1), DocumentState::Missing);
+    EXPECT_EQ(documentState(db(), 1), database::DocumentState::Open);
+    EXPECT_EQ(deleteOpenDocument(db(), 1), database::DeleteResult::Deleted);
+    EXPECT_EQ(documentState(db(), 1), database::DocumentState::Missing);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 1"), 0);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE RecordNumber = 1"), 0);
 
-    EXPECT_EQ(documentState(db(), 5), DocumentState::Posted);
-    EXPECT_EQ(deleteOpenDocument(db(), 5), DeleteResult::AlreadyPosted);
+    EXPECT_EQ(documentState(db(), 5), database::DocumentState::Posted);
+    EXPECT_EQ(deleteOpenDocument(db(), 5), database::DeleteResult::AlreadyPosted);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 5"), 1);
-    EXPECT_EQ(deleteOpenDocument(db(), 1), DeleteResult::NotFound);
+    EXPECT_EQ(deleteOpenDocument(db(), 1), database::DeleteResult::NotFound);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ public:
     }
 
 protected:
-    PostingOutcome post(int record, bool convert = false) {
-        PostingRequest request;
+    database::PostingOutcome post(int record, bool convert = false) {
+        database::PostingRequest request;
         request.recordNumber = record;
         request.userID = "CLERK1";
         request.serverDate = someDay(12);
@@ -129,8 +129,8 @@ TEST_P(ReceivingPostingTest, EachKindOfDocumentMovesStockAndWritesItsRows) {
         SCOPED_TRACE(c.name);
         db::Transaction scratch(db());  // every case starts from the fixture
         c.document(*this);
-        const PostingOutcome outcome = post(1, c.convert);
-        EXPECT_EQ(outcome.result, PostingResult::Posted);
+        const database::PostingOutcome outcome = post(1, c.convert);
+        EXPECT_EQ(outcome.result, database::PostingResult::Posted);
 
         std::vector<QByteArray> keep;
         const std::vector<Row> rows = newRows(keep);
@@ -161,7 +161,7 @@ TEST_P(ReceivingPostingTest, EachKindOfDocumentMovesStockAndWritesItsRows) {
 TEST_P(ReceivingPostingTest, DocumentDatedAtTheServerDateIsPostedAtTheServersClock) {
     addDocument(1, "PU", {{"10001", 1, 40}});
     addDocument(2, "PU", {{"10001", 1, 40}}, 0, "INV-2");
-    PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay()};
+    database::PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay()};
     const QDateTime before = db().serverNow();
     postReceivingDocument(db(), request);
     request = {.recordNumber = 2, .userID = "CLERK1", .serverDate = someDay().addSecs(1)};
@@ -179,9 +179,9 @@ TEST_P(ReceivingPostingTest, DocumentDatedAtTheServerDateIsPostedAtTheServersClo
 // Posting a posted document changes nothing; so does posting one that was deleted.
 TEST_P(ReceivingPostingTest, PostingTwiceOrAfterADeleteChangesNothing) {
     addDocument(1, "PU", {{"10001", 10, 40}});
-    EXPECT_EQ(post(1).result, PostingResult::Posted);
-    EXPECT_EQ(post(1).result, PostingResult::AlreadyPosted);
-    EXPECT_EQ(post(9).result, PostingResult::NotFound);
+    EXPECT_EQ(post(1).result, database::PostingResult::Posted);
+    EXPECT_EQ(post(1).result, database::PostingResult::AlreadyPosted);
+    EXPECT_EQ(post(9).result, database::PostingResult::NotFound);
     EXPECT_DOUBLE_EQ(onHand("10001"), 110);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'PU'"), 1);
     EXPECT_EQ(value("SELECT RRCounter FROM tbInvLocation WHERE LocationID = '19'").toInt(), 1);
@@ -194,9 +194,9 @@ TEST_P(ReceivingPostingTest, TwoWorkstationsPostingAtOnceGiveOnePosting) {
     auto workstation = [&] {
         try {
             auto connection = database().openAnother();
-            PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12)};
-            const PostingResult result = postReceivingDocument(*connection, request).result;
-            ++(result == PostingResult::Posted ? posted : refused);
+            database::PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12)};
+            const database::PostingResult result = postReceivingDocument(*connection, request).result;
+            ++(result == database::PostingResult::Posted ? posted : refused);
         } catch (const inv::Error& e) {
             ADD_FAILURE() << e.what();
         }
@@ -287,7 +287,7 @@ TEST_P(ReceivingPostingTest, OrderLinesFollowTheReceipt) {
     test_support::addReceivingHeader(db(), {.recordNumber = 2, .transNum = "INV-2", .poRecordNumber = 1});
     test_support::addReceivingLine(db(), {.recordNumber = 2, .itemID = "10003", .quantity = 5,
                                           .packing = 10, .poRecordNumber = 1, .poSequenceNumber = 2});
-    EXPECT_EQ(deleteOpenDocument(db(), 2), DeleteResult::Deleted);
+    EXPECT_EQ(deleteOpenDocument(db(), 2), database::DeleteResult::Deleted);
     EXPECT_EQ(value(lines, {2}).toString(), "B:5:5");
 }
 

@@ -76,15 +76,15 @@ TEST_P(ReceivingStressTest, EightWorkstationsPostingAtOnce) {
         try {
             auto connection = database().openAnother();
             for (int i = 0; i < kDocumentsEach; ++i) {
-                const PostingRequest request{.recordNumber = index * kDocumentsEach + i + 1,
+                const database::PostingRequest request{.recordNumber = index * kDocumentsEach + i + 1,
                                              .userID = QStringLiteral("WS%1").arg(index),
                                              .serverDate = someDay(23)};
-                if (postReceivingDocument(*connection, request).result == PostingResult::Posted)
+                if (postReceivingDocument(*connection, request).result == database::PostingResult::Posted)
                     ++posted;
                 if (i % 2 == 1 && stock_movements::postTransfer(
                                       *connection, {.recordNumber = index * kTransfersEach + i / 2 + 1,
                                                     .userID = request.userID, .serverDate = someDay(23)})
-                                          .result == stock_movements::TransferPostingResult::Posted)
+                                          .result == database::PostingResult::Posted)
                     ++transferred;
             }
         } catch (const inv::Error& e) {

@@ -82,7 +82,7 @@ public:
     }
 
     // Posts through the registers' posting.
-    receiving::PostingResult post(qint64 record) {
+    database::PostingResult post(qint64 record) {
         return receiving::postReceivingDocument(db(), {.recordNumber = record, .userID = "CLERK1",
                                                        .serverDate = someDay(23)})
             .result;

@@ -35,7 +35,7 @@ TEST_P(ReturnPostingTest, AReturnAndItsCorrectionPostedOneAfterTheOther) {
         db(), returnHeader("RET-1"),
         {returnLine(kAmoxicillin, 4, 12.5, "L-1"), returnLine(kAmoxicillin, 2, 12.5, "L-2"), returnLine(kGauze, 5, 2)});
     ASSERT_EQ(saved.result, SaveResult::Saved);
-    ASSERT_EQ(post(saved.recordNumber), receiving::PostingResult::Posted);
+    ASSERT_EQ(post(saved.recordNumber), database::PostingResult::Posted);
     EXPECT_EQ(onHand(kAmoxicillin), 4);
     EXPECT_EQ(onHand(kGauze), 0);
     const std::vector<CardRow> rows = returnRows();
@@ -52,7 +52,7 @@ TEST_P(ReturnPostingTest, AReturnAndItsCorrectionPostedOneAfterTheOther) {
     const SaveOutcome correction =
         saveReturn(db(), returnHeader("RET-1", true), {returnLine(kAmoxicillin, 4, 12.5, "L-1")});
     ASSERT_EQ(correction.result, SaveResult::Saved);
-    ASSERT_EQ(post(correction.recordNumber), receiving::PostingResult::Posted);
+    ASSERT_EQ(post(correction.recordNumber), database::PostingResult::Posted);
     EXPECT_EQ(onHand(kAmoxicillin), 8);
     EXPECT_EQ(returnRows().back().quantity, -4);
     test_support::expectLedgerMatchesBalances(db());
@@ -63,7 +63,7 @@ TEST_P(ReturnPostingTest, AReturnAndItsCorrectionPostedOneAfterTheOther) {
     EXPECT_EQ(saveReturn(db(), returnHeader("RET-2"), {returnLine(kAmoxicillin, 8)}).result, SaveResult::Saved);
 
     // A posted return is posted once.
-    EXPECT_EQ(post(saved.recordNumber), receiving::PostingResult::AlreadyPosted);
+    EXPECT_EQ(post(saved.recordNumber), database::PostingResult::AlreadyPosted);
     EXPECT_EQ(onHand(kAmoxicillin), 8);
 }
 

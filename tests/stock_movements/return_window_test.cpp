@@ -201,7 +201,7 @@ TEST_P(ReturnWindowTest, ANewReturnAgainstAnInvoice) {
 // register, it gives the stock back.
 TEST_P(ReturnWindowTest, ACorrectionEntryOfAPostedReturn) {
     addReturn(2, "RET-1", {{kAmoxicillin, 6, 12.5, "L-1"}});
-    ASSERT_EQ(post(2), receiving::PostingResult::Posted);
+    ASSERT_EQ(post(2), database::PostingResult::Posted);
     receiving::frmRRHeader& returns = openRegister();
     ui::MessageScript messages;
     inEntryWindow(returns.cmdOptions[New], [&](frmReturnToSupplier& w) {

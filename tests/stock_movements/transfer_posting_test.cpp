@@ -10,8 +10,7 @@
 namespace transfer_test {
 namespace {
 
-using stock_movements::TransferPostingRequest;
-using stock_movements::TransferPostingResult;
+using database::PostingResult;
 
 // One stock-card row as a posting wrote it.
 struct CardRow {
@@ -52,7 +51,7 @@ public:
     }
 
 protected:
-    stock_movements::TransferPostingOutcome post(int record, bool convert = false, db::Connection* on = nullptr) {
+    database::PostingOutcome post(int record, bool convert = false, db::Connection* on = nullptr) {
         return stock_movements::postTransfer(on ? *on : db(), {.recordNumber = record, .userID = "CLERK1",
                                                                 .serverDate = test_support::someDay(23),
                                                                 .convertTaggedLines = convert});
@@ -74,8 +73,8 @@ protected:
 // the target ("RT", naming the source) at the items' average cost; a balance row missing at the
 // target is made. To a ward only the source's rows are written.
 TEST_P(TransferPostingTest, MovesStockOutOfTheSourceAndIntoAStockKeepingTarget) {
-    ASSERT_EQ(post(1).result, TransferPostingResult::Posted);
-    ASSERT_EQ(post(2).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(1).result, PostingResult::Posted);
+    ASSERT_EQ(post(2).result, PostingResult::Posted);
     EXPECT_EQ(postedRows(), (std::vector<CardRow>{{"19", "10001", "WD", 10, "20", 5},
                                                   {"19", "10003", "WD", 5, "20", 2},
                                                   {"20", "10001", "RT", 10, "19", 5},
@@ -97,11 +96,11 @@ TEST_P(TransferPostingTest, MovesStockOutOfTheSourceAndIntoAStockKeepingTarget) 
 // A correction entry of an issued transfer brings its (negative) lines back to the source and
 // takes them from the target.
 TEST_P(TransferPostingTest, ACorrectionEntryGivesBackWhatWasIssued) {
-    ASSERT_EQ(post(1).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(1).result, PostingResult::Posted);
     test_support::addWithdrawalHeader(db(), {.recordNumber = 5, .transDate = test_support::someDay(14),
                                              .transNum = "19-1", .correctionEntry = 1});
     test_support::addWithdrawalLine(db(), {.recordNumber = 5, .itemID = "10003", .quantity = -2, .unitCost = 2});
-    ASSERT_EQ(post(5).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(5).result, PostingResult::Posted);
     EXPECT_DOUBLE_EQ(onHand("19", "10003"), 47);
     EXPECT_DOUBLE_EQ(onHand("20", "10003"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = '19-1' AND Quantity = -2"), 2);
@@ -115,7 +114,7 @@ TEST_P(TransferPostingTest, ATaggedLineBecomesTheItemItConvertsIntoAtTheTarget) 
     test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
     EXPECT_TRUE(stock_movements::offersConversions(db(), 1));
     const auto outcome = post(1, true);
-    ASSERT_EQ(outcome.result, TransferPostingResult::Posted);
+    ASSERT_EQ(outcome.result, PostingResult::Posted);
     EXPECT_EQ(outcome.conversions, 1);
     EXPECT_DOUBLE_EQ(onHand("19", "10001"), 90);
     EXPECT_DOUBLE_EQ(onHand("20", "10001"), 5);
@@ -158,15 +157,15 @@ TEST_P(TransferPostingTest, ConversionsAreOfferedForStockKeepingTargetsOnly) {
 // workstations posting at once give one posting.
 TEST_P(TransferPostingTest, ATransferPostsOnce) {
     test_support::addWithdrawalHeader(db(), {.recordNumber = 7, .transNum = "19-7"});
-    EXPECT_EQ(post(7).result, TransferPostingResult::NoLines);
+    EXPECT_EQ(post(7).result, PostingResult::NoLines);
     EXPECT_EQ(status(7), "");
-    EXPECT_EQ(post(9).result, TransferPostingResult::NotFound);
+    EXPECT_EQ(post(9).result, PostingResult::NotFound);
 
     std::atomic<int> posted = 0, refused = 0;
     auto workstation = [&] {
         try {
             auto connection = database().openAnother();
-            ++(post(1, false, connection.get()).result == TransferPostingResult::Posted ? posted : refused);
+            ++(post(1, false, connection.get()).result == PostingResult::Posted ? posted : refused);
         } catch (const inv::Error& e) {
             ADD_FAILURE() << e.what();
         }
@@ -176,7 +175,7 @@ TEST_P(TransferPostingTest, ATransferPostsOnce) {
     second.join();
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(refused, 1);
-    EXPECT_EQ(post(1).result, TransferPostingResult::AlreadyPosted);
+    EXPECT_EQ(post(1).result, PostingResult::AlreadyPosted);
     EXPECT_DOUBLE_EQ(onHand("19", "10001"), 90);
     EXPECT_DOUBLE_EQ(onHand("20", "10001"), 15);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = '19-1'"), 4);
@@ -225,7 +224,7 @@ TEST_P(TransferPostingTest, AFailureAnywhereLeavesNothing) {
         EXPECT_TRUE(db().scalar("SELECT Status FROM tbinvWDItemTransfer WHERE RecordNumber = 1").isNull());
         EXPECT_DOUBLE_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10002'").toDouble(), 0.4);
     }
-    ASSERT_EQ(post(1, true).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(1, true).result, PostingResult::Posted);
     expectLedgerMatches();
 }
 
@@ -234,11 +233,11 @@ TEST_P(TransferPostingTest, AFailureAnywhereLeavesNothing) {
 TEST_P(TransferPostingTest, ATransferDatedAtTheServerDatePostsNow) {
     db().execute("UPDATE tbInvWithdrawHeader SET TransDate = ? WHERE RecordNumber = 1", {test_support::someDay(23)});
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    ASSERT_EQ(post(1).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(1).result, PostingResult::Posted);
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     const QDateTime posted = db().scalar("SELECT MIN(TransDate) FROM tbInvStockCard WHERE RefNum = '19-1'").toDateTime();
     EXPECT_TRUE(posted >= before && posted <= after) << posted.toString().toStdString();
-    ASSERT_EQ(post(2).result, TransferPostingResult::Posted);
+    ASSERT_EQ(post(2).result, PostingResult::Posted);
     EXPECT_EQ(db().scalar("SELECT MIN(TransDate) FROM tbInvStockCard WHERE RefNum = '19-2'").toDateTime(),
               test_support::someDay(11));
 }

@@ -75,6 +75,8 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
         connect(button, &QToolButton::clicked, this, [this, index] { runAction(Option(index)); });
     }
     optionsLayout->addStretch();
+    if (cmdOptions[New])
+        cmdOptions[New]->setEnabled(false);  // until the entry window is there
 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(listFrame, 1);
@@ -93,6 +95,22 @@ bool DocumentRegister::hasRows() const { return model_->hasRows(); }
 void DocumentRegister::setAuditTexts(const QString& openAudit, const QString& closeAudit) {
     design_.openAudit = openAudit;
     design_.closeAudit = closeAudit;
+}
+
+void DocumentRegister::setHasEntryWindow(bool has) {
+    hasEntryWindow_ = has;
+    if (cmdOptions[New])
+        cmdOptions[New]->setEnabled(has);
+    if (cmdOptions[Edit])
+        cmdOptions[Edit]->setEnabled(has && hasRows());
+}
+
+bool DocumentRegister::optionAvailable(Option option) const {
+    return (option != New && option != Edit) || hasEntryWindow_;
+}
+
+bool DocumentRegister::askToDelete() {
+    return ui::askYesNo(QStringLiteral("Are you sure you want to delete this record?"), QString(), this);
 }
 
 QSize DocumentRegister::sizeHint() const {
@@ -152,7 +170,10 @@ void DocumentRegister::runAction(Option option) {
     }
     gRefreshList = false;
     try {
-        runOption(option);
+        if (option == Refresh)
+            gRefreshList = true;
+        else
+            runOption(option);
     } catch (const inv::Error& error) {
         ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok,
                         QStringLiteral("Message"), this);

@@ -18,9 +18,10 @@ class RegisterModel;
 
 // What the document registers (orders, receiving reports, transfers) share: the list of
 // documents with the current-row marker and the state colours, the column of option buttons,
-// the refresh flag gRefreshList around every button action, the audit rows on opening and
-// closing, and reloading when the register becomes active. A register states its list, its
-// colours and its actions; its own boxes go into filterArea().
+// the refresh flag gRefreshList around every button action (Refresh sets it), New and Edit
+// only while the register has its entry window, the audit rows on opening and closing, and
+// reloading when the register becomes active. A register states its list, its colours and its
+// actions; its own boxes go into filterArea().
 class DocumentRegister : public QWidget {
     Q_OBJECT
 public:
@@ -57,11 +58,11 @@ protected:
     // The register's rows, on the signed-on connection.
     virtual db::Recordset listRows() = 0;
     virtual QColor stateColour(const QString& state) const = 0;
-    // The action of a button. It runs with gRefreshList cleared; the list is read again
-    // afterwards when the action set it. Errors are shown by the caller.
+    // The action of a button other than Refresh and Exit. It runs with gRefreshList cleared;
+    // the list is read again afterwards when the action set it. Errors are shown by the caller.
     virtual void runOption(Option option) = 0;
-    // Whether a button that needs rows is there to use at all (an entry window not built yet).
-    virtual bool optionAvailable(Option) const { return true; }
+    // Whether a button that needs rows is there to use at all: New and Edit need the entry window.
+    virtual bool optionAvailable(Option option) const;
     // Called once the list is read and whenever a row becomes current or the grid takes the
     // focus: enable what depends on the current row.
     virtual void currentRowChanged() {}
@@ -73,6 +74,11 @@ protected:
     void setAuditTexts(const QString& openAudit, const QString& closeAudit);
     // Runs a button's action inside the refresh-flag protocol.
     void runAction(Option option);
+    // Whether the register's entry window is there (set before it opens): New follows it at
+    // once, Edit while there are rows too.
+    void setHasEntryWindow(bool has);
+    // "Are you sure you want to delete this record?"
+    bool askToDelete();
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +91,7 @@ private:
     RegisterModel* model_;
     QVBoxLayout* filterArea_;
     QWidget* watchedFrame_ = nullptr;
+    bool hasEntryWindow_ = false;
 };
 
 }  // namespace shell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// The headers of the stock documents that are saved open and posted later (receiving reports
+// and returns in tbInvRRHeader, transfers in tbInvWithdrawHeader): open while Status is empty,
+// posted once it is set. headerTable is one of those table names, chosen by the caller's code.
+
+enum class DocumentState { Open, Posted, Missing };
+
+// What the document is now, whatever a list showed when it was read.
+DocumentState documentState(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+
+enum class ClaimResult { Claimed, AlreadyPosted, NotFound };
+
+// Sets the status to 'P' only where the document is still open; the update also holds the
+// header against a second posting until the caller's transaction ends. Nothing claimed means
+// another workstation posted (or deleted) it meanwhile.
+ClaimResult claimForPosting(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+
+enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
+
+// Deletes the header while it is still open, inside the caller's transaction, which then
+// deletes what belongs to it. Deleting the header first holds it against a posting until that
+// transaction ends. A document posted or deleted meanwhile is left alone; the result says which.
+DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+
+}  // namespace database

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// What the postings of the stock documents (receiving reports, returns, transfers) share: the
+// request a register hands them, their outcome, the one transaction they run in and the way a
+// failed step is told.
+
+struct PostingRequest {
+    qint64 recordNumber = 0;
+    QString userID;        // the employee code written on the stock-card rows
+    QDateTime serverDate;  // the server date as last read (gServerDate)
+    bool convertTaggedLines = false;
+};
+
+enum class PostingResult {
+    Posted,
+    AlreadyPosted,  // posted meanwhile, on this or another workstation
+    NotFound,       // deleted meanwhile
+    NoLines,        // nothing to post
+};
+
+struct PostingOutcome {
+    PostingResult result = PostingResult::NotFound;
+    int conversions = 0;  // tagged lines converted
+};
+
+// Runs a posting as one transaction: the document of headerTable is claimed first
+// (DocumentHeader.h; nothing claimed = posted or deleted elsewhere, nothing changes), then post
+// does the rest. The transaction commits only when post says Posted; any failure rolls all of
+// it back, and a deadlock or serialisation failure runs the whole posting again
+// (db::retryOnConflict) before it counts as a failure.
+PostingOutcome postClaimedDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
+                                   const std::function<PostingOutcome()>& post);
+
+// Runs one step of a posting; a failure comes back (with its number and kind) as "<document>
+// was not posted: <failure>." followed by what failed underneath.
+void postingStep(const QString& source, const QString& document, const QString& failure,
+                 const std::function<void()>& work);
+
+}  // namespace database

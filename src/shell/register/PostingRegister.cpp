@@ -1,0 +1,73 @@
+#include "shell/register/PostingRegister.h"
+
+#include "platform/core/Error.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/SharedState.h"
+
+namespace shell {
+
+PostingRegister::PostingRegister(const Design& design, const QString& alreadyPosted, QWidget* parent)
+    : DocumentRegister(design, parent), alreadyPosted_(alreadyPosted) {}
+
+void PostingRegister::refuseAsPosted() {
+    ui::showMessage(alreadyPosted_, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
+    gRefreshList = true;
+}
+
+bool PostingRegister::stillOpen(database::DocumentState state, WhenMissing whenMissing) {
+    switch (state) {
+    case database::DocumentState::Open:
+        return true;
+    case database::DocumentState::Posted:
+        refuseAsPosted();
+        return false;
+    case database::DocumentState::Missing:
+        if (whenMissing == WhenMissing::ReadListAgain)
+            gRefreshList = true;
+        return false;
+    }
+    return false;
+}
+
+std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(qint64 recordNumber,
+                                                                        const Posting& posting) {
+    if (ui::showMessage(QStringLiteral("Please make sure that all information in this transaction are correct "
+                                       "before posting. You can no longer edit this transaction after it has been "
+                                       "posted. Proceed ?"),
+                        ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
+        return std::nullopt;
+    database::PostingRequest request{
+        .recordNumber = recordNumber, .userID = gCurrentUser->EmployeeCode(), .serverDate = gServerDate};
+    if (posting.offersConversions())
+        request.convertTaggedLines = ui::showMessage(posting.conversionQuestion, ui::Icon::Warning,
+                                                     ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;
+
+    database::PostingOutcome outcome;
+    try {
+        const ui::BusyCursor busy;
+        outcome = posting.post(request);
+    } catch (const inv::Error& error) {
+        ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        return std::nullopt;
+    }
+    if (outcome.result == database::PostingResult::AlreadyPosted) {
+        refuseAsPosted();
+        return std::nullopt;
+    }
+    return outcome;
+}
+
+void PostingRegister::tellConversions(const database::PostingOutcome& outcome) {
+    if (outcome.conversions > 0)
+        ui::showMessage(QStringLiteral("Items transferred successfully!"), ui::Icon::None, ui::Buttons::Ok,
+                        QStringLiteral("MESSAGE"), this);
+}
+
+void PostingRegister::deleteChosen(const std::function<database::DeleteResult()>& remove) {
+    gRefreshList = true;
+    if (remove() == database::DeleteResult::AlreadyPosted)
+        refuseAsPosted();
+}
+
+}  // namespace shell

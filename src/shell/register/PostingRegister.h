@@ -1,0 +1,54 @@
+#pragma once
+
+#include "database/documents/DocumentHeader.h"
+#include "database/documents/DocumentPosting.h"
+#include "shell/register/DocumentRegister.h"
+
+#include <functional>
+#include <optional>
+
+namespace shell {
+
+// A register of stock documents that are saved open and posted from the list (receiving
+// reports, returns, transfers). Besides the list it shares how such a register treats the
+// chosen document: refused when the database has it posted meanwhile, asked about before it is
+// posted, posted with the hourglass, and the conversions of its tagged lines told. Each register
+// keeps its own texts, checks and calls.
+class PostingRegister : public DocumentRegister {
+    Q_OBJECT
+protected:
+    // alreadyPosted: the register's message for a document posted meanwhile.
+    PostingRegister(const Design& design, const QString& alreadyPosted, QWidget* parent = nullptr);
+
+    // Shows the register's message for a document posted meanwhile and reads the list again.
+    void refuseAsPosted();
+
+    enum class WhenMissing { ReadListAgain, KeepList };
+    // Whether the chosen document, as the database has it now, is still open: a posted one is
+    // refused; a deleted one leaves it to the list (read again or kept as it is).
+    bool stillOpen(database::DocumentState state, WhenMissing whenMissing = WhenMissing::ReadListAgain);
+
+    struct Posting {
+        // Whether to ask about converting tagged lines, and the question; asked after the
+        // confirmation, and its answer goes into the request.
+        std::function<bool()> offersConversions;
+        QString conversionQuestion;
+        std::function<database::PostingOutcome(const database::PostingRequest&)> post;
+    };
+    // Asks for confirmation, then posts the document for the signed-on user. Nothing when the
+    // user said no, when the posting failed (its error shown) or when the document was posted
+    // meanwhile (refused); otherwise the outcome, for the register to finish.
+    std::optional<database::PostingOutcome> confirmAndPost(qint64 recordNumber, const Posting& posting);
+
+    // "Items transferred successfully!" after a posting that converted tagged lines.
+    void tellConversions(const database::PostingOutcome& outcome);
+
+    // Deletes the chosen document (the list is read again afterwards); one posted meanwhile is
+    // refused.
+    void deleteChosen(const std::function<database::DeleteResult()>& remove);
+
+private:
+    QString alreadyPosted_;
+};
+
+}  // namespace shell
