@@ -11,6 +11,7 @@
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
 #include "shell/grid_entry/CellPad.h"
+#include "support/AuditLog.h"
 #include "support/SignedOn.h"
 
 #include <QApplication>
@@ -61,13 +62,7 @@ protected:
 
     QString cell(int row, int column) const { return window_->geList->TextMatrix(row, column); }
 
-    QStringList audit() {
-        QStringList texts;
-        db::Recordset rows = db().open("SELECT ActionText FROM tbInvUserLog ORDER BY LogID");
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            texts << rows.text("ActionText");
-        return texts;
-    }
+    QStringList audit() { return test_support::auditTexts(db()); }
 
     // A picture of the window for a look by eye, kept with the build.
     void keepPicture(const QString& name) {

@@ -1,6 +1,4 @@
 #include "SampleOrders.h"
-#include "app/frmInvMain.h"
-#include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "purchase_orders/OrderStates.h"
 #include "purchase_orders/frmPOHeader.h"
@@ -8,8 +6,9 @@
 #include "shell/StartupLoaders.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
-#include "shell/windows/ProgramFolder.h"
-#include "support/SignedOn.h"
+#include "support/AuditLog.h"
+#include "support/MainWindowSession.h"
+#include "support/RegisterGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,11 +17,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
+#include <optional>
 
 using purchase_orders::frmPOHeader;
 using purchase_orders::POEntryRequest;
+using namespace test_support::registers;
 
 namespace {
 
@@ -31,57 +31,30 @@ class RegisterWindowTest : public po_test::SampleOrdersTest {
 protected:
     void prepare() override {
         SampleOrdersTest::prepare();
-        report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
-        shell::setProgramFolder(pictures_.path());
+        session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
     }
     void TearDown() override {
-        main_.reset();
-        user_.reset();
-        report::setReportsFolder(QString());
-        shell::setProgramFolder(QString());
+        session_.reset();
         SampleOrdersTest::TearDown();
     }
     frmPOHeader& openRegister(const QString& employee = QStringLiteral("ADMIN")) {
         // No message box may wait for a user while the register opens.
         ui::MessageScript quiet;
-        main_.reset();
-        user_.reset();
-        user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), employee,
-                                                             QStringLiteral("BUYER"), QStringLiteral("00"));
+        session_->signOn(database().settings(), employee, QStringLiteral("BUYER"), QStringLiteral("00"));
         shell::LoadUserSettings();
         shell::LoadHospitalInfo();
-        main_ = std::make_unique<app::frmInvMain>();
-        main_->load();
-        main_->resize(1280, 800);
-        main_->show();
-        main_->mnuPO->trigger();
-        QApplication::processEvents();
-        auto* frame = main_->workspace()->activeSubWindow();
-        auto* window = frame ? qobject_cast<frmPOHeader*>(frame->widget()) : nullptr;
+        auto* window = session_->open<frmPOHeader>(main().mnuPO);
         EXPECT_NE(window, nullptr);
         EXPECT_TRUE(quiet.shown().empty()) << quiet.texts().join('|').toStdString();
         return *window;
     }
-    static QString cell(frmPOHeader& w, int row, int column) {
-        return w.grid()->model()->index(row, column).data().toString();
-    }
+    app::frmInvMain& main() { return session_->main(); }
     static QColor marker(frmPOHeader& w, int row) {
         return w.grid()->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>();
     }
-    static int rows(frmPOHeader& w) { return w.grid()->model()->rowCount(); }
-    static void selectRow(frmPOHeader& w, int row) { w.grid()->setCurrentIndex(w.grid()->model()->index(row, 1)); }
-    static QToolButton* option(frmPOHeader& w, int index) { return w.cmdOptions[index]; }
-    QStringList audit() {
-        QStringList texts;
-        db::Recordset rows = db().open("SELECT ActionText FROM tbInvUserLog ORDER BY LogID");
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            texts << rows.text("ActionText");
-        return texts;
-    }
+    QStringList audit() { return test_support::auditTexts(db()); }
 
-    QTemporaryDir pictures_;
-    std::unique_ptr<test_support::SignedOnUser> user_;
-    std::unique_ptr<app::frmInvMain> main_;
+    std::optional<test_support::MainWindowSession> session_;
 };
 
 // Unprocessed orders first; clearing the box shows every state in its colour; the current row
@@ -129,8 +102,8 @@ TEST_P(RegisterWindowTest, ListsOrdersByStateInTheirColours) {
     const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
     w.chkRePO->click();
-    EXPECT_TRUE(main_->grab().save(artifacts + "/frmPOHeader.png"));
-    main_->workspace()->activeSubWindow()->close();
+    EXPECT_TRUE(main().grab().save(artifacts + "/frmPOHeader.png"));
+    main().workspace()->activeSubWindow()->close();
     EXPECT_EQ(audit().last(), "Close Purchase Order ");
 }
 
@@ -181,14 +154,14 @@ TEST_P(RegisterWindowTest, PrintShowsTheCurrentOrder) {
     EXPECT_EQ(audit().last(), "Click Print PO : PO# = PO-0003");
     EXPECT_EQ(cell(w, 1, 9), "");  // not reloaded
     shell::frmReportViewer* viewer = nullptr;
-    for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
+    for (QMdiSubWindow* frame : main().workspace()->subWindowList())
         if (auto* v = qobject_cast<shell::frmReportViewer*>(frame->widget()))
             viewer = v;
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->CRViewer1->report()->fileName(), "Po_Short_VAT.rpt");
 
     // Coming back to the register reads the list again.
-    main_->workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.parentWidget()));
+    main().workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.parentWidget()));
     QApplication::processEvents();
     EXPECT_EQ(cell(w, 1, 9), "CHANGED");
 }

@@ -1,6 +1,4 @@
 #include "ReceivingFixture.h"
-#include "app/frmInvMain.h"
-#include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/frmRRHeader.h"
@@ -8,8 +6,9 @@
 #include "shell/StartupLoaders.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
-#include "shell/windows/ProgramFolder.h"
-#include "support/SignedOn.h"
+#include "support/AuditLog.h"
+#include "support/MainWindowSession.h"
+#include "support/RegisterGrid.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,11 +17,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QToolButton>
+#include <optional>
 
 using receiving::frmRRHeader;
 using namespace receiving_test;
+using namespace test_support::registers;
 
 namespace {
 
@@ -44,69 +44,44 @@ protected:
         addDocument(2, "PU", {{"10003", 5, 10}}, 0, "INV-2");
         db().execute("UPDATE tbInvRRHeader SET PU_ID = 2 WHERE RecordNumber = 2");
         addDocument(3, "RS", {{"10001", 4, 40}}, 0, "RET-1");
-        report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
-        shell::setProgramFolder(pictures_.path());
     }
     void TearDown() override {
-        main_.reset();
-        user_.reset();
-        report::setReportsFolder(QString());
-        shell::setProgramFolder(QString());
+        session_.reset();
         ReceivingTest::TearDown();
     }
     frmRRHeader& openFromMenu(const char* entry) {
         ui::MessageScript quiet;
-        if (!main_) {
-            user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), "CLERK1",
-                                                                 "DELA CRUZ, JUAN", "00");
+        if (!session_) {
+            session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
+            session_->signOn(database().settings(), "CLERK1", "DELA CRUZ, JUAN", "00");
             shell::LoadUserSettings();
             shell::LoadHospitalInfo();
             shell::gDeptAccess = "A";
-            main_ = std::make_unique<app::frmInvMain>();
-            main_->load();
-            main_->resize(1280, 800);
-            main_->show();
         }
-        main_->entry(entry)->trigger();
-        QApplication::processEvents();
-        auto* frame = main_->workspace()->activeSubWindow();
-        auto* window = frame ? qobject_cast<frmRRHeader*>(frame->widget()) : nullptr;
+        auto* window = session_->open<frmRRHeader>(main().entry(entry));
         EXPECT_NE(window, nullptr);
         EXPECT_TRUE(quiet.shown().empty()) << quiet.texts().join('|').toStdString();
         return *window;
     }
+    app::frmInvMain& main() { return session_->main(); }
     QString statusOf(int record) {
         return value("SELECT COALESCE(Status, '') FROM tbInvRRHeader WHERE RecordNumber = ?", {record})
             .toString();
     }
-    static QString cell(frmRRHeader& w, int row, int column) {
-        return w.grid()->model()->index(row, column).data().toString();
-    }
     static QColor colour(frmRRHeader& w, int row, int column) {
         return w.grid()->model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
     }
-    static int rows(frmRRHeader& w) { return w.grid()->model()->rowCount(); }
-    static void selectRow(frmRRHeader& w, int row) {
-        w.grid()->setCurrentIndex(w.grid()->model()->index(row, 2));
-    }
-    QStringList audit() {
-        QStringList texts;
-        db::Recordset rows = db().open("SELECT ActionText FROM tbInvUserLog ORDER BY LogID");
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            texts << rows.text("ActionText");
-        return texts;
-    }
+    static void selectRow(frmRRHeader& w, int row) { test_support::registers::selectRow(w, row, 2); }
+    QStringList audit() { return test_support::auditTexts(db()); }
     QString lastViewerReport() {
         QString file;
-        for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
+        for (QMdiSubWindow* frame : main().workspace()->subWindowList())
             if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
                 file = viewer->CRViewer1->report()->fileName();
         return file;
     }
 
-    QTemporaryDir pictures_;
-    std::unique_ptr<test_support::SignedOnUser> user_;
-    std::unique_ptr<app::frmInvMain> main_;
+    std::optional<test_support::MainWindowSession> session_;
 };
 
 // "Purchase Recording" and "Return to Supplier" open two instances side by side, each listing
@@ -129,10 +104,10 @@ TEST_P(RegisterWindowTest, TheTwoRegistersOpenSideBySide) {
     ASSERT_EQ(rows(returns), 1);
     EXPECT_EQ(cell(returns, 0, 4), "RET-1");
     EXPECT_EQ(&openFromMenu("mnuPurchase"), &purchases);
-    main_->toolbarButton("Return")->trigger();
-    EXPECT_EQ(main_->workspace()->activeSubWindow()->widget(), &returns);
+    main().toolbarButton("Return")->trigger();
+    EXPECT_EQ(main().workspace()->activeSubWindow()->widget(), &returns);
     int registers = 0;
-    for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
+    for (QMdiSubWindow* frame : main().workspace()->subWindowList())
         registers += qobject_cast<frmRRHeader*>(frame->widget()) ? 1 : 0;
     EXPECT_EQ(registers, 2);
 
@@ -148,8 +123,8 @@ TEST_P(RegisterWindowTest, TheTwoRegistersOpenSideBySide) {
 
     const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
-    main_->workspace()->tileSubWindows();
-    EXPECT_TRUE(main_->grab().save(artifacts + "/frmRRHeader.png"));
+    main().workspace()->tileSubWindows();
+    EXPECT_TRUE(main().grab().save(artifacts + "/frmRRHeader.png"));
 
     qobject_cast<QMdiSubWindow*>(returns.parentWidget())->close();
     EXPECT_EQ(audit().last(), "Close Return to Supplier");

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "support/Builders.h"
+#include "support/AuditLog.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
@@ -56,13 +57,7 @@ protected:
         }
         return rows;
     }
-    QStringList auditTexts() {
-        QStringList texts;
-        db::Recordset rs = db().open(QStringLiteral("SELECT ActionText FROM tbInvUserLog ORDER BY LogID"));
-        for (; !rs.eof(); rs.moveNext())
-            texts << rs.text(QStringLiteral("ActionText"));
-        return texts;
-    }
+    QStringList auditTexts() { return test_support::auditTexts(db()); }
     int menuRight(const QString& user, const QString& column) {
         return db().scalar(QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(column), {user})
             .toInt();

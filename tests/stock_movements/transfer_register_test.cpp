@@ -82,7 +82,7 @@ TEST_P(TransferRegisterTest, ListsTheOpenTransfersOfTheUsersSources) {
 
     const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
     QDir().mkpath(artifacts);
-    EXPECT_TRUE(main_->grab().save(artifacts + "/frmWithdrawHeader.png"));
+    EXPECT_TRUE(main().grab().save(artifacts + "/frmWithdrawHeader.png"));
     option(w, 6)->click();
     EXPECT_EQ(audit().last(), "Close Withdrawal Posting");
 }
@@ -132,7 +132,7 @@ TEST_P(TransferRegisterTest, PrintShowsTheTransferDocument) {
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(audit().last(), "Click Print Withdrawal Posting.. Doc#19-1");
     shell::frmReportViewer* viewer = nullptr;
-    for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
+    for (QMdiSubWindow* frame : main().workspace()->subWindowList())
         if (auto* v = qobject_cast<shell::frmReportViewer*>(frame->widget()))
             viewer = v;
     ASSERT_NE(viewer, nullptr);
@@ -205,7 +205,7 @@ TEST_P(TransferRegisterTest, PostAsksPostsAndOffersTheMRIS) {
     ASSERT_EQ(rows(w), 1);
     EXPECT_EQ(cell(w, 0, 4), "19-2");
     shell::frmReportViewer* viewer = nullptr;
-    for (QMdiSubWindow* frame : main_->workspace()->subWindowList())
+    for (QMdiSubWindow* frame : main().workspace()->subWindowList())
         if (auto* v = qobject_cast<shell::frmReportViewer*>(frame->widget()))
             viewer = v;
     ASSERT_NE(viewer, nullptr);
@@ -274,7 +274,7 @@ TEST_P(TransferRegisterTest, RequestButtonBlinksWhileRequestsWait) {
     EXPECT_EQ(w.requestColour(), kRequestButtonColour);
 
     // Closing stops both timers.
-    main_->workspace()->activeSubWindow()->close();
+    main().workspace()->activeSubWindow()->close();
     EXPECT_FALSE(w.Timer2->isActive());
 }
 
