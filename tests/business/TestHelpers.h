@@ -1,13 +1,10 @@
 #pragma once
 
 #include "platform/core/Error.h"
-#include "support/TestDatabase.h"
 
 #include <QString>
-#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace business_test {
 
@@ -23,26 +20,6 @@ inline void expectClassError(const std::function<void()>& call, const QString& s
         EXPECT_EQ(e.source(), source);
         EXPECT_EQ(e.description(), QStringLiteral("An unknown error has occurred!"));
     }
-}
-
-// Two workstations (each its own connection, on its own thread) run save times at once.
-inline void onTwoWorkstations(test_support::TestDatabase& database, int times,
-                              const std::function<void(db::Connection&)>& save) {
-    std::atomic<int> failures = 0;
-    auto work = [&] {
-        try {
-            auto connection = database.openAnother();
-            for (int i = 0; i < times; ++i)
-                save(*connection);
-        } catch (const std::exception& e) {
-            ++failures;
-            ADD_FAILURE() << e.what();
-        }
-    };
-    std::thread a(work), b(work);
-    a.join();
-    b.join();
-    ASSERT_EQ(failures, 0);
 }
 
 }  // namespace business_test

@@ -12,6 +12,7 @@
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 #include "business/TestHelpers.h"
+#include "support/Workstations.h"
 
 #include <functional>
 #include <memory>
@@ -329,7 +330,7 @@ TEST_P(CodeTableTest, TermsByCodeOrDescription) {
 // Two workstations saving new units at once get different codes.
 TEST_P(CodeTableTest, ConcurrentSavesTakeDistinctCodes) {
     constexpr int perWorkstation = 15;
-    business_test::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
+    test_support::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
         clsUnitOfMeasure unit;
         unit.setActiveConnection(&connection);
         unit.setDescription(QStringLiteral("UNIT"));

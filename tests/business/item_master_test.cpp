@@ -5,6 +5,7 @@
 #include "support/Builders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/Workstations.h"
 
 
 using business::clsItemMaster;
@@ -178,7 +179,7 @@ TEST_P(ItemMasterTest, SaveWithoutItsRelatedRecordsShowsThenRaises) {
 // Two workstations adding products at once get different codes.
 TEST_P(ItemMasterTest, ConcurrentNewProductsGetDistinctCodes) {
     constexpr int perWorkstation = 10;
-    business_test::onTwoWorkstations(database(), perWorkstation, [this](db::Connection& connection) {
+    test_support::onTwoWorkstations(database(), perWorkstation, [this](db::Connection& connection) {
         newProduct(connection, QStringLiteral("PRODUCT"))->Update();
     });
     EXPECT_EQ(products(), 2 * perWorkstation);

@@ -2,11 +2,12 @@
 #include "platform/core/Error.h"
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
+#include "support/RefusedStockCardRows.h"
+#include "support/Workstations.h"
 
 #include <QStringList>
 #include <atomic>
 #include <functional>
-#include <thread>
 
 using namespace receiving;
 using namespace receiving_test;
@@ -28,24 +29,10 @@ struct Stock {
 
 class ReceivingPostingTest : public ReceivingTest {
 public:
-    // A trigger that refuses the stock-card rows of one item.
     void refuseStockCardRowsOf(const QString& item) {
-        if (GetParam() == db::Backend::SQLite)
-            db().executeScript(QStringLiteral("CREATE TRIGGER tgRefuseItem BEFORE INSERT ON tbInvStockCard "
-                                              "WHEN NEW.ItemID = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                   .arg(item));
-        else
-            db().executeScript(QStringLiteral(
-                "CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN IF NEW.ItemID = '%1' THEN "
-                "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql;\n"
-                "CREATE TRIGGER tgRefuseItem BEFORE INSERT ON tbInvStockCard FOR EACH ROW "
-                "EXECUTE FUNCTION refuse_item()").arg(item));
+        test_support::refuseStockCardRows(db(), QStringLiteral("ItemID"), item);
     }
-    void acceptStockCardRowsAgain() {
-        db().executeScript(GetParam() == db::Backend::SQLite
-                               ? QStringLiteral("DROP TRIGGER tgRefuseItem")
-                               : QStringLiteral("DROP TRIGGER tgRefuseItem ON tbInvStockCard"));
-    }
+    void acceptStockCardRowsAgain() { test_support::acceptStockCardRowsAgain(db()); }
 
 protected:
     database::PostingOutcome post(int record, bool convert = false) {
@@ -191,19 +178,10 @@ TEST_P(ReceivingPostingTest, PostingTwiceOrAfterADeleteChangesNothing) {
 TEST_P(ReceivingPostingTest, TwoWorkstationsPostingAtOnceGiveOnePosting) {
     addDocument(1, "PU", {{"10001", 10, 40}, {"10002", 100, 0.4}});
     std::atomic<int> posted = 0, refused = 0;
-    auto workstation = [&] {
-        try {
-            auto connection = database().openAnother();
-            database::PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12)};
-            const database::PostingResult result = postReceivingDocument(*connection, request).result;
-            ++(result == database::PostingResult::Posted ? posted : refused);
-        } catch (const inv::Error& e) {
-            ADD_FAILURE() << e.what();
-        }
-    };
-    std::thread first(workstation), second(workstation);
-    first.join();
-    second.join();
+    test_support::onTwoWorkstations(database(), 1, [&](db::Connection& connection) {
+        const database::PostingRequest request{.recordNumber = 1, .userID = "CLERK1", .serverDate = someDay(12)};
+        ++(postReceivingDocument(connection, request).result == database::PostingResult::Posted ? posted : refused);
+    });
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(refused, 1);
     EXPECT_DOUBLE_EQ(onHand("10001"), 110);

@@ -1,10 +1,10 @@
 #include "BuildFileFixture.h"
 
-#include "business/TestHelpers.h"
 #include "platform/ui/Modal.h"
 #include "reference_tables/SupplierRecord.h"
 #include "reference_tables/frmBuildSupplier.h"
 #include "support/Builders.h"
+#include "support/Workstations.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -192,7 +192,7 @@ TEST_P(SupplierWindow, TermsCheck) {
 // Two workstations adding suppliers at the same moment get different codes.
 TEST_P(SupplierWindow, TwoWorkstationsAddingAtOnce) {
     constexpr int perWorkstation = 12;
-    business_test::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
+    test_support::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
         reference_tables::SupplierEntry supplier;
         supplier.name = QStringLiteral("NEW SUPPLIER");
         reference_tables::saveSupplier(connection, supplier);

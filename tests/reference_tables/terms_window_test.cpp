@@ -1,10 +1,10 @@
 #include "BuildFileFixture.h"
 
-#include "business/TestHelpers.h"
 
 #include "reference_tables/TermsTable.h"
 #include "reference_tables/frmBuildTerms.h"
 #include "support/Builders.h"
+#include "support/Workstations.h"
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildTerms;
@@ -94,7 +94,7 @@ TEST_P(TermsWindow, CodesStatusAndTheOpeningState) {
 
 // Two workstations adding terms at once get different codes.
 TEST_P(TermsWindow, TwoWorkstationsAddingAtOnce) {
-    business_test::onTwoWorkstations(database(), 10, [](db::Connection& connection) {
+    test_support::onTwoWorkstations(database(), 10, [](db::Connection& connection) {
         reference_tables::saveTerms(connection, {0, QStringLiteral("TERMS"), 30, QStringLiteral("A")});
     });
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT TermsID) FROM tbInvTerms").toInt(), 20);

@@ -2,10 +2,11 @@
 #include "platform/core/Error.h"
 #include "stock_movements/TransferPosting.h"
 #include "support/LedgerCheck.h"
+#include "support/RefusedStockCardRows.h"
+#include "support/Workstations.h"
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 namespace transfer_test {
 namespace {
@@ -30,25 +31,10 @@ struct CardRow {
 class TransferPostingTest : public TransferTest {
 public:
     void change(const char* sql) { db().execute(QString::fromLatin1(sql)); }
-    // A trigger that refuses the stock-card rows of one summary code.
     void refuseStockCardRows(const QString& code) {
-        if (GetParam() == db::Backend::SQLite)
-            db().executeScript(QStringLiteral("CREATE TRIGGER tgRefuse BEFORE INSERT ON tbInvStockCard "
-                                              "WHEN NEW.SummaryCode = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                   .arg(code));
-        else
-            db().executeScript(QStringLiteral("CREATE FUNCTION refuse_code() RETURNS trigger AS $$ BEGIN "
-                                              "IF NEW.SummaryCode = '%1' THEN RAISE EXCEPTION 'refused'; END IF; "
-                                              "RETURN NEW; END $$ LANGUAGE plpgsql;\n"
-                                              "CREATE TRIGGER tgRefuse BEFORE INSERT ON tbInvStockCard FOR EACH ROW "
-                                              "EXECUTE FUNCTION refuse_code()")
-                                   .arg(code));
+        test_support::refuseStockCardRows(db(), QStringLiteral("SummaryCode"), code);
     }
-    void acceptStockCardRowsAgain() {
-        db().executeScript(GetParam() == db::Backend::SQLite
-                               ? QStringLiteral("DROP TRIGGER tgRefuse")
-                               : QStringLiteral("DROP TRIGGER tgRefuse ON tbInvStockCard; DROP FUNCTION refuse_code()"));
-    }
+    void acceptStockCardRowsAgain() { test_support::acceptStockCardRowsAgain(db()); }
 
 protected:
     database::PostingOutcome post(int record, bool convert = false, db::Connection* on = nullptr) {
@@ -162,17 +148,9 @@ TEST_P(TransferPostingTest, ATransferPostsOnce) {
     EXPECT_EQ(post(9).result, PostingResult::NotFound);
 
     std::atomic<int> posted = 0, refused = 0;
-    auto workstation = [&] {
-        try {
-            auto connection = database().openAnother();
-            ++(post(1, false, connection.get()).result == PostingResult::Posted ? posted : refused);
-        } catch (const inv::Error& e) {
-            ADD_FAILURE() << e.what();
-        }
-    };
-    std::thread first(workstation), second(workstation);
-    first.join();
-    second.join();
+    test_support::onTwoWorkstations(database(), 1, [&](db::Connection& connection) {
+        ++(post(1, false, &connection).result == PostingResult::Posted ? posted : refused);
+    });
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(post(1).result, PostingResult::AlreadyPosted);

@@ -1,5 +1,5 @@
 #include "TransferEntryFixture.h"
-#include "business/TestHelpers.h"
+#include "support/Workstations.h"
 
 #include <QSet>
 #include <atomic>
@@ -137,7 +137,7 @@ TEST_P(TransferSaveTest, NumbersBeyondSixteenBits) {
 
 TEST_P(TransferSaveTest, TwoWorkstationsSavingAtOnceTakeDistinctNumbers) {
     constexpr int perWorkstation = 6;
-    business_test::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
+    test_support::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
         stock_movements::saveTransfer(connection, transfer({line("10003", 1, "2")}),
                                       {.numbering = {.numberEntered = true, .perLocation = true},
                                        .requestNumber = {}, .employeeCode = "ADMIN"});
