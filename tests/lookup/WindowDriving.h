@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WindowDriving.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
@@ -7,13 +9,7 @@
 
 namespace lookup_test {
 
-// Keys and focus for windows on the offscreen platform.
-inline void activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QApplication::processEvents();
-}
+using test_support::activate;
 
 inline void press(QWidget* target, int key, const QString& text = QString()) {
     QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -7,6 +7,7 @@
 #include "support/Builders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -82,36 +83,13 @@ protected:
         return value("SELECT COUNT(*) FROM tbInvUserLog WHERE ActionText LIKE ?", {start + "%"}).toInt();
     }
 
-    // Saves a picture of the window for a person to look at.
-    static void keepPicture(QWidget& window, const QString& name) {
-        const QString folder = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(folder);
-        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
 private:
     std::unique_ptr<test_support::SignedOnUser> user_;
 };
 
-// Keys and focus on the offscreen platform.
-inline void activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QApplication::processEvents();
-}
-
-// Types text into a box and leaves it for next, as a user does; runs the box's check.
-template <class Box>
-void enter(Box* box, const QString& text, QWidget* next) {
-    box->setFocus();
-    box->setText(text);
-    next->setFocus();
-    QApplication::processEvents();
-    // A lookup shown by the check took the activation; the window gets it back on its close.
-    QApplication::setActiveWindow(box->window());
-    QApplication::processEvents();
-}
+using test_support::activate;
+using test_support::enter;
+using test_support::keepPicture;
 
 inline QString cell(const QAbstractItemView* grid, int row, int column) {
     return grid->model()->index(row, column).data().toString();

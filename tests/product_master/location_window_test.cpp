@@ -72,7 +72,7 @@ TEST_P(LocationWindowTest, ListsTheDefaultLocationWithItsMarks) {
     EXPECT_FALSE(background(2).isValid());
     EXPECT_TRUE(w().grdListing->isColumnHidden(11));
     EXPECT_TRUE(w().grdListing->isColumnHidden(12));
-    keepPicture(w(), "frmBuildProductDept_List");
+    test_support::keepPicture(w(), "frmBuildProductDept_List");
 
     chooseLocation("CONVENIENCE STORE");
     EXPECT_EQ(listedCodes(), QStringList{"10001"});
@@ -143,7 +143,7 @@ TEST_P(LocationWindowTest, AddsAnItemToALocation) {
     enter(w().txtCeiling, "60", w().txtGLCode);
     enter(w().txtMarkupIn, "50", w().txtGLCode);
     enter(w().txtGLCode, "5101", w().txtMinimumStockLevel);
-    keepPicture(w(), "frmBuildProductDept_Record");
+    test_support::keepPicture(w(), "frmBuildProductDept_Record");
     ui::MessageScript messages;
     w().cmdSave->click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();

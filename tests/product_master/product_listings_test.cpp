@@ -92,7 +92,7 @@ TEST_P(ProductListingsTest, MaintenanceEntriesOpenTheWindowsAndPrintTheListings)
                               "AMOXICILLIN 500MG CAPSULE", "685.00", "2 items at PHARMACY WAREHOUSE"})
         EXPECT_TRUE(byLocation.contains(shown)) << shown << "\n" << byLocation.toStdString();
     EXPECT_FALSE(byLocation.contains("GAUZE PAD")) << "not kept at this location";
-    keepPicture(main, "frmInvMain_ProductWindows");
+    test_support::keepPicture(main, "frmInvMain_ProductWindows");
     EXPECT_TRUE(main.close());
     EXPECT_EQ(auditRows("Close Master File"), 1);
     EXPECT_EQ(auditRows("Close Master Location Entry"), 1);

@@ -192,7 +192,7 @@ TEST_P(ProductWindowTest, SaveRoadsFollowTheVerificationAnswer) {
             EXPECT_EQ(d->DrugCode(), "10001");
             for (QLineEdit* box : d->txtPrice)
                 shown << box->text();
-            keepPicture(*d, "frmPriceIncrease");
+            test_support::keepPicture(*d, "frmPriceIncrease");
             QPushButton* buttons[] = {d->cmdSaveWithUpdate, d->cmdSave, d->cmdCancel};
             buttons[c.answer - 1]->click();
         });
@@ -239,7 +239,7 @@ TEST_P(ProductWindowTest, ANewItemIsAddedWithItsDiscount) {
     w().optMT[3]->click();
     EXPECT_TRUE(w().fraOT->isEnabled());
     w().optOT[1]->click();
-    keepPicture(w(), "frmBuildProduct");
+    test_support::keepPicture(w(), "frmBuildProduct");
     ui::ModalScript verification([](QWidget* dialog) {
         qobject_cast<frmPriceIncrease*>(dialog)->cmdSave->click();
     });

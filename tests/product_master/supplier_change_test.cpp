@@ -5,6 +5,7 @@
 #include "platform/ui/Modal.h"
 #include "product_master/SupplierChange.h"
 #include "product_master/frmBuildProductSupplierOnly.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -81,7 +82,7 @@ TEST_P(SupplierChangeTest, WindowChangesTheSupplierOfAnItem) {
         }
         enter(window.txtSupplierCode, "2", window.cmdSave);
         EXPECT_EQ(window.txtSupplierName->text(), "ZUELLIG PHARMA");
-        product_test::ProductFixture::keepPicture(window, "frmBuildProductSupplierOnly");
+        test_support::keepPicture(window, "frmBuildProductSupplierOnly");
         ui::MessageScript messages;
         window.cmdSave->click();
         ASSERT_EQ(messages.shown().size(), 1u);

@@ -13,6 +13,7 @@
 #include "shell/grid_entry/CellPad.h"
 #include "support/AuditLog.h"
 #include "support/SignedOn.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,11 +66,7 @@ protected:
     QStringList audit() { return test_support::auditTexts(db()); }
 
     // A picture of the window for a look by eye, kept with the build.
-    void keepPicture(const QString& name) {
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
-        EXPECT_TRUE(window_->grab().save(artifacts + QLatin1Char('/') + name));
-    }
+    void keepPicture(const QString& name) { test_support::keepPicture(*window_, name); }
 
     // Messages that no test scripted: none may wait for a user, and none is expected.
     ui::MessageScript unexpected_;

@@ -180,7 +180,7 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(w->lblTotal->text(), purchase_orders::totalText(inv::Decimal::fromDouble(total)));
     w->meDiscount->setText("5");
     EXPECT_TRUE(w->lblNet->text().startsWith("Net: "));
-    keepPicture("frmPODetails-manual.png");
+    keepPicture("frmPODetails-manual");
 
     EXPECT_EQ(saveWindow(), QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
     EXPECT_EQ(w->result(), QDialog::Accepted);
@@ -260,7 +260,7 @@ TEST_P(OrderEntryWindowTest, OpeningModes) {
     EXPECT_TRUE(w->geList->isCellLocked(1, line::Units));
     EXPECT_TRUE(w->geList->isCellLocked(1, line::Cost));
     EXPECT_TRUE(w->geFree->isCellLocked(1, 0));
-    keepPicture("frmPODetails-processed.png");
+    keepPicture("frmPODetails-processed");
 
     db().execute("UPDATE tbInvPOHeader SET Requisitioner = 'E1003' WHERE RecordNumber = 3");
     w = open(3);

@@ -226,7 +226,7 @@ TEST_P(OrderFreeGoodsTest, ConsumptionDialogOfALine) {
     EXPECT_EQ(freeCell(1, FreeGoodsGrid::Quantity), "3");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOFree"), 2);  // the sample order's and the stale one
 
-    keepPicture("frmPODetails-free-goods.png");
+    keepPicture("frmPODetails-free-goods");
     EXPECT_EQ(saveWindow(), QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
     const int record = lastRecord();
     ASSERT_GT(record, 4);

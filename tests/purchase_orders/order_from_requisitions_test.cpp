@@ -120,7 +120,7 @@ TEST_P(OrderFromRequisitionsTest, AnOrderFromTwoRequisitionsShowsOnBoth) {
     EXPECT_EQ(cell(5, line::Units), "3");
     EXPECT_EQ(cell(5, line::Packing), "10");
     EXPECT_EQ(cell(5, line::Cost), "950.0000");
-    keepPicture("frmPODetails-requisitions.png");
+    keepPicture("frmPODetails-requisitions");
 
     ui::MessageScript messages;
     messages.answer(ui::Answer::Yes);
@@ -204,7 +204,7 @@ TEST_P(OrderFromRequisitionsTest, ForOrderListOfTheSupplier) {
     }
     EXPECT_EQ(w->lblOrderTotal->text(), "Gross: 0.0000");
     EXPECT_TRUE(w->chkHide->isEnabled());
-    keepPicture("frmPODetails-forOrder.png");
+    keepPicture("frmPODetails-forOrder");
 
     // Chosen by a click on its mark, saved with its packs.
     w->geList->setRow(2);

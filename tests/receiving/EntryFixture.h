@@ -18,6 +18,7 @@
 #include "support/Builders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,10 +98,6 @@ inline void fill(QWidget* box, const QString& text) {
 }
 
 // Saves a picture of a window for a person to look at.
-inline void keepPicture(QWidget& window, const QString& name) {
-    const QString folder = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(folder);
-    window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
+using test_support::keepPicture;
 
 }  // namespace receiving_test

@@ -19,6 +19,7 @@
 #include "support/Builders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -60,11 +61,7 @@ protected:
     }
 
     // A picture of a window for a look by eye, kept with the build.
-    static void keepPicture(QWidget& window, const QString& name) {
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
-        EXPECT_TRUE(window.grab().save(artifacts + QLatin1Char('/') + name));
-    }
+    static void keepPicture(QWidget& window, const QString& name) { test_support::keepPicture(window, name); }
 
     ui::MessageScript unexpected_;
 

@@ -107,7 +107,7 @@ protected:
 TEST_P(InvoicePickerTest, ReceiptsWithTheirCorrectionsDeducted) {
     frmInvoiceList picker;
     const Shown seen = show(picker, "1", "19", "", "PU", [&] {
-        keepPicture(picker, "frmInvoiceList.png");
+        keepPicture(picker, "frmInvoiceList");
         picker.cmdSelect->click();
     });
     EXPECT_EQ(seen.documents, QStringList({"SI-55871", "SI-56010", "SI-77000"}));

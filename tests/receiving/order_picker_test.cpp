@@ -63,7 +63,7 @@ TEST_P(OrderPickerTest, OrdersStillToReceiveAndTheirLines) {
     picker.setSupplierID("1");
     picker.setLocationID("19");
     Shown seen = show(picker, [&] {
-        keepPicture(picker, "frmListPO.png");
+        keepPicture(picker, "frmListPO");
         picker.cmdOK->click();
     });
     // PO-0001 is complete; PO-0004 owes 2 packs of its second line.

@@ -184,7 +184,7 @@ TEST_P(PrintDialogTest, ReceivingReportOfTheNumberInTheBox) {
         dialog.cmdInvoice->click();
         EXPECT_EQ(dialog.txtDocNum->text(), "SI-56010");
         EXPECT_EQ(dialog.RecordNumber(), 3);
-        keepPicture(dialog, "frmPrintInvoice.png");
+        keepPicture(dialog, "frmPrintInvoice");
         dialog.txtDocNum->setText("SI-55871");
         dialog.cmdOptions[0]->click();
     });

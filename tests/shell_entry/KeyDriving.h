@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/WindowDriving.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,12 +12,7 @@ namespace entry_test {
 // Keys go to the widget that has the focus, as a user's would.
 inline QWidget* focused() { return QApplication::focusWidget(); }
 
-inline void activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QApplication::processEvents();
-}
+using test_support::activate;
 
 inline void key(int code, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = focused();

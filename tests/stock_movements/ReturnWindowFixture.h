@@ -15,6 +15,7 @@
 #include "shell_entry/KeyDriving.h"
 #include "stock_movements/frmReturnToSupplier.h"
 #include "support/SignedOn.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
 #include <QApplication>
@@ -138,11 +139,7 @@ protected:
     }
 
     // A picture of the window for a look by eye, kept with the build.
-    static void keepPicture(QWidget& window, const QString& name) {
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
-        EXPECT_TRUE(window.grab().save(artifacts + QLatin1Char('/') + name));
-    }
+    static void keepPicture(QWidget& window, const QString& name) { test_support::keepPicture(window, name); }
 
     std::unique_ptr<test_support::SignedOnUser> user_;
     std::unique_ptr<app::frmInvMain> main_;

@@ -9,6 +9,7 @@
 #include "support/LedgerCheck.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,32 +76,12 @@ protected:
 
     static inv::Decimal dec(const char* text) { return *inv::Decimal::parse(QString::fromLatin1(text)); }
 
-    // Saves a picture of the window for a person to look at.
-    static void keepPicture(QWidget& window, const QString& name) {
-        const QString folder = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(folder);
-        window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-
 private:
     std::unique_ptr<test_support::SignedOnUser> user_;
 };
 
-inline void activate(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    QApplication::setActiveWindow(window);
-    QApplication::processEvents();
-}
-
-// Types text into a box and leaves it for next, as a user does; runs the box's check.
-inline void enter(QLineEdit* box, const QString& text, QWidget* next) {
-    box->setFocus();
-    box->setText(text);
-    next->setFocus();
-    QApplication::processEvents();
-    QApplication::setActiveWindow(box->window());
-    QApplication::processEvents();
-}
+using test_support::activate;
+using test_support::enter;
+using test_support::keepPicture;
 
 }  // namespace stock_test

@@ -4,6 +4,7 @@
 #include "stock_movements/TransferStore.h"
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QDir>
 #include <QWidget>
@@ -19,11 +20,7 @@
 namespace transfer_entry_test {
 
 // A picture of a window for a look by eye, kept with the build.
-inline void keepPicture(QWidget& window, const QString& name) {
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(window.grab().save(artifacts + QLatin1Char('/') + name));
-}
+using test_support::keepPicture;
 
 class TransferEntryTest : public test_support::DatabaseTest {
 protected:

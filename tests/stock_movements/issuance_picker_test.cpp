@@ -118,7 +118,7 @@ TEST_P(IssuancePickerTest, ADocumentIsPickedFromTheSourcesIssuances) {
         EXPECT_EQ(p.flexInvDetails->model()->rowCount(), 0);
         p.flexMSHInvoice->setCurrentIndex(p.flexMSHInvoice->model()->index(1, 0));
         EXPECT_EQ(shown(p.flexInvDetails, 0, 3), "10001");
-        keepPicture(p, "frmIssuanceList.png");
+        keepPicture(p, "frmIssuanceList");
         p.cmdSelect->click();
     });
     EXPECT_EQ(picker_->DocNum(), "T-1");

@@ -121,7 +121,7 @@ TEST_P(RequestPickerTest, TheChosenRequestIsHandedBack) {
                   EXPECT_EQ(p.grdDetails->model()->rowCount(), 1);
                   EXPECT_EQ(p.grdDetails->model()->headerData(0, Qt::Horizontal).toString(), "Product Code  ");
                   EXPECT_EQ(p.grdDetails->model()->index(0, 0).data().toString(), "10001");
-                  keepPicture(p, "frmProcessRequest.png");
+                  keepPicture(p, "frmProcessRequest");
                   p.cmdCancel->click();
               }),
               "");

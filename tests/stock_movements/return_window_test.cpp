@@ -62,7 +62,7 @@ TEST_P(ReturnWindowTest, ASavedReturnChangedAndPostedFromTheRegister) {
         EXPECT_EQ(gridCell(w, 0, 3), "6");
         EXPECT_EQ(w.txtTotalCounter->text(), "85.0000");
         EXPECT_FALSE(w.cmdOK->isEnabled());
-        keepPicture(w, "frmReturnToSupplier.png");
+        keepPicture(w, "frmReturnToSupplier");
 
         // "." in the grid takes the gauze line out; on the empty last row it takes nothing.
         w.grdDetails->setFocus();
@@ -230,7 +230,7 @@ TEST_P(ReturnWindowTest, ACorrectionEntryOfAPostedReturn) {
         typeAndLeave(w.txtWithdraw, "4");
         w.cmdOK->click();
         EXPECT_EQ(gridCell(w, 0, 3), "4");
-        keepPicture(w, "frmReturnToSupplier_correction.png");
+        keepPicture(w, "frmReturnToSupplier_correction");
         w.cmdSave->click();
         EXPECT_FALSE(w.isVisible());
     });

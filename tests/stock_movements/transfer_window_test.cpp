@@ -92,7 +92,7 @@ TEST_P(TransferWindowTest, ATransferEnteredSavedAndReopened) {
     EXPECT_EQ(cell(1, Column::ADS), "Y");
     EXPECT_EQ(cell(1, Column::ExpiryDate), "01/31/2026");
     EXPECT_EQ(w->txtTotalCounter->text(), "671.0000");
-    keepPicture(*w, "frmTransferInOut.png");
+    keepPicture(*w, "frmTransferInOut");
 
     w->cmdSave->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);

@@ -1,0 +1,36 @@
+#pragma once
+
+// Driving windows on the offscreen platform as a user does. Header-only: a test program that
+// includes it links Qt Widgets.
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+namespace test_support {
+
+// Shows the window and makes it the active one, so that keys and focus reach it.
+inline void activate(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QApplication::processEvents();
+}
+
+// Types text into a box and leaves it for next, as a user does; runs the box's check. A lookup
+// shown by the check took the activation; the window gets it back on its close.
+template <class Box>
+void enter(Box* box, const QString& text, QWidget* next) {
+    box->setFocus();
+    box->setText(text);
+    next->setFocus();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(box->window());
+    QApplication::processEvents();
+}
+
+// Saves a picture of the window, for a person to look at, as name.png in the build's
+// artefacts folder.
+void keepPicture(QWidget& window, const QString& name);
+
+}  // namespace test_support
