@@ -9,11 +9,11 @@
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportView.h"
 #include "shell/report_output/frmReportViewer.h"
+#include "support/ReportViewing.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -22,13 +22,7 @@ using namespace product_master;
 
 namespace {
 
-// The text of a PDF file, laid out as on the page.
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test_support::pdfText;
 
 // Both windows reached from the main window's Maintenance menu, and their Print: the item
 // master and the location's items as real listings, rendered to PDF.

@@ -6,14 +6,15 @@
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
+#include "support/ReportViewing.h"
 #include "support/SignedOn.h"
 
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <optional>
 
 using namespace purchase_orders;
 
@@ -22,37 +23,23 @@ namespace {
 QString money(double value) { return QLocale(QLocale::English).toString(value, 'f', 2); }
 double cents(double value) { return std::round(value * 100) / 100; }
 
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test_support::pdfText;
 
 class OrderPrintingTest : public po_test::SampleOrdersTest {
 protected:
     void prepare() override {
         SampleOrdersTest::prepare();
-        report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
-        area_.resize(1000, 700);
-        shell::setReportHost(&area_);
+        viewers_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
     }
     void TearDown() override {
-        area_.closeAllSubWindows();
-        shell::setReportHost(nullptr);
-        shell::gReport.reset();
-        report::setReportsFolder(QString());
+        viewers_.reset();
         SampleOrdersTest::TearDown();
     }
-    // The viewer that the last print opened.
-    shell::frmReportViewer* lastViewer() {
-        const QList<QMdiSubWindow*> windows = area_.subWindowList();
-        return windows.isEmpty() ? nullptr : qobject_cast<shell::frmReportViewer*>(windows.last()->widget());
-    }
+    shell::frmReportViewer* lastViewer() { return viewers_->lastViewer(); }
     int printed(int record) {
         return count("SELECT COALESCE(isPrinted, 0) FROM tbInvPOHeader WHERE RecordNumber = ?", {record});
     }
-    QMdiArea area_;
+    std::optional<test_support::ReportViewerHost> viewers_;
 };
 
 // The short box and the order's VAT flag choose the layout; a missing flag counts as no VAT and
@@ -106,7 +93,7 @@ TEST_P(OrderPrintingTest, FailedPrintDoesNotMarkTheOrder) {
     report::setReportsFolder(empty.path());
     EXPECT_THROW(printPurchaseOrder(3, false, Viewer::Modeless), inv::Error);
     EXPECT_EQ(printed(3), 0);
-    EXPECT_TRUE(area_.subWindowList().isEmpty());
+    EXPECT_TRUE(viewers_->area().subWindowList().isEmpty());
 }
 
 // Each layout rendered to PDF shows the order's lines and totals as the tables hold them.

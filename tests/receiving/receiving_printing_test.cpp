@@ -6,13 +6,14 @@
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
+#include "support/ReportViewing.h"
 #include "support/SignedOn.h"
 
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <optional>
 
 using namespace receiving;
 using namespace receiving_test;
@@ -25,35 +26,26 @@ class ReceivingPrintingTest : public ReceivingTest {
 protected:
     void prepare() override {
         ReceivingTest::prepare();
-        report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
-        area_.resize(1000, 700);
-        shell::setReportHost(&area_);
+        viewers_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
     }
     void TearDown() override {
-        area_.closeAllSubWindows();
-        shell::setReportHost(nullptr);
-        shell::gReport.reset();
-        report::setReportsFolder(QString());
+        viewers_.reset();
         ReceivingTest::TearDown();
     }
     // The text of the document the last viewer shows, as a PDF renders it.
     QString shownText(QString* fileName = nullptr) {
-        const QList<QMdiSubWindow*> windows = area_.subWindowList();
-        if (windows.isEmpty())
+        shell::frmReportViewer* viewer = viewers_->lastViewer();
+        if (!viewer)
             return {};
-        auto* viewer = qobject_cast<shell::frmReportViewer*>(windows.last()->widget());
         EXPECT_EQ(viewer->windowTitle(), "Receiving Report");
         const report::Document& document = *viewer->CRViewer1->document();
         if (fileName)
             *fileName = document.definition().fileName;
         const QString pdf = folder_.filePath(QStringLiteral("shown.pdf"));
         document.writePdf(pdf);
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        process.waitForFinished(60000);
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return test_support::pdfText(pdf);
     }
-    QMdiArea area_;
+    std::optional<test_support::ReportViewerHost> viewers_;
     QTemporaryDir folder_;
 };
 

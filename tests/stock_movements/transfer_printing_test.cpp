@@ -3,9 +3,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportsFolder.h"
 #include "stock_movements/TransferPrinting.h"
+#include "support/ReportViewing.h"
 
 #include <QLocale>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace transfer_test {
@@ -13,12 +13,7 @@ namespace {
 
 QString money(double value) { return QLocale(QLocale::English).toString(value, 'f', 2); }
 
-QString pdfText(const QString& pdf) {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test_support::pdfText;
 
 class TransferPrintingTest : public TransferTest {
 protected:
