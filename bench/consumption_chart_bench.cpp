@@ -7,19 +7,14 @@
 // Prints the median time of charting 20 items, the bare monthly sums of the same items and
 // their ratio (target: at most 1.5: the procedure adds the months without withdrawals, their
 // labels and a client-side result).
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/Schema.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -57,29 +52,14 @@ void generateStockCard(db::Connection& connection) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     database::registerProcedures();
-    QTemporaryDir folder;
-    db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("consumption-chart-bench.db"));
-    const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    QString throwaway;
-    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
-    if (postgres) {
-        throwaway = QStringLiteral("inv_consumption_chart_bench_%1").arg(QCoreApplication::applicationPid());
-        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
-        connection.reset();
-        settings.database = throwaway;
-        connection = std::make_unique<db::Connection>(settings);
-    }
-    database::Schema::create(*connection);
-    generateStockCard(*connection);
-    const qint64 rows = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("consumption_chart"));
+    db::Connection& connection = benchDatabase.connection();
+    generateStockCard(connection);
+    const qint64 rows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
 
     const QDate start(2023, 1, 1);
     const QDate end(2023, 12, 31);
-    QSqlDatabase bare = settings.addQtDatabase("bare");
-    bare.open();
-    const db::Dialect& dialect = connection->dialect();
+    const db::Dialect& dialect = connection.dialect();
     const QString bareSql =
         QStringLiteral("SELECT %1, %2, SUM(Quantity) FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? "
                        "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY %1, %2")
@@ -88,36 +68,20 @@ int main(int argc, char** argv) {
     const double charted = bench::medianMs([&] {
         months = 0;
         for (int i = 0; i < 20; ++i)
-            months += connection->call(QStringLiteral("sp_Inv_ConsumptionPerMonth"),
-                                       {item(i * 5), QStringLiteral("2"), QStringLiteral("WD"), start, end})
+            months += connection.call(QStringLiteral("sp_Inv_ConsumptionPerMonth"),
+                                      {item(i * 5), QStringLiteral("2"), QStringLiteral("WD"), start, end})
                           .recordCount();
     });
     // Each chart is one query of its own, prepared when the dialog asks for it.
     const double bareMs = bench::medianMs([&] {
-        for (int i = 0; i < 20; ++i) {
-            QSqlQuery sum(bare);
-            sum.prepare(bareSql);
-            sum.addBindValue(item(i * 5));
-            sum.addBindValue(QStringLiteral("2"));
-            sum.addBindValue(QDateTime(start, QTime(0, 0)));
-            sum.addBindValue(QDateTime(end.addDays(1), QTime(0, 0)));
-            sum.exec();
-            while (sum.next()) {
-            }
-        }
+        for (int i = 0; i < 20; ++i)
+            bench::runBare(benchDatabase.bare(), bareSql,
+                           {item(i * 5), QStringLiteral("2"), QDateTime(start, QTime(0, 0)),
+                            QDateTime(end.addDays(1), QTime(0, 0))});
     });
     const double ratio = charted / bareMs;
     std::printf("consumption_chart  %s  stock card %lld rows  20 items x %d months  chart %.2f ms  bare %.2f ms  "
                 "ratio %.2f (target <= 1.50)\n",
-                postgres ? "postgresql" : "sqlite", rows, months / 20, charted, bareMs, ratio);
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase("bare");
-
-    connection.reset();
-    if (!throwaway.isEmpty()) {
-        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
-        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
-    }
+                benchDatabase.backendName(), rows, months / 20, charted, bareMs, ratio);
     return ratio <= 1.5 ? 0 : 1;
 }

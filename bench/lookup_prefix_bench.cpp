@@ -6,22 +6,17 @@
 // Prints the median time per search of each and their ratio (target: at most 4: the lookup reads
 // ten columns through two joins and sorts them), the same match without the index (a full scan,
 // for scale) and whether the plan uses the index (exit status 1 when it does not).
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
 #include "platform/db/Statement.h"
 #include "shell/lookup/LookupSearch.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -77,15 +72,6 @@ QStringList prefixes(db::Connection& connection) {
     return list;
 }
 
-QSqlDatabase bareDatabase(const db::ConnectionSettings& settings) {
-    QSqlDatabase database = settings.addQtDatabase("bare");
-    database.open();
-    // The schema's indexes and searches need inv_lower, which SQLite gets per connection.
-    if (settings.backend == db::Backend::SQLite)
-        db::sqlite::registerFunctions(database);
-    return database;
-}
-
 // Milliseconds per search over all prefixes.
 template <class Search>
 double perSearch(const QStringList& texts, Search search) {
@@ -103,67 +89,47 @@ double perSearch(const QStringList& texts, Search search) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("lookup-bench.db"));
-    const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    QString throwaway;
-    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
-    if (postgres && !database::Schema::exists(*connection)) {
-        throwaway = QStringLiteral("inv_lookup_bench_%1").arg(QCoreApplication::applicationPid());
-        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
-        connection.reset();
-        settings.database = throwaway;
-        connection = std::make_unique<db::Connection>(settings);
-    }
-    if (!database::Schema::exists(*connection))
-        database::Schema::create(*connection);
-    const qint64 items = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("lookup"),
+                                       bench::BenchDatabase::OnServer::ReuseWithSchema);
+    db::Connection& connection = benchDatabase.connection();
+    // The schema's indexes and searches need inv_lower, which SQLite gets per connection.
+    if (!benchDatabase.postgres())
+        db::sqlite::registerFunctions(benchDatabase.bare());
+    const qint64 items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
     if (items < kItems)
-        generateItems(*connection);
-    const QStringList texts = prefixes(*connection);
+        generateItems(connection);
+    const QStringList texts = prefixes(connection);
 
     // The plan of one search names the prefix index.
     const shell::LookupStatement sample = shell::ItemLookupStatement(texts.first(), QString());
     QString plan;
-    if (!postgres) {
-        const db::Recordset rs = connection->open("EXPLAIN QUERY PLAN " + sample.sql, sample.params);
+    if (!benchDatabase.postgres()) {
+        const db::Recordset rs = connection.open("EXPLAIN QUERY PLAN " + sample.sql, sample.params);
         for (int row = 0; row < rs.recordCount(); ++row)
             plan += rs.valueAt(row, rs.fieldCount() - 1).toString() + ' ';
     } else {
         QString sql = sample.sql;  // EXPLAIN cannot be prepared: the bench's own values inline
         for (const QVariant& value : sample.params)
             sql.replace(sql.indexOf('?'), 1, '\'' + value.toString() + '\'');
-        const db::Recordset rs = connection->open("EXPLAIN " + sql);
+        const db::Recordset rs = connection.open("EXPLAIN " + sql);
         for (int row = 0; row < rs.recordCount(); ++row)
             plan += rs.valueAt(row, 0).toString() + ' ';
     }
     const bool indexed = plan.toLower().contains(QLatin1String("ixinvmasternameprefix"));
 
-    QSqlDatabase bare = bareDatabase(settings);
     const QString bareSql = QString::fromLatin1(kBareQuery) + db::Dialect::startsWithInsensitive("ItemName");
     // The same match with the index out of reach ("|| ''" hides the column).
     const QString scanSql = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE inv_lower(ItemName || '') "
                                            "LIKE inv_lower(?) ESCAPE '\\'");
     const auto runBare = [&](const QString& sql, const db::Params& params) {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        for (int i = 0; i < params.size(); ++i)
-            query.bindValue(i, params[i]);
-        query.exec();
-        int rows = 0;
-        while (query.next())
-            rows += query.value(0).toString().size() > 0;
-        return rows;
+        return bench::runBare(benchDatabase.bare(), sql, params);
     };
     std::vector<double> lookup, indexedBare, scan, lookupBare;
     qint64 rowsFound = 0;
     for (int run = 0; run < kRuns; ++run) {
         lookup.push_back(perSearch(texts, [&](const QString& text) {
             const shell::LookupStatement search = shell::ItemLookupStatement(text, QString());
-            const int rows = connection->open(search.sql, search.params).recordCount();
+            const int rows = connection.open(search.sql, search.params).recordCount();
             rowsFound += rows;
             return rows;
         }));
@@ -178,22 +144,13 @@ int main(int argc, char** argv) {
             return runBare(scanSql, {db::Dialect::startsWithPattern(text)});
         }));
     }
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase("bare");
-
     const double l = median(lookup), b = median(indexedBare), s = median(scan);
     std::printf("lookup_prefix_50k  %s  items %lld  rows/search %.1f  lookup %.3f ms (its SQL bare %.3f ms)  "
                 "bare indexed %.3f ms  ratio %.2f (target <= 4.00)  full scan %.3f ms  plan uses index: %s\n",
-                postgres ? "postgresql" : "sqlite",
-                connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong(),
+                benchDatabase.backendName(),
+                connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong(),
                 double(rowsFound) / (kRuns * texts.size()), l, median(lookupBare), b, l / b, s,
                 indexed ? "yes" : "NO");
 
-    connection.reset();
-    if (!throwaway.isEmpty()) {
-        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
-        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
-    }
     return indexed ? 0 : 1;
 }

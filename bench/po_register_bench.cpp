@@ -6,18 +6,13 @@
 // Prints the median time of each list (unprocessed by entry, all by supplier), its bare query and
 // their ratio (target: at most 3: the list reads eleven columns through two joins into a
 // client-side recordset).
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/Schema.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -69,36 +64,10 @@ void generateOrders(db::Connection& connection) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     database::registerProcedures();
-    QTemporaryDir folder;
-    db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("po-register-bench.db"));
-    const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    QString throwaway;
-    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
-    if (postgres) {
-        throwaway = QStringLiteral("inv_po_register_bench_%1").arg(QCoreApplication::applicationPid());
-        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
-        connection.reset();
-        settings.database = throwaway;
-        connection = std::make_unique<db::Connection>(settings);
-    }
-    database::Schema::create(*connection);
-    generateOrders(*connection);
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("po_register"));
+    db::Connection& connection = benchDatabase.connection();
+    generateOrders(connection);
 
-    QSqlDatabase bare = settings.addQtDatabase("bare");
-    bare.open();
-    const auto runBare = [&](const QString& sql) {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        query.addBindValue(kBuyer);
-        query.exec();
-        int rows = 0;
-        while (query.next())
-            rows += query.value(0).toInt() > 0;
-        return rows;
-    };
     const QString bareFrom = QStringLiteral(
         "SELECT RecordNumber, PONumber, OrderStatus FROM tbInvPOHeader WHERE LocationID IN "
         "(SELECT LocationID FROM tbInvUserLocation WHERE UserID = ?) ");
@@ -114,22 +83,14 @@ int main(int argc, char** argv) {
     for (const auto& list : lists) {
         int rows = 0;
         const double listed = bench::medianMs([&] {
-            rows = connection->call(QString::fromLatin1(list.procedure), {kBuyer}).recordCount();
+            rows = connection.call(QString::fromLatin1(list.procedure), {kBuyer}).recordCount();
         });
-        const double bareMs = bench::medianMs([&] { runBare(list.bareSql); });
+        const double bareMs =
+            bench::medianMs([&] { bench::runBare(benchDatabase.bare(), list.bareSql, {kBuyer}); });
         const double ratio = listed / bareMs;
         withinTarget = withinTarget && ratio <= 3.0;
         std::printf("po_register_20k  %s  %-40s rows %d  list %.2f ms  bare %.2f ms  ratio %.2f (target <= 3.00)\n",
-                    postgres ? "postgresql" : "sqlite", list.procedure, rows, listed, bareMs, ratio);
-    }
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase("bare");
-
-    connection.reset();
-    if (!throwaway.isEmpty()) {
-        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
-        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
+                    benchDatabase.backendName(), list.procedure, rows, listed, bareMs, ratio);
     }
     return withinTarget ? 0 : 1;
 }

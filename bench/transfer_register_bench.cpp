@@ -6,19 +6,14 @@
 //   created; default: a temporary SQLite file. The transfers are generated here.
 // Prints the median time of the list, of its bare query and their ratio (target: at most 3: the
 // list joins the two locations and reads into a client-side recordset).
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/Schema.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "stock_movements/TransferDocuments.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -71,57 +66,24 @@ void generateTransfers(db::Connection& connection) {
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     database::registerProcedures();
-    QTemporaryDir folder;
-    db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("transfer-register-bench.db"));
-    const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    QString throwaway;
-    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
-    if (postgres) {
-        throwaway = QStringLiteral("inv_transfer_register_bench_%1").arg(QCoreApplication::applicationPid());
-        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
-        connection.reset();
-        settings.database = throwaway;
-        connection = std::make_unique<db::Connection>(settings);
-    }
-    database::Schema::create(*connection);
-    generateTransfers(*connection);
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("transfer_register"));
+    db::Connection& connection = benchDatabase.connection();
+    generateTransfers(connection);
 
-    QSqlDatabase bare = settings.addQtDatabase("bare");
-    bare.open();
-    const auto runBare = [&] {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(QStringLiteral("SELECT RecordNumber, TransNum, TransDate, (SELECT SUM(D.Quantity * D.UnitCost) "
-                                     "FROM tbInvWithdrawDetails D WHERE D.RecordNumber = H.RecordNumber) "
-                                     "FROM tbInvWithdrawHeader H "
-                                     "WHERE (Status IS NULL OR Status = '') AND LocationID IN "
-                                     "(SELECT LocationID FROM tbInvUserLocation WHERE UserID = ?) "
-                                     "ORDER BY LocationID, TargetLocationID, TransNum"));
-        query.addBindValue(kUser);
-        query.exec();
-        int rows = 0;
-        while (query.next())
-            rows += query.value(0).toInt() > 0;
-        return rows;
-    };
+    const QString bareSql = QStringLiteral(
+        "SELECT RecordNumber, TransNum, TransDate, (SELECT SUM(D.Quantity * D.UnitCost) "
+        "FROM tbInvWithdrawDetails D WHERE D.RecordNumber = H.RecordNumber) "
+        "FROM tbInvWithdrawHeader H "
+        "WHERE (Status IS NULL OR Status = '') AND LocationID IN "
+        "(SELECT LocationID FROM tbInvUserLocation WHERE UserID = ?) "
+        "ORDER BY LocationID, TargetLocationID, TransNum");
     int rows = 0;
     const double listed = bench::medianMs([&] {
-        rows = stock_movements::openTransfers(*connection, kUser, QStringLiteral("A")).recordCount();
+        rows = stock_movements::openTransfers(connection, kUser, QStringLiteral("A")).recordCount();
     });
-    const double bareMs = bench::medianMs([&] { runBare(); });
+    const double bareMs = bench::medianMs([&] { bench::runBare(benchDatabase.bare(), bareSql, {kUser}); });
     const double ratio = listed / bareMs;
     std::printf("transfer_register_20k  %s  rows %d  list %.2f ms  bare %.2f ms  ratio %.2f (target <= 3.00)\n",
-                postgres ? "postgresql" : "sqlite", rows, listed, bareMs, ratio);
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase("bare");
-
-    connection.reset();
-    if (!throwaway.isEmpty()) {
-        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
-        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
-    }
+                benchDatabase.backendName(), rows, listed, bareMs, ratio);
     return ratio <= 3.0 ? 0 : 1;
 }
