@@ -18,11 +18,12 @@ double ComputeForOrder(double AMC, double BOH, double IT, double SSL, double LT,
 // (-2.5 gives -2).
 double CountPacks(double quantity, qint16 packing);
 
-// Quantity to order on a purchase-order line: minimumStock x months - onHand (a negative
-// on hand counting as 0) when byMinimumStock, else averageConsumption x months - onHand; in
-// whole packs (as CountPacks) when roundToPacks, else in pieces.
+// Quantity to order on a purchase-order line, in the item's own unit (the one its stock and
+// the order line count): minimumStock x months - onHand (a negative on hand counting as 0) when
+// byMinimumStock, else averageConsumption x months - onHand; up to a whole unit when
+// roundToWholeUnits (-2.5 gives -2), else as it comes (fractional or below 0).
 double ComputePOForOrder(double averageConsumption, double minimumStock, double months,
-                         double onHand, qint16 packing, bool roundToPacks, bool byMinimumStock);
+                         double onHand, bool roundToWholeUnits, bool byMinimumStock);
 
 // Average monthly consumption (summary code "WD": withdrawals) of an item at a location over a
 // period, as sp_Inv_AverageConsumptionPerMonth computes it; 0 when it returns no row. The
