@@ -6,10 +6,11 @@
 
 namespace shell {
 
-// Pieces to order for one item at one location (For Order). Floor = ManualFloor when IsFloor,
-// else LT x AMC; ceiling = ManualCeiling when IsCeiling, else SSLMonths x AMC + floor. Mode 1
-// aims at the floor, mode 2 at the ceiling, any other mode gives 0. Result = target - (IT +
-// BOH), a negative BOH counting as 0; not rounded, may be negative. SSL takes no part.
+// Quantity to order for one item at one location (For Order), in the unit its stock counts (the
+// item's own). Floor = ManualFloor when IsFloor, else LT x AMC; ceiling = ManualCeiling when
+// IsCeiling, else SSLMonths x AMC + floor. Mode 1 aims at the floor, mode 2 at the ceiling, any
+// other mode gives 0. Result = target - (IT + BOH), a negative BOH counting as 0; not rounded,
+// may be negative. SSL takes no part.
 double ComputeForOrder(double AMC, double BOH, double IT, double SSL, double LT, double SSLMonths,
                        int computationMode, bool IsFloor, bool IsCeiling, double ManualFloor,
                        double ManualCeiling);
