@@ -1,5 +1,5 @@
 // The For Order list of a new order as the entry window gets it (the list procedure and the
-// lines it becomes, in whole packs) for one supplier's 2,000 items at the main warehouse and for
+// lines it becomes, in whole units) for one supplier's 2,000 items at the main warehouse and for
 // every item there, against one bare set-based query computing the same figures.
 // Usage: for_order_bench [TARGET]
 //   TARGET: a database made by bench/make-large-db (used as it is; a supplier of 2,000 of its
@@ -97,7 +97,7 @@ void addSupplierAndOrders(db::Connection& connection) {
 }
 
 // The same figures in one query: consumption per month of the period, the item's delivery
-// months, the choice of its latest order, and the pieces to order.
+// months, the choice of its latest order, and the quantity to order.
 QString bareQuery(bool oneSupplier) {
     const QString months = QStringLiteral("COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
                                           "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0)");
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         query.setForwardOnly(true);
         query.prepare(bareQuery(oneSupplier));
         // The average once in the columns, the latest order's location, then the same again for
-        // the pieces of the ELSE branch; the consumption's period and the location.
+        // the quantity of the ELSE branch; the consumption's period and the location.
         const QVariantList params{months, kLocation, months, kLocation, QDateTime(kPeriod.start, QTime(0, 0)),
                                   QDateTime(kPeriod.end.addDays(1), QTime(0, 0)), kLocation};
         int index = 0;

@@ -45,16 +45,15 @@ ConsumptionHistory readConsumption(const QString& itemID, const QString& locatio
 }
 
 OrderFigures computeOrderFigures(const OrderFigureInputs& in) {
-    const qint16 packing = qint16(std::clamp(in.packing, -32768, 32767));
-    const auto compute = [&](bool roundToPacks) {
+    const auto compute = [&](bool roundToWholeUnits) {
         return inv::Decimal::fromDouble(shell::ComputePOForOrder(
             in.averageConsumption.toDouble(), in.minimumStock.toDouble(), in.months.toDouble(),
-            in.onHand.toDouble(), packing, roundToPacks, in.byMinimumStock));
+            in.onHand.toDouble(), roundToWholeUnits, in.byMinimumStock));
     };
-    const inv::Decimal packs = compute(true);
-    return {shell::numberText(compute(false)), shell::numberText(packs),
-            shell::formatNumber(inv::Decimal(in.packing) * packs, u"##########"),
-            shell::formatNumber(in.listCost * packs, u"#,###,###,##0.0000")};
+    const inv::Decimal units = compute(true);
+    return {shell::numberText(compute(false)), shell::numberText(units),
+            shell::formatNumber(units, u"##########"),
+            shell::formatNumber(in.listCost * units, u"#,###,###,##0.0000")};
 }
 
 }  // namespace purchase_orders

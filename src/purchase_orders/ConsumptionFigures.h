@@ -42,23 +42,23 @@ struct ConsumptionHistory {
 ConsumptionHistory readConsumption(const QString& itemID, const QString& locationID,
                                    const ConsumptionPeriod& period);
 
-// The order figures of a line, from the figures the dialog shows.
+// The order figures of a line, from the figures the dialog shows. Consumption, stock and the
+// quantity to order all count the item's own unit (the one its stock and the order line count).
 struct OrderFigureInputs {
     inv::Decimal averageConsumption;  // per month
     inv::Decimal minimumStock;
     inv::Decimal months;  // delivery time
     inv::Decimal onHand;
-    int packing = 0;  // pieces per purchase unit
-    inv::Decimal listCost;  // of one purchase unit
+    inv::Decimal listCost;  // of one unit
     bool byMinimumStock = false;
 };
-// As the dialog shows them: Actual Order (pieces, not rounded), Order/Pack (pieces in whole
-// purchase units, up), For Order (Packing x Order/Pack, whole, empty for 0) and Total Cost
-// (List Cost x Order/Pack). Nothing is clipped at 0: a stock above the need orders less
+// As the dialog shows them: Actual Order (not rounded), For Order (up to a whole unit, whole,
+// empty for 0), Order/Pack (the units the line orders: For Order as a plain number) and Total
+// Cost (List Cost x Order/Pack). Nothing is clipped at 0: a stock above the need orders less
 // than nothing.
 struct OrderFigures {
     QString actualOrder;
-    QString orderPacks;
+    QString unitsToOrder;
     QString forOrder;
     QString totalCost;
 };

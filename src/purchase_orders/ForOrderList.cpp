@@ -1,5 +1,6 @@
 #include "purchase_orders/ForOrderList.h"
 
+#include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
@@ -21,10 +22,10 @@ db::Recordset loadForOrderList(db::Connection& connection, const QString& locati
 
 LineCells forOrderLineCells(const db::Recordset& list) {
     const auto plain = [&](const char* column) { return shell::numberText(list.decimal(QLatin1String(column))); };
-    // Pieces per pack of the product file: a whole number.
-    const int packing = int(list.integer(QStringLiteral("Packing")));
-    const inv::Decimal packs = inv::wholePacks(list.decimal(QStringLiteral("For Order")), packing);
-    const QString units = shell::numberText(packs);
+    // The proposal counts the item's own unit, as its stock does: the line orders it up to a
+    // whole unit.
+    const inv::Decimal proposal = list.decimal(QStringLiteral("For Order"));
+    const QString units = shell::numberText(inv::wholeUnits(proposal));
     const QString cost = shell::formatNumber(list.decimal(QStringLiteral("Cost")), kLineAmountPattern);
     return {
         {line::Code, list.text(QStringLiteral("Code"))},
@@ -32,8 +33,8 @@ LineCells forOrderLineCells(const db::Recordset& list) {
         {line::AvgCons, plain("Avg. Cons.")},
         {line::MinStock, plain("Min. Stock")},
         {line::OnHand, plain("OnHand")},
-        {line::ForOrder, shell::numberText(packs * inv::Decimal(packing))},
-        {line::Packing, QString::number(packing)},
+        {line::ForOrder, shell::numberText(proposal)},
+        {line::Packing, QString::number(list.integer(QStringLiteral("Packing")))},
         {line::Units, units},
         {line::Cost, cost},
         {line::Total, lineTotal(units, cost)},

@@ -25,13 +25,15 @@ struct ForOrderPeriod {
 // a shorter month's last day).
 ForOrderPeriod forOrderPeriod(const QDateTime& serverDate);
 
-// The list (sp_Inv_ForOrderList), one row per item, in pieces. Failures reach the caller.
+// The list (sp_Inv_ForOrderList), one row per item, its figures in the item's own unit.
+// Failures reach the caller.
 db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,
                                const QString& supplierCode, const ForOrderPeriod& period);
 
-// The line of the current row of the list, not chosen: its pieces rounded up to whole packs
-// (zero and negative quantities too), the pieces those packs hold, the pack's cost and the line
-// total, the item's stock figures, delivery months, period and computation mark.
+// The line of the current row of the list, not chosen: its proposal as For Order and, up to a
+// whole unit, as its units (zero and negative quantities too), the cost of one unit and the
+// line total, the item's packing and stock figures, delivery months, period and computation
+// mark.
 LineCells forOrderLineCells(const db::Recordset& list);
 
 }  // namespace purchase_orders

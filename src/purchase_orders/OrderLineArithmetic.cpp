@@ -43,9 +43,7 @@ QString lineNet(QStringView total, QStringView discount) {
     return shell::formatNumber(lessPercent(figure(total), figure(discount.trimmed())), kLineAmountPattern);
 }
 
-QString piecesOrdered(QStringView units, QStringView packing) {
-    return shell::numberText(figure(units) * figure(packing));
-}
+QString orderedQuantity(QStringView units) { return shell::numberText(figure(units)); }
 
 inv::Decimal orderTotal(int rows, const LineCell& cell) {
     inv::Decimal total;

@@ -34,8 +34,9 @@ QString lineTotal(QStringView units, QStringView cost);
 // The line's total less its discount percent (total − discount / 100 × total), in the line
 // amount pattern.
 QString lineNet(QStringView total, QStringView discount);
-// The pieces a line orders: units × packing, written as a plain number.
-QString piecesOrdered(QStringView units, QStringView packing);
+// The quantity a line orders, in the item's own unit: its units' figure, written as a plain
+// number.
+QString orderedQuantity(QStringView units);
 
 // The order's total: the Total of every line that takes part and whose Total is a number,
 // rounded to four decimals after each addition.

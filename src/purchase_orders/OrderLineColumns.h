@@ -17,9 +17,9 @@ enum Column : int {
     MinStock = 5,       // minimum stock level
     OnHand = 6,         // on hand at the order's location
     UOM = 7,            // unit of measure
-    ForOrder = 8,       // pieces: Units × Packing
-    Packing = 9,        // pieces per unit
-    Units = 10,         // quantity ordered, in units ("B.O." in a re-order)
+    ForOrder = 8,       // the For Order proposal of a listed line, else Units
+    Packing = 9,        // pieces in one unit
+    Units = 10,         // quantity ordered, in the item's own unit ("B.O." in a re-order)
     Cost = 11,          // cost of one unit
     Total = 12,         // Units × Cost
     Discount = 13,      // percent

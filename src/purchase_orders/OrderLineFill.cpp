@@ -62,10 +62,8 @@ LineCells itemLineCells(business::clsItem& item, const QString& locationID, QStr
 }
 
 LineCells storedLineCells(const db::Recordset& lines) {
-    const inv::Decimal quantity = lines.decimal(QStringLiteral("Quantity"));
-    const inv::Decimal packing = lines.decimal(QStringLiteral("Packing"));
     const QString cost = amountField(lines, QStringLiteral("ListCost"));
-    const QString units = shell::numberText(quantity);
+    const QString units = plainField(lines, QStringLiteral("Quantity"));
     const qint64 record = lines.hasField(QStringLiteral("RIVRecordNumber"))
                               ? lines.integer(QStringLiteral("RIVRecordNumber"))
                               : 0;
@@ -80,8 +78,8 @@ LineCells storedLineCells(const db::Recordset& lines) {
         {line::MinStock, plainField(lines, QStringLiteral("MinStock"))},
         {line::OnHand, plainField(lines, QStringLiteral("OnHand"))},
         {line::UOM, lines.text(QStringLiteral("UnitOfMeasure"))},
-        {line::ForOrder, shell::numberText(quantity * packing)},
-        {line::Packing, shell::numberText(packing)},
+        {line::ForOrder, units},
+        {line::Packing, plainField(lines, QStringLiteral("Packing"))},
         {line::Units, units},
         {line::Cost, cost},
         {line::Total, lineTotal(units, cost)},

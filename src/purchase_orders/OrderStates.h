@@ -10,7 +10,8 @@ namespace purchase_orders {
 
 // The states of an order and of its lines, kept here for the order side and for receiving.
 //
-// Line (tbInvPODetails.OrderStatus), quantities in purchase units:
+// Line (tbInvPODetails.OrderStatus), quantities in the item's own unit, the one a receiving line
+// delivers unchanged:
 //   'U' (or null)  open: nothing received, free to be held by a receiving report;
 //   'X'            held by an open (unposted) receiving report;
 //   'B'            back-ordered: part received (QuantityRecv > 0), BackOrder = Quantity less
@@ -43,7 +44,7 @@ void releaseLines(db::Connection& connection, int recordNumber, const std::vecto
 
 struct LineReceipt {
     int sequenceNumber = 0;
-    double quantity = 0;  // purchase units received on the posted report
+    double quantity = 0;  // units received on the posted report
 };
 // Adds the received quantities to the held lines and sets the lines' and the header's states.
 void postLines(db::Connection& connection, int recordNumber, const std::vector<LineReceipt>& receipts);

@@ -32,8 +32,9 @@ struct PurchaseOrderHeader {
     QString OrderStatus = QStringLiteral("U");  // kept by the database, read back only
 };
 
-// One item line (tbInvPODetails). Quantity, QuantityRecv and BackOrder count purchase units
-// (packs of Packing pieces); UnitCost is the cost of one pack.
+// One item line (tbInvPODetails). Quantity, QuantityRecv and BackOrder count the item's own
+// unit, the one its stock and a receiving line count (Packing pieces each); UnitCost is the cost
+// of one such unit.
 struct PurchaseOrderLine {
     QString ItemID;
     double Quantity = 0;

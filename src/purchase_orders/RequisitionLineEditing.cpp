@@ -49,7 +49,7 @@ QString percentOfRequested(const RequisitionPickerRow& row) {
     const Decimal requested = valueOf(row[Requested]);
     if (requested <= Decimal(0))
         return QString();
-    return (valueOf(row[ForOrder]) * valueOf(row[Packing]) * Decimal(100))
+    return (valueOf(row[ForOrder]) * Decimal(100))
         .dividedBy(requested, 2, inv::Rounding::HalfAwayFromZero)
         .toString();
 }

@@ -14,7 +14,8 @@ namespace purchase_orders {
 
 // The rules of the requisition picker's lines while they are edited and handed over.
 
-// The packs of the given packing that hold the quantity (pieces), up to a whole pack.
+// A change of pack size on a line converts its quantity: the packs of the given packing that
+// hold the quantity (pieces), up to a whole pack.
 double GetPackingQty(double packing, double quantity);
 
 // The packs after a change of packing: the pieces the row held when its cell was entered
@@ -26,15 +27,15 @@ struct PackingChange {
 };
 PackingChange changePacking(const QString& typedPacking, double keptPacking, double keptForOrder);
 
-// The hidden share of the requested packs that the row orders, in percent with two decimals
-// (packs to order x packing / packs requested x 100); empty when nothing was requested.
+// The hidden share of the requested quantity that the row orders, in percent with two decimals
+// (quantity to order / quantity requested x 100); empty when nothing was requested.
 QString percentOfRequested(const RequisitionPickerRow& row);
 
-// A ticked row without packs to order (empty, 0, or no number) holds the hand-over back.
+// A ticked row without a quantity to order (empty, 0, or no number) holds the hand-over back.
 bool EntryOK(const std::vector<RequisitionPickerRow>& rows);
 
 // Replaces the hand-over's content with one entry per ticked row, in the rows' order: its item
-// (asked for under its own code), packs, packing, cost of one pack, what is on order, the
+// (asked for under its own code), quantity, packing, cost of one unit, what is on order, the
 // requisition's record number and the requisition line it is ordered for.
 void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, int rivRecordNumber,
                         const QDateTime& now, business::clsForOrderCollection& handOver);

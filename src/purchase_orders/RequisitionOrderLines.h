@@ -17,7 +17,7 @@ namespace purchase_orders {
 // (columns of OrderLineColumns.h).
 
 // The order's lines with an item, handed to the picker so that it shows what the order holds:
-// item, packs, packing, account code and the requisition they came from.
+// item, units, packing, account code and the requisition they came from.
 void handOrderLinesToPicker(int rows, const LineCell& cell, const QDateTime& now,
                             business::clsForOrderCollection& handOver);
 
@@ -26,17 +26,17 @@ void handOrderLinesToPicker(int rows, const LineCell& cell, const QDateTime& now
 int lineHoldingEntry(int rows, const LineCell& cell, const business::ForOrder& entry, bool bySequence);
 
 // A new line for a picked requisition line: added in the window ("+"), the requisition's number
-// and record, the item asked for, the item, packs, packing, cost of one pack (four decimals)
+// and record, the item asked for, the item, units, packing, cost of one unit (four decimals)
 // and the requisition line it is ordered for.
 LineCells pickedLineCells(const business::ForOrder& entry, const QString& rivNumber, int rivRecord);
 
-// A picked item that a line holds already: the line's packs and packing become the picked ones
+// A picked item that a line holds already: the line's units and packing become the picked ones
 // (not added to) and its total follows; the line is then ordered for the picked requisition line.
 LineCells repickedLineCells(const business::ForOrder& entry, const QString& cost, const QString& rivNumber,
                             int rivRecord);
 
 // The figures of a found item that a picked line takes: the item's cells (itemLineCells) less its
-// packing and cost, which stay as picked, and the line's total of its packs at that cost.
+// packing and cost, which stay as picked, and the line's total of its units at that cost.
 LineCells pickedItemCells(LineCells itemCells, const QString& units, const QString& cost);
 
 }  // namespace purchase_orders

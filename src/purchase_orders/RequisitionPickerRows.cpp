@@ -48,12 +48,12 @@ Line readLine(const db::Recordset& lines) {
             lines.text(QStringLiteral("LocationID"))};
 }
 
-// The requisition line's packs on a row that asks for them.
+// The requisition line's quantity on a row that asks for it.
 void askFor(RequisitionPickerRow& row, const Line& line) {
-    const QString packs = shell::numberText(line.forOrder);
-    row[ForOrder] = packs;
-    row[QtyTotal] = packs;
-    row[Requested] = packs;
+    const QString quantity = shell::numberText(line.forOrder);
+    row[ForOrder] = quantity;
+    row[QtyTotal] = quantity;
+    row[Requested] = quantity;
     row[Sequence] = line.sequence;
     row[UnitCost] = line.unitCost;
 }
@@ -135,7 +135,7 @@ void addGeneric(db::Connection& connection, const Line& line, const RequisitionS
 }
 
 // A later line of a generic already listed: its brand's rows ask for it, the generic row keeps
-// the first line's packs.
+// the first line's quantity.
 void addLineOfListedGeneric(const Line& line, std::vector<RequisitionPickerRow>& rows) {
     for (RequisitionPickerRow& row : rows) {
         if (row.isGeneric())

@@ -35,7 +35,7 @@ struct RequisitionPickerRow {
 };
 
 // Where the lines are ordered: the order's supplier and location; an emergency purchase takes
-// every line and every brand whatever its supplier. At some sites a line's packs to order are
+// every line and every brand whatever its supplier. At some sites a line's quantity to order is
 // reduced by what is on order of it already.
 struct RequisitionSource {
     QString supplierID;
@@ -50,14 +50,14 @@ struct RequisitionSource {
 // item; a generic without brands leaves no row. An item without a generic has a row of its own,
 // ticked. A line wholly on order (a requested brand: anything on order) shows what is on order
 // and is not ticked. Every row names the requisition line it would be ordered for (a brand that
-// was not asked for: the line that brought its generic) and carries a cost of one pack (the
+// was not asked for: the line that brought its generic) and carries a cost of one unit (the
 // requisition's, or the brand's list cost). Failures reach the caller.
 std::vector<RequisitionPickerRow> loadRequisitionRows(db::Connection& connection,
                                                       const QString& recordNumber,
                                                       const RequisitionSource& source);
 
 // The rows of the items that the order holds already (the entries handed in): ticked with the
-// order's packs and packing, unlocked, shaded. Items are matched by code alone.
+// order's quantity and packing, unlocked, shaded. Items are matched by code alone.
 void markItemsOnOrder(std::vector<RequisitionPickerRow>& rows, const business::clsForOrderCollection& onOrder);
 
 }  // namespace purchase_orders

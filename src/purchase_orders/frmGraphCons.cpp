@@ -321,11 +321,10 @@ void frmGraphCons::ShowConsumption() {
 }
 
 void frmGraphCons::UpdateOrderFigures() {
-    const OrderFigures figures = computeOrderFigures(
-        {numberIn(lblAveCons->text()), numberIn(txtMinStock->text()), numberIn(txtMonths->text()),
-         numberIn(lblOnHand->text()), int(numberIn(lblPacking->text()).roundedHalfEven(0).toDouble()),
-         numberIn(lblAveCost->text()), optMinStock->isChecked()});
-    lblWithdraw->setText(figures.orderPacks);
+    const OrderFigures figures =
+        computeOrderFigures({numberIn(lblAveCons->text()), numberIn(txtMinStock->text()), numberIn(txtMonths->text()),
+                             numberIn(lblOnHand->text()), numberIn(lblAveCost->text()), optMinStock->isChecked()});
+    lblWithdraw->setText(figures.unitsToOrder);
     lblForOrder->setText(figures.forOrder);
     lblQuantity->setText(figures.actualOrder);
     lblTotalCost->setText(figures.totalCost);

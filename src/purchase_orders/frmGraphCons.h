@@ -26,7 +26,8 @@ namespace purchase_orders {
 
 // The consumption dialog of one order line: the item's withdrawals at the ordering location
 // charted month by month, its stock, packing and cost, and the quantity to order by minimum
-// stock or by average consumption over the delivery time. It also edits the order's free
+// stock or by average consumption over the delivery time, all in the item's own unit (packing,
+// the pieces in one unit, is shown for information only). It also edits the order's free
 // goods, which it takes from the entry window and gives back to it; they are saved with the
 // order, never by the dialog.
 //
@@ -66,7 +67,7 @@ public:
     void setFreeGoods(std::vector<FreeGoodsRow> rows) { freeGoods_ = std::move(rows); }
 
     // Outputs of an application.
-    double ForOrder() const { return forOrder_; }  // purchase units to order
+    double ForOrder() const { return forOrder_; }  // the line's units, in the item's own unit
     double AvgCons() const { return avgCons_; }
     double DownTime() const { return downTime_; }  // delivery time in months
     bool HaveEntry() const { return haveEntry_; }

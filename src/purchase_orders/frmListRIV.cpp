@@ -241,7 +241,7 @@ void frmListRIV::InitializeDetails() {
     grid.setFormatString(kFormatString);
     grid.setTextMatrix(0, UnitCost, QStringLiteral("Unit Cost"));
     // Every shown column fits the grid: the description four units less 400, six more one unit
-    // each, beside the tick box, the requested packs and the sequence number.
+    // each, beside the tick box, the requested quantity and the sequence number.
     const int w = std::max(qRound((grid.Width() - 300 + 400 - 960 - 1000) / 10.0), 300);
     for (int column = 0; column < kColumnCount; ++column)
         grid.setColWidth(column, 0);
@@ -322,7 +322,7 @@ void frmListRIV::paintRow(int row, Shade shade) {
     }
 }
 
-// A ticked row gives up its packs and closes; an unticked one opens to be edited.
+// A ticked row gives up its quantity and closes; an unticked one opens to be edited.
 void frmListRIV::Toggle(int row) {
     shell::CellPad& grid = *flexMSHDetails;
     const bool tick = grid.TextMatrix(row, CheckMark).isEmpty();

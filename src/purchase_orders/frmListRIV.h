@@ -119,7 +119,7 @@ private:
     QString rivNumber_;
     int recordNumber_ = 0;
     bool loading_ = false;
-    // The current line's packing and packs when its cell was last entered.
+    // The current line's packing and quantity when its cell was last entered.
     double keptPacking_ = 0;
     double keptForOrder_ = 0;
 };

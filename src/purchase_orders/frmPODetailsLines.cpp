@@ -162,7 +162,7 @@ void frmPODetails::geList_EditChange() {
     const QString typed = geList->EditText();
     switch (geList->Col()) {
     case line::Units:
-        geList->setTextMatrix(row, line::ForOrder, piecesOrdered(typed, lineText(row, line::Packing)));
+        geList->setTextMatrix(row, line::ForOrder, orderedQuantity(typed));
         geList->setTextMatrix(row, line::Total, lineTotal(typed, lineText(row, line::Cost)));
         ShowTotals();
         ComputeLineNet(row);
@@ -342,10 +342,7 @@ void frmPODetails::OpenConsumptionGraph() {
         };
         const QString units = shown(dialog.ForOrder(), u"############");
         geList->setTextMatrix(row, line::Units, units);
-        geList->setTextMatrix(row, line::ForOrder,
-                              shell::formatNumber(shell::numberValue(geList->TextMatrix(row, line::Packing)) *
-                                                      shell::numberValue(units),
-                                                  u"###########"));
+        geList->setTextMatrix(row, line::ForOrder, shell::formatNumber(shell::numberValue(units), u"###########"));
         geList->setTextMatrix(row, line::MinStock, shown(dialog.MinStock(), u"############"));
         geList->setTextMatrix(row, line::AvgCons, shown(dialog.AvgCons(), u"############"));
         geList->setTextMatrix(row, line::DeliveryTime, shown(dialog.DownTime(), u"#########0.0000"));

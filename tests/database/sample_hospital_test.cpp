@@ -1,6 +1,7 @@
 #include "database/sample/SampleHospital.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
@@ -45,6 +46,44 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     // Users already on file may work in every location.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ?", {"E9001"}),
               count("SELECT COUNT(*) FROM tbInvLocation"));
+}
+
+// Orders, their receipts and the stock count one unit, the item's own: a receiving line
+// delivers its order line's quantity unchanged at the order's cost of one unit, and a line
+// received in part owes the rest.
+TEST_P(SampleHospitalTest, OrdersReceiptsAndStockCountOneUnit) {
+    database::loadSampleHospital(db());
+    const QString received = "FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+                             "JOIN tbInvPODetails P ON P.RecordNumber = D.PORecordNumber "
+                             "AND P.SequenceNumber = D.POSequenceNumber ";
+    EXPECT_EQ(count("SELECT COUNT(*) " + received), count("SELECT COUNT(*) FROM tbInvRRDetails"));
+    EXPECT_EQ(count("SELECT COUNT(*) " + received +
+                    "WHERE D.QtyOrdered <> P.Quantity OR D.NetCost <> P.UnitCost OR D.Packing <> P.Packing "
+                    "OR D.BackOrder <> D.QtyOrdered - D.Quantity"),
+              0);
+    // Posted, the line's received quantity is the order line's; open, the order line is held.
+    EXPECT_GT(count("SELECT COUNT(*) " + received + "WHERE H.Status = 'P'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) " + received + "WHERE H.Status = 'P' AND D.Quantity <> P.QuantityRecv"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) " + received +
+                    "WHERE H.Status IS NULL AND (D.Quantity <> P.Quantity OR P.OrderStatus <> 'X')"),
+              0);
+    const db::Recordset owed = db().open(
+        "SELECT P.Quantity, P.QuantityRecv, P.BackOrder, D.Quantity AS Received FROM tbInvPODetails P "
+        "JOIN tbInvRRDetails D ON D.PORecordNumber = P.RecordNumber AND D.POSequenceNumber = P.SequenceNumber "
+        "WHERE P.OrderStatus = 'B'");
+    ASSERT_EQ(owed.recordCount(), 1);
+    EXPECT_EQ(owed.number("Quantity"), 4);
+    EXPECT_EQ(owed.number("QuantityRecv"), 2);
+    EXPECT_EQ(owed.number("Received"), 2);
+    EXPECT_EQ(owed.number("BackOrder"), 2);
+    // The stock card's receipts are the receiving lines' quantities, at the same cost.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard S JOIN tbInvRRDetails D "
+                    "ON D.RecordNumber = S.RRecordNumber AND D.ItemID = S.ItemID "
+                    "WHERE S.SummaryCode = 'PU' AND (S.Quantity <> D.Quantity OR S.NetCost <> D.NetCost)"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'PU'"),
+              count("SELECT COUNT(*) FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+                    "WHERE H.Status = 'P'"));
 }
 
 TEST_P(SampleHospitalTest, FillsOnlyTheEmptyPartsOfAnExistingSiteRow) {

@@ -153,23 +153,26 @@ TEST(CountPacks, CountsWholePacksUpwards) {
         shell::CountPacks(shell::ComputeForOrder(0.8, 0.2, 0.2, 0, 2, 1, 2, false, false, 0, 0), 2), 1);
 }
 
+// In the item's own unit, as its stock counts: rounded, up to a whole unit.
 TEST(ComputePOForOrder, ByMinimumStockOrAverage) {
     struct Case {
         double average, minimum, months, onHand;
-        qint16 packing;
-        bool packs, byMinimum;
+        bool wholeUnits, byMinimum;
         double expected;
     };
     for (const Case& c : {
-             Case{0, 10, 3, -4, 6, false, true, 30}, Case{0, 10, 3, -4, 6, true, true, 5},
-             Case{0, 10, 3, 4, 6, false, true, 26}, Case{0, 10, 3, 4, 6, true, true, 5},
-             Case{0, 10, 2, 5, 10, true, true, 2}, Case{0, 10, 2, -5, 10, false, true, 20},
+             Case{0, 10, 3, -4, false, true, 30}, Case{0, 10, 3, -4, true, true, 30},
+             Case{0, 10, 3, 4, false, true, 26}, Case{0, 10, 3, 4, true, true, 26},
+             Case{0, 10, 2, 5, true, true, 15}, Case{0, 10, 2, -5, false, true, 20},
              // By average a negative stock is subtracted unchanged.
-             Case{10, 0, 2, -5, 10, false, false, 25}, Case{10, 0, 2, 45, 10, false, false, -25},
-             Case{10, 0, 2, 45, 10, true, false, -2}, Case{10, 0, 2, 25, 10, true, false, 0},
-             Case{10, 0, 2, 0, 0, true, false, 20}, Case{3.6, 0, 10, 0, 12, true, false, 3}})
+             Case{10, 0, 2, -5, false, false, 25}, Case{10, 0, 2, 45, false, false, -25},
+             Case{10, 0, 2, 45, true, false, -25}, Case{10, 0, 2, 25, true, false, -5},
+             Case{10, 0, 2, 0, true, false, 20}, Case{3.6, 0, 10, 0, true, false, 36},
+             // A fraction goes up to the next whole unit, also below 0.
+             Case{1.05, 0, 2, 0, true, false, 3}, Case{1.05, 0, 2, 0, false, false, 2.1},
+             Case{0, 0, 2, 2.5, true, false, -2}})
         EXPECT_DOUBLE_EQ(shell::ComputePOForOrder(c.average, c.minimum, c.months, c.onHand,
-                                                  c.packing, c.packs, c.byMinimum),
+                                                  c.wholeUnits, c.byMinimum),
                          c.expected)
             << c.average << " " << c.minimum << " " << c.months << " " << c.onHand;
 }

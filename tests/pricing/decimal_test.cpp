@@ -99,12 +99,17 @@ TEST(Decimal, FixedTextHasItsDecimalsAndRoundsHalvesAway) {
     EXPECT_EQ(dec("0.5").toFixed(0), "1");
 }
 
-TEST(Decimal, WholePacksRoundUpTowardsPlusInfinity) {
-    EXPECT_DOUBLE_EQ(inv::wholePacks(25.0, 12), 3);
-    EXPECT_DOUBLE_EQ(inv::wholePacks(-25.0, 10), -2);
-    EXPECT_DOUBLE_EQ(inv::wholePacks(25.0, 0), 25);
+TEST(Decimal, WholeUnitsRoundUpTowardsPlusInfinity) {
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(25.0, 12), 3);
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(-25.0, 10), -2);
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(25.0, 0), 25);
     // 3.6 pieces a month for 10 months: 36 exactly, not 36.00000000000001 (4 packs of 12).
-    EXPECT_DOUBLE_EQ(inv::wholePacks(dec("3.6") * Decimal(10), 12).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(dec("3.6") * Decimal(10), 12).toDouble(), 3);
+    // Without a size: the quantity itself up to a whole unit.
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(dec("4.2")).toDouble(), 5);
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(dec("-2.5")).toDouble(), -2);
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(dec("3.3") * Decimal(3)).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(inv::wholeUnits(dec("0.1") * Decimal(30)).toDouble(), 3);
 }
 
 }  // namespace

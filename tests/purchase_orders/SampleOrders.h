@@ -5,7 +5,7 @@
 //   record 2  PO-0002  unprocessed, held     CENTRAL SUPPLY WAREHOUSE (1)  METRO MEDICAL (2)
 //   record 3  PO-0003  unprocessed, 4 lines  PHARMACY WAREHOUSE (19)       PHILIPPINE GENERICS (3)
 //                      and one free item
-//   record 4  PO-0004  back order ('B'): line 1 received, line 2 owes 2 packs (item 10004)
+//   record 4  PO-0004  back order ('B'): line 1 received, line 2 owes 2 of its 4 units (item 10004)
 // ADMIN may work in every sample location.
 
 #include "database/sample/SampleHospital.h"

@@ -96,8 +96,8 @@ protected:
 };
 
 // Opening charts the default period, shows the item and computes the order; the line's own end
-// gives way to the end of last month. Applying hands the figures back: Order/Pack, not For
-// Order, as the quantity.
+// gives way to the end of last month. Applying hands the figures back, the quantity in the
+// item's own unit (its packing takes no part).
 TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
     frmGraphCons dialog;
     setLine(dialog, QStringLiteral("10001"));
@@ -126,18 +126,18 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
         EXPECT_EQ(d.lblMonths->text(), "7");
         EXPECT_EQ(d.lblAveCons->text(), "210.0000");  // 1260 over six months
 
-        // By minimum stock (the line's choice): 10 x 2 - 5 = 15 pieces, 2 packs.
+        // By minimum stock (the line's choice): 10 x 2 - 5 = 15 units, whatever the packing.
         EXPECT_TRUE(d.optMinStock->isChecked());
         EXPECT_EQ(d.lblQuantity->text(), "15");
-        EXPECT_EQ(d.lblWithdraw->text(), "2");
-        EXPECT_EQ(d.lblForOrder->text(), "20");
-        EXPECT_EQ(d.lblTotalCost->text(), "11.0000");
-        // By average: 210 x 2 - 5 = 415 pieces, 42 packs; the kind of chart queries nothing.
+        EXPECT_EQ(d.lblWithdraw->text(), "15");
+        EXPECT_EQ(d.lblForOrder->text(), "15");
+        EXPECT_EQ(d.lblTotalCost->text(), "82.5000");
+        // By average: 210 x 2 - 5 = 415 units; the kind of chart queries nothing.
         d.optAveCons->click();
         EXPECT_EQ(d.lblQuantity->text(), "415");
-        EXPECT_EQ(d.lblWithdraw->text(), "42");
-        EXPECT_EQ(d.lblForOrder->text(), "420");
-        EXPECT_EQ(d.lblTotalCost->text(), "231.0000");
+        EXPECT_EQ(d.lblWithdraw->text(), "415");
+        EXPECT_EQ(d.lblForOrder->text(), "415");
+        EXPECT_EQ(d.lblTotalCost->text(), "2,282.5000");
         d.cboGraph->setCurrentText("Line");
         EXPECT_EQ(d.MSChart1->kind(), ui::Chart::Kind::Line);
 
@@ -146,7 +146,7 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
         EXPECT_EQ(chartPoints(d), QStringList({"Dec 2023=0", "Jan 2024=480", "Feb 2024=350"}));
         EXPECT_EQ(d.MSChart1->footnote(), "A total of 830 for 3 months.");
         EXPECT_EQ(d.lblAveCons->text(), "415.0000");
-        EXPECT_EQ(d.lblWithdraw->text(), "83");
+        EXPECT_EQ(d.lblWithdraw->text(), "825");
 
         const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
         QDir().mkpath(artifacts);
@@ -156,7 +156,7 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.HaveEntry());
     EXPECT_TRUE(dialog.Applied());
-    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 83);
+    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 825);
     EXPECT_DOUBLE_EQ(dialog.AvgCons(), 415);
     EXPECT_DOUBLE_EQ(dialog.DownTime(), 2);
     EXPECT_DOUBLE_EQ(dialog.MinStock(), 10);
@@ -169,7 +169,7 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
     run(dialog, [](frmGraphCons& d) { d.cmdClose->click(); });
     EXPECT_FALSE(dialog.HaveEntry());
     EXPECT_FALSE(dialog.Applied());
-    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 83);
+    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 825);
 }
 
 // An item never withdrawn charts its months at 0 and orders by minimum stock alone; the
@@ -187,9 +187,9 @@ TEST_P(ConsumptionDialogTest, ItemWithoutWithdrawals) {
         EXPECT_EQ(d.lblAveCons->text(), "0.0000");
         EXPECT_EQ(d.txtMinStock->text(), "3");
         EXPECT_EQ(d.txtMonths->text(), "3.00");  // the site's delivery time
-        // Packing 0: 3 x 3 - 1 = 8 packs of one, but no For Order.
+        // 3 x 3 - 1 = 8 units; a packing of 0 takes no part.
         EXPECT_EQ(d.lblWithdraw->text(), "8");
-        EXPECT_EQ(d.lblForOrder->text(), "");
+        EXPECT_EQ(d.lblForOrder->text(), "8");
         d.txtMinStock->clear();
         EXPECT_TRUE(d.optMinStock->isChecked());
         EXPECT_FALSE(d.optMinStock->isEnabled());
@@ -197,7 +197,8 @@ TEST_P(ConsumptionDialogTest, ItemWithoutWithdrawals) {
         d.cmdOK->click();
     });
     EXPECT_TRUE(dialog.Applied());
-    EXPECT_FALSE(dialog.HaveEntry());
+    EXPECT_TRUE(dialog.HaveEntry());
+    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 8);
     EXPECT_TRUE(dialog.MinStockOrAvg());
     EXPECT_DOUBLE_EQ(dialog.MinStock(), 0);
 

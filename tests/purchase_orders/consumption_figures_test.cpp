@@ -12,33 +12,33 @@ inv::Decimal n(const char* text) { return *inv::Decimal::parse(QString::fromLati
 
 }  // namespace
 
-// The figures of a line in both modes: pieces, whole packs (up), For Order and the cost; no
-// figure is clipped at 0.
+// The figures of a line in both modes, all in the item's own unit: the quantity, the units up
+// to a whole one, For Order and the cost; no figure is clipped at 0.
 TEST(ConsumptionFiguresTest, OrderFiguresByMinimumStockAndByAverage) {
     struct Case {
         const char* name;
         OrderFigureInputs in;
         const char* actual;
-        const char* packs;
+        const char* units;
         const char* forOrder;
         const char* cost;
     };
     const Case cases[] = {
-        {"min stock", {n("0"), n("10"), n("2"), n("5"), 10, n("5.5"), true}, "15", "2", "20", "11.0000"},
-        {"min stock, stock below 0 counts 0", {n("10"), n("10"), n("2"), n("-5"), 10, n("5.5"), true}, "20", "2", "20", "11.0000"},
-        {"average, stock below 0 counts", {n("10"), n("10"), n("2"), n("-5"), 10, n("5.5"), false}, "25", "3", "30", "16.5000"},
-        {"packing 0: packs of one, no For Order", {n("0"), n("10"), n("2"), n("5"), 0, n("1"), true}, "15", "15", "", "15.0000"},
-        {"exactly 2 packs", {n("10"), n("0"), n("2"), n("0"), 10, n("1"), false}, "20", "2", "20", "2.0000"},
-        {"2.1 packs go up", {n("10.5"), n("0"), n("2"), n("0"), 10, n("1"), false}, "21", "3", "30", "3.0000"},
-        {"-2.5 packs go up to -2", {n("0"), n("0"), n("2"), n("25"), 10, n("1"), false}, "-25", "-2", "-20", "-2.0000"},
-        {"stock above the need", {n("10"), n("0"), n("2"), n("45"), 10, n("1"), false}, "-25", "-2", "-20", "-2.0000"},
-        {"a little above: nothing", {n("10"), n("0"), n("2"), n("25"), 10, n("1"), false}, "-5", "0", "", "0.0000"},
-        {"fractional pieces, grouped cost", {n("3.25"), n("0"), n("1.5"), n("0"), 1, n("1234.5"), false}, "4.875", "5", "5", "6,172.5000"},
+        {"min stock", {n("0"), n("10"), n("2"), n("5"), n("5.5"), true}, "15", "15", "15", "82.5000"},
+        {"min stock, stock below 0 counts 0", {n("10"), n("10"), n("2"), n("-5"), n("5.5"), true}, "20", "20", "20", "110.0000"},
+        {"average, stock below 0 counts", {n("10"), n("10"), n("2"), n("-5"), n("5.5"), false}, "25", "25", "25", "137.5000"},
+        {"min stock at a cost of 1", {n("0"), n("10"), n("2"), n("5"), n("1"), true}, "15", "15", "15", "15.0000"},
+        {"a whole quantity stays", {n("10"), n("0"), n("2"), n("0"), n("1"), false}, "20", "20", "20", "20.0000"},
+        {"a fraction goes up", {n("10.55"), n("0"), n("2"), n("0"), n("1"), false}, "21.1", "22", "22", "22.0000"},
+        {"-2.5 goes up to -2", {n("0"), n("0"), n("2"), n("2.5"), n("1"), false}, "-2.5", "-2", "-2", "-2.0000"},
+        {"stock above the need", {n("10"), n("0"), n("2"), n("45"), n("1"), false}, "-25", "-25", "-25", "-25.0000"},
+        {"a little above: nothing", {n("10"), n("0"), n("2"), n("20.5"), n("1"), false}, "-0.5", "0", "", "0.0000"},
+        {"fractional quantity, grouped cost", {n("3.25"), n("0"), n("1.5"), n("0"), n("1234.5"), false}, "4.875", "5", "5", "6,172.5000"},
     };
     for (const Case& c : cases) {
         const auto figures = computeOrderFigures(c.in);
         EXPECT_EQ(figures.actualOrder, c.actual) << c.name;
-        EXPECT_EQ(figures.orderPacks, c.packs) << c.name;
+        EXPECT_EQ(figures.unitsToOrder, c.units) << c.name;
         EXPECT_EQ(figures.forOrder, c.forOrder) << c.name;
         EXPECT_EQ(figures.totalCost, c.cost) << c.name;
     }

@@ -118,8 +118,7 @@ TEST_P(ForOrderListTest, FiguresFollowTheOrderArithmetic) {
         const db::Recordset average =
             db().call("sp_Inv_AverageConsumptionPerMonth", {e.code, "19", "WD", kStart, kEnd});
         EXPECT_EQ(average.number("AverageConsumption"), e.average);
-        EXPECT_EQ(shell::ComputePOForOrder(e.average, e.minimum, e.months, e.onHand, qint16(e.packing), false,
-                                           e.byMinimum),
+        EXPECT_EQ(shell::ComputePOForOrder(e.average, e.minimum, e.months, e.onHand, false, e.byMinimum),
                   e.forOrder);
         rows.moveNext();
     }
@@ -143,18 +142,19 @@ TEST_P(ForOrderListTest, SupplierNarrowsTheItemsAndNoCodeListsEveryItem) {
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderListTest);
 
-// A line of the list: the pieces up to whole packs (zero and negative proposals as they come),
-// the pieces those packs hold, and the total of the packs at the pack's cost.
-TEST(ForOrderListLines, PiecesBecomeWholePacks) {
+// A line of the list: the proposal counts the item's own unit, so the line orders it up to a
+// whole unit whatever the packing (zero and negative proposals as they come), shows it as For
+// Order, and totals its units at the cost of one unit.
+TEST(ForOrderListLines, ProposalBecomesWholeUnits) {
     const struct {
         double forOrder;
         int packing;
         const char* units;
-        const char* pieces;
+        const char* shownForOrder;
         const char* total;
     } cases[] = {
-        {25, 10, "3", "30", "37.5000"},   {20, 10, "2", "20", "25.0000"}, {0, 10, "0", "0", "0.0000"},
-        {-15, 10, "-1", "-10", "-12.5000"}, {4.2, 0, "5", "0", "62.5000"},
+        {25, 10, "25", "25", "312.5000"},    {20, 10, "20", "20", "250.0000"}, {0, 10, "0", "0", "0.0000"},
+        {-15, 10, "-15", "-15", "-187.5000"}, {4.2, 0, "5", "4.2", "62.5000"},
     };
     namespace line = purchase_orders::line;
     for (const auto& c : cases) {
@@ -166,7 +166,7 @@ TEST(ForOrderListLines, PiecesBecomeWholePacks) {
         for (const auto& [column, text] : purchase_orders::forOrderLineCells(list))
             cells.insert(column, text);
         EXPECT_EQ(cells.value(line::Units), c.units);
-        EXPECT_EQ(cells.value(line::ForOrder), c.pieces);
+        EXPECT_EQ(cells.value(line::ForOrder), c.shownForOrder);
         EXPECT_EQ(cells.value(line::Packing), QString::number(c.packing));
         EXPECT_EQ(cells.value(line::Cost), "12.5000");
         EXPECT_EQ(cells.value(line::Total), c.total);

@@ -181,7 +181,7 @@ TEST_P(OrderFreeGoodsTest, ConsumptionDialogOfALine) {
     enter();
     const QString cost = w->geList->TextMatrix(1, line::Cost);
 
-    QString packs;
+    QString ordered;
     QString average;
     ui::ModalScript dialog([&](QWidget* window) {
         auto* d = qobject_cast<frmGraphCons*>(window);
@@ -201,23 +201,22 @@ TEST_P(OrderFreeGoodsTest, ConsumptionDialogOfALine) {
         type(gauze);
         enter();
         type("3");
-        packs = d->lblWithdraw->text();
+        ordered = d->lblWithdraw->text();
         average = d->lblAveCons->text();
         d->cmdOK->click();
     });
     w->geList->setCol(line::Description);
     key(Qt::Key_F4);
     ASSERT_EQ(dialog.shownCount(), 1);
-    ASSERT_FALSE(packs.isEmpty());
-    EXPECT_EQ(w->geList->TextMatrix(1, line::Units), packs);
-    EXPECT_EQ(w->geList->TextMatrix(1, line::ForOrder),
-              shell::numberText(shell::numberValue(w->geList->TextMatrix(1, line::Packing)) * shell::numberValue(packs)));
+    ASSERT_FALSE(ordered.isEmpty());
+    EXPECT_EQ(w->geList->TextMatrix(1, line::Units), ordered);
+    EXPECT_EQ(w->geList->TextMatrix(1, line::ForOrder), ordered);
     EXPECT_EQ(w->geList->TextMatrix(1, line::MinStock), "50000");
     EXPECT_EQ(w->geList->TextMatrix(1, line::AvgCons), shell::formatNumber(shell::numberValue(average), u"############"));
     EXPECT_EQ(w->geList->TextMatrix(1, line::DeliveryTime), "1.5000");
     EXPECT_EQ(w->geList->TextMatrix(1, line::MinOrAvg), "*");
     EXPECT_EQ(w->geList->TextMatrix(1, line::Free), "2");
-    EXPECT_EQ(w->geList->TextMatrix(1, line::Total), purchase_orders::lineTotal(packs, cost));
+    EXPECT_EQ(w->geList->TextMatrix(1, line::Total), purchase_orders::lineTotal(ordered, cost));
     EXPECT_EQ(w->geList->TextMatrix(1, line::NetTotal), w->geList->TextMatrix(1, line::Total));
     EXPECT_EQ(w->lblTotal->text(), purchase_orders::totalText(shell::numberValue(w->geList->TextMatrix(1, line::Total))));
     EXPECT_TRUE(w->cmdClose->isEnabled());
@@ -251,7 +250,7 @@ TEST_P(OrderFreeGoodsTest, ConsumptionDialogOfALine) {
         key(Qt::Key_F4);
     }
     EXPECT_EQ(w->geList->TextMatrix(1, line::Free), "");
-    EXPECT_EQ(w->geList->TextMatrix(1, line::Units), packs);
+    EXPECT_EQ(w->geList->TextMatrix(1, line::Units), ordered);
     EXPECT_EQ(freeCell(1, FreeGoodsGrid::Code), gauze);
 
     // A processed order: the dialog's free goods are read-only, Save Entries stays off.

@@ -180,8 +180,8 @@ TEST_P(OrderFromRequisitionsTest, RequisitionLinesFromTheRIVColumn) {
     EXPECT_EQ(w->geList->Row(), 1);
 }
 
-// The For Order list of the chosen supplier: every item, not chosen, its pieces up to whole
-// packs; a chosen line is saved.
+// The For Order list of the chosen supplier: every item, not chosen, its proposal up to a whole
+// unit; a chosen line is saved.
 TEST_P(OrderFromRequisitionsTest, ForOrderListOfTheSupplier) {
     frmPODetails* w = openAutomatic("1");
     ASSERT_NE(w, nullptr);
@@ -194,11 +194,9 @@ TEST_P(OrderFromRequisitionsTest, ForOrderListOfTheSupplier) {
     for (list.moveFirst(); !list.eof(); list.moveNext()) {
         const int row = list.position() + 1;
         SCOPED_TRACE(cell(row, line::Code).toStdString());
-        const int packing = int(list.integer("Packing"));
-        const double packs = inv::wholePacks(list.number("For Order"), packing);
         EXPECT_EQ(cell(row, line::Code), list.text("Code"));
-        EXPECT_EQ(shell::numberValue(cell(row, line::Units)).toDouble(), packs);
-        EXPECT_EQ(shell::numberValue(cell(row, line::ForOrder)).toDouble(), packs * packing);
+        EXPECT_EQ(shell::numberValue(cell(row, line::Units)).toDouble(), inv::wholeUnits(list.number("For Order")));
+        EXPECT_EQ(shell::numberValue(cell(row, line::ForOrder)).toDouble(), list.number("For Order"));
         EXPECT_EQ(cell(row, line::Mark), "");
         EXPECT_EQ(cell(row, line::StartDate), period.start.toString("MM/dd/yyyy"));
     }
@@ -206,7 +204,7 @@ TEST_P(OrderFromRequisitionsTest, ForOrderListOfTheSupplier) {
     EXPECT_TRUE(w->chkHide->isEnabled());
     keepPicture("frmPODetails-forOrder");
 
-    // Chosen by a click on its mark, saved with its packs.
+    // Chosen by a click on its mark, saved with its units.
     w->geList->setRow(2);
     w->geList->setCol(line::Added);
     emit w->geList->CellClick();

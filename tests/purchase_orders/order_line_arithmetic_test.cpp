@@ -36,25 +36,25 @@ LineCell cellsOf(const std::vector<Line>& lines) {
 TEST(OrderLineArithmetic, LineFigures) {
     const struct {
         const char* units;
-        const char* packing;
         const char* cost;
         const char* discount;
         const char* forOrder;
         const char* total;
         const char* net;
     } cases[] = {
-        {"3", "12", "10.5", "", "36", "31.5000", "31.5000"},
-        {"3", "12", "10.5", "10", "36", "31.5000", "28.3500"},
-        {"3", "12", "10.5", " 10 ", "36", "31.5000", "28.3500"},       // the discount is trimmed
-        {"2", "100", "0.33335", "0", "200", "0.6667", "0.6667"},       // halves away from zero
-        {"", "10", "5", "", "0", "0.0000", "0.0000"},                  // no units yet
-        {"4abc", "2", "x", "", "8", "0.0000", "0.0000"},               // leading numbers only
-        {"7", "1", "1234.5", "100", "7", "8641.5000", "0.0000"},
-        {"1", "1", "100", "12.5", "1", "100.0000", "87.5000"},         // a fraction of a percent
+        {"3", "10.5", "", "3", "31.5000", "31.5000"},
+        {"3", "10.5", "10", "3", "31.5000", "28.3500"},
+        {"3", "10.5", " 10 ", "3", "31.5000", "28.3500"},       // the discount is trimmed
+        {"2", "0.33335", "0", "2", "0.6667", "0.6667"},         // halves away from zero
+        {"", "5", "", "0", "0.0000", "0.0000"},                 // no units yet
+        {"4abc", "x", "", "4", "0.0000", "0.0000"},             // leading numbers only
+        {"7", "1234.5", "100", "7", "8641.5000", "0.0000"},
+        {"1", "100", "12.5", "1", "100.0000", "87.5000"},       // a fraction of a percent
+        {"2.50", "4", "", "2.5", "10.0000", "10.0000"},         // decimal units, shortest text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.units) + " x " + c.cost + " less " + c.discount);
-        EXPECT_EQ(piecesOrdered(QString::fromLatin1(c.units), QString::fromLatin1(c.packing)), QLatin1String(c.forOrder));
+        EXPECT_EQ(orderedQuantity(QString::fromLatin1(c.units)), QLatin1String(c.forOrder));
         const QString total = lineTotal(QString::fromLatin1(c.units), QString::fromLatin1(c.cost));
         EXPECT_EQ(total, QLatin1String(c.total));
         EXPECT_EQ(lineNet(total, QString::fromLatin1(c.discount)), QLatin1String(c.net));

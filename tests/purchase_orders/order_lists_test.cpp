@@ -59,7 +59,7 @@ TEST_P(OrderListsTest, LinesOfAnOrderAndOfItsReorder) {
     ASSERT_EQ(lines.recordCount(), 4);
     EXPECT_EQ(lines.text("PO #"), "PO-0003");
     EXPECT_EQ(lines.text("Description"), "AMOXICILLIN 500MG CAPSULE");
-    EXPECT_EQ(lines.text("UnitOfMeasure"), "CAPSULE");
+    EXPECT_EQ(lines.text("UnitOfMeasure"), "BOX");  // of 100 capsules, the unit it is bought in
     EXPECT_EQ(lines.number("Quantity"), 4);
     EXPECT_EQ(lines.text("RIVNumber"), "RIV-0001");
 

@@ -1,6 +1,8 @@
 #include "SampleOrders.h"
 #include "platform/core/Error.h"
 #include "purchase_orders/OrderStates.h"
+#include "receiving/ReceivingPosting.h"
+#include "support/LedgerCheck.h"
 
 using namespace purchase_orders;
 
@@ -25,7 +27,7 @@ protected:
     }
 };
 
-// Receiving holds, releases and posts lines of PO-0003 (4 packs of line 1, 5 of line 2, ...):
+// Receiving holds, releases and posts lines of PO-0003 (4 units of line 1, 5 of line 2, ...):
 // the lines and the header follow (state/received/owed).
 TEST_P(OrderStatesTest, ReceivingMovesLinesAndHeaderThroughTheirStates) {
     inTransaction([&] { holdLines(db(), 3, {1, 2}); });
@@ -61,6 +63,52 @@ TEST_P(OrderStatesTest, ReorderedLinesAndWorkOutsideATransactionAreRefused) {
     EXPECT_THROW(inTransaction([&] { holdLines(db(), 4, {2}); }), inv::Error);
     EXPECT_THROW(holdLines(db(), 3, {1}), inv::Error);
     EXPECT_EQ(lineState(3, 1), "U/0/0");
+}
+
+// Receiving against the sample's orders counts their units: posting the open receipt of PO-0002
+// completes each line with what it ordered and raises the stock by as much; the rest of
+// PO-0004's back order, received on a report of its own, completes that order too.
+TEST_P(OrderStatesTest, PostingReceiptsOfTheSampleOrdersCountsTheirUnits) {
+    const auto onHand = [&](const QString& location, const QString& item) {
+        return db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {location, item}).toDouble();
+    };
+    const auto post = [&](int record) {
+        receiving::PostingRequest request;
+        request.recordNumber = record;
+        request.userID = "E1002";
+        request.serverDate = db().serverNow();
+        return receiving::postReceivingDocument(db(), request).result;
+    };
+    const db::Recordset ordered =
+        db().open("SELECT SequenceNumber, ItemID, Quantity FROM tbInvPODetails WHERE RecordNumber = 2 ORDER BY SequenceNumber");
+    ASSERT_EQ(ordered.recordCount(), 4);
+    std::vector<double> before;
+    for (int row = 0; row < ordered.recordCount(); ++row)
+        before.push_back(onHand("1", ordered.valueAt(row, 1).toString()));
+
+    ASSERT_EQ(post(2), receiving::PostingResult::Posted);
+    for (int row = 0; row < ordered.recordCount(); ++row) {
+        const double units = ordered.valueAt(row, 2).toDouble();
+        SCOPED_TRACE(ordered.valueAt(row, 1).toString().toStdString());
+        EXPECT_EQ(lineState(2, ordered.valueAt(row, 0).toInt()), QStringLiteral("P/%1/0").arg(units));
+        EXPECT_EQ(onHand("1", ordered.valueAt(row, 1).toString()), before[row] + units);
+    }
+    EXPECT_EQ(orderState(2), "P");
+
+    EXPECT_EQ(lineState(4, 2), "B/2/2");
+    const double owedBefore = onHand("19", "10004");
+    test_support::addReceivingHeader(db(), {.recordNumber = 4, .transNum = "SI-56200", .supplierID = "1",
+                                            .transDate = db().serverNow().addSecs(-60), .poNumber = "PO-0004",
+                                            .poRecordNumber = 4});
+    test_support::addReceivingLine(db(), {.recordNumber = 4, .itemID = "10004", .quantity = 2, .netCost = 950,
+                                          .listCost = 950, .packing = 10, .qtyOrdered = 4, .poRecordNumber = 4,
+                                          .poSequenceNumber = 2});
+    inTransaction([&] { holdLines(db(), 4, {2}); });
+    ASSERT_EQ(post(4), receiving::PostingResult::Posted);
+    EXPECT_EQ(lineState(4, 2), "P/4/0");
+    EXPECT_EQ(orderState(4), "P");
+    EXPECT_EQ(onHand("19", "10004"), owedBefore + 2);
+    test_support::expectLedgerMatchesBalances(db());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(OrderStatesTest);

@@ -48,8 +48,8 @@ TEST_P(RequisitionListsTest, RequisitionsOfASupplierUpToTheDate) {
     EXPECT_TRUE(db().call("sp_Inv_List_RIV", {"04/30/2024", "19", "9"}).isEmpty());
 }
 
-// What each line has on order comes from the order lines that name it, counted in the line's
-// own packs, with the number of the latest order holding it.
+// What each line has on order comes from the order lines that name it, the sum of their
+// quantities, with the number of the latest order holding it.
 TEST_P(RequisitionListsTest, LinesOfARequisitionWithWhatIsOnOrder) {
     db::Recordset lines = db().call("sp_Inv_List_RIV_Details", {1, "1", "19"});
     EXPECT_EQ(lines.captions(), QStringList({"GenericID", "Code", "Description", "Packing", "For Order",
@@ -57,7 +57,7 @@ TEST_P(RequisitionListsTest, LinesOfARequisitionWithWhatIsOnOrder) {
     EXPECT_EQ(column(lines, "Code"), QStringList({"20001", "20002", "10001", "G1"}));
     EXPECT_EQ(column(lines, "GenericID"), QStringList({"G1", "G1", "", "G1"}));
     EXPECT_EQ(column(lines, "For Order"), QStringList({"10", "5", "10", "2"}));
-    EXPECT_EQ(column(lines, "PO Qty."), QStringList({"5", "0", "6", "0"}));  // 50 pieces = 5 packs of 10
+    EXPECT_EQ(column(lines, "PO Qty."), QStringList({"1", "0", "6", "0"}));  // PO-2's 1, whatever its packing
     EXPECT_EQ(column(lines, "PO #"), QStringList({"PO-2", "", "PO-3", ""}));
     EXPECT_EQ(column(lines, "SequenceNumber"), QStringList({"1", "2", "3", "5"}));
     EXPECT_EQ(column(lines, "UnitCost"), QStringList({"5", "0", "2.5", "0"}));
@@ -67,6 +67,24 @@ TEST_P(RequisitionListsTest, LinesOfARequisitionWithWhatIsOnOrder) {
     EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Details_EP", {1, ""}), "SequenceNumber"),
               QStringList({"1", "2", "3", "4", "5"}));
     EXPECT_TRUE(db().call("sp_Inv_List_RIV_Details", {"", "1", "19"}).isEmpty());
+}
+
+// Requisition and order lines count the same unit: a line is wholly on order when its order
+// lines hold the quantity it asks for, whatever packing either side names.
+TEST_P(RequisitionListsTest, WhatIsOnOrderCountsTheRequisitionsUnit) {
+    using test_support::addPOLine;
+    // RIV-0003 asks 1 gauze pad; 1 on order in packs of 12 is all of it.
+    addPOLine(db(), {.recordNumber = 3, .sequenceNumber = 2, .poNumber = "PO-3", .itemID = "10001", .quantity = 1,
+                     .packing = 12, .rivRecordNumber = 3, .rivSequenceNumber = 1});
+    // RIV-0001 asks 5 of AMOXIPEN (packing 10); 4 on order in packs of 100 is not.
+    addPOLine(db(), {.recordNumber = 3, .sequenceNumber = 3, .poNumber = "PO-3", .itemID = "20002", .quantity = 4,
+                     .packing = 100, .rivRecordNumber = 1, .rivSequenceNumber = 2});
+    EXPECT_EQ(column(db().call("sp_Inv_List_RIV", {"04/30/2024", "19", "1"}), "RIV #"), QStringList{"RIV-0001"});
+    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Details", {3, "1", "19"}), "PO Qty."), QStringList{"1"});
+    db::Recordset lines = db().call("sp_Inv_List_RIV_Details", {1, "1", "19"});
+    EXPECT_EQ(column(lines, "Code"), QStringList({"20001", "20002", "10001", "G1"}));
+    EXPECT_EQ(column(lines, "PO Qty."), QStringList({"1", "4", "6", "0"}));
+    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Suppliers", {"04/01/2024", "19"}), "# of Items"), QStringList{});
 }
 
 TEST_P(RequisitionListsTest, BrandsOfAGenericAndOtherSuppliersItems) {

@@ -65,7 +65,7 @@ TEST_P(RequisitionPickerRowsTest, GenericBrandAndSingleItemRows) {
     });
     EXPECT_TRUE(listed[0].isGeneric());
     EXPECT_FALSE(listed[0].showsTick());
-    EXPECT_EQ(listed[1][POQty], "5");  // 50 pieces on PO-2, in packs of 10
+    EXPECT_EQ(listed[1][POQty], "1");  // PO-2 orders 1, whatever its packing
     EXPECT_EQ(listed[1][PONumber], "PO-2");
     EXPECT_FALSE(listed[1].showsTick());
     EXPECT_EQ(listed[2][Requested], "5");
@@ -150,7 +150,7 @@ TEST(RequisitionLineEditing, PackingChangeKeepsThePieces) {
     EXPECT_EQ(GetPackingQty(10, 50), 5);
 }
 
-// OK refuses a ticked row without packs; the hand-over has one entry per ticked row.
+// OK refuses a ticked row without a quantity; the hand-over has one entry per ticked row.
 TEST(RequisitionLineEditing, TickedRowsAreHandedOver) {
     RequisitionPickerRow generic;
     generic[GenericRow] = kGenericMark;
@@ -188,7 +188,7 @@ TEST(RequisitionLineEditing, TickedRowsAreHandedOver) {
     EXPECT_EQ(entry.OrigItemID, "20001");
     EXPECT_EQ(entry.ForOrderQuantity, -2);
     EXPECT_EQ(entry.Packing, 10);
-    EXPECT_EQ(entry.Percent, -500);
+    EXPECT_EQ(entry.Percent, -50);  // -2 of the 4 requested
     EXPECT_EQ(entry.POQty, 1);
     EXPECT_EQ(entry.PONumber, "PO-2");
     EXPECT_EQ(entry.UnitCost, "5.25");

@@ -150,7 +150,7 @@ TEST_P(RequisitionPickerWindowTest, OKHandsOverTheTickedLines) {
         press(grid, Qt::Key_Return);
         EXPECT_EQ(grid->TextMatrix(amoxipen, Packing), "5");
         EXPECT_EQ(grid->TextMatrix(amoxipen, ForOrder), "10");
-        EXPECT_EQ(grid->TextMatrix(amoxipen, Percent), "1000");  // 10 x 5 of 5 requested
+        EXPECT_EQ(grid->TextMatrix(amoxipen, Percent), "200");  // 10 of the 5 requested
         // Check/Uncheck All ticks every line (BAMOX too), then clears them all, their packs with them.
         auto* all = w->findChild<QCheckBox*>("chkCheckAll");
         all->click();

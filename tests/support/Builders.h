@@ -306,8 +306,8 @@ struct RIVHeaderRow {
 };
 void addRIVHeader(db::Connection& connection, const RIVHeaderRow& row = {});
 
-// tbInvRIVDetails: qty is in packs of packing. A generic line (generic 1) holds the generic's
-// code in itemID.
+// tbInvRIVDetails: qty counts the item's own unit, as an order line's quantity does (packing is
+// the pieces in one unit). A generic line (generic 1) holds the generic's code in itemID.
 struct RIVLineRow {
     int recordNumber = 1;
     int sequenceNumber = 1;

@@ -41,11 +41,11 @@ const QString kItemFigures = QStringLiteral(
 // (LocationID, supplier code, start date, end date): what each active item of the location
 // supplied by that supplier (every supplier when the code is empty) needs ordering to last its
 // delivery months: Code, ItemName, "Avg. Cons." (withdrawals from the start through the end
-// date per month), "Min. Stock", OnHand, Packing, "For Order" (pieces: minimum stock x months
-// less the stock, none counted below 0, when the item is ordered by minimum stock; else the
-// average consumption x months less the stock; below 0 when the stock covers more), Cost (of
-// one pack), DownTime (months), StartDate and EndDate ("MM/dd/yyyy") and MinimumOrAverage.
-// By item name.
+// date per month), "Min. Stock", OnHand, Packing, "For Order" (minimum stock x months less the
+// stock, none counted below 0, when the item is ordered by minimum stock; else the average
+// consumption x months less the stock; below 0 when the stock covers more), Cost (of one
+// unit), DownTime (months), StartDate and EndDate ("MM/dd/yyyy") and MinimumOrAverage. Every
+// quantity counts the item's own unit, the one its stock counts. By item name.
 db::Recordset forOrderList(db::Connection& connection, const QVariantList& args) {
     const QString location = args.value(0).toString().trimmed();
     const QString supplier = args.value(1).toString().trimmed();
@@ -79,7 +79,7 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
         result.addRow({items.text(QStringLiteral("ItemID")), items.text(QStringLiteral("ItemName")),
                        average.toDouble(), minimum.toDouble(), onHand.toDouble(),
                        items.integer(QStringLiteral("Packing")),
-                       inv::piecesToOrder(average, minimum, months, onHand, byMinimum).toDouble(),
+                       inv::quantityToOrder(average, minimum, months, onHand, byMinimum).toDouble(),
                        items.decimal(QStringLiteral("Cost")).toDouble(), months.toDouble(),
                        startText, endText, byMinimum});
     }

@@ -10,20 +10,18 @@ namespace database {
 namespace {
 
 // What the order side reads of the departments' requisitions. A requisition line D (of header
-// H) asks for Qty packs of Packing pieces of an item, or, as a generic line (Generic = 1), of
-// any brand of the generic whose code it holds in ItemID. Order lines name the requisition line
-// they came from (RIVRecordNumber, RIVSequenceNumber); what they hold of it in pieces is what
-// the line has on order, and the line is pending while that is less than it asks for.
+// H) asks for Qty of an item, or, as a generic line (Generic = 1), of any brand of the generic
+// whose code it holds in ItemID. Order lines name the requisition line they came from
+// (RIVRecordNumber, RIVSequenceNumber); the sum of their quantities is what the line has on
+// order, and the line is pending while that is less than it asks for. Requisition and order
+// lines count the same unit, the item's own: their packings take no part.
 
-const QString kOnOrderPieces = QStringLiteral(
-    "(SELECT COALESCE(SUM(P.Quantity * COALESCE(NULLIF(P.Packing, 0), 1)), 0) "
-    "FROM tbInvPODetails P WHERE P.RIVRecordNumber = D.RecordNumber "
-    "AND P.RIVSequenceNumber = D.SequenceNumber)");
-const QString kRequestedPieces = QStringLiteral("(D.Qty * COALESCE(NULLIF(D.Packing, 0), 1))");
+const QString kOnOrder = QStringLiteral(
+    "(SELECT COALESCE(SUM(P.Quantity), 0) FROM tbInvPODetails P "
+    "WHERE P.RIVRecordNumber = D.RecordNumber AND P.RIVSequenceNumber = D.SequenceNumber)");
 
 QString pendingLine() {
-    return db::Dialect::roundedToScale(kOnOrderPieces) + QStringLiteral(" < ") +
-           db::Dialect::roundedToScale(kRequestedPieces);
+    return db::Dialect::roundedToScale(kOnOrder) + QStringLiteral(" < COALESCE(D.Qty, 0)");
 }
 
 // A brand of the generic of line D that is active in the product file and at the requisition's
@@ -140,9 +138,9 @@ db::Recordset listRequisitions(db::Connection& connection, const QVariantList& a
 
 // (record number, SupplierID[, LocationID]): the requisition's lines of the supplier (with ep:
 // every line) in their order: GenericID (the item's generic; on a generic line its own code),
-// Code, Description, Packing, "For Order" (packs asked for), "PO Qty." (what its order lines
-// hold, in those packs), UnitCost, SequenceNumber, "PO #" (the latest order holding it) and
-// LocationID (the requisition's).
+// Code, Description, Packing, "For Order" (the quantity asked for), "PO Qty." (the sum of its
+// order lines' quantities, in the same unit), UnitCost, SequenceNumber, "PO #" (the latest
+// order holding it) and LocationID (the requisition's).
 db::Recordset listLines(db::Connection& connection, const QVariantList& args, bool ep) {
     const qint64 record = args.value(0).toString().trimmed().toLongLong();
     const QString supplier = args.value(1).toString().trimmed();
@@ -164,7 +162,7 @@ db::Recordset listLines(db::Connection& connection, const QVariantList& args, bo
             "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber "
             "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
             "WHERE D.RecordNumber = ? %2 ORDER BY D.SequenceNumber")
-            .arg(kOnOrderPieces, bySupplier),
+            .arg(db::Dialect::roundedToScale(kOnOrder), bySupplier),
         params);
     db::Recordset result({QStringLiteral("GenericID"), QStringLiteral("Code"),
                           QStringLiteral("Description"), QStringLiteral("Packing"),
@@ -172,12 +170,9 @@ db::Recordset listLines(db::Connection& connection, const QVariantList& args, bo
                           QStringLiteral("UnitCost"), QStringLiteral("SequenceNumber"),
                           QStringLiteral("PO #"), QStringLiteral("LocationID")});
     for (int row = 0; row < lines.recordCount(); ++row) {
-        const QVariant packing = lines.valueAt(row, 3);
-        const qint64 pieces = db::field::integer(packing);
-        const inv::Decimal onOrder = db::field::decimal(lines.valueAt(row, 5))
-                                         .dividedBy(pieces == 0 ? 1 : pieces, 5, inv::Rounding::HalfEven);
-        result.addRow({lines.valueAt(row, 0), lines.valueAt(row, 1), lines.valueAt(row, 2), packing,
-                       db::field::decimal(lines.valueAt(row, 4)).toDouble(), onOrder.toDouble(),
+        result.addRow({lines.valueAt(row, 0), lines.valueAt(row, 1), lines.valueAt(row, 2), lines.valueAt(row, 3),
+                       db::field::decimal(lines.valueAt(row, 4)).toDouble(),
+                       db::field::decimal(lines.valueAt(row, 5)).toDouble(),
                        db::field::decimal(lines.valueAt(row, 6)).toDouble(), lines.valueAt(row, 7),
                        db::field::text(lines.valueAt(row, 8)), lines.valueAt(row, 9)});
     }
@@ -185,7 +180,7 @@ db::Recordset listLines(db::Connection& connection, const QVariantList& args, bo
 }
 
 // (GenericID, LocationID[, SupplierID]): GenericName, Code, Description, Packing, UnitCost (list
-// cost of one pack): the brands of the generic active in the product file and at the location
+// cost of one unit): the brands of the generic active in the product file and at the location
 // (and, unless ep, supplied by the supplier), by name.
 db::Recordset listBrands(db::Connection& connection, const QVariantList& args, bool ep) {
     db::Params params{args.value(1).toString().trimmed(), args.value(0).toString().trimmed()};

@@ -171,6 +171,8 @@ const EmployeeRow kEmployees[] = {{"E1001", "SANTOS", "MARIA", "LOPEZ"},
 
 // ---- Items -----------------------------------------------------------------------------
 
+// An item is bought, stocked, ordered and received in its own unit (a box of 100 capsules, a
+// vial): every quantity of the sample counts it, and every cost is the cost of one such unit.
 struct ItemRow {
     const char* name;
     const char* desc;
@@ -178,8 +180,8 @@ struct ItemRow {
     const char* generic;  // "" when none
     const char* classification;
     int unit;
-    int packing;
-    double listCost;  // one purchase unit
+    int packing;      // pieces in one unit
+    double listCost;  // of one unit
     const char* supplier;
     int group;
     const char* subClass;
@@ -187,58 +189,58 @@ struct ItemRow {
 
 // clang-format off
 const ItemRow kItems[] = {
-    {"AMOXICILLIN 500MG CAPSULE", "AMOXIL 500MG CAP", "AMOXIL", "G001", "A", 7, 100, 850, "1", 1, "1"},
+    {"AMOXICILLIN 500MG CAPSULE", "AMOXIL 500MG CAP", "AMOXIL", "G001", "A", 2, 100, 850, "1", 1, "1"},
     {"AMOXICILLIN 250MG/5ML SUSPENSION", "AMOXIL SUSP 60ML", "AMOXIL", "G001", "A", 3, 1, 95, "1", 1, "1"},
-    {"AMOXICILLIN 500MG CAPSULE", "GENERIC 500MG CAP", "", "G001", "A", 7, 100, 420, "3", 1, "1"},
-    {"CEFUROXIME 500MG TABLET", "ZINNAT 500MG TAB", "ZINNAT", "G002", "A", 6, 10, 950, "1", 1, "1"},
+    {"AMOXICILLIN 500MG CAPSULE", "GENERIC 500MG CAP", "", "G001", "A", 2, 100, 420, "3", 1, "1"},
+    {"CEFUROXIME 500MG TABLET", "ZINNAT 500MG TAB", "ZINNAT", "G002", "A", 2, 10, 950, "1", 1, "1"},
     {"CEFUROXIME 750MG VIAL", "ZINACEF 750MG VIAL", "ZINACEF", "G002", "A", 4, 1, 285, "1", 1, "2"},
-    {"CIPROFLOXACIN 500MG TABLET", "CIPROBAY 500MG TAB", "CIPROBAY", "G003", "A", 6, 100, 1650, "2", 1, "1"},
-    {"CIPROFLOXACIN 500MG TABLET", "GENERIC 500MG TAB", "", "G003", "A", 6, 100, 480, "3", 1, "1"},
-    {"AZITHROMYCIN 500MG TABLET", "ZITHROMAX 500MG TAB", "ZITHROMAX", "G004", "A", 6, 3, 690, "1", 1, "1"},
+    {"CIPROFLOXACIN 500MG TABLET", "CIPROBAY 500MG TAB", "CIPROBAY", "G003", "A", 2, 100, 1650, "2", 1, "1"},
+    {"CIPROFLOXACIN 500MG TABLET", "GENERIC 500MG TAB", "", "G003", "A", 2, 100, 480, "3", 1, "1"},
+    {"AZITHROMYCIN 500MG TABLET", "ZITHROMAX 500MG TAB", "ZITHROMAX", "G004", "A", 2, 3, 690, "1", 1, "1"},
     {"AZITHROMYCIN 200MG/5ML SUSPENSION", "ZITHROMAX SUSP 15ML", "ZITHROMAX", "G004", "A", 3, 1, 420, "1", 1, "1"},
-    {"METRONIDAZOLE 500MG TABLET", "FLAGYL 500MG TAB", "FLAGYL", "G005", "A", 6, 100, 780, "2", 1, "1"},
+    {"METRONIDAZOLE 500MG TABLET", "FLAGYL 500MG TAB", "FLAGYL", "G005", "A", 2, 100, 780, "2", 1, "1"},
     {"METRONIDAZOLE 500MG/100ML IV", "IV INFUSION 100ML", "", "G005", "A", 12, 1, 85, "2", 1, "2"},
     {"MUPIROCIN 2% OINTMENT", "BACTROBAN 15G TUBE", "BACTROBAN", "G006", "A", 8, 1, 240, "1", 1, "3"},
-    {"PARACETAMOL 500MG TABLET", "BIOGESIC 500MG TAB", "BIOGESIC", "G007", "A", 6, 100, 210, "1", 2, "1"},
+    {"PARACETAMOL 500MG TABLET", "BIOGESIC 500MG TAB", "BIOGESIC", "G007", "A", 2, 100, 210, "1", 2, "1"},
     {"PARACETAMOL 250MG/5ML SYRUP", "TEMPRA SYRUP 60ML", "TEMPRA", "G007", "A", 3, 1, 65, "1", 2, "1"},
-    {"PARACETAMOL 300MG/2ML AMPULE", "INJECTION 2ML", "", "G007", "A", 5, 10, 520, "2", 2, "2"},
-    {"PARACETAMOL 500MG TABLET", "GENERIC 500MG TAB", "", "G007", "A", 6, 100, 95, "3", 2, "1"},
-    {"IBUPROFEN 400MG TABLET", "ADVIL 400MG TAB", "ADVIL", "G008", "A", 6, 100, 640, "1", 2, "1"},
-    {"IBUPROFEN 200MG TABLET", "GENERIC 200MG TAB", "", "G008", "A", 6, 100, 380, "3", 2, "1"},
-    {"TRAMADOL 50MG CAPSULE", "DOLCET 50MG CAP", "DOLCET", "G009", "A", 7, 100, 1200, "2", 2, "1"},
-    {"TRAMADOL 50MG/ML AMPULE", "INJECTION 2ML", "", "G009", "A", 5, 10, 450, "2", 2, "2"},
-    {"KETOROLAC 30MG/ML AMPULE", "TORADOL 1ML AMP", "TORADOL", "G010", "A", 5, 10, 780, "2", 2, "2"},
-    {"AMLODIPINE 5MG TABLET", "NORVASC 5MG TAB", "NORVASC", "G011", "A", 6, 100, 2300, "1", 3, "1"},
-    {"AMLODIPINE 10MG TABLET", "GENERIC 10MG TAB", "", "G011", "A", 6, 100, 650, "3", 3, "1"},
-    {"LOSARTAN 50MG TABLET", "COZAAR 50MG TAB", "COZAAR", "G012", "A", 6, 100, 2800, "1", 3, "1"},
-    {"LOSARTAN 50MG TABLET", "GENERIC 50MG TAB", "", "G012", "A", 6, 100, 720, "3", 3, "1"},
-    {"METOPROLOL 50MG TABLET", "GENERIC 50MG TAB", "", "G013", "A", 6, 100, 480, "2", 3, "1"},
-    {"ATORVASTATIN 20MG TABLET", "LIPITOR 20MG TAB", "LIPITOR", "G014", "A", 6, 30, 1650, "1", 3, "1"},
-    {"ATORVASTATIN 40MG TABLET", "GENERIC 40MG TAB", "", "G014", "A", 6, 30, 610, "3", 3, "1"},
-    {"OMEPRAZOLE 20MG CAPSULE", "GENERIC 20MG CAP", "", "G015", "A", 7, 100, 860, "2", 4, "1"},
+    {"PARACETAMOL 300MG/2ML AMPULE", "INJECTION 2ML", "", "G007", "A", 2, 10, 520, "2", 2, "2"},
+    {"PARACETAMOL 500MG TABLET", "GENERIC 500MG TAB", "", "G007", "A", 2, 100, 95, "3", 2, "1"},
+    {"IBUPROFEN 400MG TABLET", "ADVIL 400MG TAB", "ADVIL", "G008", "A", 2, 100, 640, "1", 2, "1"},
+    {"IBUPROFEN 200MG TABLET", "GENERIC 200MG TAB", "", "G008", "A", 2, 100, 380, "3", 2, "1"},
+    {"TRAMADOL 50MG CAPSULE", "DOLCET 50MG CAP", "DOLCET", "G009", "A", 2, 100, 1200, "2", 2, "1"},
+    {"TRAMADOL 50MG/ML AMPULE", "INJECTION 2ML", "", "G009", "A", 2, 10, 450, "2", 2, "2"},
+    {"KETOROLAC 30MG/ML AMPULE", "TORADOL 1ML AMP", "TORADOL", "G010", "A", 2, 10, 780, "2", 2, "2"},
+    {"AMLODIPINE 5MG TABLET", "NORVASC 5MG TAB", "NORVASC", "G011", "A", 2, 100, 2300, "1", 3, "1"},
+    {"AMLODIPINE 10MG TABLET", "GENERIC 10MG TAB", "", "G011", "A", 2, 100, 650, "3", 3, "1"},
+    {"LOSARTAN 50MG TABLET", "COZAAR 50MG TAB", "COZAAR", "G012", "A", 2, 100, 2800, "1", 3, "1"},
+    {"LOSARTAN 50MG TABLET", "GENERIC 50MG TAB", "", "G012", "A", 2, 100, 720, "3", 3, "1"},
+    {"METOPROLOL 50MG TABLET", "GENERIC 50MG TAB", "", "G013", "A", 2, 100, 480, "2", 3, "1"},
+    {"ATORVASTATIN 20MG TABLET", "LIPITOR 20MG TAB", "LIPITOR", "G014", "A", 2, 30, 1650, "1", 3, "1"},
+    {"ATORVASTATIN 40MG TABLET", "GENERIC 40MG TAB", "", "G014", "A", 2, 30, 610, "3", 3, "1"},
+    {"OMEPRAZOLE 20MG CAPSULE", "GENERIC 20MG CAP", "", "G015", "A", 2, 100, 860, "2", 4, "1"},
     {"OMEPRAZOLE 40MG VIAL", "INJECTION 40MG", "", "G015", "A", 4, 1, 190, "2", 4, "2"},
-    {"FAMOTIDINE 20MG TABLET", "GENERIC 20MG TAB", "", "G016", "A", 6, 100, 540, "3", 4, "1"},
-    {"LOPERAMIDE 2MG CAPSULE", "IMODIUM 2MG CAP", "IMODIUM", "G017", "A", 7, 100, 720, "1", 4, "1"},
-    {"SALBUTAMOL 2MG TABLET", "VENTOLIN 2MG TAB", "VENTOLIN", "G018", "A", 6, 100, 310, "1", 5, "1"},
-    {"SALBUTAMOL 2.5MG/2.5ML NEBULE", "VENTOLIN NEBULE", "VENTOLIN", "G018", "A", 1, 20, 380, "1", 5, "4"},
+    {"FAMOTIDINE 20MG TABLET", "GENERIC 20MG TAB", "", "G016", "A", 2, 100, 540, "3", 4, "1"},
+    {"LOPERAMIDE 2MG CAPSULE", "IMODIUM 2MG CAP", "IMODIUM", "G017", "A", 2, 100, 720, "1", 4, "1"},
+    {"SALBUTAMOL 2MG TABLET", "VENTOLIN 2MG TAB", "VENTOLIN", "G018", "A", 2, 100, 310, "1", 5, "1"},
+    {"SALBUTAMOL 2.5MG/2.5ML NEBULE", "VENTOLIN NEBULE", "VENTOLIN", "G018", "A", 2, 20, 380, "1", 5, "4"},
     {"SALBUTAMOL 100MCG INHALER", "VENTOLIN EVOHALER", "VENTOLIN", "G018", "A", 1, 1, 310, "1", 5, "4"},
-    {"CETIRIZINE 10MG TABLET", "GENERIC 10MG TAB", "", "G019", "A", 6, 100, 580, "3", 5, "1"},
+    {"CETIRIZINE 10MG TABLET", "GENERIC 10MG TAB", "", "G019", "A", 2, 100, 580, "3", 5, "1"},
     {"CETIRIZINE 5MG/5ML SYRUP", "SYRUP 60ML", "", "G019", "A", 3, 1, 120, "3", 5, "1"},
-    {"METFORMIN 500MG TABLET", "GLUCOPHAGE 500MG TAB", "GLUCOPHAGE", "G020", "A", 6, 100, 490, "1", 6, "1"},
-    {"METFORMIN 500MG TABLET", "GENERIC 500MG TAB", "", "G020", "A", 6, 100, 180, "3", 6, "1"},
+    {"METFORMIN 500MG TABLET", "GLUCOPHAGE 500MG TAB", "GLUCOPHAGE", "G020", "A", 2, 100, 490, "1", 6, "1"},
+    {"METFORMIN 500MG TABLET", "GENERIC 500MG TAB", "", "G020", "A", 2, 100, 180, "3", 6, "1"},
     {"INSULIN HUMAN REGULAR 100IU/ML", "HUMULIN R 10ML VIAL", "HUMULIN R", "G021", "A", 4, 1, 620, "1", 6, "2"},
     {"INSULIN HUMAN NPH 100IU/ML", "HUMULIN N 10ML VIAL", "HUMULIN N", "G021", "A", 4, 1, 620, "1", 6, "2"},
     {"HYDROCORTISONE 100MG VIAL", "SOLU-CORTEF 100MG", "SOLU-CORTEF", "G022", "A", 4, 1, 95, "2", 6, "2"},
-    {"DEXAMETHASONE 4MG/ML AMPULE", "INJECTION 1ML", "", "G023", "A", 5, 10, 210, "2", 6, "2"},
+    {"DEXAMETHASONE 4MG/ML AMPULE", "INJECTION 1ML", "", "G023", "A", 2, 10, 210, "2", 6, "2"},
     {"SODIUM CHLORIDE 0.9% 1L", "PLAIN NSS 1 LITER", "", "G024", "E", 12, 1, 62, "2", 7, "2"},
     {"SODIUM CHLORIDE 0.9% 500ML", "PLAIN NSS 500ML", "", "G024", "E", 12, 1, 48, "2", 7, "2"},
     {"DEXTROSE 5% IN WATER 1L", "D5W 1 LITER", "", "G025", "E", 12, 1, 65, "2", 7, "2"},
     {"DEXTROSE 5% IN 0.3% SODIUM CHLORIDE 1L", "D5 0.3 NACL 1 LITER", "", "G025", "E", 12, 1, 68, "2", 7, "2"},
     {"LACTATED RINGER'S SOLUTION 1L", "PLR 1 LITER", "", "G026", "E", 12, 1, 70, "2", 7, "2"},
-    {"ASCORBIC ACID 500MG TABLET", "GENERIC 500MG TAB", "", "G027", "A", 6, 100, 150, "3", 8, "1"},
-    {"MULTIVITAMINS CAPSULE", "GENERIC CAPSULE", "", "G028", "A", 7, 100, 350, "3", 8, "1"},
+    {"ASCORBIC ACID 500MG TABLET", "GENERIC 500MG TAB", "", "G027", "A", 2, 100, 150, "3", 8, "1"},
+    {"MULTIVITAMINS CAPSULE", "GENERIC CAPSULE", "", "G028", "A", 2, 100, 350, "3", 8, "1"},
     {"MULTIVITAMINS DROPS", "PEDIATRIC DROPS 15ML", "", "G028", "A", 3, 1, 110, "3", 8, "1"},
-    {"FERROUS SULFATE 325MG TABLET", "GENERIC 325MG TAB", "", "G029", "A", 6, 100, 160, "3", 8, "1"},
+    {"FERROUS SULFATE 325MG TABLET", "GENERIC 325MG TAB", "", "G029", "A", 2, 100, 160, "3", 8, "1"},
     {"DISPOSABLE SYRINGE 3ML", "WITH NEEDLE G23", "", "", "B", 2, 100, 380, "2", 9, "5"},
     {"DISPOSABLE SYRINGE 5ML", "WITH NEEDLE G23", "", "", "B", 2, 100, 420, "2", 9, "5"},
     {"DISPOSABLE SYRINGE 10ML", "WITH NEEDLE G21", "", "", "B", 2, 100, 520, "2", 9, "5"},
@@ -279,8 +281,8 @@ const ItemRow kItems[] = {
     {"BALLPEN BLACK", "0.5MM", "", "", "D", 2, 50, 250, "6", 11, "6"},
     {"LOGBOOK", "200 PAGES", "", "", "D", 1, 1, 65, "6", 11, "6"},
     {"CORRECTION TAPE", "5MM X 6M", "", "", "D", 2, 12, 360, "6", 11, "6"},
-    {"AMLODIPINE 5MG TABLET", "GENERIC 5MG TAB", "", "G011", "A", 6, 100, 380, "3", 3, "1"},
-    {"OMEPRAZOLE 40MG CAPSULE", "GENERIC 40MG CAP", "", "G015", "A", 7, 30, 320, "3", 4, "1"},
+    {"AMLODIPINE 5MG TABLET", "GENERIC 5MG TAB", "", "G011", "A", 2, 100, 380, "3", 3, "1"},
+    {"OMEPRAZOLE 40MG CAPSULE", "GENERIC 40MG CAP", "", "G015", "A", 2, 30, 320, "3", 4, "1"},
     {"SALBUTAMOL 2MG/5ML SYRUP", "VENTOLIN SYRUP 60ML", "VENTOLIN", "G018", "A", 3, 1, 85, "1", 5, "1"},
     {"ASCORBIC ACID 100MG/5ML SYRUP", "SYRUP 60ML", "", "G027", "A", 3, 1, 60, "3", 8, "1"},
     {"ALCOHOL SWABS", "70% ISOPROPYL, STERILE", "", "", "B", 2, 100, 150, "2", 9, "5"},
@@ -307,38 +309,38 @@ bool isDrug(const ItemRow& item) {
            QLatin1String(item.classification) == QLatin1String("E");
 }
 
-// Which locations keep an item, and how many pieces the opening count found there.
+// Which locations keep an item, and how many units the opening count found there: a few at
+// the warehouses, fewer in the wards.
 std::vector<std::pair<QString, double>> stockOf(int index) {
     const ItemRow& item = kItems[index];
     const QString cls = QString::fromLatin1(item.classification);
-    const int packing = item.packing;
     std::vector<std::pair<QString, double>> where;
     if (isDrug(item)) {
-        where.emplace_back(QStringLiteral("19"), packing * (index * 7 % 9 + 3));
-        where.emplace_back(QStringLiteral("20"), packing * (index * 3 % 4 + 1));
+        where.emplace_back(QStringLiteral("19"), index * 7 % 9 + 3);
+        where.emplace_back(QStringLiteral("20"), index * 3 % 4 + 1);
         if (index % 3 == 0) {
-            where.emplace_back(QStringLiteral("21"), std::max(packing / 2, 4) * (index % 4 + 1));
-            where.emplace_back(QStringLiteral("22"), std::max(packing / 2, 4) * (index % 3 + 1));
+            where.emplace_back(QStringLiteral("21"), index % 4 + 1);
+            where.emplace_back(QStringLiteral("22"), index % 3 + 1);
         }
         if (index % 5 == 0)
-            where.emplace_back(QStringLiteral("23"), std::max(packing / 4, 2) * (index % 2 + 1));
+            where.emplace_back(QStringLiteral("23"), index % 2 + 1);
         return where;
     }
     if (cls == QLatin1String("D")) {
-        where.emplace_back(QStringLiteral("1"), 20.0 * packing);
+        where.emplace_back(QStringLiteral("1"), 20.0);
         return where;
     }
-    where.emplace_back(QStringLiteral("1"), packing * (index * 5 % 7 + 4));
+    where.emplace_back(QStringLiteral("1"), index * 5 % 7 + 4);
     if (cls == QLatin1String("C")) {
-        where.emplace_back(QStringLiteral("25"), packing * (index % 3 + 1));
+        where.emplace_back(QStringLiteral("25"), index % 3 + 1);
         return where;
     }
     if (index % 2 == 0) {
-        where.emplace_back(QStringLiteral("21"), std::max(packing / 2, 5) * (index % 3 + 1));
-        where.emplace_back(QStringLiteral("22"), std::max(packing / 2, 5) * (index % 2 + 1));
+        where.emplace_back(QStringLiteral("21"), index % 3 + 1);
+        where.emplace_back(QStringLiteral("22"), index % 2 + 1);
     }
     if (index % 3 == 0)
-        where.emplace_back(QStringLiteral("24"), std::max(packing / 4, 3) * (index % 4 + 1));
+        where.emplace_back(QStringLiteral("24"), index % 4 + 1);
     // One item the medical ward has run out of.
     if (index == 71)
         where.emplace_back(QStringLiteral("22"), 0.0);
@@ -347,7 +349,7 @@ std::vector<std::pair<QString, double>> stockOf(int index) {
 
 }  // namespace
 
-// A purchase order: its lines are (item index, packs); lineStatus is each line's state.
+// A purchase order: its lines are (item index, units); lineStatus is each line's state.
 struct SampleHospital::Order {
     int record;
     QString number;
@@ -366,7 +368,7 @@ struct SampleHospital::Order {
     QVariant rivRecord{};
 };
 
-// A requisition: its lines are (item index, packs).
+// A requisition: its lines are (item index, units).
 struct SampleHospital::Requisition {
     int record;
     QString number;
@@ -553,7 +555,7 @@ void SampleHospital::addItems() {
     for (int i = 0; i < kItemCount; ++i) {
         const ItemRow& item = kItems[i];
         const bool drug = isDrug(item);
-        const double cost = money(item.listCost / item.packing, 4);
+        const double cost = money(item.listCost, 4);
         unitCost_.insert(itemCode(i), cost);
         const char* gl = drug ? "5101" : QLatin1String(item.classification) == QLatin1String("C") ? "5103"
                          : QLatin1String(item.classification) == QLatin1String("D")               ? "5104"
@@ -621,8 +623,8 @@ void SampleHospital::addStock() {
                        {"SellingPriceIn", money(cost + cost * markupIn / 100)},
                        {"SellingPriceOut", money(cost + cost * markupOut / 100)},
                        {"AverageCost", cost},
-                       {"MinStockLevel", item.packing * 2},
-                       {"AveConsumption", item.packing},
+                       {"MinStockLevel", 2},
+                       {"AveConsumption", 1},
                        {"ItemStatus", 0},
                        {"GLCode", ""},
                        {"isFloor", 0},
@@ -689,13 +691,13 @@ void SampleHospital::setOnHand(const QString& location, const QString& item, dou
 double SampleHospital::addOrder(const Order& order) {
     double total = 0;
     int sequence = 0;
-    for (const auto& [index, packs] : order.lines) {
+    for (const auto& [index, units] : order.lines) {
         const ItemRow& item = kItems[index];
-        const double amount = money(packs * item.listCost);
+        const double amount = money(units * item.listCost);
         total += amount;
         insertRow(connection_, "tbInvPODetails",
                   {{"RecordNumber", order.record}, {"SequenceNumber", ++sequence},
-                   {"PONumber", order.number}, {"ItemID", itemCode(index)}, {"Quantity", packs},
+                   {"PONumber", order.number}, {"ItemID", itemCode(index)}, {"Quantity", units},
                    {"Packing", item.packing}, {"DownTime", 1}, {"UnitCost", item.listCost},
                    {"TotalCost", amount}, {"MinimumOrAverage", 0}, {"LocationID", order.location},
                    {"Free", 0}, {"RIVNumber", order.rivNumber}, {"UnitOfMeasureID", item.unit},
@@ -704,7 +706,7 @@ double SampleHospital::addOrder(const Order& order) {
                    {"RIVSequenceNumber", order.rivRecord.isValid() ? QVariant(sequence) : QVariant()},
                    {"RIVItemID", order.rivRecord.isValid() ? itemCode(index) : QString()},
                    {"Discount", 0}, {"NetAmount", amount}, {"WithVAT", "Y"}, {"BackOrder", 0},
-                   {"QuantityRecv", order.lineStatus == QLatin1String("P") ? packs : 0},
+                   {"QuantityRecv", order.lineStatus == QLatin1String("P") ? units : 0},
                    {"OrderStatus", order.lineStatus}});
     }
     insertRow(connection_, "tbInvPOHeader",
@@ -721,9 +723,9 @@ double SampleHospital::addOrder(const Order& order) {
     return total;
 }
 
-// A receiving report of every line of an order; a posted one has moved the stock.
+// A posted receiving report has moved the stock.
 void SampleHospital::addReceipt(const Order& order, int record, const QDateTime& received,
-                                bool posted) {
+                                bool posted, const std::vector<int>& receivedUnits) {
     insertRow(connection_, "tbInvRRHeader",
               {{"RecordNumber", record}, {"SummaryCode", "PU"},
                {"RRNumber", posted ? QStringLiteral("PW-%1").arg(record, 6, 10, QLatin1Char('0'))
@@ -736,10 +738,10 @@ void SampleHospital::addReceipt(const Order& order, int record, const QDateTime&
                {"EmergencyPurchase", 0}, {"CorrectionEntry", 0},
                {"Status", posted ? QStringLiteral("P") : QString()}});
     int sequence = 0;
-    for (const auto& [index, packs] : order.lines) {
+    for (const auto& [index, units] : order.lines) {
         const ItemRow& item = kItems[index];
         const QString code = itemCode(index);
-        const double pieces = double(packs) * item.packing;
+        const double quantity = receivedUnits.empty() ? units : receivedUnits[sequence];
         const double cost = unitCost(code);
         const bool lots = isDrug(item);
         const QDateTime expiry =
@@ -748,16 +750,16 @@ void SampleHospital::addReceipt(const Order& order, int record, const QDateTime&
             lots ? QStringLiteral("L%1-%2").arg(received.date().year()).arg(index + 101) : QString();
         insertRow(connection_, "tbInvRRDetails",
                   {{"RecordNumber", record}, {"LineNumber", ++sequence}, {"ItemID", code},
-                   {"Quantity", pieces}, {"NetCost", cost}, {"TotalNetCost", money(pieces * cost)},
+                   {"Quantity", quantity}, {"NetCost", cost}, {"TotalNetCost", money(quantity * cost)},
                    {"ExpirationDate", expiry}, {"LotNumber", lot}, {"ListCost", item.listCost},
                    {"Packing", item.packing}, {"Discount", 0}, {"Deal1", 0}, {"Deal2", 0},
-                   {"VAT", 12}, {"VatInclusive", 1}, {"QtyOrdered", pieces}, {"BackOrder", 0},
+                   {"VAT", 12}, {"VatInclusive", 1}, {"QtyOrdered", units}, {"BackOrder", units - quantity},
                    {"PORecordNumber", order.record}, {"POSequenceNumber", sequence},
                    {"FreeGoods", 0}, {"Donation", 0}, {"Regular", 1}, {"isADS", 0},
                    {"isTrans", 0}, {"AverageCost", cost}});
         if (!posted)
             continue;
-        addMovement(order.location, code, received, QStringLiteral("PU"), pieces, cost,
+        addMovement(order.location, code, received, QStringLiteral("PU"), quantity, cost,
                     order.invoice, order.supplier, record, expiry);
         connection_.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = 'N', "
                                            "PriceStatusOut = 'N' WHERE LocationID = ? AND ItemID = ?"),
@@ -772,13 +774,13 @@ void SampleHospital::addRequisition(const Requisition& requisition) {
                {"Purpose", requisition.purpose}, {"RequisitionerID", requisition.requisitioner},
                {"UserID", requisition.requisitioner}, {"isEP", 0}, {"Status", requisition.status}});
     int sequence = 0;
-    for (const auto& [index, packs] : requisition.lines) {
+    for (const auto& [index, units] : requisition.lines) {
         const ItemRow& item = kItems[index];
         insertRow(connection_, "tbInvRIVDetails",
                   {{"RecordNumber", requisition.record}, {"SequenceNumber", ++sequence},
                    {"ItemID", itemCode(index)},
                    {"BOH", onHand_.value({requisition.location, itemCode(index)})},
-                   {"Qty", packs}, {"UOM", item.unit}, {"AMC", item.packing},
+                   {"Qty", units}, {"UOM", item.unit}, {"AMC", 1},
                    {"DDate", QDateTime()}, {"DQty", 0}, {"UnitCost", item.listCost},
                    {"Generic", 0}, {"Description", item.name}, {"DT", 1}, {"SSL", 1},
                    {"Packing", item.packing}, {"UnitCost1", 0}, {"UnitCost2", 0},
@@ -786,7 +788,8 @@ void SampleHospital::addRequisition(const Requisition& requisition) {
     }
 }
 
-// A transfer numbered by the source location's counter; a posted one has moved the stock.
+// A transfer of one unit of each item, numbered by the source location's counter; a posted one
+// has moved the stock.
 void SampleHospital::addWithdrawal(int record, const QString& from, const QString& to,
                                    const QDateTime& when, const std::vector<int>& items,
                                    bool posted) {
@@ -801,7 +804,7 @@ void SampleHospital::addWithdrawal(int record, const QString& from, const QStrin
     int line = 0;
     for (int index : items) {
         const QString code = itemCode(index);
-        const double quantity = std::max(kItems[index].packing / 2, 5);
+        const double quantity = 1;
         const double cost = unitCost(code);
         insertRow(connection_, "tbInvWithdrawDetails",
                   {{"RecordNumber", record}, {"LineNumber", ++line}, {"ItemID", code},
@@ -870,12 +873,11 @@ void SampleHospital::addDocuments() {
     Order backOrdered{4, "PO-0004", "1", "19", day(20, 9), "E1001", "B", "P", "URGENT REFILL", 2,
                       "SI-56010", {{0, 6}, {3, 4}}};
     addOrder(backOrdered);
-    Order receivedPart = backOrdered;
-    receivedPart.lines = {{0, 6}, {3, 2}};
-    addReceipt(receivedPart, 3, day(22, 10), true);
-    connection_.execute(QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = 2, BackOrder = 2, "
+    const int secondLineReceived = 2;
+    addReceipt(backOrdered, 3, day(22, 10), true, {6, secondLineReceived});
+    connection_.execute(QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = ?, BackOrder = Quantity - ?, "
                                        "OrderStatus = 'B' WHERE RecordNumber = ? AND ItemID = ?"),
-                        {backOrdered.record, itemCode(3)});
+                        {secondLineReceived, secondLineReceived, backOrdered.record, itemCode(3)});
 
     // Still open: a transfer to the pediatric ward and a requisition of the medical ward.
     addWithdrawal(2, "19", "23", day(26, 15), {13, 36}, false);
@@ -884,8 +886,8 @@ void SampleHospital::addDocuments() {
 
     // Departments wait for stock from the pharmacy warehouse: the register's request button blinks.
     addRequest("REQ-0001", "19", "22", day(27, 7, 30), "E1004", "MEDICAL WARD DAILY STOCK",
-               {{0, 20}, {3, 10}});
-    addRequest("REQ-0002", "19", "21", day(27, 9, 15), "", "EMERGENCY CART REFILL", {{12, 5}});
+               {{0, 2}, {3, 1}});
+    addRequest("REQ-0002", "19", "21", day(27, 9, 15), "", "EMERGENCY CART REFILL", {{12, 1}});
     // Waiting for an order at the pharmacy warehouse: brands of UNITED DRUG, and an item of
     // another supplier whose generic UNITED DRUG also supplies.
     addRequisition({3, "RIV-0003", "19", day(28, 9), "BRANDED STOCK FOR THE WARDS", "E1001", "A",

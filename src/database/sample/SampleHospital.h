@@ -37,7 +37,10 @@ private:
     struct Requisition;
     void addDocuments();
     double addOrder(const Order& order);
-    void addReceipt(const Order& order, int record, const QDateTime& received, bool posted);
+    // A receiving report of an order's lines, each received in full unless receivedUnits says
+    // how many units of it came (in the order's line order).
+    void addReceipt(const Order& order, int record, const QDateTime& received, bool posted,
+                    const std::vector<int>& receivedUnits = {});
     void addRequisition(const Requisition& requisition);
     void addRequest(const QString& number, const QString& issuer, const QString& requester,
                     const QDateTime& when, const QString& requestedBy, const QString& remarks,

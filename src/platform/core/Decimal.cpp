@@ -319,16 +319,16 @@ double roundShownQuantity(double value, int decimals) {
     return Decimal::fromDouble(value).roundedHalfAwayFromZero(decimals).toDouble();
 }
 
-Decimal wholePacks(const Decimal& pieces, int packing) {
-    return pieces.dividedBy(packing == 0 ? Decimal(1) : Decimal(packing), 0, Rounding::Ceiling);
+Decimal wholeUnits(const Decimal& quantity, int unitSize) {
+    return quantity.dividedBy(unitSize == 0 ? Decimal(1) : Decimal(unitSize), 0, Rounding::Ceiling);
 }
 
-double wholePacks(double pieces, int packing) {
-    return wholePacks(Decimal::fromDouble(pieces), packing).toDouble();
+double wholeUnits(double quantity, int unitSize) {
+    return wholeUnits(Decimal::fromDouble(quantity), unitSize).toDouble();
 }
 
-Decimal piecesToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
-                      const Decimal& months, const Decimal& onHand, bool byMinimumStock) {
+Decimal quantityToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
+                        const Decimal& months, const Decimal& onHand, bool byMinimumStock) {
     if (byMinimumStock)
         return minimumStock * months - std::max(onHand, Decimal(0));
     return averageConsumption * months - onHand;

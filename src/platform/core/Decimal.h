@@ -12,7 +12,7 @@ namespace inv {
 enum class Rounding {
     HalfEven,          // selling prices: 1.125 -> 1.12, 1.375 -> 1.38
     HalfAwayFromZero,  // quantities shown as text: 2.345 -> 2.35, -2.345 -> -2.35
-    Ceiling,           // towards plus infinity: order quantities up to whole packs
+    Ceiling,           // towards plus infinity: order quantities up to whole units
     Floor,             // towards minus infinity: the whole part of a value
 };
 
@@ -102,14 +102,16 @@ private:
 double roundPrice(double value);
 // A quantity shown as text and read back: two decimals, halves away from zero.
 double roundShownQuantity(double value, int decimals = 2);
-// Pieces to whole packs: pieces / packing (a packing of 0 counts as 1), up to the next whole
-// number (towards plus infinity: -2.5 gives -2).
-Decimal wholePacks(const Decimal& pieces, int packing);
-double wholePacks(double pieces, int packing);
-// Pieces to order to cover `months` months of an item: by minimum stock, minimumStock x months
-// less the stock on hand (a stock below 0 counting as 0); otherwise averageConsumption x months
-// less the stock on hand as it stands. Not rounded; below 0 when the stock covers more.
-Decimal piecesToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
-                      const Decimal& months, const Decimal& onHand, bool byMinimumStock);
+// A quantity in whole units of unitSize: quantity / unitSize (a size of 0 counts as 1), up to
+// the next whole number (towards plus infinity: -2.5 gives -2). With the default size, the
+// quantity itself up to a whole unit; with an item's packing, pieces in whole packs.
+Decimal wholeUnits(const Decimal& quantity, int unitSize = 1);
+double wholeUnits(double quantity, int unitSize = 1);
+// The quantity to order to cover `months` months of an item, in the unit its stock counts: by
+// minimum stock, minimumStock x months less the stock on hand (a stock below 0 counting as 0);
+// otherwise averageConsumption x months less the stock on hand as it stands. Not rounded;
+// below 0 when the stock covers more.
+Decimal quantityToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
+                        const Decimal& months, const Decimal& onHand, bool byMinimumStock);
 
 }  // namespace inv

@@ -25,14 +25,14 @@ double ComputeForOrder(double AMC, double BOH, double IT, double /*SSL*/, double
     return (target - (Decimal::fromDouble(IT) + onHand)).toDouble();
 }
 
-double CountPacks(double quantity, qint16 packing) { return inv::wholePacks(quantity, packing); }
+double CountPacks(double quantity, qint16 packing) { return inv::wholeUnits(quantity, packing); }
 
 double ComputePOForOrder(double averageConsumption, double minimumStock, double months,
-                         double onHand, qint16 packing, bool roundToPacks, bool byMinimumStock) {
-    const Decimal pieces =
-        inv::piecesToOrder(Decimal::fromDouble(averageConsumption), Decimal::fromDouble(minimumStock),
-                           Decimal::fromDouble(months), Decimal::fromDouble(onHand), byMinimumStock);
-    return (roundToPacks ? inv::wholePacks(pieces, packing) : pieces).toDouble();
+                         double onHand, bool roundToWholeUnits, bool byMinimumStock) {
+    const Decimal quantity =
+        inv::quantityToOrder(Decimal::fromDouble(averageConsumption), Decimal::fromDouble(minimumStock),
+                             Decimal::fromDouble(months), Decimal::fromDouble(onHand), byMinimumStock);
+    return (roundToWholeUnits ? inv::wholeUnits(quantity) : quantity).toDouble();
 }
 
 namespace {

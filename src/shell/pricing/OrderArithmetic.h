@@ -6,10 +6,11 @@
 
 namespace shell {
 
-// Pieces to order for one item at one location (For Order). Floor = ManualFloor when IsFloor,
-// else LT x AMC; ceiling = ManualCeiling when IsCeiling, else SSLMonths x AMC + floor. Mode 1
-// aims at the floor, mode 2 at the ceiling, any other mode gives 0. Result = target - (IT +
-// BOH), a negative BOH counting as 0; not rounded, may be negative. SSL takes no part.
+// Quantity to order for one item at one location (For Order), in the unit its stock counts (the
+// item's own). Floor = ManualFloor when IsFloor, else LT x AMC; ceiling = ManualCeiling when
+// IsCeiling, else SSLMonths x AMC + floor. Mode 1 aims at the floor, mode 2 at the ceiling, any
+// other mode gives 0. Result = target - (IT + BOH), a negative BOH counting as 0; not rounded,
+// may be negative. SSL takes no part.
 double ComputeForOrder(double AMC, double BOH, double IT, double SSL, double LT, double SSLMonths,
                        int computationMode, bool IsFloor, bool IsCeiling, double ManualFloor,
                        double ManualCeiling);
@@ -18,11 +19,12 @@ double ComputeForOrder(double AMC, double BOH, double IT, double SSL, double LT,
 // (-2.5 gives -2).
 double CountPacks(double quantity, qint16 packing);
 
-// Quantity to order on a purchase-order line: minimumStock x months - onHand (a negative
-// on hand counting as 0) when byMinimumStock, else averageConsumption x months - onHand; in
-// whole packs (as CountPacks) when roundToPacks, else in pieces.
+// Quantity to order on a purchase-order line, in the item's own unit (the one its stock and
+// the order line count): minimumStock x months - onHand (a negative on hand counting as 0) when
+// byMinimumStock, else averageConsumption x months - onHand; up to a whole unit when
+// roundToWholeUnits (-2.5 gives -2), else as it comes (fractional or below 0).
 double ComputePOForOrder(double averageConsumption, double minimumStock, double months,
-                         double onHand, qint16 packing, bool roundToPacks, bool byMinimumStock);
+                         double onHand, bool roundToWholeUnits, bool byMinimumStock);
 
 // Average monthly consumption (summary code "WD": withdrawals) of an item at a location over a
 // period, as sp_Inv_AverageConsumptionPerMonth computes it; 0 when it returns no row. The
