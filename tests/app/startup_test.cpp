@@ -60,7 +60,8 @@ protected:
 
 TEST_P(StartupTest, SignsOnLoadsTheSharedStateAndOpensTheMainWindowWithTheLoginAuditRow) {
     ui::MessageScript messages;
-    ASSERT_EQ(start(QStringLiteral("01234"), QStringLiteral("pw")), app::StartResult::Started);
+    ASSERT_EQ(start(QStringLiteral("01234"), QStringLiteral("pw")), app::StartResult::Started)
+        << messages.texts().join('|').toStdString();
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
 
     ASSERT_TRUE(shell::gCurrentUser && shell::gCurrentUser->Connected());

@@ -73,7 +73,7 @@ TEST_P(OrderStatesTest, PostingReceiptsOfTheSampleOrdersCountsTheirUnits) {
         return db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {location, item}).toDouble();
     };
     const auto post = [&](int record) {
-        receiving::PostingRequest request;
+        database::PostingRequest request;
         request.recordNumber = record;
         request.userID = "E1002";
         request.serverDate = db().serverNow();
@@ -86,7 +86,7 @@ TEST_P(OrderStatesTest, PostingReceiptsOfTheSampleOrdersCountsTheirUnits) {
     for (int row = 0; row < ordered.recordCount(); ++row)
         before.push_back(onHand("1", ordered.valueAt(row, 1).toString()));
 
-    ASSERT_EQ(post(2), receiving::PostingResult::Posted);
+    ASSERT_EQ(post(2), database::PostingResult::Posted);
     for (int row = 0; row < ordered.recordCount(); ++row) {
         const double units = ordered.valueAt(row, 2).toDouble();
         SCOPED_TRACE(ordered.valueAt(row, 1).toString().toStdString());
@@ -104,7 +104,7 @@ TEST_P(OrderStatesTest, PostingReceiptsOfTheSampleOrdersCountsTheirUnits) {
                                           .listCost = 950, .packing = 10, .qtyOrdered = 4, .poRecordNumber = 4,
                                           .poSequenceNumber = 2});
     inTransaction([&] { holdLines(db(), 4, {2}); });
-    ASSERT_EQ(post(4), receiving::PostingResult::Posted);
+    ASSERT_EQ(post(4), database::PostingResult::Posted);
     EXPECT_EQ(lineState(4, 2), "P/4/0");
     EXPECT_EQ(orderState(4), "P");
     EXPECT_EQ(onHand("19", "10004"), owedBefore + 2);
