@@ -9,6 +9,7 @@
 #include "purchase_orders/RequisitionLineEditing.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/grid/ListControls.h"
@@ -56,11 +57,6 @@ QColor shadeColour(Shade shade) {
     return QColor();
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 }  // namespace
 
@@ -86,9 +82,9 @@ frmListRIV::frmListRIV(QWidget* parent)
     fraDetails = named(new QGroupBox(QStringLiteral("RIV Details"), this), "fraDetails");
     flexMSHDetails = named(new shell::CellPad(fraDetails), "flexMSHDetails");
     chkCheckAll = named(new QCheckBox(QStringLiteral("Check/Uncheck All"), fraDetails), "chkCheckAll");
-    cmdOpen = button(fraDetails, QStringLiteral("View Other Items"), "cmdOpen");
-    cmdOK = button(fraDetails, QStringLiteral("&OK"), "cmdOK");
-    cmdClose = button(fraDetails, QStringLiteral("&Close"), "cmdClose");
+    cmdOpen = shell::newButton(fraDetails, QStringLiteral("View Other Items"), "cmdOpen");
+    cmdOK = shell::newButton(fraDetails, QStringLiteral("&OK"), "cmdOK");
+    cmdClose = shell::newButton(fraDetails, QStringLiteral("&Close"), "cmdClose");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(chkCheckAll);
     buttons->addStretch();

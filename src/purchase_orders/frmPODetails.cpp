@@ -8,6 +8,7 @@
 #include "purchase_orders/frmPOHeader.h"
 #include "platform/ui/Modal.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/FormRows.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/TickBox.h"
 #include "shell/grid_entry/frmChangePacking.h"
@@ -47,17 +48,7 @@ QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
-QPushButton* lookupButton(QWidget* parent, const char* name) {
-    QPushButton* b = button(parent, QStringLiteral("..."), name);
-    b->setFixedWidth(ui::twipsToPixels(375));
-    return b;
-}
 
 // Lays a window out that is not shown yet, the frames inside it too.
 void layOut(QWidget& widget) {
@@ -118,11 +109,11 @@ void frmPODetails::buildHeader() {
     dpRIV = datePicker(this, "dpRIV");
     txtReq = textBox(this, "txtReq", kRequisitionerLength);
     txtReq->setReadOnly(true);
-    cmdReq = lookupButton(this, "cmdReq");
+    cmdReq = shell::newLookupButton(this, "cmdReq");
     lblReq = named(new QLabel(this), "lblReq");
     txtSupplierCode = textBox(this, "txtSupplierCode", 10);
     txtSupplierCode->setFixedWidth(ui::twipsToPixels(1200));
-    cmdSearch = lookupButton(this, "cmdSearch");
+    cmdSearch = shell::newLookupButton(this, "cmdSearch");
     lblSupplierName = named(new QLabel(this), "lblSupplierName");
     for (QLabel* name : {lblReq, lblSupplierName}) {
         name->setFrameShape(QFrame::StyledPanel);
@@ -213,10 +204,10 @@ void frmPODetails::buildLines() {
     fraList = named(new QGroupBox(QStringLiteral("&List of Items for Order"), this), "fraList");
     geList = named(new shell::CellPad(fraList), "geList");
     chkHide = named(new QCheckBox(QStringLiteral("&Hide unselected items"), fraList), "chkHide");
-    cmdGenerate = button(fraList, QStringLiteral("&List For Orders"), "cmdGenerate");
-    cmdAdd = button(fraList, QStringLiteral("&Add Item"), "cmdAdd");
-    cmdDelete = button(fraList, QStringLiteral("&Delete Item"), "cmdDelete");
-    cmdChange = button(fraList, QStringLiteral("&Change Supplier"), "cmdChange");
+    cmdGenerate = shell::newButton(fraList, QStringLiteral("&List For Orders"), "cmdGenerate");
+    cmdAdd = shell::newButton(fraList, QStringLiteral("&Add Item"), "cmdAdd");
+    cmdDelete = shell::newButton(fraList, QStringLiteral("&Delete Item"), "cmdDelete");
+    cmdChange = shell::newButton(fraList, QStringLiteral("&Change Supplier"), "cmdChange");
     meDiscount = textBox(fraList, "meDiscount", 3);
     meDiscount->setFixedWidth(ui::twipsToPixels(700));
     meDiscount->setAlignment(Qt::AlignRight);
@@ -258,8 +249,8 @@ void frmPODetails::buildFreeGoods() {
     geFree = named(new shell::CellPad(fraFree), "geFree");
     geFree->setMinimumHeight(ui::twipsToPixels(1500));
     geFree->setMaximumHeight(ui::twipsToPixels(2400));
-    cmdAddFree = button(fraFree, QStringLiteral("Add &Item"), "cmdAddFree");
-    cmdDeleteFree = button(fraFree, QStringLiteral("&Delete Item"), "cmdDeleteFree");
+    cmdAddFree = shell::newButton(fraFree, QStringLiteral("Add &Item"), "cmdAddFree");
+    cmdDeleteFree = shell::newButton(fraFree, QStringLiteral("&Delete Item"), "cmdDeleteFree");
     lblFreeTotal = named(new QLabel(fraFree), "lblFreeTotal");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdAddFree);
@@ -290,8 +281,8 @@ void frmPODetails::buildButtons() {
     pbLoading->hide();
 
     chkShort = named(new QCheckBox(QStringLiteral("Print Short"), this), "chkShort");
-    cmdProcess = button(this, QStringLiteral("&Save Entries"), "cmdProcess");
-    cmdClose = button(this, QStringLiteral("&Close"), "cmdClose");
+    cmdProcess = shell::newButton(this, QStringLiteral("&Save Entries"), "cmdProcess");
+    cmdClose = shell::newButton(this, QStringLiteral("&Close"), "cmdClose");
     for (QPushButton* b : {cmdProcess, cmdClose})
         b->setMinimumWidth(ui::twipsToPixels(1500));
 

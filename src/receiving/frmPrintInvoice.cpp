@@ -12,6 +12,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 
 #include <QGridLayout>
@@ -26,11 +27,6 @@ namespace {
 
 const QString kInvoiceCaption = QStringLiteral("Print Invoice");
 
-QPushButton* button(QWidget* parent, const QString& text, const char* name) {
-    auto* created = signon::named(new QPushButton(text, parent), name);
-    created->setAutoDefault(false);
-    return created;
-}
 
 }  // namespace
 
@@ -42,16 +38,16 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QDialog(parent), picker_(new
 
     lblSupplier = named(new QLabel(QStringLiteral("Supplier"), this), "lblSupplier");
     txtSupplierCode = named(new QLineEdit(this), "txtSupplierCode");
-    cmdSearch = button(this, QStringLiteral("..."), "cmdSearch");
+    cmdSearch = shell::newButton(this, QStringLiteral("..."), "cmdSearch");
     txtSupplierName = named(new QLineEdit(this), "txtSupplierName");
     txtSupplierName->setReadOnly(true);
     txtSupplierName->setFocusPolicy(Qt::NoFocus);
     lblDocNum = named(new QLabel(QStringLiteral("Invoice Number"), this), "lblDocNum");
     txtDocNum = named(new QLineEdit(this), "txtDocNum");
     txtDocNum->setMaxLength(20);
-    cmdInvoice = button(this, QStringLiteral("..."), "cmdInvoice");
-    cmdOptions[0] = button(this, QStringLiteral("&OK"), "cmdOptions_0");
-    cmdOptions[1] = button(this, QStringLiteral("&Cancel"), "cmdOptions_1");
+    cmdInvoice = shell::newButton(this, QStringLiteral("..."), "cmdInvoice");
+    cmdOptions[0] = shell::newButton(this, QStringLiteral("&OK"), "cmdOptions_0");
+    cmdOptions[1] = shell::newButton(this, QStringLiteral("&Cancel"), "cmdOptions_1");
     for (QLineEdit* code : {txtSupplierCode, txtDocNum})
         code->setFixedWidth(ui::twipsToPixels(1800));
     for (QPushButton* narrow : {cmdSearch, cmdInvoice})

@@ -12,6 +12,7 @@
 #include "shell/SharedState.h"
 #include "shell/entry/BoxKeys.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
@@ -39,7 +40,6 @@ using signon::named;
 using Model = ReceivingLinesModel;
 
 const QString kCaption = QStringLiteral("Receiving Stock Entry");
-const QString kDateTimeFormat = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 
 QLineEdit* box(QWidget* parent, const char* name, int maxLength = 0, int widthTwips = 1200) {
     auto* b = named(new QLineEdit(parent), name);
@@ -65,12 +65,6 @@ QToolButton* pickButton(QWidget* parent, const char* name) {
     return b;
 }
 
-QDateTimeEdit* dateTimePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new QDateTimeEdit(parent), name);
-    picker->setDisplayFormat(kDateTimeFormat);
-    picker->setCalendarPopup(true);
-    return picker;
-}
 
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = false) {
     auto* line = new QHBoxLayout;
@@ -187,13 +181,13 @@ void frmPurchaseRecording::buildHeader() {
     txtSupplierName = shownBox(f, "txtSupplierName", 3600);
     txtPONumber = box(f, "txtPONumber", 20, 1800);
     cmdPO = pickButton(f, "cmdPO");
-    dpPO = dateTimePicker(f, "dpPO");
+    dpPO = shell::newDateTimeBox(f, "dpPO");
     txtDocNum = box(f, "txtDocNum", 20, 1800);
     cmdInvoice = pickButton(f, "cmdInvoice");
-    dpInvoice = dateTimePicker(f, "dpInvoice");
-    txtTransDate = dateTimePicker(f, "txtTransDate");
+    dpInvoice = shell::newDateTimeBox(f, "dpInvoice");
+    txtTransDate = shell::newDateTimeBox(f, "txtTransDate");
     txtRIV = box(f, "txtRIV", 10, 1400);
-    dpRIV = dateTimePicker(f, "dpRIV");
+    dpRIV = shell::newDateTimeBox(f, "dpRIV");
     txtReq = box(f, "txtReq", 10, 1200);
     cmdReq = pickButton(f, "cmdReq");
     lblReq = named(new QLabel(f), "lblReq");

@@ -1,7 +1,6 @@
 #include "stock_movements/AdjustmentWindow.h"
 
 #include "business/clsItem.h"
-#include "business/clsItemMaster.h"
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
@@ -13,10 +12,10 @@
 #include "shell/entry/FormRows.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
-#include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
 #include "shell/report_output/ReportOutput.h"
+#include "stock_movements/ItemCodeCheck.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -41,10 +40,7 @@ AdjustmentWindow::AdjustmentWindow(AdjustmentKind kind, const QString& caption, 
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     txtDocNum = shell::newBox(this, "txtDocNum", 10);
-    txtTransDate = new QDateTimeEdit(this);
-    txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
-    txtTransDate->setDisplayFormat(kDateTimeFormat);
-    txtTransDate->setCalendarPopup(true);
+    txtTransDate = shell::newDateTimeBox(this, "txtTransDate");
     txtProdCode = shell::newBox(this, "txtProdCode", 20);
     txtProdName = shell::newBox(this, "txtProdName", 0, true);
     txtProdDesc = shell::newBox(this, "txtProdDesc", 0, true);
@@ -72,17 +68,9 @@ AdjustmentWindow::AdjustmentWindow(AdjustmentKind kind, const QString& caption, 
     shell::addRow(grid, row++, 0, QStringLiteral("Expiration Date"), {txtExpiration});
     grid->setColumnStretch(1, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char* captions[] = {"&Save", "E&xit", "&Ignore", "&Print Correction Report"};
-    for (int i = 0; i < 4; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-    }
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(
+        shell::newOptionRow(this, cmdOption, {"&Save", "E&xit", "&Ignore", "&Print Correction Report"}));
     shell::SkipValidationFor(*cmdOption[1]);
     shell::SkipValidationFor(*cmdOption[2]);
     connect(cmdOption[0], &QPushButton::clicked, this, &AdjustmentWindow::save);
@@ -121,9 +109,7 @@ void AdjustmentWindow::closeEvent(QCloseEvent* event) {
 
 void AdjustmentWindow::opening() {
     opened();
-    shell::GetServerDate();
-    txtTransDate->setMaximumDateTime(QDateTime(shell::gServerDate.date(), QTime(23, 59, 59)));
-    txtTransDate->setDateTime(shell::gServerDate);
+    shell::showServerDate(*txtTransDate);
     loadLocations();
     ClearEntry();
 }
@@ -141,33 +127,18 @@ void AdjustmentWindow::ClearEntry() {
 bool AdjustmentWindow::checkLocation() { return shell::CheckLocationList(*cboLocation, true); }
 
 bool AdjustmentWindow::checkItem() {
-    const bool forced = shell::gForceLookup;
-    if (txtProdCode->text().trimmed().isEmpty() && !forced) {
-        txtProdName->clear();
-        return true;
-    }
-    try {
-        txtProdCode->setText(shell::GetItemIDByBarcode(txtProdCode->text().trimmed()));
-        business::clsItem item;
-        item.setActiveConnection(&shell::SQLConnection());
-        const bool found =
-            item.SearchItem(forced ? QString() : txtProdCode->text(), cboLocation->text(), cboLocation->tag());
-        shell::gForceLookup = false;
-        if (!found)
-            return false;
-        const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
-        txtProdCode->setText(item.ItemID());
-        txtProdName->setText(master->ItemName());
-        txtProdDesc->setText(master->ItemDesc());
-        txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
-        const QDateTime lastCount = item.LastInventoryCount();
-        txtLastInventoryCount->setText(lastCount.isValid() ? lastCount.toString(kDateTimeFormat) : QString());
-        const QDateTime expiry = item.ExpiryDate();
-        txtExpiration->setText(expiry.isValid() ? expiry.toString(kExpiryFormat) : QString());
-        return true;
-    } catch (const inv::Error&) {
-        return false;
-    }
+    return checkItemCode({.location = cboLocation,
+                          .code = txtProdCode,
+                          .name = txtProdName,
+                          .description = txtProdDesc,
+                          .onHand = txtOnHand,
+                          .found = [this](business::clsItem& item) {
+                              const QDateTime lastCount = item.LastInventoryCount();
+                              txtLastInventoryCount->setText(lastCount.isValid() ? lastCount.toString(kDateTimeFormat)
+                                                                                 : QString());
+                              const QDateTime expiry = item.ExpiryDate();
+                              txtExpiration->setText(expiry.isValid() ? expiry.toString(kExpiryFormat) : QString());
+                          }});
 }
 
 bool AdjustmentWindow::checkQuantity() {

@@ -7,6 +7,7 @@
 #include "receiving/frmInvoiceList.h"
 #include "shell/ErrorHandling.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/TextLength.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
@@ -52,17 +53,7 @@ QLineEdit* numberBox(QWidget* parent, const char* name, bool locked, int widthTw
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
-QPushButton* lookupButton(QWidget* parent, const char* name) {
-    QPushButton* b = button(parent, QStringLiteral("..."), name);
-    b->setFixedWidth(ui::twipsToPixels(375));
-    return b;
-}
 
 QHBoxLayout* row(std::initializer_list<QWidget*> widgets, bool stretch = false) {
     auto* layout = new QHBoxLayout;
@@ -114,18 +105,16 @@ void frmReturnToSupplier::buildHeader() {
     cboLocation = named(new shell::DataCombo(this), "cboLocation");
     cboLocation->setMinimumWidth(ui::twipsToPixels(3000));
     txtSupplierCode = textBox(this, "txtSupplierCode", false, 1000);
-    cmdSearch = lookupButton(this, "cmdSearch");
+    cmdSearch = shell::newLookupButton(this, "cmdSearch");
     txtSupplierName = textBox(this, "txtSupplierName", true);
     txtSupplierName->setMinimumWidth(ui::twipsToPixels(2600));
     txtDocNum = textBox(this, "txtDocNum", false, 1800);
     txtDocNum->setMaxLength(kDocumentNumberLength);
-    cmdCM = lookupButton(this, "cmdCM");
+    cmdCM = shell::newLookupButton(this, "cmdCM");
     txtInvNum = textBox(this, "txtInvNum", true, 1800);
     txtInvNum->setMaxLength(kInvoiceNumberLength);
-    cmdInvoice = lookupButton(this, "cmdInvoice");
-    txtTransDate = named(new QDateTimeEdit(this), "txtTransDate");
-    txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    txtTransDate->setCalendarPopup(true);
+    cmdInvoice = shell::newLookupButton(this, "cmdInvoice");
+    txtTransDate = shell::newDateTimeBox(this, "txtTransDate");
     fraRemarks = named(new QGroupBox(QStringLiteral("&Remarks"), this), "fraRemarks");
     txtRemarks = named(new QPlainTextEdit(fraRemarks), "txtRemarks");
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -158,9 +147,9 @@ void frmReturnToSupplier::buildItemEntry() {
     fraItem = named(new QGroupBox(this), "fraItem");
     const auto caption = [this](int index, const char* text) { return makeCaption(fraItem, Label1, index, text); };
     txtProdCode = textBox(fraItem, "txtProdCode", false, 1300);
-    cmdItem = lookupButton(fraItem, "cmdItem");
+    cmdItem = shell::newLookupButton(fraItem, "cmdItem");
     txtWithdraw = numberBox(fraItem, "txtWithdraw", false);
-    cmdOK = button(fraItem, QStringLiteral("&Ok"), "cmdOK");
+    cmdOK = shell::newButton(fraItem, QStringLiteral("&Ok"), "cmdOK");
     txtProdName = textBox(fraItem, "txtProdName", true);
     txtUnitCost = numberBox(fraItem, "txtUnitCost", true);
     txtTotalCost = numberBox(fraItem, "txtTotalCost", true, 1500);
@@ -245,10 +234,10 @@ void frmReturnToSupplier::buildGridAndButtons() {
     const auto caption = [this](int index, const char* text) { return makeCaption(this, Label1, index, text); };
     txtLineCounter = numberBox(this, "txtLineCounter", true, 900);
     txtTotalCounter = numberBox(this, "txtTotalCounter", true, 1800);
-    cmdAdd = button(this, QStringLiteral("&Add"), "cmdAdd");
-    cmdDelete = button(this, QStringLiteral("&Delete"), "cmdDelete");
-    cmdSave = button(this, QStringLiteral("&Save"), "cmdSave");
-    cmdExit = button(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdAdd = shell::newButton(this, QStringLiteral("&Add"), "cmdAdd");
+    cmdDelete = shell::newButton(this, QStringLiteral("&Delete"), "cmdDelete");
+    cmdSave = shell::newButton(this, QStringLiteral("&Save"), "cmdSave");
+    cmdExit = shell::newButton(this, QStringLiteral("E&xit"), "cmdExit");
     shell::SkipValidationFor(*cmdExit);
 
     auto* bottom = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/entry/BoxKeys.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "stock_movements/TransferLinesModel.h"
@@ -44,11 +45,6 @@ QLineEdit* textBox(QWidget* parent, const char* name, bool locked = false) {
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name) {
-    auto* b = named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* label(QWidget* parent, const char* text) { return new QLabel(QString::fromLatin1(text), parent); }
 
@@ -73,11 +69,8 @@ void frmTransferInOut::buildHeader() {
     txtDocNum = textBox(this, "txtDocNum");
     txtDocNum->setMaxLength(kDocumentNumberLength);
     txtDocNum->setFixedWidth(ui::twipsToPixels(1800));
-    cmdDoc = button(this, QStringLiteral("..."), "cmdDoc");
-    cmdDoc->setFixedWidth(ui::twipsToPixels(375));
-    txtTransDate = named(new QDateTimeEdit(this), "txtTransDate");
-    txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    txtTransDate->setCalendarPopup(true);
+    cmdDoc = shell::newLookupButton(this, "cmdDoc");
+    txtTransDate = shell::newDateTimeBox(this, "txtTransDate");
     cboLocation = named(new shell::DataCombo(this), "cboLocation");
     cboTargetLocation = named(new shell::DataCombo(this), "cboTargetLocation");
     for (shell::DataCombo* list : {cboLocation, cboTargetLocation})
@@ -113,8 +106,7 @@ void frmTransferInOut::buildItemEntry() {
     fraItem = named(new QGroupBox(QStringLiteral("Item Entry"), this), "fraItem");
     txtProdCode = textBox(fraItem, "txtProdCode");
     txtProdCode->setFixedWidth(ui::twipsToPixels(1500));
-    cmdCode = button(fraItem, QStringLiteral("..."), "cmdCode");
-    cmdCode->setFixedWidth(ui::twipsToPixels(375));
+    cmdCode = shell::newLookupButton(fraItem, "cmdCode");
     txtProdName = textBox(fraItem, "txtProdName", true);
     txtWithdraw = textBox(fraItem, "txtWithdraw");
     txtUnitCost = textBox(fraItem, "txtUnitCost", true);
@@ -143,7 +135,7 @@ void frmTransferInOut::buildItemEntry() {
     lblStockQty->setToolTip(QStringLiteral("Quantity in Stock Card"));
     lblStockQty->setFrameShape(QFrame::StyledPanel);
     lblStockQty->setMinimumWidth(ui::twipsToPixels(1000));
-    cmdOK = button(fraItem, QStringLiteral("&Ok"), "cmdOK");
+    cmdOK = shell::newButton(fraItem, QStringLiteral("&Ok"), "cmdOK");
     txtOnHand = textBox(fraItem, "txtOnHand", true);
     txtListCost = textBox(fraItem, "txtListCost", true);
     txtPacking = textBox(fraItem, "txtPacking", true);
@@ -226,14 +218,14 @@ void frmTransferInOut::buildLines() {
         counter->setFocusPolicy(Qt::NoFocus);
     }
     fraButton1 = named(new QGroupBox(this), "fraButton1");
-    cmdAdd = button(fraButton1, QStringLiteral("&Add"), "cmdAdd");
-    cmdDelete = button(fraButton1, QStringLiteral("&Delete"), "cmdDelete");
+    cmdAdd = shell::newButton(fraButton1, QStringLiteral("&Add"), "cmdAdd");
+    cmdDelete = shell::newButton(fraButton1, QStringLiteral("&Delete"), "cmdDelete");
     auto* lineButtons = new QHBoxLayout(fraButton1);
     lineButtons->setContentsMargins(4, 2, 4, 2);
     lineButtons->addWidget(cmdAdd);
     lineButtons->addWidget(cmdDelete);
-    cmdSave = button(this, QStringLiteral("&Save"), "cmdSave");
-    cmdExit = button(this, QStringLiteral("E&xit"), "cmdExit");
+    cmdSave = shell::newButton(this, QStringLiteral("&Save"), "cmdSave");
+    cmdExit = shell::newButton(this, QStringLiteral("E&xit"), "cmdExit");
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(label(this, "Line:"));

@@ -10,9 +10,9 @@
 #include "shell/entry/FormRows.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
-#include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "stock_movements/ItemCodeCheck.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -40,10 +40,7 @@ QString plain(double value) { return shell::numberText(inv::Decimal::fromDouble(
 frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmTransferItem"));
     setWindowTitle(QStringLiteral("Item to Item Withdrawal"));
-    txtTransDate = new QDateTimeEdit(this);
-    txtTransDate->setObjectName(QStringLiteral("txtTransDate"));
-    txtTransDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    txtTransDate->setCalendarPopup(true);
+    txtTransDate = shell::newDateTimeBox(this, "txtTransDate");
     txtDocNum = shell::newBox(this, "txtDocNum", 10);
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
@@ -102,16 +99,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent) {
     layout->addWidget(fraTransferedTo);
     layout->addWidget(fraType);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const char* captions[] = {"&Save", "E&xit", "&Ignore"};
-    for (int i = 0; i < 3; ++i) {
-        cmdOption[i] = new QPushButton(QString::fromLatin1(captions[i]), this);
-        cmdOption[i]->setObjectName(QStringLiteral("cmdOption_%1").arg(i));
-        cmdOption[i]->setAutoDefault(false);
-        buttons->addWidget(cmdOption[i]);
-    }
-    layout->addLayout(buttons);
+    layout->addLayout(shell::newOptionRow(this, cmdOption, {"&Save", "E&xit", "&Ignore"}));
     shell::SkipValidationFor(*cmdOption[1]);
     shell::SkipValidationFor(*cmdOption[2]);
     connect(cmdOption[0], &QPushButton::clicked, this, &frmTransferItem::save);
@@ -142,9 +130,7 @@ void frmTransferItem::closeEvent(QCloseEvent* event) {
 }
 
 void frmTransferItem::opening() {
-    shell::GetServerDate();
-    txtTransDate->setMaximumDateTime(QDateTime(shell::gServerDate.date(), QTime(23, 59, 59)));
-    txtTransDate->setDateTime(shell::gServerDate);
+    shell::showServerDate(*txtTransDate);
     shell::LoadLocation(*cboLocation, false, true, false, false, true);
     ClearSourceItem();
 }
@@ -178,43 +164,30 @@ void frmTransferItem::computeReceive() {
 }
 
 bool frmTransferItem::checkSourceItem() {
-    const bool forced = shell::gForceLookup;
-    if (txtProdCode->text().trimmed().isEmpty() && !forced) {
-        txtProdName->clear();
-        txtItemID->clear();
-        txtItemName->clear();
-        txtOnhand2->clear();
-        averageCostSource_ = inv::Decimal(0);
-        averageCostReceiving_ = inv::Decimal(0);
-        return true;
-    }
-    try {
-        txtProdCode->setText(shell::GetItemIDByBarcode(txtProdCode->text().trimmed()));
-        business::clsItem item;
-        item.setActiveConnection(&shell::SQLConnection());
-        const bool found =
-            item.SearchItem(forced ? QString() : txtProdCode->text(), cboLocation->text(), cboLocation->tag());
-        shell::gForceLookup = false;
-        if (!found)
-            return false;
-        const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
-        txtProdCode->setText(item.ItemID());
-        txtProdName->setText(master->ItemName());
-        txtProdDesc->setText(master->ItemDesc());
-        txtOnHand->setText(plain(item.OnHand()));
-        txtPacking->setText(QString::number(master->Packing()));
-        averageCostSource_ = inv::Decimal::fromDouble(item.AverageCost());
-        txtItemID->setText(item.TransCode());
-        if (item.TransCode().trimmed().isEmpty())
-            ui::showMessage(QStringLiteral("No receiving item to transfer."), ui::Icon::Information, ui::Buttons::Ok,
-                            QStringLiteral("Message"));
-        else
-            checkReceivingItem();
-        computeReceive();
-        return true;
-    } catch (const inv::Error&) {
-        return false;
-    }
+    return checkItemCode({.location = cboLocation,
+                          .code = txtProdCode,
+                          .name = txtProdName,
+                          .description = txtProdDesc,
+                          .onHand = txtOnHand,
+                          .emptied =
+                              [this] {
+                                  txtItemID->clear();
+                                  txtItemName->clear();
+                                  txtOnhand2->clear();
+                                  averageCostSource_ = inv::Decimal(0);
+                                  averageCostReceiving_ = inv::Decimal(0);
+                              },
+                          .found = [this](business::clsItem& item) {
+                              txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
+                              averageCostSource_ = inv::Decimal::fromDouble(item.AverageCost());
+                              txtItemID->setText(item.TransCode());
+                              if (item.TransCode().trimmed().isEmpty())
+                                  ui::showMessage(QStringLiteral("No receiving item to transfer."),
+                                                  ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"));
+                              else
+                                  checkReceivingItem();
+                              computeReceive();
+                          }});
 }
 
 bool frmTransferItem::checkReceivingItem() {
