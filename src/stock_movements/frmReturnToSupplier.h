@@ -119,6 +119,7 @@ private:
     void showHeader(const ReturnHeader& header);
     bool checkSupplierCode();
     void searchSupplier();
+    const receiving::frmInvoiceList& showInvoicePicker(const QString& invoiceNum, const QString& summaryCode);
     void pickInvoice();
     void pickCorrection();
     bool hasSupplier();

@@ -131,17 +131,25 @@ bool frmReturnToSupplier::hasSupplier() {
     return false;
 }
 
+// The invoice picker over the supplier's documents at the location: its invoices or returns
+// ("PU" or "RS"), or with an invoice number the lines of that document.
+const receiving::frmInvoiceList& frmReturnToSupplier::showInvoicePicker(const QString& invoiceNum,
+                                                                         const QString& summaryCode) {
+    receiving::frmInvoiceList& picker = *invoicePicker_;
+    picker.setSupplierID(txtSupplierCode->text());
+    picker.setLocationID(locationID());
+    picker.setInvoiceNum(invoiceNum);
+    picker.setSummaryCode(summaryCode);
+    ui::showModal(&picker);
+    return picker;
+}
+
 // The invoice the goods go back against: one of the supplier's posted receipts at the location.
 // Lines already entered stay; the save holds each against the invoice the return names.
 void frmReturnToSupplier::pickInvoice() {
     if (!hasSupplier())
         return;
-    receiving::frmInvoiceList& picker = *invoicePicker_;
-    picker.setSupplierID(txtSupplierCode->text());
-    picker.setLocationID(locationID());
-    picker.setInvoiceNum(QString());
-    picker.setSummaryCode(kReceipts);
-    ui::showModal(&picker);
+    const receiving::frmInvoiceList& picker = showInvoicePicker(QString(), kReceipts);
     if (picker.InvoiceNum().isEmpty())
         return;
     txtInvNum->setText(picker.InvoiceNum());
@@ -160,12 +168,7 @@ void frmReturnToSupplier::pickInvoice() {
 void frmReturnToSupplier::pickCorrection() {
     if (!hasSupplier())
         return;
-    receiving::frmInvoiceList& picker = *invoicePicker_;
-    picker.setSupplierID(txtSupplierCode->text());
-    picker.setLocationID(locationID());
-    picker.setInvoiceNum(QString());
-    picker.setSummaryCode(kReturns);
-    ui::showModal(&picker);
+    const receiving::frmInvoiceList& picker = showInvoicePicker(QString(), kReturns);
     if (picker.InvoiceNum().isEmpty())
         return;
     txtDocNum->setText(picker.DocNum());

@@ -367,12 +367,7 @@ void frmReturnToSupplier::pickItem() {
         cmdInvoice->setFocus();
         return;
     }
-    receiving::frmInvoiceList& picker = *invoicePicker_;
-    picker.setSupplierID(txtSupplierCode->text());
-    picker.setLocationID(locationID());
-    picker.setInvoiceNum(document);
-    picker.setSummaryCode(fromReturn ? QStringLiteral("RS") : QStringLiteral("PU"));
-    ui::showModal(&picker);
+    const receiving::frmInvoiceList& picker = showInvoicePicker(document, fromReturn ? QStringLiteral("RS") : QStringLiteral("PU"));
     if (picker.ItemID().isEmpty())
         return;
     txtProdCode->setText(picker.ItemID());
