@@ -23,8 +23,11 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
 // each test then copies it, which is much faster than applying the DDL again.
 QString schemaTemplate(db::Connection& server) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const QString& file : database::Schema::files() + database::Schema::upgradeSteps())
+    // The names count as well as the texts: a step's number is the version it records.
+    for (const QString& file : database::Schema::files() + database::Schema::upgradeSteps()) {
+        hash.addData(file.toUtf8());
         hash.addData(database::Schema::fileText(file).toUtf8());
+    }
     hash.addData(server.dialect().schemaSupport().toUtf8());
     const QString name = QStringLiteral("inv_template_") + hash.result().toHex().left(12);
     db::Transaction lock(server);
