@@ -23,22 +23,6 @@ private:
     int previous_;
 };
 
-// The last item of the block that starts at `first` (items listed with their stock-card rows in
-// the column Rows): items join while the block stays within kBlockRows rows and maxItems items.
-int blockEnd(const db::Recordset& items, int first, int maxItems) {
-    const int rowsColumn = items.fieldIndex(QStringLiteral("Rows"));
-    qint64 rows = items.valueAt(first, rowsColumn).toLongLong();
-    int last = first;
-    while (last + 1 < items.recordCount() && last + 1 - first < maxItems) {
-        const qint64 next = items.valueAt(last + 1, rowsColumn).toLongLong();
-        if (rows + next > BalanceRun::kBlockRows)
-            break;
-        rows += next;
-        ++last;
-    }
-    return last;
-}
-
 }  // namespace
 
 BalanceRun::BalanceRun(db::Connection& connection, Work work, std::optional<QString> locationID)
@@ -54,9 +38,14 @@ BalanceRun::Outcome BalanceRun::run(const Report& report) {
                                             {*locationID_})
                              .toLongLong();
     } else {
-        db::Recordset rows = connection_.open(
-            QStringLiteral("SELECT LocationID FROM tbInvent UNION SELECT LocationID FROM tbInvLocation "
-                           "ORDER BY 1"));
+        // The locations that keep items are found one index step each, not by reading every
+        // balance row.
+        db::Recordset rows = connection_.open(QStringLiteral(
+            "WITH RECURSIVE kept (LocationID) AS (SELECT MIN(LocationID) FROM tbInvent UNION ALL "
+            "SELECT (SELECT MIN(I.LocationID) FROM tbInvent I WHERE I.LocationID > kept.LocationID) FROM kept "
+            "WHERE kept.LocationID IS NOT NULL) "
+            "SELECT LocationID FROM kept WHERE LocationID IS NOT NULL UNION SELECT LocationID FROM tbInvLocation "
+            "ORDER BY 1"));
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
             locations << rows.value(0).toString();
         progress.total = connection_.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toLongLong();
@@ -69,22 +58,18 @@ BalanceRun::Outcome BalanceRun::run(const Report& report) {
 
 bool BalanceRun::runLocation(const QString& locationID, Progress& progress, const Report& report) {
     db::Transaction transaction(connection_);
-    const db::Recordset items =
-        connection_.call(QStringLiteral("sp_Inv_List_ItemsAndLocation_PerLocation"), {locationID});
-    const int count = items.recordCount();
+    const QVariant name =
+        connection_.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationID});
+    progress.location = name.isNull() ? locationID : name.toString();
     // Blocks meet end to end; the first and the last are open, so that stock-card rows of items
     // the location no longer lists are brought up to date as well.
     std::optional<QString> after;
-    int row = 0;
     do {
-        const int last = count > 0 ? blockEnd(items, row, blockItems_) : -1;
-        database::ledger::ItemRange range;
-        range.after = after;
-        if (last < count - 1)
-            range.upTo = items.valueAt(last, 0).toString();
-        progress.done += last - row + 1;
-        progress.location = count > 0 ? items.valueAt(last, 2).toString() : locationID;
-        progress.item = count > 0 ? items.valueAt(last, 3).toString() : QString();
+        const database::ledger::ItemRange range{
+            after, database::ledger::blockEnd(connection_, locationID, after, kBlockRows, blockItems_)};
+        const database::ledger::BlockItems items = database::ledger::blockItems(connection_, locationID, range);
+        progress.done += items.count;
+        progress.item = items.lastDescription;
         if (!report(progress))
             return false;
         if (work_ == Work::OnHand)
@@ -92,8 +77,7 @@ bool BalanceRun::runLocation(const QString& locationID, Progress& progress, cons
         else
             database::ledger::updateRunningBalances(connection_, locationID, range);
         after = range.upTo;
-        row = last + 1;
-    } while (row < count);
+    } while (after);
     transaction.commit();
     return true;
 }

@@ -12,11 +12,12 @@ namespace stock_movements {
 
 // A run over the balances of one location or of every location, behind the recompute and the
 // stock-card balance windows. Each location is worked in one transaction, a block of its items
-// at a time (one statement per block, see ledger/BalanceRecompute.h; a block holds up to
-// kBlockRows stock-card rows, or kBlockItems items, and at least one item), and reports its
-// progress before each block; the caller may stop the run there. A stopped or failed run undoes the
-// location it was working on, so no location is ever left half done; locations finished before
-// it stay. The connection's command time-out is raised for the run and put back after it.
+// at a time (one pass over the stock card per block, see ledger/BalanceRecompute.h; a block
+// holds about kBlockRows stock-card rows, at most kBlockItems items and at least one), and
+// reports its progress before each block; the caller may stop the run there. A stopped or
+// failed run undoes the location it was working on, so no location is ever left half done;
+// locations finished before it stay. The connection's command time-out is raised for the run
+// and put back after it.
 class BalanceRun {
 public:
     enum class Work {
@@ -36,7 +37,7 @@ public:
 
     static constexpr int kCommandTimeout = 600;   // seconds, while the run goes on
     static constexpr int kBlockRows = 50000;      // stock-card rows per statement, about
-    static constexpr int kBlockItems = 5000;      // items per statement at most
+    static constexpr int kBlockItems = 50000;     // items per statement at most
 
     // locationID: the one location, or none for every location.
     BalanceRun(db::Connection& connection, Work work, std::optional<QString> locationID);

@@ -1,8 +1,13 @@
 #include "StockFixture.h"
 
+#include "database/ledger/BalanceLock.h"
+#include "database/ledger/BalanceRecompute.h"
 #include "platform/core/Error.h"
 #include "stock_movements/BalanceRun.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 #include <vector>
 
 using namespace stock_test;
@@ -155,6 +160,48 @@ TEST_P(BalanceRecomputeTest, StoppedOrFailedRunLeavesTheLocationAsItWas) {
     EXPECT_EQ(runUntil(BalanceRun::Work::OnHand, 4, false), BalanceRun::Outcome::Stopped);
     expectRecomputed("19");
     expectUntouched("20");
+}
+
+// A back-dated posting in flight holds its item's balance row and then rewrites the item's
+// running balances. A recompute that starts meanwhile waits for it before writing anything, so
+// the two never deadlock, and the posting's movement is in the recomputed figures.
+TEST_P(BalanceRecomputeTest, RecomputeWaitsForAPostingInFlight) {
+    if (GetParam() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite serialises writers by its write lock";
+    db::Transaction posting(db());
+    database::ledger::lockBalances(db(), {{"10001", "19"}});
+    QString recomputeError;
+    std::thread recompute([&] {
+        try {
+            const auto workstation = database().openAnother();
+            workstation->call("sp_Inv_RecomputeBalance", {"19"});
+        } catch (const inv::Error& error) {
+            recomputeError = error.description();
+        }
+    });
+    const auto observer = database().openAnother();
+    QElapsedTimer waited;
+    waited.start();
+    while (observer->scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                            "AND wait_event_type = 'Lock'")
+                   .toInt() == 0 &&
+           waited.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_LT(waited.elapsed(), 10000) << "the recompute never waited";
+    test_support::addStockCard(db(), {.itemID = "10001", .transDate = day(3, 12), .quantity = 10});
+    QString postingError;
+    try {
+        database::ledger::updateItemRunningBalances(db(), "19", "10001");
+        posting.commit();
+    } catch (const inv::Error& error) {
+        postingError = error.description();
+    }
+    recompute.join();
+    EXPECT_TRUE(postingError.isEmpty()) << postingError.toStdString();
+    EXPECT_TRUE(recomputeError.isEmpty()) << recomputeError.toStdString();
+    EXPECT_EQ(onHand("10001"), dec("68.5"));
+    expectUntouched("20");
+    test_support::expectLedgerMatchesBalances(db(), {{"10001", "19"}, {"10002", "19"}, {"10003", "19"}});
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(BalanceRecomputeTest);

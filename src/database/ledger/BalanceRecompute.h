@@ -17,10 +17,27 @@ struct ItemRange {
     std::optional<QString> upTo;
 };
 
+// The last item of the block of the location's items that follows `after` (from the first
+// without one): the item of the block's maxRows-th stock-card row or its maxItems-th listed
+// item, whichever comes first; the whole item joins, so an item of many rows may make its block
+// larger. None when the block reaches the location's last item, so that the last block is open
+// and takes the stock-card rows of items the location no longer lists as well. Each end is found
+// by stepping along an index from `after`: the location is never counted as a whole.
+std::optional<QString> blockEnd(db::Connection& connection, const QString& locationID,
+                                const std::optional<QString>& after, int maxRows, int maxItems);
+
+// The location's items in the range: how many, and the description of the last.
+struct BlockItems {
+    qint64 count = 0;
+    QString lastDescription;
+};
+BlockItems blockItems(db::Connection& connection, const QString& locationID, const ItemRange& range);
+
 // Rewrites the running balances (tbInvStockCard.Balance) of the location's rows in the range by
 // the balance rule, in ledger order (date, then row key): each row shows the balance after it,
-// a count or credit memo keeping the balance it set. One statement for the whole range; only
-// rows whose balance differs are written. Returns the number of rows written.
+// a count or credit memo keeping the balance it set. One pass over the rows finds those whose
+// balance differs; only when there are any does a second statement write them. Returns the
+// number of rows written.
 int updateRunningBalances(db::Connection& connection, const QString& locationID,
                           const ItemRange& range = {});
 // The same for one item at the location.
@@ -28,9 +45,11 @@ int updateItemRunningBalances(db::Connection& connection, const QString& locatio
                               const QString& itemID);
 
 // The on-hand quantities (tbInvent.OnHand) of the location's items in the range, from the
-// transactions on the stock card: their balance rows are locked (in the postings' order), the
-// running balances brought up to date, then each item takes the balance after its last row (0
-// when it has none). Returns the number of items whose on-hand quantity changed.
+// transactions on the stock card: one pass over the stock card finds the running balances that
+// differ and the items whose on-hand quantity is not the balance after their last row (0 when
+// they have none). When anything differs, the balance rows are locked (in the postings' order)
+// before anything is written, and only what differs is written. Returns the number of items
+// whose on-hand quantity changed.
 int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range = {});
 
 }  // namespace database::ledger

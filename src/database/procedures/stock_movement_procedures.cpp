@@ -25,19 +25,10 @@ db::Recordset listItemsAndLocation(db::Connection& connection, const QVariantLis
     return connection.open(kItemsAndLocations + QStringLiteral(" ORDER BY I.LocationID, I.ItemID"));
 }
 
-// (location): the same for one location, with a fifth column Rows, the number of the item's
-// stock-card rows there (the balance runs size their blocks by it).
+// (location): the same for one location.
 db::Recordset listItemsAndLocationPerLocation(db::Connection& connection, const QVariantList& args) {
-    const QString location = args.value(0).toString().trimmed();
-    return connection.open(
-        QStringLiteral("SELECT I.ItemID AS Code, I.LocationID, COALESCE(L.Location, '') AS Location, "
-                       "COALESCE(M.ItemName, '') AS Description, COALESCE(C.Rows, 0) AS Rows FROM tbInvent I "
-                       "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = I.LocationID "
-                       "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-                       "LEFT OUTER JOIN (SELECT ItemID, COUNT(*) AS Rows FROM tbInvStockCard WHERE LocationID = ? "
-                       "GROUP BY ItemID) C ON C.ItemID = I.ItemID "
-                       "WHERE I.LocationID = ? ORDER BY I.ItemID"),
-        {location, location});
+    return connection.open(kItemsAndLocations + QStringLiteral(" WHERE I.LocationID = ? ORDER BY I.ItemID"),
+                           {args.value(0).toString().trimmed()});
 }
 
 // (location): the on-hand quantities of every item at the location from its stock card, with
