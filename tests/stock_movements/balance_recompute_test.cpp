@@ -111,6 +111,27 @@ TEST_P(BalanceRecomputeTest, RecomputeRestoresOnHand) {
     expectUntouched("20");
 }
 
+// The lists of items kept at locations, with the location's and the item's names: every
+// location in location and item order, or one location.
+TEST_P(BalanceRecomputeTest, ItemsAndLocationsAreListedInLocationAndItemOrder) {
+    const auto listed = [&](const db::Recordset& rows) {
+        QStringList list;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            list << QStringList{rows.valueAt(row, rows.fieldIndex("LocationID")).toString(),
+                                rows.valueAt(row, rows.fieldIndex("Code")).toString(),
+                                rows.valueAt(row, rows.fieldIndex("Location")).toString()}
+                        .join('/');
+        return list;
+    };
+    EXPECT_EQ(listed(db().call("sp_Inv_List_ItemsAndLocation", {})),
+              (QStringList{"19/10001/PHARMACY WAREHOUSE", "19/10002/PHARMACY WAREHOUSE",
+                           "19/10003/PHARMACY WAREHOUSE", "20/10001/EMERGENCY ROOM"}));
+    const db::Recordset warehouse = db().call("sp_Inv_List_ItemsAndLocation_PerLocation", {"19 "});
+    EXPECT_EQ(listed(warehouse), (QStringList{"19/10001/PHARMACY WAREHOUSE", "19/10002/PHARMACY WAREHOUSE",
+                                              "19/10003/PHARMACY WAREHOUSE"}));
+    EXPECT_EQ(warehouse.valueAt(2, warehouse.fieldIndex("Description")).toString(), "GAUZE PAD");
+}
+
 // A run over every location, a block of one item at a time, reports each block before it runs
 // and ends with every item counted.
 TEST_P(BalanceRecomputeTest, RunOverEveryLocationReportsItsProgress) {

@@ -13,8 +13,8 @@ namespace {
 
 const QString kSource = QStringLiteral("Item to Item Withdrawal");
 
-// The items kept at locations with their names, in location and item order; the balance
-// updates walk them. Columns Code, LocationID, Location, Description.
+// The items kept at locations with their names, in location and item order. Columns Code,
+// LocationID, Location, Description.
 const QString kItemsAndLocations = QStringLiteral(
     "SELECT I.ItemID AS Code, I.LocationID, COALESCE(L.Location, '') AS Location, "
     "COALESCE(M.ItemName, '') AS Description FROM tbInvent I "
