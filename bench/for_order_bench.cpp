@@ -9,8 +9,8 @@
 // Prints the median time of each list, its bare query and their ratio (target: at most 3).
 #include "BenchTiming.h"
 #include "database/Schema.h"
-#include "database/procedures/ConsumptionPeriod.h"
 #include "database/procedures/Procedures.h"
+#include "domain/ConsumptionPeriod.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     bare.open();
     if (!postgres)
         db::sqlite::registerFunctions(bare);
-    const double months = database::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
+    const double months = domain::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
     const auto runBare = [&](bool oneSupplier) {
         QSqlQuery query(bare);
         query.setForwardOnly(true);

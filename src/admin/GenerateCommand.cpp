@@ -1,7 +1,7 @@
 #include "admin/AdminTool.h"
 
-#include "database/ledger/BalanceRule.h"
-#include "database/ledger/SummaryCode.h"
+#include "domain/BalanceRule.h"
+#include "domain/SummaryCode.h"
 #include "platform/core/Error.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
@@ -97,12 +97,12 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
         QString code = QString::fromLatin1(kMovements[kind(random)]);
         const inv::Decimal quantity(1 + int(unit(random) * 50));
         Stock& at = stock[index];
-        if (database::ledger::summarySign(code) < 0 && at.onHand < quantity)
+        if (domain::summarySign(code) < 0 && at.onHand < quantity)
             code = QStringLiteral("PU");
         const QDateTime when = start.addSecs(span * row / std::max<qint64>(1, stockCardRows));
-        at.onHand = database::ledger::balanceAfter(
+        at.onHand = domain::balanceAfter(
             at.onHand, {.transDate = when, .summaryCode = code, .quantity = quantity, .balance = quantity});
-        if (database::ledger::resetsBalance(code)) {
+        if (domain::resetsBalance(code)) {
             at.lastCount = when;
             at.lastCounted = quantity;
         }

@@ -2,11 +2,11 @@
 
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
+#include "database/procedures/PricingQueries.h"
 #include "platform/db/Connection.h"
 #include "product_master/BoxNumbers.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
-#include "shell/pricing/SellingPrice.h"
 
 namespace product_master {
 
@@ -99,12 +99,13 @@ SellingPrices currentSellingPrices(const QString& itemID) {
 void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, SellingPrices& prices) {
     const auto packing = qint16(entry.packing);
     const auto inPatientPrice = [&] {
-        return shell::ComputeSellingPrice(entry.listCost, packing, entry.markupIn,
-                                          shell::gInPatientRounding, false, QString());
+        return database::ComputeSellingPrice(shell::SQLConnection(), entry.listCost, packing, entry.markupIn,
+                                             shell::gInPatientRounding, false, QString(), shell::gVAT);
     };
     if (entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
-        prices.newOut = shell::ComputeSellingPrice(entry.listCost, packing, entry.markupOut,
-                                                   shell::gOutPatientRounding, false, QString());
+        prices.newOut = database::ComputeSellingPrice(shell::SQLConnection(), entry.listCost, packing,
+                                                      entry.markupOut, shell::gOutPatientRounding, false,
+                                                      QString(), shell::gVAT);
         if (prices.newOut >= prices.oldIn)
             prices.newIn = inPatientPrice();
     }

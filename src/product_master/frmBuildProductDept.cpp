@@ -3,23 +3,23 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "database/procedures/PickListEntry.h"
+#include "database/procedures/PricingQueries.h"
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
 #include "product_master/LocationItems.h"
-#include "shell/DataHelpers.h"
-#include "shell/build_file/ListingModel.h"
-#include "shell/SharedState.h"
 #include "product_master/ProductWindowLayout.h"
+#include "shell/DataHelpers.h"
+#include "shell/SharedState.h"
+#include "shell/build_file/ListingModel.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/LocationLookup.h"
 #include "shell/picklists/PickLists.h"
-#include "shell/pricing/SellingPrice.h"
 #include "shell/report_output/ReportOutput.h"
 
 #include <QCheckBox>
@@ -452,11 +452,12 @@ bool frmBuildProductDept::checkMarkup(bool inPatient) {
     try {
         const double listCost = numberIn(txtListCost->text()).value_or(0);
         const double averageCost = numberIn(txtAverageCost->text()).value_or(0);
-        const bool fromListCost = shell::IsPirvanPriceLocation(locationID()) || shell::gIsListCost;
+        const bool fromListCost = database::IsPirvanPriceLocation(shell::SQLConnection(), locationID()) || shell::gIsListCost;
         const double cost = fromListCost || averageCost == 0 ? listCost : averageCost;
         const auto packing = qint16(qBound(-32768.0, numberIn(txtPacking->text()).value_or(0), 32767.0));
-        const double price = shell::ComputeSellingPrice(cost, packing, leadingNumber(markup->text()), 0,
-                                                        chkVAT->isChecked(), locationID());
+        const double price =
+            database::ComputeSellingPrice(shell::SQLConnection(), cost, packing, leadingNumber(markup->text()), 0,
+                                          chkVAT->isChecked(), locationID(), shell::gVAT);
         if (inPatient)
             txtSellingPriceIn->setText(fixedText(price, 2));
         else

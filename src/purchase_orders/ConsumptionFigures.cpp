@@ -1,9 +1,11 @@
 #include "purchase_orders/ConsumptionFigures.h"
 
+#include "database/procedures/PricingQueries.h"
+#include "domain/ConsumptionPeriod.h"
+#include "domain/OrderArithmetic.h"
 #include "platform/db/Connection.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
-#include "shell/pricing/OrderArithmetic.h"
 
 #include <algorithm>
 
@@ -26,7 +28,7 @@ QDate periodDate(const QString& text) {
 ConsumptionPeriod consumptionPeriod(QDate today, const QString& lineStart) {
     const QDate end = QDate(today.year(), today.month(), 1).addDays(-1);
     const QDate start = periodDate(lineStart);
-    return {std::min(start.isValid() ? start : shell::GetDateMonthsBack(QStringLiteral("m"), 6, end), end), end};
+    return {std::min(start.isValid() ? start : domain::GetDateMonthsBack(QStringLiteral("m"), 6, end), end), end};
 }
 
 ConsumptionHistory readConsumption(const QString& itemID, const QString& locationID,
@@ -40,13 +42,14 @@ ConsumptionHistory readConsumption(const QString& itemID, const QString& locatio
         history.months.push_back({rows.valueAt(row, 1).toString(), quantity});
         history.total += quantity;
     }
-    history.average = shell::GetAverageConsumption(itemID, locationID, period.start, period.end, kWithdrawals);
+    history.average = database::GetAverageConsumption(shell::SQLConnection(), itemID, locationID, period.start,
+                                                      period.end, kWithdrawals);
     return history;
 }
 
 OrderFigures computeOrderFigures(const OrderFigureInputs& in) {
     const auto compute = [&](bool roundToWholeUnits) {
-        return inv::Decimal::fromDouble(shell::ComputePOForOrder(
+        return inv::Decimal::fromDouble(domain::ComputePOForOrder(
             in.averageConsumption.toDouble(), in.minimumStock.toDouble(), in.months.toDouble(),
             in.onHand.toDouble(), roundToWholeUnits, in.byMinimumStock));
     };

@@ -1,17 +1,17 @@
 #include "purchase_orders/ForOrderList.h"
 
+#include "domain/ConsumptionPeriod.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "shell/entry/NumberText.h"
-#include "shell/pricing/OrderArithmetic.h"
 
 namespace purchase_orders {
 
 ForOrderPeriod forOrderPeriod(const QDateTime& serverDate) {
-    return {shell::GetDateMonthsBack(QStringLiteral("m"), 7, serverDate),
-            shell::GetDateMonthsBack(QStringLiteral("m"), 1, serverDate)};
+    return {domain::GetDateMonthsBack(QStringLiteral("m"), 7, serverDate),
+            domain::GetDateMonthsBack(QStringLiteral("m"), 1, serverDate)};
 }
 
 db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,

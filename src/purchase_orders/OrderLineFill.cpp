@@ -1,12 +1,12 @@
 #include "purchase_orders/OrderLineFill.h"
 
 #include "business/clsItem.h"
+#include "database/procedures/PricingQueries.h"
 #include "platform/db/Recordset.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
-#include "shell/pricing/OrderArithmetic.h"
 
 namespace purchase_orders {
 
@@ -50,9 +50,9 @@ LineCells itemLineCells(business::clsItem& item, const QString& locationID, QStr
     } else {
         cells.emplace_back(line::MinOrAvg, QString());
     }
-    cells.emplace_back(line::AvgCons, amount(shell::GetAverageConsumption(
-                                          item.ItemID(), locationID, item.StartDate(), item.EndDate(),
-                                          QStringLiteral("WD"))));
+    cells.emplace_back(line::AvgCons, amount(database::GetAverageConsumption(
+                                          shell::SQLConnection(), item.ItemID(), locationID, item.StartDate(),
+                                          item.EndDate(), QStringLiteral("WD"))));
     const QString cost = shell::formatNumber(inv::Decimal::fromDouble(item.ListCost()), kDialogCostPattern);
     cells.emplace_back(line::Cost, cost);
     cells.emplace_back(line::Total, lineTotal(unitsOnLine, cost));

@@ -1,8 +1,8 @@
 #include "receiving/LineChecks.h"
 
+#include "domain/SellingPrice.h"
 #include "receiving/ReceivingLinesModel.h"
 #include "shell/entry/NumberText.h"
-#include "shell/pricing/SellingPrice.h"
 
 namespace receiving {
 
@@ -54,7 +54,7 @@ PriceReminder sellingPriceReminder(const inv::Decimal& listCost, const ItemFacts
                                    const inv::Decimal& inPatientStep,
                                    const inv::Decimal& outPatientStep) {
     const auto price = [&listCost](int markup, const inv::Decimal& step) {
-        return shell::sellingPriceOf(listCost, markup, step, false, inv::Decimal(), false);
+        return domain::sellingPriceOf(listCost, markup, step, false, inv::Decimal(), false);
     };
     PriceReminder reminder;
     reminder.newPriceOut = price(facts.markupOut, outPatientStep);

@@ -4,6 +4,7 @@
 #include "business/clsPurchaseOrder.h"
 #include "business/clsSupplier.h"
 #include "database/procedures/PickListEntry.h"
+#include "database/procedures/PricingQueries.h"
 #include "receiving/EntryMessage.h"
 #include "receiving/ReceivingItems.h"
 #include "receiving/ReceivingLinesModel.h"
@@ -13,7 +14,6 @@
 #include "shell/employee_picker/EmployeeCode.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
-#include "shell/pricing/DocumentChecks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -125,8 +125,8 @@ void frmPurchaseRecording::markManualEntry() {
 bool frmPurchaseRecording::checkDocumentNumber() {
     if (recordNumber_ != 0)
         return true;
-    if (!shell::CheckRRStatus(txtDocNum->text().trimmed(), txtSupplierCode->text().trimmed(),
-                              qint16(cboTransType->tag().toInt()))) {
+    if (!database::CheckRRStatus(shell::SQLConnection(), txtDocNum->text().trimmed(),
+                                 txtSupplierCode->text().trimmed(), qint16(cboTransType->tag().toInt()))) {
         information(QStringLiteral("Document number is still a pending record.  Please use the Edit button "
                                    "in Purchase Recording Area."),
                     QStringLiteral("MESSAGE'"));

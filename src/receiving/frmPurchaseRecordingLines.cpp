@@ -1,5 +1,6 @@
 #include "receiving/frmPurchaseRecording.h"
 
+#include "database/procedures/PricingQueries.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "receiving/EntryMessage.h"
@@ -12,7 +13,6 @@
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
-#include "shell/pricing/DocumentChecks.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -127,8 +127,10 @@ void frmPurchaseRecording::GetPOQuantities() {
     const QString poNumber = txtPONumber->text().trimmed();
     if (const std::optional<inv::Decimal> ordered = orderedQuantity(recordNumber_, poNumber, code))
         lblQtyOrdered->setText(shell::numberText(*ordered) + QLatin1Char(' '));
-    const double posted = shell::GetSourceQuantity(shell::gForceLookup ? QString() : code, poNumber, locationID(),
-                                                   QStringLiteral("PU"), 2, qint32(shownSequenceNumber()));
+    const double posted =
+        database::GetSourceQuantity(shell::SQLConnection(), shell::gForceLookup ? QString() : code, poNumber,
+                                    locationID(), QStringLiteral("PU"), 2, qint32(shownSequenceNumber()),
+                                    isSite("TAZP"));
     lblStockQty->setText(shell::formatNumber(inv::Decimal::fromDouble(posted), u"####0"));
     lblQtyPending->setText(shell::formatNumber(
         shell::numberValue(lblQtyOrdered->text()) - shell::numberValue(lblStockQty->text()), u"#####0"));

@@ -2,6 +2,7 @@
 
 #include "business/clsEmployee.h"
 #include "business/clsPurchaseOrder.h"
+#include "database/procedures/PricingQueries.h"
 #include "platform/ui/Modal.h"
 #include "receiving/CorrectedReport.h"
 #include "receiving/EntryMessage.h"
@@ -11,7 +12,6 @@
 #include "receiving/frmListPO.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
-#include "shell/pricing/DocumentChecks.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -226,7 +226,8 @@ void frmPurchaseRecording::pickCorrectedLine() {
         txtExpiration->setEnabled(true);
     }
     expiryLabel.setPalette(palette);
-    const double received = shell::GetSourceQuantity(item, txtDocNum->text().trimmed(), locationID(), kReceipts, 1, 1);
+    const double received = database::GetSourceQuantity(shell::SQLConnection(), item, txtDocNum->text().trimmed(),
+                                                        locationID(), kReceipts, 1, 1, false);
     lblStockQty->setText(shell::numberText(inv::Decimal::fromDouble(received)));
     txtPacking->setText(shell::formatNumber(inv::Decimal(invoicePicker_->Packing()), u"#######"));
     txtWithdraw->setFocus();

@@ -2,6 +2,7 @@
 // source and target locations, the document number checks, and the save.
 #include "stock_movements/frmTransferInOut.h"
 
+#include "database/procedures/PricingQueries.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
@@ -12,7 +13,6 @@
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/LocationLookup.h"
 #include "shell/picklists/PickLists.h"
-#include "shell/pricing/DocumentChecks.h"
 #include "stock_movements/TransferLinesModel.h"
 #include "stock_movements/TransferStore.h"
 
@@ -151,7 +151,7 @@ bool frmTransferInOut::txtDocNum_Validate() {
     if (recordNumber_ != 0)
         return true;
     const QString number = txtDocNum->text().trimmed();
-    if (!shell::CheckWithdrawStatus(number)) {
+    if (!database::CheckWithdrawStatus(shell::SQLConnection(), number)) {
         ui::showMessage(QStringLiteral("Document number is still a pending record.  Please use the Edit button in "
                                        "Stock Transfer Entry."),
                         ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE'"), this);

@@ -5,7 +5,7 @@
 
 #include "business/clsItem.h"
 #include "business/clsLocation.h"
-#include "database/procedures/TransferUnitCost.h"
+#include "domain/TransferUnitCost.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
@@ -150,7 +150,7 @@ void frmTransferInOut::showPieces() {
 // Entry boxes.
 
 std::optional<inv::Decimal> frmTransferInOut::transferCost(const inv::Decimal& listCost, bool perPiece) const {
-    return database::transferUnitCost({.listCost = listCost,
+    return domain::transferUnitCost({.listCost = listCost,
                                        .markupPercent = targetMarkup_,
                                        .supplyPrice = targetSupplyPrice_,
                                        .perPiece = perPiece,
@@ -177,7 +177,7 @@ bool frmTransferInOut::txtProdCode_Validate() {
                 txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
                 txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
                 txtAverageCost->setText(averageCostText(item.AverageCost()));
-                const auto cost = transferCost(listCost, shell::gClientName == database::kPerPieceTransferSite);
+                const auto cost = transferCost(listCost, shell::gClientName == domain::kPerPieceTransferSite);
                 if (cost) {
                     txtUnitCost->setText(unitCostText(*cost));
                 } else {

@@ -1,5 +1,6 @@
 #include "database/ledger/BalanceRule.h"
-#include "database/ledger/SummaryCode.h"
+#include "domain/BalanceRule.h"
+#include "domain/SummaryCode.h"
 #include "platform/db/Connection.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
@@ -8,7 +9,7 @@
 #include <gtest/gtest-spi.h>
 #include <map>
 
-using database::ledger::LedgerRow;
+using domain::LedgerRow;
 using test_support::DatabaseTest;
 using test_support::someDay;
 
@@ -26,8 +27,8 @@ TEST(SummaryCode, SignAndResetOfEveryCode) {
                           {"", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(database::ledger::summarySign(QString::fromLatin1(c.code)), c.sign);
-        EXPECT_EQ(database::ledger::resetsBalance(QString::fromLatin1(c.code)), c.resets);
+        EXPECT_EQ(domain::summarySign(QString::fromLatin1(c.code)), c.sign);
+        EXPECT_EQ(domain::resetsBalance(QString::fromLatin1(c.code)), c.resets);
     }
 }
 
@@ -108,11 +109,11 @@ TEST_P(LedgerRuleTest, BothFormsOfTheRuleFollowTheTable) {
     for (std::size_t i = 0; i < std::size(kCases); ++i) {
         const QString item = QStringLiteral("I%1").arg(i + 1);
         SCOPED_TRACE(kCases[i].name);
-        EXPECT_EQ(database::ledger::ledgerBalance(rowsOf[item]),
+        EXPECT_EQ(domain::ledgerBalance(rowsOf[item]),
                   inv::Decimal::fromDouble(kCases[i].expected));
         EXPECT_NEAR(bySql[item], kCases[i].expected, 1e-9);
     }
-    EXPECT_TRUE(database::ledger::ledgerBalance({}).isZero());
+    EXPECT_TRUE(domain::ledgerBalance({}).isZero());
 }
 
 // The rule restricted to some items and locations sees only their stock cards.

@@ -1,9 +1,6 @@
 #include "platform/core/Error.h"
-#include "shell/SharedState.h"
-#include "shell/pricing/DocumentChecks.h"
-#include "shell/pricing/OrderArithmetic.h"
-#include "shell/pricing/SellingPrice.h"
-#include "support/SignedOn.h"
+#include "database/procedures/PricingQueries.h"
+#include "domain/ConsumptionPeriod.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +58,6 @@ protected:
         card("01", kOther, "WD", "W8", QDateTime(QDate(2023, 12, 1), QTime(10, 0)), 1000);
         // 43 withdrawn from 1 January to 15 February 2024: 1 + 14/29 months.
         card("02", kOther, "WD", "W9", QDateTime(QDate(2024, 1, 20), QTime(10, 0)), 43);
-
-        user_.emplace(database().settings(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"),
-                      QStringLiteral("00"));
-    }
-    void TearDown() override {
-        user_.reset();
-        DatabaseTest::TearDown();
     }
 
     void location(const char* id, const QVariant& pirvan) {
@@ -103,17 +93,13 @@ protected:
                      {QString::fromLatin1(locationId), item, when, quantity,
                       QString::fromLatin1(ref), QString::fromLatin1(summary)});
     }
-
-private:
-    std::optional<test_support::SignedOnUser> user_;
 };
 
 TEST_P(PricingDatabaseTest, SupplyPriceFormulaOnlyWhereTheLocationSetsIt) {
-    EXPECT_TRUE(shell::IsPirvanPriceLocation(QStringLiteral("01")));
+    EXPECT_TRUE(database::IsPirvanPriceLocation(db(), QStringLiteral("01")));
     for (const char* id : {"02", "03", "99", "", "0'1"})
-        EXPECT_FALSE(shell::IsPirvanPriceLocation(QString::fromLatin1(id))) << id;
+        EXPECT_FALSE(database::IsPirvanPriceLocation(db(), QString::fromLatin1(id))) << id;
 
-    shell::gVAT = 12;
     struct Case {
         const char* location;
         double markup, step;
@@ -123,11 +109,11 @@ TEST_P(PricingDatabaseTest, SupplyPriceFormulaOnlyWhereTheLocationSetsIt) {
     for (const Case& c : {Case{"01", 25, 0, true, 19.2}, Case{"01", 0, 0.25, false, 19.25},
                           Case{"02", 25, 0, true, 14}, Case{"", 25, 0, false, 12.5},
                           Case{"", 25, 0.05, false, 12.5}, Case{"03", 25.3, 0.05, false, 12.55}})
-        EXPECT_DOUBLE_EQ(shell::ComputeSellingPrice(10, 12, c.markup, c.step, c.addVAT,
-                                                    QString::fromLatin1(c.location)),
+        EXPECT_DOUBLE_EQ(database::ComputeSellingPrice(db(), 10, 12, c.markup, c.step, c.addVAT,
+                                                       QString::fromLatin1(c.location), 12),
                          c.expected)
             << c.location << " markup " << c.markup << " step " << c.step;
-    EXPECT_THROW(shell::ComputeSellingPrice(10, 12, 25, -0.05, false, QString()), inv::Error);
+    EXPECT_THROW(database::ComputeSellingPrice(db(), 10, 12, 25, -0.05, false, QString(), 12), inv::Error);
 }
 
 TEST_P(PricingDatabaseTest, SourceOneCountsThePostedStockCardOfTheDocument) {
@@ -142,9 +128,9 @@ TEST_P(PricingDatabaseTest, SourceOneCountsThePostedStockCardOfTheDocument) {
                           Case{kItem, "INV-1", "01", "RS", 1.13},  // 1.125, half away from zero
                           Case{kItem, "INV-1", "02", "PU", 70}, Case{kOther, "INV-1", "01", "PU", 80},
                           Case{kItem, "INV-7", "01", "PU", 0}, Case{kItem, "IN'V", "01", "PU", 0}})
-        EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(c.item, QString::fromLatin1(c.document),
-                                                  QString::fromLatin1(c.location),
-                                                  QString::fromLatin1(c.summary), 1, 1),
+        EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), c.item, QString::fromLatin1(c.document),
+                                                     QString::fromLatin1(c.location),
+                                                     QString::fromLatin1(c.summary), 1, 1, false),
                          c.expected)
             << c.document << " " << c.location << " " << c.summary;
 }
@@ -152,18 +138,17 @@ TEST_P(PricingDatabaseTest, SourceOneCountsThePostedStockCardOfTheDocument) {
 TEST_P(PricingDatabaseTest, OtherSourcesCountPostedDeliveriesAgainstTheOrder) {
     // Posted PU lines of PO-1 at 01: 10 + 4, less the correction's 3; the open report, the
     // other location and the return do not count.
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "PO-1", "01", "PU", 2, 1), 11);
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "PO-1", "02", "PU", 2, 1), 50);
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kOther, "PO-1", "01", "PU", 2, 9), 7);
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "PO-2", "01", "PU", 2, 1), 0);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 1, false), 11);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "02", "PU", 2, 1, false), 50);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kOther, "PO-1", "01", "PU", 2, 9, false), 7);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-2", "01", "PU", 2, 1, false), 0);
 
-    // At site TAZP an order may hold the item on several lines: only the given line counts.
-    shell::gClientName = QStringLiteral("TAZP");
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "PO-1", "01", "PU", 2, 1), 7);
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "PO-1", "01", "PU", 2, 2), 4);
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "PO-1", "01", "PU", 2, 3), 0);
-    // Source 1 is the same at every site.
-    EXPECT_DOUBLE_EQ(shell::GetSourceQuantity(kItem, "INV-1", "01", "PU", 1, 1), 7.5);
+    // Where an order may hold the item on several lines, only the given line counts.
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 1, true), 7);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 2, true), 4);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 3, true), 0);
+    // Source 1 is the same either way.
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "INV-1", "01", "PU", 1, 1, true), 7.5);
 }
 
 TEST_P(PricingDatabaseTest, TypedNumbersOfOpenDocumentsAreRefused) {
@@ -178,7 +163,7 @@ TEST_P(PricingDatabaseTest, TypedNumbersOfOpenDocumentsAreRefused) {
                           Case{"INV-1", "S1", 1, true},   // posted
                           Case{"INV-2", "S2", 1, true}, Case{"INV-2", "S1", 2, true},
                           Case{"INV-8", "S1", 1, true}, Case{"INV'2", "S1", 1, true}})
-        EXPECT_EQ(shell::CheckRRStatus(QString::fromLatin1(c.number), QString::fromLatin1(c.supplier),
+        EXPECT_EQ(database::CheckRRStatus(db(), QString::fromLatin1(c.number), QString::fromLatin1(c.supplier),
                                        c.type),
                   c.expected)
             << c.number << " " << c.supplier << " " << c.type;
@@ -186,7 +171,7 @@ TEST_P(PricingDatabaseTest, TypedNumbersOfOpenDocumentsAreRefused) {
     for (const auto& [number, expected] :
          {std::pair{"", true}, std::pair{"WD-1", true}, std::pair{"WD-2", false},
           std::pair{"WD-3", false}, std::pair{"WD-4", true}})
-        EXPECT_EQ(shell::CheckWithdrawStatus(QString::fromLatin1(number)), expected) << number;
+        EXPECT_EQ(database::CheckWithdrawStatus(db(), QString::fromLatin1(number)), expected) << number;
 }
 
 TEST_P(PricingDatabaseTest, ConsumptionPerMonthOfThePeriod) {
@@ -215,25 +200,25 @@ TEST_P(PricingDatabaseTest, ConsumptionPerMonthOfThePeriod) {
 
 TEST_P(PricingDatabaseTest, AverageConsumptionPerMonthOfThePeriod) {
     // 20 + 25 + 15 withdrawn from 15 August 2023 through 15 February 2024: 6 months.
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "01", "08/15/2023", "02/15/2024", "WD"), 10);
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "08/15/2023", "02/15/2024", "WD"), 10);
     EXPECT_DOUBLE_EQ(
-        shell::GetAverageConsumption(kItem, "01", QDate(2023, 8, 15), QDate(2024, 2, 15), "WD"), 10);
+        database::GetAverageConsumption(db(), kItem, "01", QDate(2023, 8, 15), QDate(2024, 2, 15), "WD"), 10);
     // The period of the purchase-order generation: 7 and 1 months before the server date.
     const QDateTime serverDate(QDate(2024, 3, 15), QTime(16, 20));
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "01",
-                                                  shell::GetDateMonthsBack("m", 7, serverDate),
-                                                  shell::GetDateMonthsBack("m", 1, serverDate), "WD"),
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01",
+                                                  domain::GetDateMonthsBack("m", 7, serverDate),
+                                                  domain::GetDateMonthsBack("m", 1, serverDate), "WD"),
                      10);
     // Part of a month counts by its days; a period under a month counts as one month.
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kOther, "02", "01/01/2024", "02/15/2024", "WD"), 29);
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kOther, "02", "01/20/2024", "01/20/2024", "WD"), 43);
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "01", "08/15/2023", "02/15/2024", "RT"),
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kOther, "02", "01/01/2024", "02/15/2024", "WD"), 29);
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kOther, "02", "01/20/2024", "01/20/2024", "WD"), 43);
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "08/15/2023", "02/15/2024", "RT"),
                      166.66667);  // five decimals, as quantities are kept
     // No period, no consumption.
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "01", "", "02/15/2024", "WD"), 0);
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "01", "02/15/2024", "08/15/2023", "WD"), 0);
-    EXPECT_DOUBLE_EQ(shell::GetAverageConsumption(kItem, "09", "08/15/2023", "02/15/2024", "WD"), 0);
-    EXPECT_THROW(shell::GetAverageConsumption(kItem, "01", "13/45/2023", "02/15/2024", "WD"),
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "", "02/15/2024", "WD"), 0);
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "02/15/2024", "08/15/2023", "WD"), 0);
+    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "09", "08/15/2023", "02/15/2024", "WD"), 0);
+    EXPECT_THROW(database::GetAverageConsumption(db(), kItem, "01", "13/45/2023", "02/15/2024", "WD"),
                  inv::Error);
 }
 

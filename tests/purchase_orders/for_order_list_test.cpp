@@ -1,7 +1,7 @@
+#include "domain/OrderArithmetic.h"
 #include "platform/db/Recordset.h"
 #include "purchase_orders/ForOrderList.h"
 #include "purchase_orders/OrderLineColumns.h"
-#include "shell/pricing/OrderArithmetic.h"
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
 
@@ -118,7 +118,7 @@ TEST_P(ForOrderListTest, FiguresFollowTheOrderArithmetic) {
         const db::Recordset average =
             db().call("sp_Inv_AverageConsumptionPerMonth", {e.code, "19", "WD", kStart, kEnd});
         EXPECT_EQ(average.number("AverageConsumption"), e.average);
-        EXPECT_EQ(shell::ComputePOForOrder(e.average, e.minimum, e.months, e.onHand, false, e.byMinimum),
+        EXPECT_EQ(domain::ComputePOForOrder(e.average, e.minimum, e.months, e.onHand, false, e.byMinimum),
                   e.forOrder);
         rows.moveNext();
     }

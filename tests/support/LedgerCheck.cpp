@@ -1,6 +1,7 @@
 #include "support/LedgerCheck.h"
 
 #include "database/ledger/BalanceRule.h"
+#include "domain/BalanceRule.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -46,7 +47,7 @@ void check(db::Connection& connection, const std::vector<StockKey>* touched) {
         bySql[keyAt(rs)] = figure(rs.value(QStringLiteral("LedgerBalance")));
     }
 
-    std::map<StockKey, std::vector<LedgerRow>> rows;
+    std::map<StockKey, std::vector<domain::LedgerRow>> rows;
     rs = connection.open(
         QStringLiteral("SELECT s.ItemID, s.LocationID, s.TransDate, s.StockCardID, s.SummaryCode, "
                        "s.Quantity, s.Balance, %1 AS AdsReceipt FROM tbInvStockCard s%2")
@@ -69,7 +70,7 @@ void check(db::Connection& connection, const std::vector<StockKey>* touched) {
             ADD_FAILURE() << "The stock-card rows of " << where.toStdString() << " have no balance row.";
             continue;
         }
-        const inv::Decimal byFunction = ledgerBalance(cardRows).roundedHalfAwayFromZero(5);
+        const inv::Decimal byFunction = domain::ledgerBalance(cardRows).roundedHalfAwayFromZero(5);
         EXPECT_EQ(bySql[key].toString(), byFunction.toString())
             << "The two forms of the balance rule differ for " << where.toStdString();
         EXPECT_EQ(onHand[key].toString(), byFunction.toString())

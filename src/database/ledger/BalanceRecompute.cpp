@@ -1,7 +1,7 @@
 #include "database/ledger/BalanceRecompute.h"
 
 #include "database/ledger/BalanceRule.h"
-#include "database/ledger/SummaryCode.h"
+#include "domain/SummaryCode.h"
 #include "platform/db/Connection.h"
 
 namespace database::ledger {
@@ -43,7 +43,7 @@ struct Rows {
 // run, its rows already in order, so the stock card is read once, in the order of its index.
 QString ledgerPass(const Rows& rows) {
     const QString isCount = QStringLiteral("CASE WHEN s.SummaryCode IN ('%1') THEN 1 ELSE 0 END")
-                                .arg(resettingCodes().join(QStringLiteral("', '")));
+                                .arg(domain::resettingCodes().join(QStringLiteral("', '")));
     return QStringLiteral(
                "SELECT StockCardID, ItemID, OldBalance, IsLast, %1 AS RunningBalance FROM ("
                "SELECT s.StockCardID, s.ItemID, s.TransDate, s.Balance AS OldBalance, "

@@ -1,8 +1,6 @@
 #include "database/ledger/BalanceRule.h"
 
-#include "database/ledger/SummaryCode.h"
-
-#include <algorithm>
+#include "domain/SummaryCode.h"
 
 namespace database::ledger {
 
@@ -22,31 +20,12 @@ QString adsReceiptCondition(const QString& alias) {
 
 }  // namespace
 
-inv::Decimal balanceAfter(const inv::Decimal& before, const LedgerRow& row) {
-    if (resetsBalance(row.summaryCode))
-        return row.balance;
-    if (row.adsReceipt)
-        return before;
-    return before + row.quantity * inv::Decimal(summarySign(row.summaryCode));
-}
-
-inv::Decimal ledgerBalance(std::vector<LedgerRow> rows) {
-    std::sort(rows.begin(), rows.end(), [](const LedgerRow& a, const LedgerRow& b) {
-        return a.transDate != b.transDate ? a.transDate < b.transDate
-                                          : a.stockCardID < b.stockCardID;
-    });
-    inv::Decimal balance;
-    for (const LedgerRow& row : rows)
-        balance = balanceAfter(balance, row);
-    return balance;
-}
-
 QString signedQuantitySql(const QString& alias) {
     return QStringLiteral("CASE WHEN %1 THEN 0 "
                           "WHEN %2.SummaryCode IN (%3) THEN COALESCE(%2.Quantity, 0) "
                           "WHEN %2.SummaryCode IN (%4) THEN -COALESCE(%2.Quantity, 0) "
                           "ELSE 0 END")
-        .arg(adsReceiptCondition(alias), alias, quoted(addingCodes()), quoted(subtractingCodes()));
+        .arg(adsReceiptCondition(alias), alias, quoted(domain::addingCodes()), quoted(domain::subtractingCodes()));
 }
 
 QString adsReceiptSql(const QString& alias) {
@@ -57,7 +36,7 @@ QString ledgerBalancesSql(const QString& condition) {
     // CountsFromHere: how many counts lie at or after the row in ledger order. The last count
     // has 1 and gives the base; the rows after it have 0 and move the balance.
     const QString isCount =
-        QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(resettingCodes()));
+        QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(domain::resettingCodes()));
     return QStringLiteral(
                "SELECT LocationID, ItemID, "
                "SUM(CASE WHEN CountsFromHere = 0 THEN SignedQuantity "

@@ -1,7 +1,7 @@
 #include "database/ledger/MovementPosting.h"
 
 #include "database/ledger/BalanceLock.h"
-#include "database/ledger/SummaryCode.h"
+#include "domain/SummaryCode.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -61,7 +61,7 @@ db::Statement& MovementPosting::statement(std::unique_ptr<db::Statement>& slot, 
 }
 
 inv::Decimal MovementPosting::post(const Movement& movement) {
-    const inv::Decimal change = movement.quantity * inv::Decimal(summarySign(movement.summaryCode));
+    const inv::Decimal change = movement.quantity * inv::Decimal(domain::summarySign(movement.summaryCode));
     const QVariantList key = {movement.locationID, movement.itemID};
     if (movement.stock == StockKind::ADSStock)
         statement(addToADSStock_, "UPDATE tbInvent SET ADSStock = COALESCE(ADSStock, 0) + ? "

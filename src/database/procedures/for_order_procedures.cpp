@@ -1,7 +1,8 @@
-#include "database/procedures/ConsumptionPeriod.h"
 #include "database/procedures/DateArgument.h"
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/Procedures.h"
+#include "domain/ConsumptionPeriod.h"
+#include "domain/OrderArithmetic.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -71,7 +72,7 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
     const QString endText = periodText(QDateTime(end, QTime(0, 0))).toString();
     db::Cursor items = connection.stream(kItemFigures.arg(bySupplier), params);
     while (items.next()) {
-        const inv::Decimal average = averagePerMonth(items.decimal(QStringLiteral("Consumed")), start, end);
+        const inv::Decimal average = domain::averagePerMonth(items.decimal(QStringLiteral("Consumed")), start, end);
         const inv::Decimal minimum = items.decimal(QStringLiteral("MinStock"));
         const inv::Decimal onHand = items.decimal(QStringLiteral("OnHand"));
         const inv::Decimal months = items.decimal(QStringLiteral("DownTime"));
@@ -79,7 +80,7 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
         result.addRow({items.text(QStringLiteral("ItemID")), items.text(QStringLiteral("ItemName")),
                        average.toDouble(), minimum.toDouble(), onHand.toDouble(),
                        items.integer(QStringLiteral("Packing")),
-                       inv::quantityToOrder(average, minimum, months, onHand, byMinimum).toDouble(),
+                       domain::quantityToOrder(average, minimum, months, onHand, byMinimum).toDouble(),
                        items.decimal(QStringLiteral("Cost")).toDouble(), months.toDouble(),
                        startText, endText, byMinimum});
     }

@@ -1,6 +1,6 @@
-#include "database/procedures/ConsumptionPeriod.h"
 #include "database/procedures/DateArgument.h"
 #include "database/procedures/Procedures.h"
+#include "domain/ConsumptionPeriod.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -32,7 +32,7 @@ db::Recordset averageConsumptionPerMonth(db::Connection& connection, const QVari
          QDateTime(start, QTime(0, 0)), QDateTime(end.addDays(1), QTime(0, 0))});
     const inv::Decimal quantity =
         total.isNull() ? inv::Decimal() : inv::Decimal::fromDouble(total.toDouble());
-    result.addRow({averagePerMonth(quantity, start, end).toDouble()});
+    result.addRow({domain::averagePerMonth(quantity, start, end).toDouble()});
     return result;
 }
 

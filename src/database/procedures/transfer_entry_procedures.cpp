@@ -1,5 +1,5 @@
 #include "database/procedures/Procedures.h"
-#include "database/procedures/TransferUnitCost.h"
+#include "domain/TransferUnitCost.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -187,11 +187,11 @@ db::Recordset getRequestDetails(db::Connection& connection, const QVariantList& 
     for (int row = 0; row < lines.recordCount(); ++row) {
         const auto field = [&](const char* name) { return lines.valueAt(row, lines.fieldIndex(QString::fromLatin1(name))); };
         const inv::Decimal quantity = db::field::decimal(field("Quantity"));
-        const std::optional<inv::Decimal> cost = transferUnitCost(
+        const std::optional<inv::Decimal> cost = domain::transferUnitCost(
             {.listCost = db::field::decimal(field("ListCost")),
              .markupPercent = db::field::decimal(field("MarkUp")),
              .supplyPrice = db::field::flag(field("isPirvanPrice")),
-             .perPiece = db::field::text(field("ClientName")).trimmed() == kPerPieceTransferSite,
+             .perPiece = db::field::text(field("ClientName")).trimmed() == domain::kPerPieceTransferSite,
              .packing = int(db::field::integer(field("Packing")))});
         result.addRow({field("ItemID"), field("Description"), QVariant::fromValue(quantity),
                        cost ? QVariant::fromValue(*cost) : QVariant(),

@@ -1,10 +1,10 @@
 #include "database/sample/SampleHospital.h"
 
 #include "database/Schema.h"
-#include "database/ledger/BalanceRule.h"
-#include "platform/db/InsertRow.h"
+#include "domain/BalanceRule.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/InsertRow.h"
 #include "platform/db/Numbering.h"
 
 #include <QStringList>
@@ -656,11 +656,11 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                                    const QString& target, const QVariant& rrRecord,
                                    const QDateTime& expiry) {
     const double balance =
-        database::ledger::balanceAfter(inv::Decimal::fromDouble(onHand_.value({location, item})),
-                                       {.transDate = when,
-                                        .summaryCode = summaryCode,
-                                        .quantity = inv::Decimal::fromDouble(quantity),
-                                        .balance = inv::Decimal::fromDouble(quantity)})
+        domain::balanceAfter(inv::Decimal::fromDouble(onHand_.value({location, item})),
+                             {.transDate = when,
+                              .summaryCode = summaryCode,
+                              .quantity = inv::Decimal::fromDouble(quantity),
+                              .balance = inv::Decimal::fromDouble(quantity)})
             .toDouble();
     insertRow(connection_, "tbInvStockCard",
               {{"LocationID", location},

@@ -327,11 +327,4 @@ double wholeUnits(double quantity, int unitSize) {
     return wholeUnits(Decimal::fromDouble(quantity), unitSize).toDouble();
 }
 
-Decimal quantityToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
-                        const Decimal& months, const Decimal& onHand, bool byMinimumStock) {
-    if (byMinimumStock)
-        return minimumStock * months - std::max(onHand, Decimal(0));
-    return averageConsumption * months - onHand;
-}
-
 }  // namespace inv

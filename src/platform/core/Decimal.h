@@ -107,11 +107,5 @@ double roundShownQuantity(double value, int decimals = 2);
 // quantity itself up to a whole unit; with an item's packing, pieces in whole packs.
 Decimal wholeUnits(const Decimal& quantity, int unitSize = 1);
 double wholeUnits(double quantity, int unitSize = 1);
-// The quantity to order to cover `months` months of an item, in the unit its stock counts: by
-// minimum stock, minimumStock x months less the stock on hand (a stock below 0 counting as 0);
-// otherwise averageConsumption x months less the stock on hand as it stands. Not rounded;
-// below 0 when the stock covers more.
-Decimal quantityToOrder(const Decimal& averageConsumption, const Decimal& minimumStock,
-                        const Decimal& months, const Decimal& onHand, bool byMinimumStock);
 
 }  // namespace inv

@@ -1,4 +1,4 @@
-#include "database/procedures/TransferUnitCost.h"
+#include "domain/TransferUnitCost.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ class TransferUnitCostTest : public ::testing::TestWithParam<CostCase> {};
 
 TEST_P(TransferUnitCostTest, FirstRuleThatApplies) {
     const CostCase& c = GetParam();
-    const auto cost = database::transferUnitCost({.listCost = *inv::Decimal::parse(QString::fromLatin1(c.listCost)),
+    const auto cost = domain::transferUnitCost({.listCost = *inv::Decimal::parse(QString::fromLatin1(c.listCost)),
                                                   .markupPercent = *inv::Decimal::parse(QString::fromLatin1(c.markup)),
                                                   .supplyPrice = c.supplyPrice,
                                                   .perPiece = c.perPiece,

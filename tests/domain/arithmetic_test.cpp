@@ -1,6 +1,7 @@
+#include "domain/ConsumptionPeriod.h"
+#include "domain/OrderArithmetic.h"
+#include "domain/SellingPrice.h"
 #include "platform/core/Error.h"
-#include "shell/pricing/OrderArithmetic.h"
-#include "shell/pricing/SellingPrice.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ class SellingPriceArithmetic : public ::testing::TestWithParam<PriceCase> {};
 
 TEST_P(SellingPriceArithmetic, FollowsTheRule) {
     const PriceCase& c = GetParam();
-    const Decimal price = shell::sellingPriceOf(dec(c.cost), dec(c.markup), dec(c.step), c.addVAT,
+    const Decimal price = domain::sellingPriceOf(dec(c.cost), dec(c.markup), dec(c.step), c.addVAT,
                                                 dec("12"), c.supplyPriceFormula);
     EXPECT_EQ(price, dec(c.expected)) << price.toString().toStdString();
 }
@@ -62,7 +63,7 @@ class RoundUpToStepRule : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(RoundUpToStepRule, GivesTheSmallestMultipleOfTheStepNotBelowTheFraction) {
     const StepCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(shell::RoundUpToStep(c.value, c.step), c.expected)
+    EXPECT_DOUBLE_EQ(domain::RoundUpToStep(c.value, c.step), c.expected)
         << c.value << " step " << c.step;
 }
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RoundUpToStep, RefusesAStepOfZeroOrBelow) {
     for (const double step : {0.0, -0.05}) {
         try {
-            shell::RoundUpToStep(10.37, step);
+            domain::RoundUpToStep(10.37, step);
             ADD_FAILURE() << "step " << step << " accepted";
         } catch (const inv::Error& e) {
             EXPECT_TRUE(e.description().contains(QLatin1String("greater than 0")));
@@ -108,7 +109,7 @@ class ComputeForOrderRule : public ::testing::TestWithParam<ForOrderCase> {};
 
 TEST_P(ComputeForOrderRule, AimsAtFloorOrCeiling) {
     const ForOrderCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(shell::ComputeForOrder(c.AMC, c.BOH, c.IT, 99, c.LT, c.SSLMonths, c.mode,
+    EXPECT_DOUBLE_EQ(domain::ComputeForOrder(c.AMC, c.BOH, c.IT, 99, c.LT, c.SSLMonths, c.mode,
                                             c.isFloor, c.isCeiling, c.manualFloor, c.manualCeiling),
                      c.expected);
 }
@@ -145,12 +146,12 @@ TEST(CountPacks, CountsWholePacksUpwards) {
     for (const Case& c : {Case{25, 12, 3}, Case{24, 12, 2}, Case{25, 0, 25}, Case{-25, 10, -2},
                           Case{-2.5, 1, -2}, Case{-0.25, 1, 0}, Case{0, 12, 0},
                           Case{9.9, 3, 4}, Case{36, 12, 3}})
-        EXPECT_DOUBLE_EQ(shell::CountPacks(c.quantity, c.packing), c.expected)
+        EXPECT_DOUBLE_EQ(domain::CountPacks(c.quantity, c.packing), c.expected)
             << c.quantity << " / " << c.packing;
     // Ceiling 0.8 x 1 + 0.8 x 2 less 0.2 in transit and 0.2 on hand is 2 pieces: one pack of 2
     // (in binary arithmetic 2.0000000000000004 pieces, two packs).
     EXPECT_DOUBLE_EQ(
-        shell::CountPacks(shell::ComputeForOrder(0.8, 0.2, 0.2, 0, 2, 1, 2, false, false, 0, 0), 2), 1);
+        domain::CountPacks(domain::ComputeForOrder(0.8, 0.2, 0.2, 0, 2, 1, 2, false, false, 0, 0), 2), 1);
 }
 
 // In the item's own unit, as its stock counts: rounded, up to a whole unit.
@@ -171,7 +172,7 @@ TEST(ComputePOForOrder, ByMinimumStockOrAverage) {
              // A fraction goes up to the next whole unit, also below 0.
              Case{1.05, 0, 2, 0, true, false, 3}, Case{1.05, 0, 2, 0, false, false, 2.1},
              Case{0, 0, 2, 2.5, true, false, -2}})
-        EXPECT_DOUBLE_EQ(shell::ComputePOForOrder(c.average, c.minimum, c.months, c.onHand,
+        EXPECT_DOUBLE_EQ(domain::ComputePOForOrder(c.average, c.minimum, c.months, c.onHand,
                                                   c.wholeUnits, c.byMinimum),
                          c.expected)
             << c.average << " " << c.minimum << " " << c.months << " " << c.onHand;
@@ -194,7 +195,7 @@ class GetDateMonthsBackRule : public ::testing::TestWithParam<MonthsBackCase> {}
 TEST_P(GetDateMonthsBackRule, StepsBackCalendarMonths) {
     const MonthsBackCase& c = GetParam();
     const QDateTime from(c.from, QTime(14, 35, 10));
-    EXPECT_EQ(shell::GetDateMonthsBack(QString::fromLatin1(c.unit), c.count, from), c.expected);
+    EXPECT_EQ(domain::GetDateMonthsBack(QString::fromLatin1(c.unit), c.count, from), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

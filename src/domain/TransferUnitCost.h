@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace database {
+namespace domain {
 
 // What one unit of an item costs its target location when it is transferred there: the transfer
 // entry window prices every line with it, and a department request taken as a transfer is
@@ -28,4 +28,4 @@ struct TransferCostBasis {
 // cost is per piece and the item's packing is not above 0.
 std::optional<inv::Decimal> transferUnitCost(const TransferCostBasis& basis);
 
-}  // namespace database
+}  // namespace domain

@@ -1,6 +1,6 @@
-#include "database/ledger/SummaryCode.h"
+#include "domain/SummaryCode.h"
 
-namespace database::ledger {
+namespace domain {
 
 QStringList addingCodes() {
     return {QStringLiteral("PU"), QStringLiteral("RT"), QStringLiteral("PC"), QStringLiteral("CC")};
@@ -27,4 +27,4 @@ bool resetsBalance(const QString& summaryCode) {
     return resetting.contains(summaryCode);
 }
 
-}  // namespace database::ledger
+}  // namespace domain

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace database::ledger {
+namespace domain {
 
 // What a stock-card row's summary code does to the on-hand balance of its item at its location.
 // Receipts "PU", "RT" and sales credit memos "PC", "CC" add their quantity; withdrawals "WD",
@@ -19,4 +19,4 @@ QStringList addingCodes();
 QStringList subtractingCodes();
 QStringList resettingCodes();
 
-}  // namespace database::ledger
+}  // namespace domain

@@ -1,6 +1,6 @@
-#include "database/procedures/TransferUnitCost.h"
+#include "domain/TransferUnitCost.h"
 
-namespace database {
+namespace domain {
 
 namespace {
 constexpr int kCostDecimals = 4;
@@ -19,4 +19,4 @@ std::optional<inv::Decimal> transferUnitCost(const TransferCostBasis& basis) {
     return cost.roundedHalfAwayFromZero(kCostDecimals);
 }
 
-}  // namespace database
+}  // namespace domain
