@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "database/procedures/Procedures.h"
 #include "platform/ui/ProgramTitle.h"
+#include "shell/BusinessFrontends.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ namespace app {
 void initialise() {
     ui::nameApplicationAfterTitle();
     database::registerProcedures();
+    shell::installBusinessFrontends();
 }
 
 int run() {

@@ -1,8 +1,8 @@
 #include "business/BusinessObject.h"
 
+#include "business/ClassError.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
-#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 
 #include <QStringList>
@@ -41,7 +41,7 @@ void BusinessObject::raiseClassError(const QString& member, MemberKind kind,
                                      const std::exception& cause) const {
     // The caller sees only the class error; keep the cause for whoever reads the log.
     qWarning("%s: %s", qPrintable(source(member, kind)), cause.what());
-    shell::RaiseError(shell::kBusinessObjectError, source(member, kind));
+    RaiseError(kBusinessObjectError, source(member, kind));
 }
 
 bool BusinessObject::loadRecord(bool sameKey, bool emptyKey,

@@ -1,7 +1,6 @@
 #include "business/CodeTable.h"
 
 #include "platform/db/Numbering.h"
-#include "shell/lookup/LookupProtocol.h"
 
 #include <cmath>
 
@@ -62,7 +61,5 @@ QString LetterKey::newKey(db::Connection& connection, const CodeTableDefinition&
                                      "from A to Z and Z is taken."));
     return QString(QChar(highest.unicode() + 1));
 }
-
-QString chooseCode(int lookupType, const QString& text) { return shell::RunLookup(lookupType, text); }
 
 }  // namespace business

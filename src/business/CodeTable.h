@@ -1,5 +1,6 @@
 #pragma once
 
+#include "business/Lookups.h"
 #include "business/Record.h"
 
 #include <QString>
@@ -135,21 +136,18 @@ protected:
         });
     }
 
-    // The frame's search through the code lookup window of lookupType.
-    bool searchCode(int lookupType, const QString& text, const std::function<bool(Key)>& load);
+    // The frame's search through the code lookup of the list.
+    bool searchCode(LookupType list, const QString& text, const std::function<bool(Key)>& load);
 
 private:
     const CodeTableDefinition& definition_;
     ColumnMap<Fields> map_;
 };
 
-// Runs the code lookup (frmLookup) of lookupType with text; the chosen code, empty when none.
-QString chooseCode(int lookupType, const QString& text);
-
 template <class KeyStyle, class Fields>
-bool CodeTable<KeyStyle, Fields>::searchCode(int lookupType, const QString& text,
+bool CodeTable<KeyStyle, Fields>::searchCode(LookupType list, const QString& text,
                                              const std::function<bool(Key)>& load) {
-    return BusinessObject::loadChosen(chooseCode(lookupType, text), [&](const QString& code) {
+    return BusinessObject::loadChosen(lookups().chooseCode(list, text), [&](const QString& code) {
         return load(KeyStyle::fromChosen(code));
     });
 }

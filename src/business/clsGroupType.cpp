@@ -1,7 +1,5 @@
 #include "business/clsGroupType.h"
 
-#include "shell/lookup/LookupProtocol.h"
-
 namespace business {
 
 namespace {
@@ -13,7 +11,7 @@ clsGroupType::clsGroupType() : CodeTable(kDefinition) {}
 bool clsGroupType::LoadUOM(int UnitOfMeasureID) { return loadCode(UnitOfMeasureID); }
 
 bool clsGroupType::SearchUOM(const QString& UOMID) {
-    return searchCode(shell::LookupGroupType, UOMID, [this](int code) { return LoadUOM(code); });
+    return searchCode(LookupGroupType, UOMID, [this](int code) { return LoadUOM(code); });
 }
 
 }  // namespace business

@@ -1,6 +1,6 @@
 #include "business/clsItem.h"
 
-#include "shell/lookup/LookupProtocol.h"
+#include "business/Lookups.h"
 
 namespace business {
 
@@ -59,7 +59,7 @@ bool clsItem::LoadItem(const QString& ItemID, const QString& LocationID) {
 
 bool clsItem::SearchItem(const QString& lstrItemCode, const QString& lstrLocationName,
                          const QString& lstrLocationID) {
-    return loadChosen(shell::RunItemLookup(lstrItemCode, lstrLocationName, lstrLocationID),
+    return loadChosen(lookups().chooseItem(lstrItemCode, lstrLocationName, lstrLocationID),
                       [&](const QString& code) { return LoadItem(code, lstrLocationID); });
 }
 

@@ -1,11 +1,11 @@
 #include "business/clsItemMaster.h"
 
+#include "business/ClassError.h"
+#include "business/ErrorReporting.h"
+#include "business/Lookups.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
-#include "platform/ui/MessageBox.h"
-#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
-#include "shell/lookup/LookupProtocol.h"
 
 namespace business {
 
@@ -122,7 +122,7 @@ bool clsItemMaster::LoadItem(const QString& ItemID, db::Connection*) {
 }
 
 bool clsItemMaster::SearchItem(const QString& lstrItemCode) {
-    return loadChosen(shell::RunItemLookup(lstrItemCode),
+    return loadChosen(lookups().chooseItem(lstrItemCode, QString(), QString()),
                       [this](const QString& code) { return LoadItem(code); });
 }
 
@@ -273,9 +273,9 @@ bool clsItemMaster::Update() {
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const inv::Error*>(&e);
         const QString description = error ? error->description() : QString::fromUtf8(e.what());
-        ui::showMessage(description, ui::Icon::None, ui::Buttons::Ok);
+        reportFailure(description);
         qWarning("clsItemMaster:Update Method: %s", e.what());
-        shell::RaiseError(shell::kBusinessObjectError, source(QStringLiteral("Update")) + description);
+        RaiseError(kBusinessObjectError, source(QStringLiteral("Update")) + description);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "business/clsLocation.h"
 
+#include "business/ErrorReporting.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
-#include "platform/ui/MessageBox.h"
 
 namespace business {
 
@@ -56,8 +56,7 @@ bool clsLocation::Update() {
         return true;
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const inv::Error*>(&e);
-        ui::showMessage(error ? error->description() : QString::fromUtf8(e.what()), ui::Icon::None,
-                        ui::Buttons::Ok);
+        reportFailure(error ? error->description() : QString::fromUtf8(e.what()));
         raiseClassError(QStringLiteral("Update"), MemberKind::Method, e);
     }
 }

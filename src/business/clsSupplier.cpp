@@ -2,7 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
-#include "shell/lookup/LookupProtocol.h"
+#include "business/Lookups.h"
 
 namespace business {
 
@@ -45,7 +45,7 @@ bool clsSupplier::LoadSupplier(const QString& SupplierID) {
 }
 
 bool clsSupplier::SearchSupplier(const QString& SupplierID) {
-    return loadChosen(shell::RunLookup(shell::LookupSupplier, SupplierID),
+    return loadChosen(lookups().chooseCode(LookupSupplier, SupplierID),
                       [this](const QString& code) { return LoadSupplier(code); });
 }
 

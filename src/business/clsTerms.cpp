@@ -1,6 +1,5 @@
 #include "business/clsTerms.h"
 
-#include "shell/lookup/LookupProtocol.h"
 
 namespace business {
 
@@ -22,7 +21,7 @@ bool clsTerms::LoadTerms(int TermsID, const QString& TermDesc) {
 }
 
 bool clsTerms::SearchTerms(const QString& TermsID) {
-    return searchCode(shell::LookupTerms, TermsID,
+    return searchCode(LookupTerms, TermsID,
                       [this](int code) { return LoadTerms(code, QString()); });
 }
 

@@ -1,8 +1,7 @@
 #include "business/clsUnitOfMeasure.h"
 
+#include "business/ErrorReporting.h"
 #include "platform/core/Error.h"
-#include "platform/ui/MessageBox.h"
-#include "shell/lookup/LookupProtocol.h"
 
 namespace business {
 
@@ -19,13 +18,13 @@ bool clsUnitOfMeasure::LoadUOM(int UnitOfMeasureID) {
             return selectByKey(signedOnConnection(), UnitOfMeasureID);
         });
     } catch (const inv::Error& e) {
-        ui::showMessage(e.source(), ui::Icon::None, ui::Buttons::Ok);
+        reportFailure(e.source());
         return false;
     }
 }
 
 bool clsUnitOfMeasure::SearchUOM(const QString& UOMID) {
-    return searchCode(shell::LookupUnitOfMeasure, UOMID, [this](int code) { return LoadUOM(code); });
+    return searchCode(LookupUnitOfMeasure, UOMID, [this](int code) { return LoadUOM(code); });
 }
 
 }  // namespace business

@@ -1,6 +1,7 @@
 #include "LookupFixture.h"
 #include "WindowDriving.h"
 
+#include "business/Lookups.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/lookup/LookupProtocol.h"
@@ -46,24 +47,24 @@ protected:
 // of names in any case, with %, _ and apostrophes matching themselves.
 TEST_P(LookupWindows, OneMatchIsTakenAtOnceAndCancelLeavesNothing) {
     const Search searches[] = {
-        {shell::LookupSupplier, "", "zuel", "3"},
-        {shell::LookupSupplier, "", "12", "12"},
-        {shell::LookupSupplier, "", " 3 ", "3"},
-        {shell::LookupSupplier, "", "A_B", "6"},
-        {shell::LookupSupplier, "", "100%", "12"},
-        {shell::LookupSupplier, "", "o'neil", "5"},
-        {shell::LookupSupplier, "", "ab", nullptr},
-        {shell::LookupTerms, "", "cod", "14"},
-        {shell::LookupTerms, "", "12", "12"},
-        {shell::LookupTerms, "", "net", nullptr},
-        {shell::LookupUnitOfMeasure, "", "pie", "3"},
-        {shell::LookupUnitOfMeasure, "", "1", "1"},
-        {shell::LookupUnitOfMeasure, "", "bo", nullptr},
-        {shell::LookupGroupType, "", "antib", "1"},
-        {shell::LookupGroupType, "", "2", "2"},
-        {shell::LookupGroupType, "", "an", nullptr},
-        {shell::LookupReason, "", "fl", "FLOOD RELIEF"},
-        {shell::LookupReason, "", "", nullptr},
+        {business::LookupSupplier, "", "zuel", "3"},
+        {business::LookupSupplier, "", "12", "12"},
+        {business::LookupSupplier, "", " 3 ", "3"},
+        {business::LookupSupplier, "", "A_B", "6"},
+        {business::LookupSupplier, "", "100%", "12"},
+        {business::LookupSupplier, "", "o'neil", "5"},
+        {business::LookupSupplier, "", "ab", nullptr},
+        {business::LookupTerms, "", "cod", "14"},
+        {business::LookupTerms, "", "12", "12"},
+        {business::LookupTerms, "", "net", nullptr},
+        {business::LookupUnitOfMeasure, "", "pie", "3"},
+        {business::LookupUnitOfMeasure, "", "1", "1"},
+        {business::LookupUnitOfMeasure, "", "bo", nullptr},
+        {business::LookupGroupType, "", "antib", "1"},
+        {business::LookupGroupType, "", "2", "2"},
+        {business::LookupGroupType, "", "an", nullptr},
+        {business::LookupReason, "", "fl", "FLOOD RELIEF"},
+        {business::LookupReason, "", "", nullptr},
         {kItems, "", "amox", "102"},
         {kItems, "", "100", "100"},
         {kItems, "", "ab12", "104"},
@@ -98,7 +99,7 @@ TEST_P(LookupWindows, ListsActiveRowsInNameOrderAndPicksTheCode) {
         g->setCurrentIndex(g->model()->index(1, 0));
         button(w, "cmdOptions_1")->click();
     });
-    EXPECT_EQ(shell::RunLookup(shell::LookupSupplier, QStringLiteral("abc")), QStringLiteral("8"));
+    EXPECT_EQ(shell::RunLookup(business::LookupSupplier, QStringLiteral("abc")), QStringLiteral("8"));
     EXPECT_EQ(shown, (QStringList{"ABC PHARMA", "abcd lowercase"}));
 }
 
@@ -130,7 +131,7 @@ TEST_P(LookupWindows, SearchWithoutRowsDisablesSelectUntilASearchFindsRows) {
         EXPECT_EQ(rows(grid(w)), 2);
         select->click();
     });
-    EXPECT_EQ(shell::RunLookup(shell::LookupTerms, QStringLiteral("nothing like it")), QStringLiteral("12"));
+    EXPECT_EQ(shell::RunLookup(business::LookupTerms, QStringLiteral("nothing like it")), QStringLiteral("12"));
 }
 
 TEST_P(LookupWindows, KeyboardSearchesMovesPicksAndCancels) {
@@ -156,13 +157,13 @@ TEST_P(LookupWindows, KeyboardSearchesMovesPicksAndCancels) {
         press(g, Qt::Key_Down);
         press(g, Qt::Key_Return);  // Enter picks the current row
     });
-    EXPECT_EQ(shell::RunLookup(shell::LookupTerms, QStringLiteral("x")), QStringLiteral("13"));
+    EXPECT_EQ(shell::RunLookup(business::LookupTerms, QStringLiteral("x")), QStringLiteral("13"));
 
     ui::ModalScript escape([&](QWidget* w) {
         lookup_test::activate(w);
         press(grid(w), Qt::Key_Escape);
     });
-    EXPECT_EQ(shell::RunLookup(shell::LookupTerms, QStringLiteral("net")), QString());
+    EXPECT_EQ(shell::RunLookup(business::LookupTerms, QStringLiteral("net")), QString());
     EXPECT_EQ(escape.shownCount(), 1);
 }
 
@@ -179,7 +180,7 @@ TEST_P(LookupWindows, AFailingSearchIsShownAndTheWindowStaysUsable) {
 // The prefix search is an index range on both backends, not a scan of the table.
 TEST_P(LookupWindows, PrefixSearchUsesTheNameIndex) {
     const shell::LookupStatement item = shell::ItemLookupStatement(QStringLiteral("para"), QString());
-    const shell::LookupStatement supplier = shell::CodeLookupStatement(shell::LookupSupplier, QStringLiteral("ab"));
+    const shell::LookupStatement supplier = shell::CodeLookupStatement(business::LookupSupplier, QStringLiteral("ab"));
     const bool sqlite = GetParam() == db::Backend::SQLite;
     if (!sqlite)
         db().executeScript(QStringLiteral("SET enable_seqscan = off"));

@@ -1,7 +1,6 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
-#include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
@@ -9,18 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(ErrorHandling, RaiseErrorCarriesNumberSourceAndUnknownText) {
-    try {
-        shell::RaiseError(shell::kBusinessObjectError, QStringLiteral("clsItem:LoadItem Method"));
-        FAIL() << "RaiseError returned";
-    } catch (const inv::Error& e) {
-        EXPECT_EQ(e.number(), -2147211505);
-        EXPECT_EQ(e.source(), QStringLiteral("clsItem:LoadItem Method"));
-        EXPECT_EQ(e.description(), QStringLiteral("An unknown error has occurred!"));
-    }
-    EXPECT_EQ(shell::GetErrorString(0), QStringLiteral("An unknown error has occurred!"));
-}
 
 TEST(NullToDefault, OnlyNullTakesTheDefault) {
     EXPECT_EQ(shell::NullToDefault(QVariant(), 0).toInt(), 0);

@@ -1,5 +1,6 @@
 #include "database/procedures/Procedures.h"
 #include "platform/signon/PasswordHash.h"
+#include "shell/BusinessFrontends.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -8,7 +9,8 @@
 #include <gtest/gtest.h>
 
 // Tests run without a display, with their own settings folder, so that nothing of the
-// workstation's real settings is read or written, and hash passwords at the cheapest strength.
+// workstation's real settings is read or written, hash passwords at the cheapest strength, and
+// give the business objects the program's message boxes and lookup windows.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Inventory System Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Inventory System Tests"));
     database::registerProcedures();
+    shell::installBusinessFrontends();
     signon::useMinimumHashStrengthInTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,22 +4,14 @@
 
 namespace shell {
 
-// The lists of the code lookup window frmLookup.
-enum LookupType : int {
-    LookupSupplier = 1,
-    LookupTerms = 2,
-    LookupUnitOfMeasure = 3,
-    LookupGroupType = 4,
-    LookupReason = 6,
-};
-
 // The lookup protocol every search member follows: load the window without showing it (which
 // empties gLookupCode and runs the search); when the search text matches exactly one row take
 // its code at once, otherwise show the window modally (ui::showModal) for the user to pick or
 // cancel. Returns the chosen code, also left in gLookupCode; empty when nothing was chosen.
 // Runs on the signed-on user's connection (shell::SQLConnection()).
 
-// frmLookup: suppliers, terms, units of measure, group types, requisition reasons.
+// frmLookup: suppliers, terms, units of measure, group types, requisition reasons (the lists of
+// business::LookupType).
 QString RunLookup(int lookupType, const QString& searchString);
 
 // frmItemLookup ("Product Search"): the item master when locationCode is blank, otherwise the

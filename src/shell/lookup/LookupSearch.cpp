@@ -1,7 +1,7 @@
 #include "shell/lookup/LookupSearch.h"
 
+#include "business/Lookups.h"
 #include "platform/core/Error.h"
-#include "shell/lookup/LookupProtocol.h"
 
 #include <cmath>
 
@@ -20,19 +20,19 @@ struct CodeList {
 };
 
 const CodeList kCodeLists[] = {
-    {LookupSupplier, "Supplier",
+    {business::LookupSupplier, "Supplier",
      "SELECT DISTINCT SupplierName AS Supplier, SupplierID AS Code FROM tbInvSupplier",
      "SupplierName", "SupplierID", true, "SupplierName"},
-    {LookupTerms, "Terms of Payment",
+    {business::LookupTerms, "Terms of Payment",
      "SELECT DISTINCT Terms AS \"Terms of Payment\", TermsID AS Code FROM tbInvTerms", "Terms",
      "TermsID", false, "Terms"},
-    {LookupUnitOfMeasure, "Unit of Measure",
+    {business::LookupUnitOfMeasure, "Unit of Measure",
      "SELECT UnitOfMeasure AS \"Unit of Measure\", UnitOfMeasureID AS Code FROM tbInvUnitOfMeasure",
      "UnitOfMeasure", "UnitOfMeasureID", false, "UnitOfMeasure"},
-    {LookupGroupType, "Group Type",
+    {business::LookupGroupType, "Group Type",
      "SELECT GroupDescription AS \"Group Description\", GroupCode AS Code FROM tbInvGroupType",
      "GroupDescription", "GroupCode", false, "GroupDescription"},
-    {LookupReason, "Justification / Reason",
+    {business::LookupReason, "Justification / Reason",
      "SELECT DISTINCT COALESCE(Purpose, '') AS Code, Purpose AS PurposeID FROM tbInvRIVHeader",
      "Purpose", nullptr, true, "Code"},
 };

@@ -5,7 +5,7 @@
 namespace shell {
 
 // The code lookup: suppliers, terms, units of measure, group types and requisition reasons
-// (LookupType). Use it through RunLookup (LookupProtocol.h).
+// (business::LookupType). Use it through RunLookup (LookupProtocol.h).
 class frmLookup : public LookupWindow {
     Q_OBJECT
 public:

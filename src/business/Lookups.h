@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace business {
+
+// The lists of the code lookup window frmLookup.
+enum LookupType : int {
+    LookupSupplier = 1,
+    LookupTerms = 2,
+    LookupUnitOfMeasure = 3,
+    LookupGroupType = 4,
+    LookupReason = 6,
+};
+
+// How a search member lets the user choose a code: the lookup protocol (the lookup is loaded
+// without being shown; one matching row is taken at once, otherwise the user picks or cancels).
+// The business objects know no window: the shell installs the lookups that run the lookup
+// windows. Each returns the chosen code, empty when nothing was chosen.
+class Lookups {
+public:
+    virtual ~Lookups() = default;
+    // frmLookup: suppliers, terms, units of measure, group types.
+    virtual QString chooseCode(LookupType list, const QString& searchText) = 0;
+    // frmItemLookup: the item master when locationCode is blank, otherwise the items active at
+    // that location; locationName is only shown.
+    virtual QString chooseItem(const QString& searchText, const QString& locationName,
+                               const QString& locationCode) = 0;
+};
+
+// Installs the lookups (nullptr: none).
+void setLookups(Lookups* lookups);
+
+// The installed lookups; a search without them is a failure.
+Lookups& lookups();
+
+}  // namespace business

@@ -1,0 +1,37 @@
+#include "shell/BusinessFrontends.h"
+
+#include "business/ErrorReporting.h"
+#include "business/Lookups.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/lookup/LookupProtocol.h"
+
+namespace shell {
+
+namespace {
+
+class MessageBoxReporter : public business::ErrorReporter {
+public:
+    void showFailure(const QString& text) override { ui::showMessage(text, ui::Icon::None, ui::Buttons::Ok); }
+};
+
+class LookupWindows : public business::Lookups {
+public:
+    QString chooseCode(business::LookupType list, const QString& searchText) override {
+        return RunLookup(list, searchText);
+    }
+    QString chooseItem(const QString& searchText, const QString& locationName,
+                       const QString& locationCode) override {
+        return RunItemLookup(searchText, locationName, locationCode);
+    }
+};
+
+}  // namespace
+
+void installBusinessFrontends() {
+    static MessageBoxReporter reporter;
+    static LookupWindows lookups;
+    business::setErrorReporter(&reporter);
+    business::setLookups(&lookups);
+}
+
+}  // namespace shell
