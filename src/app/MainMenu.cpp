@@ -8,19 +8,6 @@ namespace app {
 
 namespace {
 
-struct SiteRule {
-    const char* site;
-    const char* entry;
-    bool visible;
-    bool enable;  // also enabled when shown
-};
-
-const SiteRule kSiteRules[] = {
-    {"JUX", "mnuFOGeneric", false, false},     {"JUX", "mnuFOBB", false, false},
-    {"KZV", "mnuSIYR", true, true},            {"KZV", "mnuInventoryReport", true, true},
-    {"MOQ", "mnuLocationType", true, false},   {"MOQ", "mnuBusinessType", true, false},
-};
-
 template <class Rights>
 const bool* findRight(const Rights& rights, const char* name) {
     for (const auto& [column, member] : Rights::columns())
@@ -108,9 +95,22 @@ void MainMenuState::applyDepartment(const std::optional<QString>& departmentCode
     entries_[QStringLiteral("mnuUserSettings")].visible = visible;
 }
 
-void MainMenuState::applySite(const QString& siteCode) {
-    for (const SiteRule& rule : kSiteRules) {
-        if (siteCode != QLatin1String(rule.site))
+void MainMenuState::applySite(const domain::SiteRules& site) {
+    const struct {
+        bool applies;
+        const char* entry;
+        bool visible;
+        bool enable;  // also enabled when shown
+    } rules[] = {
+        {site.hidesGenericForOrderReports(), "mnuFOGeneric", false, false},
+        {site.hidesGenericForOrderReports(), "mnuFOBB", false, false},
+        {site.showsYearlyIssuanceAndInventoryReports(), "mnuSIYR", true, true},
+        {site.showsYearlyIssuanceAndInventoryReports(), "mnuInventoryReport", true, true},
+        {site.showsLocationAndBusinessTypes(), "mnuLocationType", true, false},
+        {site.showsLocationAndBusinessTypes(), "mnuBusinessType", true, false},
+    };
+    for (const auto& rule : rules) {
+        if (!rule.applies)
             continue;
         EntryState& state = entries_[QString::fromLatin1(rule.entry)];
         state.visible = rule.visible;

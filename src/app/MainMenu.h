@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/SiteRules.h"
 #include "shell/UserRights.h"
 
 #include <QHash>
@@ -67,8 +68,8 @@ public:
     // The entries and the button that have a report right (GetReportRights).
     void applyReportRights(const shell::ReportRights& rights);
     void applyDepartment(const std::optional<QString>& departmentCode);
-    // The site codes JUX, KZV and MOQ, compared exactly.
-    void applySite(const QString& siteCode);
+    // The entries the site shows or hides.
+    void applySite(const domain::SiteRules& site);
 
     EntryState entry(const QString& name) const { return entries_.value(name); }
     bool buttonEnabled(const QString& key) const { return buttons_.value(key); }

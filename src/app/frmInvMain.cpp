@@ -307,7 +307,7 @@ void frmInvMain::load() {
         applyStates();
     });
     runStep("site", [this] {
-        state_.applySite(shell::gClientName);
+        state_.applySite(shell::gSiteRules);
         applyStates();
     });
     runStep("status bar", [this] {

@@ -264,7 +264,7 @@ bool clsItemMaster::Update() {
                             QStringLiteral("CAST(%1 AS BIGINT)").arg(kNumberedCode), kNumberedCodes)));
                     })
                 .toString();
-        if (!inserted && shell::gClientName == QStringLiteral("KZV"))
+        if (!inserted && shell::gSiteRules.keepsMasterReportFlag())
             c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                       {f.IncludeInMasterRpt ? 1 : 0, saved});
         transaction.commit();

@@ -127,8 +127,8 @@ public:
     std::shared_ptr<clsSubClass> ClassSub();
     void setClassSub(std::shared_ptr<clsSubClass> object) { subClass_.set(std::move(object)); }
 
-    // Saves the product as one unit of work: an existing code is updated (and, at site KZV,
-    // its master-report flag), any other code makes a new product under the next number,
+    // Saves the product as one unit of work: an existing code is updated (and, where the site
+    // keeps it, its master-report flag), any other code makes a new product under the next number,
     // which ItemID then holds. The codes of the related records come from the held objects.
     bool Update();
     // The second argument is not used: the object's own connection serves.

@@ -11,14 +11,11 @@ namespace domain {
 // entry window prices every line with it, and a department request taken as a transfer is
 // priced the same way.
 
-// The site whose transfers are priced per piece.
-inline const QString kPerPieceTransferSite = QStringLiteral("JUX");
-
 struct TransferCostBasis {
     inv::Decimal listCost;       // the item's list cost (of one unit of Packing pieces)
     inv::Decimal markupPercent;  // the target location's MarkUp
     bool supplyPrice = false;    // the target location prices by the supply-price formula (isPirvanPrice)
-    bool perPiece = false;       // the site prices transfers per piece
+    bool perPiece = false;       // the site prices transfers per piece (SiteRules)
     int packing = 0;             // pieces in one unit of the item
 };
 

@@ -60,7 +60,7 @@ struct LocationItemRecord {
     QString transCode;
     bool convenience = false;  // written at the convenience location only
     bool withVAT = false;
-    std::optional<QString> cabinetID;  // written only when set (site TORF)
+    std::optional<QString> cabinetID;  // written only when set (a site that keeps cabinets)
 };
 
 // "Ceiling value must not be less than or equal to Floor." when both limits are manual and the

@@ -411,7 +411,7 @@ bool frmBuildProduct::fillRecord(const QString& code) {
     txtQty->setText(plainText(item.Quantity()));
     loadedProduct_ = {item.ListCost(), item.MarkupIn(), item.MarkupOut(), item.Packing(),
                       amount != 0 ? amount : percent};
-    if (shell::gClientName == QLatin1String("KZV"))
+    if (shell::gSiteRules.keepsMasterReportFlag())
         chkIncludeInMaster->setChecked(
             shell::SQLConnection()
                 .scalar(QStringLiteral("SELECT COALESCE(IncludeInMasterRpt, 0) FROM tbInvMaster WHERE ItemID = ?"),
@@ -512,8 +512,8 @@ bool frmBuildProduct::checkCodeBox(int index) {
 void frmBuildProduct::searchButton(int index) {
     QLineEdit* code = index == 0 ? txtSupplierCode : index == 1 ? txtUOMCode : index == 2 ? txtManufacturer : txtGroupCode;
     forceLookup_ = true;
-    // The supplier's button opens no lookup at site QOVAR: the flag waits for the next check.
-    if (index == 0 && shell::gClientName == QLatin1String("QOVAR"))
+    // Where the supplier's button opens no lookup, the flag waits for the next check.
+    if (index == 0 && shell::gSiteRules.productSupplierButtonOpensNoLookup())
         return;
     if (code->isVisible() && code->isEnabled())
         code->setFocus();

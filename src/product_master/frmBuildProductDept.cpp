@@ -220,13 +220,13 @@ void frmBuildProductDept::opened() {
     txtMarkupOut->setEnabled(rights.isLocationOPM);
     txtSellingPriceIn->setEnabled(rights.isLocationIPP);
     txtSellingPriceOut->setEnabled(rights.isLocationOPP);
-    if (shell::gClientName == QLatin1String("JUX")) {
+    if (shell::gSiteRules.hidesLocationVAT()) {
         chkVAT->setChecked(false);
         chkVAT->setVisible(false);
     }
     chkVAT->setText(QStringLiteral("ADD %1% VAT").arg(plainText(shell::gVAT)));
     shell::LoadLocation(*cboLocation, false, true, false, false, true);
-    if (shell::gClientName == QLatin1String("TORF")) {
+    if (shell::gSiteRules.keepsCabinets()) {
         lblCabinet->setVisible(true);
         cboCabinet->setVisible(true);
         LoadCabinet();
@@ -372,7 +372,7 @@ bool frmBuildProductDept::fillRecord(const QString& itemCode) {
         checkConversionCode();
     if (locationID() == kConvenienceLocation)
         chkConvenience->setChecked(isConvenience(itemCode, locationID()));
-    if (shell::gClientName == QLatin1String("TORF")) {
+    if (shell::gSiteRules.keepsCabinets()) {
         const db::Recordset cabinet = shell::SQLConnection().call(
             QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
         cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
@@ -502,7 +502,7 @@ bool frmBuildProductDept::readRecord(LocationItemRecord& record) {
     record.transCode = txtItemID->text();
     record.convenience = chkConvenience->isChecked();
     record.withVAT = chkVAT->isChecked();
-    if (shell::gClientName == QLatin1String("TORF"))
+    if (shell::gSiteRules.keepsCabinets())
         record.cabinetID = database::pickListKey(cboCabinet->text());
     return true;
 }

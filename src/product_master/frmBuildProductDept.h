@@ -17,8 +17,8 @@ struct LocationItemRecord;
 // item master) and prints the location's product list; the record page adds an item to the
 // location or edits its record there (mark-ups and the selling prices computed from them,
 // status, account code, floor and ceiling, ADS stock, the item it converts into, VAT, the
-// convenience flag at location "20" and the cabinet at site TORF). Audit rows when it opens,
-// closes and saves.
+// convenience flag at location "20" and the cabinet where the site keeps cabinets). Audit rows
+// when it opens, closes and saves.
 class frmBuildProductDept : public shell::BuildFileWindow {
     Q_OBJECT
 public:

@@ -20,10 +20,8 @@ using shell::CellPad;
 
 constexpr int kEnterAscii = 13;
 
-// Sites whose free quantities may hold decimals.
-bool decimalQuantities() {
-    return shell::gClientName == QLatin1String("PIRVAN") || shell::gClientName == QLatin1String("QOVAR");
-}
+// Free quantities hold decimals where the site orders decimal quantities.
+bool decimalQuantities() { return shell::gSiteRules.ordersDecimalQuantities(); }
 
 }  // namespace
 

@@ -21,8 +21,8 @@ namespace purchase_orders {
 void handOrderLinesToPicker(int rows, const LineCell& cell, const QDateTime& now,
                             business::clsForOrderCollection& handOver);
 
-// The first line that holds the picked item already; with bySequence (site TAZP, where one
-// item may stand on several lines) the item for the same requisition line. 0 when none.
+// The first line that holds the picked item already; with bySequence (where one item may stand
+// on several lines) the item for the same requisition line. 0 when none.
 int lineHoldingEntry(int rows, const LineCell& cell, const business::ForOrder& entry, bool bySequence);
 
 // A new line for a picked requisition line: added in the window ("+"), the requisition's number

@@ -41,7 +41,6 @@ constexpr int kWidth = 13500;         // twips
 constexpr int kNormalHeight = 5145;   // the other suppliers' items hidden
 constexpr int kOpenHeight = 8310;     // and shown
 constexpr int kKindRowHeight = 315;   // generic and brand rows
-const QString kTAZP = QStringLiteral("TAZP");
 
 QColor shadeColour(Shade shade) {
     switch (shade) {
@@ -260,7 +259,7 @@ void frmListRIV::LoadDetails(const QString& recordNumber, bool markOrderLines) {
     std::vector<RequisitionPickerRow> rows;
     try {
         rows = loadRequisitionRows(shell::SQLConnection(), recordNumber,
-                                   {supplierID_.trimmed(), locationID_, ep_, shell::gClientName == kTAZP});
+                                   {supplierID_.trimmed(), locationID_, ep_, shell::gSiteRules.ordersItemOnSeveralLines()});
     } catch (const inv::Error&) {
         writeRows({});
         throw;

@@ -44,9 +44,7 @@ void showInformation(const QString& text, QWidget* parent, const QString& captio
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
 }
 
-bool sitesWithDecimalQuantities() {
-    return shell::gClientName == QLatin1String("PIRVAN") || shell::gClientName == QLatin1String("QOVAR");
-}
+bool sitesWithDecimalQuantities() { return shell::gSiteRules.ordersDecimalQuantities(); }
 
 }  // namespace
 
@@ -284,7 +282,7 @@ void frmPODetails::EnterItem() {
     const QString code = shell::GetItemIDByBarcode(lineText(row, line::Code));
     if (!item.SearchItem(code, cboLocation->text(), cboLocation->tag()))
         return;
-    if (shell::gClientName != QLatin1String("TAZP") && ExistsInOtherRow(item.ItemID(), line::Code)) {
+    if (!shell::gSiteRules.ordersItemOnSeveralLines() && ExistsInOtherRow(item.ItemID(), line::Code)) {
         geList->setCol(line::Code);
         showInformation(QStringLiteral("Item is already in the list."), this);
         ClearGridRow(geList->Row(), *geList);

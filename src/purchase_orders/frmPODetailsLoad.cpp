@@ -281,10 +281,10 @@ void frmPODetails::cmdReq_Click() {
 }
 
 // An order made from requisitions takes a supplier with requisitions; one typed in by hand, and
-// every order at site TAZP, the plain supplier lookup.
+// every order at a site that orders from any supplier, the plain supplier lookup.
 void frmPODetails::cmdSearch_Click() {
     QScopedValueRollback<bool> forced(shell::gForceLookup, true);
-    if (!manualPO_ && shell::gClientName != QLatin1String("TAZP")) {
+    if (!manualPO_ && !shell::gSiteRules.ordersFromAnySupplier()) {
         SearchSupplierWithRequisition();
         return;
     }

@@ -142,8 +142,9 @@ void frmPODetails::AddRequisitionLines() {
         return;
     }
     cmdSearch->setEnabled(isEP_);
-    // At TAZP one item may stand on several lines, one per requisition line.
-    const bool bySequence = shell::gClientName == QLatin1String("TAZP");
+    // Where one item may stand on several lines, one per requisition line, a line is matched by
+    // its sequence number too.
+    const bool bySequence = shell::gSiteRules.ordersItemOnSeveralLines();
     business::clsItem item;
     for (const business::ForOrder& entry : business::gForOrderCollection()) {
         if (const int held = lineHoldingEntry(geList->Rows(), cells(), entry, bySequence)) {

@@ -211,7 +211,6 @@ private:
     ReceivingHeader headerFromControls() const;
 
     QString locationID() const;
-    bool isSite(const char* code) const;
 
     ReceivingLinesModel* lines_ = nullptr;
     frmListPO* orderPicker_ = nullptr;

@@ -235,6 +235,4 @@ bool frmPurchaseRecording::TheresEntry() const { return lines_->hasEntry(); }
 
 QString frmPurchaseRecording::locationID() const { return cboLocation->tag().trimmed(); }
 
-bool frmPurchaseRecording::isSite(const char* code) const { return shell::gClientName == QLatin1String(code); }
-
 }  // namespace receiving

@@ -51,10 +51,9 @@ void frmPurchaseRecording::opening() {
     }
     dtpDeliveryDate->setDate(QDate::currentDate());
     txtDeliveryNum->clear();
-    const bool qovar = isSite("QOVAR");
     if (forPosting_) {
         cboLocation->setEnabled(false);
-        if (!qovar) {
+        if (!shell::gSiteRules.changesReceivingSupplier()) {
             txtSupplierCode->setEnabled(false);
             cmdSearch->setEnabled(false);
         }
@@ -72,8 +71,8 @@ void frmPurchaseRecording::opening() {
             w->setEnabled(false);
     }
     poPicked_ = false;
-    txtTotalCost->setEnabled(qovar);
-    txtSupplierCode->setEnabled(qovar);
+    txtTotalCost->setEnabled(shell::gSiteRules.typesReceivingLineTotals());
+    txtSupplierCode->setEnabled(shell::gSiteRules.changesReceivingSupplier());
 }
 
 void frmPurchaseRecording::typeChanged() {
@@ -157,7 +156,7 @@ bool frmPurchaseRecording::checkSupplierCode() {
     if (found) {
         txtSupplierCode->setText(supplier.SupplierID());
         txtSupplierName->setText(supplier.SupplierName());
-        if (!isSite("QOVAR")) {
+        if (!shell::gSiteRules.changesReceivingSupplier()) {
             txtSupplierCode->setEnabled(false);
             cmdSearch->setEnabled(false);
         }

@@ -38,7 +38,7 @@ bool frmPurchaseRecording::checkItemCode() {
             // or changed to another item, takes the item's first line.
             const qint64 sequence = shownSequenceNumber();
             std::optional<OrderLineFigures> line =
-                orderLineOf(txtPONumber->text(), locationID(), code, sequence, isSite("TAZP") || sequence > 0);
+                orderLineOf(txtPONumber->text(), locationID(), code, sequence, shell::gSiteRules.ordersItemOnSeveralLines() || sequence > 0);
             if (!line && sequence > 0)
                 line = orderLineOf(txtPONumber->text(), locationID(), code, 0, false);
             if (line) {
@@ -130,7 +130,7 @@ void frmPurchaseRecording::GetPOQuantities() {
     const double posted =
         database::GetSourceQuantity(shell::SQLConnection(), shell::gForceLookup ? QString() : code, poNumber,
                                     locationID(), QStringLiteral("PU"), 2, qint32(shownSequenceNumber()),
-                                    isSite("TAZP"));
+                                    shell::gSiteRules.ordersItemOnSeveralLines());
     lblStockQty->setText(shell::formatNumber(inv::Decimal::fromDouble(posted), u"####0"));
     lblQtyPending->setText(shell::formatNumber(
         shell::numberValue(lblQtyOrdered->text()) - shell::numberValue(lblStockQty->text()), u"#####0"));

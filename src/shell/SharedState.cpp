@@ -16,7 +16,7 @@ int gComputationMode = 0;
 bool gIsPOEntered = false;
 bool gIsWDNumberEntered = false;
 double gVAT = 0;
-QString gClientName;
+domain::SiteRules gSiteRules;
 bool gIsWDPerLocation = false;
 bool gIsPORePrint = false;
 bool gIsListCost = false;
@@ -59,7 +59,7 @@ void resetSharedState() {
     gIsPOEntered = gIsWDNumberEntered = gIsWDPerLocation = gIsPORePrint = gIsListCost = false;
     gVAT = 0;
     gSSL = 0;
-    gClientName.clear();
+    gSiteRules = domain::SiteRules();
     gMenuRights = MenuRights();
     gReportRights = ReportRights();
     gLocalServer.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/SiteRules.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "shell/UserRights.h"
 
@@ -32,7 +33,8 @@ extern int gComputationMode;  // 2 floor and ceiling, 1 minimum stock, 0 no sett
 extern bool gIsPOEntered;
 extern bool gIsWDNumberEntered;
 extern double gVAT;
-extern QString gClientName;  // the site code
+// What the site code (ClientName) makes the program do.
+extern domain::SiteRules gSiteRules;
 extern bool gIsWDPerLocation;
 extern bool gIsPORePrint;
 extern bool gIsListCost;

@@ -56,7 +56,7 @@ void LoadHospitalInfo() {
     gIsPOEntered = flagOf(rs.value(QStringLiteral("isPOEntered")));
     gIsWDNumberEntered = flagOf(rs.value(QStringLiteral("isWDNumberEntered")));
     gVAT = numberOf(rs.value(QStringLiteral("VAT")));
-    gClientName = textOf(rs.value(QStringLiteral("ClientName")));
+    gSiteRules = domain::SiteRules(textOf(rs.value(QStringLiteral("ClientName"))));
     gIsWDPerLocation = flagOf(rs.value(QStringLiteral("isWDPerLocation")));
     gIsPORePrint = flagOf(rs.value(QStringLiteral("isPORePrint")));
     gIsListCost = flagOf(rs.value(QStringLiteral("isListCost")));

@@ -177,7 +177,7 @@ bool frmTransferInOut::txtProdCode_Validate() {
                 txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
                 txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
                 txtAverageCost->setText(averageCostText(item.AverageCost()));
-                const auto cost = transferCost(listCost, shell::gClientName == domain::kPerPieceTransferSite);
+                const auto cost = transferCost(listCost, shell::gSiteRules.pricesTransfersPerPiece());
                 if (cost) {
                     txtUnitCost->setText(unitCostText(*cost));
                 } else {

@@ -128,7 +128,7 @@ TEST(MainMenuRules, SiteCodesShowAndHideEntries) {
     for (const SiteCase& c : cases) {
         SCOPED_TRACE(c.site);
         MainMenuState state;
-        state.applySite(c.site);
+        state.applySite(domain::SiteRules(c.site));
         EXPECT_EQ(state.entry("mnuFOGeneric").visible, c.foByGeneric);
         EXPECT_EQ(state.entry("mnuFOBB").visible, c.foByGeneric);
         EXPECT_TRUE(state.entry("mnuBelowStock").visible);

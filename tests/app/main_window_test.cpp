@@ -51,7 +51,7 @@ protected:
 
 TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
-    shell::gClientName = "KZV";
+    shell::gSiteRules = domain::SiteRules("KZV");
     shell::LoadUserSettings();
     shell::LoadUserReportSettings();
 

@@ -66,7 +66,7 @@ TEST_P(PriceListCommandTest, ShowsEveryActivePricePerLocationInAViewer) {
         SCOPED_TRACE(c.site);
         auto user = signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
         shell::LoadUserReportSettings();
-        shell::gClientName = c.site;
+        shell::gSiteRules = domain::SiteRules(c.site);
         shell::gCompany = "TEST GENERAL HOSPITAL";
         shell::gAddress1 = "1 TEST STREET";
         app::frmInvMain window;

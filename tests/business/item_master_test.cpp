@@ -149,7 +149,7 @@ TEST_P(ItemMasterTest, MasterReportFlagAtOneSiteOnly) {
     auto user = test_support::signOnForTest(database());
     for (const QString& site : {QStringLiteral("KZV"), QStringLiteral("JUX")}) {
         SCOPED_TRACE(site.toStdString());
-        shell::gClientName = site;
+        shell::gSiteRules = domain::SiteRules(site);
         auto item = newProduct(db(), QStringLiteral("FLAGGED"));
         item->setIncludeInMasterRpt(true);
         ASSERT_TRUE(item->Update());  // a new product: the flag is never written

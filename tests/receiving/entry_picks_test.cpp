@@ -26,7 +26,7 @@ using receiving_test::kServerDate;
 class EntryPicksTest : public receiving_test::EntryWindowTest {
 protected:
     void TearDown() override {
-        shell::gClientName.clear();
+        shell::gSiteRules = domain::SiteRules();
         EntryWindowTest::TearDown();
     }
     // A new regular purchase from ABBOTT LABS.
@@ -136,7 +136,7 @@ TEST_P(EntryPicksTest, OrderWithAllItsLinesReceived) {
 TEST_P(EntryPicksTest, ItemPickOfOneOrderLine) {
     for (const char* site : {"TAZP", ""}) {
         SCOPED_TRACE(site);
-        shell::gClientName = site;
+        shell::gSiteRules = domain::SiteRules(site);
         startRegularPurchase();
         pickOrder(false);
         EXPECT_TRUE(w().lines().line(0).isEmpty());
@@ -154,7 +154,7 @@ TEST_P(EntryPicksTest, ItemPickOfOneOrderLine) {
     }
 
     // Saved at TAZP, each of two lines of one item holds its own order line.
-    shell::gClientName = "TAZP";
+    shell::gSiteRules = domain::SiteRules("TAZP");
     startRegularPurchase();
     pickOrder(false);
     fill(w().txtDocNum, "SI-900");

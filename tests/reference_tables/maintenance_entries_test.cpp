@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<app::frmInvMain> mainWindow(const QStringList& rights, const QString& site) {
         test_support::addUser(db(), {.rights = rights});
         shell::LoadUserSettings();
-        shell::gClientName = site;
+        shell::gSiteRules = domain::SiteRules(site);
         auto window = std::make_unique<app::frmInvMain>();
         window->load();
         window->show();

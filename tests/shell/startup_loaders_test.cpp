@@ -52,7 +52,7 @@ TEST_P(StartupLoadersTest, SettingsRowFillsTheSiteSettings) {
     EXPECT_FALSE(shell::gIsPORePrint);
     EXPECT_TRUE(shell::gIsListCost);
     EXPECT_DOUBLE_EQ(shell::gVAT, 12);
-    EXPECT_EQ(shell::gClientName, QStringLiteral("JUX"));
+    EXPECT_TRUE(shell::gSiteRules == domain::SiteRules(QStringLiteral("JUX")));
     EXPECT_DOUBLE_EQ(shell::gSSL, 1.5);
     EXPECT_LT(qAbs(shell::gServerDate.secsTo(QDateTime::currentDateTime())), 120);
 }
@@ -72,7 +72,7 @@ TEST_P(StartupLoadersTest, NullSettingsReadAsTheirDefaults) {
         EXPECT_EQ(shell::gCompany, QString());
         EXPECT_EQ(shell::gVAT, 0);
         EXPECT_FALSE(shell::gIsPOEntered);
-        EXPECT_TRUE(shell::gClientName.isEmpty());
+        EXPECT_TRUE(shell::gSiteRules == domain::SiteRules());
     }
 }
 

@@ -13,7 +13,7 @@ namespace {
 // Every active item's selling prices at every location, straight into a viewer.
 void showPriceListOfAllLocations() {
     const ui::BusyCursor busy;
-    const QString file = shell::gClientName == QLatin1String("PIRVAN")
+    const QString file = shell::gSiteRules.printsPriceListWithSC()
                              ? QStringLiteral("PriceListAllWithSC.rpt")
                              : QStringLiteral("PriceListAll.rpt");
     shell::OpenReport(report::reportPath(file), {shell::gCompany, shell::gAddress1});

@@ -1,4 +1,5 @@
 #include "database/procedures/Procedures.h"
+#include "domain/SiteRules.h"
 #include "domain/TransferUnitCost.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -191,7 +192,7 @@ db::Recordset getRequestDetails(db::Connection& connection, const QVariantList& 
             {.listCost = db::field::decimal(field("ListCost")),
              .markupPercent = db::field::decimal(field("MarkUp")),
              .supplyPrice = db::field::flag(field("isPirvanPrice")),
-             .perPiece = db::field::text(field("ClientName")).trimmed() == domain::kPerPieceTransferSite,
+             .perPiece = domain::SiteRules(db::field::text(field("ClientName")).trimmed()).pricesTransfersPerPiece(),
              .packing = int(db::field::integer(field("Packing")))});
         result.addRow({field("ItemID"), field("Description"), QVariant::fromValue(quantity),
                        cost ? QVariant::fromValue(*cost) : QVariant(),

@@ -1,5 +1,5 @@
--- Storage cabinets: where an item is kept at a location (tbInvent.CabinetID), used at site
--- TORF. Status 'A' active.
+-- Storage cabinets: where an item is kept at a location (tbInvent.CabinetID), used where the
+-- site keeps cabinets. Status 'A' active.
 CREATE TABLE tbInvCabinet (
     CabinetID INTEGER NOT NULL PRIMARY KEY,
     CabinetName VARCHAR(50),
