@@ -9,7 +9,6 @@
 // nothing to change) and of three runs of the running balances alone (the balance-update
 // windows' work), each against the baseline's median (target: at most 1.5x).
 #include "BenchTiming.h"
-#include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "stock_movements/BalanceRun.h"
 
@@ -58,7 +57,6 @@ int main(int argc, char** argv) {
         std::puts("balance_recompute_bench: needs a database made by bench/make-large-db (skipped)");
         return 0;
     }
-    database::registerProcedures();
     const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
     db::Connection connection(settings);
     const qint64 rows = connection.scalar("SELECT COUNT(*) FROM tbInvStockCard").toLongLong();

@@ -9,7 +9,7 @@
 // labels and a client-side result).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/ShellProcedures.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 
@@ -51,7 +51,6 @@ void generateStockCard(db::Connection& connection) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    database::registerProcedures();
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("consumption_chart"));
     db::Connection& connection = benchDatabase.connection();
     generateStockCard(connection);
@@ -68,9 +67,9 @@ int main(int argc, char** argv) {
     const double charted = bench::medianMs([&] {
         months = 0;
         for (int i = 0; i < 20; ++i)
-            months += connection.call(QStringLiteral("sp_Inv_ConsumptionPerMonth"),
-                                      {item(i * 5), QStringLiteral("2"), QStringLiteral("WD"), start, end})
-                          .recordCount();
+            months += int(database::sp_Inv_ConsumptionPerMonth(connection, item(i * 5), QStringLiteral("2"),
+                                                               QStringLiteral("WD"), start, end)
+                              .size());
     });
     // Each chart is one query of its own, prepared when the dialog asks for it.
     const double bareMs = bench::medianMs([&] {

@@ -9,7 +9,6 @@
 // Prints the median time of each list, its bare query and their ratio (target: at most 3).
 #include "BenchTiming.h"
 #include "database/Schema.h"
-#include "database/procedures/Procedures.h"
 #include "domain/ConsumptionPeriod.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
@@ -124,7 +123,6 @@ QString bareQuery(bool oneSupplier) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    database::registerProcedures();
     QTemporaryDir folder;
     db::ConnectionSettings settings =
         argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))

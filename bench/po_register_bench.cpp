@@ -8,7 +8,7 @@
 // client-side recordset).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -63,7 +63,6 @@ void generateOrders(db::Connection& connection) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    database::registerProcedures();
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("po_register"));
     db::Connection& connection = benchDatabase.connection();
     generateOrders(connection);
@@ -73,17 +72,19 @@ int main(int argc, char** argv) {
         "(SELECT LocationID FROM tbInvUserLocation WHERE UserID = ?) ");
     const struct {
         const char* procedure;
+        db::Recordset (*list)(db::Connection&, const QString&);
         QString bareSql;
     } lists[] = {
-        {"sp_Inv_ListPOHeaderUnProcessed",
+        {"sp_Inv_ListPOHeaderUnProcessed", database::sp_Inv_ListPOHeaderUnProcessed,
          bareFrom + QStringLiteral("AND COALESCE(OrderStatus, 'U') = 'U' ORDER BY RecordNumber")},
-        {"sp_Inv_ListPOHeader_BySupplier", bareFrom + QStringLiteral("ORDER BY SupplierID, PONumber")},
+        {"sp_Inv_ListPOHeader_BySupplier", database::sp_Inv_ListPOHeader_BySupplier,
+         bareFrom + QStringLiteral("ORDER BY SupplierID, PONumber")},
     };
     bool withinTarget = true;
     for (const auto& list : lists) {
         int rows = 0;
         const double listed = bench::medianMs([&] {
-            rows = connection.call(QString::fromLatin1(list.procedure), {kBuyer}).recordCount();
+            rows = list.list(connection, kBuyer).recordCount();
         });
         const double bareMs =
             bench::medianMs([&] { bench::runBare(benchDatabase.bare(), list.bareSql, {kBuyer}); });

@@ -8,7 +8,6 @@
 // Prints the median time of each and their ratio (target: at most 2).
 #include "BenchTiming.h"
 #include "database/Schema.h"
-#include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "receiving/ReceivingPosting.h"
@@ -254,7 +253,6 @@ private:
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    database::registerProcedures();
     QTemporaryDir folder;
     const bool given = argc > 1;
     const db::ConnectionSettings settings =

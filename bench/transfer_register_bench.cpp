@@ -8,7 +8,6 @@
 // list joins the two locations and reads into a client-side recordset).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "stock_movements/TransferDocuments.h"
 
@@ -65,7 +64,6 @@ void generateTransfers(db::Connection& connection) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    database::registerProcedures();
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("transfer_register"));
     db::Connection& connection = benchDatabase.connection();
     generateTransfers(connection);

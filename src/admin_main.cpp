@@ -1,5 +1,4 @@
 #include "admin/AdminTool.h"
-#include "database/procedures/Procedures.h"
 #include "platform/ui/ProgramTitle.h"
 
 #include <QGuiApplication>
@@ -10,7 +9,6 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     ui::nameApplicationAfterTitle();
-    database::registerProcedures();
     admin::addDatabaseCommands();
     admin::addUserCommands();
     admin::addAccessCodeCommands();

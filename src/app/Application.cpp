@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "app/Startup.h"
-#include "database/procedures/Procedures.h"
 #include "platform/ui/ProgramTitle.h"
 #include "shell/BusinessFrontends.h"
 
@@ -11,7 +10,6 @@ namespace app {
 
 void initialise() {
     ui::nameApplicationAfterTitle();
-    database::registerProcedures();
     shell::installBusinessFrontends();
 }
 

@@ -1,6 +1,6 @@
 #include "app/SayingOfTheDay.h"
 
-#include "platform/db/Connection.h"
+#include "database/procedures/ShellProcedures.h"
 
 namespace app {
 
@@ -9,13 +9,10 @@ QString withoutMark(QString text) { return text.remove(QChar(0xEC)); }
 }  // namespace
 
 std::optional<Saying> loadSayingOfTheDay(db::Connection& connection) {
-    db::Recordset rs = connection.call(QStringLiteral("sp_Inv_GetSayingOfTheDay"));
-    if (rs.isEmpty())
+    const std::optional<database::SayingOfTheDay> day = database::sp_Inv_GetSayingOfTheDay(connection);
+    if (!day)
         return std::nullopt;
-    rs.moveFirst();
-    return Saying{withoutMark(rs.text(QStringLiteral("Saying"))),
-                  withoutMark(rs.text(QStringLiteral("Saying2"))),
-                  withoutMark(rs.text(QStringLiteral("verse")))};
+    return Saying{withoutMark(day->saying), withoutMark(day->saying2), withoutMark(day->verse)};
 }
 
 }  // namespace app

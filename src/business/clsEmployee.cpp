@@ -1,5 +1,6 @@
 #include "business/clsEmployee.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "platform/db/Connection.h"
 #include "shell/SharedState.h"
 
@@ -7,25 +8,21 @@ namespace business {
 
 namespace {
 
-// Officer kinds of sp_Inv_GetDefaultEmployee.
-constexpr int kReceivingOfficer = 1;
-constexpr int kValidatingOfficer = 2;
-
-void loadOfficer(int kind, QString& name, QString& id) {
-    const db::Recordset rs =
-        shell::SQLConnection().call(QStringLiteral("sp_Inv_GetDefaultEmployee"), {kind});
-    if (rs.isEmpty())
+void loadOfficer(database::OfficerType type, QString& name, QString& id) {
+    const std::optional<database::Officer> officer =
+        database::sp_Inv_GetDefaultEmployee(shell::SQLConnection(), type);
+    if (!officer)
         return;
-    name = rs.text(QStringLiteral("Employee Name"));
-    id = rs.text(QStringLiteral("Employee ID"));
+    name = officer->employeeName;
+    id = officer->employeeID;
 }
 
 }  // namespace
 
 bool clsEmployee::Search(const QString& strEmployeeID) {
-    const db::Recordset rs =
-        shell::SQLConnection().call(QStringLiteral("sp_Inv_SearchEmployee"), {strEmployeeID});
-    if (rs.isEmpty()) {
+    const std::optional<database::EmployeeRecord> found =
+        database::sp_Inv_SearchEmployee(shell::SQLConnection(), strEmployeeID);
+    if (!found) {
         LastName.clear();
         FirstName.clear();
         MiddleName.clear();
@@ -33,17 +30,17 @@ bool clsEmployee::Search(const QString& strEmployeeID) {
         EmployeeID.clear();
         return false;
     }
-    LastName = rs.text(QStringLiteral("LastName"));
-    FirstName = rs.text(QStringLiteral("FirstName"));
-    MiddleName = rs.text(QStringLiteral("MiddleName"));
-    CompleteName = rs.text(QStringLiteral("Employee Name"));
+    LastName = found->lastName;
+    FirstName = found->firstName;
+    MiddleName = found->middleName;
+    CompleteName = found->employeeName;
     EmployeeID = strEmployeeID;
     return true;
 }
 
 void clsEmployee::GetDefaultEmployee() {
-    loadOfficer(kReceivingOfficer, ReceivingOfficer, ReceivingOfficerID);
-    loadOfficer(kValidatingOfficer, ValidatingOfficer, ValidatingOfficerID);
+    loadOfficer(database::OfficerType::Receiving, ReceivingOfficer, ReceivingOfficerID);
+    loadOfficer(database::OfficerType::Validating, ValidatingOfficer, ValidatingOfficerID);
 }
 
 }  // namespace business

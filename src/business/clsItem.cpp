@@ -1,6 +1,7 @@
 #include "business/clsItem.h"
 
 #include "business/Lookups.h"
+#include "database/procedures/BusinessProcedures.h"
 
 namespace business {
 
@@ -48,8 +49,7 @@ bool clsItem::LoadItem(const QString& ItemID, const QString& LocationID) {
         // The figures are those of one location: the same item elsewhere is read again.
         const bool sameKey = ItemID == fields_.ItemID && LocationID == fields_.locationID;
         const bool found = loadRecord(sameKey, ItemID.trimmed().isEmpty(), [&] {
-            return signedOnConnection().call(QStringLiteral("sp_Inv_SearchItem_In_Invent"),
-                                             {ItemID, LocationID});
+            return database::sp_Inv_SearchItem_In_Invent(signedOnConnection(), ItemID, LocationID);
         });
         if (found && !sameKey && !ItemID.trimmed().isEmpty())
             fields_.locationID = LocationID;

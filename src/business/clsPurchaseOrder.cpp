@@ -1,5 +1,7 @@
 #include "business/clsPurchaseOrder.h"
 
+#include "database/procedures/BusinessProcedures.h"
+
 namespace business {
 
 clsPurchaseOrder::clsPurchaseOrder() : Record(QStringLiteral("clsPurchaseOrder")) {}
@@ -30,8 +32,7 @@ bool clsPurchaseOrder::LoadPurchaseOrder(const QString& PONumber, const QString&
         if (PONumber == fields_.PONumber && LocationID == fields_.locationID)
             return !PONumber.isEmpty();
         const bool found = loadRecord(false, PONumber.isEmpty(), [&] {
-            return signedOnConnection().call(QStringLiteral("sp_Inv_SearchPOHeader"),
-                                             {0, PONumber.trimmed(), LocationID});
+            return database::sp_Inv_SearchPOHeader(signedOnConnection(), 0, PONumber, LocationID);
         }, LoadRules{false, false});
         if (found)
             fields_.locationID = LocationID;

@@ -3,6 +3,7 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "database/procedures/PricingQueries.h"
+#include "database/procedures/ProductProcedures.h"
 #include "platform/db/Connection.h"
 #include "product_master/BoxNumbers.h"
 #include "shell/DataHelpers.h"
@@ -139,9 +140,12 @@ QString saveProduct(db::Connection& connection, const ProductEntry& entry,
                                           "FixedEmp = ? WHERE ItemID = ?"),
                            {entry.fixedPrice, entry.fixedCharge, entry.fixedEmp, code});
     if (road == SaveRoad::UpdateLocations)
-        connection.call(QStringLiteral("Inv_PriceChangeFromMaster"),
-                        {code.trimmed(), entry.markupOut, entry.markupIn, entry.packing, prices.newOut,
-                         prices.newIn, entry.averageCost});
+        database::Inv_PriceChangeFromMaster(connection, {.itemID = code,
+                                                        .markupOut = entry.markupOut,
+                                                        .markupIn = entry.markupIn,
+                                                        .sellingPriceOut = prices.newOut,
+                                                        .sellingPriceIn = prices.newIn,
+                                                        .averageCost = entry.averageCost});
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
     return code;

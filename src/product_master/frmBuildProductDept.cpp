@@ -4,6 +4,7 @@
 #include "business/clsItemMaster.h"
 #include "database/procedures/PickListEntry.h"
 #include "database/procedures/PricingQueries.h"
+#include "database/procedures/ProductProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -373,9 +374,8 @@ bool frmBuildProductDept::fillRecord(const QString& itemCode) {
     if (locationID() == kConvenienceLocation)
         chkConvenience->setChecked(isConvenience(itemCode, locationID()));
     if (shell::gSiteRules.keepsCabinets()) {
-        const db::Recordset cabinet = shell::SQLConnection().call(
-            QStringLiteral("sp_Inv_LoadCabinetName"), {itemCode.trimmed(), locationID()});
-        cboCabinet->setText(cabinet.isEmpty() ? QString() : cabinet.text(QStringLiteral("CabinetName")));
+        cboCabinet->setText(
+            database::sp_Inv_LoadCabinetName(shell::SQLConnection(), itemCode, locationID()).value_or(QString()));
     }
     return true;
 }

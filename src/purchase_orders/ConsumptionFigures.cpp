@@ -1,5 +1,6 @@
 #include "purchase_orders/ConsumptionFigures.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "database/procedures/PricingQueries.h"
 #include "domain/ConsumptionPeriod.h"
 #include "domain/OrderArithmetic.h"
@@ -34,13 +35,11 @@ ConsumptionPeriod consumptionPeriod(QDate today, const QString& lineStart) {
 ConsumptionHistory readConsumption(const QString& itemID, const QString& locationID,
                                    const ConsumptionPeriod& period) {
     ConsumptionHistory history;
-    const db::Recordset rows = shell::SQLConnection().call(
-        QStringLiteral("sp_Inv_ConsumptionPerMonth"),
-        {itemID, locationID, kWithdrawals, period.start, period.end});
-    for (int row = 0; row < rows.recordCount(); ++row) {
-        const inv::Decimal quantity = db::field::decimal(rows.valueAt(row, 0));
-        history.months.push_back({rows.valueAt(row, 1).toString(), quantity});
-        history.total += quantity;
+    for (const database::MonthlyConsumption& month :
+         database::sp_Inv_ConsumptionPerMonth(shell::SQLConnection(), itemID, locationID, kWithdrawals,
+                                              period.start, period.end)) {
+        history.months.push_back({month.month, month.consumption});
+        history.total += month.consumption;
     }
     history.average = database::GetAverageConsumption(shell::SQLConnection(), itemID, locationID, period.start,
                                                       period.end, kWithdrawals);

@@ -1,5 +1,6 @@
 #include "purchase_orders/ForOrderList.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "domain/ConsumptionPeriod.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
@@ -16,8 +17,7 @@ ForOrderPeriod forOrderPeriod(const QDateTime& serverDate) {
 
 db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,
                                const QString& supplierCode, const ForOrderPeriod& period) {
-    return connection.call(QStringLiteral("sp_Inv_ForOrderList"),
-                           {locationID, supplierCode, period.start, period.end});
+    return database::sp_Inv_ForOrderList(connection, locationID, supplierCode, period.start, period.end);
 }
 
 LineCells forOrderLineCells(const db::Recordset& list) {

@@ -1,5 +1,6 @@
 #include "purchase_orders/FreeGoodsGrid.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "business/clsItem.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
@@ -95,7 +96,7 @@ void FreeGoodsGrid::setCostLookup(std::function<double(const QString&, const QSt
 }
 
 void FreeGoodsGrid::load(db::Connection& connection, int recordNumber) {
-    const db::Recordset list = connection.call(QStringLiteral("sp_Inv_ListFree"), {recordNumber});
+    const db::Recordset list = database::sp_Inv_ListFree(connection, recordNumber);
     std::vector<FreeGoodsRow> rows;
     for (int row = 0; row < list.recordCount(); ++row) {
         const auto number = [&](int col) { return db::field::decimal(list.valueAt(row, col)); };

@@ -1,17 +1,18 @@
 #include "purchase_orders/OrderRegisterList.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
+
 namespace purchase_orders {
 
-QString orderListProcedure(const OrderListChoice& choice) {
+OrderListProcedure orderListProcedure(const OrderListChoice& choice) {
+    using namespace database;
     if (choice.forRePO)
-        return QStringLiteral("sp_Inv_ListforRePO");
-    QString name = choice.clearProcessed ? QStringLiteral("sp_Inv_ListPOHeaderUnProcessed")
-                                         : QStringLiteral("sp_Inv_ListPOHeader");
-    if (choice.byPO)
-        name += QStringLiteral("_ByPO");
-    else if (choice.bySupplier)
-        name += QStringLiteral("_BySupplier");
-    return name;
+        return sp_Inv_ListforRePO;
+    if (choice.clearProcessed)
+        return choice.byPO         ? sp_Inv_ListPOHeaderUnProcessed_ByPO
+               : choice.bySupplier ? sp_Inv_ListPOHeaderUnProcessed_BySupplier
+                                   : sp_Inv_ListPOHeaderUnProcessed;
+    return choice.byPO ? sp_Inv_ListPOHeader_ByPO : choice.bySupplier ? sp_Inv_ListPOHeader_BySupplier : sp_Inv_ListPOHeader;
 }
 
 QColor orderStateColour(const QString& state) {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
 #include <QColor>
 #include <QString>
+
+namespace db {
+class Connection;
+}
 
 namespace purchase_orders {
 
@@ -16,7 +22,8 @@ struct OrderListChoice {
 // The list procedure for the boxes: re-order candidates whatever the others say; otherwise all
 // or only unprocessed orders, by PO number (which wins over supplier), by supplier, or as
 // entered.
-QString orderListProcedure(const OrderListChoice& choice);
+using OrderListProcedure = db::Recordset (*)(db::Connection&, const QString& employeeCode);
+OrderListProcedure orderListProcedure(const OrderListChoice& choice);
 
 // The marker colour of an order's state: 'U' unprocessed green, 'P' complete red, 'B' with back
 // order cyan; an invalid colour (no colour) for anything else.

@@ -1,5 +1,7 @@
 #include "purchase_orders/PurchaseOrderStore.h"
 
+#include "database/procedures/BusinessProcedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
@@ -10,30 +12,55 @@ namespace {
 
 const QString kSource = QStringLiteral("Purchase Order");
 
-QVariant dateValue(const QDateTime& date) {
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDateTime));
+database::POHeaderValues headerValues(const PurchaseOrderHeader& h) {
+    return {.poNumber = h.PONumber,
+            .supplierID = h.SupplierID,
+            .orderDate = h.OrderDate,
+            .locationID = h.LocationID,
+            .requisitioner = h.Requisitioner,
+            .rivNumber = h.RIVNumber,
+            .rivDate = h.RIVDate,
+            .totalCost = h.TotalCost,
+            .remarks = h.Remarks,
+            .termsID = h.TermsID,
+            .cancelDate = h.CancelDate,
+            .footer = h.Footer,
+            .isVat = h.isVat,
+            .isAccredited = h.isAccredited,
+            .isDelivered = h.isDelivered,
+            .procurementID = h.ProcurementID,
+            .currencyID = h.CurrencyID,
+            .discount = h.Discount,
+            .isEP = h.isEP,
+            .invoiceNumber = h.InvoiceNumber};
 }
 
-// The creating and edited-header arguments 1 to 21, in the procedures' order.
-QVariantList headerArguments(const PurchaseOrderHeader& h, int recordNumber) {
-    return {recordNumber,          h.PONumber,       h.SupplierID,   dateValue(h.OrderDate),
-            h.LocationID,          h.Requisitioner,  h.RIVNumber,    dateValue(h.RIVDate),
-            h.TotalCost,           h.Remarks,        h.TermsID,      dateValue(h.CancelDate),
-            h.Footer,              int(h.isVat),     int(h.isAccredited), int(h.isDelivered),
-            h.ProcurementID,       h.CurrencyID,     h.Discount,     int(h.isEP),
-            h.InvoiceNumber};
-}
-
-QVariantList lineArguments(const PurchaseOrderLine& l, int recordNumber, const QString& poNumber,
-                           const QString& locationID) {
-    return {recordNumber,       poNumber,        l.ItemID,         l.Quantity,
-            l.Packing,          l.DownTime,      l.MinStock,       l.AvgCons,
-            l.OnHand,           dateValue(l.StartDate), dateValue(l.EndDate), l.UnitCost,
-            l.TotalCost,        int(l.MinimumOrAverage), locationID, l.Free,
-            l.RIVNumber,        l.UnitOfMeasureID ? QVariant(l.UnitOfMeasureID) : QVariant(),
-            l.RIVRecordNumber ? QVariant(l.RIVRecordNumber) : QVariant(), l.RIVItemID,
-            l.Discount,         l.NetAmount,     l.WithVAT,
-            l.RIVSequenceNumber ? QVariant(l.RIVSequenceNumber) : QVariant()};
+database::POLineValues lineValues(const PurchaseOrderLine& l, int recordNumber, const QString& poNumber,
+                                  const QString& locationID) {
+    return {.recordNumber = recordNumber,
+            .poNumber = poNumber,
+            .itemID = l.ItemID,
+            .quantity = l.Quantity,
+            .packing = l.Packing,
+            .downTime = l.DownTime,
+            .minStock = l.MinStock,
+            .avgCons = l.AvgCons,
+            .onHand = l.OnHand,
+            .startDate = l.StartDate,
+            .endDate = l.EndDate,
+            .unitCost = l.UnitCost,
+            .totalCost = l.TotalCost,
+            .minimumOrAverage = l.MinimumOrAverage,
+            .locationID = locationID,
+            .free = l.Free,
+            .rivNumber = l.RIVNumber,
+            .unitOfMeasureID = l.UnitOfMeasureID,
+            .rivRecordNumber = l.RIVRecordNumber,
+            .rivSequenceNumber = l.RIVSequenceNumber,
+            .rivItemID = l.RIVItemID,
+            .discount = l.Discount,
+            .netAmount = l.NetAmount,
+            .withVAT = l.WithVAT};
 }
 
 QDateTime periodDate(const QString& text) {
@@ -109,15 +136,10 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
                        const SaveOptions& options) {
     const PurchaseOrderHeader& header = order.header;
     if (header.RecordNumber == 0) {
-        QVariantList arguments = headerArguments(header, 0);
-        QString procedure = QStringLiteral("sp_Inv_SavePOHeader_POEntered");
-        if (!options.numberTyped) {
-            procedure = QStringLiteral("sp_Inv_SavePOHeader");
-            arguments << options.employeeCode;
-        }
-        const db::Recordset created = connection.call(procedure, arguments);
-        return {int(created.integer(QStringLiteral("RecordNumber"))),
-                created.text(QStringLiteral("PONumber"))};
+        const database::SavedPOHeader created =
+            options.numberTyped ? database::sp_Inv_SavePOHeader_POEntered(connection, headerValues(header))
+                                : database::sp_Inv_SavePOHeader(connection, headerValues(header), options.employeeCode);
+        return {int(created.recordNumber), created.poNumber};
     }
     if (options.reorderOf != 0)
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
@@ -128,8 +150,7 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
         {header.PONumber, header.RecordNumber}).toInt();
     if (sameNumber > 0)
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
-    connection.call(QStringLiteral("sp_Inv_SaveEditedPOHeader"),
-                    headerArguments(header, header.RecordNumber));
+    database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
     connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"),
                        {header.RecordNumber});
     connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"),
@@ -158,16 +179,15 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, int 
 std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int recordNumber) {
     if (recordNumber == 0)
         return std::nullopt;
-    db::Recordset header = connection.call(QStringLiteral("sp_Inv_SearchPOHeader"),
-                                           {recordNumber, QString()});
+    db::Recordset header = database::sp_Inv_SearchPOHeader(connection, recordNumber, QString(), QString());
     if (header.isEmpty())
         return std::nullopt;
     PurchaseOrder order;
     order.header = readHeader(header);
-    db::Recordset lines = connection.call(QStringLiteral("sp_Inv_SearchPODetails"), {recordNumber});
+    db::Recordset lines = database::sp_Inv_SearchPODetails(connection, recordNumber);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext())
         order.lines.push_back(readLine(lines));
-    db::Recordset free = connection.call(QStringLiteral("sp_Inv_ListFree"), {recordNumber});
+    db::Recordset free = database::sp_Inv_ListFree(connection, recordNumber);
     for (free.moveFirst(); !free.eof(); free.moveNext())
         order.freeGoods.push_back({free.text(QStringLiteral("Code")), free.number(QStringLiteral("Qty")),
                                    free.number(QStringLiteral("Total Cost"))});
@@ -179,15 +199,16 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
     db::Transaction transaction(connection);
     const SavedOrder saved = writeHeader(connection, order, options);
     for (const PurchaseOrderLine& line : order.lines)
-        connection.call(QStringLiteral("sp_Inv_SavePODetails"),
-                        lineArguments(line, saved.RecordNumber, saved.PONumber,
-                                      order.header.LocationID));
+        database::sp_Inv_SavePODetails(connection,
+                                       lineValues(line, saved.RecordNumber, saved.PONumber, order.header.LocationID));
     if (options.reorderOf != 0)
         linkBackOrders(connection, order, options.reorderOf, saved.RecordNumber);
     for (const FreeGood& free : order.freeGoods)
-        connection.call(QStringLiteral("sp_Inv_SaveFreeGoods"),
-                        {free.ItemID, saved.RecordNumber, free.Quantity, saved.PONumber,
-                         free.TotalCost});
+        database::sp_Inv_SaveFreeGoods(connection, {.recordNumber = saved.RecordNumber,
+                                                    .poNumber = saved.PONumber,
+                                                    .itemID = free.ItemID,
+                                                    .quantity = free.Quantity,
+                                                    .totalCost = free.TotalCost});
     transaction.commit();
     return saved;
 }

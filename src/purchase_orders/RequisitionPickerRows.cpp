@@ -1,5 +1,6 @@
 #include "purchase_orders/RequisitionPickerRows.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "business/clsForOrderCollection.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/RequisitionLineEditing.h"
@@ -100,10 +101,9 @@ void addGeneric(db::Connection& connection, const Line& line, const RequisitionS
                 std::vector<RequisitionPickerRow>& rows) {
     db::Recordset brands =
         source.emergency
-            ? connection.call(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only_EP"),
-                              {line.genericID, line.locationID})
-            : connection.call(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
-                              {line.genericID, line.locationID, source.supplierID});
+            ? database::sp_Inv_List_RIV_Details_GLCode_Only_EP(connection, line.genericID, line.locationID)
+            : database::sp_Inv_List_RIV_Details_GLCode_Only(connection, line.genericID, line.locationID,
+                                                            source.supplierID);
     if (brands.isEmpty())
         return;
     RequisitionPickerRow generic;
@@ -155,12 +155,9 @@ void RequisitionPickerRow::setTicked(bool ticked) {
 std::vector<RequisitionPickerRow> loadRequisitionRows(db::Connection& connection,
                                                       const QString& recordNumber,
                                                       const RequisitionSource& source) {
-    const QString record = recordNumber.trimmed().isEmpty() ? QStringLiteral("0") : recordNumber.trimmed();
-    db::Recordset lines =
-        source.emergency
-            ? connection.call(QStringLiteral("sp_Inv_List_RIV_Details_EP"), {record, source.supplierID})
-            : connection.call(QStringLiteral("sp_Inv_List_RIV_Details"),
-                              {record, source.supplierID, source.locationID});
+    const qint64 record = recordNumber.trimmed().toLongLong();
+    db::Recordset lines = source.emergency ? database::sp_Inv_List_RIV_Details_EP(connection, record)
+                                           : database::sp_Inv_List_RIV_Details(connection, record, source.supplierID);
     std::vector<RequisitionPickerRow> rows;
     QString currentGeneric;
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {

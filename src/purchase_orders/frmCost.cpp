@@ -1,5 +1,6 @@
 #include "purchase_orders/frmCost.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
@@ -66,7 +67,7 @@ void frmCost::LoadCosts() {
     listCost_ = 0;
     model_->clear();
     try {
-        model_->setRecordset(shell::SQLConnection().call(QStringLiteral("sp_Inv_ListCost"), {itemID_}));
+        model_->setRecordset(database::sp_Inv_ListCost(shell::SQLConnection(), itemID_));
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
     }

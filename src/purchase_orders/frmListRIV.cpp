@@ -1,5 +1,6 @@
 #include "purchase_orders/frmListRIV.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "business/clsForOrderCollection.h"
 #include "platform/core/Error.h"
 #include "platform/signon/NamedWidget.h"
@@ -191,9 +192,8 @@ void frmListRIV::InitializeHeader() {
 }
 
 void frmListRIV::LoadHeader() {
-    db::Recordset list = shell::SQLConnection().call(
-        ep_ ? QStringLiteral("sp_Inv_List_RIV_EP") : QStringLiteral("sp_Inv_List_RIV"),
-        {dp->date(), locationID_, supplierID_});
+    db::Recordset list = ep_ ? database::sp_Inv_List_RIV_EP(shell::SQLConnection(), dp->date(), locationID_)
+                             : database::sp_Inv_List_RIV(shell::SQLConnection(), dp->date(), locationID_, supplierID_);
     if (list.isEmpty()) {
         InitializeHeader();
         return;
@@ -448,8 +448,8 @@ void frmListRIV::InitializeOtherDetails() {
 
 void frmListRIV::LoadOtherDetails(const QString& recordNumber) {
     InitializeOtherDetails();
-    db::Recordset items = shell::SQLConnection().call(QStringLiteral("sp_Inv_List_RIV_OtherSupplier"),
-                                                      {recordNumber, supplierID_.trimmed()});
+    db::Recordset items = database::sp_Inv_List_RIV_OtherSupplier(shell::SQLConnection(),
+                                                                   recordNumber.trimmed().toLongLong(), supplierID_);
     if (items.isEmpty())
         return;
     shell::CellPad& grid = *geList;

@@ -3,6 +3,7 @@
 // deleting and hiding lines, and the lines of a stored order.
 #include "purchase_orders/frmPODetails.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "business/clsItem.h"
 #include "business/clsUnitOfMeasure.h"
 #include "platform/db/Connection.h"
@@ -241,10 +242,9 @@ void frmPODetails::geList_RowColChange() {
     const QString riv = geList->TextMatrix(row, line::RIV);
     if (!riv.isEmpty()) {
         txtRIV->setText(riv);
-        const db::Recordset user = shell::SQLConnection().call(QStringLiteral("sp_Inv_GetRIVUser"), {riv});
-        if (!user.isEmpty()) {
-            txtReq->setText(user.text(QStringLiteral("UserID")));
-            lblReq->setText(user.text(QStringLiteral("RIv User")));
+        if (const auto user = database::sp_Inv_GetRIVUser(shell::SQLConnection(), riv)) {
+            txtReq->setText(user->userID);
+            lblReq->setText(user->name);
         }
     }
     ShowTotals();
@@ -470,8 +470,8 @@ void frmPODetails::cmdGenerate_Click() {
 }
 
 void frmPODetails::LoadOrderLines() {
-    const db::Recordset lines = shell::SQLConnection().call(
-        rePO_ ? QStringLiteral("sp_Inv_SearchREPODetails") : QStringLiteral("sp_Inv_SearchPODetails"), {recordNumber_});
+    const auto search = rePO_ ? database::sp_Inv_SearchREPODetails : database::sp_Inv_SearchPODetails;
+    const db::Recordset lines = search(shell::SQLConnection(), recordNumber_);
     if (lines.isEmpty()) {
         cmdProcess->setEnabled(false);
         return;

@@ -3,6 +3,7 @@
 // and the header discount.
 #include "purchase_orders/frmPODetails.h"
 
+#include "database/procedures/BusinessProcedures.h"
 #include "business/clsEmployee.h"
 #include "business/clsSupplier.h"
 #include "database/procedures/PickListEntry.h"
@@ -197,8 +198,8 @@ void frmPODetails::LoadProcurement() {
 }
 
 bool frmPODetails::loadHeader() {
-    const db::Recordset header = shell::SQLConnection().call(QStringLiteral("sp_Inv_SearchPOHeader"),
-                                                             {recordNumber_, QString()});
+    const db::Recordset header = database::sp_Inv_SearchPOHeader(shell::SQLConnection(), recordNumber_, QString(),
+                                                                 QString());
     if (header.isEmpty()) {
         // Never saved over with the window's defaults: the order is gone.
         showInformation(QStringLiteral("P.O. record %1 was not found. It may have been deleted.").arg(recordNumber_),

@@ -2,6 +2,7 @@
 // order, the supplier with requisitions, and the lines picked in the requisition picker.
 #include "purchase_orders/frmPODetails.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "business/clsForOrderCollection.h"
 #include "business/clsItem.h"
 #include "platform/db/Connection.h"
@@ -76,9 +77,8 @@ void frmPODetails::LoadForOrderList() {
 }
 
 void frmPODetails::SearchSupplierWithRequisition() {
-    const db::Recordset found = shell::SQLConnection().call(
-        QStringLiteral("sp_Inv_SearchSupplierWithRequisition"),
-        {QDate::currentDate(), cboLocation->tag(), txtSupplierCode->text().trimmed()});
+    const db::Recordset found = database::sp_Inv_SearchSupplierWithRequisition(
+        shell::SQLConnection(), QDate::currentDate(), cboLocation->tag(), txtSupplierCode->text());
     if (found.recordCount() == 1) {
         txtSupplierCode->setText(found.text(QStringLiteral("Code")));
         lblSupplierName->setText(found.text(QStringLiteral("Supplier")));

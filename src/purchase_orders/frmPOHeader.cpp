@@ -82,8 +82,7 @@ void frmPOHeader::prepareOpening() {
 db::Recordset frmPOHeader::listRows() {
     const OrderListChoice choice{chkClear->isChecked(), chkRePO->isChecked(), chkSort->isChecked(),
                                  chkSupplier->isChecked()};
-    return shell::SQLConnection().call(orderListProcedure(choice),
-                                       {shell::gCurrentUser->EmployeeCode()});
+    return orderListProcedure(choice)(shell::SQLConnection(), shell::gCurrentUser->EmployeeCode());
 }
 
 QColor frmPOHeader::stateColour(const QString& state) const { return orderStateColour(state); }

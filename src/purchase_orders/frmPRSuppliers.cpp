@@ -1,5 +1,6 @@
 #include "purchase_orders/frmPRSuppliers.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/Twips.h"
 #include "shell/ErrorHandling.h"
@@ -77,9 +78,8 @@ void frmPRSuppliers::LoadSupplierList() {
     InitializeSupplierGrid();
     shell::RunReportingErrors(
         [this] {
-            model_->setRecordset(shell::SQLConnection().call(
-                ep_ ? QStringLiteral("sp_Inv_List_RIV_Suppliers_EP") : QStringLiteral("sp_Inv_List_RIV_Suppliers"),
-                {dp->date(), locationID_}));
+            const auto list = ep_ ? database::sp_Inv_List_RIV_Suppliers_EP : database::sp_Inv_List_RIV_Suppliers;
+            model_->setRecordset(list(shell::SQLConnection(), dp->date(), locationID_));
         },
         this);
     // The code and the count a seventh of the width each, the name the rest.

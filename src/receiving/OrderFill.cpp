@@ -1,5 +1,6 @@
 #include "receiving/OrderFill.h"
 
+#include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
 #include "receiving/LineCosting.h"
 #include "receiving/LineEntry.h"
@@ -10,7 +11,7 @@ namespace receiving {
 std::vector<ReceivingLine> orderLinesToReceive(db::Connection& connection, qint64 orderRecordNumber,
                                                const QString& locationID) {
     db::Recordset rows =
-        connection.call(QStringLiteral("sp_Inv_ListPOItems"), {orderRecordNumber, locationID.trimmed()});
+        database::sp_Inv_ListPOItems(connection, orderRecordNumber, locationID);
     std::vector<ReceivingLine> lines;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const auto number = [&rows](const char* column) {

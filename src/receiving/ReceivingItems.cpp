@@ -1,5 +1,6 @@
 #include "receiving/ReceivingItems.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "platform/db/Connection.h"
@@ -56,50 +57,30 @@ std::optional<ItemFigures> searchItemAtLocation(const QString& searchText, const
 std::optional<OrderLineFigures> orderLineOf(const QString& poNumber, const QString& locationID,
                                             const QString& itemID, qint64 sequenceNumber,
                                             bool multipleOrderLines) {
-    db::Params args{poNumber, locationID, itemID.trimmed()};
-    if (multipleOrderLines)
-        args << sequenceNumber;
-    const db::Recordset rs = shell::SQLConnection().call(
-        multipleOrderLines ? QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry")
-                           : QStringLiteral("sp_Inv_ListPOItemOnly"),
-        args);
-    if (rs.isEmpty())
+    db::Connection& connection = shell::SQLConnection();
+    const std::vector<OrderLineFigures> lines =
+        multipleOrderLines
+            ? database::sp_Inv_ListPOItemOnly_MultipleEntry(connection, poNumber, locationID, itemID, sequenceNumber)
+            : database::sp_Inv_ListPOItemOnly(connection, poNumber, locationID, itemID);
+    if (lines.empty())
         return std::nullopt;
-    OrderLineFigures f;
-    f.itemID = rs.text(QStringLiteral("ItemID"));
-    f.packing = rs.decimal(QStringLiteral("Packing"));
-    f.listCost = rs.decimal(QStringLiteral("ListCost"));
-    f.quantity = rs.decimal(QStringLiteral("Quantity"));
-    f.free = rs.decimal(QStringLiteral("Free"));
-    f.quantityOrdered = rs.decimal(QStringLiteral("QuantityOrdered"));
-    f.discount = rs.decimal(QStringLiteral("Discount"));
-    f.vat = rs.decimal(QStringLiteral("VAT"));
-    f.sequenceNumber = rs.integer(QStringLiteral("SequenceNumber"));
-    return f;
+    return lines.front();
 }
 
 TransferInto transferIntoOf(const QString& itemID, const QString& locationID) {
-    const db::Recordset rs =
-        shell::SQLConnection().call(QStringLiteral("sp_Inv_GetTransCode"), {itemID, locationID});
-    if (rs.isEmpty())
-        return {};
-    return {rs.text(QStringLiteral("TransCode")).trimmed(), rs.text(QStringLiteral("Item"))};
+    return database::sp_Inv_GetTransCode(shell::SQLConnection(), itemID, locationID).value_or(TransferInto{});
 }
 
 std::optional<inv::Decimal> orderedQuantity(qint64 reportRecordNumber, const QString& poNumber,
                                             const QString& itemID) {
-    const db::Recordset rs = shell::SQLConnection().call(QStringLiteral("sp_Inv_GetPOItem"),
-                                                         {reportRecordNumber, poNumber, itemID});
-    if (rs.isEmpty())
-        return std::nullopt;
-    return rs.decimal(QStringLiteral("Quantity"));
+    return database::sp_Inv_GetPOItem(shell::SQLConnection(), reportRecordNumber, poNumber, itemID);
 }
 
 std::optional<TransactionType> transactionTypeOf(const QString& key) {
-    const db::Recordset rs = shell::SQLConnection().call(QStringLiteral("sp_Inv_Get_PUType"), {key});
-    if (rs.isEmpty())
+    const std::optional<database::ReceiptType> type = database::sp_Inv_Get_PUType(shell::SQLConnection(), key);
+    if (!type)
         return std::nullopt;
-    return TransactionType{rs.flag(QStringLiteral("NeedsPO")), rs.flag(QStringLiteral("isEP"))};
+    return TransactionType{type->needsPO, type->isEP};
 }
 
 }  // namespace receiving

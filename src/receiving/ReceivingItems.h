@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procedures/ReceivingProcedures.h"
 #include "platform/core/Decimal.h"
 
 #include <QString>
@@ -36,26 +37,13 @@ std::optional<ItemFigures> searchItemAtLocation(const QString& searchText, const
 // The line of the item on a purchase order (of that number, at the location), as the window
 // fills the line's boxes from it. With multipleOrderLines (the site names order lines by
 // sequence) the line of that sequence number when it is above 0.
-struct OrderLineFigures {
-    QString itemID{};
-    inv::Decimal packing{};
-    inv::Decimal listCost{};
-    inv::Decimal quantity{};
-    inv::Decimal free{};
-    inv::Decimal quantityOrdered{};
-    inv::Decimal discount{};
-    inv::Decimal vat{};
-    qint64 sequenceNumber = 0;
-};
+using OrderLineFigures = database::OrderLineOfItem;
 std::optional<OrderLineFigures> orderLineOf(const QString& poNumber, const QString& locationID,
                                             const QString& itemID, qint64 sequenceNumber,
                                             bool multipleOrderLines);
 
 // The item an item converts into at the location ("" when none) and its description.
-struct TransferInto {
-    QString itemID{};
-    QString description{};
-};
+using TransferInto = database::ConversionItem;
 TransferInto transferIntoOf(const QString& itemID, const QString& locationID);
 
 // The quantity of the item ordered on the order (by number, else the one the report delivers);

@@ -1,5 +1,6 @@
 #include "receiving/ReceivingPosting.h"
 
+#include "database/procedures/ReceivingProcedures.h"
 #include "database/documents/DocumentPosting.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/ledger/PostingDate.h"
@@ -66,17 +67,12 @@ public:
         step(QStringLiteral("its stock could not be locked"), [&] { lockRows(posting, tags); });
 
         if (header_.isReceipt() && !header_.correction) {
-            const QVariantList args = {request_.recordNumber, header_.locationID};
-            step(QStringLiteral("the product master could not be updated"), [&] {
-                connection_.call(QStringLiteral("sp_Update_tbinvMaster_RR"), args);
-            });
-            step(QStringLiteral("its receiving-report number could not be given"), [&] {
-                connection_.call(QStringLiteral("sp_Inv_UpdateRRNumber"),
-                                 args + QVariantList{QStringLiteral("PU")});
-            });
-            step(QStringLiteral("the average costs could not be updated"), [&] {
-                connection_.call(QStringLiteral("sp_Inv_UpdateRRAverageCost"), {request_.recordNumber});
-            });
+            step(QStringLiteral("the product master could not be updated"),
+                 [&] { database::sp_Update_tbinvMaster_RR(connection_, request_.recordNumber); });
+            step(QStringLiteral("its receiving-report number could not be given"),
+                 [&] { database::sp_Inv_UpdateRRNumber(connection_, request_.recordNumber, header_.locationID); });
+            step(QStringLiteral("the average costs could not be updated"),
+                 [&] { database::sp_Inv_UpdateRRAverageCost(connection_, request_.recordNumber); });
         }
 
         postLines(posting);
@@ -133,12 +129,8 @@ private:
     std::vector<Tag> conversionTags() {
         std::vector<Tag> tags;
         step(QStringLiteral("its tagged lines could not be read"), [&] {
-            db::Recordset rows = connection_.call(QStringLiteral("sp_Inv_GetTransDetails"),
-                                                  {request_.recordNumber});
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-                tags.push_back({rows.text(QStringLiteral("SourceItem")).trimmed(),
-                                rows.text(QStringLiteral("ReceivingItem")).trimmed(),
-                                rows.text(QStringLiteral("SourceLocation")).trimmed()});
+            for (const database::TaggedConversion& c : database::sp_Inv_GetTransDetails(connection_, request_.recordNumber))
+                tags.push_back({c.sourceItem, c.receivingItem, c.sourceLocation});
         });
         return tags;
     }
@@ -194,34 +186,35 @@ private:
     }
 
     int convertTaggedLines(database::ledger::MovementPosting& posting) {
-        db::Recordset rows;
-        step(QStringLiteral("its tagged lines could not be read"), [&] {
-            rows = connection_.call(QStringLiteral("sp_Inv_GetTransDetails"), {request_.recordNumber});
-        });
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const QString source = rows.text(QStringLiteral("SourceItem")).trimmed();
-            const QString receiving = rows.text(QStringLiteral("ReceivingItem")).trimmed();
+        std::vector<database::TaggedConversion> conversions;
+        step(QStringLiteral("its tagged lines could not be read"),
+             [&] { conversions = database::sp_Inv_GetTransDetails(connection_, request_.recordNumber); });
+        for (const database::TaggedConversion& c : conversions) {
+            const QString& source = c.sourceItem;
+            const QString& receiving = c.receivingItem;
             const QString failure = receiving.isEmpty()
                                         ? QStringLiteral("item %1 could not be converted").arg(source)
                                         : QStringLiteral("item %1 could not be converted into %2")
                                               .arg(source, receiving);
             step(failure, [&] {
-                connection_.call(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal_Auto"),
-                                 {source, receiving, rows.value(QStringLiteral("SourceLocation")),
-                                  rows.value(QStringLiteral("DocumentNo")), posting.date(),
-                                  rows.value(QStringLiteral("QtyTransferred")),
-                                  rows.value(QStringLiteral("QtyReceived")),
-                                  rows.value(QStringLiteral("AveCostSource")),
-                                  rows.value(QStringLiteral("AveCostRec")),
-                                  rows.value(QStringLiteral("ListCostSource")),
-                                  rows.value(QStringLiteral("ListCostRec")), request_.userID});
+                database::sp_Inv_Update_ItemToItemWithdrawal_Auto(connection_,
+                                                                  {.sourceItem = source,
+                                                                   .receivingItem = receiving,
+                                                                   .locationID = c.sourceLocation,
+                                                                   .documentNumber = c.documentNo,
+                                                                   .date = posting.date(),
+                                                                   .quantityTaken = c.qtyTransferred,
+                                                                   .quantityReceived = c.qtyReceived,
+                                                                   .averageCostSource = c.aveCostSource,
+                                                                   .listCostReceiving = c.listCostRec,
+                                                                   .userID = request_.userID});
                 connection_.execute(
                     QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? "
                                    "AND SourceItem = ? AND COALESCE(NULLIF(TRIM(ReceivingItem), ''), ?) = ?"),
                     {request_.recordNumber, source, receiving, receiving});
             });
         }
-        return rows.recordCount();
+        return int(conversions.size());
     }
 
     void step(const QString& failure, const std::function<void()>& work) {

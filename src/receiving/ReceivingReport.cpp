@@ -1,5 +1,6 @@
 #include "receiving/ReceivingReport.h"
 
+#include "database/procedures/ReceivingProcedures.h"
 #include "database/numbering/DocumentNumbers.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -173,15 +174,19 @@ void tagForConversion(db::Connection& connection, qint64 recordNumber, int lineN
                              .arg(lineNumber)
                              .arg(l.itemID.trimmed()));
     const inv::Decimal pieceCost = l.listCost.dividedBy(l.packing, 5, inv::Rounding::HalfAwayFromZero);
-    connection.call(QStringLiteral("sp_inv_InsertTransfer"),
-                    {l.itemID.trimmed(), locationID, recordNumber, bound(l.quantity), bound(l.listCost),
-                     bound(pieceCost), userID});
+    database::sp_inv_InsertTransfer(connection, {.itemID = l.itemID,
+                                                 .locationID = locationID,
+                                                 .recordNumber = recordNumber,
+                                                 .quantity = l.quantity,
+                                                 .listCost = l.listCost,
+                                                 .pieceListCost = pieceCost,
+                                                 .userID = userID});
 }
 
 }  // namespace
 
 std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, qint64 recordNumber) {
-    const db::Recordset rs = connection.call(QStringLiteral("sp_Inv_GetRRHeader"), {recordNumber});
+    const db::Recordset rs = database::sp_Inv_GetRRHeader(connection, recordNumber);
     if (rs.isEmpty())
         return std::nullopt;
     ReceivingHeader h;
@@ -212,7 +217,7 @@ std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, q
 std::vector<ReceivingLine> loadReceivingLines(db::Connection& connection, qint64 recordNumber,
                                               const QString& locationID) {
     const db::Recordset rows =
-        connection.call(QStringLiteral("sp_Inv_RRDetails"), {recordNumber, locationID.trimmed()});
+        database::sp_Inv_RRDetails(connection, recordNumber, locationID);
     std::vector<ReceivingLine> lines;
     for (int row = 0; row < rows.recordCount(); ++row)
         lines.push_back(lineOf(rows, row));

@@ -1,5 +1,6 @@
 #include "receiving/frmInvoiceList.h"
 
+#include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
 #include "shell/SharedState.h"
 
@@ -37,17 +38,16 @@ frmInvoiceList::frmInvoiceList(QWidget* parent)
 }
 
 db::Recordset frmInvoiceList::loadDocuments() {
-    return shell::SQLConnection().call(QStringLiteral("sp_Inv_InvoiceListBasedOnSupplier"),
-                                       {supplierID_, locationID_, documentNumber_.trimmed(), summaryCode_});
+    return database::sp_Inv_InvoiceListBasedOnSupplier(shell::SQLConnection(), supplierID_, locationID_,
+                                                       documentNumber_, summaryCode_);
 }
 
 db::Recordset frmInvoiceList::loadLines(int documentRow) {
     if (documentRow < 0)
         return {};
-    return shell::SQLConnection().call(
-        QStringLiteral("sp_Inv_InvoiceListDetails"),
-        {supplierID_, locationID_, db::field::text(documentValue(documentRow, DocumentNumber)).trimmed(),
-         summaryCode_});
+    return database::sp_Inv_InvoiceListDetails(shell::SQLConnection(), supplierID_, locationID_,
+                                               db::field::text(documentValue(documentRow, DocumentNumber)),
+                                               summaryCode_);
 }
 
 void frmInvoiceList::arrangeDocumentColumns() {

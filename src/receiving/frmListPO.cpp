@@ -1,5 +1,6 @@
 #include "receiving/frmListPO.h"
 
+#include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
 #include "shell/SharedState.h"
@@ -45,14 +46,14 @@ frmListPO::frmListPO(QWidget* parent)
 }
 
 db::Recordset frmListPO::loadDocuments() {
-    return shell::SQLConnection().call(ep_ ? QStringLiteral("sp_Inv_ListPO_EP") : QStringLiteral("sp_Inv_ListPO"),
-                                       {supplierID_, locationID_, poNumber_});
+    const auto list = ep_ ? database::sp_Inv_ListPO_EP : database::sp_Inv_ListPO;
+    return list(shell::SQLConnection(), supplierID_, locationID_, poNumber_);
 }
 
 db::Recordset frmListPO::loadLines(int documentRow) {
     const qint64 record = db::field::integer(documentValue(documentRow, OrderRecord));
-    return shell::SQLConnection().call(
-        ep_ ? QStringLiteral("sp_Inv_ListPODetails_EP") : QStringLiteral("sp_Inv_ListPODetails"), {record});
+    const auto lines = ep_ ? database::sp_Inv_ListPODetails_EP : database::sp_Inv_ListPODetails;
+    return lines(shell::SQLConnection(), record);
 }
 
 void frmListPO::arrangeDocumentColumns() {

@@ -18,6 +18,10 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 
+namespace database {
+struct OrderLineOfItem;
+}
+
 namespace shell {
 class DataCombo;
 }
@@ -28,7 +32,6 @@ class ReceivingLinesModel;
 class frmInvoiceList;
 class frmListPO;
 struct ItemFigures;
-struct OrderLineFigures;
 struct ReceivingHeader;
 
 // "Receiving Stock Entry": one delivery from a supplier recorded line by line as a receiving
@@ -171,7 +174,7 @@ private:
 
     // The line.
     bool checkItemCode();
-    void fillFromOrderLine(const ItemFigures& item, const OrderLineFigures& line);
+    void fillFromOrderLine(const ItemFigures& item, const database::OrderLineOfItem& line);
     void fillFromItem(const ItemFigures& item);
     void showItemFigures(const ItemFigures& item);
     void showAdsStock(bool shown, const inv::Decimal& stock);

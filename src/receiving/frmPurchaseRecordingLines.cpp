@@ -74,7 +74,7 @@ void frmPurchaseRecording::showItemFigures(const ItemFigures& item) {
     showAdsStock(item.isADSStock, item.adsStock);
 }
 
-void frmPurchaseRecording::fillFromOrderLine(const ItemFigures& item, const OrderLineFigures& line) {
+void frmPurchaseRecording::fillFromOrderLine(const ItemFigures& item, const database::OrderLineOfItem& line) {
     showItemFigures(item);
     chkAdS->setChecked(item.isADSStock);
     txtPacking->setText(shell::numberText(line.packing));

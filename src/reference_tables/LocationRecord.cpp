@@ -2,21 +2,12 @@
 
 #include "business/clsLocation.h"
 #include "database/procedures/PickListEntry.h"
+#include "database/procedures/ReferenceTableProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace reference_tables {
 
 namespace {
-
-// The first row's entry of a type procedure, or "" when it returns none.
-QString typeEntry(db::Connection& connection, const QString& procedure, const QString& column,
-                  const QString& code) {
-    db::Recordset row = connection.call(procedure, {code.trimmed()});
-    if (row.isEmpty())
-        return QString();
-    row.moveFirst();
-    return row.text(column);
-}
 
 db::Recordset typeList(db::Connection& connection, const QString& table, const QString& keyColumn,
                        const QString& nameColumn) {
@@ -46,10 +37,8 @@ std::optional<LocationEntry> loadLocation(db::Connection& connection, const QStr
     entry.supplyPrice = location.IsPirvanPrice();
     entry.markUp = location.MarkUp();
     entry.excludePriceUpdate = location.ExcludePriceUpdate();
-    entry.locationType = typeEntry(connection, QStringLiteral("Inventory_GetLocationType"),
-                                   QStringLiteral("LocationType"), entry.code);
-    entry.businessType = typeEntry(connection, QStringLiteral("Inventory_GetBusinessType"),
-                                   QStringLiteral("BusinessType"), entry.code);
+    entry.locationType = database::Inventory_GetLocationType(connection, entry.code).value_or(QString());
+    entry.businessType = database::Inventory_GetBusinessType(connection, entry.code).value_or(QString());
     return entry;
 }
 

@@ -1,6 +1,7 @@
 #include "settings/SiteSettings.h"
 
 #include "business/clsEmployee.h"
+#include "database/procedures/SettingsProcedures.h"
 #include "platform/db/Connection.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -37,10 +38,11 @@ SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
         return SaveOutcome::NoSettingsRow;
     const double months = twoDecimals(settings.deliveryMonths);
-    connection.call(QStringLiteral("sp_Inv_UpdateHospitalInfo"),
-                    {months, settings.floorCeiling ? 1 : 0, settings.ceilingBuffer, settings.listCost ? 1 : 0});
-    connection.call(QStringLiteral("sp_Inv_TagSignatories"),
-                    {settings.receivingOfficerID.trimmed(), settings.validatingOfficerID.trimmed()});
+    database::sp_Inv_UpdateHospitalInfo(connection, {.poMonthsToDeliver = months,
+                                                     .minimumOrAverage = settings.floorCeiling,
+                                                     .ssl = settings.ceilingBuffer,
+                                                     .isListCost = settings.listCost});
+    database::sp_Inv_TagSignatories(connection, settings.receivingOfficerID, settings.validatingOfficerID);
     shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
                            .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
                                 numberText(settings.ceilingBuffer),

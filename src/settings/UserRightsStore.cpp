@@ -1,6 +1,7 @@
 #include "settings/UserRightsStore.h"
 
-#include "database/procedures/UserRightColumns.h"
+#include "database/procedures/SettingsProcedures.h"
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "shell/DataHelpers.h"
@@ -26,8 +27,7 @@ void requireEmployee(const QString& employee) {
 
 QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
-std::vector<LocationEntry> locations(const QString& procedure, const QString& employee) {
-    db::Recordset rs = shell::SQLConnection().call(procedure, {employee});
+std::vector<LocationEntry> locations(db::Recordset rs) {
     std::vector<LocationEntry> list;
     for (; !rs.eof(); rs.moveNext())
         list.push_back({rs.text(QStringLiteral("LocationID")), rs.text(QStringLiteral("Location"))});
@@ -49,10 +49,10 @@ void changeUserLocations(const QString& employee, const QStringList& locationIDs
 
 }  // namespace
 
-db::Recordset ListUsers() { return shell::SQLConnection().call(QStringLiteral("sp_Inv_ListUser")); }
+db::Recordset ListUsers() { return database::sp_Inv_ListUser(shell::SQLConnection()); }
 
 db::Recordset SearchUsers(const QString& text) {
-    return shell::SQLConnection().call(QStringLiteral("sp_Inv_ListUser"), {text});
+    return database::sp_Inv_ListUser(shell::SQLConnection(), text);
 }
 
 UserProfile LoadUserProfile(const QString& employee) {
@@ -79,11 +79,11 @@ ReportRightTicks LoadUserReports(const QString& employee) {
 }
 
 std::vector<LocationEntry> LoadAvailableLocations(const QString& employee) {
-    return locations(QStringLiteral("sp_Inv_UserAvailableLocation"), employee);
+    return locations(database::sp_Inv_UserAvailableLocation(shell::SQLConnection(), employee));
 }
 
 std::vector<LocationEntry> LoadAssignedLocations(const QString& employee) {
-    return locations(QStringLiteral("sp_Inv_UserLocation"), employee);
+    return locations(database::sp_Inv_UserLocation(shell::SQLConnection(), employee));
 }
 
 void WriteMenuRights(const QString& employee, const std::vector<RightChange>& changes) {
@@ -91,7 +91,7 @@ void WriteMenuRights(const QString& employee, const std::vector<RightChange>& ch
     db::Connection& connection = shell::SQLConnection();
     db::Transaction transaction(connection);
     for (const RightChange& change : changes) {
-        connection.call(QStringLiteral("sp_Inv_UpdateUserProfile"), {employee, change.code, change.value ? 1 : 0});
+        database::sp_Inv_UpdateUserProfile(connection, employee, change.code, change.value);
         shell::SaveUserLog(QStringLiteral("Change User Right.. Employee# %1 %2 = %3")
                                .arg(employee, menuRightColumn(change.code), flagText(change.value)));
     }
@@ -102,13 +102,10 @@ void SaveUserReports(const QString& employee, const ReportRightTicks& rights) {
     requireEmployee(employee);
     db::Connection& connection = shell::SQLConnection();
     db::Transaction transaction(connection);
-    db::Params args{employee};
     QString values;
-    for (bool right : rights) {
-        args << flagText(right);
+    for (bool right : rights)
         values += flagText(right);
-    }
-    connection.call(QStringLiteral("sp_Inv_InsertUserReportSetting"), args);
+    database::sp_Inv_InsertUserReportSetting(connection, employee, rights);
     shell::SaveUserLog(QStringLiteral("Save User Report Rights.. Employee# %1 %2").arg(employee, values));
     transaction.commit();
 }

@@ -1,5 +1,6 @@
 #include "shell/DataHelpers.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "shell/SharedState.h"
 
@@ -28,8 +29,7 @@ void GetServerDate() {
 void SaveUserLog(const QString& action) { SaveUserLog(SQLConnection(), action); }
 
 void SaveUserLog(db::Connection& connection, const QString& action) {
-    connection.call(QStringLiteral("sp_Inv_SaveUserLog"),
-                    {gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action});
+    database::sp_Inv_SaveUserLog(connection, gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action);
 }
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "stock_movements/ItemToItem.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "platform/db/Connection.h"
 
 namespace stock_movements {
@@ -8,8 +9,6 @@ namespace {
 
 // Enough decimals to tell a whole result from one that is not.
 constexpr int kReceiveDecimals = 10;
-
-QVariant bound(const inv::Decimal& value) { return value.toString(); }
 
 }  // namespace
 
@@ -24,10 +23,15 @@ inv::Decimal receiveQuantity(ConversionType type, const inv::Decimal& quantity,
 
 void saveItemToItem(db::Connection& connection, const ItemToItemWithdrawal& w) {
     db::Transaction transaction(connection);
-    connection.call(QStringLiteral("sp_Inv_Update_ItemToItemWithdrawal"),
-                    {w.sourceItem, w.receivingItem, w.locationID, w.documentNumber, w.transDate,
-                     bound(w.quantity), bound(w.receive), bound(w.averageCostSource),
-                     bound(w.averageCostReceiving), w.userID});
+    database::sp_Inv_Update_ItemToItemWithdrawal(connection, {.sourceItem = w.sourceItem,
+                                                              .receivingItem = w.receivingItem,
+                                                              .locationID = w.locationID,
+                                                              .documentNumber = w.documentNumber,
+                                                              .date = w.transDate,
+                                                              .quantityTaken = w.quantity,
+                                                              .quantityReceived = w.receive,
+                                                              .averageCostSource = w.averageCostSource,
+                                                              .userID = w.userID});
     transaction.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "stock_movements/TransferPosting.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "database/documents/DocumentPosting.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/ledger/PostingDate.h"
@@ -43,28 +44,27 @@ public:
                                    : header_.transDate;
 
         const bool converting = request_.convertTaggedLines && header_.targetKeepsStock && !header_.correction;
-        db::Recordset conversions;
+        std::vector<database::TaggedConversion> conversions;
         if (converting)
-            step(QStringLiteral("its tagged lines could not be read"), [&] {
-                conversions = connection_.call(QStringLiteral("sp_Inv_GetWDTransDetails"), {request_.recordNumber});
-            });
+            step(QStringLiteral("its tagged lines could not be read"),
+                 [&] { conversions = database::sp_Inv_GetWDTransDetails(connection_, request_.recordNumber); });
 
         database::ledger::MovementPosting posting(connection_, date, request_.userID);
         step(QStringLiteral("its stock could not be locked"), [&] { lockRows(posting, items, conversions); });
         outcome.conversions = convert(conversions, date);
 
-        const QString flag = converting ? QStringLiteral("0") : QString();
-        step(QStringLiteral("its lines could not be taken out of the source"), [&] {
-            connection_.call(QStringLiteral("sp_Inv_Insert_Withdrawal_WD"),
-                             {header_.locationID, header_.targetLocationID, date, header_.transNum,
-                              request_.userID, request_.recordNumber, flag});
-        });
+        const database::TransferLinesMovement lines{.recordNumber = request_.recordNumber,
+                                                    .sourceLocationID = header_.locationID,
+                                                    .targetLocationID = header_.targetLocationID,
+                                                    .date = date,
+                                                    .documentNumber = header_.transNum,
+                                                    .userID = request_.userID,
+                                                    .passOverConverted = converting};
+        step(QStringLiteral("its lines could not be taken out of the source"),
+             [&] { database::sp_Inv_Insert_Withdrawal_WD(connection_, lines); });
         if (header_.targetKeepsStock)
-            step(QStringLiteral("its lines could not be put into the target"), [&] {
-                connection_.call(QStringLiteral("sp_Inv_Insert_Withdrawal_RT"),
-                                 {date, header_.targetLocationID, header_.locationID, request_.userID,
-                                  header_.transNum, request_.recordNumber, flag});
-            });
+            step(QStringLiteral("its lines could not be put into the target"),
+                 [&] { database::sp_Inv_Insert_Withdrawal_RT(connection_, lines); });
         outcome.result = database::PostingResult::Posted;
         return outcome;
     }
@@ -100,47 +100,46 @@ private:
     }
 
     void lockRows(database::ledger::MovementPosting& posting, const std::vector<QString>& items,
-                  db::Recordset& conversions) {
+                  const std::vector<database::TaggedConversion>& conversions) {
         std::vector<database::ledger::StockKey> keys;
         for (const QString& item : items) {
             keys.push_back({item, header_.locationID});
             if (header_.targetKeepsStock)
                 keys.push_back({item, header_.targetLocationID});
         }
-        for (conversions.moveFirst(); !conversions.eof(); conversions.moveNext()) {
-            const QString receiving = conversions.text(QStringLiteral("ReceivingItem")).trimmed();
-            if (!receiving.isEmpty())
-                keys.push_back({receiving, header_.targetLocationID});
-        }
+        for (const database::TaggedConversion& c : conversions)
+            if (!c.receivingItem.isEmpty())
+                keys.push_back({c.receivingItem, header_.targetLocationID});
         posting.lock(keys);
     }
 
     // Each conversion moves its tagged line whole; its tag is marked so that the lines' own
     // procedures pass over it.
-    int convert(db::Recordset& conversions, const QDateTime& date) {
-        for (conversions.moveFirst(); !conversions.eof(); conversions.moveNext()) {
-            const QString source = conversions.text(QStringLiteral("SourceItem")).trimmed();
-            const QString receiving = conversions.text(QStringLiteral("ReceivingItem")).trimmed();
+    int convert(const std::vector<database::TaggedConversion>& conversions, const QDateTime& date) {
+        for (const database::TaggedConversion& c : conversions) {
+            const QString& source = c.sourceItem;
+            const QString& receiving = c.receivingItem;
             const QString failure = receiving.isEmpty()
                                         ? QStringLiteral("item %1 converts into no item at the target").arg(source)
                                         : QStringLiteral("item %1 could not be converted into %2").arg(source, receiving);
             step(failure, [&] {
-                connection_.call(QStringLiteral("sp_Inv_WithdrawalPosting_Auto"),
-                                 {source, receiving, conversions.value(QStringLiteral("SourceLocation")),
-                                  conversions.value(QStringLiteral("DocumentNo")), date,
-                                  conversions.value(QStringLiteral("QtyTransferred")),
-                                  conversions.value(QStringLiteral("QtyReceived")),
-                                  conversions.value(QStringLiteral("AveCostSource")),
-                                  conversions.value(QStringLiteral("AveCostRec")),
-                                  conversions.value(QStringLiteral("ListCostSource")),
-                                  conversions.value(QStringLiteral("ListCostRec")), request_.userID,
-                                  conversions.value(QStringLiteral("TargetLocation"))});
+                database::sp_Inv_WithdrawalPosting_Auto(connection_, {.recordNumber = request_.recordNumber,
+                                                                      .sourceItem = source,
+                                                                      .receivingItem = receiving,
+                                                                      .sourceLocationID = c.sourceLocation,
+                                                                      .targetLocationID = c.targetLocation,
+                                                                      .date = date,
+                                                                      .quantityTaken = c.qtyTransferred,
+                                                                      .quantityReceived = c.qtyReceived,
+                                                                      .averageCostSource = c.aveCostSource,
+                                                                      .listCostReceiving = c.listCostRec,
+                                                                      .userID = request_.userID});
                 connection_.execute(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' "
                                                    "WHERE RecordNumber = ? AND SourceItem = ?"),
                                     {request_.recordNumber, source});
             });
         }
-        return conversions.recordCount();
+        return int(conversions.size());
     }
 
     void step(const QString& failure, const std::function<void()>& work) {

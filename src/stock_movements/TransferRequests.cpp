@@ -1,13 +1,13 @@
 #include "stock_movements/TransferRequests.h"
 
-#include "platform/db/Connection.h"
+#include "database/procedures/StockMovementProcedures.h"
 
 #include <array>
 
 namespace stock_movements {
 
 bool requestsWaiting(db::Connection& connection) {
-    return !connection.call(QStringLiteral("sp_Inv_ListofWithdrawalRequest"), {QString()}).isEmpty();
+    return !database::sp_Inv_ListofWithdrawalRequest(connection).isEmpty();
 }
 
 QColor nextBlinkColour(const QColor& current) {

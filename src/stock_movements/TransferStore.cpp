@@ -1,5 +1,6 @@
 #include "stock_movements/TransferStore.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -117,10 +118,13 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
     // Tagged lines are converted at posting; a correction's tag names the quantity corrected.
     for (const TransferLine& line : document.lines)
         if (line.convert && !line.itemID.trimmed().isEmpty())
-            connection.call(QStringLiteral("sp_inv_InsertTransfer_WPosting"),
-                            {line.itemID.trimmed(), document.header.locationID, recordNumber,
-                             QVariant::fromValue(line.quantity.sign() < 0 ? -line.quantity : line.quantity),
-                             employeeCode, document.header.targetLocationID});
+            database::sp_inv_InsertTransfer_WPosting(
+                connection, {.itemID = line.itemID,
+                             .sourceLocationID = document.header.locationID,
+                             .targetLocationID = document.header.targetLocationID,
+                             .recordNumber = recordNumber,
+                             .quantity = line.quantity.sign() < 0 ? -line.quantity : line.quantity,
+                             .userID = employeeCode});
 }
 
 }  // namespace
@@ -134,15 +138,15 @@ std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 
                            "LEFT OUTER JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
                            "WHERE H.RecordNumber = ?"),
             {recordNumber}),
-        recordNumber, connection.call(QStringLiteral("sp_Inv_Load_WithdrawalDetails"), {recordNumber}));
+        recordNumber, database::sp_Inv_Load_WithdrawalDetails(connection, recordNumber));
 }
 
 std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber) {
     const QString number = requestNumber.trimmed();
-    const db::Recordset header = connection.call(QStringLiteral("sp_Inv_GetRequestHeader"), {number});
+    const db::Recordset header = database::sp_Inv_GetRequestHeader(connection, number);
     if (header.isEmpty() || !header.text(QStringLiteral("Status")).trimmed().isEmpty())
         return std::nullopt;
-    return documentOf(header, 0, connection.call(QStringLiteral("sp_Inv_GetRequestDetails"), {number}));
+    return documentOf(header, 0, database::sp_Inv_GetRequestDetails(connection, number));
 }
 
 QString requestTakenText(const QString& requestNumber) {

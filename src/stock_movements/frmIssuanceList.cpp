@@ -1,5 +1,6 @@
 #include "stock_movements/frmIssuanceList.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
@@ -133,8 +134,8 @@ void frmIssuanceList::showModeColours() {
 void frmIssuanceList::LoadIssuances(const QString& location, const QString& documentText, const QString& target) {
     const db::Recordset rows =
         target.isEmpty()
-            ? shell::SQLConnection().call(QStringLiteral("sp_Inv_IssuanceList"), {location, documentText})
-            : shell::SQLConnection().call(QStringLiteral("sp_Inv_IssuanceListByTargetLocation"), {target, documentText});
+            ? database::sp_Inv_IssuanceList(shell::SQLConnection(), location, documentText)
+            : database::sp_Inv_IssuanceListByTargetLocation(shell::SQLConnection(), target, documentText);
     if (rows.isEmpty()) {
         ClearIssuanceGrid();
         return;
@@ -158,9 +159,8 @@ void frmIssuanceList::LoadIssuanceItems(const QString& location, const QString& 
                                         const QString& target) {
     const db::Recordset rows =
         target.isEmpty()
-            ? shell::SQLConnection().call(QStringLiteral("sp_Inv_IssuanceListDetails"), {location, documentNumber})
-            : shell::SQLConnection().call(QStringLiteral("sp_Inv_IssuanceListDetailsByTargetLocation"),
-                                          {target, documentNumber});
+            ? database::sp_Inv_IssuanceListDetails(shell::SQLConnection(), location, documentNumber)
+            : database::sp_Inv_IssuanceListDetailsByTargetLocation(shell::SQLConnection(), target, documentNumber);
     if (rows.isEmpty()) {
         ClearItemGrid();
         return;

@@ -1,5 +1,6 @@
 #include "stock_movements/frmProcessRequest.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
@@ -74,8 +75,7 @@ void frmProcessRequest::showEvent(QShowEvent* event) {
 void frmProcessRequest::LoadRequests() {
     ui::BusyCursor busy;
     try {
-        const db::Recordset rows =
-            shell::SQLConnection().call(QStringLiteral("sp_Inv_ListofWithdrawalRequest"), {QString()});
+        const db::Recordset rows = database::sp_Inv_ListofWithdrawalRequest(shell::SQLConnection());
         grdListing->setEnabled(!rows.isEmpty());
         requests_->setRecordset(rows);
         // Shown as a flex grid shows them (dates as dates), under the result's own headings.
@@ -102,8 +102,7 @@ QString frmProcessRequest::currentRequest() const {
 
 void frmProcessRequest::LoadDetails() {
     const QString number = currentRequest();
-    lines_->setRecordset(
-        shell::SQLConnection().call(QStringLiteral("sp_Inv_GetInventoryRequestDetails"), {number}));
+    lines_->setRecordset(database::sp_Inv_GetInventoryRequestDetails(shell::SQLConnection(), number));
     lines_->setFormat(kLineFormat);
     grdDetails->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }

@@ -2,6 +2,7 @@
 // source and target locations, the document number checks, and the save.
 #include "stock_movements/frmTransferInOut.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "database/procedures/PricingQueries.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/BusyCursor.h"
@@ -162,19 +163,21 @@ bool frmTransferInOut::txtDocNum_Validate() {
     // A correction carries the number of the transfer it corrects.
     if (correction_)
         return true;
-    const db::Recordset used = shell::SQLConnection().call(QStringLiteral("sp_Inv_GetWithdrawHeader"), {number});
-    if (used.isEmpty())
+    const std::vector<database::TransferUnderNumber> transfers =
+        database::sp_Inv_GetWithdrawHeader(shell::SQLConnection(), number);
+    if (transfers.empty())
         return true;
+    const database::TransferUnderNumber& used = transfers.front();
     const QString question = QStringLiteral("Document # %1 is already been used, dated %2.\nDo you wish to continue?")
-                                 .arg(number, used.date(QStringLiteral("TransDate")).toString(QStringLiteral("MM/dd/yyyy")));
+                                 .arg(number, used.transDate.date().toString(QStringLiteral("MM/dd/yyyy")));
     if (ui::showMessage(question, ui::Icon::Question, ui::Buttons::YesNo, QStringLiteral("Message"), this) !=
         ui::Answer::Yes)
         return false;
-    txtTransDate->setDateTime(used.dateTime(QStringLiteral("TransDate")));
-    cboLocation->setText(used.text(QStringLiteral("Location")));
-    cboLocation->setTag(used.text(QStringLiteral("LocationID")).trimmed());
-    cboTargetLocation->setText(used.text(QStringLiteral("TargetLocation")));
-    cboTargetLocation->setTag(used.text(QStringLiteral("TargetLocationID")).trimmed());
+    txtTransDate->setDateTime(used.transDate);
+    cboLocation->setText(used.location);
+    cboLocation->setTag(used.locationID);
+    cboTargetLocation->setText(used.targetLocation);
+    cboTargetLocation->setTag(used.targetLocationID);
     showTargetFacts(cboTargetLocation->tag());
     return true;
 }

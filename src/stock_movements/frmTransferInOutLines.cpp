@@ -3,6 +3,7 @@
 // of a correction entry.
 #include "stock_movements/frmTransferInOut.h"
 
+#include "database/procedures/StockMovementProcedures.h"
 #include "business/clsItem.h"
 #include "business/clsLocation.h"
 #include "domain/TransferUnitCost.h"
@@ -110,20 +111,18 @@ void frmTransferInOut::clearItemFacts() {
 
 void frmTransferInOut::CheckTranscode(const QString& ItemID, const QString& LocationID,
                                       const QString& TargetLocationID) {
-    const db::Recordset conversion =
+    const std::optional<database::ConversionItem> conversion =
         ItemID.trimmed().isEmpty()
-            ? db::Recordset()
-            : shell::SQLConnection().call(QStringLiteral("sp_Inv_GetTransCode_WPosting"),
-                                          {ItemID.trimmed(), LocationID, TargetLocationID});
-    const QString into = conversion.isEmpty() ? QString() : conversion.text(QStringLiteral("ItemID")).trimmed();
-    if (into.isEmpty()) {
+            ? std::nullopt
+            : database::sp_Inv_GetTransCode_WPosting(shell::SQLConnection(), ItemID, TargetLocationID);
+    if (!conversion || conversion->itemID.isEmpty()) {
         // An item that converts into nothing at the target cannot be tagged for it.
         chkTransfer->setChecked(false);
         chkTransfer->hide();
         lblQty->hide();
         return;
     }
-    chkTransfer->setText(QStringLiteral("Transfer into Code: (%1) %2").arg(into, conversion.text(QStringLiteral("Item"))));
+    chkTransfer->setText(QStringLiteral("Transfer into Code: (%1) %2").arg(conversion->itemID, conversion->description));
     chkTransfer->show();
 }
 

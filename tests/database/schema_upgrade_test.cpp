@@ -1,3 +1,4 @@
+#include "database/procedures/ShellProcedures.h"
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -64,7 +65,7 @@ TEST_P(SchemaUpgradeTest, RowsOfTheFirstVersionAreKeptAndTheNewKeysWork) {
 
     // Keys from the database go on from the highest one kept.
     test_support::addStockCard(db(), {.itemID = "A"});
-    db().call("sp_Inv_SaveUserLog", {"ADMIN", "Inventory", "Open Master File"});
+    database::sp_Inv_SaveUserLog(db(), "ADMIN", "Inventory", "Open Master File");
     EXPECT_EQ(db().scalar("SELECT MAX(StockCardID) FROM tbInvStockCard").toInt(), 8);
     EXPECT_EQ(db().scalar("SELECT LogID FROM tbInvUserLog WHERE ActionText = ?", {"Open Master File"}).toInt(), 42);
 
@@ -93,7 +94,7 @@ TEST_P(LedgerKeysTest, TwoWorkstationsGetDistinctKeys) {
             for (int i = 0; i < perWorkstation; ++i) {
                 db::Transaction transaction(*connection);
                 test_support::addStockCard(*connection, {.userID = user});
-                connection->call("sp_Inv_SaveUserLog", {user, "Inventory", "Click Post"});
+                database::sp_Inv_SaveUserLog(*connection, user, QStringLiteral("Inventory"), QStringLiteral("Click Post"));
                 transaction.commit();
             }
         } catch (const inv::Error& e) {
@@ -118,11 +119,11 @@ TEST_P(LedgerKeysTest, NewRowsDoNotWaitForAnotherWorkstationsCommit) {
     other->executeScript("SET lock_timeout = '200ms'");
     db::Transaction mine(db());
     test_support::addStockCard(db());
-    db().call("sp_Inv_SaveUserLog", {"E1", "Inventory", "Click Post"});
+    database::sp_Inv_SaveUserLog(db(), "E1", "Inventory", "Click Post");
     {
         db::Transaction theirs(*other);
         test_support::addStockCard(*other);
-        other->call("sp_Inv_SaveUserLog", {"E2", "Inventory", "Click Post"});
+        database::sp_Inv_SaveUserLog(*other, "E2", "Inventory", "Click Post");
         theirs.commit();
     }
     mine.commit();

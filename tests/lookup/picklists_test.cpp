@@ -1,3 +1,4 @@
+#include "database/procedures/ShellProcedures.h"
 #include "LookupFixture.h"
 #include "WindowDriving.h"
 
@@ -171,12 +172,12 @@ TEST_P(PickLists, TransactionTypesTellWhichNeedAnOrder) {
         int needsPO, isEP;
     };
     for (const Type& t : {Type{1, 1, 0}, Type{2, 1, 1}, Type{3, 0, 0}, Type{4, 0, 0}}) {
-        db::Recordset rs = db().call(QStringLiteral("sp_Inv_Get_PUType"), {QString::number(t.id)});
-        ASSERT_EQ(rs.recordCount(), 1);
-        EXPECT_EQ(rs.integer("NeedsPO"), t.needsPO);
-        EXPECT_EQ(rs.integer("isEP"), t.isEP);
+        const auto type = database::sp_Inv_Get_PUType(db(), QString::number(t.id));
+        ASSERT_TRUE(type);
+        EXPECT_EQ(type->needsPO, t.needsPO);
+        EXPECT_EQ(type->isEP, t.isEP);
     }
-    EXPECT_TRUE(db().call(QStringLiteral("sp_Inv_Get_PUType"), {QString()}).isEmpty());
+    EXPECT_FALSE(database::sp_Inv_Get_PUType(db(), QString()));
 }
 
 TEST_P(PickLists, FailingLoadersNameThemselves) {

@@ -1,6 +1,5 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 #include "support/TestDatabase.h"
 
 #include <QTimeZone>
@@ -147,17 +146,6 @@ TEST_P(ConnectionTest, ServerClockIsTheWorkstationsLocalTime) {
     const QDateTime server = db().serverNow();
     ASSERT_TRUE(server.isValid());
     EXPECT_LT(std::abs(server.secsTo(QDateTime::currentDateTime())), 120);
-}
-
-TEST_P(ConnectionTest, ProceduresAreFoundByNameInAnyCase) {
-    db::ProcedureRegistry::instance().add("sp_Test_Echo", [](db::Connection&, const QVariantList& args) {
-        db::Recordset rs({"Echo"});
-        rs.addRow({args.value(0)});
-        return rs;
-    });
-    const db::Recordset rs = db().call("SP_TEST_ECHO", {"hello"});
-    EXPECT_EQ(rs.text("echo"), "hello");
-    EXPECT_THROW(db().call("sp_Test_Missing"), inv::Error);
 }
 
 TEST_P(ConnectionTest, CommandTimeoutIsSettable) {

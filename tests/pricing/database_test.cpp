@@ -1,3 +1,4 @@
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "database/procedures/PricingQueries.h"
 #include "domain/ConsumptionPeriod.h"
@@ -175,27 +176,25 @@ TEST_P(PricingDatabaseTest, TypedNumbersOfOpenDocumentsAreRefused) {
 }
 
 TEST_P(PricingDatabaseTest, ConsumptionPerMonthOfThePeriod) {
-    const auto months = [this](const QString& item, const char* location, const QVariant& start,
-                               const QVariant& end) {
+    const auto months = [this](const QString& item, const char* location, QDate start, QDate end) {
         QStringList rows;
-        const db::Recordset rs = db().call(QStringLiteral("sp_Inv_ConsumptionPerMonth"),
-                                           {item, QString::fromLatin1(location), QStringLiteral("WD"), start, end});
-        for (int row = 0; row < rs.recordCount(); ++row)
-            rows << rs.valueAt(row, 1).toString() + QLatin1Char('=') +
-                        QString::number(rs.valueAt(row, 0).toDouble());
+        for (const database::MonthlyConsumption& month :
+             database::sp_Inv_ConsumptionPerMonth(db(), item, QString::fromLatin1(location), QStringLiteral("WD"),
+                                                  start, end))
+            rows << month.month + QLatin1Char('=') + month.consumption.toString();
         return rows.join(QLatin1Char(' '));
     };
     // The edges count by day: the rows one minute before the start and on the day after the
     // end stay out; months without withdrawals show 0; the rows add up to the average's 60.
-    EXPECT_EQ(months(kItem, "01", "08/15/2023", "02/15/2024"),
+    EXPECT_EQ(months(kItem, "01", QDate(2023, 8, 15), QDate(2024, 2, 15)),
               "Aug 2023=20 Sep 2023=0 Oct 2023=0 Nov 2023=25 Dec 2023=0 Jan 2024=0 Feb 2024=15");
     EXPECT_EQ(months(kItem, "01", QDate(2023, 11, 30), QDate(2023, 11, 30)), "Nov 2023=25");
     EXPECT_EQ(months(kItem, "01", QDate(2023, 12, 1), QDate(2024, 1, 31)), "Dec 2023=0 Jan 2024=0");
     // Only the location's withdrawals of the item; the period crosses the year.
-    EXPECT_EQ(months(kOther, "02", "12/31/2023", "01/20/2024"), "Dec 2023=0 Jan 2024=43");
+    EXPECT_EQ(months(kOther, "02", QDate(2023, 12, 31), QDate(2024, 1, 20)), "Dec 2023=0 Jan 2024=43");
     // No period, no rows.
-    EXPECT_EQ(months(kItem, "01", "", "02/15/2024"), "");
-    EXPECT_EQ(months(kItem, "01", "02/15/2024", "08/15/2023"), "");
+    EXPECT_EQ(months(kItem, "01", QDate(), QDate(2024, 2, 15)), "");
+    EXPECT_EQ(months(kItem, "01", QDate(2024, 2, 15), QDate(2023, 8, 15)), "");
 }
 
 TEST_P(PricingDatabaseTest, AverageConsumptionPerMonthOfThePeriod) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
 #include "shell/SharedState.h"
@@ -24,7 +23,6 @@ class ProductFixture : public test_support::DatabaseTest {
 protected:
     void prepare() override {
         using namespace test_support;
-        database::registerProcedures();
         report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
         addSite(db());
         addLocation(db(), {.locationID = "19", .location = "PHARMACY WAREHOUSE"});

@@ -1,3 +1,4 @@
+#include "database/procedures/ProductProcedures.h"
 #include "ProductFixture.h"
 
 #include "database/sample/SampleHospital.h"
@@ -15,7 +16,6 @@ namespace {
 class SampleListingTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
-        database::registerProcedures();
         database::loadSampleHospital(db());
         // One item inactive in the master, one row of it below its level, one above it.
         location_ = db().scalar("SELECT LocationID FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC LIMIT 1")
@@ -198,10 +198,8 @@ TEST_P(LocationRecordTest, ConvenienceAtItsLocationOnlyAndTheCabinetWithTheRow) 
     r.cabinetID = "7";
     saveLocationItem(db(), r, "save");
     EXPECT_EQ(at("19", "10001", "CabinetID").toString(), "7");
-    const db::Recordset loaded = db().call("sp_Inv_LoadCabinetName", {"10001", "19"});
-    ASSERT_EQ(loaded.recordCount(), 1);
-    EXPECT_EQ(loaded.text("CabinetName"), entry);
-    EXPECT_TRUE(db().call("sp_Inv_LoadCabinetName", {"10001", "20"}).isEmpty());
+    EXPECT_EQ(database::sp_Inv_LoadCabinetName(db(), "10001", "19"), entry);
+    EXPECT_FALSE(database::sp_Inv_LoadCabinetName(db(), "10001", "20"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(LocationRecordTest);

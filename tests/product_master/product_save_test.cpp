@@ -1,9 +1,11 @@
 #include "ProductFixture.h"
 
 #include "platform/core/Error.h"
-#include "platform/db/ProcedureRegistry.h"
 #include "platform/ui/MessageBox.h"
 #include "product_master/ProductSave.h"
+#include "support/RefusedWrites.h"
+
+#include <optional>
 
 using namespace product_master;
 
@@ -155,12 +157,8 @@ TEST_P(ProductSaveTest, ANewItemWithADiscountGetsItsCodeAndKeepsTheDiscount) {
 // A failure at the last step of the save leaves nothing of it: no item row, no discount, no
 // prices at the locations, no audit row.
 TEST_P(ProductSaveTest, AFailureMidSaveLeavesNothing) {
-    auto& registry = db::ProcedureRegistry::instance();
-    const auto original = registry.find("Inv_PriceChangeFromMaster");
-    registry.add("Inv_PriceChangeFromMaster", [](db::Connection&, const QVariantList&) -> db::Recordset {
-        throw inv::Error(-1, "Inv_PriceChangeFromMaster", "The server went away.");
-    });
     ui::MessageScript messages;
+    std::optional<test_support::RefusedWrites> refused(std::in_place, db(), "tbInvUserLog", "INSERT");
     for (const char* code : {"10001", "New"}) {
         SCOPED_TRACE(code);
         ProductEntry e = paracetamol();
@@ -170,7 +168,7 @@ TEST_P(ProductSaveTest, AFailureMidSaveLeavesNothing) {
         computeNewPrices(e, asLoaded(), prices);
         EXPECT_THROW(saveProduct(db(), e, asLoaded(), SaveRoad::UpdateLocations, prices), inv::Error);
     }
-    registry.add("Inv_PriceChangeFromMaster", original);
+    refused.reset();
     EXPECT_EQ(item("MarkupOut").toDouble(), 25);
     EXPECT_EQ(item("MacDiscPercent").toDouble(), 0);
     EXPECT_EQ(at("19", "SellingPriceOut").toDouble(), 125);

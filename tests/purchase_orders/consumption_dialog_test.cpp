@@ -6,7 +6,6 @@
 #include "shell/grid_entry/CellPad.h"
 #include "shell_entry/KeyDriving.h"
 #include "support/Builders.h"
-#include "support/ReplacedProcedure.h"
 #include "support/SignedOn.h"
 
 #include <QComboBox>
@@ -174,7 +173,6 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
 
 // An item never withdrawn charts its months at 0 and orders by minimum stock alone; the
 // caller's minimum stock is rounded to a whole number, and clearing it keeps the option.
-// Without any month to chart, "No data." and the boxes that need a history are locked.
 TEST_P(ConsumptionDialogTest, ItemWithoutWithdrawals) {
     frmGraphCons dialog;
     setLine(dialog, QStringLiteral("30001"));
@@ -201,18 +199,6 @@ TEST_P(ConsumptionDialogTest, ItemWithoutWithdrawals) {
     EXPECT_DOUBLE_EQ(dialog.ForOrder(), 8);
     EXPECT_TRUE(dialog.MinStockOrAvg());
     EXPECT_DOUBLE_EQ(dialog.MinStock(), 0);
-
-    const test_support::ReplacedProcedure noMonths(
-        "sp_Inv_ConsumptionPerMonth", [](db::Connection&, const QVariantList&) {
-            return db::Recordset(QStringList{"Consumption", "Month"});
-        });
-    run(dialog, [](frmGraphCons& d) {
-        EXPECT_TRUE(d.MSChart1->points().empty());
-        EXPECT_EQ(d.MSChart1->title(), "No data.");
-        EXPECT_FALSE(d.txtMinStock->isEnabled());
-        EXPECT_FALSE(d.txtMonths->isEnabled());
-        d.cmdClose->click();
-    });
 }
 
 // Free steps down to an empty box and up from it; an empty box applies as 0, a number no line

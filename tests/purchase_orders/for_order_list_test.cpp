@@ -1,3 +1,5 @@
+#include "database/procedures/ShellProcedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "domain/OrderArithmetic.h"
 #include "platform/db/Recordset.h"
 #include "purchase_orders/ForOrderList.h"
@@ -12,8 +14,8 @@ namespace {
 using namespace test_support;
 
 // The period of the list: 15 August 2023 to 15 February 2024, six months.
-const QString kStart = QStringLiteral("08/15/2023");
-const QString kEnd = QStringLiteral("02/15/2024");
+const QDate kStart(2023, 8, 15);
+const QDate kEnd(2024, 2, 15);
 
 QDateTime at(int year, int month, int day) { return QDateTime(QDate(year, month, day), QTime(10, 0)); }
 
@@ -71,7 +73,7 @@ protected:
     }
 
     db::Recordset list(const QString& supplier) {
-        return db().call("sp_Inv_ForOrderList", {"19", supplier, kStart, kEnd});
+        return database::sp_Inv_ForOrderList(db(), "19", supplier, kStart, kEnd);
     }
 };
 
@@ -112,12 +114,11 @@ TEST_P(ForOrderListTest, FiguresFollowTheOrderArithmetic) {
         EXPECT_EQ(rows.flag("MinimumOrAverage"), e.byMinimum);
         EXPECT_EQ(rows.number("For Order"), e.forOrder);
         EXPECT_EQ(rows.number("Cost"), 12.5);
-        EXPECT_EQ(rows.text("StartDate"), kStart);
-        EXPECT_EQ(rows.text("EndDate"), kEnd);
+        EXPECT_EQ(rows.text("StartDate"), "08/15/2023");
+        EXPECT_EQ(rows.text("EndDate"), "02/15/2024");
         // The same figures as a line's own consumption and order quantity.
-        const db::Recordset average =
-            db().call("sp_Inv_AverageConsumptionPerMonth", {e.code, "19", "WD", kStart, kEnd});
-        EXPECT_EQ(average.number("AverageConsumption"), e.average);
+        EXPECT_EQ(database::sp_Inv_AverageConsumptionPerMonth(db(), e.code, "19", "WD", kStart, kEnd)->toDouble(),
+                  e.average);
         EXPECT_EQ(domain::ComputePOForOrder(e.average, e.minimum, e.months, e.onHand, false, e.byMinimum),
                   e.forOrder);
         rows.moveNext();
@@ -137,7 +138,7 @@ TEST_P(ForOrderListTest, SupplierNarrowsTheItemsAndNoCodeListsEveryItem) {
     EXPECT_EQ(second.number("For Order"), 3);  // 12 over 6 months, 1.5 months
     EXPECT_EQ(codes(list("")), QStringList({"10001", "10002", "10003", "10004", "10005", "10006"}));
     EXPECT_TRUE(list("9").isEmpty());
-    EXPECT_THROW(db().call("sp_Inv_ForOrderList", {"19", "1", kEnd, kStart}), inv::Error);
+    EXPECT_THROW(database::sp_Inv_ForOrderList(db(), "19", "1", kEnd, kStart), inv::Error);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderListTest);

@@ -1,3 +1,4 @@
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "OrderEntryFixture.h"
 
 #include "business/clsForOrderCollection.h"
@@ -132,7 +133,7 @@ TEST_P(OrderFromRequisitionsTest, AnOrderFromTwoRequisitionsShowsOnBoth) {
 
     const auto onOrder = [&](int rivRecord) {
         QStringList lines;
-        db::Recordset rows = db().call("sp_Inv_List_RIV_Details", {rivRecord, "1", "19"});
+        db::Recordset rows = database::sp_Inv_List_RIV_Details(db(), rivRecord, "1");
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
             lines << rows.text("Code") + ":" + rows.text("For Order") + "/" + rows.text("PO Qty.") + " " +
                          rows.text("PO #");
@@ -143,7 +144,7 @@ TEST_P(OrderFromRequisitionsTest, AnOrderFromTwoRequisitionsShowsOnBoth) {
     EXPECT_EQ(onOrder(4), QStringList({"10004:3/3 " + number, "10013:7/3 " + number}));
     // Both still wait for BIOGESIC.
     QStringList pending;
-    db::Recordset listed = db().call("sp_Inv_List_RIV", {QDate::currentDate(), "19", "1"});
+    db::Recordset listed = database::sp_Inv_List_RIV(db(), QDate::currentDate(), "19", "1");
     for (listed.moveFirst(); !listed.eof(); listed.moveNext())
         pending << listed.text("RIV #");
     EXPECT_EQ(pending, QStringList({"RIV-0003", "RIV-0004"}));

@@ -1,14 +1,15 @@
 #include "SampleOrders.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/core/Error.h"
 #include "purchase_orders/OrderStates.h"
 #include "purchase_orders/PurchaseOrderStore.h"
-#include "support/ReplacedProcedure.h"
+#include "support/RefusedWrites.h"
 
 using namespace purchase_orders;
 
 namespace {
 
-using test_support::ReplacedProcedure;
+using test_support::RefusedWrites;
 
 PurchaseOrderLine line(const QString& item, double packs, double unitCost) {
     PurchaseOrderLine l;
@@ -150,8 +151,8 @@ TEST_P(OrderSaveTest, ReorderLinksOnlyTheBackOrderedLines) {
                     "AND RePONumber = ?", {saved.RecordNumber}),
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPODetails WHERE RePONumber IS NOT NULL"), 1);
-    EXPECT_TRUE(db().call("sp_Inv_ListforRePO", {"ADMIN"}).isEmpty());
-    EXPECT_TRUE(db().call("sp_Inv_SearchREPODetails", {4}).isEmpty());
+    EXPECT_TRUE(database::sp_Inv_ListforRePO(db(), "ADMIN").isEmpty());
+    EXPECT_TRUE(database::sp_Inv_SearchREPODetails(db(), 4).isEmpty());
 
     // The same back order cannot be re-ordered twice.
     EXPECT_THROW(savePurchaseOrder(db(), order, {.employeeCode = "ADMIN", .reorderOf = 4}), inv::Error);
@@ -162,9 +163,7 @@ TEST_P(OrderSaveTest, ReorderLinksOnlyTheBackOrderedLines) {
 // order leaves nothing.
 TEST_P(OrderSaveTest, FailureMidSaveLeavesTheOldOrderWhole) {
     const PurchaseOrder before = stored(3);
-    const ReplacedProcedure failing("sp_Inv_SaveFreeGoods", [](db::Connection&, const QVariantList&) -> db::Recordset {
-        throw inv::Error(-1, "test", "disk full");
-    });
+    const RefusedWrites failing(db(), "tbInvPOFree", "INSERT");
     PurchaseOrder edited = before;
     edited.lines.resize(1);
     edited.header.Remarks = "HALF SAVED";

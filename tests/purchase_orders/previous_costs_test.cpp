@@ -1,3 +1,4 @@
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "OrderEntryFixture.h"
 #include "platform/ui/Modal.h"
 #include "purchase_orders/frmCost.h"
@@ -14,7 +15,7 @@ class PreviousCostsTest : public po_test::OrderEntryTest {
 protected:
     QStringList documents(const QString& item) {
         QStringList rows;
-        db::Recordset costs = db().call("sp_Inv_ListCost", {item});
+        db::Recordset costs = database::sp_Inv_ListCost(db(), item);
         for (costs.moveFirst(); !costs.eof(); costs.moveNext())
             rows << costs.text("Document") + "@" + QString::number(costs.number("Cost"));
         return rows;

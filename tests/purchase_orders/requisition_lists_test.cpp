@@ -1,5 +1,7 @@
 #include "RequisitionFixture.h"
 
+#include "database/procedures/PurchaseOrderProcedures.h"
+
 namespace {
 
 class RequisitionListsTest : public po_test::RequisitionFixture {};
@@ -7,51 +9,53 @@ class RequisitionListsTest : public po_test::RequisitionFixture {};
 // A supplier has requisitions while a line of its items (or a generic line that one of its
 // brands at the location answers) is not wholly on order.
 TEST_P(RequisitionListsTest, SuppliersWithLinesStillToOrder) {
-    db::Recordset march = db().call("sp_Inv_List_RIV_Suppliers", {"03/20/2024", "19"});
+    db::Recordset march = database::sp_Inv_List_RIV_Suppliers(db(), QDate(2024, 3, 20), "19");
     EXPECT_EQ(march.captions(), QStringList({"Code", "Supplier", "# of Items"}));
     EXPECT_EQ(column(march, "Supplier"), QStringList({"ALPHA TRADING", "BETA PHARMA"}));
     EXPECT_EQ(column(march, "# of Items"), QStringList({"4", "2"}));  // RIV-0002 is all on order
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Suppliers", {"04/01/2024", "19"}), "# of Items"),
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Suppliers(db(), QDate(2024, 4, 1), "19"), "# of Items"),
               QStringList{"1"});
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Suppliers_EP", {"03/20/2024", "19"}), "Code"),
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Suppliers_EP(db(), QDate(2024, 3, 20), "19"), "Code"),
               QStringList{"2"});
-    EXPECT_TRUE(db().call("sp_Inv_List_RIV_Suppliers", {"02/20/2024", "19"}).isEmpty());
+    EXPECT_TRUE(database::sp_Inv_List_RIV_Suppliers(db(), QDate(2024, 2, 20), "19").isEmpty());
 
     // The typed text narrows by code or by the start of the name, over requisitions up to the date.
     const struct {
-        const char* date;
+        QDate date;
         const char* typed;
         QStringList codes;
     } searches[] = {
-        {"03/20/2024", "", {"1", "2"}},    {"03/20/2024", " 2 ", {"2"}}, {"03/20/2024", "alp", {"1"}},
-        {"03/20/2024", "9", {}},           {"02/29/2024", "", {}},
+        {QDate(2024, 3, 20), "", {"1", "2"}},  {QDate(2024, 3, 20), " 2 ", {"2"}},
+        {QDate(2024, 3, 20), "alp", {"1"}},    {QDate(2024, 3, 20), "9", {}},
+        {QDate(2024, 2, 29), "", {}},
     };
     for (const auto& s : searches) {
-        SCOPED_TRACE(std::string(s.date) + " " + s.typed);
-        EXPECT_EQ(column(db().call("sp_Inv_SearchSupplierWithRequisition", {s.date, "19", s.typed}), "Code"),
+        SCOPED_TRACE(s.date.toString(Qt::ISODate).toStdString() + " " + s.typed);
+        EXPECT_EQ(column(database::sp_Inv_SearchSupplierWithRequisition(db(), s.date, "19", s.typed), "Code"),
                   s.codes);
     }
-    EXPECT_EQ(db().call("sp_Inv_SearchSupplierWithRequisition", {"04/30/2024", "19", "1"}).integer("# of Items"), 5);
+    EXPECT_EQ(
+        database::sp_Inv_SearchSupplierWithRequisition(db(), QDate(2024, 4, 30), "19", "1").integer("# of Items"), 5);
 }
 
 TEST_P(RequisitionListsTest, RequisitionsOfASupplierUpToTheDate) {
-    db::Recordset march = db().call("sp_Inv_List_RIV", {"03/31/2024", "19", "1"});
+    db::Recordset march = database::sp_Inv_List_RIV(db(), QDate(2024, 3, 31), "19", "1");
     EXPECT_EQ(march.captions(), QStringList({"RIV #", "Rec. #", "RIV Date"}));
     ASSERT_EQ(march.recordCount(), 1);
     EXPECT_EQ(march.text("RIV #"), "RIV-0001");
     EXPECT_EQ(march.integer("Rec. #"), 1);
     EXPECT_EQ(march.text("RIV Date"), "03/01/2024");
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV", {"04/30/2024", "19", "1"}), "RIV #"),
+    EXPECT_EQ(column(database::sp_Inv_List_RIV(db(), QDate(2024, 4, 30), "19", "1"), "RIV #"),
               QStringList({"RIV-0001", "RIV-0003"}));
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV", {"04/30/2024", "19", "2"}), "RIV #"), QStringList{"RIV-0001"});
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_EP", {"04/30/2024", "19", ""}), "RIV #"), QStringList{"RIV-0004"});
-    EXPECT_TRUE(db().call("sp_Inv_List_RIV", {"04/30/2024", "19", "9"}).isEmpty());
+    EXPECT_EQ(column(database::sp_Inv_List_RIV(db(), QDate(2024, 4, 30), "19", "2"), "RIV #"), QStringList{"RIV-0001"});
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_EP(db(), QDate(2024, 4, 30), "19"), "RIV #"), QStringList{"RIV-0004"});
+    EXPECT_TRUE(database::sp_Inv_List_RIV(db(), QDate(2024, 4, 30), "19", "9").isEmpty());
 }
 
 // What each line has on order comes from the order lines that name it, the sum of their
 // quantities, with the number of the latest order holding it.
 TEST_P(RequisitionListsTest, LinesOfARequisitionWithWhatIsOnOrder) {
-    db::Recordset lines = db().call("sp_Inv_List_RIV_Details", {1, "1", "19"});
+    db::Recordset lines = database::sp_Inv_List_RIV_Details(db(), 1, "1");
     EXPECT_EQ(lines.captions(), QStringList({"GenericID", "Code", "Description", "Packing", "For Order",
                                              "PO Qty.", "UnitCost", "SequenceNumber", "PO #", "LocationID"}));
     EXPECT_EQ(column(lines, "Code"), QStringList({"20001", "20002", "10001", "G1"}));
@@ -63,10 +67,10 @@ TEST_P(RequisitionListsTest, LinesOfARequisitionWithWhatIsOnOrder) {
     EXPECT_EQ(column(lines, "UnitCost"), QStringList({"5", "0", "2.5", "0"}));
     EXPECT_EQ(column(lines, "LocationID"), QStringList({"19", "19", "19", "19"}));
 
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Details", {"1", "2", "19"}), "Code"), QStringList({"10002", "G1"}));
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Details_EP", {1, ""}), "SequenceNumber"),
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Details(db(), 1, "2"), "Code"), QStringList({"10002", "G1"}));
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Details_EP(db(), 1), "SequenceNumber"),
               QStringList({"1", "2", "3", "4", "5"}));
-    EXPECT_TRUE(db().call("sp_Inv_List_RIV_Details", {"", "1", "19"}).isEmpty());
+    EXPECT_TRUE(database::sp_Inv_List_RIV_Details(db(), 0, "1").isEmpty());
 }
 
 // Requisition and order lines count the same unit: a line is wholly on order when its order
@@ -79,31 +83,31 @@ TEST_P(RequisitionListsTest, WhatIsOnOrderCountsTheRequisitionsUnit) {
     // RIV-0001 asks 5 of AMOXIPEN (packing 10); 4 on order in packs of 100 is not.
     addPOLine(db(), {.recordNumber = 3, .sequenceNumber = 3, .poNumber = "PO-3", .itemID = "20002", .quantity = 4,
                      .packing = 100, .rivRecordNumber = 1, .rivSequenceNumber = 2});
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV", {"04/30/2024", "19", "1"}), "RIV #"), QStringList{"RIV-0001"});
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Details", {3, "1", "19"}), "PO Qty."), QStringList{"1"});
-    db::Recordset lines = db().call("sp_Inv_List_RIV_Details", {1, "1", "19"});
+    EXPECT_EQ(column(database::sp_Inv_List_RIV(db(), QDate(2024, 4, 30), "19", "1"), "RIV #"), QStringList{"RIV-0001"});
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Details(db(), 3, "1"), "PO Qty."), QStringList{"1"});
+    db::Recordset lines = database::sp_Inv_List_RIV_Details(db(), 1, "1");
     EXPECT_EQ(column(lines, "Code"), QStringList({"20001", "20002", "10001", "G1"}));
     EXPECT_EQ(column(lines, "PO Qty."), QStringList({"1", "4", "6", "0"}));
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Suppliers", {"04/01/2024", "19"}), "# of Items"), QStringList{});
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Suppliers(db(), QDate(2024, 4, 1), "19"), "# of Items"), QStringList{});
 }
 
 TEST_P(RequisitionListsTest, BrandsOfAGenericAndOtherSuppliersItems) {
-    db::Recordset brands = db().call("sp_Inv_List_RIV_Details_GLCode_Only", {"G1", "19", "1"});
+    db::Recordset brands = database::sp_Inv_List_RIV_Details_GLCode_Only(db(), "G1", "19", "1");
     EXPECT_EQ(column(brands, "Code"), QStringList({"20001", "20002", "20003"}));  // not 20005: not kept at 19
     EXPECT_EQ(brands.text("GenericName"), "AMOXICILLIN");
     EXPECT_EQ(column(brands, "Packing"), QStringList({"10", "10", "20"}));
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_Details_GLCode_Only_EP", {"G1", "19"}), "Description"),
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_Details_GLCode_Only_EP(db(), "G1", "19"), "Description"),
               QStringList({"AMOXIL", "AMOXIPEN", "BAMOX", "MOXYL"}));
 
-    db::Recordset other = db().call("sp_Inv_List_RIV_OtherSupplier", {"1", " 1 "});
+    db::Recordset other = database::sp_Inv_List_RIV_OtherSupplier(db(), 1, " 1 ");
     ASSERT_EQ(other.recordCount(), 1);
     EXPECT_EQ(other.text("Code"), "10002");
     EXPECT_EQ(other.text("SupplierID"), "2");
     EXPECT_EQ(other.text("SupplierName"), "BETA PHARMA");
     EXPECT_EQ(other.number("ForOrder"), 3);
-    EXPECT_EQ(column(db().call("sp_Inv_List_RIV_OtherSupplier", {"1", "2"}), "Code"),
+    EXPECT_EQ(column(database::sp_Inv_List_RIV_OtherSupplier(db(), 1, "2"), "Code"),
               QStringList({"20001", "20002", "10001"}));
-    EXPECT_TRUE(db().call("sp_Inv_List_RIV_OtherSupplier", {"", "1"}).isEmpty());
+    EXPECT_TRUE(database::sp_Inv_List_RIV_OtherSupplier(db(), 0, "1").isEmpty());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(RequisitionListsTest);

@@ -10,7 +10,6 @@
 // Purchase order "PO-0005" (record 5) for "19": line 1 item 10001 x 10, line 2 item 10002 x 5,
 // line 3 item 10001 x 4. The signed-on user "ADMIN" keeps "19" and "22".
 
-#include "database/procedures/Procedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "shell/SharedState.h"
@@ -39,7 +38,6 @@ class EntryFixture : public test_support::DatabaseTest {
 protected:
     void prepare() override {
         using namespace test_support;
-        database::registerProcedures();
         db::Connection& c = db();
         addSite(c);
         addLocation(c, {.locationID = "19", .location = "PHARMACY WAREHOUSE"});

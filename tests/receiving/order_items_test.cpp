@@ -1,3 +1,4 @@
+#include "database/procedures/ReceivingProcedures.h"
 #include "PickFixture.h"
 #include "receiving/CorrectedReport.h"
 
@@ -29,14 +30,14 @@ TEST_P(OrderItemsTest, WhatEachLineStillOwes) {
                          .totalCost = 850 * l.quantity, .free = l.free, .quantityRecv = l.received,
                          .orderStatus = l.status, .rePONumber = l.reorder});
 
-    db::Recordset items = db().call("sp_Inv_ListPOItems", {70000, "19"});
+    db::Recordset items = database::sp_Inv_ListPOItems(db(), 70000, "19");
     QStringList seen;
     for (items.moveFirst(); !items.eof(); items.moveNext())
         seen << QStringLiteral("%1:%2=%3+%4 %5").arg(items.integer("SequenceNumber"))
                     .arg(items.number("Quantity")).arg(items.number("OrigQty")).arg(items.number("Free"))
                     .arg(items.number("Total"));
     EXPECT_EQ(seen, QStringList({"1:12=10+2 8500", "2:6=6+0 5100"}));
-    EXPECT_TRUE(db().call("sp_Inv_ListPOItems", {70000, "1"}).isEmpty());
+    EXPECT_TRUE(database::sp_Inv_ListPOItems(db(), 70000, "1").isEmpty());
 }
 
 // The header a correction entry copies: the earlier report's dates, order, requisition and

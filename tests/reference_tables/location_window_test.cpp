@@ -1,3 +1,4 @@
+#include "database/procedures/ReferenceTableProcedures.h"
 #include "BuildFileFixture.h"
 
 #include "database/procedures/PickListEntry.h"
@@ -156,11 +157,11 @@ TEST_P(LocationWindow, TypeProcedures) {
     EXPECT_EQ(database::pickListName(typed->locationType), "PHARMACY");
     EXPECT_EQ(database::pickListKey(typed->locationType), "2");
     EXPECT_EQ(database::pickListKey(typed->businessType), "1");
-    EXPECT_EQ(db().call("Inventory_GetLocationType", {" 1 "}).recordCount(), 1);
+    EXPECT_TRUE(database::Inventory_GetLocationType(db(), " 1 "));
     for (const char* none : {"2", "3", "99"}) {
         SCOPED_TRACE(none);
-        EXPECT_TRUE(db().call("Inventory_GetLocationType", {none}).isEmpty());
-        EXPECT_TRUE(db().call("Inventory_GetBusinessType", {none}).isEmpty());
+        EXPECT_FALSE(database::Inventory_GetLocationType(db(), none));
+        EXPECT_FALSE(database::Inventory_GetBusinessType(db(), none));
     }
 }
 

@@ -107,7 +107,7 @@ TEST(ReportDefinitionErrors, AreReadable) {
          "columns[0].width"},
         {R"({"columns": [{"field": "a"}]})", "need a query"},
         {R"({"pageFooter": ["Page {@Pgae}"]})", "{@Pgae} is not a known value"},
-        {R"({"query": "SELECT 1 AS a", "procedure": {"name": "sp_X"}})", "either a query or a procedure"},
+        {R"({"query": "SELECT 1 AS a", "procedure": {"name": "sp_X"}})", "unknown key"},
         {R"({"subreports": [{"name": "A"}, {"name": "a"}]})", "used twice"},
         {R"({"subreports": [{"name": "A", "section": "middle"}]})", "subreports[0].section"},
     };

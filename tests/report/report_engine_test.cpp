@@ -128,8 +128,8 @@ TEST_P(ReportEngineTest, LongReportPagesAndGroupTree) {
     EXPECT_TRUE(doc->text().contains("Total Stores (150 items)  150.00  150.00"));
 }
 
-// A report written from the format page alone: a procedure as its data, a group starting each
-// page, a subreport in the report header that takes the main report's value.
+// A report written from the format page alone: a group starting each page, a subreport in the
+// report header that takes the main report's value.
 TEST_P(ReportEngineTest, NewPageGroupsAndHeaderSubreport) {
     const char* json = R"({
       "title": "Per location",
@@ -164,7 +164,6 @@ TEST_P(ReportEngineTest, DataErrorsNameTheReport) {
         {R"({"query": "SELECT ItemID FROM tbRptItem", "columns": [{"field": "ItemCode"}]})",
          "prints the field ItemCode, which its data does not have"},
         {R"({"query": "SELECT ItemID FROM tbRptItem", "reportHeader": ["{Supplier}"]})", "field Supplier"},
-        {R"({"procedure": {"name": "sp_Inv_NoSuchProcedure"}})", "sp_Inv_NoSuchProcedure"},
     };
     for (const auto& c : cases) {
         report::Report r(report::parseDefinition(c.json, "Broken.rpt"));

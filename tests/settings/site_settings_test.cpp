@@ -88,19 +88,13 @@ TEST_P(SiteSettingsTest, SavedSettingsRoundTripAndEveryOneIsRefreshedInMemory) {
     EXPECT_EQ(shell::gComputationMode, 1);
 }
 
-TEST_P(SiteSettingsTest, WithoutASettingsRowOrWithANonNumberNothingIsWritten) {
+TEST_P(SiteSettingsTest, WithoutASettingsRowNothingIsWritten) {
     db().execute(QStringLiteral("DELETE FROM tbHospitalInfo"));
     EXPECT_EQ(settings::LoadSiteSettings(), std::nullopt);
     EXPECT_EQ(settings::SaveSiteSettings({2, 1, true, false, QStringLiteral("00088"), QString()}),
               settings::SaveOutcome::NoSettingsRow);
     EXPECT_EQ(officer(1), QStringLiteral("00077"));
     EXPECT_TRUE(auditTexts().isEmpty());
-
-    test_support::addSite(db());
-    EXPECT_THROW(shell::SQLConnection().call(QStringLiteral("sp_Inv_UpdateHospitalInfo"),
-                                             {QStringLiteral("2.00"), 1, QStringLiteral("ABC"), 0}),
-                 inv::Error);
-    EXPECT_DOUBLE_EQ(siteRow().number(QStringLiteral("SSL")), 1);
 }
 
 TEST_P(SiteSettingsTest, TheWindowOpensWithTheStoredSiteOfficerAndWorkstationValues) {

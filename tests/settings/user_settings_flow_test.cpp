@@ -1,3 +1,4 @@
+#include "database/procedures/ShellProcedures.h"
 #include "app/MainMenu.h"
 #include "app/Startup.h"
 #include "app/frmInvMain.h"
@@ -143,7 +144,7 @@ TEST_P(UserSettingsFlowTest, AnAdministratorGivesANewUserRightsThatTheUserThenHa
     EXPECT_TRUE(shell::gMenuRights.isMasterAC);
     EXPECT_FALSE(user.mnuSetting->isEnabled());
     EXPECT_FALSE(user.mnuUserSettings->isVisible());
-    const db::Recordset locations = shell::SQLConnection().call(QStringLiteral("sp_Inv_UserLocation"), {QStringLiteral("NEW1")});
+    const db::Recordset locations = database::sp_Inv_UserLocation(shell::SQLConnection(), QStringLiteral("NEW1"));
     ASSERT_EQ(locations.recordCount(), 1);
     EXPECT_EQ(locations.text(QStringLiteral("LocationID")), QStringLiteral("19"));
     EXPECT_EQ(shell::gComputationMode, 2);  // the site settings saved, read at this start

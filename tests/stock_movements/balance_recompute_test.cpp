@@ -15,6 +15,20 @@ using stock_movements::BalanceRun;
 
 namespace {
 
+// What the balance windows run for one location, and for one item at a location: each in a
+// transaction of its own.
+void recomputeLocation(db::Connection& connection, const QString& location) {
+    db::Transaction transaction(connection);
+    database::ledger::recomputeOnHand(connection, location);
+    transaction.commit();
+}
+
+void updateRunningBalances(db::Connection& connection, const QString& item, const QString& location) {
+    db::Transaction transaction(connection);
+    database::ledger::updateItemRunningBalances(connection, location, item);
+    transaction.commit();
+}
+
 // The stock card of the box of paracetamol at the warehouse, in the order it was written, with
 // the balance the rule gives after each row in ledger order (date, then the order written): a
 // count resets the balance (a receipt written just before it at the same second is part of it, a
@@ -95,7 +109,7 @@ protected:
 // The running balances of one item at one location, row by row, and nothing else; a second
 // update finds nothing to change.
 TEST_P(BalanceRecomputeTest, RunningBalancesFollowTheRuleRowByRow) {
-    db().call("sp_Inv_UpdateBalance", {"10001", "19"});
+    updateRunningBalances(db(), "10001", "19");
     EXPECT_EQ(balances("10001"), expectedCard());
     EXPECT_EQ(balances("10002"), (std::vector<inv::Decimal>{dec("999"), dec("999")}));
     EXPECT_EQ(balances("10001", "20"), std::vector<inv::Decimal>{dec("999")});
@@ -105,31 +119,10 @@ TEST_P(BalanceRecomputeTest, RunningBalancesFollowTheRuleRowByRow) {
 // Recompute restores OnHand from the stock card for every item of the location (0 for an item
 // without movements), with the running balances; other locations stay as they are.
 TEST_P(BalanceRecomputeTest, RecomputeRestoresOnHand) {
-    db().call("sp_Inv_RecomputeBalance", {"19"});
+    recomputeLocation(db(), "19");
     expectRecomputed("19");
     EXPECT_EQ(balances("10002"), (std::vector<inv::Decimal>{dec("20"), dec("15")}));
     expectUntouched("20");
-}
-
-// The lists of items kept at locations, with the location's and the item's names: every
-// location in location and item order, or one location.
-TEST_P(BalanceRecomputeTest, ItemsAndLocationsAreListedInLocationAndItemOrder) {
-    const auto listed = [&](const db::Recordset& rows) {
-        QStringList list;
-        for (int row = 0; row < rows.recordCount(); ++row)
-            list << QStringList{rows.valueAt(row, rows.fieldIndex("LocationID")).toString(),
-                                rows.valueAt(row, rows.fieldIndex("Code")).toString(),
-                                rows.valueAt(row, rows.fieldIndex("Location")).toString()}
-                        .join('/');
-        return list;
-    };
-    EXPECT_EQ(listed(db().call("sp_Inv_List_ItemsAndLocation", {})),
-              (QStringList{"19/10001/PHARMACY WAREHOUSE", "19/10002/PHARMACY WAREHOUSE",
-                           "19/10003/PHARMACY WAREHOUSE", "20/10001/EMERGENCY ROOM"}));
-    const db::Recordset warehouse = db().call("sp_Inv_List_ItemsAndLocation_PerLocation", {"19 "});
-    EXPECT_EQ(listed(warehouse), (QStringList{"19/10001/PHARMACY WAREHOUSE", "19/10002/PHARMACY WAREHOUSE",
-                                              "19/10003/PHARMACY WAREHOUSE"}));
-    EXPECT_EQ(warehouse.valueAt(2, warehouse.fieldIndex("Description")).toString(), "GAUZE PAD");
 }
 
 // A run over every location, a block of one item at a time, reports each block before it runs
@@ -195,7 +188,7 @@ TEST_P(BalanceRecomputeTest, RecomputeWaitsForAPostingInFlight) {
     std::thread recompute([&] {
         try {
             const auto workstation = database().openAnother();
-            workstation->call("sp_Inv_RecomputeBalance", {"19"});
+            recomputeLocation(*workstation, "19");
         } catch (const inv::Error& error) {
             recomputeError = error.description();
         }

@@ -1,3 +1,4 @@
+#include "database/procedures/StockMovementProcedures.h"
 #include "TransferEntryFixture.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/MessageBox.h"
@@ -52,30 +53,32 @@ protected:
 };
 
 TEST_P(IssuanceTest, IssuedTransfersAndWhatIsLeftOfTheirItems) {
-    const auto list = [this](const char* procedure, const QString& location, const QString& text) {
-        return column(db().call(QString::fromLatin1(procedure), {location, text}), 0);
+    using database::sp_Inv_IssuanceList;
+    using database::sp_Inv_IssuanceListByTargetLocation;
+    const auto list = [this](auto procedure, const QString& location, const QString& text) {
+        return column(procedure(db(), location, text), 0);
     };
     // Posted transfers that are not corrections, newest first; the number is matched from its
     // start, and the transfer of exactly that number comes first.
-    EXPECT_EQ(list("sp_Inv_IssuanceList", "19", ""), QStringList({"T-10", "T-1"}));
-    EXPECT_EQ(list("sp_Inv_IssuanceList", "19", "t-1"), QStringList({"T-1", "T-10"}));
-    EXPECT_EQ(list("sp_Inv_IssuanceList", "19", "T-2"), QStringList());
-    EXPECT_EQ(list("sp_Inv_IssuanceListByTargetLocation", "22", ""), QStringList({"T-10"}));
-    EXPECT_EQ(list("sp_Inv_IssuanceListByTargetLocation", "19", ""), QStringList({"P-1"}));
+    EXPECT_EQ(list(sp_Inv_IssuanceList, "19", ""), QStringList({"T-10", "T-1"}));
+    EXPECT_EQ(list(sp_Inv_IssuanceList, "19", "t-1"), QStringList({"T-1", "T-10"}));
+    EXPECT_EQ(list(sp_Inv_IssuanceList, "19", "T-2"), QStringList());
+    EXPECT_EQ(list(sp_Inv_IssuanceListByTargetLocation, "22", ""), QStringList({"T-10"}));
+    EXPECT_EQ(list(sp_Inv_IssuanceListByTargetLocation, "19", ""), QStringList({"P-1"}));
 
-    const db::Recordset documents = db().call("sp_Inv_IssuanceList", {"19", "T-1"});
+    const db::Recordset documents = sp_Inv_IssuanceList(db(), "19", "T-1");
     EXPECT_EQ(db::field::decimal(documents.valueAt(0, 2)), 560);                // amount
     EXPECT_EQ(documents.valueAt(0, 3).toString(), "OUT-PATIENT PHARMACY");     // destination
     EXPECT_EQ(documents.valueAt(0, 4).toString(), "20");
 
     // The items of T-1 net of their corrections; the boxes of T-10 are all taken back.
-    const db::Recordset items = db().call("sp_Inv_IssuanceListDetails", {"19", "T-1"});
+    const db::Recordset items = database::sp_Inv_IssuanceListDetails(db(), "19", "T-1");
     EXPECT_EQ(column(items, 3), QStringList({"10001", "10003"}));
     EXPECT_EQ(items.valueAt(1, 0).toString(), "GAUZE PAD 4X4 PIECE");
     EXPECT_EQ(db::field::decimal(items.valueAt(1, 1)), 3);
     EXPECT_EQ(db::field::decimal(items.valueAt(1, 2)), *inv::Decimal::parse(u"7.5"));
-    EXPECT_EQ(db().call("sp_Inv_IssuanceListDetails", {"19", "T-10"}).recordCount(), 0);
-    EXPECT_EQ(db().call("sp_Inv_IssuanceListDetailsByTargetLocation", {"20", "T-1"}).recordCount(), 2);
+    EXPECT_EQ(database::sp_Inv_IssuanceListDetails(db(), "19", "T-10").recordCount(), 0);
+    EXPECT_EQ(database::sp_Inv_IssuanceListDetailsByTargetLocation(db(), "20", "T-1").recordCount(), 2);
 }
 
 class IssuancePickerTest : public IssuanceTest {

@@ -1,3 +1,4 @@
+#include "database/procedures/StockMovementProcedures.h"
 #include "TransferWindowFixture.h"
 #include "platform/ui/Modal.h"
 #include "stock_movements/TransferLinesModel.h"
@@ -35,7 +36,7 @@ protected:
 };
 
 TEST_P(RequestEntryTest, RequestLinesArePricedForTheRequestingLocation) {
-    db::Recordset lines = db().call("sp_Inv_GetRequestDetails", {"REQ-1"});
+    db::Recordset lines = database::sp_Inv_GetRequestDetails(db(), "REQ-1");
     ASSERT_EQ(lines.recordCount(), 2);
     EXPECT_EQ(lines.text("ItemID"), "10001");
     EXPECT_EQ(lines.decimal("UnitCost"), 55);  // list cost 50 and the pharmacy's 10%
@@ -46,9 +47,9 @@ TEST_P(RequestEntryTest, RequestLinesArePricedForTheRequestingLocation) {
     EXPECT_EQ(lines.text("isADS"), "Y");  // ADS stock at the warehouse
     EXPECT_EQ(lines.text("ForRetail"), "N");
     // The ward keeps no stock: nothing of it is for retail.
-    EXPECT_EQ(db().call("sp_Inv_GetRequestDetails", {"REQ-2"}).text("ForRetail"), "N");
+    EXPECT_EQ(database::sp_Inv_GetRequestDetails(db(), "REQ-2").text("ForRetail"), "N");
 
-    db::Recordset listed = db().call("sp_Inv_GetInventoryRequestDetails", {"REQ-1"});
+    db::Recordset listed = database::sp_Inv_GetInventoryRequestDetails(db(), "REQ-1");
     EXPECT_EQ(listed.fieldCount(), 6);
     EXPECT_EQ(listed.valueAt(0, 0).toString(), "10001");
     EXPECT_EQ(listed.valueAt(0, 1).toString(), "PARACETAMOL 500MG BOX OF 10");
@@ -56,7 +57,7 @@ TEST_P(RequestEntryTest, RequestLinesArePricedForTheRequestingLocation) {
     // Priced per piece, an item without packing has no cost to offer.
     db().execute("UPDATE tbHospitalInfo SET ClientName = 'JUX'");
     db().execute("UPDATE tbInvMaster SET Packing = 0 WHERE ItemID = '10003'");
-    lines = db().call("sp_Inv_GetRequestDetails", {"REQ-1"});
+    lines = database::sp_Inv_GetRequestDetails(db(), "REQ-1");
     EXPECT_EQ(lines.decimal("UnitCost"), *inv::Decimal::parse(u"5.5"));
     lines.moveNext();
     EXPECT_TRUE(lines.isNull("UnitCost"));

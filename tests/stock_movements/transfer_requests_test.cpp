@@ -1,3 +1,4 @@
+#include "database/procedures/StockMovementProcedures.h"
 #include "TransferFixture.h"
 #include "stock_movements/TransferRequests.h"
 
@@ -19,7 +20,7 @@ TEST_P(RequestListTest, ListsTheWaitingRequestsOldestFirst) {
     addRequest(db(), {.documentNumber = "REQ-2", .transDate = test_support::someDay(7), .status = "P"});
     EXPECT_TRUE(stock_movements::requestsWaiting(db()));
 
-    const db::Recordset list = db().call("sp_Inv_ListofWithdrawalRequest", {QString()});
+    const db::Recordset list = database::sp_Inv_ListofWithdrawalRequest(db());
     EXPECT_EQ(list.captions(), (QStringList{"Request #", "Requesting Location", "Issuing Location", "Date",
                                             "Requested By", "Remarks"}));
     ASSERT_EQ(list.recordCount(), 2);

@@ -1,4 +1,3 @@
-#include "database/procedures/Procedures.h"
 #include "platform/signon/PasswordHash.h"
 #include "shell/BusinessFrontends.h"
 
@@ -21,7 +20,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Inventory System Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Inventory System Tests"));
-    database::registerProcedures();
     shell::installBusinessFrontends();
     signon::useMinimumHashStrengthInTests();
     ::testing::InitGoogleTest(&argc, argv);

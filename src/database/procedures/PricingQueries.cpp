@@ -1,5 +1,7 @@
 #include "database/procedures/PricingQueries.h"
 
+#include "database/procedures/DateArgument.h"
+#include "database/procedures/ShellProcedures.h"
 #include "domain/SellingPrice.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
@@ -27,15 +29,6 @@ double ComputeSellingPrice(db::Connection& connection, double cost, qint16 /*pac
 
 namespace {
 
-double averageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
-                          const QVariant& startDate, const QVariant& endDate, const QString& summaryCode) {
-    const auto rs = connection.call(QStringLiteral("sp_Inv_AverageConsumptionPerMonth"),
-                                    {itemId, locationId, summaryCode, startDate, endDate});
-    if (rs.isEmpty())
-        return 0;
-    const QVariant average = rs.value(QStringLiteral("AverageConsumption"));
-    return average.isNull() ? 0 : average.toDouble();
-}
 
 // True unless a row of the header table matching the condition is still open.
 bool noOpenDocument(db::Connection& connection, const QString& table, const QString& condition,
@@ -50,30 +43,28 @@ bool noOpenDocument(db::Connection& connection, const QString& table, const QStr
 
 double GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
                              const QString& startDate, const QString& endDate, const QString& summaryCode) {
-    return averageConsumption(connection, itemId, locationId, startDate, endDate, summaryCode);
+    const QString procedure = QStringLiteral("sp_Inv_AverageConsumptionPerMonth");
+    return GetAverageConsumption(connection, itemId, locationId, dateArgument(startDate, procedure),
+                                 dateArgument(endDate, procedure), summaryCode);
 }
 
 double GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
                              QDate startDate, QDate endDate, const QString& summaryCode) {
-    return averageConsumption(connection, itemId, locationId, startDate, endDate, summaryCode);
+    return sp_Inv_AverageConsumptionPerMonth(connection, itemId, locationId, summaryCode, startDate, endDate)
+        .value_or(inv::Decimal())
+        .toDouble();
 }
 
 double GetSourceQuantity(db::Connection& connection, const QString& itemId, const QString& documentNumber,
                          const QString& locationId, const QString& summaryCode, qint16 source,
                          qint32 sequenceNumber, bool byOrderLine) {
-    db::Recordset rs;
-    if (source == 1)
-        rs = connection.call(QStringLiteral("sp_Inv_GetFromStockItemPurchased"),
-                             {itemId, documentNumber, locationId, summaryCode});
-    else if (!byOrderLine)
-        rs = connection.call(QStringLiteral("sp_Inv_GetFromStockItemPOed"),
-                             {itemId, documentNumber, locationId, summaryCode});
-    else
-        rs = connection.call(QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"),
-                             {itemId, documentNumber, locationId, summaryCode, sequenceNumber});
-    if (rs.isEmpty())
-        return 0;
-    return inv::roundShownQuantity(rs.number(QStringLiteral("Quantity")));
+    const inv::Decimal quantity =
+        source == 1 ? sp_Inv_GetFromStockItemPurchased(connection, itemId, documentNumber, locationId, summaryCode)
+        : !byOrderLine
+            ? sp_Inv_GetFromStockItemPOed(connection, itemId, documentNumber, locationId, summaryCode)
+            : sp_Inv_GetFromStockItemPOed_Multiple(connection, itemId, documentNumber, locationId, summaryCode,
+                                                   sequenceNumber);
+    return quantity.roundedHalfAwayFromZero(2).toDouble();
 }
 
 bool CheckRRStatus(db::Connection& connection, const QString& documentNumber, const QString& supplierId,

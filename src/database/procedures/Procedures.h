@@ -1,65 +1,24 @@
 #pragma once
 
-namespace database {
+// The database's procedures: each a C++ function under the procedure's own name, with named and
+// typed arguments, run on the caller's connection and inside its transaction when there is one.
+// Windows, business objects and the posting engine call them directly.
+//
+// Results: nothing, a value, or a struct (std::optional when there may be no row, std::vector
+// for several) wherever the program reads the figures; a db::Recordset, with its columns named
+// in the comment, where a grid, a pick list or a business object's column map takes the rows
+// as they come.
+//
+// A new procedure: declare it in its subsystem's header below, under the procedure's name, with
+// its arguments named and typed (a struct of named members when there are many) and its result
+// typed as above; define it in that subsystem's procedures source; test it through its callers
+// or on its own. There is nothing to register.
 
-// Registers every procedure of the inventory database with the connection layer. Call once at
-// program start (and in tests) before the first Connection::call.
-void registerProcedures();
-
-// Audit log and employees.
-void registerShellProcedures();
-
-// Pick lists and lookups: user locations, receipt transaction types, card types, employee list.
-void registerLookupProcedures();
-
-// The main window's background window.
-void registerMainWindowProcedures();
-
-// Pricing and order arithmetic: consumption per month and on average, quantities already
-// taken on documents.
-void registerPricingProcedures();
-
-// Business objects: an item's figures at a location, a purchase-order header.
-void registerBusinessProcedures();
-
-// Posting receiving reports: the item master, the report's number, average costs, the
-// conversions of tagged lines.
-void registerReceivingProcedures();
-
-// User and system settings: the users, their rights and locations, the site settings and
-// signatories.
-void registerSettingsProcedures();
-// Reference tables: a location's type and business type as pick-list entries.
-void registerReferenceTableProcedures();
-// Product file: new prices carried to the locations, an item's cabinet at a location.
-void registerProductProcedures();
-// Purchase orders: the register's lists, saving headers, lines and free goods, reading them back.
-void registerPurchaseOrderProcedures();
-// Stock transfers: the waiting department requests, posting a transfer out of its source and
-// into its target, and the conversions of its tagged lines.
-void registerTransferProcedures();
-// Receiving entry: a receiving report's header and lines, the order lines of an item, the item
-// an item converts into, conversion tags.
-void registerReceivingEntryProcedures();
-// Ordering from consumption: the For Order list of a location and supplier.
-void registerForOrderProcedures();
-// What the order side reads of the requisitions: suppliers with requisitions, the requisitions
-// of a supplier, their lines with what is on order, the brands of a generic, other suppliers'
-// items.
-void registerRequisitionOrderProcedures();
-// Stock movements and corrections: balance recomputation and the stock card's running
-// balances, item-to-item conversion.
-void registerStockMovementProcedures();
-
-// Purchase-order entry: an item's previous costs, a requisition's requisitioner.
-void registerOrderEntryProcedures();
-
-// Transfer entry: a transfer's header by number and its lines, the conversion of an item at the
-// target, conversion tags, and the issued transfers and their items for corrections.
-void registerTransferEntryProcedures();
-
-// Receiving from orders and earlier documents: the purchase-order and invoice pickers' lists, an
-// order's lines to fill a receiving report.
-void registerReceivingPickProcedures();
-
-}  // namespace database
+#include "database/procedures/BusinessProcedures.h"
+#include "database/procedures/ProductProcedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
+#include "database/procedures/ReceivingProcedures.h"
+#include "database/procedures/ReferenceTableProcedures.h"
+#include "database/procedures/SettingsProcedures.h"
+#include "database/procedures/ShellProcedures.h"
+#include "database/procedures/StockMovementProcedures.h"

@@ -1,34 +1,13 @@
+#include "database/procedures/BusinessProcedures.h"
 #include "database/procedures/PeriodText.h"
-#include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 
 #include <QDateTime>
 
 namespace database {
 
-namespace {
-
-// (item code, location): the item's figures at the location, no row when the location does not
-// keep it. Besides the per-location row and the product master:
-//   NewGLCode          the location's account code, else the product's;
-//   POMonthsToDeliver  delivery time in months: the product's own down time, else its usual
-//                      supplier's delivery time, else 0 (the windows then use the site's);
-//   MinimumOrAverage, StartDate, EndDate
-//                      the For Order choice (true: by minimum stock) and consumption period
-//                      of the item's latest purchase-order line at the location, so that the
-//                      next order starts from them; false and empty when it was never ordered;
-//   "Last DDate", "Last Qty"
-//                      date and quantity of the latest posted delivery ("PU") at the location;
-//                      no date and 0 when none;
-//   IsFloor/Floor, IsCeiling/Ceiling
-//                      the manual floor and ceiling of the For Order computation;
-//   IsADSStock/ADSStock, TransCode, WithVAT
-//                      the ADS stock held apart from OnHand, the item it converts into, and
-//                      whether prices at the location add VAT.
-db::Recordset searchItemInInvent(db::Connection& connection, const QVariantList& args) {
-    const QString item = args.value(0).toString();
-    const QString location = args.value(1).toString();
+db::Recordset sp_Inv_SearchItem_In_Invent(db::Connection& connection, const QString& itemID,
+                                          const QString& locationID) {
     const db::Recordset row = connection.open(QStringLiteral(
         "SELECT I.ItemID, COALESCE(I.Markup_In, 0) AS Markup_In, COALESCE(I.Markup_Out, 0) AS Markup_Out, "
         "COALESCE(I.OnHand, 0) AS OnHand, COALESCE(I.SellingPriceIn, 0) AS SellingPriceIn, "
@@ -47,7 +26,7 @@ db::Recordset searchItemInInvent(db::Connection& connection, const QVariantList&
         "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
         "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
         "WHERE I.ItemID = ? AND I.LocationID = ?"),
-        {item, location});
+        {itemID, locationID});
 
     static const QStringList columns = {
         "ItemID", "Markup_In", "Markup_Out", "OnHand", "SellingPriceIn", "SellingPriceOut",
@@ -64,12 +43,12 @@ db::Recordset searchItemInInvent(db::Connection& connection, const QVariantList&
         "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
         "WHERE P.ItemID = ? AND H.LocationID = ? "
         "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1"),
-        {item, location});
+        {itemID, locationID});
     const db::Recordset delivery = connection.open(QStringLiteral(
         "SELECT TransDate, Quantity FROM tbInvStockCard "
         "WHERE LocationID = ? AND ItemID = ? AND SummaryCode = 'PU' AND Quantity > 0 "
         "ORDER BY TransDate DESC, StockCardID DESC LIMIT 1"),
-        {location, item});
+        {locationID, itemID});
 
     QVariantList values;
     for (const QString& column : columns) {
@@ -89,14 +68,10 @@ db::Recordset searchItemInInvent(db::Connection& connection, const QVariantList&
     return result;
 }
 
-// (record number, PO number, location): the header of a purchase order, by its record number
-// when one is given (the entry window passes its record number and ''), else by its number (at
-// the location, when one is given). Besides what the windows show, VAT, Accredited, Delivered
-// and Discount, so that saving an edited order writes them back unchanged.
-db::Recordset searchPOHeader(db::Connection& connection, const QVariantList& args) {
-    const qint64 recordNumber = args.value(0).toLongLong();
-    const QString poNumber = args.value(1).toString().trimmed();
-    const QString location = args.value(2).toString().trimmed();
+db::Recordset sp_Inv_SearchPOHeader(db::Connection& connection, qint64 recordNumber, const QString& poNumber,
+                                    const QString& locationID) {
+    const QString number = poNumber.trimmed();
+    const QString location = locationID.trimmed();
     QString where;
     db::Params params;
     if (recordNumber != 0) {
@@ -104,7 +79,7 @@ db::Recordset searchPOHeader(db::Connection& connection, const QVariantList& arg
         params << recordNumber;
     } else {
         where = QStringLiteral("H.PONumber = ?");
-        params << poNumber;
+        params << number;
         if (!location.isEmpty()) {
             where += QStringLiteral(" AND H.LocationID = ?");
             params << location;
@@ -125,14 +100,6 @@ db::Recordset searchPOHeader(db::Connection& connection, const QVariantList& arg
             "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID WHERE %1")
             .arg(where),
         params);
-}
-
-}  // namespace
-
-void registerBusinessProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_SearchItem_In_Invent"), searchItemInInvent);
-    registry.add(QStringLiteral("sp_Inv_SearchPOHeader"), searchPOHeader);
 }
 
 }  // namespace database

@@ -1,17 +1,14 @@
-#include "database/procedures/DateArgument.h"
 #include "database/procedures/PeriodText.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "domain/ConsumptionPeriod.h"
 #include "domain/OrderArithmetic.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 
 namespace database {
 
 namespace {
-
-const QString kForOrderList = QStringLiteral("sp_Inv_ForOrderList");
 
 // Per item of the location: what it consumed by withdrawals in the period, its stock figures,
 // its delivery months (the item's own, else its supplier's, else the site's) and, when it has a
@@ -39,19 +36,12 @@ const QString kItemFigures = QStringLiteral(
     "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
     "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0) %1 ORDER BY M.ItemName, M.ItemID");
 
-// (LocationID, supplier code, start date, end date): what each active item of the location
-// supplied by that supplier (every supplier when the code is empty) needs ordering to last its
-// delivery months: Code, ItemName, "Avg. Cons." (withdrawals from the start through the end
-// date per month), "Min. Stock", OnHand, Packing, "For Order" (minimum stock x months less the
-// stock, none counted below 0, when the item is ordered by minimum stock; else the average
-// consumption x months less the stock; below 0 when the stock covers more), Cost (of one
-// unit), DownTime (months), StartDate and EndDate ("MM/dd/yyyy") and MinimumOrAverage. Every
-// quantity counts the item's own unit, the one its stock counts. By item name.
-db::Recordset forOrderList(db::Connection& connection, const QVariantList& args) {
-    const QString location = args.value(0).toString().trimmed();
-    const QString supplier = args.value(1).toString().trimmed();
-    const QDate start = dateArgument(args.value(2), kForOrderList);
-    const QDate end = dateArgument(args.value(3), kForOrderList);
+}  // namespace
+
+db::Recordset sp_Inv_ForOrderList(db::Connection& connection, const QString& locationID, const QString& supplierID,
+                                  QDate start, QDate end) {
+    const QString location = locationID.trimmed();
+    const QString supplier = supplierID.trimmed();
     db::Recordset result({QStringLiteral("Code"), QStringLiteral("ItemName"),
                           QStringLiteral("Avg. Cons."), QStringLiteral("Min. Stock"),
                           QStringLiteral("OnHand"), QStringLiteral("Packing"),
@@ -59,7 +49,7 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
                           QStringLiteral("DownTime"), QStringLiteral("StartDate"),
                           QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage")});
     if (!start.isValid() || !end.isValid() || end < start)
-        throw inv::Error(13, kForOrderList, QStringLiteral("The For Order period is not valid."));
+        throw inv::Error(13, QStringLiteral("sp_Inv_ForOrderList"), QStringLiteral("The For Order period is not valid."));
 
     db::Params params{location, location, QDateTime(start, QTime(0, 0)),
                       QDateTime(end.addDays(1), QTime(0, 0)), location};
@@ -85,12 +75,6 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
                        startText, endText, byMinimum});
     }
     return result;
-}
-
-}  // namespace
-
-void registerForOrderProcedures() {
-    db::ProcedureRegistry::instance().add(kForOrderList, forOrderList);
 }
 
 }  // namespace database

@@ -1,21 +1,14 @@
 #include "database/procedures/EmployeeName.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 
 #include <QDateTime>
 #include <algorithm>
 
 namespace database {
 
-namespace {
-
-// (item code): what the item cost before, newest first: every posted receipt from a supplier
-// (not a correction, a free good or a donation) and every purchase-order line of the item.
-// Columns Supplier, Date ("MM/dd/yyyy"), Document ("RR " and the receiving report's number, or
-// "PO " and the order's number), Cost (of one unit of Packing pieces) and Packing.
-db::Recordset listCost(db::Connection& connection, const QVariantList& args) {
-    const QString item = args.value(0).toString().trimmed();
+db::Recordset sp_Inv_ListCost(db::Connection& connection, const QString& itemID) {
+    const QString item = itemID.trimmed();
     const db::Recordset receipts = connection.open(
         QStringLiteral("SELECT H.TransDate, S.SupplierName, H.RRNumber, D.ListCost, D.Packing "
                        "FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
@@ -55,25 +48,17 @@ db::Recordset listCost(db::Connection& connection, const QVariantList& args) {
     return result;
 }
 
-// (requisition number): UserID, the requisition's requisitioner (else who entered it), and
-// "RIv User", that employee's name; the latest requisition of that number. No row for an
-// unknown number.
-db::Recordset getRIVUser(db::Connection& connection, const QVariantList& args) {
-    return connection.open(
-        QStringLiteral("SELECT COALESCE(NULLIF(R.RequisitionerID, ''), R.UserID) AS UserID, %1 AS \"RIv User\" "
+std::optional<Requisitioner> sp_Inv_GetRIVUser(db::Connection& connection, const QString& rivNumber) {
+    const db::Recordset rs = connection.open(
+        QStringLiteral("SELECT COALESCE(NULLIF(R.RequisitionerID, ''), R.UserID) AS UserID, %1 AS RivUser "
                        "FROM tbInvRIVHeader R LEFT OUTER JOIN tbInvEmployee e "
                        "ON e.EmployeeID = COALESCE(NULLIF(R.RequisitionerID, ''), R.UserID) "
                        "WHERE R.RIVNumber = ? ORDER BY R.RecordNumber DESC LIMIT 1")
             .arg(employeeNameExpression(QStringLiteral("e"))),
-        {args.value(0).toString().trimmed()});
-}
-
-}  // namespace
-
-void registerOrderEntryProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_ListCost"), listCost);
-    registry.add(QStringLiteral("sp_Inv_GetRIVUser"), getRIVUser);
+        {rivNumber.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return Requisitioner{rs.text(QStringLiteral("UserID")), rs.text(QStringLiteral("RivUser"))};
 }
 
 }  // namespace database

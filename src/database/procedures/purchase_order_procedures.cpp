@@ -1,10 +1,9 @@
 #include "database/procedures/PeriodText.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
 #include "platform/db/Numbering.h"
-#include "platform/db/ProcedureRegistry.h"
 
 #include <QDateTime>
 
@@ -14,30 +13,13 @@ namespace {
 
 const QString kSource = QStringLiteral("Purchase Order");
 
-// A date argument: a date-time, a date, or text "MM/dd/yyyy" as the windows write it; anything
-// else is no date.
-QVariant dateArgument(const QVariant& value) {
-    const QVariant normal = db::normalisedValue(value);
-    if (normal.metaType().id() == QMetaType::QDateTime)
-        return normal;
-    if (normal.metaType().id() == QMetaType::QDate)
-        return QDateTime(normal.toDate(), QTime(0, 0));
-    const QString text = normal.toString().trimmed().section(QLatin1Char(' '), 0, 0);
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate date = QDate::fromString(text, QString::fromLatin1(format));
-        if (date.isValid())
-            return QDateTime(date, QTime(0, 0));
-    }
-    return QVariant(QMetaType(QMetaType::QDateTime));
+// A date value, null for no date.
+QVariant dateValue(const QDateTime& date) {
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
-// A flag argument: 1 for a true value (1, true, "True"), else 0.
-int flagArgument(const QVariant& value) {
-    const QString text = value.toString().trimmed();
-    return text == QLatin1String("1") || text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-               ? 1
-               : 0;
-}
+// A key value, null for none (0).
+QVariant keyValue(qint64 key) { return key != 0 ? QVariant(key) : QVariant(QMetaType(QMetaType::LongLong)); }
 
 // ---- The register's lists ------------------------------------------------------------------
 
@@ -64,55 +46,34 @@ const QString kByEntry = QStringLiteral("ORDER BY H.RecordNumber");
 const QString kByPO = QStringLiteral("ORDER BY H.PONumber, H.RecordNumber");
 const QString kBySupplier = QStringLiteral("ORDER BY S.SupplierName, H.SupplierID, H.PONumber, H.RecordNumber");
 
-db::ProcedureRegistry::Procedure orderList(const QString& filter, const QString& order) {
-    return [filter, order](db::Connection& connection, const QVariantList& args) {
-        return connection.open(kListSelect + filter + order, {args.value(0).toString().trimmed()});
-    };
+db::Recordset orderList(db::Connection& connection, const QString& employeeCode, const QString& filter,
+                        const QString& order) {
+    return connection.open(kListSelect + filter + order, {employeeCode.trimmed()});
 }
 
 // ---- Headers -------------------------------------------------------------------------------
 
-// The header columns in the order of the creating and edited-header arguments 2 to 21 (the
-// record number is the first argument).
-struct HeaderColumn {
-    const char* column;
-    enum Kind { Text, Date, Number, Whole, Flag } kind;
-};
-const HeaderColumn kHeaderColumns[] = {
-    {"PONumber", HeaderColumn::Text},      {"SupplierID", HeaderColumn::Text},
-    {"OrderDate", HeaderColumn::Date},     {"LocationID", HeaderColumn::Text},
-    {"Requisitioner", HeaderColumn::Text}, {"RIVNumber", HeaderColumn::Text},
-    {"RIVDate", HeaderColumn::Date},       {"TotalCost", HeaderColumn::Number},
-    {"Remarks", HeaderColumn::Text},       {"TermsID", HeaderColumn::Whole},
-    {"CancelDate", HeaderColumn::Date},    {"Footer", HeaderColumn::Text},
-    {"isVat", HeaderColumn::Flag},         {"isAccredited", HeaderColumn::Flag},
-    {"isDelivered", HeaderColumn::Flag},   {"ProcurementID", HeaderColumn::Whole},
-    {"CurrencyID", HeaderColumn::Whole},   {"Discount", HeaderColumn::Number},
-    {"isEP", HeaderColumn::Flag},          {"InvoiceNumber", HeaderColumn::Text},
-};
-
-QVariant headerValue(const HeaderColumn& column, const QVariant& value) {
-    switch (column.kind) {
-    case HeaderColumn::Text:
-        return value.toString().trimmed();
-    case HeaderColumn::Date:
-        return dateArgument(value);
-    case HeaderColumn::Number:
-        return value.toString().remove(QLatin1Char(',')).trimmed().toDouble();
-    case HeaderColumn::Whole:
-        return value.toString().trimmed().toLongLong();
-    case HeaderColumn::Flag:
-        return flagArgument(value);
-    }
-    return value;
-}
-
-db::ColumnValues headerValues(const QVariantList& args) {
-    db::ColumnValues values;
-    int index = 1;
-    for (const HeaderColumn& column : kHeaderColumns)
-        values.emplace_back(QString::fromLatin1(column.column), headerValue(column, args.value(index++)));
-    return values;
+db::ColumnValues headerValues(const POHeaderValues& h) {
+    return {{QStringLiteral("PONumber"), h.poNumber.trimmed()},
+            {QStringLiteral("SupplierID"), h.supplierID.trimmed()},
+            {QStringLiteral("OrderDate"), dateValue(h.orderDate)},
+            {QStringLiteral("LocationID"), h.locationID.trimmed()},
+            {QStringLiteral("Requisitioner"), h.requisitioner.trimmed()},
+            {QStringLiteral("RIVNumber"), h.rivNumber.trimmed()},
+            {QStringLiteral("RIVDate"), dateValue(h.rivDate)},
+            {QStringLiteral("TotalCost"), h.totalCost},
+            {QStringLiteral("Remarks"), h.remarks.trimmed()},
+            {QStringLiteral("TermsID"), h.termsID},
+            {QStringLiteral("CancelDate"), dateValue(h.cancelDate)},
+            {QStringLiteral("Footer"), h.footer.trimmed()},
+            {QStringLiteral("isVat"), h.isVat ? 1 : 0},
+            {QStringLiteral("isAccredited"), h.isAccredited ? 1 : 0},
+            {QStringLiteral("isDelivered"), h.isDelivered ? 1 : 0},
+            {QStringLiteral("ProcurementID"), h.procurementID},
+            {QStringLiteral("CurrencyID"), h.currencyID},
+            {QStringLiteral("Discount"), h.discount},
+            {QStringLiteral("isEP"), h.isEP ? 1 : 0},
+            {QStringLiteral("InvoiceNumber"), h.invoiceNumber.trimmed()}};
 }
 
 bool poNumberUsed(db::Connection& connection, const QString& number) {
@@ -142,16 +103,16 @@ QString madePONumber(db::Connection& connection, const QString& location, qint64
     return number;
 }
 
-// Inserts a new unprocessed header; returns its record number and PO number as a row
-// (RecordNumber, PONumber): the procedure's two output parameters. A typed number already
-// used is refused.
-db::Recordset createHeader(db::Connection& connection, const QVariantList& args, bool numberTyped) {
+// Inserts a new unprocessed header under its typed number, or (numberTyped false) a number
+// made for it; refuses a typed number already used.
+SavedPOHeader createHeader(db::Connection& connection, const POHeaderValues& header, bool numberTyped,
+                           const QString& employeeCode) {
     db::Transaction transaction(connection);
     const qint64 record = db::nextNumber(connection, QStringLiteral("tbInvPOHeader"),
                                          QStringLiteral("RecordNumber"));
-    db::ColumnValues values = headerValues(args);
+    db::ColumnValues values = headerValues(header);
     QString number = values.front().second.toString();
-    const QString location = args.value(4).toString().trimmed();  // the ordering location
+    const QString location = header.locationID.trimmed();  // the ordering location
     if (numberTyped) {
         if (number.isEmpty())
             throw inv::Error(-1, kSource, QStringLiteral("Invalid PO Number..."));
@@ -165,31 +126,12 @@ db::Recordset createHeader(db::Connection& connection, const QVariantList& args,
     values.insert(values.begin(), {QStringLiteral("RecordNumber"), record});
     values.emplace_back(QStringLiteral("EmployeeID"),
                         numberTyped ? QVariant(QMetaType(QMetaType::QString))
-                                    : QVariant(args.value(21).toString().trimmed()));
+                                    : QVariant(employeeCode.trimmed()));
     values.emplace_back(QStringLiteral("OrderStatus"), QStringLiteral("U"));
     values.emplace_back(QStringLiteral("isPrinted"), 0);
     db::insertRow(connection, QStringLiteral("tbInvPOHeader"), values);
     transaction.commit();
-
-    db::Recordset result(QStringList{QStringLiteral("RecordNumber"), QStringLiteral("PONumber")});
-    result.addRow({record, number});
-    return result;
-}
-
-// The 21 header values of an order written over its row, the state and the printed mark kept.
-db::Recordset saveEditedHeader(db::Connection& connection, const QVariantList& args) {
-    const db::ColumnValues values = headerValues(args);
-    QStringList assignments;
-    db::Params params;
-    for (const auto& [column, value] : values) {
-        assignments << column + QStringLiteral(" = ?");
-        params << value;
-    }
-    params << args.value(0).toLongLong();
-    connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET %1 WHERE RecordNumber = ?")
-                           .arg(assignments.join(QStringLiteral(", "))),
-                       params);
-    return {};
+    return {record, number};
 }
 
 // ---- Lines ---------------------------------------------------------------------------------
@@ -226,77 +168,109 @@ db::Recordset withPeriodsAsText(const db::Recordset& lines) {
     return result;
 }
 
-// (record number): the order's lines in their order.
-db::Recordset searchPODetails(db::Connection& connection, const QVariantList& args) {
-    return withPeriodsAsText(connection.open(
-        kLineSelect.arg(QStringLiteral("COALESCE(D.Quantity, 0)"), QString()), {args.value(0).toLongLong()}));
+}  // namespace
+
+db::Recordset sp_Inv_ListPOHeader(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, QString(), kByEntry);
 }
 
-// (record number of the old order): its back-ordered lines that no re-order has taken over,
-// each for the quantity still owed.
-db::Recordset searchREPODetails(db::Connection& connection, const QVariantList& args) {
+db::Recordset sp_Inv_ListPOHeader_ByPO(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, QString(), kByPO);
+}
+
+db::Recordset sp_Inv_ListPOHeader_BySupplier(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, QString(), kBySupplier);
+}
+
+db::Recordset sp_Inv_ListPOHeaderUnProcessed(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, kUnprocessed, kByEntry);
+}
+
+db::Recordset sp_Inv_ListPOHeaderUnProcessed_ByPO(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, kUnprocessed, kByPO);
+}
+
+db::Recordset sp_Inv_ListPOHeaderUnProcessed_BySupplier(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, kUnprocessed, kBySupplier);
+}
+
+db::Recordset sp_Inv_ListforRePO(db::Connection& connection, const QString& employeeCode) {
+    return orderList(connection, employeeCode, kReorderable, kByEntry);
+}
+
+SavedPOHeader sp_Inv_SavePOHeader(db::Connection& connection, const POHeaderValues& header,
+                                  const QString& employeeCode) {
+    return createHeader(connection, header, false, employeeCode);
+}
+
+SavedPOHeader sp_Inv_SavePOHeader_POEntered(db::Connection& connection, const POHeaderValues& header) {
+    return createHeader(connection, header, true, QString());
+}
+
+void sp_Inv_SaveEditedPOHeader(db::Connection& connection, qint64 recordNumber, const POHeaderValues& header) {
+    const db::ColumnValues values = headerValues(header);
+    QStringList assignments;
+    db::Params params;
+    for (const auto& [column, value] : values) {
+        assignments << column + QStringLiteral(" = ?");
+        params << value;
+    }
+    params << recordNumber;
+    connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET %1 WHERE RecordNumber = ?")
+                           .arg(assignments.join(QStringLiteral(", "))),
+                       params);
+}
+
+db::Recordset sp_Inv_SearchPODetails(db::Connection& connection, qint64 recordNumber) {
+    return withPeriodsAsText(
+        connection.open(kLineSelect.arg(QStringLiteral("COALESCE(D.Quantity, 0)"), QString()), {recordNumber}));
+}
+
+db::Recordset sp_Inv_SearchREPODetails(db::Connection& connection, qint64 recordNumber) {
     return withPeriodsAsText(connection.open(
         kLineSelect.arg(QStringLiteral("COALESCE(D.BackOrder, 0)"),
                         QStringLiteral("AND D.OrderStatus = 'B' AND D.RePONumber IS NULL")),
-        {args.value(0).toLongLong()}));
+        {recordNumber}));
 }
 
-// The 23 line arguments: record number, PO number, item, quantity, packing, delivery months,
-// minimum stock, average consumption, on hand, period start and end, unit cost, line total,
-// computation mark, location, free quantity, requisition number, unit of measure, requisition
-// record number, requisition item, discount, net amount, VAT inclusive; and a 24th, the
-// sequence number of the requisition line (none when left out). The line is open and takes the
-// order's next sequence number.
-db::Recordset savePODetails(db::Connection& connection, const QVariantList& args) {
+void sp_Inv_SavePODetails(db::Connection& connection, const POLineValues& line) {
     db::Transaction transaction(connection);
-    const qint64 record = args.value(0).toLongLong();
     const qint64 sequence = db::nextNumber(connection, QStringLiteral("tbInvPODetails"),
-                                           QStringLiteral("SequenceNumber"),
-                                           QStringLiteral("RecordNumber = ?"), {record});
-    auto number = [&](int index) { return args.value(index).toString().remove(QLatin1Char(',')).trimmed().toDouble(); };
-    auto text = [&](int index) { return args.value(index).toString().trimmed(); };
-    auto nullableWhole = [&](int index) {
-        const QString value = text(index);
-        return value.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(value.toLongLong());
-    };
+                                           QStringLiteral("SequenceNumber"), QStringLiteral("RecordNumber = ?"),
+                                           {line.recordNumber});
     db::insertRow(connection, QStringLiteral("tbInvPODetails"),
-                  {{QStringLiteral("RecordNumber"), record},
+                  {{QStringLiteral("RecordNumber"), line.recordNumber},
                    {QStringLiteral("SequenceNumber"), sequence},
-                   {QStringLiteral("PONumber"), text(1)},
-                   {QStringLiteral("ItemID"), text(2)},
-                   {QStringLiteral("Quantity"), number(3)},
-                   {QStringLiteral("Packing"), number(4)},
-                   {QStringLiteral("DownTime"), number(5)},
-                   {QStringLiteral("MinStock"), number(6)},
-                   {QStringLiteral("AvgCons"), number(7)},
-                   {QStringLiteral("OnHand"), number(8)},
-                   {QStringLiteral("StartDate"), dateArgument(args.value(9))},
-                   {QStringLiteral("EndDate"), dateArgument(args.value(10))},
-                   {QStringLiteral("UnitCost"), number(11)},
-                   {QStringLiteral("TotalCost"), number(12)},
-                   {QStringLiteral("MinimumOrAverage"), flagArgument(args.value(13))},
-                   {QStringLiteral("LocationID"), text(14)},
-                   {QStringLiteral("Free"), number(15)},
-                   {QStringLiteral("RIVNumber"), text(16)},
-                   {QStringLiteral("UnitOfMeasureID"), nullableWhole(17)},
-                   {QStringLiteral("RIVRecordNumber"), nullableWhole(18)},
-                   {QStringLiteral("RIVSequenceNumber"), nullableWhole(23)},
-                   {QStringLiteral("RIVItemID"), text(19)},
-                   {QStringLiteral("Discount"), number(20)},
-                   {QStringLiteral("NetAmount"), number(21)},
-                   {QStringLiteral("WithVAT"), text(22)},
+                   {QStringLiteral("PONumber"), line.poNumber.trimmed()},
+                   {QStringLiteral("ItemID"), line.itemID.trimmed()},
+                   {QStringLiteral("Quantity"), line.quantity},
+                   {QStringLiteral("Packing"), line.packing},
+                   {QStringLiteral("DownTime"), line.downTime},
+                   {QStringLiteral("MinStock"), line.minStock},
+                   {QStringLiteral("AvgCons"), line.avgCons},
+                   {QStringLiteral("OnHand"), line.onHand},
+                   {QStringLiteral("StartDate"), dateValue(line.startDate)},
+                   {QStringLiteral("EndDate"), dateValue(line.endDate)},
+                   {QStringLiteral("UnitCost"), line.unitCost},
+                   {QStringLiteral("TotalCost"), line.totalCost},
+                   {QStringLiteral("MinimumOrAverage"), line.minimumOrAverage ? 1 : 0},
+                   {QStringLiteral("LocationID"), line.locationID.trimmed()},
+                   {QStringLiteral("Free"), line.free},
+                   {QStringLiteral("RIVNumber"), line.rivNumber.trimmed()},
+                   {QStringLiteral("UnitOfMeasureID"), keyValue(line.unitOfMeasureID)},
+                   {QStringLiteral("RIVRecordNumber"), keyValue(line.rivRecordNumber)},
+                   {QStringLiteral("RIVSequenceNumber"), keyValue(line.rivSequenceNumber)},
+                   {QStringLiteral("RIVItemID"), line.rivItemID.trimmed()},
+                   {QStringLiteral("Discount"), line.discount},
+                   {QStringLiteral("NetAmount"), line.netAmount},
+                   {QStringLiteral("WithVAT"), line.withVAT.trimmed()},
                    {QStringLiteral("BackOrder"), 0},
                    {QStringLiteral("QuantityRecv"), 0},
                    {QStringLiteral("OrderStatus"), QStringLiteral("U")}});
     transaction.commit();
-    return {};
 }
 
-// ---- Free goods ----------------------------------------------------------------------------
-
-// (record number): the order's free goods, found by the record number alone; the unit cost is
-// the total over the quantity.
-db::Recordset listFree(db::Connection& connection, const QVariantList& args) {
+db::Recordset sp_Inv_ListFree(db::Connection& connection, qint64 recordNumber) {
     return connection.open(
         QStringLiteral("SELECT F.ItemID AS Code, M.ItemName AS Description, "
                        "COALESCE(F.Quantity, 0) AS Qty, "
@@ -305,42 +279,16 @@ db::Recordset listFree(db::Connection& connection, const QVariantList& args) {
                        "COALESCE(F.TotalCost, 0) AS \"Total Cost\" "
                        "FROM tbInvPOFree F LEFT OUTER JOIN tbInvMaster M ON M.ItemID = F.ItemID "
                        "WHERE F.PORecordNumber = ? ORDER BY M.ItemName, F.ItemID"),
-        {args.value(0).toString().trimmed().toLongLong()});
+        {recordNumber});
 }
 
-// (item, record number, quantity, PO number[, total cost]): one free item of an order.
-db::Recordset saveFreeGoods(db::Connection& connection, const QVariantList& args) {
+void sp_Inv_SaveFreeGoods(db::Connection& connection, const FreeGoodValues& free) {
     db::insertRow(connection, QStringLiteral("tbInvPOFree"),
-                  {{QStringLiteral("PORecordNumber"), args.value(1).toLongLong()},
-                   {QStringLiteral("ItemID"), args.value(0).toString().trimmed()},
-                   {QStringLiteral("Quantity"), args.value(2).toDouble()},
-                   {QStringLiteral("PONumber"), args.value(3).toString().trimmed()},
-                   {QStringLiteral("TotalCost"), args.value(4).toDouble()}});
-    return {};
-}
-
-}  // namespace
-
-void registerPurchaseOrderProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_ListPOHeader"), orderList(QString(), kByEntry));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeader_ByPO"), orderList(QString(), kByPO));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeader_BySupplier"), orderList(QString(), kBySupplier));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed"), orderList(kUnprocessed, kByEntry));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed_ByPO"), orderList(kUnprocessed, kByPO));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed_BySupplier"),
-                 orderList(kUnprocessed, kBySupplier));
-    registry.add(QStringLiteral("sp_Inv_ListforRePO"), orderList(kReorderable, kByEntry));
-    registry.add(QStringLiteral("sp_Inv_SavePOHeader"),
-                 [](db::Connection& c, const QVariantList& args) { return createHeader(c, args, false); });
-    registry.add(QStringLiteral("sp_Inv_SavePOHeader_POEntered"),
-                 [](db::Connection& c, const QVariantList& args) { return createHeader(c, args, true); });
-    registry.add(QStringLiteral("sp_Inv_SaveEditedPOHeader"), saveEditedHeader);
-    registry.add(QStringLiteral("sp_Inv_SearchPODetails"), searchPODetails);
-    registry.add(QStringLiteral("sp_Inv_SearchREPODetails"), searchREPODetails);
-    registry.add(QStringLiteral("sp_Inv_SavePODetails"), savePODetails);
-    registry.add(QStringLiteral("sp_Inv_ListFree"), listFree);
-    registry.add(QStringLiteral("sp_Inv_SaveFreeGoods"), saveFreeGoods);
+                  {{QStringLiteral("PORecordNumber"), free.recordNumber},
+                   {QStringLiteral("ItemID"), free.itemID.trimmed()},
+                   {QStringLiteral("Quantity"), free.quantity},
+                   {QStringLiteral("PONumber"), free.poNumber.trimmed()},
+                   {QStringLiteral("TotalCost"), free.totalCost}});
 }
 
 }  // namespace database

@@ -1,7 +1,6 @@
-#include "database/procedures/Procedures.h"
+#include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
-#include "platform/db/ProcedureRegistry.h"
 
 namespace database {
 
@@ -22,57 +21,70 @@ const QString kOrderLineItems = QStringLiteral(
     "WHERE H.PONumber = ? AND H.LocationID = ? AND D.ItemID = ? "
     "AND COALESCE(D.OrderStatus, 'U') <> 'P'");
 
-// (P.O. number, location, item code): the item's lines on the order.
-db::Recordset listPOItemOnly(db::Connection& connection, const QVariantList& args) {
-    return connection.open(kOrderLineItems + QStringLiteral(" ORDER BY D.SequenceNumber"),
-                           {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
-                            args.value(2).toString().trimmed()});
+std::vector<OrderLineOfItem> orderLines(db::Connection& connection, const QString& sql, const db::Params& params) {
+    db::Recordset rows = connection.open(sql, params);
+    std::vector<OrderLineOfItem> lines;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        lines.push_back({.itemID = rows.text(QStringLiteral("ItemID")),
+                         .packing = rows.decimal(QStringLiteral("Packing")),
+                         .listCost = rows.decimal(QStringLiteral("ListCost")),
+                         .quantity = rows.decimal(QStringLiteral("Quantity")),
+                         .free = rows.decimal(QStringLiteral("Free")),
+                         .quantityOrdered = rows.decimal(QStringLiteral("QuantityOrdered")),
+                         .discount = rows.decimal(QStringLiteral("Discount")),
+                         .vat = rows.decimal(QStringLiteral("VAT")),
+                         .sequenceNumber = rows.integer(QStringLiteral("SequenceNumber"))});
+    return lines;
 }
 
-// (P.O. number, location, item code, sequence number): the one order line of that sequence
-// number when it is above 0, else as without it.
-db::Recordset listPOItemOnlyMultipleEntry(db::Connection& connection, const QVariantList& args) {
-    const qint64 sequence = args.value(3).toLongLong();
-    if (sequence <= 0)
-        return listPOItemOnly(connection, args);
-    return connection.open(kOrderLineItems + QStringLiteral(" AND D.SequenceNumber = ?"),
-                           {args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
-                            args.value(2).toString().trimmed(), sequence});
+}  // namespace
+
+std::vector<OrderLineOfItem> sp_Inv_ListPOItemOnly(db::Connection& connection, const QString& poNumber,
+                                                   const QString& locationID, const QString& itemID) {
+    return orderLines(connection, kOrderLineItems + QStringLiteral(" ORDER BY D.SequenceNumber"),
+                      {poNumber.trimmed(), locationID.trimmed(), itemID.trimmed()});
 }
 
-// (item code, location): TransCode, the item this one converts into at the location, and
-// Item, that item's name and description. No row when the location does not keep the item.
-db::Recordset getTransCode(db::Connection& connection, const QVariantList& args) {
-    return connection.open(
+std::vector<OrderLineOfItem> sp_Inv_ListPOItemOnly_MultipleEntry(db::Connection& connection, const QString& poNumber,
+                                                                 const QString& locationID, const QString& itemID,
+                                                                 qint64 sequenceNumber) {
+    if (sequenceNumber <= 0)
+        return sp_Inv_ListPOItemOnly(connection, poNumber, locationID, itemID);
+    return orderLines(connection, kOrderLineItems + QStringLiteral(" AND D.SequenceNumber = ?"),
+                      {poNumber.trimmed(), locationID.trimmed(), itemID.trimmed(), sequenceNumber});
+}
+
+std::optional<ConversionItem> sp_Inv_GetTransCode(db::Connection& connection, const QString& itemID,
+                                                  const QString& locationID) {
+    const db::Recordset rs = connection.open(
         QStringLiteral("SELECT COALESCE(I.TransCode, '') AS TransCode, "
                        "COALESCE(TRIM(M.ItemName) || ' ' || COALESCE(M.ItemDesc, ''), '') AS Item "
                        "FROM tbInvent I LEFT OUTER JOIN tbInvMaster M ON M.ItemID = I.TransCode "
                        "WHERE I.ItemID = ? AND I.LocationID = ?"),
-        {args.value(0).toString().trimmed(), args.value(1).toString().trimmed()});
+        {itemID.trimmed(), locationID.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return ConversionItem{rs.text(QStringLiteral("TransCode")).trimmed(), rs.text(QStringLiteral("Item"))};
 }
 
-// (receiving record number, P.O. number, item code): Quantity, the quantity ordered of the item
-// (free units included) on the order of that number, or on the order the receiving report
-// delivers when no number is given. No row when the order does not hold the item.
-db::Recordset getPOItem(db::Connection& connection, const QVariantList& args) {
-    const QString poNumber = args.value(1).toString().trimmed();
-    const QString order = poNumber.isEmpty()
+std::optional<inv::Decimal> sp_Inv_GetPOItem(db::Connection& connection, qint64 reportRecordNumber,
+                                             const QString& poNumber, const QString& itemID) {
+    const QString number = poNumber.trimmed();
+    const QString order = number.isEmpty()
                               ? QStringLiteral("D.RecordNumber = (SELECT PORecordNumber FROM tbInvRRHeader "
                                                "WHERE RecordNumber = ?)")
                               : QStringLiteral("D.PONumber = ?");
-    return connection.open(
+    const db::Recordset rs = connection.open(
         QStringLiteral("SELECT SUM(COALESCE(D.Quantity, 0) + COALESCE(D.Free, 0)) AS Quantity "
                        "FROM tbInvPODetails D WHERE %1 AND D.ItemID = ? GROUP BY D.ItemID")
             .arg(order),
-        {poNumber.isEmpty() ? QVariant(args.value(0).toLongLong()) : QVariant(poNumber),
-         args.value(2).toString().trimmed()});
+        {number.isEmpty() ? QVariant(reportRecordNumber) : QVariant(number), itemID.trimmed()});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return rs.decimal(QStringLiteral("Quantity"));
 }
 
-// (record number): the header of a receiving report with the names the entry window shows:
-// Location, PU_Name and NeedsPO of its transaction type (null for a type no longer on file),
-// SupplierName, the P.O. number as POHeader, the requisitioner as Requisitioner, the correction
-// flag as CE, and the delivery number and date.
-db::Recordset getRRHeader(db::Connection& connection, const QVariantList& args) {
+db::Recordset sp_Inv_GetRRHeader(db::Connection& connection, qint64 recordNumber) {
     return connection.open(
         QStringLiteral(
             "SELECT H.RecordNumber, H.LocationID, L.Location, H.PU_ID, T.PU_Name, T.NeedsPO, "
@@ -84,14 +96,10 @@ db::Recordset getRRHeader(db::Connection& connection, const QVariantList& args) 
             "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
             "LEFT OUTER JOIN tbInvPUType T ON T.PU_ID = H.PU_ID "
             "WHERE H.RecordNumber = ? AND H.SummaryCode = 'PU'"),
-        {args.value(0).toLongLong()});
+        {recordNumber});
 }
 
-// (record number, location): the lines of a receiving report in the 32 columns of the entry
-// window's grid, in the order they were entered. Besides the stored line: the item's name and
-// description, its mark-ups and present selling prices at the location, and its list cost in
-// the product master as the list cost it had before.
-db::Recordset rrDetails(db::Connection& connection, const QVariantList& args) {
+db::Recordset sp_Inv_RRDetails(db::Connection& connection, qint64 recordNumber, const QString& locationID) {
     return connection.open(
         QStringLiteral(
             "SELECT D.ItemID, TRIM(COALESCE(M.ItemName, '')) || ' ' || COALESCE(M.ItemDesc, '') AS Description, "
@@ -111,42 +119,24 @@ db::Recordset rrDetails(db::Connection& connection, const QVariantList& args) {
             "FROM tbInvRRDetails D LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
             "LEFT OUTER JOIN tbInvent I ON I.ItemID = D.ItemID AND I.LocationID = ? "
             "WHERE D.RecordNumber = ? ORDER BY D.LineNumber"),
-        {args.value(1).toString().trimmed(), args.value(0).toLongLong()});
+        {locationID.trimmed(), recordNumber});
 }
 
-// (item code, location, record number, quantity, list cost, list cost of one piece, user): tags
-// a line of a receiving report for conversion into the item the code converts into at the
-// location, once the report is posted. The pieces it brings follow from the item's packing
-// when the conversion runs.
-db::Recordset insertTransfer(db::Connection& connection, const QVariantList& args) {
-    const QString item = args.value(0).toString().trimmed();
-    const QString location = args.value(1).toString().trimmed();
+void sp_inv_InsertTransfer(db::Connection& connection, const ReceiptConversionTag& tag) {
+    const QString item = tag.itemID.trimmed();
+    const QString location = tag.locationID.trimmed();
     const QVariant receivingItem = connection.scalar(
         QStringLiteral("SELECT TransCode FROM tbInvent WHERE ItemID = ? AND LocationID = ?"),
         {item, location});
     db::insertRow(connection, QStringLiteral("tbinvItemTransfer"),
-                  {{QStringLiteral("RecordNumber"), args.value(2).toLongLong()},
+                  {{QStringLiteral("RecordNumber"), tag.recordNumber},
                    {QStringLiteral("SourceItem"), item},
                    {QStringLiteral("ReceivingItem"), receivingItem.toString()},
                    {QStringLiteral("SourceLocation"), location},
-                   {QStringLiteral("QtyTransferred"), args.value(3)},
-                   {QStringLiteral("ListCostSource"), args.value(4)},
-                   {QStringLiteral("ListCostRec"), args.value(5)},
-                   {QStringLiteral("UserID"), args.value(6).toString().trimmed()}});
-    return {};
-}
-
-}  // namespace
-
-void registerReceivingEntryProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_ListPOItemOnly"), listPOItemOnly);
-    registry.add(QStringLiteral("sp_Inv_ListPOItemOnly_MultipleEntry"), listPOItemOnlyMultipleEntry);
-    registry.add(QStringLiteral("sp_Inv_GetTransCode"), getTransCode);
-    registry.add(QStringLiteral("sp_Inv_GetPOItem"), getPOItem);
-    registry.add(QStringLiteral("sp_Inv_GetRRHeader"), getRRHeader);
-    registry.add(QStringLiteral("sp_Inv_RRDetails"), rrDetails);
-    registry.add(QStringLiteral("sp_inv_InsertTransfer"), insertTransfer);
+                   {QStringLiteral("QtyTransferred"), QVariant::fromValue(tag.quantity)},
+                   {QStringLiteral("ListCostSource"), QVariant::fromValue(tag.listCost)},
+                   {QStringLiteral("ListCostRec"), QVariant::fromValue(tag.pieceListCost)},
+                   {QStringLiteral("UserID"), tag.userID.trimmed()}});
 }
 
 }  // namespace database

@@ -1,7 +1,6 @@
-#include "database/procedures/Procedures.h"
+#include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/ProcedureRegistry.h"
 
 namespace database {
 
@@ -28,10 +27,8 @@ const QString kProductName = QStringLiteral(
 
 int epFlag(bool emergency) { return emergency ? 1 : 0; }
 
-// (supplier, location, P.O. number): the supplier's orders at the location still to be received
-// (unprocessed or with back order), emergency purchases or the others; a P.O. number narrows the
-// list to that order. Columns in the order the purchase-order picker reads them.
-db::Recordset listOrders(db::Connection& connection, const QVariantList& args, bool emergency) {
+db::Recordset listOrders(db::Connection& connection, const QString& supplierID, const QString& locationID,
+                         const QString& poNumber, bool emergency) {
     QString sql = QStringLiteral(
         "SELECT H.PONumber AS \"P.O. #\", H.OrderDate AS \"P.O. Date\", "
         "COALESCE(H.TotalCost, 0) AS Total, H.RIVNumber AS \"R.I.V #\", "
@@ -39,19 +36,15 @@ db::Recordset listOrders(db::Connection& connection, const QVariantList& args, b
         "H.Remarks FROM tbInvPOHeader H "
         "WHERE H.SupplierID = ? AND H.LocationID = ? AND COALESCE(H.isEP, 0) = ? "
         "AND COALESCE(H.OrderStatus, 'U') IN ('U', 'B')");
-    db::Params params{args.value(0).toString().trimmed(), args.value(1).toString().trimmed(),
-                      epFlag(emergency)};
-    const QString poNumber = args.value(2).toString().trimmed();
-    if (!poNumber.isEmpty()) {
+    db::Params params{supplierID.trimmed(), locationID.trimmed(), epFlag(emergency)};
+    if (!poNumber.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND H.PONumber = ?");
-        params << poNumber;
+        params << poNumber.trimmed();
     }
     return connection.open(sql + QStringLiteral(" ORDER BY H.OrderDate, H.RecordNumber"), params);
 }
 
-// (order record number): the order's lines a delivery may still take, with the quantity and
-// amount still due; nothing for an order of the other kind (emergency or not).
-db::Recordset listOrderLines(db::Connection& connection, const QVariantList& args, bool emergency) {
+db::Recordset listOrderLines(db::Connection& connection, qint64 orderRecordNumber, bool emergency) {
     return connection.open(
         QStringLiteral(
             "SELECT %1 AS \"Product Name\", %2 + %3 AS \"Qty.\", %4 AS Amount, "
@@ -62,15 +55,39 @@ db::Recordset listOrderLines(db::Connection& connection, const QVariantList& arg
             "ORDER BY D.SequenceNumber")
             .arg(kProductName, kRemaining, kFreeDue,
                  db::Dialect::roundedToScale(kAmountDue.arg(kRemaining)), kReceivableLine),
-        {args.value(0).toLongLong(), epFlag(emergency)});
+        {orderRecordNumber, epFlag(emergency)});
 }
 
-// (order record number, location): every line of the order that a delivery may still take, as
-// the receiving window fills its grid with them. Quantity is what is still due (paid and free),
-// OrigQty and Free the deal it comes in, ListCost the cost of one unit as ordered, Total the
-// amount still due; and, as for one line taken from an order, the line's Discount and its VAT
-// (the site's VAT on lines ordered with VAT, else 0).
-db::Recordset listOrderItems(db::Connection& connection, const QVariantList& args) {
+// Which documents of a supplier the invoice picker offers. A correction entry is no document of
+// its own: it is listed with the document it corrects (same number), whose amount and lines it
+// lowers. The entry windows name their location and may only correct or return against what
+// was posted; the printing window names none and sees open documents too.
+struct DocumentFilter {
+    QString where;
+    db::Params params;
+};
+
+DocumentFilter documentFilter(const QString& supplierID, const QString& locationID, const QString& documentNumber,
+                              const QString& summaryCode) {
+    DocumentFilter filter;
+    filter.where = QStringLiteral("H.SupplierID = ? AND H.SummaryCode = ?");
+    filter.params << supplierID.trimmed() << summaryCode.trimmed();
+    const QString location = locationID.trimmed();
+    if (!location.isEmpty()) {
+        filter.where += QStringLiteral(" AND H.LocationID = ? AND H.Status = 'P'");
+        filter.params << location;
+    }
+    const QString number = documentNumber.trimmed();
+    if (!number.isEmpty()) {
+        filter.where += QStringLiteral(" AND H.TransNum = ?");
+        filter.params << number;
+    }
+    return filter;
+}
+
+}  // namespace
+
+db::Recordset sp_Inv_ListPOItems(db::Connection& connection, qint64 orderRecordNumber, const QString& locationID) {
     return connection.open(
         QStringLiteral(
             "SELECT D.ItemID, %1 AS Description, %2 + %3 AS Quantity, "
@@ -85,42 +102,13 @@ db::Recordset listOrderItems(db::Connection& connection, const QVariantList& arg
             "ORDER BY D.SequenceNumber")
             .arg(kProductName, kRemaining, kFreeDue,
                  db::Dialect::roundedToScale(kAmountDue.arg(kRemaining)), kReceivableLine),
-        {args.value(0).toLongLong(), args.value(1).toString().trimmed()});
+        {orderRecordNumber, locationID.trimmed()});
 }
 
-// Which documents of a supplier the invoice picker offers. A correction entry is no document of
-// its own: it is listed with the document it corrects (same number), whose amount and lines it
-// lowers. The entry windows name their location and may only correct or return against what
-// was posted; the printing window names none and sees open documents too.
-struct DocumentFilter {
-    QString where;
-    db::Params params;
-};
-
-DocumentFilter documentFilter(const QVariantList& args) {
-    DocumentFilter filter;
-    filter.where = QStringLiteral("H.SupplierID = ? AND H.SummaryCode = ?");
-    filter.params << args.value(0).toString().trimmed() << args.value(3).toString().trimmed();
-    const QString location = args.value(1).toString().trimmed();
-    if (!location.isEmpty()) {
-        filter.where += QStringLiteral(" AND H.LocationID = ? AND H.Status = 'P'");
-        filter.params << location;
-    }
-    const QString number = args.value(2).toString().trimmed();
-    if (!number.isEmpty()) {
-        filter.where += QStringLiteral(" AND H.TransNum = ?");
-        filter.params << number;
-    }
-    return filter;
-}
-
-// (supplier, location, document number, summary code): the receipts ("PU") recorded under an
-// invoice number, or the returns ("RS"), of the supplier. Columns in the order the invoice
-// picker reads them: the document's number, date, amount (its corrections deducted), the
-// P.O. number (for a return: the invoice it returns against), the R.I.V. number and the record
-// number.
-db::Recordset invoiceList(db::Connection& connection, const QVariantList& args) {
-    const DocumentFilter filter = documentFilter(args);
+db::Recordset sp_Inv_InvoiceListBasedOnSupplier(db::Connection& connection, const QString& supplierID,
+                                                const QString& locationID, const QString& documentNumber,
+                                                const QString& summaryCode) {
+    const DocumentFilter filter = documentFilter(supplierID, locationID, documentNumber, summaryCode);
     // A return keeps the invoice it returns against where a receipt keeps its order number.
     return connection.open(
         QStringLiteral(
@@ -138,13 +126,11 @@ db::Recordset invoiceList(db::Connection& connection, const QVariantList& args) 
         filter.params);
 }
 
-// (supplier, location, document number, summary code): what the document holds, line by line,
-// its corrections deducted: one row for each item, lot, expiry and packing, with the quantity
-// and amount left (lines corrected to nothing are left out). Columns: description, quantity,
-// amount, item code, lot number, expiry date, packing and unit.
-db::Recordset invoiceListDetails(db::Connection& connection, const QVariantList& args) {
-    DocumentFilter filter = documentFilter(args);
-    if (args.value(2).toString().trimmed().isEmpty())
+db::Recordset sp_Inv_InvoiceListDetails(db::Connection& connection, const QString& supplierID,
+                                        const QString& locationID, const QString& documentNumber,
+                                        const QString& summaryCode) {
+    const DocumentFilter filter = documentFilter(supplierID, locationID, documentNumber, summaryCode);
+    if (documentNumber.trimmed().isEmpty())
         return db::Recordset({QStringLiteral("Description"), QStringLiteral("Quantity"),
                               QStringLiteral("Amount"), QStringLiteral("ItemID"),
                               QStringLiteral("LotNumber"), QStringLiteral("ExpirationDate"),
@@ -171,21 +157,22 @@ db::Recordset invoiceListDetails(db::Connection& connection, const QVariantList&
         filter.params);
 }
 
-}  // namespace
+db::Recordset sp_Inv_ListPO(db::Connection& connection, const QString& supplierID, const QString& locationID,
+                            const QString& poNumber) {
+    return listOrders(connection, supplierID, locationID, poNumber, false);
+}
 
-void registerReceivingPickProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_ListPO"),
-                 [](db::Connection& c, const QVariantList& a) { return listOrders(c, a, false); });
-    registry.add(QStringLiteral("sp_Inv_ListPO_EP"),
-                 [](db::Connection& c, const QVariantList& a) { return listOrders(c, a, true); });
-    registry.add(QStringLiteral("sp_Inv_ListPODetails"),
-                 [](db::Connection& c, const QVariantList& a) { return listOrderLines(c, a, false); });
-    registry.add(QStringLiteral("sp_Inv_ListPODetails_EP"),
-                 [](db::Connection& c, const QVariantList& a) { return listOrderLines(c, a, true); });
-    registry.add(QStringLiteral("sp_Inv_ListPOItems"), listOrderItems);
-    registry.add(QStringLiteral("sp_Inv_InvoiceListBasedOnSupplier"), invoiceList);
-    registry.add(QStringLiteral("sp_Inv_InvoiceListDetails"), invoiceListDetails);
+db::Recordset sp_Inv_ListPO_EP(db::Connection& connection, const QString& supplierID, const QString& locationID,
+                               const QString& poNumber) {
+    return listOrders(connection, supplierID, locationID, poNumber, true);
+}
+
+db::Recordset sp_Inv_ListPODetails(db::Connection& connection, qint64 orderRecordNumber) {
+    return listOrderLines(connection, orderRecordNumber, false);
+}
+
+db::Recordset sp_Inv_ListPODetails_EP(db::Connection& connection, qint64 orderRecordNumber) {
+    return listOrderLines(connection, orderRecordNumber, true);
 }
 
 }  // namespace database

@@ -1,9 +1,7 @@
-#include "database/procedures/DateArgument.h"
 #include "database/procedures/PeriodText.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 
 namespace database {
 
@@ -65,16 +63,13 @@ QString kindFilter(bool ep) {
 
 // ---- Suppliers ------------------------------------------------------------------------------
 
-// (date, LocationID): Code, Supplier, "# of Items": the suppliers of the lines still to be
-// ordered of the location's requisitions dated in the month of the date, with the number of
-// such lines, by supplier name.
-db::Recordset listSuppliers(db::Connection& connection, const QVariantList& args, bool ep) {
-    const QDate date = dateArgument(args.value(0), QStringLiteral("sp_Inv_List_RIV_Suppliers"));
+// The suppliers of the lines still to be ordered of the location's requisitions dated in the
+// month of the date.
+db::Recordset listSuppliers(db::Connection& connection, QDate date, const QString& locationID, bool ep) {
     const QDate first = date.isValid() ? QDate(date.year(), date.month(), 1) : QDate();
     const QString filter =
         QStringLiteral("H.LocationID = ? AND H.RIVDate >= ? AND H.RIVDate < ? AND ") + kindFilter(ep);
-    const db::Params headerParams{args.value(1).toString().trimmed(), midnight(first),
-                                  midnight(first.addMonths(1))};
+    const db::Params headerParams{locationID.trimmed(), midnight(first), midnight(first.addMonths(1))};
     return connection.open(
         QStringLiteral("SELECT S.SupplierID AS Code, S.SupplierName AS Supplier, COUNT(*) AS \"# of Items\" "
                        "FROM (%1) L INNER JOIN tbInvSupplier S ON S.SupplierID = L.SupplierID "
@@ -83,15 +78,12 @@ db::Recordset listSuppliers(db::Connection& connection, const QVariantList& args
         headerParams + headerParams);
 }
 
-// (date "MM/dd/yyyy", LocationID, typed code): Code, Supplier, "# of Items": the suppliers of
-// the lines still to be ordered of the location's requisitions dated up to the date, narrowed
-// to the supplier of that code or whose name begins with the text (any case) when the text is
-// not empty.
-db::Recordset searchSupplierWithRequisition(db::Connection& connection, const QVariantList& args) {
-    const QDate date =
-        dateArgument(args.value(0), QStringLiteral("sp_Inv_SearchSupplierWithRequisition"));
-    const QString typed = args.value(2).toString().trimmed();
-    const db::Params headerParams{args.value(1).toString().trimmed(), midnight(date.addDays(1))};
+}  // namespace
+
+db::Recordset sp_Inv_SearchSupplierWithRequisition(db::Connection& connection, QDate date,
+                                                   const QString& locationID, const QString& typedCode) {
+    const QString typed = typedCode.trimmed();
+    const db::Params headerParams{locationID.trimmed(), midnight(date.addDays(1))};
     db::Params params = headerParams + headerParams;
     QString narrowed;
     if (!typed.isEmpty()) {
@@ -107,15 +99,17 @@ db::Recordset searchSupplierWithRequisition(db::Connection& connection, const QV
         params);
 }
 
+namespace {
+
 // ---- Requisitions ---------------------------------------------------------------------------
 
-// (date, LocationID, SupplierID): "RIV #", "Rec. #", "RIV Date": the location's requisitions
-// dated up to the date with lines of the supplier still to be ordered (with ep: its emergency
-// requisitions with any line still to be ordered, whatever the supplier), oldest first.
-db::Recordset listRequisitions(db::Connection& connection, const QVariantList& args, bool ep) {
-    const QDate date = dateArgument(args.value(0), QStringLiteral("sp_Inv_List_RIV"));
-    const QString supplier = args.value(2).toString().trimmed();
-    db::Params params{args.value(1).toString().trimmed(), midnight(date.addDays(1))};
+// The location's requisitions dated up to the date with lines of the supplier still to be
+// ordered (with ep: its emergency requisitions with any line still to be ordered, whatever the
+// supplier), oldest first.
+db::Recordset listRequisitions(db::Connection& connection, QDate date, const QString& locationID,
+                               const QString& supplierID, bool ep) {
+    const QString supplier = supplierID.trimmed();
+    db::Params params{locationID.trimmed(), midnight(date.addDays(1))};
     QString lines = QStringLiteral("D.RecordNumber = H.RecordNumber AND ") + pendingLine();
     if (!ep) {
         lines += QStringLiteral(" AND ") + kLineOfSupplier;
@@ -136,15 +130,10 @@ db::Recordset listRequisitions(db::Connection& connection, const QVariantList& a
 
 // ---- Lines of one requisition ---------------------------------------------------------------
 
-// (record number, SupplierID[, LocationID]): the requisition's lines of the supplier (with ep:
-// every line) in their order: GenericID (the item's generic; on a generic line its own code),
-// Code, Description, Packing, "For Order" (the quantity asked for), "PO Qty." (the sum of its
-// order lines' quantities, in the same unit), UnitCost, SequenceNumber, "PO #" (the latest
-// order holding it) and LocationID (the requisition's).
-db::Recordset listLines(db::Connection& connection, const QVariantList& args, bool ep) {
-    const qint64 record = args.value(0).toString().trimmed().toLongLong();
-    const QString supplier = args.value(1).toString().trimmed();
-    db::Params params{record};
+// The requisition's lines of the supplier (with ep: every line) in their order.
+db::Recordset listLines(db::Connection& connection, qint64 recordNumber, const QString& supplierID, bool ep) {
+    const QString supplier = supplierID.trimmed();
+    db::Params params{recordNumber};
     QString bySupplier;
     if (!ep) {
         bySupplier = QStringLiteral("AND ") + kLineOfSupplier;
@@ -179,15 +168,15 @@ db::Recordset listLines(db::Connection& connection, const QVariantList& args, bo
     return result;
 }
 
-// (GenericID, LocationID[, SupplierID]): GenericName, Code, Description, Packing, UnitCost (list
-// cost of one unit): the brands of the generic active in the product file and at the location
-// (and, unless ep, supplied by the supplier), by name.
-db::Recordset listBrands(db::Connection& connection, const QVariantList& args, bool ep) {
-    db::Params params{args.value(1).toString().trimmed(), args.value(0).toString().trimmed()};
+// The brands of the generic active in the product file and at the location (and, unless ep,
+// supplied by the supplier), by name.
+db::Recordset listBrands(db::Connection& connection, const QString& genericID, const QString& locationID,
+                         const QString& supplierID, bool ep) {
+    db::Params params{locationID.trimmed(), genericID.trimmed()};
     QString bySupplier;
     if (!ep) {
         bySupplier = QStringLiteral("AND M.SupplierID = ?");
-        params << args.value(2).toString().trimmed();
+        params << supplierID.trimmed();
     }
     return connection.open(
         QStringLiteral("SELECT COALESCE(G.GenericName, M.GenericID) AS GenericName, M.ItemID AS Code, "
@@ -201,10 +190,10 @@ db::Recordset listBrands(db::Connection& connection, const QVariantList& args, b
         params);
 }
 
-// (record number, SupplierID): Code, GLCode, Description, SupplierID, SupplierName, ForOrder,
-// Packing: the requisition's item lines whose item another supplier (or none) supplies, in
-// their order.
-db::Recordset listOtherSuppliers(db::Connection& connection, const QVariantList& args) {
+}  // namespace
+
+db::Recordset sp_Inv_List_RIV_OtherSupplier(db::Connection& connection, qint64 recordNumber,
+                                            const QString& supplierID) {
     return connection.open(
         QStringLiteral("SELECT D.ItemID AS Code, M.GLCode, COALESCE(NULLIF(D.Description, ''), "
                        "M.ItemName, '') AS Description, M.SupplierID, S.SupplierName, "
@@ -213,31 +202,42 @@ db::Recordset listOtherSuppliers(db::Connection& connection, const QVariantList&
                        "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
                        "WHERE D.RecordNumber = ? AND COALESCE(D.Generic, 0) = 0 "
                        "AND COALESCE(M.SupplierID, '') <> ? ORDER BY D.SequenceNumber"),
-        {args.value(0).toString().trimmed().toLongLong(), args.value(1).toString().trimmed()});
+        {recordNumber, supplierID.trimmed()});
 }
 
-}  // namespace
+db::Recordset sp_Inv_List_RIV_Suppliers(db::Connection& connection, QDate date, const QString& locationID) {
+    return listSuppliers(connection, date, locationID, false);
+}
 
-void registerRequisitionOrderProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_SearchSupplierWithRequisition"), searchSupplierWithRequisition);
-    registry.add(QStringLiteral("sp_Inv_List_RIV_Suppliers"),
-                 [](db::Connection& c, const QVariantList& args) { return listSuppliers(c, args, false); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_Suppliers_EP"),
-                 [](db::Connection& c, const QVariantList& args) { return listSuppliers(c, args, true); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV"),
-                 [](db::Connection& c, const QVariantList& args) { return listRequisitions(c, args, false); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_EP"),
-                 [](db::Connection& c, const QVariantList& args) { return listRequisitions(c, args, true); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_Details"),
-                 [](db::Connection& c, const QVariantList& args) { return listLines(c, args, false); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_Details_EP"),
-                 [](db::Connection& c, const QVariantList& args) { return listLines(c, args, true); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only"),
-                 [](db::Connection& c, const QVariantList& args) { return listBrands(c, args, false); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_Details_GLCode_Only_EP"),
-                 [](db::Connection& c, const QVariantList& args) { return listBrands(c, args, true); });
-    registry.add(QStringLiteral("sp_Inv_List_RIV_OtherSupplier"), listOtherSuppliers);
+db::Recordset sp_Inv_List_RIV_Suppliers_EP(db::Connection& connection, QDate date, const QString& locationID) {
+    return listSuppliers(connection, date, locationID, true);
+}
+
+db::Recordset sp_Inv_List_RIV(db::Connection& connection, QDate date, const QString& locationID,
+                              const QString& supplierID) {
+    return listRequisitions(connection, date, locationID, supplierID, false);
+}
+
+db::Recordset sp_Inv_List_RIV_EP(db::Connection& connection, QDate date, const QString& locationID) {
+    return listRequisitions(connection, date, locationID, QString(), true);
+}
+
+db::Recordset sp_Inv_List_RIV_Details(db::Connection& connection, qint64 recordNumber, const QString& supplierID) {
+    return listLines(connection, recordNumber, supplierID, false);
+}
+
+db::Recordset sp_Inv_List_RIV_Details_EP(db::Connection& connection, qint64 recordNumber) {
+    return listLines(connection, recordNumber, QString(), true);
+}
+
+db::Recordset sp_Inv_List_RIV_Details_GLCode_Only(db::Connection& connection, const QString& genericID,
+                                                  const QString& locationID, const QString& supplierID) {
+    return listBrands(connection, genericID, locationID, supplierID, false);
+}
+
+db::Recordset sp_Inv_List_RIV_Details_GLCode_Only_EP(db::Connection& connection, const QString& genericID,
+                                                     const QString& locationID) {
+    return listBrands(connection, genericID, locationID, QString(), true);
 }
 
 }  // namespace database

@@ -1,8 +1,7 @@
-#include "database/procedures/Procedures.h"
+#include "database/procedures/SettingsProcedures.h"
 #include "database/procedures/UserRightColumns.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 
 #include <QStringList>
 
@@ -16,26 +15,10 @@ const QString kSource = QStringLiteral("Inventory");
     throw inv::Error(-1, kSource, QStringLiteral("%1: %2").arg(procedure, description));
 }
 
-// A flag argument: true, or a number other than 0, is 1.
-QVariant flagValue(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? 1 : 0;
-    return value.toString().trimmed().toDouble() != 0 ? 1 : 0;
-}
+}  // namespace
 
-// A number argument; text that is no number is refused rather than stored as 0.
-double numberValue(const QString& procedure, const QVariant& value) {
-    bool ok = false;
-    const double number = value.toString().trimmed().toDouble(&ok);
-    if (!ok)
-        refuse(procedure, QStringLiteral("'%1' is not a number.").arg(value.toString()));
-    return number;
-}
-
-// ([search text]): EmployeeCode, EmployeeName of the suite's users whose name (last name
-// first) or code starts with the text, any case; every user without a text. By name.
-db::Recordset listUser(db::Connection& connection, const QVariantList& args) {
-    const QString text = args.value(0).toString().trimmed();
+db::Recordset sp_Inv_ListUser(db::Connection& connection, const QString& searchText) {
+    const QString text = searchText.trimmed();
     QString sql = QStringLiteral("SELECT EmployeeCode, EmployeeName FROM Password.tbPasswordMain ");
     db::Params params;
     if (!text.isEmpty()) {
@@ -48,74 +31,53 @@ db::Recordset listUser(db::Connection& connection, const QVariantList& args) {
     return connection.open(sql + QStringLiteral("ORDER BY EmployeeName, EmployeeCode"), params);
 }
 
-// (employee code): Location, LocationID of the active locations not yet given to the user,
-// by name.
-db::Recordset userAvailableLocation(db::Connection& connection, const QVariantList& args) {
+db::Recordset sp_Inv_UserAvailableLocation(db::Connection& connection, const QString& employeeCode) {
     return connection.open(
         QStringLiteral("SELECT L.Location, L.LocationID FROM tbInvLocation L "
                        "WHERE (L.Status IS NULL OR NOT L.Status = 'I') AND NOT EXISTS "
                        "(SELECT 1 FROM tbInvUserLocation U WHERE U.UserID = ? AND U.LocationID = L.LocationID) "
                        "ORDER BY L.Location"),
-        {args.value(0).toString()});
+        {employeeCode});
 }
 
-// (employee code, right code 1..29, 1 or 0): one menu right of the user; a user without a row
-// gets one, every other right false.
-db::Recordset updateUserProfile(db::Connection& connection, const QVariantList& args) {
+void sp_Inv_UpdateUserProfile(db::Connection& connection, const QString& employeeCode, int rightCode, bool value) {
     const QString procedure = QStringLiteral("sp_Inv_UpdateUserProfile");
-    const QString user = args.value(0).toString();
-    bool numeric = false;
-    const int code = args.value(1).toString().trimmed().toInt(&numeric);
-    if (user.isEmpty())
+    if (employeeCode.isEmpty())
         refuse(procedure, QStringLiteral("no employee code."));
-    if (!numeric || code < 1 || code > int(kMenuRightColumns.size()))
-        refuse(procedure, QStringLiteral("there is no right with the code %1.").arg(args.value(1).toString()));
-    const QString column = QString::fromLatin1(kMenuRightColumns[size_t(code - 1)]);
+    if (rightCode < 1 || rightCode > int(kMenuRightColumns.size()))
+        refuse(procedure, QStringLiteral("there is no right with the code %1.").arg(rightCode));
+    const QString column = QString::fromLatin1(kMenuRightColumns[size_t(rightCode - 1)]);
     connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
                                                    {column}),
-                       {user, flagValue(args.value(2))});
-    return {};
+                       {employeeCode, value ? 1 : 0});
 }
 
-// (employee code, 24 values 1 or 0 in the order of the report rights): the user's report rights,
-// all of them replaced.
-db::Recordset insertUserReportSetting(db::Connection& connection, const QVariantList& args) {
-    const QString procedure = QStringLiteral("sp_Inv_InsertUserReportSetting");
-    const QString user = args.value(0).toString();
-    if (user.isEmpty())
-        refuse(procedure, QStringLiteral("no employee code."));
-    if (args.size() != int(kReportRightColumns.size()) + 1)
-        refuse(procedure, QStringLiteral("%1 values for %2 report rights.")
-                              .arg(args.size() - 1)
-                              .arg(kReportRightColumns.size()));
+void sp_Inv_InsertUserReportSetting(db::Connection& connection, const QString& employeeCode,
+                                    const ReportRightValues& reportRights) {
+    if (employeeCode.isEmpty())
+        refuse(QStringLiteral("sp_Inv_InsertUserReportSetting"), QStringLiteral("no employee code."));
     QStringList columns;
-    db::Params params{user};
+    db::Params params{employeeCode};
     for (size_t i = 0; i < kReportRightColumns.size(); ++i) {
         columns << QString::fromLatin1(kReportRightColumns[i]);
-        params << flagValue(args.value(int(i) + 1));
+        params << (reportRights[i] ? 1 : 0);
     }
     connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettingsReport"),
                                                    {QStringLiteral("UserID")}, columns),
                        params);
-    return {};
 }
 
-// (delivery months, computation mode 1 floor-ceiling or 0 minimum stock, ceiling buffer in
-// months, list-cost flag): the site settings that System Setting edits, on the one settings row.
-db::Recordset updateHospitalInfo(db::Connection& connection, const QVariantList& args) {
-    const QString procedure = QStringLiteral("sp_Inv_UpdateHospitalInfo");
+void sp_Inv_UpdateHospitalInfo(db::Connection& connection, const HospitalInfoSettings& settings) {
     connection.execute(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = ?, MinimumOrAverage = ?, "
                                       "SSL = ?, isListCost = ?"),
-                       {numberValue(procedure, args.value(0)), flagValue(args.value(1)),
-                        numberValue(procedure, args.value(2)), flagValue(args.value(3))});
-    return {};
+                       {settings.poMonthsToDeliver, settings.minimumOrAverage ? 1 : 0, settings.ssl,
+                        settings.isListCost ? 1 : 0});
 }
 
-// (receiving officer's code, validating officer's code): the site's default signatories; an
-// empty code leaves the site without that officer.
-db::Recordset tagSignatories(db::Connection& connection, const QVariantList& args) {
+void sp_Inv_TagSignatories(db::Connection& connection, const QString& receivingOfficerID,
+                           const QString& validatingOfficerID) {
     for (int officerType : {1, 2}) {
-        const QString employee = args.value(officerType - 1).toString().trimmed();
+        const QString employee = (officerType == 1 ? receivingOfficerID : validatingOfficerID).trimmed();
         if (employee.isEmpty())
             connection.execute(QStringLiteral("DELETE FROM tbInvDefaultOfficer WHERE OfficerType = ?"),
                                {officerType});
@@ -125,19 +87,6 @@ db::Recordset tagSignatories(db::Connection& connection, const QVariantList& arg
                                                            {QStringLiteral("EmployeeID")}),
                                {officerType, employee});
     }
-    return {};
-}
-
-}  // namespace
-
-void registerSettingsProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_ListUser"), listUser);
-    registry.add(QStringLiteral("sp_Inv_UserAvailableLocation"), userAvailableLocation);
-    registry.add(QStringLiteral("sp_Inv_UpdateUserProfile"), updateUserProfile);
-    registry.add(QStringLiteral("sp_Inv_InsertUserReportSetting"), insertUserReportSetting);
-    registry.add(QStringLiteral("sp_Inv_UpdateHospitalInfo"), updateHospitalInfo);
-    registry.add(QStringLiteral("sp_Inv_TagSignatories"), tagSignatories);
 }
 
 }  // namespace database

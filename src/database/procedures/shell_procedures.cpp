@@ -1,51 +1,54 @@
 #include "database/procedures/EmployeeName.h"
-#include "database/procedures/Procedures.h"
+#include "database/procedures/ShellProcedures.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ProcedureRegistry.h"
 
 namespace database {
 
-namespace {
-
-// (employee code, module name, action text): one audit row stamped with the server's clock.
-// The row's key comes from the database, so audit rows never wait for each other.
-db::Recordset saveUserLog(db::Connection& connection, const QVariantList& args) {
+void sp_Inv_SaveUserLog(db::Connection& connection, const QString& employeeCode, const QString& moduleName,
+                        const QString& actionText) {
     connection.execute(
         QStringLiteral("INSERT INTO tbInvUserLog (LogDate, EmployeeCode, ModuleName, ActionText) "
                        "VALUES (%1, ?, ?, ?)")
             .arg(connection.dialect().now()),
-        {args.value(0).toString(), args.value(1).toString(), args.value(2).toString()});
-    return {};
+        {employeeCode, moduleName, actionText});
 }
 
-// (employee code): LastName, FirstName, MiddleName, "Employee Name" of that employee.
-db::Recordset searchEmployee(db::Connection& connection, const QVariantList& args) {
-    return connection.open(
-        QStringLiteral("SELECT LastName, FirstName, MiddleName, %1 AS \"Employee Name\", "
-                       "EmployeeID AS \"Employee ID\" FROM tbInvEmployee WHERE %2")
+std::optional<EmployeeRecord> sp_Inv_SearchEmployee(db::Connection& connection, const QString& employeeID) {
+    const db::Recordset rs = connection.open(
+        QStringLiteral("SELECT LastName, FirstName, MiddleName, %1 AS EmployeeName FROM tbInvEmployee WHERE %2")
             .arg(employeeNameExpression(QString()),
                  connection.dialect().equalsInsensitive(QStringLiteral("EmployeeID"))),
-        {args.value(0).toString()});
+        {employeeID});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return EmployeeRecord{rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
+                          rs.text(QStringLiteral("MiddleName")), rs.text(QStringLiteral("EmployeeName"))};
 }
 
-// (officer type: 1 receiving, 2 validating): "Employee Name", "Employee ID" of the default
-// officer; no row when none is recorded.
-db::Recordset getDefaultEmployee(db::Connection& connection, const QVariantList& args) {
-    return connection.open(
-        QStringLiteral("SELECT %1 AS \"Employee Name\", o.EmployeeID AS \"Employee ID\" "
+std::optional<Officer> sp_Inv_GetDefaultEmployee(db::Connection& connection, OfficerType type) {
+    const db::Recordset rs = connection.open(
+        QStringLiteral("SELECT %1 AS EmployeeName, o.EmployeeID "
                        "FROM tbInvDefaultOfficer o LEFT JOIN tbInvEmployee e ON e.EmployeeID = o.EmployeeID "
                        "WHERE o.OfficerType = ?")
             .arg(employeeNameExpression(QStringLiteral("e"))),
-        {args.value(0).toInt()});
+        {int(type)});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return Officer{rs.text(QStringLiteral("EmployeeName")), rs.text(QStringLiteral("EmployeeID"))};
 }
 
-}  // namespace
-
-void registerShellProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_SaveUserLog"), saveUserLog);
-    registry.add(QStringLiteral("sp_Inv_SearchEmployee"), searchEmployee);
-    registry.add(QStringLiteral("sp_Inv_GetDefaultEmployee"), getDefaultEmployee);
+std::optional<SayingOfTheDay> sp_Inv_GetSayingOfTheDay(db::Connection& connection) {
+    const qint64 count = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvSaying")).toLongLong();
+    if (count == 0)
+        return std::nullopt;
+    const qint64 day = connection.serverNow().date().toJulianDay();
+    const db::Recordset rs = connection.open(
+        QStringLiteral("SELECT Saying, Saying2, Verse FROM tbInvSaying ORDER BY SayingID LIMIT 1 OFFSET ?"),
+        {day % count});
+    if (rs.isEmpty())
+        return std::nullopt;
+    return SayingOfTheDay{rs.text(QStringLiteral("Saying")), rs.text(QStringLiteral("Saying2")),
+                          rs.text(QStringLiteral("Verse"))};
 }
 
 }  // namespace database

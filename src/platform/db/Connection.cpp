@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/DatabaseError.h"
-#include "platform/db/ProcedureRegistry.h"
 #include "platform/db/ResultColumns.h"
 #include "platform/db/SqliteSupport.h"
 
@@ -235,14 +234,6 @@ Cursor Connection::stream(const QString& sql, const Params& params) {
 QVariant Connection::scalar(const QString& sql, const Params& params) {
     const Recordset rs = open(sql, params);
     return rs.isEmpty() || rs.fieldCount() == 0 ? QVariant() : rs.value(0);
-}
-
-Recordset Connection::call(const QString& procedure, const Params& args) {
-    const auto body = ProcedureRegistry::instance().find(procedure);
-    if (!body)
-        throw inv::Error(-1, kSource,
-                         QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
-    return body(*this, args);
 }
 
 QDateTime Connection::serverNow() {

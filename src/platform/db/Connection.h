@@ -51,8 +51,6 @@ public:
     Cursor stream(const QString& sql, const Params& params = {});
     // The first column of the first row, or a null value when there is no row.
     QVariant scalar(const QString& sql, const Params& params = {});
-    // Runs one of the database's procedures by name.
-    Recordset call(const QString& procedure, const Params& args = {});
 
     // Seconds a statement may run (or wait for a lock) before it fails.
     int commandTimeout() const { return commandTimeout_; }

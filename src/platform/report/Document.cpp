@@ -146,18 +146,11 @@ void Document::readData(const Report& report) {
         if (!report.connection())
             fail(QStringLiteral("The report %1 has no database connection.").arg(data.name));
         try {
-            if (!source.query.isEmpty()) {
-                const CompiledQuery compiled = compileQuery(source.query);
-                QVariantList params;
-                for (const QString& name : compiled.names)
-                    params << bound(name);
-                data.rows = report.connection()->open(compiled.sql, params);
-            } else {
-                QVariantList args;
-                for (const QString& argument : source.arguments)
-                    args << (argument.startsWith(QLatin1String("{?")) ? bound(argument) : QVariant(argument));
-                data.rows = report.connection()->call(source.procedure, args);
-            }
+            const CompiledQuery compiled = compileQuery(source.query);
+            QVariantList params;
+            for (const QString& name : compiled.names)
+                params << bound(name);
+            data.rows = report.connection()->open(compiled.sql, params);
         } catch (const inv::Error& e) {
             throw inv::Error(e.number(), QStringLiteral("Report"),
                              QStringLiteral("The report %1 could not read its data: %2")

@@ -313,25 +313,7 @@ std::vector<Group> readGroups(Reader& r) {
     return groups;
 }
 
-void readSource(Reader& r, DataSource& source) {
-    source.query = r.longText(QStringLiteral("query"));
-    const QJsonValue procedure = r.value(QStringLiteral("procedure"));
-    if (procedure.isUndefined() || procedure.isNull())
-        return;
-    const QString path = r.at(QStringLiteral("procedure"));
-    if (!source.query.isEmpty())
-        Reader::fail(path, QStringLiteral("give either a query or a procedure, not both"));
-    Reader p(objectAt(procedure, path), path);
-    source.procedure = p.text(QStringLiteral("name"));
-    if (source.procedure.isEmpty())
-        Reader::fail(p.at(QStringLiteral("name")), QStringLiteral("a procedure name is required"));
-    for (const QJsonValue& argument : p.array(QStringLiteral("arguments"))) {
-        if (!argument.isString())
-            Reader::fail(p.at(QStringLiteral("arguments")), QStringLiteral("texts are expected"));
-        source.arguments << argument.toString();
-    }
-    p.finish();
-}
+void readSource(Reader& r, DataSource& source) { source.query = r.longText(QStringLiteral("query")); }
 
 void readSection(Reader& r, Section& section, const QString& headerKey, const QString& footerKey) {
     section.parameters = readParameters(r);
@@ -357,9 +339,6 @@ void checkSection(const Section& section, const Section& main, const QString& pa
     };
     for (const QString& name : compileQuery(section.source.query).names)
         checkParameter(name, path + QStringLiteral("query"));
-    for (const QString& argument : section.source.arguments)
-        if (argument.startsWith(QLatin1String("{?")))
-            checkParameter(argument, path + QStringLiteral("procedure.arguments"));
 
     auto checkTemplate = [&](const QString& text, const QString& where) {
         for (const Placeholder& p : placeholders(text)) {
@@ -394,7 +373,7 @@ void checkSection(const Section& section, const Section& main, const QString& pa
     checkSummary(section.totals, path + QStringLiteral("totals"));
     if (section.source.isEmpty() && (!section.columns.empty() || !section.groups.empty()))
         Reader::fail(path + QStringLiteral("columns"),
-                     QStringLiteral("columns and groups need a query or a procedure"));
+                     QStringLiteral("columns and groups need a query"));
 }
 
 }  // namespace

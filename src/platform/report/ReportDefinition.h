@@ -55,12 +55,10 @@ struct Group {
     bool newPage = false;
 };
 
-// Where the data of a report or subreport comes from: a query, or a database procedure.
+// Where the data of a report or subreport comes from: its query.
 struct DataSource {
     QString query;  // named parameters {?Name}
-    QString procedure;
-    QStringList arguments;  // "{?Name}" or literal text
-    bool isEmpty() const { return query.isEmpty() && procedure.isEmpty(); }
+    bool isEmpty() const { return query.isEmpty(); }
 };
 
 // The part shared by the main report and its subreports.

@@ -1,5 +1,6 @@
 #include "shell/employee_picker/frmDispenser.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -83,7 +84,7 @@ void frmDispenser::LoadList() {
     flexMSHList->setUpdatesEnabled(false);
     db::Recordset list;
     try {
-        list = SQLConnection().call(QStringLiteral("sp_Inv_ListEmployees"), {txtSearch->text()});
+        list = database::sp_Inv_ListEmployees(SQLConnection(), txtSearch->text());
     } catch (const inv::Error& error) {
         // The window stays usable; this text lists nobody.
         ui::showMessage(error.description());

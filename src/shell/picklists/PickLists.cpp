@@ -1,5 +1,6 @@
 #include "shell/picklists/PickLists.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/SharedState.h"
@@ -54,7 +55,7 @@ void LoadLocation(DataCombo& list, bool dispensingAreas, bool selectDefault, boo
         db::Connection& connection = SQLConnection();
         db::Recordset rows;
         if (userLocations) {
-            rows = connection.call(QStringLiteral("sp_Inv_UserLocation"), {gCurrentUser->EmployeeCode()});
+            rows = database::sp_Inv_UserLocation(connection, gCurrentUser->EmployeeCode());
         } else {
             QString condition;
             if (warehouses && dispensingAreas)
@@ -85,12 +86,12 @@ void LoadLocation(DataCombo& list, bool dispensingAreas, bool selectDefault, boo
 }
 
 void LoadTransType(DataCombo& list) {
-    bindShowingFirst(list, SQLConnection().call(QStringLiteral("sp_Inv_PUTypeList_TransactionOnly")),
+    bindShowingFirst(list, database::sp_Inv_PUTypeList_TransactionOnly(SQLConnection()),
                      QStringLiteral("TransType"));
 }
 
 void LoadCardType(DataCombo& list) {
-    bindShowingFirst(list, SQLConnection().call(QStringLiteral("sp_Inv_LoadCardType")),
+    bindShowingFirst(list, database::sp_Inv_LoadCardType(SQLConnection()),
                      QStringLiteral("CardType"));
 }
 

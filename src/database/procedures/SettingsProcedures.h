@@ -1,0 +1,49 @@
+#pragma once
+
+// The settings procedures: the users, their rights and locations, the site settings and
+// signatories. How a procedure is added: Procedures.h.
+
+#include "database/procedures/UserRightColumns.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <array>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// EmployeeCode, EmployeeName of the suite's users whose name (last name first) or code starts
+// with the text, any case; every user for an empty text. By name.
+db::Recordset sp_Inv_ListUser(db::Connection& connection, const QString& searchText = QString());
+
+// Location, LocationID of the active locations not yet given to the user, by name.
+db::Recordset sp_Inv_UserAvailableLocation(db::Connection& connection, const QString& employeeCode);
+
+// One menu right of the user, by its code 1..29 (its column's place in UserRightColumns.h); a
+// user without a row gets one, every other right false. No employee code, or no right of that
+// code, is refused.
+void sp_Inv_UpdateUserProfile(db::Connection& connection, const QString& employeeCode, int rightCode, bool value);
+
+// The user's report rights, in their columns' order, all of them replaced. No employee code is
+// refused.
+using ReportRightValues = std::array<bool, kReportRightColumns.size()>;
+void sp_Inv_InsertUserReportSetting(db::Connection& connection, const QString& employeeCode,
+                                    const ReportRightValues& reportRights);
+
+// The site settings that System Setting edits, on the one settings row.
+struct HospitalInfoSettings {
+    double poMonthsToDeliver = 0;
+    bool minimumOrAverage = false;  // the floor-and-ceiling computation
+    double ssl = 0;                 // the ceiling buffer in months
+    bool isListCost = false;
+};
+void sp_Inv_UpdateHospitalInfo(db::Connection& connection, const HospitalInfoSettings& settings);
+
+// The site's default signatories; an empty code leaves the site without that officer.
+void sp_Inv_TagSignatories(db::Connection& connection, const QString& receivingOfficerID,
+                           const QString& validatingOfficerID);
+
+}  // namespace database
