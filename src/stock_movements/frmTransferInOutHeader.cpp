@@ -98,7 +98,7 @@ void frmTransferInOut::showDocument(const TransferDocument& document) {
             txtDocNum->setReadOnly(true);
         }
     }
-    lines_->setLines(document.lines);
+    lines_->setDocumentLines(document.lines);
     setCurrentRow(0);
     ShowGridLine();
     ShowLineCount();
@@ -220,8 +220,8 @@ bool frmTransferInOut::SaveWithdrawal() {
                        .correctionEntry = correction_};
     const QDate today = QDate::currentDate();
     for (int row = 0; row < lines_->newLineRow(); ++row) {
-        TransferLine line = *lines_->line(row);
-        if (line.itemID.trimmed().isEmpty())
+        TransferLine line = lines_->line(row);
+        if (line.isEmpty())
             continue;
         if (!line.unitCost) {
             setCurrentRow(row);

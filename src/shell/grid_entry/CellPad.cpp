@@ -59,6 +59,16 @@ CellPad::~CellPad() {
     disconnect(qApp, &QApplication::focusChanged, this, &CellPad::focusChanged);
 }
 
+void CellPad::showLines(QAbstractItemModel& lines) {
+    dropEdit();
+    model_->setLines(&lines);
+    if (row_ >= Rows() || row_ < 1)
+        row_ = Rows() > 1 ? std::min(std::max(row_, 1), Rows() - 1) : 0;
+    if (redraw_)
+        applySizes();
+    syncCurrent();
+}
+
 // ---- size and cells ----
 
 int CellPad::Rows() const { return model_->lineCount() + 1; }
@@ -106,12 +116,12 @@ void CellPad::setTextMatrix(int row, int col, const QString& text) {
         return;
     }
     model_->setText(row - 1, col, text);
-    // The edit box shows what the program wrote into its cell.
+    // The edit box shows what the program wrote into its cell, as the cell shows it.
     if (editing_ && row == row_ && col == col_) {
-        editText_ = text;
-        if (editor_ && editor_->text() != text) {
+        editText_ = model_->text(row - 1, col);
+        if (editor_ && editor_->text() != editText_) {
             const QSignalBlocker blocker(editor_);
-            editor_->setText(text);
+            editor_->setText(editText_);
         }
     }
 }
