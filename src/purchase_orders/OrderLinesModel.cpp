@@ -26,7 +26,8 @@ std::optional<inv::Decimal> figureOf(const QString& text) {
 int OrderLinesModel::columns() const { return line::kColumnCount; }
 
 QString OrderLinesModel::cellText(const OrderLine& l, int column) {
-    // A line without an item shows a figure only when it has one.
+    // A line without an item shows a figure only when it has one; the back order is a stored
+    // line's.
     const bool item = !l.itemID.isEmpty();
     const auto plain = [item](const inv::Decimal& value) {
         return item || !value.isZero() ? shell::numberText(value) : QString();
@@ -61,7 +62,7 @@ QString OrderLinesModel::cellText(const OrderLine& l, int column) {
     case line::EndDate: return date(l.endDate);
     case line::MinOrAvg: return mark(l.minOrAvg, line::kChosenMark);
     case line::New: return mark(l.loaded, line::kLoadedMark);
-    case line::BackOrder: return plain(l.backOrder);
+    case line::BackOrder: return l.loaded ? shell::numberText(l.backOrder) : unlessZero(l.backOrder);
     case line::GLCode: return l.glCode;
     case line::UOMID: return key(l.uomID);
     case line::RIVRecord: return key(l.rivRecord);

@@ -9,33 +9,30 @@ namespace receiving {
 
 using shell::kHeyTitle;
 using shell::kMessageTitle;
+using shell::refused;
 
 shell::LineFindings<LineField> lineFindings(const LineCheckInput& in, const ReceivingLinesModel& lines) {
     const LineEntry& e = in.entry;
     const inv::Decimal quantity = shell::numberValue(e.quantity);
     const inv::Decimal sequence = shell::numberValue(e.sequenceNumber).roundedHalfEven(0);
     shell::LineFindings<LineField> found;
-    const auto refuse = [&found](const QString& message, const QString& title, LineField focus) {
-        found.push_back({message, title, focus});
-        return found;
-    };
 
     if (in.newItem && lines.hasOtherLineOf(in.row, e.itemID, e.lotNumber) &&
         lines.hasOtherSequence(in.row, qint64(sequence.units())))
-        return refuse(shell::kItemAlreadyEntered + QLatin1Char(' '), kMessageTitle, LineField::ItemCode);
+        return refused(found, shell::kItemAlreadyEntered + QLatin1Char(' '), LineField::ItemCode);
     if (!shell::isNumeric(e.quantity) || quantity.isZero())
-        return refuse(shell::kInvalidQuantityReceived, kMessageTitle, LineField::Quantity);
+        return refused(found, shell::kInvalidQuantityReceived, LineField::Quantity);
     if (e.itemID.trimmed().isEmpty())
-        return refuse(shell::kInvalidProductCode, kMessageTitle, LineField::ItemCode);
+        return refused(found, shell::kInvalidProductCode, LineField::ItemCode);
     if (!shell::isNumeric(e.listCost) || shell::numberValue(e.listCost) < inv::Decimal())
-        return refuse(shell::kInvalidListCost, kMessageTitle, LineField::ListCost);
+        return refused(found, shell::kInvalidListCost, LineField::ListCost);
     // A packing of 0 would divide by zero when the line is converted into pieces.
     if (!shell::isNumeric(e.packing) || shell::numberValue(e.packing) <= inv::Decimal())
-        return refuse(QStringLiteral("Invalid packing"), kMessageTitle, LineField::Packing);
+        return refused(found, QStringLiteral("Invalid packing"), LineField::Packing);
     if (shell::numberValue(in.itemPacking) <= inv::Decimal())
-        return refuse(QStringLiteral("Invalid packing"), kMessageTitle, LineField::Packing);
+        return refused(found, QStringLiteral("Invalid packing"), LineField::Packing);
     if (quantity < inv::Decimal())
-        return refuse(shell::kNegativeQuantity, kHeyTitle, LineField::Quantity);
+        return refused(found, shell::kNegativeQuantity, LineField::Quantity, kHeyTitle);
 
     if (in.correctionMode && quantity > shell::numberValue(in.purchasedQuantity))
         found.push_back({QStringLiteral("Correction exceeds actual purchased quantity.  Do you wish to proceed?"),

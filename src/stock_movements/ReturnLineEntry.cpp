@@ -8,7 +8,7 @@
 namespace stock_movements {
 
 using shell::kHeyTitle;
-using shell::kMessageTitle;
+using shell::refused;
 
 shell::LineFindings<ReturnField> returnLineFindings(const ReturnCheckInput& in, const ReturnLinesModel& lines) {
     const ReturnEntry& e = in.entry;
@@ -16,29 +16,25 @@ shell::LineFindings<ReturnField> returnLineFindings(const ReturnCheckInput& in, 
     const QString lot = e.lotNumber.trimmed();
     const inv::Decimal quantity = shell::numberValue(e.quantity);
     shell::LineFindings<ReturnField> found;
-    const auto refuse = [&found](const QString& message, ReturnField focus, const QString& title = kMessageTitle) {
-        found.push_back({message, title, focus});
-        return found;
-    };
 
     if (in.newLine && lines.hasOtherLineOf(in.row, code, lot))
-        return refuse(shell::itemAlreadyEnteredText(lot), ReturnField::ItemCode);
+        return refused(found, shell::itemAlreadyEnteredText(lot), ReturnField::ItemCode);
     if (!shell::isNumeric(e.quantity))
-        return refuse(shell::kInvalidQuantityReceived, ReturnField::Quantity);
+        return refused(found, shell::kInvalidQuantityReceived, ReturnField::Quantity);
     if (quantity.isZero())
-        return refuse(shell::kEnterQuantity, ReturnField::Quantity);
+        return refused(found, shell::kEnterQuantity, ReturnField::Quantity);
     if (code.isEmpty())
-        return refuse(shell::kInvalidProductCode, ReturnField::ItemCode);
+        return refused(found, shell::kInvalidProductCode, ReturnField::ItemCode);
     if (!shell::isNumeric(e.unitCost))
-        return refuse(shell::kInvalidUnitCost, ReturnField::UnitCost);
+        return refused(found, shell::kInvalidUnitCost, ReturnField::UnitCost);
     if (shell::numberValue(e.unitCost) < inv::Decimal())
-        return refuse(shell::kInvalidListCost, ReturnField::UnitCost);
+        return refused(found, shell::kInvalidListCost, ReturnField::UnitCost);
     if (quantity < inv::Decimal())
-        return refuse(shell::kNegativeQuantity, ReturnField::Quantity, kHeyTitle);
+        return refused(found, shell::kNegativeQuantity, ReturnField::Quantity, kHeyTitle);
     if (in.correction && quantity > in.figures.returned)
-        return refuse(kCorrectionOverReturned, ReturnField::Quantity, kHeyTitle);
+        return refused(found, kCorrectionOverReturned, ReturnField::Quantity, kHeyTitle);
     if (!in.correction && quantity > in.figures.received - in.figures.returned)
-        return refuse(kOverReturn, ReturnField::Quantity);
+        return refused(found, kOverReturn, ReturnField::Quantity);
     return found;
 }
 

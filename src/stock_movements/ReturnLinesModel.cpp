@@ -12,16 +12,6 @@ const char* const kTitles[] = {"Code",       "Product Name & Description", "Unit
 
 ReturnLinesModel::ReturnLinesModel(QObject* parent) : EntryLinesModel(parent) { lines_.emplace_back(); }
 
-void ReturnLinesModel::setDocumentLines(std::vector<ReturnLine> lines) {
-    setLines(std::move(lines));
-    ensureEmptyLastLine();
-}
-
-void ReturnLinesModel::commitLine(int row, const ReturnLine& line) {
-    setLine(row, line);
-    ensureEmptyLastLine();
-}
-
 bool ReturnLinesModel::hasOtherLineOf(int row, const QString& itemID, const QString& lot) const {
     const QString code = itemID.trimmed();
     const QString lotNumber = lot.trimmed();

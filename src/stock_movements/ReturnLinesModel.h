@@ -13,13 +13,6 @@ public:
 
     explicit ReturnLinesModel(QObject* parent = nullptr);
 
-    // The return's lines, and the empty line after them.
-    void setDocumentLines(std::vector<ReturnLine> lines);
-    // The empty line at the end.
-    int newLineRow() const { return rowCount() - 1; }
-    bool isNewLineRow(int row) const { return row == newLineRow(); }
-    // Writes a row; writing the empty line adds the line and a new empty line after it.
-    void commitLine(int row, const ReturnLine& line);
     // Another line than `row` holds the item and, when a lot is given, that lot (all trimmed).
     bool hasOtherLineOf(int row, const QString& itemID, const QString& lot) const;
     // The quantity of the item over the lines other than `row`.

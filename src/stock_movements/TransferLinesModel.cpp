@@ -26,16 +26,6 @@ TransferLinesModel::TransferLinesModel(QObject* parent) : EntryLinesModel(parent
     lines_.emplace_back();
 }
 
-void TransferLinesModel::setDocumentLines(std::vector<TransferLine> lines) {
-    setLines(std::move(lines));
-    ensureEmptyLastLine();
-}
-
-void TransferLinesModel::commitLine(int row, const TransferLine& line) {
-    setLine(row, line);
-    ensureEmptyLastLine();
-}
-
 bool TransferLinesModel::hasOtherLineOf(int row, const QString& itemID) const {
     const QString code = itemID.trimmed();
     return hasOtherLine(row, [&code](const TransferLine& l) { return !l.isEmpty() && l.itemID.trimmed() == code; });

@@ -17,13 +17,6 @@ public:
 
     explicit TransferLinesModel(QObject* parent = nullptr);
 
-    // The document's lines, and the empty line after them.
-    void setDocumentLines(std::vector<TransferLine> lines);
-    // The empty line at the end.
-    int newLineRow() const { return rowCount() - 1; }
-    bool isNewLineRow(int row) const { return row == newLineRow(); }
-    // Writes a row; writing the empty line adds the line and a new empty line after it.
-    void commitLine(int row, const TransferLine& line);
     // Another line than `row` holds the item (codes compared trimmed).
     bool hasOtherLineOf(int row, const QString& itemID) const;
     // The value of all lines.

@@ -61,7 +61,7 @@ void frmReturnToSupplier::LoadReturn() {
         if (recordNumber_ > 0)
             if (const std::optional<ReturnHeader> header = loadReturnHeader(connection, recordNumber_))
                 showHeader(*header);
-        lines_->setDocumentLines(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_)
+        lines_->setEnteredLines(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_)
                                                    : std::vector<ReturnLine>());
         setCurrentRow(0);
     } catch (const inv::Error& error) {

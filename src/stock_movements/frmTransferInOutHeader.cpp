@@ -98,7 +98,7 @@ void frmTransferInOut::showDocument(const TransferDocument& document) {
             txtDocNum->setReadOnly(true);
         }
     }
-    lines_->setDocumentLines(document.lines);
+    lines_->setEnteredLines(document.lines);
     setCurrentRow(0);
     ShowGridLine();
     ShowLineCount();

@@ -2,6 +2,7 @@
 #include "stock_movements/ReturnLineFigures.h"
 #include "stock_movements/ReturnLinesModel.h"
 #include "support/Decimals.h"
+#include "support/LineFindingsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -60,15 +61,7 @@ TEST(ReturnLineEntry, ChecksOfOK) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const shell::LineFindings<ReturnField> found = returnLineFindings(c.input, lines);
-        if (c.found.isEmpty()) {
-            EXPECT_TRUE(found.empty());
-            continue;
-        }
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(QStringList({found[0].message, found[0].title}), c.found);
-        EXPECT_EQ(found[0].focus, c.focus);
-        EXPECT_FALSE(found[0].question);
+        test_support::expectOneFinding(returnLineFindings(c.input, lines), c.found, c.focus);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "stock_movements/TransferLineEntry.h"
 #include "stock_movements/TransferLinesModel.h"
 #include "support/Decimals.h"
+#include "support/LineFindingsCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +64,7 @@ TEST(TransferLineEntry, ChecksOfOK) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const shell::LineFindings<TransferField> found = transferLineFindings(c.input, lines);
-        if (c.found.isEmpty()) {
-            EXPECT_TRUE(found.empty());
-            continue;
-        }
-        ASSERT_EQ(found.size(), 1u);
-        EXPECT_EQ(QStringList({found[0].message, found[0].title}), c.found);
-        EXPECT_EQ(found[0].focus, c.focus);
-        EXPECT_EQ(found[0].question, c.question);
-        EXPECT_EQ(found[0].icon, c.question ? ui::Icon::Question : ui::Icon::Information);
+        test_support::expectOneFinding(transferLineFindings(c.input, lines), c.found, c.focus, c.question);
     }
 }
 

@@ -129,6 +129,19 @@ public:
             appendLine();
         return rowCount() - 1;
     }
+    // The document's lines, and the empty line after them.
+    void setEnteredLines(std::vector<Line> lines) {
+        setLines(std::move(lines));
+        ensureEmptyLastLine();
+    }
+    // The empty line at the end.
+    int newLineRow() const { return rowCount() - 1; }
+    bool isNewLineRow(int row) const { return row == newLineRow(); }
+    // Writes a line; writing the empty line at the end adds the line and a new empty line.
+    void commitLine(int row, const Line& line) {
+        setLine(row, line);
+        ensureEmptyLastLine();
+    }
     // The lines holding an entry (the empty line at the end left out).
     std::vector<Line> enteredLines() const {
         std::vector<Line> entered;

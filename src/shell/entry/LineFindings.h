@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/MessageBox.h"
+#include "shell/entry/LineRefusals.h"
 
 #include <QString>
 #include <vector>
@@ -23,5 +24,14 @@ struct LineFinding {
 // Every finding of a line, in the order the user meets them; a refusal is always the last.
 template <class Field>
 using LineFindings = std::vector<LineFinding<Field>>;
+
+// Ends a line's findings with a refusal (information box, "MESSAGE" unless told otherwise) and
+// gives them back: `return refused(found, kInvalidQuantity, Field::Quantity);`.
+template <class Field>
+LineFindings<Field> refused(LineFindings<Field>& found, const QString& message, Field focus,
+                            const QString& title = kMessageTitle) {
+    found.push_back({message, title, focus});
+    return found;
+}
 
 }  // namespace shell
