@@ -55,6 +55,12 @@ struct TransferCheckInput {
 shell::LineFindings<TransferField> transferLineFindings(const TransferCheckInput& input,
                                                         const TransferLinesModel& lines);
 
+// Said of an item whose transfer cost cannot be worked out (a site that prices per piece, an
+// item without packing).
+inline QString noTransferCostText(const QString& itemID) {
+    return QStringLiteral("The transfer cost of item %1 cannot be worked out: its packing is 0.").arg(itemID);
+}
+
 // The line that OK writes: code trimmed, the quantity's number.
 TransferLine committedTransferLine(const TransferEntry& entry);
 

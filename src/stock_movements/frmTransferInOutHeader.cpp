@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
@@ -225,9 +226,8 @@ bool frmTransferInOut::SaveWithdrawal() {
             continue;
         if (!line.unitCost) {
             setCurrentRow(row);
-            ui::showMessage(QStringLiteral("The transfer cost of item %1 cannot be worked out: its packing is 0.")
-                                .arg(line.itemID),
-                            ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+            ui::showMessage(noTransferCostText(line.itemID), ui::Icon::Information, ui::Buttons::Ok,
+                            shell::kMessageTitle, this);
             return false;
         }
         // The expiry date starts at today's date: left there, the line has none.

@@ -189,9 +189,7 @@ bool frmTransferInOut::txtProdCode_Validate() {
                 entryCost_ = transferCost(listCost, shell::gClientName == database::kPerPieceTransferSite);
                 showEntryCost();
                 if (!entryCost_) {
-                    showInformation(QStringLiteral("The transfer cost of item %1 cannot be worked out: its packing is 0.")
-                                        .arg(item.ItemID()),
-                                    this);
+                    showInformation(noTransferCostText(item.ItemID()), this);
                     found = false;
                 }
                 showAdsStock(item, true);
@@ -210,7 +208,7 @@ bool frmTransferInOut::txtWithdraw_Validate() {
     } else if (shell::isNumeric(text)) {
         txtWithdraw->setText(shell::formatNumber(shell::numberValue(text), u"#########0"));
     } else {
-        ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        ui::showMessage(shell::kInvalidEntry, ui::Icon::None, ui::Buttons::Ok, QString(), this);
         return false;
     }
     ComputeLineTotal();

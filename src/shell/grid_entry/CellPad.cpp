@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace shell {
 
@@ -50,6 +51,14 @@ CellPad::CellPad(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(kDefaultColumnWidth));
     ui::EnterAsTab::keepEnter(this);
     connect(qApp, &QApplication::focusChanged, this, &CellPad::focusChanged);
+    // Typed lines replaced by their window may leave the current line behind the last one.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (row_ >= 1 && row_ < Rows())
+            return;
+        dropEdit();
+        row_ = Rows() > 1 ? std::clamp(row_, 1, Rows() - 1) : 0;
+        syncCurrent();
+    });
     setRows(2);
     setCols(2);
 }
