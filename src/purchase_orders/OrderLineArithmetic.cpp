@@ -44,6 +44,19 @@ void figuresAfterTyping(OrderLine& l, int column) {
     l.netTotal = lineNet(l.total, l.discount);
 }
 
+void takeConsumption(OrderLine& l, const ConsumptionResult& result) {
+    l.units = result.units.roundedHalfAwayFromZero(0);
+    l.forOrder = l.units;
+    l.minStock = result.minStock.roundedHalfAwayFromZero(0);
+    l.avgCons = result.avgCons.roundedHalfAwayFromZero(0);
+    l.deliveryTime = result.deliveryTime.roundedHalfAwayFromZero(kAmountDecimals);
+    l.startDate = result.startDate;
+    l.endDate = result.endDate;
+    l.minOrAvg = result.byMinimumStock;
+    l.total = lineTotal(l.units, l.cost);
+    l.netTotal = lineNet(l.total, l.discount);
+}
+
 bool anyLineTakesPart(const std::vector<OrderLine>& lines) {
     return std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.takesPart(); });
 }

@@ -28,6 +28,21 @@ inv::Decimal lineNet(const inv::Decimal& total, const inv::Decimal& discountPerc
 // Other columns change nothing.
 void figuresAfterTyping(OrderLine& line, int column);
 
+// What the consumption dialog of a line gives back when it proposes an order quantity.
+struct ConsumptionResult {
+    inv::Decimal units;  // to order, in the item's own unit
+    inv::Decimal minStock;
+    inv::Decimal avgCons;
+    inv::Decimal deliveryTime;  // months
+    QDate startDate;
+    QDate endDate;
+    bool byMinimumStock = false;
+};
+// The line takes it: units (and For Order), minimum stock and average consumption as whole
+// numbers (halves away from zero), delivery months to four decimals, the period and the
+// computation mark; its total and net follow.
+void takeConsumption(OrderLine& line, const ConsumptionResult& result);
+
 // Some line takes part in the order (the order can be saved); some line was added in the window.
 bool anyLineTakesPart(const std::vector<OrderLine>& lines);
 bool anyLineAdded(const std::vector<OrderLine>& lines);

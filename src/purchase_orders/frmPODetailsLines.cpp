@@ -315,19 +315,14 @@ void frmPODetails::OpenConsumptionGraph() {
     lines_->changeLine(row - 1, [&dialog](OrderLine& l) { l.free = inv::Decimal(dialog.Free()); });
     if (dialog.HaveEntry()) {
         geList->EndEdit(false);
-        lines_->changeLine(row - 1, [&dialog](OrderLine& l) {
-            l.units = dialog.ForOrder().roundedHalfAwayFromZero(0);
-            l.forOrder = l.units;
-            l.minStock = dialog.MinStock().roundedHalfAwayFromZero(0);
-            l.avgCons = dialog.AvgCons().roundedHalfAwayFromZero(0);
-            l.deliveryTime = dialog.DownTime().roundedHalfAwayFromZero(4);
-            l.startDate = periodDate(dialog.StartDate());
-            l.endDate = periodDate(dialog.EndDate());
-            l.total = lineTotal(l.units, l.cost);
-            l.minOrAvg = dialog.MinStockOrAvg();
-            // The net follows the new total, so that the line agrees with itself.
-            l.netTotal = lineNet(l.total, l.discount);
-        });
+        const ConsumptionResult result{dialog.ForOrder(),
+                                       dialog.MinStock(),
+                                       dialog.AvgCons(),
+                                       dialog.DownTime(),
+                                       periodDate(dialog.StartDate()),
+                                       periodDate(dialog.EndDate()),
+                                       dialog.MinStockOrAvg()};
+        lines_->changeLine(row - 1, [&result](OrderLine& l) { takeConsumption(l, result); });
     }
     if (dialog.Applied())
         freeGoods_->setLines(dialog.FreeGoods());

@@ -57,6 +57,26 @@ TEST(OrderLineArithmetic, FiguresFollowWhatIsTyped) {
     }
 }
 
+// A proposed order quantity from the consumption dialog: whole units, minimum stock and
+// consumption, delivery months to four places; the total and the net follow the units.
+TEST(OrderLineArithmetic, ConsumptionTakenIntoALine) {
+    OrderLine l;
+    l.itemID = "10001";
+    l.cost = dec("12.5");
+    l.discount = dec("10");
+    takeConsumption(l, {dec("24.5"), dec("9.5"), dec("7.49"), dec("1.23456"), QDate(2023, 12, 29),
+                        QDate(2024, 2, 29), true});
+    EXPECT_EQ(l.units, dec("25"));
+    EXPECT_EQ(l.forOrder, dec("25"));
+    EXPECT_EQ(l.minStock, dec("10"));
+    EXPECT_EQ(l.avgCons, dec("7"));
+    EXPECT_EQ(l.deliveryTime, dec("1.2346"));
+    EXPECT_EQ(l.total, dec("312.5"));
+    EXPECT_EQ(l.netTotal, dec("281.25"));
+    EXPECT_TRUE(l.minOrAvg);
+    EXPECT_EQ(OrderLinesModel::cellText(l, line::EndDate), "02/29/2024");
+}
+
 // What a cell shows of a line, and what a text typed or written into it leaves in the line:
 // marks compared exactly, empty lines blank, keys blank for none, a number too large refused.
 TEST(OrderLineArithmetic, CellsOfALine) {
