@@ -35,7 +35,7 @@ database::POHeaderValues headerValues(const PurchaseOrderHeader& h) {
             .invoiceNumber = h.InvoiceNumber};
 }
 
-database::POLineValues lineValues(const PurchaseOrderLine& l, int recordNumber, const QString& poNumber,
+database::POLineValues lineValues(const PurchaseOrderLine& l, qint64 recordNumber, const QString& poNumber,
                                   const QString& locationID) {
     return {.recordNumber = recordNumber,
             .poNumber = poNumber,
@@ -70,7 +70,7 @@ QDateTime periodDate(const QString& text) {
 
 PurchaseOrderHeader readHeader(const db::Recordset& r) {
     PurchaseOrderHeader h;
-    h.RecordNumber = int(r.integer(QStringLiteral("RecordNumber")));
+    h.RecordNumber = r.integer(QStringLiteral("RecordNumber"));
     h.PONumber = r.text(QStringLiteral("PO #"));
     h.SupplierID = r.text(QStringLiteral("SupplierID"));
     h.OrderDate = r.dateTime(QStringLiteral("PO Date"));
@@ -78,7 +78,7 @@ PurchaseOrderHeader readHeader(const db::Recordset& r) {
     h.Requisitioner = r.text(QStringLiteral("Requisitioner"));
     h.RIVNumber = r.text(QStringLiteral("RIV #"));
     h.RIVDate = r.dateTime(QStringLiteral("RIV Date"));
-    h.TotalCost = r.number(QStringLiteral("Amount"));
+    h.TotalCost = r.decimal(QStringLiteral("Amount"));
     h.Remarks = r.text(QStringLiteral("Remarks"));
     h.TermsID = int(r.integer(QStringLiteral("TermsID")));
     h.CancelDate = r.dateTime(QStringLiteral("CancelDate"));
@@ -88,7 +88,7 @@ PurchaseOrderHeader readHeader(const db::Recordset& r) {
     h.isDelivered = r.flag(QStringLiteral("Delivered"));
     h.ProcurementID = int(r.integer(QStringLiteral("ProcurementID")));
     h.CurrencyID = int(r.integer(QStringLiteral("CurrencyID")));
-    h.Discount = r.number(QStringLiteral("Discount"));
+    h.Discount = int(r.integer(QStringLiteral("Discount")));
     h.isEP = r.flag(QStringLiteral("EP"));
     h.InvoiceNumber = r.text(QStringLiteral("InvoiceNumber"));
     h.OrderStatus = r.text(QStringLiteral("OrderStatus"));
@@ -98,29 +98,29 @@ PurchaseOrderHeader readHeader(const db::Recordset& r) {
 PurchaseOrderLine readLine(const db::Recordset& r) {
     PurchaseOrderLine l;
     l.ItemID = r.text(QStringLiteral("ItemID"));
-    l.Quantity = r.number(QStringLiteral("Quantity"));
-    l.Packing = r.number(QStringLiteral("Packing"));
-    l.DownTime = r.number(QStringLiteral("DownTime"));
-    l.MinStock = r.number(QStringLiteral("MinStock"));
-    l.AvgCons = r.number(QStringLiteral("AvgCons"));
-    l.OnHand = r.number(QStringLiteral("OnHand"));
+    l.Quantity = r.decimal(QStringLiteral("Quantity"));
+    l.Packing = r.decimal(QStringLiteral("Packing"));
+    l.DownTime = r.decimal(QStringLiteral("DownTime"));
+    l.MinStock = r.decimal(QStringLiteral("MinStock"));
+    l.AvgCons = r.decimal(QStringLiteral("AvgCons"));
+    l.OnHand = r.decimal(QStringLiteral("OnHand"));
     l.StartDate = periodDate(r.text(QStringLiteral("StartDate")));
     l.EndDate = periodDate(r.text(QStringLiteral("EndDate")));
-    l.UnitCost = r.number(QStringLiteral("ListCost"));
-    l.TotalCost = r.number(QStringLiteral("TotalCost"));
+    l.UnitCost = r.decimal(QStringLiteral("ListCost"));
+    l.TotalCost = r.decimal(QStringLiteral("TotalCost"));
     l.MinimumOrAverage = r.flag(QStringLiteral("MinimumOrAverage"));
-    l.Free = r.number(QStringLiteral("Free"));
+    l.Free = r.decimal(QStringLiteral("Free"));
     l.RIVNumber = r.text(QStringLiteral("RIVNumber"));
-    l.UnitOfMeasureID = int(r.integer(QStringLiteral("UnitOfMeasureID")));
-    l.RIVRecordNumber = int(r.integer(QStringLiteral("RIVRecordNumber")));
-    l.RIVSequenceNumber = int(r.integer(QStringLiteral("RIVSequenceNumber")));
+    l.UnitOfMeasureID = r.integer(QStringLiteral("UnitOfMeasureID"));
+    l.RIVRecordNumber = r.integer(QStringLiteral("RIVRecordNumber"));
+    l.RIVSequenceNumber = r.integer(QStringLiteral("RIVSequenceNumber"));
     l.RIVItemID = r.text(QStringLiteral("RIVItemID"));
-    l.Discount = r.number(QStringLiteral("Discount"));
-    l.NetAmount = r.number(QStringLiteral("NetAmount"));
+    l.Discount = r.decimal(QStringLiteral("Discount"));
+    l.NetAmount = r.decimal(QStringLiteral("NetAmount"));
     l.WithVAT = r.text(QStringLiteral("WithVAT"));
-    l.SequenceNumber = int(r.integer(QStringLiteral("SequenceNumber")));
-    l.QuantityRecv = r.number(QStringLiteral("QuantityRecv"));
-    l.BackOrder = r.number(QStringLiteral("BackOrder"));
+    l.SequenceNumber = r.integer(QStringLiteral("SequenceNumber"));
+    l.QuantityRecv = r.decimal(QStringLiteral("QuantityRecv"));
+    l.BackOrder = r.decimal(QStringLiteral("BackOrder"));
     l.OrderStatus = r.text(QStringLiteral("OrderStatus"));
     return l;
 }
@@ -139,15 +139,15 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
         const database::SavedPOHeader created =
             options.numberTyped ? database::sp_Inv_SavePOHeader_POEntered(connection, headerValues(header))
                                 : database::sp_Inv_SavePOHeader(connection, headerValues(header), options.employeeCode);
-        return {int(created.recordNumber), created.poNumber};
+        return {created.recordNumber, created.poNumber};
     }
     if (options.reorderOf != 0)
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
     if (lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
         refuseChange(header.PONumber);
-    const int sameNumber = connection.scalar(
+    const qint64 sameNumber = connection.scalar(
         QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader WHERE PONumber = ? AND RecordNumber <> ?"),
-        {header.PONumber, header.RecordNumber}).toInt();
+        {header.PONumber, header.RecordNumber}).toLongLong();
     if (sameNumber > 0)
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
     database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
@@ -159,8 +159,8 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
 }
 
 // The old order's back-ordered lines of the re-ordered items now belong to the new order.
-void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, int oldRecord,
-                    int newRecord) {
+void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint64 oldRecord,
+                    qint64 newRecord) {
     int linked = 0;
     for (const PurchaseOrderLine& line : order.lines)
         linked += connection.execute(
@@ -176,7 +176,7 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, int 
 
 }  // namespace
 
-std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int recordNumber) {
+std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     if (recordNumber == 0)
         return std::nullopt;
     db::Recordset header = database::sp_Inv_SearchPOHeader(connection, recordNumber, QString(), QString());
@@ -189,8 +189,8 @@ std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int r
         order.lines.push_back(readLine(lines));
     db::Recordset free = database::sp_Inv_ListFree(connection, recordNumber);
     for (free.moveFirst(); !free.eof(); free.moveNext())
-        order.freeGoods.push_back({free.text(QStringLiteral("Code")), free.number(QStringLiteral("Qty")),
-                                   free.number(QStringLiteral("Total Cost"))});
+        order.freeGoods.push_back({free.text(QStringLiteral("Code")), free.decimal(QStringLiteral("Qty")),
+                                   free.decimal(QStringLiteral("Total Cost"))});
     return order;
 }
 
@@ -213,7 +213,7 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
     return saved;
 }
 
-DeleteOutcome deletePurchaseOrder(db::Connection& connection, int recordNumber) {
+DeleteOutcome deletePurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     db::Transaction transaction(connection);
     const bool open = lockOrderForChange(connection, recordNumber) == OrderAccess::Open;
     if (open) {

@@ -4,6 +4,7 @@
 // reading them back, an item's previous costs, a requisition's requisitioner, the For Order list,
 // and what the order side reads of the requisitions. How a procedure is added: Procedures.h.
 
+#include "platform/core/Decimal.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -44,7 +45,7 @@ struct POHeaderValues {
     QString requisitioner;
     QString rivNumber;
     QDateTime rivDate;
-    double totalCost = 0;
+    inv::Decimal totalCost;
     QString remarks;
     qint64 termsID = 0;
     QDateTime cancelDate;
@@ -54,7 +55,7 @@ struct POHeaderValues {
     bool isDelivered = false;
     qint64 procurementID = 0;
     qint64 currencyID = 0;
-    double discount = 0;
+    int discount = 0;  // whole percent
     bool isEP = false;
     QString invoiceNumber;
 };
@@ -91,26 +92,26 @@ struct POLineValues {
     qint64 recordNumber = 0;
     QString poNumber;
     QString itemID;
-    double quantity = 0;
-    double packing = 0;
-    double downTime = 0;
-    double minStock = 0;
-    double avgCons = 0;
-    double onHand = 0;
+    inv::Decimal quantity;
+    inv::Decimal packing;
+    inv::Decimal downTime;
+    inv::Decimal minStock;
+    inv::Decimal avgCons;
+    inv::Decimal onHand;
     QDateTime startDate;  // the consumption period
     QDateTime endDate;
-    double unitCost = 0;
-    double totalCost = 0;
+    inv::Decimal unitCost;
+    inv::Decimal totalCost;
     bool minimumOrAverage = false;
     QString locationID;
-    double free = 0;
+    inv::Decimal free;
     QString rivNumber;
     qint64 unitOfMeasureID = 0;
     qint64 rivRecordNumber = 0;
     qint64 rivSequenceNumber = 0;
     QString rivItemID;
-    double discount = 0;
-    double netAmount = 0;
+    inv::Decimal discount;
+    inv::Decimal netAmount;
     QString withVAT;
 };
 // One open line under the order's next sequence number.
@@ -126,8 +127,8 @@ struct FreeGoodValues {
     qint64 recordNumber = 0;
     QString poNumber;
     QString itemID;
-    double quantity = 0;
-    double totalCost = 0;
+    inv::Decimal quantity;
+    inv::Decimal totalCost;
 };
 // One free item of an order.
 void sp_Inv_SaveFreeGoods(db::Connection& connection, const FreeGoodValues& free);
