@@ -5,6 +5,7 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/FirstRun.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
@@ -19,8 +20,8 @@ constexpr int kCommandTimeoutSeconds = 120;
 
 void loadAfterSignOn() {
     // A database left by an older program is brought up to date by the first sign-on.
-    database::Schema::upgrade(shell::SQLConnection());
-    shell::SQLConnection().setCommandTimeout(kCommandTimeoutSeconds);
+    database::Schema::upgrade(session::SQLConnection());
+    session::SQLConnection().setCommandTimeout(kCommandTimeoutSeconds);
     shell::LoadDeptAccess();
     shell::LoadHospitalInfo();
     shell::LoadUserSettings();
@@ -34,12 +35,12 @@ void loadAfterSignOn() {
 
 StartResult Main() {
     try {
-        shell::gCurrentUser = std::make_unique<signon::clsCurrentUser>();
-        shell::gCurrentUser->setDatabaseSetup(shell::inventoryDatabaseSetup());
-        shell::gCurrentUser->setPasswordDeptCode(kProgramDepartment);
-        shell::gCurrentUser->ShowMain();
+        session::current().gCurrentUser = std::make_unique<signon::clsCurrentUser>();
+        session::current().gCurrentUser->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        session::current().gCurrentUser->setPasswordDeptCode(kProgramDepartment);
+        session::current().gCurrentUser->ShowMain();
         // Given up: the sign-on window has already shown every refusal, so the run ends quietly.
-        if (!shell::gCurrentUser->Connected())
+        if (!session::current().gCurrentUser->Connected())
             return StartResult::GaveUp;
         loadAfterSignOn();
         showMainWindow();

@@ -2,6 +2,7 @@
 
 #include "app/MainCommands.h"
 #include "app/Pictures.h"
+#include "session/Session.h"
 #include "shell/windows/ProgramFolder.h"
 #include "app/frmTemp.h"
 #include "platform/core/Error.h"
@@ -82,9 +83,9 @@ void runStep(const char* name, Step&& step) {
 }
 
 const signon::clsCurrentUser& currentUser() {
-    if (!shell::gCurrentUser)
+    if (!session::current().gCurrentUser)
         throw inv::Error(QStringLiteral("No user is signed on."));
-    return *shell::gCurrentUser;
+    return *session::current().gCurrentUser;
 }
 
 // Where the window's last size and place are kept on the workstation.
@@ -307,7 +308,7 @@ void frmInvMain::load() {
         applyStates();
     });
     runStep("site", [this] {
-        state_.applySite(shell::gSiteRules);
+        state_.applySite(session::current().gSiteRules);
         applyStates();
     });
     runStep("status bar", [this] {

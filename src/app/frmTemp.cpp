@@ -1,5 +1,6 @@
 #include "app/frmTemp.h"
 
+#include "session/Session.h"
 #include "shell/windows/AnimationPlayer.h"
 #include "app/BackgroundLayout.h"
 #include "app/Pictures.h"
@@ -116,7 +117,7 @@ void frmTemp::runLoad(const QWidget& mainWindow) {
     lblVerse->raise();
     lblSaying->raise();
 
-    if (const std::optional<Saying> saying = loadSayingOfTheDay(shell::SQLConnection())) {
+    if (const std::optional<Saying> saying = loadSayingOfTheDay(session::SQLConnection())) {
         lblSaying->setText(saying->saying);
         lblVerse->setText(saying->verse);
         saying2_ = saying->saying2;

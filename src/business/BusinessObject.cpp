@@ -3,7 +3,7 @@
 #include "business/ClassError.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
-#include "shell/SharedState.h"
+#include "session/Session.h"
 
 #include <QStringList>
 
@@ -31,7 +31,7 @@ db::Connection& BusinessObject::activeConnection() const {
     return *connection_;
 }
 
-db::Connection& BusinessObject::signedOnConnection() { return shell::SQLConnection(); }
+db::Connection& BusinessObject::signedOnConnection() { return session::SQLConnection(); }
 
 QString BusinessObject::source(const QString& member, MemberKind kind) const {
     return QStringLiteral("%1:%2 %3").arg(className_, member, QLatin1String(kindText(kind)));

@@ -2,7 +2,7 @@
 
 #include "database/procedures/ShellProcedures.h"
 #include "platform/db/Connection.h"
-#include "shell/SharedState.h"
+#include "session/Session.h"
 
 namespace business {
 
@@ -10,7 +10,7 @@ namespace {
 
 void loadOfficer(database::OfficerType type, QString& name, QString& id) {
     const std::optional<database::Officer> officer =
-        database::sp_Inv_GetDefaultEmployee(shell::SQLConnection(), type);
+        database::sp_Inv_GetDefaultEmployee(session::SQLConnection(), type);
     if (!officer)
         return;
     name = officer->employeeName;
@@ -21,7 +21,7 @@ void loadOfficer(database::OfficerType type, QString& name, QString& id) {
 
 bool clsEmployee::Search(const QString& strEmployeeID) {
     const std::optional<database::EmployeeRecord> found =
-        database::sp_Inv_SearchEmployee(shell::SQLConnection(), strEmployeeID);
+        database::sp_Inv_SearchEmployee(session::SQLConnection(), strEmployeeID);
     if (!found) {
         LastName.clear();
         FirstName.clear();

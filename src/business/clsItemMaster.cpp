@@ -5,7 +5,7 @@
 #include "business/Lookups.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
-#include "shell/SharedState.h"
+#include "session/Session.h"
 
 namespace business {
 
@@ -264,7 +264,7 @@ bool clsItemMaster::Update() {
                             QStringLiteral("CAST(%1 AS BIGINT)").arg(kNumberedCode), kNumberedCodes)));
                     })
                 .toString();
-        if (!inserted && shell::gSiteRules.keepsMasterReportFlag())
+        if (!inserted && session::current().gSiteRules.keepsMasterReportFlag())
             c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                       {f.IncludeInMasterRpt ? 1 : 0, saved});
         transaction.commit();

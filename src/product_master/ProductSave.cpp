@@ -6,6 +6,7 @@
 #include "database/procedures/ProductProcedures.h"
 #include "platform/db/Connection.h"
 #include "product_master/BoxNumbers.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
@@ -86,7 +87,7 @@ bool isPriceChange(const ProductEntry& entry, const LoadedProduct& loaded) {
 
 SellingPrices currentSellingPrices(const QString& itemID) {
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     SellingPrices prices;
     if (item.LoadItem(itemID.trimmed(), kReferenceLocation)) {
         prices.oldIn = item.SellingPriceIn();
@@ -100,13 +101,13 @@ SellingPrices currentSellingPrices(const QString& itemID) {
 void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, SellingPrices& prices) {
     const auto packing = qint16(entry.packing);
     const auto inPatientPrice = [&] {
-        return database::ComputeSellingPrice(shell::SQLConnection(), entry.listCost, packing, entry.markupIn,
-                                             shell::gInPatientRounding, false, QString(), shell::gVAT);
+        return database::ComputeSellingPrice(session::SQLConnection(), entry.listCost, packing, entry.markupIn,
+                                             shell::gInPatientRounding, false, QString(), session::current().gVAT);
     };
     if (entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
-        prices.newOut = database::ComputeSellingPrice(shell::SQLConnection(), entry.listCost, packing,
+        prices.newOut = database::ComputeSellingPrice(session::SQLConnection(), entry.listCost, packing,
                                                       entry.markupOut, shell::gOutPatientRounding, false,
-                                                      QString(), shell::gVAT);
+                                                      QString(), session::current().gVAT);
         if (prices.newOut >= prices.oldIn)
             prices.newIn = inPatientPrice();
     }

@@ -12,6 +12,7 @@
 #include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
 #include "product_master/frmPriceIncrease.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "product_master/ProductWindowLayout.h"
@@ -411,9 +412,9 @@ bool frmBuildProduct::fillRecord(const QString& code) {
     txtQty->setText(plainText(item.Quantity()));
     loadedProduct_ = {item.ListCost(), item.MarkupIn(), item.MarkupOut(), item.Packing(),
                       amount != 0 ? amount : percent};
-    if (shell::gSiteRules.keepsMasterReportFlag())
+    if (session::current().gSiteRules.keepsMasterReportFlag())
         chkIncludeInMaster->setChecked(
-            shell::SQLConnection()
+            session::SQLConnection()
                 .scalar(QStringLiteral("SELECT COALESCE(IncludeInMasterRpt, 0) FROM tbInvMaster WHERE ItemID = ?"),
                         {code.trimmed()})
                 .toInt() != 0);
@@ -513,7 +514,7 @@ void frmBuildProduct::searchButton(int index) {
     QLineEdit* code = index == 0 ? txtSupplierCode : index == 1 ? txtUOMCode : index == 2 ? txtManufacturer : txtGroupCode;
     forceLookup_ = true;
     // Where the supplier's button opens no lookup, the flag waits for the next check.
-    if (index == 0 && shell::gSiteRules.productSupplierButtonOpensNoLookup())
+    if (index == 0 && session::current().gSiteRules.productSupplierButtonOpensNoLookup())
         return;
     if (code->isVisible() && code->isEnabled())
         code->setFocus();

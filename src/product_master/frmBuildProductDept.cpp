@@ -12,6 +12,7 @@
 #include "product_master/BoxNumbers.h"
 #include "product_master/LocationItems.h"
 #include "product_master/ProductWindowLayout.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/build_file/ListingModel.h"
@@ -221,13 +222,13 @@ void frmBuildProductDept::opened() {
     txtMarkupOut->setEnabled(rights.isLocationOPM);
     txtSellingPriceIn->setEnabled(rights.isLocationIPP);
     txtSellingPriceOut->setEnabled(rights.isLocationOPP);
-    if (shell::gSiteRules.hidesLocationVAT()) {
+    if (session::current().gSiteRules.hidesLocationVAT()) {
         chkVAT->setChecked(false);
         chkVAT->setVisible(false);
     }
-    chkVAT->setText(QStringLiteral("ADD %1% VAT").arg(plainText(shell::gVAT)));
+    chkVAT->setText(QStringLiteral("ADD %1% VAT").arg(plainText(session::current().gVAT)));
     shell::LoadLocation(*cboLocation, false, true, false, false, true);
-    if (shell::gSiteRules.keepsCabinets()) {
+    if (session::current().gSiteRules.keepsCabinets()) {
         lblCabinet->setVisible(true);
         cboCabinet->setVisible(true);
         LoadCabinet();
@@ -237,7 +238,7 @@ void frmBuildProductDept::opened() {
 void frmBuildProductDept::LoadCabinet() {
     cboCabinet->setTag(QString());
     runAction([this] {
-        const db::Recordset entries = cabinetEntries(shell::SQLConnection());
+        const db::Recordset entries = cabinetEntries(session::SQLConnection());
         if (!entries.isEmpty()) {
             cboCabinet->setListField(QStringLiteral("CabinetName"));
             cboCabinet->setRowSource(entries);
@@ -246,7 +247,7 @@ void frmBuildProductDept::LoadCabinet() {
 }
 
 bool frmBuildProductDept::isConvenience(const QString& itemID, const QString& locationID) {
-    return isConvenienceItem(shell::SQLConnection(), itemID, locationID);
+    return isConvenienceItem(session::SQLConnection(), itemID, locationID);
 }
 
 QString frmBuildProductDept::locationID() const { return cboLocation->tag(); }
@@ -373,9 +374,9 @@ bool frmBuildProductDept::fillRecord(const QString& itemCode) {
         checkConversionCode();
     if (locationID() == kConvenienceLocation)
         chkConvenience->setChecked(isConvenience(itemCode, locationID()));
-    if (shell::gSiteRules.keepsCabinets()) {
+    if (session::current().gSiteRules.keepsCabinets()) {
         cboCabinet->setText(
-            database::sp_Inv_LoadCabinetName(shell::SQLConnection(), itemCode, locationID()).value_or(QString()));
+            database::sp_Inv_LoadCabinetName(session::SQLConnection(), itemCode, locationID()).value_or(QString()));
     }
     return true;
 }
@@ -429,7 +430,7 @@ bool frmBuildProductDept::checkConversionCode() {
         try {
             txtItemID->setText(shell::GetItemIDByBarcode(txtItemID->text().trimmed()));
             business::clsItemMaster master;
-            master.setActiveConnection(&shell::SQLConnection());
+            master.setActiveConnection(&session::SQLConnection());
             accepted = master.SearchItem(txtItemID->text());
             if (accepted) {
                 txtItemID->setText(master.ItemID());
@@ -452,12 +453,12 @@ bool frmBuildProductDept::checkMarkup(bool inPatient) {
     try {
         const double listCost = numberIn(txtListCost->text()).value_or(0);
         const double averageCost = numberIn(txtAverageCost->text()).value_or(0);
-        const bool fromListCost = database::IsPirvanPriceLocation(shell::SQLConnection(), locationID()) || shell::gIsListCost;
+        const bool fromListCost = database::IsPirvanPriceLocation(session::SQLConnection(), locationID()) || session::current().gIsListCost;
         const double cost = fromListCost || averageCost == 0 ? listCost : averageCost;
         const auto packing = qint16(qBound(-32768.0, numberIn(txtPacking->text()).value_or(0), 32767.0));
         const double price =
-            database::ComputeSellingPrice(shell::SQLConnection(), cost, packing, leadingNumber(markup->text()), 0,
-                                          chkVAT->isChecked(), locationID(), shell::gVAT);
+            database::ComputeSellingPrice(session::SQLConnection(), cost, packing, leadingNumber(markup->text()), 0,
+                                          chkVAT->isChecked(), locationID(), session::current().gVAT);
         if (inPatient)
             txtSellingPriceIn->setText(fixedText(price, 2));
         else
@@ -502,7 +503,7 @@ bool frmBuildProductDept::readRecord(LocationItemRecord& record) {
     record.transCode = txtItemID->text();
     record.convenience = chkConvenience->isChecked();
     record.withVAT = chkVAT->isChecked();
-    if (shell::gSiteRules.keepsCabinets())
+    if (session::current().gSiteRules.keepsCabinets())
         record.cabinetID = database::pickListKey(cboCabinet->text());
     return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "product_master/ProductWindowLayout.h"
+#include "session/Session.h"
 #include "shell/entry/FormRows.h"
 #include "product_master/SupplierChange.h"
 #include "shell/SharedState.h"
@@ -54,7 +55,7 @@ MasterListingFilter frmBuildProductSupplierOnly::listingFilter() const {
 
 void frmBuildProductSupplierOnly::saveRecord() {
     try {
-        changeSupplier(shell::SQLConnection(), txtCode->text(), txtSupplierCode->text());
+        changeSupplier(session::SQLConnection(), txtCode->text(), txtSupplierCode->text());
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Information);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "product_master/frmBuildProduct.h"
+#include "session/Session.h"
 
 namespace product_master {
 
@@ -11,7 +12,7 @@ namespace product_master {
 //
 //   frmBuildProductSupplierOnly w;
 //   w.setSupplierOnly(true);
-//   w.setActiveConnection(&shell::SQLConnection());
+//   w.setActiveConnection(&session::SQLConnection());
 //   ui::showModal(&w);
 class frmBuildProductSupplierOnly : public frmBuildProduct {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "domain/ConsumptionPeriod.h"
 #include "domain/OrderArithmetic.h"
 #include "platform/db/Connection.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 
@@ -36,12 +37,12 @@ ConsumptionHistory readConsumption(const QString& itemID, const QString& locatio
                                    const ConsumptionPeriod& period) {
     ConsumptionHistory history;
     for (const database::MonthlyConsumption& month :
-         database::sp_Inv_ConsumptionPerMonth(shell::SQLConnection(), itemID, locationID, kWithdrawals,
+         database::sp_Inv_ConsumptionPerMonth(session::SQLConnection(), itemID, locationID, kWithdrawals,
                                               period.start, period.end)) {
         history.months.push_back({month.month, month.consumption});
         history.total += month.consumption;
     }
-    history.average = database::GetAverageConsumption(shell::SQLConnection(), itemID, locationID, period.start,
+    history.average = database::GetAverageConsumption(session::SQLConnection(), itemID, locationID, period.start,
                                                       period.end, kWithdrawals);
     return history;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "purchase_orders/OrderLineArithmetic.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
@@ -24,7 +25,7 @@ using shell::CellPad;
 constexpr int kEnterAscii = 13;
 
 // Free quantities hold decimals where the site orders decimal quantities.
-bool decimalQuantities() { return shell::gSiteRules.ordersDecimalQuantities(); }
+bool decimalQuantities() { return session::current().gSiteRules.ordersDecimalQuantities(); }
 
 inv::Decimal amountOf(const inv::Decimal& quantity, const inv::Decimal& unitCost) {
     return (quantity * unitCost).roundedHalfAwayFromZero(4);
@@ -230,7 +231,7 @@ void FreeGoodsGrid::CellLookup() {
 
 void FreeGoodsGrid::LookUpItem() {
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     const Location location = location_ ? location_() : Location();
     if (!item.SearchItem(grid_.EditText(), location.name, location.locationID))
         return;

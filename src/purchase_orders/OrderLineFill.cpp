@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/OrderLineArithmetic.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 namespace purchase_orders {
@@ -32,11 +33,11 @@ void fillLineFromItem(OrderLine& line, business::clsItem& item, const QString& l
     line.onHand = inv::Decimal::fromDouble(item.OnHand());
     line.uom = item.UOMDescription();
     line.uomID = item.UOM();
-    line.deliveryTime = fourDecimals(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : shell::gPOMonthsToDeliver);
+    line.deliveryTime = fourDecimals(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : session::current().gPOMonthsToDeliver);
     if (item.MinimumStockLevel() > 0)
         line.minStock = inv::Decimal::fromDouble(item.MinimumStockLevel());
     line.minOrAvg = item.MinimumStockLevel() > 0 && item.MinimumOrAverageConsumption();
-    line.avgCons = fourDecimals(database::GetAverageConsumption(shell::SQLConnection(), item.ItemID(), locationID,
+    line.avgCons = fourDecimals(database::GetAverageConsumption(session::SQLConnection(), item.ItemID(), locationID,
                                                                 item.StartDate(), item.EndDate(), QStringLiteral("WD")));
     line.cost = fourDecimals(item.ListCost());
     line.total = lineTotal(line.units, line.cost);

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -29,13 +30,13 @@ QString reprintMark(bool markReprints, bool printedBefore) {
 }
 
 void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer) {
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     {
         const ui::BusyCursor busy;
         const PrintFlags flags = readPrintFlags(connection, recordNumber);
         shell::OpenReport(report::reportPath(purchaseOrderReportFile(shortLayout, flags.vat)),
-                          {shell::gCompany, shell::gAddress1, recordNumber,
-                           reprintMark(shell::gIsPORePrint, flags.printed)});
+                          {session::current().gCompany, session::current().gAddress1, recordNumber,
+                           reprintMark(session::current().gIsPORePrint, flags.printed)});
         if (!shortLayout)
             shell::OpenSubreport(kFreeGoodsSubreport, {recordNumber});
         if (viewer == Viewer::Modeless)
@@ -43,7 +44,7 @@ void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer) {
     }
     if (viewer == Viewer::Modal)
         shell::ShowReportModal(false, QString());
-    if (shell::gIsPORePrint)
+    if (session::current().gIsPORePrint)
         connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET isPrinted = 1 WHERE RecordNumber = ?"),
                            {recordNumber});
 }

@@ -5,6 +5,7 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid/GridHelpers.h"
@@ -67,7 +68,7 @@ void frmCost::LoadCosts() {
     listCost_ = inv::Decimal();
     model_->clear();
     try {
-        model_->setRecordset(database::sp_Inv_ListCost(shell::SQLConnection(), itemID_));
+        model_->setRecordset(database::sp_Inv_ListCost(session::SQLConnection(), itemID_));
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/ConsumptionFigures.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
@@ -66,7 +67,7 @@ inv::Decimal numberIn(const QString& text) { return shell::numberValue(text); }
 
 // The server date as read at start-up (the workstation's date before it).
 QDate today() {
-    return shell::gServerDate.isValid() ? shell::gServerDate.date() : QDate::currentDate();
+    return session::current().gServerDate.isValid() ? session::current().gServerDate.date() : QDate::currentDate();
 }
 
 }  // namespace
@@ -274,7 +275,7 @@ void frmGraphCons::LoadItemInfo() {
     if (itemCode_.trimmed().isEmpty() && !shell::gForceLookup)
         return;
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (!item.SearchItem(itemCode_, location_, locationID_))
         return;
     const auto master = item.ItemMaster();
@@ -285,7 +286,7 @@ void frmGraphCons::LoadItemInfo() {
     listCost_ = inv::Decimal::fromDouble(master->ListCost()).roundedHalfAwayFromZero(4);
     lblOnHand->setText(shell::numberText(onHand_));
     lblAveCost->setText(shell::formatNumber(listCost_, u"########0.0000"));
-    const double months = item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : shell::gPOMonthsToDeliver;
+    const double months = item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : session::current().gPOMonthsToDeliver;
     txtMonths->setText(shell::formatNumber(inv::Decimal::fromDouble(months), u"#########0.00"));
     if (item.MinimumStockLevel() > 0) {
         txtMinStock->setText(shell::numberText(inv::Decimal::fromDouble(item.MinimumStockLevel())));

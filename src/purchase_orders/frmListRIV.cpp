@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/RequisitionLineEditing.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/FormRows.h"
@@ -192,8 +193,8 @@ void frmListRIV::InitializeHeader() {
 }
 
 void frmListRIV::LoadHeader() {
-    db::Recordset list = ep_ ? database::sp_Inv_List_RIV_EP(shell::SQLConnection(), dp->date(), locationID_)
-                             : database::sp_Inv_List_RIV(shell::SQLConnection(), dp->date(), locationID_, supplierID_);
+    db::Recordset list = ep_ ? database::sp_Inv_List_RIV_EP(session::SQLConnection(), dp->date(), locationID_)
+                             : database::sp_Inv_List_RIV(session::SQLConnection(), dp->date(), locationID_, supplierID_);
     if (list.isEmpty()) {
         InitializeHeader();
         return;
@@ -258,8 +259,8 @@ void frmListRIV::LoadDetails(const QString& recordNumber, bool markOrderLines) {
     const ui::BusyCursor busy;
     std::vector<RequisitionPickerRow> rows;
     try {
-        rows = loadRequisitionRows(shell::SQLConnection(), recordNumber,
-                                   {supplierID_.trimmed(), locationID_, ep_, shell::gSiteRules.ordersItemOnSeveralLines()});
+        rows = loadRequisitionRows(session::SQLConnection(), recordNumber,
+                                   {supplierID_.trimmed(), locationID_, ep_, session::current().gSiteRules.ordersItemOnSeveralLines()});
     } catch (const inv::Error&) {
         writeRows({});
         throw;
@@ -448,7 +449,7 @@ void frmListRIV::InitializeOtherDetails() {
 
 void frmListRIV::LoadOtherDetails(const QString& recordNumber) {
     InitializeOtherDetails();
-    db::Recordset items = database::sp_Inv_List_RIV_OtherSupplier(shell::SQLConnection(),
+    db::Recordset items = database::sp_Inv_List_RIV_OtherSupplier(session::SQLConnection(),
                                                                    recordNumber.trimmed().toLongLong(), supplierID_);
     if (items.isEmpty())
         return;

@@ -18,6 +18,7 @@
 #include "purchase_orders/frmCost.h"
 #include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/frmGraphCons.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
@@ -46,7 +47,7 @@ void showInformation(const QString& text, QWidget* parent, const QString& captio
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
 }
 
-bool sitesWithDecimalQuantities() { return shell::gSiteRules.ordersDecimalQuantities(); }
+bool sitesWithDecimalQuantities() { return session::current().gSiteRules.ordersDecimalQuantities(); }
 
 }  // namespace
 
@@ -219,7 +220,7 @@ void frmPODetails::geList_RowColChange() {
     const QString riv = lines_->line(row - 1).rivNumber;
     if (!riv.isEmpty()) {
         txtRIV->setText(riv);
-        if (const auto user = database::sp_Inv_GetRIVUser(shell::SQLConnection(), riv)) {
+        if (const auto user = database::sp_Inv_GetRIVUser(session::SQLConnection(), riv)) {
             txtReq->setText(user->userID);
             lblReq->setText(user->name);
         }
@@ -255,11 +256,11 @@ void frmPODetails::geList_CellLookup() {
 void frmPODetails::EnterItem() {
     const int row = geList->Row();
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     const QString code = shell::GetItemIDByBarcode(shownLine(row).itemID);
     if (!item.SearchItem(code, cboLocation->text(), cboLocation->tag()))
         return;
-    if (!shell::gSiteRules.ordersItemOnSeveralLines() && lines_->hasOtherLineOf(geList->Row() - 1, item.ItemID())) {
+    if (!session::current().gSiteRules.ordersItemOnSeveralLines() && lines_->hasOtherLineOf(geList->Row() - 1, item.ItemID())) {
         geList->setCol(line::Code);
         showInformation(shell::kItemAlreadyInList, this);
         ClearGridRow(geList->Row());
@@ -328,7 +329,7 @@ void frmPODetails::OpenConsumptionGraph() {
 
 void frmPODetails::LookUpUnit() {
     business::clsUnitOfMeasure unit;
-    unit.setActiveConnection(&shell::SQLConnection());
+    unit.setActiveConnection(&session::SQLConnection());
     if (!unit.SearchUOM(QString()))
         return;
     const int row = geList->Row();
@@ -447,7 +448,7 @@ void frmPODetails::cmdGenerate_Click() {
 
 void frmPODetails::LoadOrderLines() {
     const auto search = rePO_ ? database::sp_Inv_SearchREPODetails : database::sp_Inv_SearchPODetails;
-    const db::Recordset lines = search(shell::SQLConnection(), recordNumber_);
+    const db::Recordset lines = search(session::SQLConnection(), recordNumber_);
     if (lines.isEmpty()) {
         cmdProcess->setEnabled(false);
         return;

@@ -15,6 +15,7 @@
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/OrderLinesModel.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
@@ -121,7 +122,7 @@ bool frmPODetails::Load() {
         lblNet->clear();
         isEP_ = false;
         manualPO_ = false;
-        if (!shell::gServerDate.isValid())
+        if (!session::current().gServerDate.isValid())
             shell::GetServerDate();
 
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
@@ -134,7 +135,7 @@ bool frmPODetails::Load() {
         cboPOType->setCurrentIndex(0);
         cboPOType_Click();
 
-        const QDate today = shell::gServerDate.date();
+        const QDate today = session::current().gServerDate.date();
         for (QDateEdit* picker : {dpRIV, dpPO}) {
             picker->setMaximumDate(today);
             picker->setDate(today);
@@ -149,8 +150,8 @@ bool frmPODetails::Load() {
             cmdAdd->setEnabled(false);
 
         if (recordNumber_ < 1) {
-            txtPONumber->setReadOnly(!shell::gIsPOEntered);
-            txtPONumber->setText(shell::gIsPOEntered ? QString() : QStringLiteral("New"));
+            txtPONumber->setReadOnly(!session::current().gIsPOEntered);
+            txtPONumber->setText(session::current().gIsPOEntered ? QString() : QStringLiteral("New"));
         } else {
             for (QWidget* fixed : {static_cast<QWidget*>(cboLocation), static_cast<QWidget*>(txtRIV),
                                    static_cast<QWidget*>(txtReq), static_cast<QWidget*>(cmdReq),
@@ -168,7 +169,7 @@ bool frmPODetails::Load() {
         // A new order starts without free goods; a re-order takes over the old order's.
         freeGoods_->setUp(editable);
         if (recordNumber_ != 0)
-            freeGoods_->load(shell::SQLConnection(), recordNumber_);
+            freeGoods_->load(session::SQLConnection(), recordNumber_);
 
         loading_ = false;
         fraList->setEnabled(true);
@@ -186,7 +187,7 @@ bool frmPODetails::isEditable() const { return orderStatus_ == QLatin1String("U"
 
 
 void frmPODetails::LoadProcurement() {
-    const db::Recordset rows = shell::SQLConnection().open(
+    const db::Recordset rows = session::SQLConnection().open(
         QStringLiteral("SELECT Procurement, ProcurementID FROM tbInvProcurement ORDER BY Procurement"));
     if (rows.isEmpty())
         return;
@@ -198,7 +199,7 @@ void frmPODetails::LoadProcurement() {
 }
 
 bool frmPODetails::loadHeader() {
-    const db::Recordset header = database::sp_Inv_SearchPOHeader(shell::SQLConnection(), recordNumber_, QString(),
+    const db::Recordset header = database::sp_Inv_SearchPOHeader(session::SQLConnection(), recordNumber_, QString(),
                                                                  QString());
     if (header.isEmpty()) {
         // Never saved over with the window's defaults: the order is gone.
@@ -285,7 +286,7 @@ void frmPODetails::cmdReq_Click() {
 // every order at a site that orders from any supplier, the plain supplier lookup.
 void frmPODetails::cmdSearch_Click() {
     QScopedValueRollback<bool> forced(shell::gForceLookup, true);
-    if (!manualPO_ && !shell::gSiteRules.ordersFromAnySupplier()) {
+    if (!manualPO_ && !session::current().gSiteRules.ordersFromAnySupplier()) {
         SearchSupplierWithRequisition();
         return;
     }
@@ -296,7 +297,7 @@ void frmPODetails::cmdSearch_Click() {
         return;
     }
     business::clsSupplier supplier;
-    supplier.setActiveConnection(&shell::SQLConnection());
+    supplier.setActiveConnection(&session::SQLConnection());
     if (supplier.SearchSupplier(txtSupplierCode->text())) {
         txtSupplierCode->setText(supplier.SupplierID());
         lblSupplierName->setText(supplier.SupplierName());
@@ -316,7 +317,7 @@ void frmPODetails::optManualPO_Click() {
 }
 
 bool frmPODetails::txtPONumber_Validate() {
-    if (!poNumberUsed(shell::SQLConnection(), txtPONumber->text()))
+    if (!poNumberUsed(session::SQLConnection(), txtPONumber->text()))
         return true;
     showInformation(QStringLiteral("P.O. # is already used."), this);
     return false;

@@ -15,6 +15,7 @@
 #include "purchase_orders/RequisitionOrderLines.h"
 #include "purchase_orders/frmListRIV.h"
 #include "purchase_orders/frmPRSuppliers.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
@@ -41,8 +42,8 @@ void showInformation(const QString& text, QWidget* parent, const QString& captio
 void frmPODetails::LoadForOrderList() {
     lblLoading->show();
     lblLoading->repaint();
-    db::Recordset list = loadForOrderList(shell::SQLConnection(), cboLocation->tag(), txtSupplierCode->text(),
-                                          forOrderPeriod(shell::gServerDate));
+    db::Recordset list = loadForOrderList(session::SQLConnection(), cboLocation->tag(), txtSupplierCode->text(),
+                                          forOrderPeriod(session::current().gServerDate));
     InitializeGrid();
     const bool editable = orderStatus_ == QLatin1String("U");
     fraList->setEnabled(true);
@@ -83,7 +84,7 @@ void frmPODetails::LoadForOrderList() {
 
 void frmPODetails::SearchSupplierWithRequisition() {
     const db::Recordset found = database::sp_Inv_SearchSupplierWithRequisition(
-        shell::SQLConnection(), QDate::currentDate(), cboLocation->tag(), txtSupplierCode->text());
+        session::SQLConnection(), QDate::currentDate(), cboLocation->tag(), txtSupplierCode->text());
     if (found.recordCount() == 1) {
         txtSupplierCode->setText(found.text(QStringLiteral("Code")));
         lblSupplierName->setText(found.text(QStringLiteral("Supplier")));
@@ -104,7 +105,7 @@ bool frmPODetails::pickRequisitionLines(frmListRIV& picker) {
     // Every input, every time: nothing is left from an earlier opening.
     picker.setEP(isEP_);
     picker.setTitle(lblSupplierName->text());
-    picker.setPRDate(shell::gServerDate);
+    picker.setPRDate(session::current().gServerDate);
     picker.setLocationID(cboLocation->tag());
     picker.setSupplierID(txtSupplierCode->text());
     picker.setSupplierChange(itemSupplierChange_);
@@ -113,7 +114,7 @@ bool frmPODetails::pickRequisitionLines(frmListRIV& picker) {
 }
 
 bool frmPODetails::fillPickedLine(int row, const business::ForOrder& entry, business::clsItem& item) {
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (!item.SearchItem(lines_->line(row - 1).itemID, cboLocation->text(), cboLocation->tag()))
         return false;
     geList->setRow(row);
@@ -159,7 +160,7 @@ void frmPODetails::AddRequisitionLines() {
     cmdSearch->setEnabled(isEP_);
     // Where one item may stand on several lines, one per requisition line, a line is matched by
     // its sequence number too.
-    const bool bySequence = shell::gSiteRules.ordersItemOnSeveralLines();
+    const bool bySequence = session::current().gSiteRules.ordersItemOnSeveralLines();
     business::clsItem item;
     for (const business::ForOrder& entry : business::gForOrderCollection()) {
         if (const int held = lineHoldingEntry(lines_->lines(), entry, bySequence); held >= 0) {

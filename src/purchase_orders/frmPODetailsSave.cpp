@@ -9,6 +9,7 @@
 #include "purchase_orders/OrderEntrySave.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
 #include "purchase_orders/OrderLinesModel.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
@@ -30,7 +31,7 @@ void frmPODetails::cmdProcess_Click() {
     geList->EndEdit(true);
     const EntryTexts texts{txtPONumber->text(), txtSupplierCode->text(), lblSupplierName->text(), txtRIV->text(),
                            txtInvoice->text(),  txtReq->text(),          txtRemarks->text(),      txtFooter->toPlainText()};
-    if (const std::optional<EntryProblem> problem = checkEntries(texts, shell::gIsPOEntered)) {
+    if (const std::optional<EntryProblem> problem = checkEntries(texts, session::current().gIsPOEntered)) {
         ui::showMessage(problem->message, ui::Icon::Information, ui::Buttons::Ok, kMessageTitle, this);
         QWidget* const boxes[] = {txtPONumber, txtSupplierCode, txtRIV, txtInvoice, txtReq, txtRemarks, txtFooter};
         QWidget* box = boxes[int(problem->field)];
@@ -80,8 +81,8 @@ bool frmPODetails::SavePurchaseOrder() {
     SavedOrder saved;
     try {
         const ui::BusyCursor busy;
-        saved = saveOrderEntry(shell::SQLConnection(), kind, order, {recordNumber_, oldPONumber_},
-                               shell::gCurrentUser->EmployeeCode());
+        saved = saveOrderEntry(session::SQLConnection(), kind, order, {recordNumber_, oldPONumber_},
+                               session::current().gCurrentUser->EmployeeCode());
     } catch (const inv::Error& error) {
         // Everything entered stays in the window, to be saved again.
         ui::showMessage(QStringLiteral("Data not saved. Please contact EDP Personell.\n\n") + error.description(),

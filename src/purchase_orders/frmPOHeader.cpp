@@ -4,6 +4,7 @@
 #include "purchase_orders/OrderRegisterList.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
 #include "purchase_orders/PurchaseOrderStore.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/register/RegisterLegend.h"
@@ -82,7 +83,7 @@ void frmPOHeader::prepareOpening() {
 db::Recordset frmPOHeader::listRows() {
     const OrderListChoice choice{chkClear->isChecked(), chkRePO->isChecked(), chkSort->isChecked(),
                                  chkSupplier->isChecked()};
-    return orderListProcedure(choice)(shell::SQLConnection(), shell::gCurrentUser->EmployeeCode());
+    return orderListProcedure(choice)(session::SQLConnection(), session::current().gCurrentUser->EmployeeCode());
 }
 
 QColor frmPOHeader::stateColour(const QString& state) const { return orderStateColour(state); }
@@ -135,7 +136,7 @@ void frmPOHeader::deleteCurrentOrder() {
     shell::gRefreshList = true;
     const QString poNumber = currentCell(kPONumberColumn);
     const qint64 recordNumber = hasRows() ? currentCell(kRecordColumn).toLongLong() : 0;
-    if (deletePurchaseOrder(shell::SQLConnection(), recordNumber) == DeleteOutcome::Processed) {
+    if (deletePurchaseOrder(session::SQLConnection(), recordNumber) == DeleteOutcome::Processed) {
         ui::showMessage(QStringLiteral("P.O. can not be cancelled because it has been processed."),
                         ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
         return;

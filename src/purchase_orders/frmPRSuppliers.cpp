@@ -3,6 +3,7 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/grid/GridHelpers.h"
@@ -79,7 +80,7 @@ void frmPRSuppliers::LoadSupplierList() {
     shell::RunReportingErrors(
         [this] {
             const auto list = ep_ ? database::sp_Inv_List_RIV_Suppliers_EP : database::sp_Inv_List_RIV_Suppliers;
-            model_->setRecordset(list(shell::SQLConnection(), dp->date(), locationID_));
+            model_->setRecordset(list(session::SQLConnection(), dp->date(), locationID_));
         },
         this);
     // The code and the count a seventh of the width each, the name the rest.

@@ -4,6 +4,7 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "platform/db/Connection.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 namespace receiving {
@@ -39,7 +40,7 @@ std::optional<ItemFigures> itemAtLocation(const QString& itemID, const QString& 
     if (itemID.trimmed().isEmpty())
         return std::nullopt;
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (!item.LoadItem(itemID, locationID))
         return std::nullopt;
     return figuresOf(item);
@@ -48,7 +49,7 @@ std::optional<ItemFigures> itemAtLocation(const QString& itemID, const QString& 
 std::optional<ItemFigures> searchItemAtLocation(const QString& searchText, const QString& locationName,
                                                 const QString& locationID) {
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (!item.SearchItem(searchText, locationName, locationID))
         return std::nullopt;
     return figuresOf(item);
@@ -57,7 +58,7 @@ std::optional<ItemFigures> searchItemAtLocation(const QString& searchText, const
 std::optional<OrderLineFigures> orderLineOf(const QString& poNumber, const QString& locationID,
                                             const QString& itemID, qint64 sequenceNumber,
                                             bool multipleOrderLines) {
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     const std::vector<OrderLineFigures> lines =
         multipleOrderLines
             ? database::sp_Inv_ListPOItemOnly_MultipleEntry(connection, poNumber, locationID, itemID, sequenceNumber)
@@ -68,16 +69,16 @@ std::optional<OrderLineFigures> orderLineOf(const QString& poNumber, const QStri
 }
 
 TransferInto transferIntoOf(const QString& itemID, const QString& locationID) {
-    return database::sp_Inv_GetTransCode(shell::SQLConnection(), itemID, locationID).value_or(TransferInto{});
+    return database::sp_Inv_GetTransCode(session::SQLConnection(), itemID, locationID).value_or(TransferInto{});
 }
 
 std::optional<inv::Decimal> orderedQuantity(qint64 reportRecordNumber, const QString& poNumber,
                                             const QString& itemID) {
-    return database::sp_Inv_GetPOItem(shell::SQLConnection(), reportRecordNumber, poNumber, itemID);
+    return database::sp_Inv_GetPOItem(session::SQLConnection(), reportRecordNumber, poNumber, itemID);
 }
 
 std::optional<TransactionType> transactionTypeOf(const QString& key) {
-    const std::optional<database::ReceiptType> type = database::sp_Inv_Get_PUType(shell::SQLConnection(), key);
+    const std::optional<database::ReceiptType> type = database::sp_Inv_Get_PUType(session::SQLConnection(), key);
     if (!type)
         return std::nullopt;
     return TransactionType{type->needsPO, type->isEP};

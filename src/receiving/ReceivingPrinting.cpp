@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -15,7 +16,7 @@ void showReceivingReport(qint64 recordNumber, bool shortForm) {
     const ui::BusyCursor busy;
     shell::OpenReport(report::reportPath(shortForm ? QStringLiteral("RRFormNew_Short.rpt")
                                                    : QStringLiteral("RRFormNew.rpt")),
-                      {shell::gCompany, shell::gAddress1, recordNumber});
+                      {session::current().gCompany, session::current().gAddress1, recordNumber});
     shell::ShowReport(false, kCaption);
 }
 

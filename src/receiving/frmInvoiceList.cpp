@@ -2,6 +2,7 @@
 
 #include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 #include <QPushButton>
@@ -38,14 +39,14 @@ frmInvoiceList::frmInvoiceList(QWidget* parent)
 }
 
 db::Recordset frmInvoiceList::loadDocuments() {
-    return database::sp_Inv_InvoiceListBasedOnSupplier(shell::SQLConnection(), supplierID_, locationID_,
+    return database::sp_Inv_InvoiceListBasedOnSupplier(session::SQLConnection(), supplierID_, locationID_,
                                                        documentNumber_, summaryCode_);
 }
 
 db::Recordset frmInvoiceList::loadLines(int documentRow) {
     if (documentRow < 0)
         return {};
-    return database::sp_Inv_InvoiceListDetails(shell::SQLConnection(), supplierID_, locationID_,
+    return database::sp_Inv_InvoiceListDetails(session::SQLConnection(), supplierID_, locationID_,
                                                db::field::text(documentValue(documentRow, DocumentNumber)),
                                                summaryCode_);
 }

@@ -3,6 +3,7 @@
 #include "database/procedures/ReceivingProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 #include <QCheckBox>
@@ -47,13 +48,13 @@ frmListPO::frmListPO(QWidget* parent)
 
 db::Recordset frmListPO::loadDocuments() {
     const auto list = ep_ ? database::sp_Inv_ListPO_EP : database::sp_Inv_ListPO;
-    return list(shell::SQLConnection(), supplierID_, locationID_, poNumber_);
+    return list(session::SQLConnection(), supplierID_, locationID_, poNumber_);
 }
 
 db::Recordset frmListPO::loadLines(int documentRow) {
     const qint64 record = db::field::integer(documentValue(documentRow, OrderRecord));
     const auto lines = ep_ ? database::sp_Inv_ListPODetails_EP : database::sp_Inv_ListPODetails;
-    return lines(shell::SQLConnection(), record);
+    return lines(session::SQLConnection(), record);
 }
 
 void frmListPO::arrangeDocumentColumns() {

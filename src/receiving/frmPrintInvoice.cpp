@@ -9,6 +9,7 @@
 #include "receiving/PrintedDocuments.h"
 #include "receiving/ReceivingPrinting.h"
 #include "receiving/frmInvoiceList.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
@@ -106,7 +107,7 @@ bool frmPrintInvoice::checkSupplier() {
     shell::RunReportingErrors(
         [&] {
             business::clsSupplier supplier;
-            supplier.setActiveConnection(&shell::SQLConnection());
+            supplier.setActiveConnection(&session::SQLConnection());
             found = supplier.SearchSupplier(forced ? QString() : txtSupplierCode->text());
             if (found) {
                 txtSupplierCode->setText(supplier.SupplierID());
@@ -132,7 +133,7 @@ bool frmPrintInvoice::checkDocument() {
     bool found = true;
     shell::RunReportingErrors(
         [&] {
-            const std::optional<qint64> record = findSupplierDocument(shell::SQLConnection(), number,
+            const std::optional<qint64> record = findSupplierDocument(session::SQLConnection(), number,
                                                                       txtSupplierCode->text(), summaryCode_);
             found = record.has_value();
             checkedNumber_ = number;

@@ -8,6 +8,7 @@
 #include "receiving/ReceivingLinesModel.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmListPO.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/BoxKeys.h"
@@ -426,7 +427,7 @@ void frmPurchaseRecording::wire() {
         return applyBoxCheck(*txtNewPacking, checkDeliveryPacking(txtNewPacking->text(), txtPacking->text()));
     });
     shell::OnEnter(*txtExpiration, [this] {
-        const QString warning = expiryWarning(txtExpiration->text(), shell::gServerDate.date());
+        const QString warning = expiryWarning(txtExpiration->text(), session::current().gServerDate.date());
         if (!warning.isEmpty())
             information(warning);
     });

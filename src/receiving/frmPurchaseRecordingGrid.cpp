@@ -5,6 +5,7 @@
 #include "receiving/EntryMessage.h"
 #include "receiving/ReceivingLinesModel.h"
 #include "receiving/ReceivingReport.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
@@ -121,7 +122,7 @@ void frmPurchaseRecording::save() {
         return;
     }
     shell::RunReportingErrors([this] {
-        const LotCheck lot = checkLotAndExpiry(shell::SQLConnection(), lines_->lines());
+        const LotCheck lot = checkLotAndExpiry(session::SQLConnection(), lines_->lines());
         if (lot.line > 0) {
             information(lot.message);
             setCurrentRow(lot.line - 1, 1);
@@ -131,8 +132,8 @@ void frmPurchaseRecording::save() {
         SaveOutcome outcome;
         {
             ui::BusyCursor busy;
-            outcome = saveReceivingReport(shell::SQLConnection(), headerFromControls(), lines_->lines(),
-                                          shell::gCurrentUser->EmployeeCode());
+            outcome = saveReceivingReport(session::SQLConnection(), headerFromControls(), lines_->lines(),
+                                          session::current().gCurrentUser->EmployeeCode());
         }
         if (outcome.result == SaveResult::AlreadyPosted)
             information(QStringLiteral("The selected RR has already been posted."));

@@ -9,6 +9,7 @@
 #include "receiving/ReceivingItems.h"
 #include "receiving/ReceivingLinesModel.h"
 #include "receiving/ReceivingReport.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
@@ -46,14 +47,14 @@ void frmPurchaseRecording::opening() {
     shell::LoadLocation(*cboLocation, false, true, false, false, true);
     shell::LoadTransType(*cboTransType);
     for (QDateTimeEdit* picker : {txtTransDate, dpInvoice, dpPO, dpRIV}) {
-        picker->setMaximumDateTime(shell::gServerDate);
-        picker->setDateTime(shell::gServerDate);
+        picker->setMaximumDateTime(session::current().gServerDate);
+        picker->setDateTime(session::current().gServerDate);
     }
     dtpDeliveryDate->setDate(QDate::currentDate());
     txtDeliveryNum->clear();
     if (forPosting_) {
         cboLocation->setEnabled(false);
-        if (!shell::gSiteRules.changesReceivingSupplier()) {
+        if (!session::current().gSiteRules.changesReceivingSupplier()) {
             txtSupplierCode->setEnabled(false);
             cmdSearch->setEnabled(false);
         }
@@ -71,8 +72,8 @@ void frmPurchaseRecording::opening() {
             w->setEnabled(false);
     }
     poPicked_ = false;
-    txtTotalCost->setEnabled(shell::gSiteRules.typesReceivingLineTotals());
-    txtSupplierCode->setEnabled(shell::gSiteRules.changesReceivingSupplier());
+    txtTotalCost->setEnabled(session::current().gSiteRules.typesReceivingLineTotals());
+    txtSupplierCode->setEnabled(session::current().gSiteRules.changesReceivingSupplier());
 }
 
 void frmPurchaseRecording::typeChanged() {
@@ -124,7 +125,7 @@ void frmPurchaseRecording::markManualEntry() {
 bool frmPurchaseRecording::checkDocumentNumber() {
     if (recordNumber_ != 0)
         return true;
-    if (!database::CheckRRStatus(shell::SQLConnection(), txtDocNum->text().trimmed(),
+    if (!database::CheckRRStatus(session::SQLConnection(), txtDocNum->text().trimmed(),
                                  txtSupplierCode->text().trimmed(), qint16(cboTransType->tag().toInt()))) {
         information(QStringLiteral("Document number is still a pending record.  Please use the Edit button "
                                    "in Purchase Recording Area."),
@@ -151,12 +152,12 @@ bool frmPurchaseRecording::checkSupplierCode() {
         return true;
     }
     business::clsSupplier supplier;
-    supplier.setActiveConnection(&shell::SQLConnection());
+    supplier.setActiveConnection(&session::SQLConnection());
     const bool found = supplier.SearchSupplier(lookupAll ? QString() : txtSupplierCode->text());
     if (found) {
         txtSupplierCode->setText(supplier.SupplierID());
         txtSupplierName->setText(supplier.SupplierName());
-        if (!shell::gSiteRules.changesReceivingSupplier()) {
+        if (!session::current().gSiteRules.changesReceivingSupplier()) {
             txtSupplierCode->setEnabled(false);
             cmdSearch->setEnabled(false);
         }
@@ -179,9 +180,9 @@ void frmPurchaseRecording::searchRequisitioner() {
 }
 
 void frmPurchaseRecording::LoadRR() {
-    if (const std::optional<ReceivingHeader> header = loadReceivingHeader(shell::SQLConnection(), recordNumber_))
+    if (const std::optional<ReceivingHeader> header = loadReceivingHeader(session::SQLConnection(), recordNumber_))
         showHeader(*header);
-    lines_->setReportLines(loadReceivingLines(shell::SQLConnection(), recordNumber_, locationID()));
+    lines_->setReportLines(loadReceivingLines(session::SQLConnection(), recordNumber_, locationID()));
     showHiddenRows();
     setCurrentRow(0, 0);
     ShowGridLine();
@@ -204,7 +205,7 @@ void frmPurchaseRecording::showHeader(const ReceivingHeader& h) {
     txtTransDate->setDateTime(h.transDate);
     txtPONumber->setText(h.poNumber);
     business::clsPurchaseOrder order;
-    order.setActiveConnection(&shell::SQLConnection());
+    order.setActiveConnection(&session::SQLConnection());
     if (order.LoadPurchaseOrder(h.poNumber.trimmed(), h.locationID.trimmed()))
         orderRecordNumber_ = order.RecordNumber();
     const QDateTime now = QDateTime::currentDateTime();

@@ -8,6 +8,7 @@
 #include "receiving/LineCosting.h"
 #include "receiving/ReceivingItems.h"
 #include "receiving/ReceivingLinesModel.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/ConfirmFindings.h"
 #include "shell/entry/NumberText.h"
@@ -39,7 +40,7 @@ bool frmPurchaseRecording::checkItemCode() {
             // or changed to another item, takes the item's first line.
             const qint64 sequence = shownSequenceNumber();
             std::optional<OrderLineFigures> line =
-                orderLineOf(txtPONumber->text(), locationID(), code, sequence, shell::gSiteRules.ordersItemOnSeveralLines() || sequence > 0);
+                orderLineOf(txtPONumber->text(), locationID(), code, sequence, session::current().gSiteRules.ordersItemOnSeveralLines() || sequence > 0);
             if (!line && sequence > 0)
                 line = orderLineOf(txtPONumber->text(), locationID(), code, 0, false);
             if (line) {
@@ -129,9 +130,9 @@ void frmPurchaseRecording::GetPOQuantities() {
     if (const std::optional<inv::Decimal> ordered = orderedQuantity(recordNumber_, poNumber, code))
         lblQtyOrdered->setText(shell::numberText(*ordered) + QLatin1Char(' '));
     const double posted =
-        database::GetSourceQuantity(shell::SQLConnection(), shell::gForceLookup ? QString() : code, poNumber,
+        database::GetSourceQuantity(session::SQLConnection(), shell::gForceLookup ? QString() : code, poNumber,
                                     locationID(), QStringLiteral("PU"), 2, qint32(shownSequenceNumber()),
-                                    shell::gSiteRules.ordersItemOnSeveralLines());
+                                    session::current().gSiteRules.ordersItemOnSeveralLines());
     lblStockQty->setText(shell::formatNumber(inv::Decimal::fromDouble(posted), u"####0"));
     lblQtyPending->setText(shell::formatNumber(
         shell::numberValue(lblQtyOrdered->text()) - shell::numberValue(lblStockQty->text()), u"#####0"));

@@ -10,6 +10,7 @@
 #include "receiving/ReceivingLinesModel.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmListPO.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 
@@ -57,7 +58,7 @@ void frmPurchaseRecording::pickOrder() {
         return;
     }
     business::clsPurchaseOrder order;
-    order.setActiveConnection(&shell::SQLConnection());
+    order.setActiveConnection(&session::SQLConnection());
     // Only the picker shown now says whether all lines are wanted: an answer of an earlier pick
     // does not refill the grid when an order is loaded by its number.
     bool allLines = false;
@@ -74,7 +75,7 @@ void frmPurchaseRecording::pickOrder() {
     if (number.isEmpty())
         return;
     business::clsPurchaseOrder picked;
-    picked.setActiveConnection(&shell::SQLConnection());
+    picked.setActiveConnection(&session::SQLConnection());
     if (!picked.LoadPurchaseOrder(number, locationID())) {
         information(QStringLiteral("P.O. # is not in record."));
         txtPONumber->clear();
@@ -103,7 +104,7 @@ void frmPurchaseRecording::pickOrder() {
 // Every line the order still owes replaces the grid's lines; an order that owes nothing leaves
 // the grid as it was.
 void frmPurchaseRecording::fillAllOrderLines() {
-    std::vector<ReceivingLine> lines = orderLinesToReceive(shell::SQLConnection(), orderRecordNumber_, locationID());
+    std::vector<ReceivingLine> lines = orderLinesToReceive(session::SQLConnection(), orderRecordNumber_, locationID());
     if (lines.empty())
         return;
     lines_->setReportLines(std::move(lines));
@@ -132,12 +133,12 @@ void frmPurchaseRecording::pickCorrection() {
         return;
     txtDocNum->setText(invoice);
     if (const std::optional<CorrectedReportHeader> h =
-            correctedReportHeader(shell::SQLConnection(), invoicePicker_->RecordNumber())) {
+            correctedReportHeader(session::SQLConnection(), invoicePicker_->RecordNumber())) {
         showDate(*txtTransDate, h->transDate);
         txtPONumber->setText(h->poNumber);
         txtPONumber->setReadOnly(!needsPO_);
         business::clsPurchaseOrder order;
-        order.setActiveConnection(&shell::SQLConnection());
+        order.setActiveConnection(&session::SQLConnection());
         if (order.LoadPurchaseOrder(h->poNumber.trimmed(), locationID()))
             orderRecordNumber_ = order.RecordNumber();
         showDate(*dpInvoice, h->invoiceDate);
@@ -226,7 +227,7 @@ void frmPurchaseRecording::pickCorrectedLine() {
         txtExpiration->setEnabled(true);
     }
     expiryLabel.setPalette(palette);
-    const double received = database::GetSourceQuantity(shell::SQLConnection(), item, txtDocNum->text().trimmed(),
+    const double received = database::GetSourceQuantity(session::SQLConnection(), item, txtDocNum->text().trimmed(),
                                                         locationID(), kReceipts, 1, 1, false);
     lblStockQty->setText(shell::numberText(inv::Decimal::fromDouble(received)));
     txtPacking->setText(shell::formatNumber(inv::Decimal(invoicePicker_->Packing()), u"#######"));

@@ -4,6 +4,7 @@
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingPrinting.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/register/RegisterLegend.h"
@@ -76,7 +77,7 @@ void frmRRHeader::setEntryWindow(EntryWindow entryWindow) {
 }
 
 db::Recordset frmRRHeader::listRows() {
-    return openDocuments(shell::SQLConnection(), summaryCode_, shell::gCurrentUser->EmployeeCode(),
+    return openDocuments(session::SQLConnection(), summaryCode_, session::current().gCurrentUser->EmployeeCode(),
                          shell::gDeptAccess);
 }
 
@@ -132,7 +133,7 @@ void frmRRHeader::editDocument() {
     shell::SaveUserLog(isReceiving()
                            ? QStringLiteral("Click Edit Purchase Recording.. RR# ") + document.documentNumber
                            : QStringLiteral("Click Edit Return to Supplier.. Doc# ") + document.documentNumber);
-    if (stillOpen(documentState(shell::SQLConnection(), document.recordNumber)))
+    if (stillOpen(documentState(session::SQLConnection(), document.recordNumber)))
         openEntryWindow(document.recordNumber);
 }
 
@@ -151,7 +152,7 @@ void frmRRHeader::printDocument() {
 // what is posted is posted whole or not at all.
 void frmRRHeader::postDocument() {
     const Chosen document = chosen();
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     if (!stillOpen(documentState(connection, document.recordNumber)))
         return;
     const std::optional<database::PostingOutcome> outcome = confirmAndPost(
@@ -176,7 +177,7 @@ void frmRRHeader::deleteDocument() {
     if (!askToDelete())
         return;
     shell::SaveUserLog(QStringLiteral("Click Delete Purchase Recording.. RR# ") + document.documentNumber);
-    deleteChosen([&] { return deleteOpenDocument(shell::SQLConnection(), document.recordNumber); });
+    deleteChosen([&] { return deleteOpenDocument(session::SQLConnection(), document.recordNumber); });
 }
 
 }  // namespace receiving

@@ -3,6 +3,7 @@
 #include "business/clsEmployee.h"
 #include "database/procedures/SettingsProcedures.h"
 #include "platform/db/Connection.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
@@ -20,7 +21,7 @@ QString numberText(double value) { return QLocale::c().toString(value, 'f', 2); 
 }  // namespace
 
 std::optional<SiteSettings> LoadSiteSettings() {
-    const db::Recordset rs = shell::SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT POMonthsToDeliver, SSL, isListCost, MinimumOrAverage FROM tbHospitalInfo"));
     if (rs.isEmpty())
         return std::nullopt;
@@ -33,7 +34,7 @@ std::optional<SiteSettings> LoadSiteSettings() {
 }
 
 SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
         return SaveOutcome::NoSettingsRow;
@@ -53,11 +54,11 @@ SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
 }
 
 void RefreshSharedSiteSettings(const SiteSettings& settings) {
-    shell::gPOMonthsToDeliver = twoDecimals(settings.deliveryMonths);
-    shell::gSSL = settings.ceilingBuffer;
-    shell::gIsListCost = settings.listCost;
-    shell::gMinimumOrAverage = settings.floorCeiling;
-    shell::gComputationMode = settings.floorCeiling ? 2 : 1;
+    session::current().gPOMonthsToDeliver = twoDecimals(settings.deliveryMonths);
+    session::current().gSSL = settings.ceilingBuffer;
+    session::current().gIsListCost = settings.listCost;
+    session::current().gMinimumOrAverage = settings.floorCeiling;
+    session::current().gComputationMode = settings.floorCeiling ? 2 : 1;
     if (!shell::gEmployee)
         shell::gEmployee = std::make_shared<business::clsEmployee>();
     business::clsEmployee& officers = *shell::gEmployee;

@@ -4,6 +4,7 @@
 #include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
@@ -39,7 +40,7 @@ std::vector<LocationEntry> locations(db::Recordset rs) {
 void changeUserLocations(const QString& employee, const QStringList& locationIDs, const QString& action,
                          const std::function<int(db::Connection&, const QString& location)>& change) {
     requireEmployee(employee);
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     for (const QString& location : locationIDs)
         if (change(connection, location) > 0)
@@ -49,14 +50,14 @@ void changeUserLocations(const QString& employee, const QStringList& locationIDs
 
 }  // namespace
 
-db::Recordset ListUsers() { return database::sp_Inv_ListUser(shell::SQLConnection()); }
+db::Recordset ListUsers() { return database::sp_Inv_ListUser(session::SQLConnection()); }
 
 db::Recordset SearchUsers(const QString& text) {
-    return database::sp_Inv_ListUser(shell::SQLConnection(), text);
+    return database::sp_Inv_ListUser(session::SQLConnection(), text);
 }
 
 UserProfile LoadUserProfile(const QString& employee) {
-    const db::Recordset rs = shell::SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?"), {employee});
     UserProfile profile;
     if (rs.isEmpty())
@@ -68,7 +69,7 @@ UserProfile LoadUserProfile(const QString& employee) {
 }
 
 ReportRightTicks LoadUserReports(const QString& employee) {
-    const db::Recordset rs = shell::SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = ?"), {employee});
     ReportRightTicks rights{};
     if (rs.isEmpty())
@@ -79,16 +80,16 @@ ReportRightTicks LoadUserReports(const QString& employee) {
 }
 
 std::vector<LocationEntry> LoadAvailableLocations(const QString& employee) {
-    return locations(database::sp_Inv_UserAvailableLocation(shell::SQLConnection(), employee));
+    return locations(database::sp_Inv_UserAvailableLocation(session::SQLConnection(), employee));
 }
 
 std::vector<LocationEntry> LoadAssignedLocations(const QString& employee) {
-    return locations(database::sp_Inv_UserLocation(shell::SQLConnection(), employee));
+    return locations(database::sp_Inv_UserLocation(session::SQLConnection(), employee));
 }
 
 void WriteMenuRights(const QString& employee, const std::vector<RightChange>& changes) {
     requireEmployee(employee);
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     for (const RightChange& change : changes) {
         database::sp_Inv_UpdateUserProfile(connection, employee, change.code, change.value);
@@ -100,7 +101,7 @@ void WriteMenuRights(const QString& employee, const std::vector<RightChange>& ch
 
 void SaveUserReports(const QString& employee, const ReportRightTicks& rights) {
     requireEmployee(employee);
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     QString values;
     for (bool right : rights)
@@ -132,7 +133,7 @@ void RemoveUserLocations(const QString& employee, const QStringList& locationIDs
 
 void SetPOSuffix(const QString& employee, const QString& suffix) {
     requireEmployee(employee);
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
                                                    {QStringLiteral("POSuffix")}),

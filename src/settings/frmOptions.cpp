@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/EnterAsTab.h"
+#include "session/Session.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/entry/NumberText.h"
@@ -256,7 +257,7 @@ void frmOptions::load() {
         (site->listCost ? optListCost : optAverage)->setChecked(true);
         (site->floorCeiling ? optMSL : optAC)->setChecked(true);
     }
-    lblServer->setText(shell::gCurrentUser ? shell::gCurrentUser->ServerName() : QString());
+    lblServer->setText(session::current().gCurrentUser ? session::current().gCurrentUser->ServerName() : QString());
     locationTyped_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 #include <QFrame>
@@ -74,7 +75,7 @@ void frmPassword::cmdOK_Click() {
     signon::AccessCodeStatus status = signon::AccessCodeStatus::Refused;
     try {
         const ui::BusyCursor busy;
-        status = signon::checkAccessCode(shell::SQLConnection(), txtPassword->text());
+        status = signon::checkAccessCode(session::SQLConnection(), txtPassword->text());
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
         return;

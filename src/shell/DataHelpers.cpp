@@ -2,6 +2,7 @@
 
 #include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 #include <QLoggingCategory>
@@ -14,22 +15,22 @@ QVariant NullToDefault(const QVariant& value, const QVariant& defaultValue) {
 
 void GetServerDate() {
     try {
-        const QDateTime now = SQLConnection().serverNow();
+        const QDateTime now = session::SQLConnection().serverNow();
         if (now.isValid()) {
-            gServerDate = now;
+            session::current().gServerDate = now;
             return;
         }
         qWarning("GetServerDate: the server returned no date; using the workstation's date.");
     } catch (const inv::Error& e) {
         qWarning("GetServerDate: %s; using the workstation's date.", e.what());
     }
-    gServerDate = QDateTime(QDate::currentDate(), QTime(0, 0));
+    session::current().gServerDate = QDateTime(QDate::currentDate(), QTime(0, 0));
 }
 
-void SaveUserLog(const QString& action) { SaveUserLog(SQLConnection(), action); }
+void SaveUserLog(const QString& action) { SaveUserLog(session::SQLConnection(), action); }
 
 void SaveUserLog(db::Connection& connection, const QString& action) {
-    database::sp_Inv_SaveUserLog(connection, gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action);
+    database::sp_Inv_SaveUserLog(connection, session::current().gCurrentUser->EmployeeCode(), QStringLiteral("Inventory"), action);
 }
 
 }  // namespace shell

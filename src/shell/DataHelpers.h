@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/Session.h"
 #include <QString>
 #include <QVariant>
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "domain/SiteRules.h"
-#include "platform/signon/clsCurrentUser.h"
+#include "session/Session.h"
 #include "shell/UserRights.h"
 
 #include <QDateTime>
@@ -18,27 +17,11 @@ namespace shell {
 // The program-wide values that the windows read instead of asking the database again. Set by
 // start-up and the main window's load; touched only on the event loop's thread.
 
-// Signed-on user and the run's connection.
-extern std::unique_ptr<signon::clsCurrentUser> gCurrentUser;
+// The signed-on user, the server's date and the site settings live in the run's session
+// (session/Session.h).
+
 // "A" when the suite's password database has a department "4" or "00" row, else empty.
 extern QString gDeptAccess;
-
-// Site settings (tbHospitalInfo).
-extern QString gCompany;
-extern QString gAddress1;
-extern QDateTime gServerDate;
-extern double gPOMonthsToDeliver;
-extern bool gMinimumOrAverage;
-extern int gComputationMode;  // 2 floor and ceiling, 1 minimum stock, 0 no settings row
-extern bool gIsPOEntered;
-extern bool gIsWDNumberEntered;
-extern double gVAT;
-// What the site code (ClientName) makes the program do.
-extern domain::SiteRules gSiteRules;
-extern bool gIsWDPerLocation;
-extern bool gIsPORePrint;
-extern bool gIsListCost;
-extern double gSSL;
 
 // The signed-on user's rights.
 extern MenuRights gMenuRights;
@@ -63,10 +46,8 @@ extern bool gRefreshList;
 // Set by a "..." button so that the code box's validation searches with an empty text.
 extern bool gForceLookup;
 
-// The run's connection: shorthand for gCurrentUser->SQLConnection().
-db::Connection& SQLConnection();
-
-// Puts every value back to its state before start-up (tests start from it).
+// Puts every value, and the run's session, back to its state before start-up (tests start
+// from it).
 void resetSharedState();
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
@@ -16,9 +17,9 @@ QString textOf(const QVariant& value) { return NullToDefault(value, QString()).t
 
 template <typename Rights>
 void loadRights(const QString& table, Rights& rights) {
-    const db::Recordset rs = SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT * FROM %1 WHERE UserID = ?").arg(table),
-        {gCurrentUser->EmployeeCode()});
+        {session::current().gCurrentUser->EmployeeCode()});
     if (rs.isEmpty())
         return;
     for (const auto& [column, member] : Rights::columns())
@@ -28,7 +29,7 @@ void loadRights(const QString& table, Rights& rights) {
 }  // namespace
 
 void LoadDeptAccess() {
-    const db::Recordset rs = SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT COALESCE(DepartmentID, '') AS DepartmentID FROM Password.tbPasswordMain "
                        "WHERE DepartmentID IN (?, ?) LIMIT 1"),
         {QStringLiteral("4"), QStringLiteral("00")});
@@ -39,7 +40,7 @@ void LoadDeptAccess() {
 }
 
 void LoadHospitalInfo() {
-    db::Connection& connection = SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     const db::Recordset rs = connection.open(
         QStringLiteral("SELECT *, %1 AS CurDate FROM tbHospitalInfo").arg(connection.dialect().now()));
     if (rs.isEmpty()) {
@@ -47,20 +48,20 @@ void LoadHospitalInfo() {
                         ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         return;
     }
-    gCompany = textOf(rs.value(QStringLiteral("Company")));
-    gAddress1 = textOf(rs.value(QStringLiteral("Address1")));
-    gServerDate = rs.dateTime(QStringLiteral("CurDate"));
-    gPOMonthsToDeliver = numberOf(rs.value(QStringLiteral("POMonthsToDeliver")));
-    gMinimumOrAverage = flagOf(rs.value(QStringLiteral("MinimumOrAverage")));
-    gComputationMode = gMinimumOrAverage ? 2 : 1;
-    gIsPOEntered = flagOf(rs.value(QStringLiteral("isPOEntered")));
-    gIsWDNumberEntered = flagOf(rs.value(QStringLiteral("isWDNumberEntered")));
-    gVAT = numberOf(rs.value(QStringLiteral("VAT")));
-    gSiteRules = domain::SiteRules(textOf(rs.value(QStringLiteral("ClientName"))));
-    gIsWDPerLocation = flagOf(rs.value(QStringLiteral("isWDPerLocation")));
-    gIsPORePrint = flagOf(rs.value(QStringLiteral("isPORePrint")));
-    gIsListCost = flagOf(rs.value(QStringLiteral("isListCost")));
-    gSSL = numberOf(rs.value(QStringLiteral("SSL")));
+    session::current().gCompany = textOf(rs.value(QStringLiteral("Company")));
+    session::current().gAddress1 = textOf(rs.value(QStringLiteral("Address1")));
+    session::current().gServerDate = rs.dateTime(QStringLiteral("CurDate"));
+    session::current().gPOMonthsToDeliver = numberOf(rs.value(QStringLiteral("POMonthsToDeliver")));
+    session::current().gMinimumOrAverage = flagOf(rs.value(QStringLiteral("MinimumOrAverage")));
+    session::current().gComputationMode = session::current().gMinimumOrAverage ? 2 : 1;
+    session::current().gIsPOEntered = flagOf(rs.value(QStringLiteral("isPOEntered")));
+    session::current().gIsWDNumberEntered = flagOf(rs.value(QStringLiteral("isWDNumberEntered")));
+    session::current().gVAT = numberOf(rs.value(QStringLiteral("VAT")));
+    session::current().gSiteRules = domain::SiteRules(textOf(rs.value(QStringLiteral("ClientName"))));
+    session::current().gIsWDPerLocation = flagOf(rs.value(QStringLiteral("isWDPerLocation")));
+    session::current().gIsPORePrint = flagOf(rs.value(QStringLiteral("isPORePrint")));
+    session::current().gIsListCost = flagOf(rs.value(QStringLiteral("isListCost")));
+    session::current().gSSL = numberOf(rs.value(QStringLiteral("SSL")));
 }
 
 void LoadUserSettings() { loadRights(QStringLiteral("tbInvUserSettings"), gMenuRights); }

@@ -1,3 +1,4 @@
+#include "session/Session.h"
 #pragma once
 
 namespace shell {

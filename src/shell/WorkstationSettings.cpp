@@ -1,5 +1,6 @@
 #include "shell/WorkstationSettings.h"
 
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 #include <QLocale>
@@ -70,7 +71,7 @@ void SaveWorkstationSettings() {
 }
 
 bool IsScheduleDay() {
-    const QDate date = gServerDate.isValid() ? gServerDate.date() : QDate(1899, 12, 30);
+    const QDate date = session::current().gServerDate.isValid() ? session::current().gServerDate.date() : QDate(1899, 12, 30);
     const int day = date.dayOfWeek();  // 1 Monday .. 7 Sunday
     return day >= 1 && day <= 7 && gScheduleDays[day - 1];
 }

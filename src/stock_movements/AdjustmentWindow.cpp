@@ -5,6 +5,7 @@
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/BoxKeys.h"
@@ -182,9 +183,9 @@ void AdjustmentWindow::save() {
         if (kind_ == AdjustmentKind::PhysicalCount)
             adjustment.quantity = std::max(adjustment.quantity, inv::Decimal(0)).roundedHalfAwayFromZero(0);
         adjustment.expiry = expiryDate();
-        adjustment.userID = shell::gCurrentUser->EmployeeCode();
+        adjustment.userID = session::current().gCurrentUser->EmployeeCode();
         adjustment.auditText = auditTextOfSave();
-        saveAdjustment(shell::SQLConnection(), adjustment);
+        saveAdjustment(session::SQLConnection(), adjustment);
     } catch (const inv::Error& e) {
         ui::showMessage(e.description());
         return;

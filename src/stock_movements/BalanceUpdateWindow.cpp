@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/ElapsedTime.h"
 #include "shell/SharedState.h"
 
@@ -97,7 +98,7 @@ void BalanceUpdateWindow::runUpdate(const std::optional<QString>& locationID) {
         repaint();
         bool started = false;
         try {
-            BalanceRun run(shell::SQLConnection(), BalanceRun::Work::RunningBalances, locationID);
+            BalanceRun run(session::SQLConnection(), BalanceRun::Work::RunningBalances, locationID);
             outcome = run.run([&](const BalanceRun::Progress& progress) {
                 if (!started) {
                     started = true;

@@ -3,6 +3,7 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "platform/core/Error.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
@@ -24,7 +25,7 @@ bool checkItemCode(const ItemCodeCheck& check) {
     try {
         check.code->setText(shell::GetItemIDByBarcode(check.code->text().trimmed()));
         business::clsItem item;
-        item.setActiveConnection(&shell::SQLConnection());
+        item.setActiveConnection(&session::SQLConnection());
         const bool found = item.SearchItem(forced ? QString() : check.code->text(), check.location->text(),
                                            check.location->tag());
         shell::gForceLookup = false;

@@ -5,6 +5,7 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/grid/GridHelpers.h"
@@ -134,8 +135,8 @@ void frmIssuanceList::showModeColours() {
 void frmIssuanceList::LoadIssuances(const QString& location, const QString& documentText, const QString& target) {
     const db::Recordset rows =
         target.isEmpty()
-            ? database::sp_Inv_IssuanceList(shell::SQLConnection(), location, documentText)
-            : database::sp_Inv_IssuanceListByTargetLocation(shell::SQLConnection(), target, documentText);
+            ? database::sp_Inv_IssuanceList(session::SQLConnection(), location, documentText)
+            : database::sp_Inv_IssuanceListByTargetLocation(session::SQLConnection(), target, documentText);
     if (rows.isEmpty()) {
         ClearIssuanceGrid();
         return;
@@ -159,8 +160,8 @@ void frmIssuanceList::LoadIssuanceItems(const QString& location, const QString& 
                                         const QString& target) {
     const db::Recordset rows =
         target.isEmpty()
-            ? database::sp_Inv_IssuanceListDetails(shell::SQLConnection(), location, documentNumber)
-            : database::sp_Inv_IssuanceListDetailsByTargetLocation(shell::SQLConnection(), target, documentNumber);
+            ? database::sp_Inv_IssuanceListDetails(session::SQLConnection(), location, documentNumber)
+            : database::sp_Inv_IssuanceListDetailsByTargetLocation(session::SQLConnection(), target, documentNumber);
     if (rows.isEmpty()) {
         ClearItemGrid();
         return;

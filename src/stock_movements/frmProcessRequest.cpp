@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/grid/ListControls.h"
@@ -75,7 +76,7 @@ void frmProcessRequest::showEvent(QShowEvent* event) {
 void frmProcessRequest::LoadRequests() {
     ui::BusyCursor busy;
     try {
-        const db::Recordset rows = database::sp_Inv_ListofWithdrawalRequest(shell::SQLConnection());
+        const db::Recordset rows = database::sp_Inv_ListofWithdrawalRequest(session::SQLConnection());
         grdListing->setEnabled(!rows.isEmpty());
         requests_->setRecordset(rows);
         // Shown as a flex grid shows them (dates as dates), under the result's own headings.
@@ -102,7 +103,7 @@ QString frmProcessRequest::currentRequest() const {
 
 void frmProcessRequest::LoadDetails() {
     const QString number = currentRequest();
-    lines_->setRecordset(database::sp_Inv_GetInventoryRequestDetails(shell::SQLConnection(), number));
+    lines_->setRecordset(database::sp_Inv_GetInventoryRequestDetails(session::SQLConnection(), number));
     lines_->setFormat(kLineFormat);
     grdDetails->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
 }

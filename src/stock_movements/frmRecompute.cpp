@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -99,7 +100,7 @@ void frmRecompute::recompute() {
     {
         ui::BusyCursor busy;
         try {
-            BalanceRun run(shell::SQLConnection(), BalanceRun::Work::OnHand, locationID);
+            BalanceRun run(session::SQLConnection(), BalanceRun::Work::OnHand, locationID);
             outcome = run.run([this](const BalanceRun::Progress& progress) {
                 pb->setMaximum(int(std::max<qint64>(1, std::min<qint64>(progress.total, INT_MAX))));
                 pb->setValue(int(std::min<qint64>(progress.done, pb->maximum())));

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmInvoiceList.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
@@ -46,8 +47,8 @@ bool frmReturnToSupplier::Load() {
         correctionMode_ = false;
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
         // A return cannot be dated later than the server's clock as last read.
-        txtTransDate->setMaximumDateTime(shell::gServerDate);
-        txtTransDate->setDateTime(shell::gServerDate);
+        txtTransDate->setMaximumDateTime(session::current().gServerDate);
+        txtTransDate->setDateTime(session::current().gServerDate);
         txtExpiration->setDate(QDate::currentDate());
         loaded = true;
         LoadReturn();
@@ -57,7 +58,7 @@ bool frmReturnToSupplier::Load() {
 
 void frmReturnToSupplier::LoadReturn() {
     try {
-        db::Connection& connection = shell::SQLConnection();
+        db::Connection& connection = session::SQLConnection();
         if (recordNumber_ > 0)
             if (const std::optional<ReturnHeader> header = loadReturnHeader(connection, recordNumber_))
                 showHeader(*header);
@@ -100,7 +101,7 @@ bool frmReturnToSupplier::checkSupplierCode() {
     const QString code = txtSupplierCode->text().trimmed();
     if (!code.isEmpty() || shell::gForceLookup) {
         business::clsSupplier supplier;
-        supplier.setActiveConnection(&shell::SQLConnection());
+        supplier.setActiveConnection(&session::SQLConnection());
         try {
             accepted = supplier.SearchSupplier(shell::gForceLookup ? QString() : code);
         } catch (const inv::Error& error) {
@@ -217,7 +218,7 @@ void frmReturnToSupplier::save() {
     }
     SaveOutcome outcome;
     try {
-        outcome = saveReturn(shell::SQLConnection(), headerFromControls(), lines_->enteredLines());
+        outcome = saveReturn(session::SQLConnection(), headerFromControls(), lines_->enteredLines());
     } catch (const inv::Error& error) {
         plain(error.description(), this);
         return;

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmInvoiceList.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -59,7 +60,7 @@ bool frmReturnToSupplier::checkItemCode() {
 // unit cost from the invoice; its lot and expiry, which belonged to the other item, go.
 bool frmReturnToSupplier::findItem(const QString& code, bool picked) {
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (!item.SearchItem(code, cboLocation->text(), locationID()))
         return false;
     const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
@@ -98,7 +99,7 @@ void frmReturnToSupplier::showFigures() {
         lblStockQty->clear();
         return;
     }
-    figures_ = returnFigures(shell::SQLConnection(),
+    figures_ = returnFigures(session::SQLConnection(),
                              {txtSupplierCode->text(), locationID(), txtInvNum->text(), entryItem_},
                              recordNumber_, correctionMode_);
     const inv::Decimal others = lines_->otherLinesQuantity(currentRow(), entryItem_);
@@ -211,7 +212,7 @@ void frmReturnToSupplier::ShowGridLine() {
 void frmReturnToSupplier::LoadItemInfo() {
     const ui::BusyCursor busy;
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     const QString code = txtProdCode->text().trimmed();
     if (!code.isEmpty() && item.LoadItem(code, locationID())) {
         const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
@@ -40,10 +41,10 @@ bool frmTransferInOut::Load() {
         dtExpDate->setDate(QDate::currentDate());
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
         shell::LoadLocation(*cboTargetLocation);
-        txtTransDate->setMaximumDateTime(shell::gServerDate);
-        txtTransDate->setDateTime(shell::gServerDate);
+        txtTransDate->setMaximumDateTime(session::current().gServerDate);
+        txtTransDate->setDateTime(session::current().gServerDate);
         lblMarkup->clear();
-        if (shell::gIsWDNumberEntered) {
+        if (session::current().gIsWDNumberEntered) {
             txtDocNum->setEnabled(false);
             if (recordNumber_ == 0)
                 txtDocNum->setText(QStringLiteral("New"));
@@ -59,7 +60,7 @@ bool frmTransferInOut::LoadWithdrawal() {
         showDocument({});
         return true;
     }
-    const std::optional<TransferDocument> document = loadTransfer(shell::SQLConnection(), recordNumber_);
+    const std::optional<TransferDocument> document = loadTransfer(session::SQLConnection(), recordNumber_);
     if (!document) {
         ui::showMessage(QStringLiteral("Transfer %1 is no longer on file.").arg(recordNumber_), ui::Icon::Information,
                         ui::Buttons::Ok, QString(), this);
@@ -70,7 +71,7 @@ bool frmTransferInOut::LoadWithdrawal() {
 }
 
 bool frmTransferInOut::LoadWithdrawalRequest() {
-    const std::optional<TransferDocument> document = loadRequest(shell::SQLConnection(), requestNumber_);
+    const std::optional<TransferDocument> document = loadRequest(session::SQLConnection(), requestNumber_);
     if (!document) {
         ui::showMessage(requestTakenText(requestNumber_), ui::Icon::Information, ui::Buttons::Ok, QString(), this);
         return false;
@@ -88,7 +89,7 @@ void frmTransferInOut::showDocument(const TransferDocument& document) {
         cboTargetLocation->setTag(header.targetLocationID);
         txtDocNum->setText(header.documentNumber);
         // The numbering site makes a new transfer's number when it is saved.
-        if (shell::gIsWDNumberEntered && recordNumber_ == 0)
+        if (session::current().gIsWDNumberEntered && recordNumber_ == 0)
             txtDocNum->setText(QStringLiteral("New"));
         txtTransDate->setDateTime(header.transDate);
         showTargetFacts(header.targetLocationID);
@@ -138,7 +139,7 @@ bool frmTransferInOut::cboTargetLocation_Validate() {
 }
 
 void frmTransferInOut::showTargetFacts(const QString& targetLocationID) {
-    const TargetFacts target = targetFacts(shell::SQLConnection(), targetLocationID);
+    const TargetFacts target = targetFacts(session::SQLConnection(), targetLocationID);
     targetMarkup_ = target.markupPercent;
     targetSupplyPrice_ = target.supplyPrice;
     targetKeepsStock_ = target.keepsStock;
@@ -153,7 +154,7 @@ bool frmTransferInOut::txtDocNum_Validate() {
     if (recordNumber_ != 0)
         return true;
     const QString number = txtDocNum->text().trimmed();
-    if (!database::CheckWithdrawStatus(shell::SQLConnection(), number)) {
+    if (!database::CheckWithdrawStatus(session::SQLConnection(), number)) {
         ui::showMessage(QStringLiteral("Document number is still a pending record.  Please use the Edit button in "
                                        "Stock Transfer Entry."),
                         ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE'"), this);
@@ -165,7 +166,7 @@ bool frmTransferInOut::txtDocNum_Validate() {
     if (correction_)
         return true;
     const std::vector<database::TransferUnderNumber> transfers =
-        database::sp_Inv_GetWithdrawHeader(shell::SQLConnection(), number);
+        database::sp_Inv_GetWithdrawHeader(session::SQLConnection(), number);
     if (transfers.empty())
         return true;
     const database::TransferUnderNumber& used = transfers.front();
@@ -239,12 +240,12 @@ bool frmTransferInOut::SaveWithdrawal() {
         document.lines.push_back(line);
     }
     const TransferSaveOptions options{
-        .numbering = {.numberEntered = shell::gIsWDNumberEntered, .perLocation = shell::gIsWDPerLocation},
+        .numbering = {.numberEntered = session::current().gIsWDNumberEntered, .perLocation = session::current().gIsWDPerLocation},
         .requestNumber = recordNumber_ == 0 ? requestNumber_ : QString(),
-        .employeeCode = shell::gCurrentUser->EmployeeCode()};
+        .employeeCode = session::current().gCurrentUser->EmployeeCode()};
     try {
         ui::BusyCursor busy;
-        recordNumber_ = saveTransfer(shell::SQLConnection(), document, options).recordNumber;
+        recordNumber_ = saveTransfer(session::SQLConnection(), document, options).recordNumber;
         return true;
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);

@@ -11,6 +11,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/ConfirmFindings.h"
 #include "shell/entry/LineRefusals.h"
@@ -85,7 +86,7 @@ void frmTransferInOut::LoadItemInfo() {
     ui::BusyCursor busy;
     const QString code = txtProdCode->text().trimmed();
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (code.isEmpty() || !item.LoadItem(code, cboLocation->tag())) {
         clearItemFacts();
         return;
@@ -133,7 +134,7 @@ void frmTransferInOut::CheckTranscode(const QString& ItemID, const QString& Loca
     const std::optional<database::ConversionItem> conversion =
         ItemID.trimmed().isEmpty()
             ? std::nullopt
-            : database::sp_Inv_GetTransCode_WPosting(shell::SQLConnection(), ItemID, TargetLocationID);
+            : database::sp_Inv_GetTransCode_WPosting(session::SQLConnection(), ItemID, TargetLocationID);
     if (!conversion || conversion->itemID.isEmpty()) {
         // An item that converts into nothing at the target cannot be tagged for it.
         chkTransfer->setChecked(false);
@@ -178,14 +179,14 @@ bool frmTransferInOut::txtProdCode_Validate() {
         } else {
             txtProdCode->setText(shell::GetItemIDByBarcode(txtProdCode->text().trimmed()));
             business::clsItem item;
-            item.setActiveConnection(&shell::SQLConnection());
+            item.setActiveConnection(&session::SQLConnection());
             found = item.SearchItem(shell::gForceLookup ? QString() : txtProdCode->text(), cboLocation->text(),
                                     cboLocation->tag());
             if (found) {
                 showItem(item);
                 const inv::Decimal listCost = inv::Decimal::fromDouble(item.ItemMaster()->ListCost());
                 txtListCost->setText(shell::numberText(listCost));
-                entryCost_ = transferCost(listCost, shell::gSiteRules.pricesTransfersPerPiece());
+                entryCost_ = transferCost(listCost, session::current().gSiteRules.pricesTransfersPerPiece());
                 showEntryCost();
                 if (!entryCost_) {
                     showInformation(noTransferCostText(item.ItemID()), this);
@@ -290,7 +291,7 @@ void frmTransferInOut::cmdDoc_Click() {
         return;
     txtDocNum->setText(picker.DocNum());
     business::clsLocation target;
-    target.setActiveConnection(&shell::SQLConnection());
+    target.setActiveConnection(&session::SQLConnection());
     if (target.LoadLocation(picker.TargetLocationID())) {
         cboTargetLocation->setText(target.Description());
         cboTargetLocation->setTag(target.Code());
@@ -313,7 +314,7 @@ void frmTransferInOut::cmdCode_Click() {
         return;
     txtProdCode->setText(picker.ItemID());
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     if (!item.SearchItem(picker.ItemID(), cboLocation->text(), cboLocation->tag()))
         return;
     showItem(item);

@@ -4,6 +4,7 @@
 #include "business/clsItemMaster.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
@@ -197,7 +198,7 @@ bool frmTransferItem::checkReceivingItem() {
         return true;
     }
     business::clsItem item;
-    item.setActiveConnection(&shell::SQLConnection());
+    item.setActiveConnection(&session::SQLConnection());
     const bool found = item.SearchItem(txtItemID->text(), cboLocation->text(), cboLocation->tag());
     shell::gForceLookup = false;
     if (!found)
@@ -242,7 +243,7 @@ void frmTransferItem::save() {
     withdrawal.receive = receive;
     withdrawal.averageCostSource = averageCostSource_;
     withdrawal.averageCostReceiving = averageCostReceiving_;
-    withdrawal.userID = shell::gCurrentUser->EmployeeCode();
+    withdrawal.userID = session::current().gCurrentUser->EmployeeCode();
     if (!SaveStock(withdrawal)) {
         ui::showMessage(QStringLiteral("Data Not Saved... ; ") + lastError_);
         return;
@@ -256,7 +257,7 @@ void frmTransferItem::save() {
 bool frmTransferItem::SaveStock(const ItemToItemWithdrawal& withdrawal) {
     lastError_.clear();
     try {
-        saveItemToItem(shell::SQLConnection(), withdrawal);
+        saveItemToItem(session::SQLConnection(), withdrawal);
         return true;
     } catch (const inv::Error& e) {
         lastError_ = e.description();

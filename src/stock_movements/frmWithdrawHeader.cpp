@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Timer.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "stock_movements/TransferDocuments.h"
@@ -103,7 +104,7 @@ void frmWithdrawHeader::closeEvent(QCloseEvent* event) {
 }
 
 db::Recordset frmWithdrawHeader::listRows() {
-    return openTransfers(shell::SQLConnection(), shell::gCurrentUser->EmployeeCode(), shell::gDeptAccess);
+    return openTransfers(session::SQLConnection(), session::current().gCurrentUser->EmployeeCode(), shell::gDeptAccess);
 }
 
 // Every open transfer looks the same: no state colours.
@@ -153,7 +154,7 @@ void frmWithdrawHeader::editTransfer() {
     shell::SaveUserLog(QStringLiteral("Click Edit Withdrawal Posting.. Doc#") + transfer.documentNumber);
     if (!grid()->isEnabled())
         return;
-    if (stillOpen(transferState(shell::SQLConnection(), transfer.recordNumber)))
+    if (stillOpen(transferState(session::SQLConnection(), transfer.recordNumber)))
         openEntryWindow(QString(), transfer.recordNumber);
 }
 
@@ -174,7 +175,7 @@ void frmWithdrawHeader::postTransfer() {
     shell::SaveUserLog(QStringLiteral("Click Post Withdrawal Posting.. Doc#") + transfer.documentNumber);
     if (!grid()->isEnabled())
         return;
-    db::Connection& connection = shell::SQLConnection();
+    db::Connection& connection = session::SQLConnection();
     // The list is read again only after a posting.
     if (!stillOpen(transferState(connection, transfer.recordNumber), WhenMissing::KeepList))
         return;
@@ -212,7 +213,7 @@ void frmWithdrawHeader::deleteTransfer() {
     shell::SaveUserLog(QStringLiteral("Click Delete Withdrawal Posting.. Doc#") + transfer.documentNumber);
     if (!askToDelete())
         return;
-    deleteChosen([&] { return deleteOpenTransfer(shell::SQLConnection(), transfer.recordNumber); });
+    deleteChosen([&] { return deleteOpenTransfer(session::SQLConnection(), transfer.recordNumber); });
 }
 
 // A request picked from the list becomes a new transfer. The list is read again only when the
@@ -232,14 +233,14 @@ void frmWithdrawHeader::takeRequest() {
     }
 }
 
-bool frmWithdrawHeader::ThereIsRequest() { return requestsWaiting(shell::SQLConnection()); }
+bool frmWithdrawHeader::ThereIsRequest() { return requestsWaiting(session::SQLConnection()); }
 
 // The poll waits while the register is busy, a modal window or question is up (timers tick
 // inside modal loops) or the connection is inside another piece of work's transaction. Its
 // failure is logged once, not shown every time it comes round.
 void frmWithdrawHeader::pollRequests() {
-    if (busy_ > 0 || QApplication::activeModalWidget() || !shell::gCurrentUser ||
-        shell::SQLConnection().inTransaction())
+    if (busy_ > 0 || QApplication::activeModalWidget() || !session::current().gCurrentUser ||
+        session::SQLConnection().inTransaction())
         return;
     bool waiting = false;
     try {

@@ -1,4 +1,5 @@
 #include "app/MainCommands.h"
+#include "session/Session.h"
 #include "shell/windows/ProgramFolder.h"
 #include "app/SayingOfTheDay.h"
 #include "app/frmInvMain.h"
@@ -51,7 +52,7 @@ protected:
 
 TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
-    shell::gSiteRules = domain::SiteRules("KZV");
+    session::current().gSiteRules = domain::SiteRules("KZV");
     shell::LoadUserSettings();
     shell::LoadUserReportSettings();
 

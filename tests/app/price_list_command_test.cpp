@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
 #include "shell/report_output/ReportOutput.h"
@@ -66,9 +67,9 @@ TEST_P(PriceListCommandTest, ShowsEveryActivePricePerLocationInAViewer) {
         SCOPED_TRACE(c.site);
         auto user = signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
         shell::LoadUserReportSettings();
-        shell::gSiteRules = domain::SiteRules(c.site);
-        shell::gCompany = "TEST GENERAL HOSPITAL";
-        shell::gAddress1 = "1 TEST STREET";
+        session::current().gSiteRules = domain::SiteRules(c.site);
+        session::current().gCompany = "TEST GENERAL HOSPITAL";
+        session::current().gAddress1 = "1 TEST STREET";
         app::frmInvMain window;
         window.load();
         window.show();

@@ -4,6 +4,7 @@
 #include "platform/signon/UserAccounts.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/TestDatabase.h"
 
@@ -64,12 +65,12 @@ TEST_P(StartupTest, SignsOnLoadsTheSharedStateAndOpensTheMainWindowWithTheLoginA
         << messages.texts().join('|').toStdString();
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
 
-    ASSERT_TRUE(shell::gCurrentUser && shell::gCurrentUser->Connected());
-    EXPECT_EQ(shell::gCurrentUser->PasswordDeptCode(), QStringLiteral("4"));
-    EXPECT_EQ(shell::SQLConnection().commandTimeout(), 120);
+    ASSERT_TRUE(session::current().gCurrentUser && session::current().gCurrentUser->Connected());
+    EXPECT_EQ(session::current().gCurrentUser->PasswordDeptCode(), QStringLiteral("4"));
+    EXPECT_EQ(session::SQLConnection().commandTimeout(), 120);
     EXPECT_EQ(shell::gDeptAccess, QStringLiteral("A"));
-    EXPECT_EQ(shell::gCompany, QStringLiteral("ST. LUKE'S"));
-    EXPECT_EQ(shell::gComputationMode, 2);
+    EXPECT_EQ(session::current().gCompany, QStringLiteral("ST. LUKE'S"));
+    EXPECT_EQ(session::current().gComputationMode, 2);
     EXPECT_FALSE(shell::gMenuRights.isPU);
     EXPECT_TRUE(shell::gMenuRights.isRIV);
     ASSERT_TRUE(shell::gEmployee);

@@ -1,6 +1,7 @@
 #include "business/TestHelpers.h"
 #include "business/clsItemMaster.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
 #include "support/SignedOn.h"
@@ -149,7 +150,7 @@ TEST_P(ItemMasterTest, MasterReportFlagAtOneSiteOnly) {
     auto user = test_support::signOnForTest(database());
     for (const QString& site : {QStringLiteral("KZV"), QStringLiteral("JUX")}) {
         SCOPED_TRACE(site.toStdString());
-        shell::gSiteRules = domain::SiteRules(site);
+        session::current().gSiteRules = domain::SiteRules(site);
         auto item = newProduct(db(), QStringLiteral("FLAGGED"));
         item->setIncludeInMasterRpt(true);
         ASSERT_TRUE(item->Update());  // a new product: the flag is never written

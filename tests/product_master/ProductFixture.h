@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
 #include "support/SignedOn.h"
@@ -55,7 +56,7 @@ protected:
         user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
         shell::gMenuRights = allRights();
         shell::gDeptAccess = QStringLiteral("A");
-        shell::gVAT = 12;
+        session::current().gVAT = 12;
         shell::gInPatientRounding = 0.05;
         shell::gOutPatientRounding = 0.05;
         shell::gDefaultLocation = QStringLiteral("19");

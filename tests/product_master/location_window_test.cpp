@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "product_master/frmBuildProductDept.h"
+#include "session/Session.h"
 #include "shell/picklists/DataCombo.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ class LocationWindowTest : public product_test::ProductFixture {
 protected:
     void open() {
         window_ = std::make_unique<frmBuildProductDept>();
-        window_->setActiveConnection(&shell::SQLConnection());
+        window_->setActiveConnection(&session::SQLConnection());
         activate(window_.get());
     }
     void TearDown() override {
@@ -107,7 +108,7 @@ TEST_P(LocationWindowTest, SellingPricesFollowCostBasisLocationAndVAT) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().execute("UPDATE tbInvMaster SET AverageCost = ? WHERE ItemID = '10001'", {c.averageCost});
-        shell::gIsListCost = c.siteListCost;
+        session::current().gIsListCost = c.siteListCost;
         open();
         chooseLocation(c.location);
         ui::MessageScript answers;

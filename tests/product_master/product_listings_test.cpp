@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "product_master/frmBuildProduct.h"
 #include "product_master/frmBuildProductDept.h"
+#include "session/Session.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportView.h"
@@ -30,8 +31,8 @@ class ProductListingsTest : public product_test::ProductFixture {
 protected:
     void prepare() override {
         ProductFixture::prepare();
-        shell::gCompany = "TEST GENERAL HOSPITAL";
-        shell::gAddress1 = "1 TEST STREET";
+        session::current().gCompany = "TEST GENERAL HOSPITAL";
+        session::current().gAddress1 = "1 TEST STREET";
     }
     // Prints from the window and returns the viewer's document written as PDF text.
     QString printed(app::frmInvMain& main, QPushButton* print, const QString& caption) {

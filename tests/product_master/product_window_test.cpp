@@ -1,6 +1,7 @@
 #include "ProductFixture.h"
 
 #include "lookup/WindowDriving.h"
+#include "session/Session.h"
 
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -29,7 +30,7 @@ class ProductWindowTest : public product_test::ProductFixture {
 protected:
     void open() {
         window_ = std::make_unique<frmBuildProduct>();
-        window_->setActiveConnection(&shell::SQLConnection());
+        window_->setActiveConnection(&session::SQLConnection());
         activate(window_.get());
     }
     void TearDown() override {
@@ -309,7 +310,7 @@ TEST_P(ProductWindowTest, KeysOfTheEditPageAndOpeningAgain) {
     w().txtSearch->setText("PARA");
     w().chkActive->setChecked(true);
     w().cmdOptions[4]->click();
-    w().setActiveConnection(&shell::SQLConnection());  // as the menu entry gives it every time
+    w().setActiveConnection(&session::SQLConnection());  // as the menu entry gives it every time
     activate(&w());
     EXPECT_EQ(auditRows("Open Master File"), 2);
     EXPECT_EQ(auditRows("Close Master File"), 1);

@@ -5,6 +5,7 @@
 #include "platform/ui/Modal.h"
 #include "product_master/SupplierChange.h"
 #include "product_master/frmBuildProductSupplierOnly.h"
+#include "session/Session.h"
 #include "support/WindowDriving.h"
 
 #include <QCheckBox>
@@ -54,7 +55,7 @@ TEST_P(SupplierChangeTest, RefusesWithoutAnItemOrAValidSupplier) {
 TEST_P(SupplierChangeTest, WindowChangesTheSupplierOfAnItem) {
     frmBuildProductSupplierOnly window;
     window.setSupplierOnly(true);
-    window.setActiveConnection(&shell::SQLConnection());
+    window.setActiveConnection(&session::SQLConnection());
     QStringList shown;
     ui::ModalScript driver([&](QWidget* w) {
         ASSERT_EQ(w, &window);

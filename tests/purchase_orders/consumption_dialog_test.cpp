@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "purchase_orders/frmGraphCons.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell_entry/KeyDriving.h"
@@ -64,8 +65,8 @@ protected:
             addStockCard(db(), {.itemID = "10001", .transDate = w.when, .quantity = w.quantity, .summaryCode = "WD"});
         user_.emplace(database().settings(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"),
                       QStringLiteral("00"));
-        shell::gServerDate = QDateTime(QDate(2024, 3, 15), QTime(16, 20));
-        shell::gPOMonthsToDeliver = 3;
+        session::current().gServerDate = QDateTime(QDate(2024, 3, 15), QTime(16, 20));
+        session::current().gPOMonthsToDeliver = 3;
     }
     void TearDown() override {
         user_.reset();

@@ -7,6 +7,7 @@
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/OrderStates.h"
 #include "purchase_orders/frmCost.h"
+#include "session/Session.h"
 #include "shell/employee_picker/frmDispenser.h"
 #include "shell/grid_entry/frmChangePacking.h"
 #include "shell/lookup/LookupWindow.h"
@@ -322,7 +323,7 @@ TEST_P(OrderEntryWindowTest, AReorderSaved) {
 // At a site where the user types the PO number, an empty number and a number in use are
 // refused; elsewhere the database makes it.
 TEST_P(OrderEntryWindowTest, TypedPONumber) {
-    shell::gIsPOEntered = true;
+    session::current().gIsPOEntered = true;
     frmPODetails* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->txtPONumber->text(), "");

@@ -1,5 +1,6 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "OrderEntryFixture.h"
+#include "session/Session.h"
 
 #include "business/clsForOrderCollection.h"
 #include "platform/ui/Modal.h"
@@ -191,7 +192,7 @@ TEST_P(OrderFromRequisitionsTest, ForOrderListOfTheSupplier) {
     ASSERT_NE(w, nullptr);
     w->cmdGenerate->click();
     EXPECT_FALSE(w->cmdGenerate->isEnabled());
-    const purchase_orders::ForOrderPeriod period = purchase_orders::forOrderPeriod(shell::gServerDate);
+    const purchase_orders::ForOrderPeriod period = purchase_orders::forOrderPeriod(session::current().gServerDate);
     db::Recordset list = purchase_orders::loadForOrderList(db(), "19", "1", period);
     ASSERT_GT(list.recordCount(), 5);
     ASSERT_EQ(w->geList->Rows(), list.recordCount() + 1);

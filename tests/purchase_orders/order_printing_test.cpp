@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ReportsFolder.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
@@ -67,7 +68,7 @@ TEST_P(OrderPrintingTest, LayoutAndReprintMarkFollowTheBoxTheOrderAndTheSite) {
         SCOPED_TRACE(c.file);
         db().execute("UPDATE tbInvPOHeader SET isVat = ?, isPrinted = ? WHERE RecordNumber = 3",
                      {c.isVat, c.isPrinted});
-        shell::gIsPORePrint = c.markReprints;
+        session::current().gIsPORePrint = c.markReprints;
         printPurchaseOrder(3, c.shortLayout, Viewer::Modeless);
 
         shell::frmReportViewer* viewer = lastViewer();
@@ -88,7 +89,7 @@ TEST_P(OrderPrintingTest, LayoutAndReprintMarkFollowTheBoxTheOrderAndTheSite) {
 // A print that fails (here: the report files are missing) leaves the order unmarked.
 TEST_P(OrderPrintingTest, FailedPrintDoesNotMarkTheOrder) {
     auto user = test_support::signOnForTest(database());
-    shell::gIsPORePrint = true;
+    session::current().gIsPORePrint = true;
     QTemporaryDir empty;
     report::setReportsFolder(empty.path());
     EXPECT_THROW(printPurchaseOrder(3, false, Viewer::Modeless), inv::Error);
@@ -99,7 +100,7 @@ TEST_P(OrderPrintingTest, FailedPrintDoesNotMarkTheOrder) {
 // Each layout rendered to PDF shows the order's lines and totals as the tables hold them.
 TEST_P(OrderPrintingTest, EachLayoutPrintsTheTotalsOfTheOrder) {
     auto user = test_support::signOnForTest(database());
-    shell::gCompany = "SAN LORENZO GENERAL HOSPITAL";
+    session::current().gCompany = "SAN LORENZO GENERAL HOSPITAL";
     // One line priced without VAT, so that the VAT layouts add it on top.
     db().execute("UPDATE tbInvPODetails SET WithVAT = NULL WHERE RecordNumber = 3 AND SequenceNumber = 4");
     const double rate = db().scalar("SELECT VAT FROM tbHospitalInfo").toDouble();

@@ -7,6 +7,7 @@
 #include "purchase_orders/RequisitionPickerColumns.h"
 #include "purchase_orders/frmListRIV.h"
 #include "purchase_orders/frmPRSuppliers.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/grid_entry/CellPad.h"
 #include "support/SignedOn.h"
@@ -48,7 +49,7 @@ protected:
         picker_.setSupplierID("1");
         picker_.setTitle("ALPHA TRADING");
         picker_.setSupplierChange([](const QString& item, const QString& supplier) {
-            product_master::changeSupplier(shell::SQLConnection(), item, supplier);
+            product_master::changeSupplier(session::SQLConnection(), item, supplier);
         });
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "EntryFixture.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmPurchaseRecording.h"
+#include "session/Session.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell_entry/KeyDriving.h"
 
@@ -22,7 +23,7 @@ protected:
     void prepare() override {
         EntryFixture::prepare();
         user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
-        shell::gServerDate = kServerDate;
+        session::current().gServerDate = kServerDate;
         shell::gDeptAccess = QStringLiteral("A");
         shell::gDefaultLocation = QStringLiteral("19");
         shell::gInPatientRounding = 0.05;

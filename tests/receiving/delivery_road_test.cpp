@@ -5,6 +5,7 @@
 #include "platform/ui/Modal.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
+#include "session/Session.h"
 #include "shell/StartupLoaders.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/windows/ProgramFolder.h"
@@ -44,7 +45,7 @@ protected:
         shell::LoadHospitalInfo();
         shell::gDeptAccess = QStringLiteral("A");
         shell::gDefaultLocation = QStringLiteral("19");
-        shell::gServerDate = QDateTime(QDate(2025, 3, 14), QTime(15, 42, 17));
+        session::current().gServerDate = QDateTime(QDate(2025, 3, 14), QTime(15, 42, 17));
         main_ = std::make_unique<app::frmInvMain>();
         ui::MessageScript quiet;
         main_->load();

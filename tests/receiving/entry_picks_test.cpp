@@ -5,6 +5,7 @@
 #include "receiving/ReceivingReport.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmListPO.h"
+#include "session/Session.h"
 #include "support/LedgerCheck.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ using receiving_test::kServerDate;
 class EntryPicksTest : public receiving_test::EntryWindowTest {
 protected:
     void TearDown() override {
-        shell::gSiteRules = domain::SiteRules();
+        session::current().gSiteRules = domain::SiteRules();
         EntryWindowTest::TearDown();
     }
     // A new regular purchase from ABBOTT LABS.
@@ -136,7 +137,7 @@ TEST_P(EntryPicksTest, OrderWithAllItsLinesReceived) {
 TEST_P(EntryPicksTest, ItemPickOfOneOrderLine) {
     for (const char* site : {"TAZP", ""}) {
         SCOPED_TRACE(site);
-        shell::gSiteRules = domain::SiteRules(site);
+        session::current().gSiteRules = domain::SiteRules(site);
         startRegularPurchase();
         pickOrder(false);
         EXPECT_TRUE(w().lines().line(0).isEmpty());
@@ -154,7 +155,7 @@ TEST_P(EntryPicksTest, ItemPickOfOneOrderLine) {
     }
 
     // Saved at TAZP, each of two lines of one item holds its own order line.
-    shell::gSiteRules = domain::SiteRules("TAZP");
+    session::current().gSiteRules = domain::SiteRules("TAZP");
     startRegularPurchase();
     pickOrder(false);
     fill(w().txtDocNum, "SI-900");

@@ -3,6 +3,7 @@
 #include "platform/report/ReportsFolder.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingPrinting.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
@@ -53,7 +54,7 @@ protected:
 // its lines as the tables hold them.
 TEST_P(ReceivingPrintingTest, ReceivingReportShowsTheDocumentAndItsTotal) {
     auto user = test_support::signOnForTest(database());
-    shell::gCompany = "SAN LORENZO GENERAL HOSPITAL";
+    session::current().gCompany = "SAN LORENZO GENERAL HOSPITAL";
     addDocument(1, "PU", {{"10001", 10, 40}, {"10002", 150, 0.45}});
     postReceivingDocument(db(), {.recordNumber = 1, .userID = "ADMIN", .serverDate = someDay(12)});
     const double total = number("SELECT SUM(TotalNetCost) FROM tbInvRRDetails WHERE RecordNumber = 1");

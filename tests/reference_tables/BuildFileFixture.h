@@ -3,6 +3,7 @@
 #include "lookup/WindowDriving.h"
 #include "platform/ui/MessageBox.h"
 #include "reference_tables/ReferenceTableWindow.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
@@ -35,7 +36,7 @@ protected:
     template <class W>
     std::unique_ptr<W> open() {
         auto window = std::make_unique<W>();
-        window->setActiveConnection(&shell::SQLConnection());
+        window->setActiveConnection(&session::SQLConnection());
         lookup_test::activate(window.get());
         return window;
     }
@@ -70,7 +71,7 @@ protected:
         lookup_test::type(box, text);
     }
 
-    db::Connection& signedOn() { return shell::SQLConnection(); }
+    db::Connection& signedOn() { return session::SQLConnection(); }
 
 private:
     std::unique_ptr<test_support::SignedOnUser> user_;

@@ -1,6 +1,7 @@
 #include "BuildFileFixture.h"
 
 #include "app/frmInvMain.h"
+#include "session/Session.h"
 #include "shell/StartupLoaders.h"
 #include "support/Builders.h"
 
@@ -19,7 +20,7 @@ protected:
     std::unique_ptr<app::frmInvMain> mainWindow(const QStringList& rights, const QString& site) {
         test_support::addUser(db(), {.rights = rights});
         shell::LoadUserSettings();
-        shell::gSiteRules = domain::SiteRules(site);
+        session::current().gSiteRules = domain::SiteRules(site);
         auto window = std::make_unique<app::frmInvMain>();
         window->load();
         window->show();

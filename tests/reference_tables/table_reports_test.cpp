@@ -6,6 +6,7 @@
 #include "reference_tables/frmBuildLocation.h"
 #include "reference_tables/frmBuildSupplier.h"
 #include "report/ReportFixture.h"
+#include "session/Session.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "support/Builders.h"
@@ -25,8 +26,8 @@ protected:
     void prepare() override {
         BuildFileTest::prepare();
         report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
-        shell::gCompany = QStringLiteral("TEST GENERAL HOSPITAL");
-        shell::gAddress1 = QStringLiteral("1 TEST STREET");
+        session::current().gCompany = QStringLiteral("TEST GENERAL HOSPITAL");
+        session::current().gAddress1 = QStringLiteral("1 TEST STREET");
         using namespace test_support;
         addTerms(db(), {.termsID = 1, .terms = "NET 30 DAYS"});
         addSupplier(db(), {.supplierID = "1", .supplierName = "METRO DRUG INC.", .address1 = "12 AYALA AVE.",
@@ -53,7 +54,7 @@ protected:
     // The report file rendered to PDF, as text.
     QString renderedPdf(const QString& file) {
         auto report = report::Report::open(report::reportPath(file));
-        report->setTexts(shell::gCompany, shell::gAddress1);
+        report->setTexts(session::current().gCompany, session::current().gAddress1);
         report->setConnection(&db());
         const QString pdf = folder_.filePath(file + ".pdf");
         report->run()->writePdf(pdf);

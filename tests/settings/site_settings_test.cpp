@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 #include "settings/SiteSettings.h"
 #include "settings/frmOptions.h"
 #include "shell/SharedState.h"
@@ -37,7 +38,7 @@ protected:
         QSettings().remove(QStringLiteral("Settings"));
         shell::LoadWorkstationSettings();
         shell::gDeptAccess = QStringLiteral("A");
-        shell::gComputationMode = 1;
+        session::current().gComputationMode = 1;
         shell::gEmployee = std::make_shared<business::clsEmployee>();
         shell::gEmployee->GetDefaultEmployee();
     }
@@ -75,17 +76,17 @@ TEST_P(SiteSettingsTest, SavedSettingsRoundTripAndEveryOneIsRefreshedInMemory) {
     EXPECT_EQ(auditTexts(), QStringList{"Save System Settings.. Delivery 2.35 Mode 1 Ceiling 1.50 ListCost 1 RO 00088 VO "});
 
     settings::RefreshSharedSiteSettings(saved);
-    EXPECT_DOUBLE_EQ(shell::gPOMonthsToDeliver, 2.35);
-    EXPECT_DOUBLE_EQ(shell::gSSL, 1.5);
-    EXPECT_TRUE(shell::gIsListCost);
-    EXPECT_TRUE(shell::gMinimumOrAverage);
-    EXPECT_EQ(shell::gComputationMode, 2);
+    EXPECT_DOUBLE_EQ(session::current().gPOMonthsToDeliver, 2.35);
+    EXPECT_DOUBLE_EQ(session::current().gSSL, 1.5);
+    EXPECT_TRUE(session::current().gIsListCost);
+    EXPECT_TRUE(session::current().gMinimumOrAverage);
+    EXPECT_EQ(session::current().gComputationMode, 2);
     EXPECT_EQ(shell::gEmployee->ReceivingOfficerID, QStringLiteral("00088"));
     EXPECT_EQ(shell::gEmployee->ReceivingOfficer, QStringLiteral("CRUZ, PEDRO"));
     EXPECT_EQ(shell::gEmployee->ValidatingOfficerID, QString());
 
     settings::RefreshSharedSiteSettings({0, 0, false, false, {}, {}});
-    EXPECT_EQ(shell::gComputationMode, 1);
+    EXPECT_EQ(session::current().gComputationMode, 1);
 }
 
 TEST_P(SiteSettingsTest, WithoutASettingsRowNothingIsWritten) {
@@ -117,7 +118,7 @@ TEST_P(SiteSettingsTest, TheWindowOpensWithTheStoredSiteOfficerAndWorkstationVal
     EXPECT_EQ(window.txtRO->text(), QStringLiteral("00077"));
     EXPECT_EQ(window.lblRO->text(), QStringLiteral("SANTOS, ANA"));
     EXPECT_EQ(window.txtVO->text(), QString());
-    EXPECT_EQ(window.lblServer->text(), shell::gCurrentUser->ServerName());
+    EXPECT_EQ(window.lblServer->text(), session::current().gCurrentUser->ServerName());
 
     db().execute(QStringLiteral("DELETE FROM tbHospitalInfo"));
     window.load();  // each opening reads afresh: without a row, neither computation is chosen
@@ -214,10 +215,10 @@ TEST_P(SiteSettingsTest, SaveWritesTheSiteInOneGoThenTheWorkstationAndRefreshesT
     EXPECT_EQ(officer(1), QStringLiteral("00088"));
     EXPECT_EQ(auditTexts().size(), 1);
 
-    EXPECT_EQ(shell::gComputationMode, 2);
-    EXPECT_DOUBLE_EQ(shell::gPOMonthsToDeliver, 2);
-    EXPECT_DOUBLE_EQ(shell::gSSL, 1.5);
-    EXPECT_TRUE(shell::gIsListCost);
+    EXPECT_EQ(session::current().gComputationMode, 2);
+    EXPECT_DOUBLE_EQ(session::current().gPOMonthsToDeliver, 2);
+    EXPECT_DOUBLE_EQ(session::current().gSSL, 1.5);
+    EXPECT_TRUE(session::current().gIsListCost);
     EXPECT_EQ(shell::gEmployee->ReceivingOfficer, QStringLiteral("CRUZ, PEDRO"));
     EXPECT_EQ(shell::gDefaultLocation, QStringLiteral("1"));
     EXPECT_EQ(shell::gLocalServer, QStringLiteral("SRV2"));
@@ -236,13 +237,13 @@ TEST_P(SiteSettingsTest, SaveWritesTheSiteInOneGoThenTheWorkstationAndRefreshesT
     window.optAC->setChecked(true);
     window.cmdSave->click();
     EXPECT_EQ(siteRow().integer(QStringLiteral("MinimumOrAverage")), 0);
-    EXPECT_EQ(shell::gComputationMode, 1);
+    EXPECT_EQ(session::current().gComputationMode, 1);
 }
 
 TEST_P(SiteSettingsTest, InvalidValuesAMissingSettingsRowOrCancelChangeNothing) {
     const auto unchanged = [this](const char* when) {
         EXPECT_DOUBLE_EQ(siteRow().number(QStringLiteral("SSL")), 1) << when;
-        EXPECT_EQ(shell::gComputationMode, 1) << when;
+        EXPECT_EQ(session::current().gComputationMode, 1) << when;
         EXPECT_EQ(shell::gLocalServer, QString()) << when;
         EXPECT_FALSE(QSettings().contains(QStringLiteral("Settings/LocalServer"))) << when;
         EXPECT_TRUE(auditTexts().isEmpty()) << when;

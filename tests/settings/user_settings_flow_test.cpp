@@ -6,6 +6,7 @@
 #include "platform/signon/UserAccounts.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 #include "settings/frmOptions.h"
 #include "settings/frmPassword.h"
 #include "settings/frmUserSettings.h"
@@ -121,8 +122,8 @@ TEST_P(UserSettingsFlowTest, AnAdministratorGivesANewUserRightsThatTheUserThenHa
     });
     boss.mnuSetting->trigger();
     EXPECT_EQ(systemSetting.shownCount(), 1);
-    EXPECT_EQ(shell::gComputationMode, 2);
-    EXPECT_DOUBLE_EQ(shell::gPOMonthsToDeliver, 3);
+    EXPECT_EQ(session::current().gComputationMode, 2);
+    EXPECT_DOUBLE_EQ(session::current().gPOMonthsToDeliver, 3);
     EXPECT_DOUBLE_EQ(db().scalar(QStringLiteral("SELECT POMonthsToDeliver FROM tbHospitalInfo")).toDouble(), 3);
     closeMainWindow();
 
@@ -144,10 +145,10 @@ TEST_P(UserSettingsFlowTest, AnAdministratorGivesANewUserRightsThatTheUserThenHa
     EXPECT_TRUE(shell::gMenuRights.isMasterAC);
     EXPECT_FALSE(user.mnuSetting->isEnabled());
     EXPECT_FALSE(user.mnuUserSettings->isVisible());
-    const db::Recordset locations = database::sp_Inv_UserLocation(shell::SQLConnection(), QStringLiteral("NEW1"));
+    const db::Recordset locations = database::sp_Inv_UserLocation(session::SQLConnection(), QStringLiteral("NEW1"));
     ASSERT_EQ(locations.recordCount(), 1);
     EXPECT_EQ(locations.text(QStringLiteral("LocationID")), QStringLiteral("19"));
-    EXPECT_EQ(shell::gComputationMode, 2);  // the site settings saved, read at this start
+    EXPECT_EQ(session::current().gComputationMode, 2);  // the site settings saved, read at this start
 
     const db::Recordset audit = db().open(QStringLiteral("SELECT EmployeeCode, ActionText FROM tbInvUserLog "
                                                          "WHERE ActionText NOT LIKE 'Log%' ORDER BY LogID"));

@@ -1,5 +1,6 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "support/SignedOn.h"
@@ -20,7 +21,7 @@ TEST(GetServerDate, WithoutAConnectionFallsBackToTodayAtMidnightSilently) {
     shell::resetSharedState();
     ui::MessageScript messages;
     shell::GetServerDate();
-    EXPECT_EQ(shell::gServerDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(session::current().gServerDate, QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_TRUE(messages.shown().empty());
 }
 
@@ -45,7 +46,7 @@ TEST_P(DataHelpersTest, SaveUserLogWritesCodeModuleAndTextWithApostrophe) {
 TEST_P(DataHelpersTest, GetServerDateReadsTheServerClock) {
     auto user = test_support::signOnForTest(database());
     shell::GetServerDate();
-    EXPECT_LT(qAbs(shell::gServerDate.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_LT(qAbs(session::current().gServerDate.secsTo(QDateTime::currentDateTime())), 120);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(DataHelpersTest);

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
 #include "support/SignedOn.h"
@@ -25,9 +26,9 @@ TEST_P(StartupLoadersTest, WithoutASettingsRowTheModeStaysZeroAndTheUserIsTold) 
     EXPECT_EQ(messages.shown()[0].text, QStringLiteral("No Hospital information was found"));
     EXPECT_EQ(messages.shown()[0].caption, QStringLiteral("MESSAGE"));
     EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Information);
-    EXPECT_EQ(shell::gComputationMode, 0);
-    EXPECT_FALSE(shell::gServerDate.isValid());
-    EXPECT_TRUE(shell::gCompany.isEmpty());
+    EXPECT_EQ(session::current().gComputationMode, 0);
+    EXPECT_FALSE(session::current().gServerDate.isValid());
+    EXPECT_TRUE(session::current().gCompany.isEmpty());
 }
 
 TEST_P(StartupLoadersTest, SettingsRowFillsTheSiteSettings) {
@@ -41,20 +42,20 @@ TEST_P(StartupLoadersTest, SettingsRowFillsTheSiteSettings) {
     ui::MessageScript messages;
     shell::LoadHospitalInfo();
     EXPECT_TRUE(messages.shown().empty());
-    EXPECT_EQ(shell::gCompany, QStringLiteral("ST. JUDE'S HOSPITAL"));
-    EXPECT_EQ(shell::gAddress1, QStringLiteral("1 MAIN ST."));
-    EXPECT_DOUBLE_EQ(shell::gPOMonthsToDeliver, 2.5);
-    EXPECT_TRUE(shell::gMinimumOrAverage);
-    EXPECT_EQ(shell::gComputationMode, 2);
-    EXPECT_TRUE(shell::gIsPOEntered);
-    EXPECT_FALSE(shell::gIsWDNumberEntered);
-    EXPECT_TRUE(shell::gIsWDPerLocation);  // any non-zero number is true
-    EXPECT_FALSE(shell::gIsPORePrint);
-    EXPECT_TRUE(shell::gIsListCost);
-    EXPECT_DOUBLE_EQ(shell::gVAT, 12);
-    EXPECT_TRUE(shell::gSiteRules == domain::SiteRules(QStringLiteral("JUX")));
-    EXPECT_DOUBLE_EQ(shell::gSSL, 1.5);
-    EXPECT_LT(qAbs(shell::gServerDate.secsTo(QDateTime::currentDateTime())), 120);
+    EXPECT_EQ(session::current().gCompany, QStringLiteral("ST. JUDE'S HOSPITAL"));
+    EXPECT_EQ(session::current().gAddress1, QStringLiteral("1 MAIN ST."));
+    EXPECT_DOUBLE_EQ(session::current().gPOMonthsToDeliver, 2.5);
+    EXPECT_TRUE(session::current().gMinimumOrAverage);
+    EXPECT_EQ(session::current().gComputationMode, 2);
+    EXPECT_TRUE(session::current().gIsPOEntered);
+    EXPECT_FALSE(session::current().gIsWDNumberEntered);
+    EXPECT_TRUE(session::current().gIsWDPerLocation);  // any non-zero number is true
+    EXPECT_FALSE(session::current().gIsPORePrint);
+    EXPECT_TRUE(session::current().gIsListCost);
+    EXPECT_DOUBLE_EQ(session::current().gVAT, 12);
+    EXPECT_TRUE(session::current().gSiteRules == domain::SiteRules(QStringLiteral("JUX")));
+    EXPECT_DOUBLE_EQ(session::current().gSSL, 1.5);
+    EXPECT_LT(qAbs(session::current().gServerDate.secsTo(QDateTime::currentDateTime())), 120);
 }
 
 TEST_P(StartupLoadersTest, NullSettingsReadAsTheirDefaults) {
@@ -65,14 +66,14 @@ TEST_P(StartupLoadersTest, NullSettingsReadAsTheirDefaults) {
         db().execute(QStringLiteral("DELETE FROM tbHospitalInfo"));
         db().execute(QStringLiteral("INSERT INTO tbHospitalInfo (MinimumOrAverage) VALUES (?)"),
                      {flag.isValid() ? flag : QVariant(QMetaType(QMetaType::Int))});
-        shell::gVAT = 99;
-        shell::gCompany = QStringLiteral("old");
+        session::current().gVAT = 99;
+        session::current().gCompany = QStringLiteral("old");
         shell::LoadHospitalInfo();
-        EXPECT_EQ(shell::gComputationMode, mode) << flag.toString().toStdString();
-        EXPECT_EQ(shell::gCompany, QString());
-        EXPECT_EQ(shell::gVAT, 0);
-        EXPECT_FALSE(shell::gIsPOEntered);
-        EXPECT_TRUE(shell::gSiteRules == domain::SiteRules());
+        EXPECT_EQ(session::current().gComputationMode, mode) << flag.toString().toStdString();
+        EXPECT_EQ(session::current().gCompany, QString());
+        EXPECT_EQ(session::current().gVAT, 0);
+        EXPECT_FALSE(session::current().gIsPOEntered);
+        EXPECT_TRUE(session::current().gSiteRules == domain::SiteRules());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "shell/SharedState.h"
+#include "session/Session.h"
 #include "shell/WorkstationSettings.h"
 
 #include <QSettings>
@@ -68,10 +69,10 @@ TEST_F(WorkstationSettingsTest, ScheduleDayFollowsTheServerDatesWeekday) {
                                                     {QDate(2024, 5, 18), true},    // Saturday
                                                     {QDate(2024, 5, 19), false}};  // Sunday
     for (const auto& [date, expected] : cases) {
-        shell::gServerDate = QDateTime(date, QTime(23, 59));
+        session::current().gServerDate = QDateTime(date, QTime(23, 59));
         EXPECT_EQ(shell::IsScheduleDay(), expected) << date.toString(Qt::ISODate).toStdString();
     }
-    shell::gServerDate = QDateTime();  // unset: the zero date, a Saturday
+    session::current().gServerDate = QDateTime();  // unset: the zero date, a Saturday
     EXPECT_TRUE(shell::IsScheduleDay());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "report/ReportFixture.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportPrinting.h"
@@ -39,10 +40,10 @@ protected:
     TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
     void prepare() override {
         report_test::createStockTables(db());
-        shell::gCurrentUser = std::make_unique<signon::clsCurrentUser>();
-        shell::gCurrentUser->signOn(database().openAnother(), "E001", "Tester", "00");
-        shell::gCompany = "General Hospital";
-        shell::gAddress1 = "1 Main Street";
+        session::current().gCurrentUser = std::make_unique<signon::clsCurrentUser>();
+        session::current().gCurrentUser->signOn(database().openAnother(), "E001", "Tester", "00");
+        session::current().gCompany = "General Hospital";
+        session::current().gAddress1 = "1 Main Street";
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -117,7 +118,7 @@ TEST_P(ReportOutputTest, OpenErrorsComeBackReadable) {
         {[] { shell::OpenReport(reportFile("Voucher.rpt"), {"1", "lots"}); }, "{?Amount}"},
         {[] { shell::OpenSubreport("NoSuchPart", {}); }, "no subreport named NoSuchPart"},
         {[] { shell::gReport.reset(); shell::ShowReport(false, "x"); }, "No report is open"},
-        {[] { shell::gCurrentUser.reset(); shell::OpenReport(reportFile("Voucher.rpt"), {}); }, "signed on"},
+        {[] { session::current().gCurrentUser.reset(); shell::OpenReport(reportFile("Voucher.rpt"), {}); }, "signed on"},
     };
     for (const auto& c : cases) {
         try {

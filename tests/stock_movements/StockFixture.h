@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
@@ -46,8 +47,8 @@ protected:
         user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
         shell::gDeptAccess = QStringLiteral("A");
         shell::gDefaultLocation = QStringLiteral("19");
-        shell::gCompany = QStringLiteral("TEST GENERAL HOSPITAL");
-        shell::gAddress1 = QStringLiteral("1 TEST STREET");
+        session::current().gCompany = QStringLiteral("TEST GENERAL HOSPITAL");
+        session::current().gAddress1 = QStringLiteral("1 TEST STREET");
     }
     void TearDown() override {
         user_.reset();

@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "report/ReportFixture.h"
+#include "session/Session.h"
 #include "stock_movements/AdjustmentSave.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ protected:
 
 TEST_P(CorrectionReportTest, OneSheetAtOneLocation) {
     auto report = report::Report::open(report::reportPath("rptCorrection.rpt"));
-    report->setTexts(shell::gCompany, shell::gAddress1);
+    report->setTexts(session::current().gCompany, session::current().gAddress1);
     report->setConnection(&db());
     report->parameters().setValues({"19", "CS-7"});
     // Kept beside the windows' pictures for a person to look at.

@@ -1,5 +1,6 @@
 #include "ReturnWindowFixture.h"
 
+#include "session/Session.h"
 #include "shell/picklists/DataCombo.h"
 
 #include <QDateEdit>
@@ -101,7 +102,7 @@ TEST_P(ReturnWindowTest, ANewReturnAgainstAnInvoice) {
     inEntryWindow(returns.cmdOptions[New], [&](frmReturnToSupplier& w) {
         EXPECT_EQ(w.cboLocation->text(), "PHARMACY WAREHOUSE");
         EXPECT_EQ(w.cboLocation->tag(), "19");
-        EXPECT_EQ(w.txtTransDate->dateTime().toString(Qt::ISODate), shell::gServerDate.toString(Qt::ISODate));
+        EXPECT_EQ(w.txtTransDate->dateTime().toString(Qt::ISODate), session::current().gServerDate.toString(Qt::ISODate));
         EXPECT_EQ(gridRows(w), 1);
         EXPECT_EQ(w.txtLineCounter->text(), "1/1");
 

@@ -1,5 +1,6 @@
 #include "TransferRegister.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "stock_movements/TransferRequests.h"
@@ -292,7 +293,7 @@ TEST_P(TransferRegisterTest, PollWaitsForTheUserAndFailsQuietly) {
     option(w, 0)->click();
     EXPECT_FALSE(blinkingInside);
     {
-        db::Transaction transaction(shell::SQLConnection());
+        db::Transaction transaction(session::SQLConnection());
         clock_->advance(20000);
         EXPECT_FALSE(w.Timer1->isActive());
     }

@@ -1,4 +1,5 @@
 #include "TransferWindowFixture.h"
+#include "session/Session.h"
 #include "stock_movements/TransferLinesModel.h"
 
 #include <QCheckBox>
@@ -23,7 +24,7 @@ TEST_P(TransferWindowTest, ATransferEnteredSavedAndReopened) {
     EXPECT_EQ(w->cboLocation->text(), "PHARMACY WAREHOUSE");
     EXPECT_EQ(w->cboLocation->tag(), "19");
     EXPECT_TRUE(w->txtDocNum->isEnabled());
-    EXPECT_EQ(w->txtTransDate->maximumDateTime(), shell::gServerDate);
+    EXPECT_EQ(w->txtTransDate->maximumDateTime(), session::current().gServerDate);
     EXPECT_EQ(w->txtLineCounter->text(), "1/1");
 
     enter(w->txtDocNum, "T-100");

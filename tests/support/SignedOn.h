@@ -11,6 +11,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/signon/clsCurrentUser.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/TestDatabase.h"
 
@@ -26,18 +27,18 @@ public:
         shell::resetSharedState();
         auto user = std::make_unique<signon::clsCurrentUser>();
         user->signOn(std::make_unique<db::Connection>(settings), code, name, departmentCode);
-        shell::gCurrentUser = std::move(user);
+        session::current().gCurrentUser = std::move(user);
     }
     ~SignedOnUser() { shell::resetSharedState(); }
     SignedOnUser(const SignedOnUser&) = delete;
     SignedOnUser& operator=(const SignedOnUser&) = delete;
 
-    signon::clsCurrentUser& user() const { return *shell::gCurrentUser; }
-    // The signed-on connection (shell::SQLConnection()).
-    db::Connection& connection() const { return shell::gCurrentUser->SQLConnection(); }
+    signon::clsCurrentUser& user() const { return *session::current().gCurrentUser; }
+    // The signed-on connection (session::SQLConnection()).
+    db::Connection& connection() const { return session::current().gCurrentUser->SQLConnection(); }
 };
 
-// shell::gCurrentUser becomes a signed-on user over a new connection to the given database.
+// gCurrentUser becomes a signed-on user over a new connection to the given database.
 [[nodiscard]] inline SignedOnUser signOnForTest(const db::ConnectionSettings& settings,
                                                 const QString& code = QStringLiteral("ADMIN"),
                                                 const QString& name = QStringLiteral("ADMINISTRATOR"),

@@ -9,6 +9,7 @@
 #include "reference_tables/frmBuildLocation.h"
 #include "reference_tables/frmBuildSupplier.h"
 #include "reference_tables/frmBuildTerms.h"
+#include "session/Session.h"
 #include "settings/frmOptions.h"
 #include "settings/frmPassword.h"
 #include "settings/frmUserSettings.h"
@@ -45,7 +46,7 @@ void addBuildFile(MainCommands& commands, const char* entry, Shown shown = Shown
         W& window = commands.instance<W>();
         Opening<W> opening;
         opening.shown = shown;
-        opening.inputs = [](W& w) { w.setActiveConnection(&shell::SQLConnection()); };
+        opening.inputs = [](W& w) { w.setActiveConnection(&session::SQLConnection()); };
         opening.positionTwips = window.positionTwips();
         opening.separate = !window.isChildWindow();
         commands.open(window, opening);

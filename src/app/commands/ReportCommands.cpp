@@ -3,6 +3,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmPrintInvoice.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -13,10 +14,10 @@ namespace {
 // Every active item's selling prices at every location, straight into a viewer.
 void showPriceListOfAllLocations() {
     const ui::BusyCursor busy;
-    const QString file = shell::gSiteRules.printsPriceListWithSC()
+    const QString file = session::current().gSiteRules.printsPriceListWithSC()
                              ? QStringLiteral("PriceListAllWithSC.rpt")
                              : QStringLiteral("PriceListAll.rpt");
-    shell::OpenReport(report::reportPath(file), {shell::gCompany, shell::gAddress1});
+    shell::OpenReport(report::reportPath(file), {session::current().gCompany, session::current().gAddress1});
     shell::ShowReport(false, QStringLiteral("PRICE LIST - ALL LOCATION"));
 }
 

@@ -7,6 +7,7 @@
 #include "purchase_orders/frmPOHeader.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "stock_movements/frmProcessRequest.h"
 #include "stock_movements/frmReturnToSupplier.h"
@@ -22,13 +23,13 @@ namespace {
 void changeSupplierOfItems() {
     product_master::frmBuildProductSupplierOnly window;
     window.setSupplierOnly(true);
-    window.setActiveConnection(&shell::SQLConnection());
+    window.setActiveConnection(&session::SQLConnection());
     ui::showModal(&window);
 }
 
 // The requisition picker's move of another supplier's item to the order's supplier.
 void changeSupplierOfItem(const QString& itemID, const QString& supplierID) {
-    product_master::changeSupplier(shell::SQLConnection(), itemID, supplierID);
+    product_master::changeSupplier(session::SQLConnection(), itemID, supplierID);
 }
 
 }  // namespace

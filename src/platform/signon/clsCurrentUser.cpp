@@ -1,8 +1,6 @@
 #include "platform/signon/clsCurrentUser.h"
 
 #include "platform/core/Error.h"
-#include "platform/signon/frmSignOn.h"
-#include "platform/ui/Modal.h"
 
 namespace signon {
 
@@ -27,15 +25,6 @@ void clsCurrentUser::signOn(std::unique_ptr<db::Connection> connection,
     employeeCode_ = employeeCode;
     employeeName_ = employeeName;
     passwordDeptCode_ = departmentCode;
-}
-
-void clsCurrentUser::ShowMain() {
-    frmSignOn window(settings_ ? *settings_ : db::ConnectionSettings::configured(), setup_);
-    ui::showModal(&window);
-    if (!window.SignedOn())
-        return;
-    const SignOnResult& user = window.User();
-    signOn(window.takeConnection(), user.employeeCode, user.employeeName, user.departmentCode);
 }
 
 }  // namespace signon

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/clsCurrentUser.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/signon/NewUserRules.h"
 #include "platform/signon/NewDatabase.h"
@@ -171,6 +172,17 @@ void frmSignOn::cmdOK_Click() {
     }
     txtPassword->clear();
     txtPassword->setFocus();
+}
+
+// Defined beside the window it shows, so that the rest of the signed-on user's class needs no
+// window library.
+void clsCurrentUser::ShowMain() {
+    frmSignOn window(settings_ ? *settings_ : db::ConnectionSettings::configured(), setup_);
+    ui::showModal(&window);
+    if (!window.SignedOn())
+        return;
+    const SignOnResult& user = window.User();
+    signOn(window.takeConnection(), user.employeeCode, user.employeeName, user.departmentCode);
 }
 
 }  // namespace signon

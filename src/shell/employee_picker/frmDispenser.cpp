@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/grid/GridHelpers.h"
 #include "shell/grid/ListControls.h"
@@ -84,7 +85,7 @@ void frmDispenser::LoadList() {
     flexMSHList->setUpdatesEnabled(false);
     db::Recordset list;
     try {
-        list = database::sp_Inv_ListEmployees(SQLConnection(), txtSearch->text());
+        list = database::sp_Inv_ListEmployees(session::SQLConnection(), txtSearch->text());
     } catch (const inv::Error& error) {
         // The window stays usable; this text lists nobody.
         ui::showMessage(error.description());

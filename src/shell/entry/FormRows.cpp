@@ -1,6 +1,7 @@
 #include "shell/entry/FormRows.h"
 
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
@@ -69,8 +70,8 @@ QHBoxLayout* newOptionRow(QWidget* parent, std::span<QPushButton*> buttons,
 
 void showServerDate(QDateTimeEdit& box) {
     GetServerDate();
-    box.setMaximumDateTime(QDateTime(gServerDate.date(), QTime(23, 59, 59)));
-    box.setDateTime(gServerDate);
+    box.setMaximumDateTime(QDateTime(session::current().gServerDate.date(), QTime(23, 59, 59)));
+    box.setDateTime(session::current().gServerDate);
 }
 
 void addRow(QGridLayout* grid, int row, int column, const QString& label,

@@ -1,6 +1,7 @@
 #include "shell/grid/Barcode.h"
 
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 namespace shell {
@@ -8,7 +9,7 @@ namespace shell {
 QString GetItemIDByBarcode(const QString& code) {
     if (code.isEmpty())
         return code;
-    const db::Recordset rs = SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE BarCode = ? ORDER BY ItemID"), {code});
     return rs.isEmpty() ? code : rs.text(QStringLiteral("ItemID"));
 }
@@ -16,7 +17,7 @@ QString GetItemIDByBarcode(const QString& code) {
 bool IsBarcodeAssigned(const QString& barcode, const QString& itemID) {
     if (barcode.isEmpty())
         return false;
-    const db::Recordset rs = SQLConnection().open(
+    const db::Recordset rs = session::SQLConnection().open(
         QStringLiteral("SELECT ItemID, COALESCE(ItemName, '') || ' ' || COALESCE(ItemDesc, '') AS ProductName "
                        "FROM tbInvMaster WHERE BarCode = ? ORDER BY ItemID"),
         {barcode});

@@ -1,3 +1,4 @@
+#include "session/Session.h"
 #pragma once
 
 #include <QString>
@@ -8,7 +9,7 @@ namespace shell {
 // empties gLookupCode and runs the search); when the search text matches exactly one row take
 // its code at once, otherwise show the window modally (ui::showModal) for the user to pick or
 // cancel. Returns the chosen code, also left in gLookupCode; empty when nothing was chosen.
-// Runs on the signed-on user's connection (shell::SQLConnection()).
+// Runs on the signed-on user's connection (session::SQLConnection()).
 
 // frmLookup: suppliers, terms, units of measure, group types, requisition reasons (the lists of
 // business::LookupType).

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/grid/ListControls.h"
 #include "shell/grid/RecordsetModel.h"
@@ -77,7 +78,7 @@ bool LookupWindow::RunSearch(const QString& searchText) {
     db::Recordset result;
     try {
         const LookupStatement search = statement(searchText);
-        result = SQLConnection().open(search.sql, search.params);
+        result = session::SQLConnection().open(search.sql, search.params);
     } catch (const inv::Error& error) {
         // The grid keeps what it showed; the user may search again or cancel.
         ui::showMessage(error.description());

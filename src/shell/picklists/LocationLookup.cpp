@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 
@@ -21,7 +22,7 @@ bool accessAllowed(const QString& inventoryType) {
 bool GetLocationByName(const QString& locationName, QString& locationID,
                        bool& warehouseOrDispensing, bool checkAccess) {
     try {
-        db::Connection& connection = SQLConnection();
+        db::Connection& connection = session::SQLConnection();
         const db::Recordset rs = connection.open(
             QStringLiteral("SELECT LocationID, InventoryType, IsWareHouse, isDispensingArea "
                            "FROM tbInvLocation WHERE %1 ORDER BY LocationID")

@@ -3,6 +3,7 @@
 #include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/LocationLookup.h"
@@ -38,7 +39,7 @@ void bindShowingFirst(DataCombo& list, const db::Recordset& rows, const QString&
 void LoadTerms(DataCombo& list) {
     try {
         bind(list,
-             database::pickListEntries(SQLConnection().open(QStringLiteral(
+             database::pickListEntries(session::SQLConnection().open(QStringLiteral(
                            "SELECT COALESCE(Terms, ''), COALESCE(TermsID, 0) FROM tbInvTerms "
                            "WHERE Status = 'A' ORDER BY Terms, TermsID")),
                        QStringLiteral("Terms")),
@@ -52,10 +53,10 @@ void LoadLocation(DataCombo& list, bool dispensingAreas, bool selectDefault, boo
                   bool allowOrder, bool userLocations) {
     list.setTag(QString());
     try {
-        db::Connection& connection = SQLConnection();
+        db::Connection& connection = session::SQLConnection();
         db::Recordset rows;
         if (userLocations) {
-            rows = database::sp_Inv_UserLocation(connection, gCurrentUser->EmployeeCode());
+            rows = database::sp_Inv_UserLocation(connection, session::current().gCurrentUser->EmployeeCode());
         } else {
             QString condition;
             if (warehouses && dispensingAreas)
@@ -86,12 +87,12 @@ void LoadLocation(DataCombo& list, bool dispensingAreas, bool selectDefault, boo
 }
 
 void LoadTransType(DataCombo& list) {
-    bindShowingFirst(list, database::sp_Inv_PUTypeList_TransactionOnly(SQLConnection()),
+    bindShowingFirst(list, database::sp_Inv_PUTypeList_TransactionOnly(session::SQLConnection()),
                      QStringLiteral("TransType"));
 }
 
 void LoadCardType(DataCombo& list) {
-    bindShowingFirst(list, database::sp_Inv_LoadCardType(SQLConnection()),
+    bindShowingFirst(list, database::sp_Inv_LoadCardType(session::SQLConnection()),
                      QStringLiteral("CardType"));
 }
 
@@ -99,7 +100,7 @@ void LoadItemClass(DataCombo& list) {
     list.setTag(QString());
     const QString field = QStringLiteral("ItemClassificationName");
     try {
-        db::Connection& connection = SQLConnection();
+        db::Connection& connection = session::SQLConnection();
         bind(list,
              database::pickListEntries(connection.open(QStringLiteral(
                            "SELECT ItemClassificationName, ItemClassificationID FROM tbInvClassification "
@@ -120,7 +121,7 @@ void LoadItemClass(DataCombo& list) {
 
 void LoadCurrency(QComboBox& list) {
     try {
-        const db::Recordset rows = SQLConnection().open(QStringLiteral(
+        const db::Recordset rows = session::SQLConnection().open(QStringLiteral(
             "SELECT 'Philippine Peso ' AS Currency, 0 AS VIP, 0 AS CurrencyID UNION ALL "
             "SELECT COALESCE(Currency, ''), COALESCE(ValueInPeso, 0), CurrencyID FROM tbInvCurrency "
             "ORDER BY CurrencyID"));

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 
 namespace shell {
@@ -38,7 +39,7 @@ std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(qint64 r
                         ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
         return std::nullopt;
     database::PostingRequest request{
-        .recordNumber = recordNumber, .userID = gCurrentUser->EmployeeCode(), .serverDate = gServerDate};
+        .recordNumber = recordNumber, .userID = session::current().gCurrentUser->EmployeeCode(), .serverDate = session::current().gServerDate};
     if (posting.offersConversions())
         request.convertTaggedLines = ui::showMessage(posting.conversionQuestion, ui::Icon::Warning,
                                                      ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;

@@ -4,6 +4,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ValueFormat.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/frmReportViewer.h"
@@ -26,8 +27,8 @@ QPointer<QMdiArea> host;
 // Opens the file as the current report, with the report texts and the signed-on connection.
 report::Report& openCurrent(const QString& reportFile) {
     gReport = report::Report::open(reportFile);
-    gReport->setTexts(gCompany, gAddress1);
-    gReport->setConnection(&SQLConnection());
+    gReport->setTexts(session::current().gCompany, session::current().gAddress1);
+    gReport->setConnection(&session::SQLConnection());
     return *gReport;
 }
 

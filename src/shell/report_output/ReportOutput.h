@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/Report.h"
+#include "session/Session.h"
 
 #include <QString>
 #include <QVariantList>
