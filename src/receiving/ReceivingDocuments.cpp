@@ -6,8 +6,9 @@
 
 namespace receiving {
 
-db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
-                            const QString& userID, const QString& deptAccess) {
+db::Query openDocumentsQuery(const QString& summaryCode, const QString& userID, const QString& deptAccess) {
+    // An open header has no status; the partial index on open headers finds them.
+    const QString open = QStringLiteral("(%1.Status IS NULL OR %1.Status = '')");
     QString sql = QStringLiteral(
         "SELECT H.RecordNumber, L.Location, S.SupplierName, H.TransNum AS \"Doc. #\", "
         "H.TransDate AS \"Trans. Date\", CAST(R.RRTotal AS NUMERIC(16,5)) AS \"Total Cost\", "
@@ -15,17 +16,24 @@ db::Recordset openDocuments(db::Connection& connection, const QString& summaryCo
         "FROM tbInvRRHeader H "
         "INNER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
         "INNER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
-        "INNER JOIN (SELECT RecordNumber, SUM(TotalNetCost) AS RRTotal FROM tbInvRRDetails "
-        "GROUP BY RecordNumber) R ON R.RecordNumber = H.RecordNumber "
+        "INNER JOIN (SELECT D.RecordNumber, SUM(D.TotalNetCost) AS RRTotal FROM tbInvRRHeader O "
+        "INNER JOIN tbInvRRDetails D ON D.RecordNumber = O.RecordNumber "
+        "WHERE O.SummaryCode = ? AND %1 GROUP BY D.RecordNumber) R ON R.RecordNumber = H.RecordNumber "
         "INNER JOIN tbInvUserLocation U ON U.LocationID = H.LocationID AND U.UserID = ? "
-        "WHERE H.SummaryCode = ? AND COALESCE(H.Status, '') = '' ");
-    db::Params params = {userID, summaryCode};
+        "WHERE H.SummaryCode = ? AND %2 ")
+                      .arg(open.arg(QLatin1Char('O')), open.arg(QLatin1Char('H')));
+    db::Params params = {summaryCode, userID, summaryCode};
     if (deptAccess != QLatin1String("A")) {
         sql += QStringLiteral("AND L.InventoryType = ? ");
         params << deptAccess;
     }
     sql += QStringLiteral("ORDER BY L.Location, S.SupplierName, H.TransNum");
-    return connection.open(sql, params);
+    return {sql, params};
+}
+
+db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
+                            const QString& userID, const QString& deptAccess) {
+    return connection.open(openDocumentsQuery(summaryCode, userID, deptAccess));
 }
 
 namespace {

@@ -19,6 +19,13 @@ namespace db {
 
 using Params = QVariantList;
 
+// A query's text with its values, built in one place and run by Connection::open (a benchmark
+// runs the same text bare).
+struct Query {
+    QString sql;
+    Params params;
+};
+
 // One open database connection: the program's stand-in for the ADO connection that the
 // sign-on component hands over. Every value reaches SQL as a bound parameter ("?").
 // Not copyable; use it from the thread that opened it.
@@ -46,6 +53,7 @@ public:
     int execute(const QString& sql, const Params& params = {});
     // Runs a query and reads every row into a client-side snapshot. For small results.
     Recordset open(const QString& sql, const Params& params = {});
+    Recordset open(const Query& query) { return open(query.sql, query.params); }
     // Runs a query whose rows are read forward, one at a time, without holding the result in
     // memory: for large results (stock card, reports, recompute).
     Cursor stream(const QString& sql, const Params& params = {});

@@ -131,6 +131,19 @@ QString Dialect::bulkWriteSettings() const {
     return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144") : QString();
 }
 
+QString Dialect::secondaryIndexesQuery() const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                              "LOWER(tbl_name) = LOWER(?) AND sql IS NOT NULL ORDER BY name");
+    return QStringLiteral("SELECT CAST(CAST(i.indexrelid AS regclass) AS TEXT), pg_get_indexdef(i.indexrelid) "
+                          "FROM pg_index i WHERE i.indrelid = CAST(? AS regclass) AND NOT EXISTS "
+                          "(SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid) ORDER BY 1");
+}
+
+QString Dialect::afterBulkLoad() const {
+    return backend_ == Backend::SQLite ? QString() : QStringLiteral("ANALYZE");
+}
+
 QString Dialect::forUpdate() const {
     return backend_ == Backend::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
 }
