@@ -5,6 +5,7 @@
 #include "database/ledger/SummaryCode.h"
 #include "platform/core/Error.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SuspendedIndexes.h"
 
@@ -39,6 +40,9 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
     connection.executeScript(connection.dialect().bulkWriteSettings());
     std::mt19937_64 random(20261212);
     db::Transaction transaction(connection);
+    // The generated values keep their columns' lengths and scales by construction, so SQLite's
+    // column rules, which check every row, are made again only after the load.
+    db::dropColumnRules(connection);
     db::SuspendedIndexes cardIndexes(connection, QStringLiteral("tbInvStockCard"));
     db::SuspendedIndexes inventIndexes(connection, QStringLiteral("tbInvent"));
 
@@ -115,7 +119,8 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
         }
         card.add({QString::number(location), QString::number(100000 + item), when,
                   quantity.toDouble(), QLatin1Char('D') + QString::number(row / 20 + 1), "P", code,
-                  costs[item], "ADMIN", at.onHand.toDouble(), quantity.toDouble() * costs[item]});
+                  costs[item], "ADMIN", at.onHand.toDouble(),
+                  std::round(quantity.toDouble() * costs[item] * 100) / 100});
     }
     card.finish();
 
@@ -137,6 +142,7 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
     inventIndexes.restore();
     if (documents > 0)
         generateDocuments(connection, {.perKind = documents, .from = start.date()});
+    db::installColumnRules(connection);
     transaction.commit();
     const QString statistics = connection.dialect().afterBulkLoad();
     if (!statistics.isEmpty())
@@ -167,7 +173,7 @@ void addGenerateCommand() {
                         throw inv::Error(QStringLiteral("Documents need at least two locations."));
                     const auto connection = openExistingDatabase(context.target, true);
                     generate(*connection, items, locations, rows, documents, context.out);
-                }},
+                },
                 QStringLiteral("DOCUMENTS: receiving reports, returns, transfers and purchase orders of each "
                                "kind, one in a hundred still open (default none).")});
 }

@@ -128,7 +128,9 @@ QString Dialect::rowsFromJson(const QStringList& types) const {
 }
 
 QString Dialect::bulkWriteSettings() const {
-    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144") : QString();
+    // PostgreSQL: indexes made after the load sort in memory.
+    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144")
+                                       : QStringLiteral("SET maintenance_work_mem = '512MB'");
 }
 
 QString Dialect::secondaryIndexesQuery() const {

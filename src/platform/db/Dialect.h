@@ -55,7 +55,7 @@ public:
     QString columnTypesQuery() const;
     QString rowsFromJson(const QStringList& types) const;
     // Session settings for a connection about to write millions of rows in one transaction
-    // (a page cache that holds the growing indexes); empty where the server needs none.
+    // (a page cache that holds the growing indexes, memory to sort the indexes made after it).
     QString bulkWriteSettings() const;
     // The indexes of a table (one bound parameter: its name) that a bulk load may drop and make
     // again afterwards: name and the statement that makes it, leaving out those that keep a
