@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -71,8 +72,8 @@ private:
     QSqlDatabase bare_;
 };
 
-// Runs a bare query forward-only with its values bound in order and reads the first column of
-// every row; the number of rows read.
+// Runs a bare query forward-only with its values bound in order and reads every value of every
+// row, as the program's snapshot does; the number of rows read.
 inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
     QSqlQuery query(bare);
     query.setForwardOnly(true);
@@ -80,9 +81,13 @@ inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& v
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     query.exec();
+    const int columns = query.record().count();
     int rows = 0;
-    while (query.next())
-        rows += query.value(0).isValid() ? 1 : 0;
+    while (query.next()) {
+        for (int column = 0; column < columns; ++column)
+            query.value(column);
+        ++rows;
+    }
     return rows;
 }
 
