@@ -5,7 +5,8 @@
 // server and dropped at the end (or, when asked, the given database itself once it holds the
 // schema, so that generated rows can be kept between runs). The schema is created where it is
 // missing. Beside the program's connection there is a plain Qt connection ("bare") to the
-// same database for the bare queries a benchmark compares against.
+// same database, with the program's session settings, for the bare queries a benchmark
+// compares against.
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 
@@ -43,6 +44,8 @@ public:
             database::Schema::create(*connection_);
         bare_ = settings_.addQtDatabase(QStringLiteral("bare"));
         bare_.open();
+        // The program's session settings, so that both sides run on the same terms.
+        QSqlQuery(bare_).exec(connection_->dialect().sessionSettings());
     }
     ~BenchDatabase() {
         bare_.close();

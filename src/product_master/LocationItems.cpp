@@ -49,8 +49,7 @@ const QStringList kListingColumns = {
 
 }  // namespace
 
-db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter) {
-    const db::Dialect& dialect = connection.dialect();
+db::Query locationListingQuery(const db::Dialect& dialect, const LocationListingFilter& filter) {
     const SortRule rule = sortRule(filter.sort);
     const QString search = filter.searchText.trimmed();
     QString where = QStringLiteral("A.LocationID = ? AND ");
@@ -64,8 +63,7 @@ db::Recordset loadLocationListing(db::Connection& connection, const LocationList
     }
     where += filter.inactiveOnly ? QStringLiteral(" AND A.ItemStatus = 1")
                                  : QStringLiteral(" AND (A.ItemStatus <> 1 OR A.ItemStatus IS NULL)");
-    const db::Recordset rows = connection.open(
-        QStringLiteral(
+    return {QStringLiteral(
             "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, "
             "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
             "COALESCE(D.ListCost, 0) AS ListCost, C.ItemClassificationName, "
@@ -77,8 +75,12 @@ db::Recordset loadLocationListing(db::Connection& connection, const LocationList
             "LEFT OUTER JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
             "LEFT OUTER JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
             "WHERE %1 ORDER BY %2")
-            .arg(where, rule.order),
-        params);
+                .arg(where, rule.order),
+            params};
+}
+
+db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter) {
+    const db::Recordset rows = connection.open(locationListingQuery(connection.dialect(), filter));
 
     // The figures as the grid shows them; the order date compared as a date, shown as text.
     db::Recordset listing(kListingColumns);

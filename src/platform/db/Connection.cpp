@@ -117,6 +117,7 @@ void Connection::configureSession() {
                 {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
         executeScript(QStringLiteral("SET client_min_messages = warning"));
     }
+    executeScript(dialect_.sessionSettings());
     setCommandTimeout(commandTimeout_);
 }
 

@@ -142,6 +142,10 @@ QString Dialect::secondaryIndexesQuery() const {
                           "(SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid) ORDER BY 1");
 }
 
+QString Dialect::sessionSettings() const {
+    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -65536") : QStringLiteral("SET jit = off");
+}
+
 QString Dialect::afterBulkLoad() const {
     return backend_ == Backend::SQLite ? QString() : QStringLiteral("ANALYZE");
 }

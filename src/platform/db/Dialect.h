@@ -57,6 +57,11 @@ public:
     // Session settings for a connection about to write millions of rows in one transaction
     // (a page cache that holds the growing indexes, memory to sort the indexes made after it).
     QString bulkWriteSettings() const;
+    // Settings of every session for speed: SQLite a page cache that holds a large table's
+    // working set (its default of 2 MiB has the lists of a large database read pages again and
+    // again); PostgreSQL no JIT compiling, whose second or more outweighs what it saves on the
+    // short queries of the windows.
+    QString sessionSettings() const;
     // The indexes of a table (one bound parameter: its name) that a bulk load may drop and make
     // again afterwards: name and the statement that makes it, leaving out those that keep a
     // key or constraint.
