@@ -5,7 +5,8 @@
 // price flags and the 200 order lines the report delivers. Usage: receiving_posting_bench [TARGET]
 //   TARGET: a database made by bench/make-large-db (used as it is: each run adds a posted report
 //   to its location 1); default: a temporary SQLite file holding the 200 items alone.
-// Prints the median time of each and their ratio (target: at most 2).
+// Runs the two in turn; prints the min and median time of each and their ratios (target: at
+// most 2).
 #include "BenchTiming.h"
 #include "database/Schema.h"
 #include "database/procedures/Procedures.h"
@@ -290,10 +291,8 @@ int main(int argc, char** argv) {
         bare.post(forBare);
         bareTimes.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double postMs = bench::median(postTimes);
-    const double bareMs = bench::median(bareTimes);
-    const double ratio = postMs / bareMs;
-    std::printf("receiving_posting_%d  %s  stock card %lld rows  post %.1f ms  bare %.1f ms  ratio %.2f (target <= 2.00)\n",
-                kLines, postgres ? "postgresql" : "sqlite", cards, postMs, bareMs, ratio);
-    return ratio <= 2.0 ? 0 : 1;
+    const bench::Comparison posting{bench::figuresOf(postTimes), bench::figuresOf(bareTimes)};
+    std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)\n", kLines,
+                postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str());
+    return posting.within(2.0) ? 0 : 1;
 }
