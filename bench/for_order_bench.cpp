@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     bool withinTarget = true;
     for (const bool oneSupplier : {true, false}) {
         int rows = 0;
-        qint64 cells = 0;
+        qint64 units = 0;
         const int runs = oneSupplier ? 5 : 3;
         std::vector<double> procedureTimes;
         int bareRows = 0;
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
                 procedureTimes.push_back(timer.nsecsElapsed() / 1e6);
                 rows = lines.recordCount();
                 for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-                    cells += qint64(purchase_orders::forOrderLineCells(lines).size());
+                    units += purchase_orders::forOrderLine(lines).units.sign();
             },
             [&] { bareRows = runBare(oneSupplier); }, runs);
         withinTarget = withinTarget && list.within(3.0) && rows == bareRows;
