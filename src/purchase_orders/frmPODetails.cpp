@@ -1,6 +1,7 @@
 #include "purchase_orders/frmPODetails.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
@@ -36,7 +37,7 @@ using signon::named;
 namespace {
 
 QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new QDateEdit(parent), name);
+    auto* picker = named(new ui::DateBox(parent), name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return picker;

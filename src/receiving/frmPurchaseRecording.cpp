@@ -1,6 +1,7 @@
 #include "receiving/frmPurchaseRecording.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
@@ -194,7 +195,7 @@ void frmPurchaseRecording::buildHeader() {
     lblReq->setMinimumWidth(ui::twipsToPixels(3000));
     txtRemarks = box(f, "txtRemarks", 50, 4500);
     txtDeliveryNum = box(f, "txtDeliveryNum", 20, 1800);
-    dtpDeliveryDate = named(new QDateEdit(f), "dtpDeliveryDate");
+    dtpDeliveryDate = named(new ui::DateBox(f), "dtpDeliveryDate");
     dtpDeliveryDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpDeliveryDate->setCalendarPopup(true);
 

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -194,7 +195,7 @@ void AdjustmentWindow::save() {
 
 void AdjustmentWindow::exitWindow() {
     if (ui::askYesNo(QStringLiteral("Are you sure you want to exit w/o saving?")))
-        close();
+        ui::closeWindow(*this);
 }
 
 void AdjustmentWindow::ignoreEntry() {

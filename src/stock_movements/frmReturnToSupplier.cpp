@@ -1,6 +1,7 @@
 #include "stock_movements/frmReturnToSupplier.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
@@ -155,7 +156,7 @@ void frmReturnToSupplier::buildItemEntry() {
     txtTotalCost = numberBox(fraItem, "txtTotalCost", true, 1500);
     txtLotNumber = textBox(fraItem, "txtLotNumber", true, 1500);
     txtLotNumber->setMaxLength(kLotNumberLength);
-    txtExpiration = named(new QDateEdit(fraItem), "txtExpiration");
+    txtExpiration = named(new ui::DateBox(fraItem), "txtExpiration");
     txtExpiration->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     txtExpiration->setCalendarPopup(true);
     lblReceived = named(new QLabel(fraItem), "lblReceived");
