@@ -328,7 +328,7 @@ void frmInvMain::openBackgroundWindow() {
     // Chosen from the Window menu or clicked, it stays behind every other window.
     connect(workspace_, &QMdiArea::subWindowActivated, frame, [frame](QMdiSubWindow* active) {
         if (active == frame)
-            frame->lower();
+            QMetaObject::invokeMethod(frame, &QWidget::lower, Qt::QueuedConnection);  // after the raise
     });
 }
 

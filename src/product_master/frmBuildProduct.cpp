@@ -603,11 +603,15 @@ void frmBuildProduct::saveRecord() {
         }
         road = verification.OptionSave() == 1 ? SaveRoad::UpdateLocations : SaveRoad::ItemOnly;
     }
+    QString code;
     {
         const ui::BusyCursor busy;
-        saveProduct(connection(), product, loadedProduct_, road, prices);
+        code = saveProduct(connection(), product, loadedProduct_, road, prices);
     }
+    // A new product shows the code its save gave it, in the code box and as the list's row.
+    txtCode->setText(code);
     loadListing();
+    selectListed(code);
 }
 
 }  // namespace product_master

@@ -33,6 +33,8 @@ LineCells forOrderLineCells(const db::Recordset& list) {
         {line::AvgCons, plain("Avg. Cons.")},
         {line::MinStock, plain("Min. Stock")},
         {line::OnHand, plain("OnHand")},
+        {line::UOM, list.text(QStringLiteral("UOM"))},
+        {line::UOMID, QString::number(list.integer(QStringLiteral("UOMID")))},
         {line::ForOrder, shell::numberText(proposal)},
         {line::Packing, QString::number(list.integer(QStringLiteral("Packing")))},
         {line::Units, units},

@@ -121,6 +121,9 @@ void AdjustmentWindow::ClearEntry() {
     txtProdDesc->clear();
     txtOnHand->setText(QStringLiteral("0"));
     txtManualCount->setText(QStringLiteral("0"));
+    // The last count and the expiry were the item's: the next item brings its own.
+    txtLastInventoryCount->clear();
+    txtExpiration->clear();
     if (txtProdCode->isVisible() && txtProdCode->isEnabled())
         txtProdCode->setFocus();
 }
@@ -193,8 +196,10 @@ void AdjustmentWindow::save() {
     ClearEntry();
 }
 
+// Asks only while an item is entered and not saved: after a save there is nothing to lose.
 void AdjustmentWindow::exitWindow() {
-    if (ui::askYesNo(QStringLiteral("Are you sure you want to exit w/o saving?")))
+    if (txtProdCode->text().trimmed().isEmpty() ||
+        ui::askYesNo(QStringLiteral("Are you sure you want to exit w/o saving?")))
         ui::closeWindow(*this);
 }
 

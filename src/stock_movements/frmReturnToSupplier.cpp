@@ -4,6 +4,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "receiving/frmInvoiceList.h"
 #include "shell/ErrorHandling.h"
@@ -298,13 +299,11 @@ void frmReturnToSupplier::wire() {
 }
 
 void frmReturnToSupplier::setTabOrder() {
-    const QList<QWidget*> order = {cboLocation, txtSupplierCode, cmdSearch,  txtDocNum,    cmdCM,
-                                   txtInvNum,   cmdInvoice,      txtTransDate, txtRemarks, grdDetails,
-                                   cmdAdd,      cmdDelete,       cmdSave,    cmdExit,      txtProdCode,
-                                   cmdItem,     txtWithdraw,     cmdOK,      txtUnitCost,  txtLotNumber,
-                                   txtExpiration};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui::setTabOrder({cboLocation, txtSupplierCode, cmdSearch,  txtDocNum,    cmdCM,
+                     txtInvNum,   cmdInvoice,      txtTransDate, txtRemarks, grdDetails,
+                     cmdAdd,      cmdDelete,       cmdSave,    cmdExit,      txtProdCode,
+                     cmdItem,     txtWithdraw,     cmdOK,      txtUnitCost,  txtLotNumber,
+                     txtExpiration});
 }
 
 bool frmReturnToSupplier::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmInvoiceList.h"
+#include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -43,7 +44,8 @@ void frmReturnToSupplier::Load() {
     handle([this] {
         correctionMode_ = false;
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
-        // A return cannot be dated later than the server's clock as last read.
+        // The server's clock read afresh at every opening; a return cannot be dated later.
+        shell::GetServerDate();
         txtTransDate->setMaximumDateTime(shell::gServerDate);
         txtTransDate->setDateTime(shell::gServerDate);
         txtExpiration->setDate(QDate::currentDate());

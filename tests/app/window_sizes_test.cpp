@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,7 +28,7 @@ namespace {
 
 // How a user reaches a window from the main window: a menu entry, then the steps taken in the
 // window on top at each moment: "cmdName" presses that button, "txtName=text" types into that
-// box. A window added to the program gets one line here.
+// box and leaves it with Tab. A window added to the program gets one line here.
 struct Way {
     const char* window;  // the window reached (its objectName)
     const char* entry;   // the main window's menu entry
@@ -64,6 +65,13 @@ const Way kWays[] = {
     {"frmUserSettings", "mnuUserSettings", {"txtPassword=SESAME", "cmdOK"}},
     {"frmReportViewer", "mnuPriceAll"},
     {"frmPrintInvoice", "mnuPrintInvoice"},
+    {"frmDispenser", "mnuPO", {"cmdOptions_0", "cmdReq"}},
+    {"frmPRSuppliers", "mnuPO", {"cmdOptions_0", "optManualPO1", "cmdSearch"}},
+    {"frmListPO", "mnuPurchase", {"cmdOptions_0", "cmdConfirm", "txtSupplierCode=1", "cmdPO"}},
+    {"frmInvoiceList", "mnuReturn", {"cmdOptions_0", "txtSupplierCode=1", "cmdInvoice"}},
+    {"frmLookup", "mnuPO", {"cmdOptions_0", "cmdSearch"}},
+    {"frmIssuanceList", "mnuWithdraw", {"cmdOptions_0", "cmdDoc"}},
+    {"frmProcessRequest", "mnuWithdraw", {"cmdRequest"}},
 };
 
 QString nameOf(const QWidget& w) {
@@ -213,14 +221,19 @@ TEST_P(WindowSizesTest, OpensInsideTheWorkspaceWithEveryControlWholeAndInside) {
             if (action.contains(QLatin1Char('='))) {
                 auto* box = window.findChild<QLineEdit*>(control);
                 ASSERT_NE(box, nullptr) << control.toStdString() << " in " << nameOf(window).toStdString();
+                QApplication::setActiveWindow(&window);
+                box->setFocus();
                 box->setText(action.section(QLatin1Char('='), 1));
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(box, &tab);  // left as a user leaves it: its check runs
                 continue;
             }
             auto* button = window.findChild<QAbstractButton*>(control);
             ASSERT_NE(button, nullptr) << control.toStdString() << " in " << nameOf(window).toStdString();
             ASSERT_TRUE(button->isEnabled()) << control.toStdString();
-            button->click();
-            return;
+            button->click();  // a window it opens takes the next steps
+            if (reached)
+                return;
         }
     };
     ui::MessageScript messages;

@@ -15,14 +15,16 @@ namespace {
 
 const QString kScrollName = QStringLiteral("scrContents");
 
-// How to put one item back in at its place: a control, a nested layout or a spacer.
-struct Placing {
+// An item taken out of a layout and how to put it back in at its place in the new one: a
+// control, a nested layout or a spacer.
+struct Taken {
+    QLayoutItem* item;
     std::function<void(QWidget*, Qt::Alignment)> widget;
     std::function<void(QLayout*, Qt::Alignment)> layout;
-    std::function<void(QLayoutItem*)> item;
+    std::function<void(QLayoutItem*)> spacer;
 };
 
-// Takes every item out of the layout, last first, and returns them in their order.
+// Takes every item out of the layout, last first; each keeps its index.
 std::vector<QLayoutItem*> takeAll(QLayout& from) {
     std::vector<QLayoutItem*> items(std::size_t(from.count()));
     for (int i = from.count() - 1; i >= 0; --i)
@@ -32,20 +34,19 @@ std::vector<QLayoutItem*> takeAll(QLayout& from) {
 
 // Puts the item into its new layout, which makes its controls children of the new layout's
 // widget.
-void put(QLayoutItem* item, const Placing& placing) {
-    if (QLayout* nested = item->layout()) {
+void put(const Taken& taken) {
+    if (QLayout* nested = taken.item->layout()) {
         nested->setParent(nullptr);
-        placing.layout(nested, item->alignment());
-    } else if (QWidget* control = item->widget()) {
-        placing.widget(control, item->alignment());
-        delete item;
+        taken.layout(nested, taken.item->alignment());
+    } else if (QWidget* control = taken.item->widget()) {
+        taken.widget(control, taken.item->alignment());
+        delete taken.item;
     } else {
-        placing.item(item);
+        taken.spacer(taken.item);
     }
 }
 
-QLayout* moveGrid(QGridLayout& from, QWidget& contents) {
-    auto* to = new QGridLayout(&contents);
+std::vector<Taken> takeGrid(QGridLayout& from, QGridLayout* to) {
     to->setHorizontalSpacing(from.horizontalSpacing());
     to->setVerticalSpacing(from.verticalSpacing());
     for (int row = 0; row < from.rowCount(); ++row) {
@@ -66,37 +67,38 @@ QLayout* moveGrid(QGridLayout& from, QWidget& contents) {
         Cell& c = cells[std::size_t(i)];
         from.getItemPosition(i, &c.row, &c.column, &c.rows, &c.columns);
     }
+    std::vector<Taken> taken;
     const std::vector<QLayoutItem*> items = takeAll(from);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Cell c = cells[i];
-        put(items[i], {[&](QWidget* w, Qt::Alignment a) { to->addWidget(w, c.row, c.column, c.rows, c.columns, a); },
-                       [&](QLayout* l, Qt::Alignment a) { to->addLayout(l, c.row, c.column, c.rows, c.columns, a); },
-                       [&](QLayoutItem* s) { to->addItem(s, c.row, c.column, c.rows, c.columns); }});
+        taken.push_back({items[i],
+                         [=](QWidget* w, Qt::Alignment a) { to->addWidget(w, c.row, c.column, c.rows, c.columns, a); },
+                         [=](QLayout* l, Qt::Alignment a) { to->addLayout(l, c.row, c.column, c.rows, c.columns, a); },
+                         [=](QLayoutItem* s) { to->addItem(s, c.row, c.column, c.rows, c.columns); }});
     }
-    return to;
+    return taken;
 }
 
-QLayout* moveBox(QBoxLayout& from, QWidget& contents) {
-    auto* to = new QBoxLayout(from.direction(), &contents);
+std::vector<Taken> takeBox(QBoxLayout& from, QBoxLayout* to) {
     to->setSpacing(from.spacing());
     std::vector<int> stretches(std::size_t(from.count()));
     for (int i = 0; i < from.count(); ++i)
         stretches[std::size_t(i)] = from.stretch(i);
+    std::vector<Taken> taken;
     const std::vector<QLayoutItem*> items = takeAll(from);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int stretch = stretches[i];
-        put(items[i], {[&](QWidget* w, Qt::Alignment a) { to->addWidget(w, stretch, a); },
-                       [&](QLayout* l, Qt::Alignment) { to->addLayout(l, stretch); },
-                       [&](QLayoutItem* s) {
-                           to->addItem(s);
-                           to->setStretch(to->count() - 1, stretch);
-                       }});
+        taken.push_back({items[i], [=](QWidget* w, Qt::Alignment a) { to->addWidget(w, stretch, a); },
+                         [=](QLayout* l, Qt::Alignment) { to->addLayout(l, stretch); },
+                         [=](QLayoutItem* s) {
+                             to->addItem(s);
+                             to->setStretch(to->count() - 1, stretch);
+                         }});
     }
-    return to;
+    return taken;
 }
 
-QLayout* moveForm(QFormLayout& from, QWidget& contents) {
-    auto* to = new QFormLayout(&contents);
+std::vector<Taken> takeForm(QFormLayout& from, QFormLayout* to) {
     to->setHorizontalSpacing(from.horizontalSpacing());
     to->setVerticalSpacing(from.verticalSpacing());
     to->setFieldGrowthPolicy(from.fieldGrowthPolicy());
@@ -107,32 +109,33 @@ QLayout* moveForm(QFormLayout& from, QWidget& contents) {
     std::vector<Cell> cells(std::size_t(from.count()));
     for (int i = 0; i < from.count(); ++i)
         from.getItemPosition(i, &cells[std::size_t(i)].row, &cells[std::size_t(i)].role);
+    std::vector<Taken> taken;
     const std::vector<QLayoutItem*> items = takeAll(from);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Cell c = cells[i];
-        put(items[i], {[&](QWidget* w, Qt::Alignment) { to->setWidget(c.row, c.role, w); },
-                       [&](QLayout* l, Qt::Alignment) { to->setLayout(c.row, c.role, l); },
-                       [&](QLayoutItem* s) { to->setItem(c.row, c.role, s); }});
+        taken.push_back({items[i], [=](QWidget* w, Qt::Alignment) { to->setWidget(c.row, c.role, w); },
+                         [=](QLayout* l, Qt::Alignment) { to->setLayout(c.row, c.role, l); },
+                         [=](QLayoutItem* s) { to->setItem(c.row, c.role, s); }});
     }
-    return to;
+    return taken;
 }
 
-// The window's own children that its layout holds, at any depth of nested layouts.
-void collectChildren(const QLayout& layout, const QWidget& window, std::vector<QWidget*>& children) {
-    for (int i = 0; i < layout.count(); ++i) {
-        QLayoutItem* item = layout.itemAt(i);
-        if (const QLayout* nested = item->layout())
-            collectChildren(*nested, window, children);
-        else if (QWidget* control = item->widget(); control && control->parentWidget() == &window)
-            children.push_back(control);
+// The window's own children that the taken items hold, at any depth of nested layouts.
+void collectChildren(QLayoutItem* item, const QWidget& window, std::vector<QWidget*>& children) {
+    if (const QLayout* nested = item->layout()) {
+        for (int i = 0; i < nested->count(); ++i)
+            collectChildren(nested->itemAt(i), window, children);
+    } else if (QWidget* control = item->widget(); control && control->parentWidget() == &window) {
+        children.push_back(control);
     }
 }
 
 // Gives the laid-out children their new parent in the order Tab visits them, which a new
 // parent keeps; shown children stay shown.
-void adoptInFocusOrder(QWidget& window, const QLayout& layout, QWidget& contents) {
+void adoptInFocusOrder(QWidget& window, const std::vector<Taken>& taken, QWidget& contents) {
     std::vector<QWidget*> children;
-    collectChildren(layout, window, children);
+    for (const Taken& t : taken)
+        collectChildren(t.item, window, children);
     std::vector<QWidget*> inOrder;
     for (QWidget* w = window.nextInFocusChain(); w && w != &window; w = w->nextInFocusChain())
         if (std::find(children.begin(), children.end(), w) != children.end())
@@ -157,10 +160,27 @@ bool scrollContents(QWidget& window) {
     if (!grid && !box && !form)
         return false;
 
+    // Out of the window's layout first: a control taken from its parent leaves the layout too.
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("contents"));
-    adoptInFocusOrder(window, *top, *contents);
-    QLayout* moved = grid ? moveGrid(*grid, *contents) : box ? moveBox(*box, *contents) : moveForm(*form, *contents);
+    QLayout* moved = nullptr;
+    std::vector<Taken> taken;
+    if (grid) {
+        auto* to = new QGridLayout(contents);
+        taken = takeGrid(*grid, to);
+        moved = to;
+    } else if (box) {
+        auto* to = new QBoxLayout(box->direction(), contents);
+        taken = takeBox(*box, to);
+        moved = to;
+    } else {
+        auto* to = new QFormLayout(contents);
+        taken = takeForm(*form, to);
+        moved = to;
+    }
+    adoptInFocusOrder(window, taken, *contents);
+    for (const Taken& t : taken)
+        put(t);
     moved->setContentsMargins(top->contentsMargins());
     top->setContentsMargins(0, 0, 0, 0);
 

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -129,12 +130,16 @@ void openInRoom(QWidget& window) {
         new SizeKeeper(window);
 
     const bool fixed = isFixed(window);
-    const QSize size = wantedSize(window).boundedTo(available);
+    QSize size = wantedSize(window);
     const QSize needed = window.minimumSizeHint().expandedTo(window.minimumSize());
     if ((needed.width() > available.width() || needed.height() > available.height()) &&
         scrollContents(window)) {
         window.setMinimumSize(window.minimumSize().boundedTo(available));
+        // Room for the scroll bars beside the controls.
+        const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &window);
+        size += QSize(needed.height() > available.height() ? bar : 0, needed.width() > available.width() ? bar : 0);
     }
+    size = size.boundedTo(available);
     if (fixed) {
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -153,7 +158,7 @@ void openInRoom(QWidget& window) {
 }
 
 QMdiSubWindow* addToWorkspace(QMdiArea& workspace, QWidget& window, QPoint place) {
-    const QSize design = window.size();
+    const QSize design = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
     QMdiSubWindow* frame = workspace.addSubWindow(&window);
     frame->resize(design.grownBy(frame->contentsMargins()));
     frame->move(place);

@@ -297,6 +297,17 @@ void BuildFileWindow::LoadListing() {
     tabBuildFile->setCurrentIndex(ListTab);
 }
 
+void BuildFileWindow::selectListed(const QString& code) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex cell = model_->index(row, 0);
+        if (cell.data().toString().trimmed() == code.trimmed()) {
+            grdListing->setCurrentIndex(cell);
+            grdListing->scrollTo(cell);
+            return;
+        }
+    }
+}
+
 void BuildFileWindow::loadRecord() {
     runAction([this] {
         if (selectedCode_.trimmed().isEmpty()) {

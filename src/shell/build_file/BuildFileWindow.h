@@ -126,6 +126,8 @@ protected:
     // Loads the list; a failure is shown and leaves the grid as it was. Brings the list tab to
     // the front.
     void loadListing();
+    // Makes the listed row of that code (first column) the current one, when it is listed.
+    void selectListed(const QString& code);
     // Fills the edit tab for the code selected last: a new record when there is none, else the
     // record, or "Error Loading Record..." when it is gone.
     void loadRecord();
