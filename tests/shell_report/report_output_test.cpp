@@ -257,6 +257,7 @@ TEST_P(ReportOutputTest, ViewerFillsTheWorkspaceComesToTheFrontAndAnswersItsKeys
     auto* register_ = new QLineEdit;
     QMdiSubWindow* registerFrame = area.addSubWindow(register_);
     registerFrame->show();
+    area.setActiveSubWindow(registerFrame);
     shell::setReportHost(&area);
     shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
     shell::ShowReport(false, "Stock");

@@ -88,6 +88,7 @@ TEST_F(FirstRunFiles, LeavingOrCancellingTheCreationLeavesNothingAndTheHintStays
 
 TEST_F(FirstRunFiles, TheNewDatabaseFilesAreReadableByTheirOwnerOnly) {
     auto user = firstSignOn(true, [](QWidget* window) {
+        fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
         fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
         fill(window, "txtPassword", QStringLiteral("pw"));
         fill(window, "txtConfirmPassword", QStringLiteral("pw"));

@@ -45,9 +45,10 @@ void fillInOrder(report::ReportPart& part, const QVariantList& params) {
     }
 }
 
-// A viewer in front now and again once the caller's action has finished: a register that
-// reloads its list after printing takes the focus back to its grid.
-void bringToFront(QMdiSubWindow& frame, ReportView& view) {
+// A viewer in front now, and again once the caller's action has finished when the caller took
+// the front back meanwhile (a register reloading its list after printing focuses its grid); a
+// window the user went on to keeps the front.
+void bringToFront(QMdiSubWindow& frame, ReportView& view, QMdiSubWindow* caller) {
     const auto toFront = [frame = QPointer<QMdiSubWindow>(&frame), page = QPointer<QWidget>(view.scrPage)] {
         if (!frame || !frame->mdiArea())
             return;
@@ -56,7 +57,11 @@ void bringToFront(QMdiSubWindow& frame, ReportView& view) {
             page->setFocus();
     };
     toFront();
-    QTimer::singleShot(0, &frame, toFront);
+    QTimer::singleShot(0, &frame, [toFront, area = QPointer<QMdiArea>(frame.mdiArea()),
+                                   caller = QPointer<QMdiSubWindow>(caller)] {
+        if (area && caller && area->activeSubWindow() == caller)
+            toFront();
+    });
 }
 
 std::shared_ptr<report::Report> currentReport() {
@@ -107,12 +112,13 @@ void ShowReport(bool showGroupTree, const QString& caption) {
     // It fills the workspace, its page as wide as the view.
     viewer->resize(host ? host->viewport()->size() : ui::openingRoom(*viewer).size());
     if (host) {
+        QMdiSubWindow* caller = host->activeSubWindow();
         QMdiSubWindow* frame = ui::addToWorkspace(*host, *viewer);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->show();
         ui::openInRoom(*viewer);
         addViewerCloseKeys(*viewer);
-        bringToFront(*frame, *viewer->CRViewer1);
+        bringToFront(*frame, *viewer->CRViewer1, caller);
     } else {
         viewer->show();
         ui::openInRoom(*viewer);
