@@ -8,10 +8,12 @@
 #include "receiving/frmInvoiceList.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "stock_movements/ReturnLinesModel.h"
 #include "stock_movements/frmReturnToSupplier.h"
 
 #include <QCloseEvent>
@@ -20,7 +22,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace stock_movements {
 
@@ -31,7 +32,7 @@ const QString kReceipts = QStringLiteral("PU");
 const QString kReturns = QStringLiteral("RS");
 
 void information(const QString& text, QWidget* parent) {
-    ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), parent);
+    ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, shell::kMessageTitle, parent);
 }
 
 void plain(const QString& text, QWidget* parent) {
@@ -40,8 +41,9 @@ void plain(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-void frmReturnToSupplier::Load() {
-    handle([this] {
+bool frmReturnToSupplier::Load() {
+    bool loaded = false;
+    handle([&] {
         correctionMode_ = false;
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
         // The server's clock read afresh at every opening; a return cannot be dated later.
@@ -49,8 +51,10 @@ void frmReturnToSupplier::Load() {
         txtTransDate->setMaximumDateTime(shell::gServerDate);
         txtTransDate->setDateTime(shell::gServerDate);
         txtExpiration->setDate(QDate::currentDate());
+        loaded = true;
         LoadReturn();
     });
+    return loaded;
 }
 
 void frmReturnToSupplier::LoadReturn() {
@@ -59,7 +63,9 @@ void frmReturnToSupplier::LoadReturn() {
         if (recordNumber_ > 0)
             if (const std::optional<ReturnHeader> header = loadReturnHeader(connection, recordNumber_))
                 showHeader(*header);
-        fillGrid(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_) : std::vector<ReturnLine>());
+        lines_->setEnteredLines(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_)
+                                                   : std::vector<ReturnLine>());
+        setCurrentRow(0);
     } catch (const inv::Error& error) {
         plain(error.description(), this);
     }
@@ -198,22 +204,6 @@ ReturnHeader frmReturnToSupplier::headerFromControls() const {
             .remarks = txtRemarks->toPlainText()};
 }
 
-std::vector<ReturnLine> frmReturnToSupplier::linesFromGrid() const {
-    std::vector<ReturnLine> lines;
-    for (int row = 0; row < grdDetails->rowCount(); ++row) {
-        if (cell(row, 0).trimmed().isEmpty())
-            continue;
-        lines.push_back({.itemID = cell(row, 0).trimmed(),
-                         .description = cell(row, 1),
-                         .netCost = shell::numberValue(cell(row, 2)),
-                         .quantity = shell::numberValue(cell(row, 3)),
-                         .total = shell::numberValue(cell(row, 4)),
-                         .expiry = QDate::fromString(cell(row, 5).trimmed(), QStringLiteral("MM/dd/yyyy")),
-                         .lotNumber = cell(row, 6)});
-    }
-    return lines;
-}
-
 void frmReturnToSupplier::save() {
     if (!shell::LeaveBoxFor(*cmdSave))
         return;
@@ -229,7 +219,7 @@ void frmReturnToSupplier::save() {
     }
     SaveOutcome outcome;
     try {
-        outcome = saveReturn(shell::SQLConnection(), headerFromControls(), linesFromGrid());
+        outcome = saveReturn(shell::SQLConnection(), headerFromControls(), lines_->enteredLines());
     } catch (const inv::Error& error) {
         plain(error.description(), this);
         return;
@@ -258,15 +248,14 @@ void frmReturnToSupplier::save() {
 void frmReturnToSupplier::showOverReturn(const OverReturn& over) {
     const QString invoice = txtInvNum->text().trimmed();
     if (correctionMode_)
-        information(QStringLiteral("Correction exceeds actual returned quantity!\n\nItem %1: %2 entered, "
-                                   "%3 returned against invoice %4.")
+        information(kCorrectionOverReturned + QStringLiteral("\n\nItem %1: %2 entered, %3 returned against "
+                                                             "invoice %4.")
                         .arg(over.itemID, shell::numberText(over.entered),
                              shell::numberText(over.figures.returned), invoice),
                     this);
     else
-        information(QStringLiteral("Quantity returned should not be greater than the quantity purchased.\n\n"
-                                   "Item %1: %2 entered, %3 received on invoice %4, %5 returned on "
-                                   "other documents.")
+        information(kOverReturn + QStringLiteral("\n\nItem %1: %2 entered, %3 received on invoice %4, %5 "
+                                                 "returned on other documents.")
                         .arg(over.itemID, shell::numberText(over.entered),
                              shell::numberText(over.figures.received), invoice,
                              shell::numberText(over.figures.returned)),
