@@ -48,6 +48,25 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
               count("SELECT COUNT(*) FROM tbInvLocation"));
 }
 
+// The For Order list of a supplier at the pharmacy warehouse: the warehouse's withdrawals of
+// the past months make some of its items due for ordering, each in its unit of measure.
+TEST_P(SampleHospitalTest, TheForOrderListOfASupplierProposesOrdersInTheirUnits) {
+    database::loadSampleHospital(db());
+    const QDate today = db().serverNow().date();
+    db::Recordset list = db().call("sp_Inv_ForOrderList", {"19", "1", today.addMonths(-7), today.addMonths(-1)});
+    ASSERT_GT(list.recordCount(), 5);
+    int due = 0;
+    for (; !list.eof(); list.moveNext()) {
+        SCOPED_TRACE(list.text("Code").toStdString());
+        EXPECT_GT(list.number("Avg. Cons."), 0);
+        EXPECT_FALSE(list.text("UOM").isEmpty());
+        if (list.number("For Order") > 0)
+            ++due;
+    }
+    EXPECT_GE(due, 3);
+    EXPECT_LT(due, list.recordCount());  // not everything
+}
+
 // Orders, their receipts and the stock count one unit, the item's own: a receiving line
 // delivers its order line's quantity unchanged at the order's cost of one unit, and a line
 // received in part owes the rest.

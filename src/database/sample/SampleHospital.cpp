@@ -396,6 +396,7 @@ void SampleHospital::load() {
     addEmployees();
     addItems();
     addStock();
+    addConsumptionHistory();
     addDocuments();
     grantLocationsToUsers();
     transaction.commit();
@@ -647,6 +648,39 @@ void SampleHospital::addStock() {
             addMovement(location, code, opening_, QStringLiteral("AD"), quantity, cost,
                         QStringLiteral("PC-OPENING"), QString(), QVariant());
         }
+    }
+}
+
+// Six months of withdrawals from the warehouse that keeps each item, before the opening count
+// (which they do not change): the consumption that the For Order computations average. Some
+// items use more in a month than the warehouse holds, so that their order is due.
+void SampleHospital::addConsumptionHistory() {
+    constexpr int kMonths = 6;
+    for (int i = 0; i < kItemCount; ++i) {
+        const QString code = itemCode(i);
+        const std::vector<std::pair<QString, double>> stock = stockOf(i);
+        const QString& warehouse = stock.front().first;
+        const QString ward = warehouse == QLatin1String("19") ? QStringLiteral("20") : QStringLiteral("22");
+        const double monthly = 4 + (i * 7) % 12;
+        double balance = stock.front().second + kMonths * monthly;
+        for (int month = kMonths; month >= 1; --month) {
+            const QDateTime when(opening_.date().addMonths(-month).addDays(14), QTime(10, 0));
+            balance -= monthly;
+            insertRow(connection_, "tbInvStockCard",
+                      {{"LocationID", warehouse},
+                       {"ItemID", code},
+                       {"TransDate", when},
+                       {"Quantity", monthly},
+                       {"RefNum", QStringLiteral("%1-H%2").arg(warehouse, when.toString(QStringLiteral("yyMM")))},
+                       {"ItemType", "P"},
+                       {"SummaryCode", "WD"},
+                       {"NetCost", unitCost(code)},
+                       {"UserID", kPoster},
+                       {"TargetLocationID", ward},
+                       {"Balance", balance}});
+        }
+        connection_.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = ? WHERE LocationID = ? AND ItemID = ?"),
+                            {monthly, warehouse, code});
     }
 }
 
