@@ -18,6 +18,9 @@ namespace ledger_work {
 
 namespace {
 
+const std::pair<Role, const char*> kRoleNames[] = {
+    {Role::Postings, "postings"}, {Role::Counts, "counts"}, {Role::Recompute, "recompute"}};
+
 const QStringList kItems = {"A", "B", "C", "D", "E", "F"};
 const QStringList kWarehouses = {"19", "20"};
 const QStringList kWards = {"21", "22"};
@@ -146,20 +149,15 @@ void buildHospital(db::Connection& connection) {
 }
 
 QString roleName(Role role) {
-    switch (role) {
-    case Role::Postings:
-        return QStringLiteral("postings");
-    case Role::Counts:
-        return QStringLiteral("counts");
-    case Role::Recompute:
-        break;
-    }
-    return QStringLiteral("recompute");
+    for (const auto& [named, name] : kRoleNames)
+        if (named == role)
+            return QString::fromLatin1(name);
+    return {};
 }
 
 std::optional<Role> roleNamed(const QString& name) {
-    for (Role role : {Role::Postings, Role::Counts, Role::Recompute})
-        if (roleName(role) == name)
+    for (const auto& [role, named] : kRoleNames)
+        if (name == QLatin1String(named))
             return role;
     return std::nullopt;
 }

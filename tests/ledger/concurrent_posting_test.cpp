@@ -55,7 +55,8 @@ protected:
             }
         for (std::size_t i = 0; i < processes.size(); ++i) {
             ASSERT_TRUE(processes[i]->waitForFinished(240000));
-            EXPECT_EQ(QString::fromUtf8(processes[i]->readAll()).trimmed(), expectedOutput_[i]);
+            EXPECT_EQ(QString::fromUtf8(processes[i]->readAll()).trimmed().toStdString(),
+                      expectedOutput_[i].toStdString());
             EXPECT_EQ(processes[i]->exitCode(), 0);
         }
     }

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Savepoint.h"
 #include "platform/db/Statement.h"
+#include "support/CaughtMessages.h"
 #include "support/TestDatabase.h"
 
 #include <functional>
@@ -115,27 +116,11 @@ TEST_P(TransactionTest, ACommitWithAStepStillOpenKeepsNothing) {
     EXPECT_EQ(codes(), QStringList());
 }
 
-// What the driver prints, caught for the length of a test.
-class DriverMessages {
-public:
-    DriverMessages() { previous_ = qInstallMessageHandler(&DriverMessages::handle); }
-    ~DriverMessages() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList caught;
-        return caught;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
-    QtMessageHandler previous_;
-};
-
 // A unit of work that fails (and is then run again, as a retry after a conflict does) frees its
 // prepared statements after the rollback, without a word from the driver; a statement prepared
 // before a failed step goes on working once the step is undone.
 TEST_P(TransactionTest, AFailedUnitFreesItsStatementsQuietly) {
-    DriverMessages messages;
-    DriverMessages::lines().clear();
+    test_support::CaughtMessages messages;
     insert("A");
     for (int attempt = 1; attempt <= 2; ++attempt) {
         db::Transaction transaction(db());
@@ -155,7 +140,7 @@ TEST_P(TransactionTest, AFailedUnitFreesItsStatementsQuietly) {
         transaction.commit();
     }
     EXPECT_EQ(codes(), (QStringList{"A", "C"}));
-    EXPECT_EQ(DriverMessages::lines(), QStringList());
+    EXPECT_EQ(test_support::CaughtMessages::lines().join('\n').toStdString(), "");
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TransactionTest);
