@@ -8,7 +8,9 @@
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/OrderEntrySave.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
 
@@ -22,9 +24,7 @@
 
 namespace purchase_orders {
 
-namespace {
-const QString kMessageTitle = QStringLiteral("MESSAGE");
-}
+using shell::kMessageTitle;
 
 void frmPODetails::cmdProcess_Click() {
     geList->EndEdit(true);
@@ -73,7 +73,7 @@ bool frmPODetails::SavePurchaseOrder() {
     entry.InvoiceNumber = txtInvoice->text();
 
     PurchaseOrder order;
-    order.lines = orderLines(geList->Rows(), cells());
+    order.lines = orderLines(lines_->lines());
     order.header = orderHeader(entry, kind, recordNumber_, order.lines);
     order.freeGoods = freeGoods_->goods();
 
