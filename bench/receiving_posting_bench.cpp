@@ -103,8 +103,9 @@ public:
         lines_ = prepare("SELECT LineNumber, ItemID, Quantity, NetCost, TotalNetCost, ExpirationDate, isADS "
                          "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber");
         lockItems_ = prepare(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1) ORDER BY ItemID").arg(in) + forUpdate);
-        lockBalances_ = prepare(QStringLiteral("SELECT ItemID, OnHand FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1) "
-                                               "ORDER BY ItemID").arg(in) + forUpdate);
+        // The items' average costs move at every location: all their balance rows are locked.
+        lockBalances_ = prepare(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM tbInvent WHERE ItemID IN (%1) "
+                                               "ORDER BY ItemID, LocationID").arg(in) + forUpdate);
         listCost_ = prepare("UPDATE tbInvMaster SET ListCost = (SELECT D.ListCost FROM tbInvRRDetails D WHERE D.RecordNumber = ? "
                             "AND D.ItemID = tbInvMaster.ItemID AND D.ListCost > 0 ORDER BY D.LineNumber DESC LIMIT 1) "
                             "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND ListCost > 0)");
@@ -156,7 +157,7 @@ public:
                              lines_->value(4).toDouble(), lines_->value(5)});
         const QVariantList items(items_.begin(), items_.end());
         exec(*lockItems_, items);
-        exec(*lockBalances_, QVariantList{kLocation} + items);
+        exec(*lockBalances_, items);
         exec(*listCost_, {record, record});
         exec(*counter_, {kLocation});
         exec(*readCounter_, {kLocation});

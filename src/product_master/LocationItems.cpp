@@ -1,5 +1,6 @@
 #include "product_master/LocationItems.h"
 
+#include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
@@ -128,26 +129,30 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
     QStringList columns = {
         QStringLiteral("Markup_In"),      QStringLiteral("Markup_Out"),
         QStringLiteral("SellingPriceIn"), QStringLiteral("SellingPriceOut"),
-        QStringLiteral("AverageCost"),    QStringLiteral("MinStockLevel"),
+        QStringLiteral("MinStockLevel"),
         QStringLiteral("AveConsumption"), QStringLiteral("ItemStatus"),
         QStringLiteral("GLCode"),         QStringLiteral("isFloor"),
         QStringLiteral("isCeiling"),      QStringLiteral("Floor"),
         QStringLiteral("Ceiling"),        QStringLiteral("isADSStock"),
-        QStringLiteral("ADSStock"),       QStringLiteral("TransCode"),
+        QStringLiteral("TransCode"),
         QStringLiteral("WithVAT"),        QStringLiteral("FixedPrice"),
         QStringLiteral("FixedCharge"),    QStringLiteral("FixedEmp")};
     db::Params values = {r.locationID, r.itemID.trimmed(),
                          stored(r.markupIn, 2), stored(r.markupOut, 2),
                          stored(r.sellingPriceIn, 4), stored(r.sellingPriceOut, 4),
-                         stored(r.averageCost, 4), stored(r.minStockLevel, 0),
+                         stored(r.minStockLevel, 0),
                          stored(r.aveConsumption, 0), r.inactive ? 1 : 0,
                          r.glCode.trimmed(), r.isFloor ? 1 : 0,
                          r.isCeiling ? 1 : 0, stored(r.floor, 5),
                          stored(r.ceiling, 5), r.isADSStock ? 1 : 0,
-                         stored(r.adsStock, 5), r.transCode.trimmed(),
+                         r.transCode.trimmed(),
                          r.withVAT ? 1 : 0, stored(fixed.number(QStringLiteral("FixedPrice")), 4),
                          stored(fixed.number(QStringLiteral("FixedCharge")), 4),
                          stored(fixed.number(QStringLiteral("FixedEmp")), 4)};
+    // The stock figures first: the ledger locks the item's stock before the row is written.
+    database::ledger::setLocationFigures(connection, {r.itemID.trimmed(), r.locationID},
+                                         inv::Decimal::fromDouble(stored(r.averageCost, 4)),
+                                         inv::Decimal::fromDouble(stored(r.adsStock, 5)));
     if (r.locationID == kConvenienceLocation) {
         columns << QStringLiteral("isConvenience");
         values << (r.convenience ? 1 : 0);

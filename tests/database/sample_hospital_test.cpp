@@ -33,10 +33,10 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status IS NULL"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 1);
-    // Every item at a location has its opening count, and its on hand is the last balance of
-    // its stock card.
+    // Every item at a location has its opening count but the one a ward has run out of, and its
+    // on hand is the last balance of its stock card.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'"),
-              count("SELECT COUNT(*) FROM tbInvent"));
+              count("SELECT COUNT(*) FROM tbInvent") - 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent a WHERE a.OnHand <> ("
                     "SELECT s.Balance FROM tbInvStockCard s WHERE s.LocationID = a.LocationID "
                     "AND s.ItemID = a.ItemID ORDER BY s.TransDate DESC, s.StockCardID DESC "

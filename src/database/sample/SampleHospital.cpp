@@ -2,6 +2,7 @@
 
 #include "database/Schema.h"
 #include "database/ledger/BalanceRule.h"
+#include "database/ledger/OpeningCounts.h"
 #include "platform/db/InsertRow.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -644,11 +645,10 @@ void SampleHospital::addStock() {
                        {"ManualCount", quantity},
                        {"LastInventoryCount", opening_}});
             onHand_.insert({location, code}, quantity);
-            // The opening physical count is the first row of every stock card.
-            addMovement(location, code, opening_, QStringLiteral("AD"), quantity, cost,
-                        QStringLiteral("PC-OPENING"), QString(), QVariant());
         }
     }
+    // The stock carried over: an opening physical count is the first row of every stock card.
+    ledger::writeOpeningCounts(connection_, opening_, kPoster);
 }
 
 // Six months of withdrawals from the warehouse that keeps each item, before the opening count
@@ -711,8 +711,7 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                {"Balance", balance},
                {"RRecordNumber", rrRecord},
                {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}});
-    if (summaryCode != QLatin1String("AD"))
-        setOnHand(location, item, balance);
+    setOnHand(location, item, balance);
     return balance;
 }
 

@@ -9,11 +9,12 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QSqlQuery>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 class QSqlError;
-class QSqlQuery;
 
 namespace db {
 
@@ -109,6 +110,11 @@ private:
     Recordset readAll(QSqlQuery& query, const QString& sql);
     // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
     [[noreturn]] void fail(const QSqlError& error, const QString& sql, const Params& params = {});
+    // The same for a prepared statement that failed, which is then freed as dropStatement does.
+    [[noreturn]] void failStatement(QSqlQuery& query, const QString& sql, const Params& params = {});
+    // Frees a prepared statement: now, or after the rollback when the transaction has failed
+    // (PostgreSQL refuses to free it inside a failed transaction, and the driver says so aloud).
+    void dropStatement(QSqlQuery&& query);
     void exec(const QString& statement);
     void configureSession();
     void closeDatabase();
@@ -121,6 +127,7 @@ private:
     int transactionDepth_ = 0;
     int savepointDepth_ = 0;
     std::optional<Doom> doom_;
+    std::vector<QSqlQuery> failedStatements_;  // freed at the rollback
     bool cursorOpen_ = false;
 };
 
