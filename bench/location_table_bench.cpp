@@ -14,6 +14,7 @@
 #include "shell/SharedState.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <cstdio>
 
 namespace {
