@@ -2,6 +2,7 @@
 
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Twips.h"
 #include "session/Session.h"
 #include "shell/ErrorHandling.h"
@@ -29,7 +30,7 @@ frmPRSuppliers::frmPRSuppliers(QWidget* parent) : QDialog(parent), model_(new sh
     resize(ui::twipsToPixels(7200), ui::twipsToPixels(5400));
 
     fraMonth = named(new QGroupBox(QStringLiteral("RIV Month"), this), "fraMonth");
-    dp = named(new QDateEdit(fraMonth), "dp");
+    dp = named(new ui::DateBox(fraMonth), "dp");
     dp->setDisplayFormat(QStringLiteral("MM/yyyy"));
     auto* monthLayout = new QHBoxLayout(fraMonth);
     monthLayout->addWidget(dp);

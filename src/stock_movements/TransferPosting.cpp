@@ -107,10 +107,16 @@ private:
             if (header_.targetKeepsStock)
                 keys.push_back({item, header_.targetLocationID});
         }
-        for (const database::TaggedConversion& c : conversions)
-            if (!c.receivingItem.isEmpty())
-                keys.push_back({c.receivingItem, header_.targetLocationID});
-        posting.lock(keys);
+        // A conversion moves the average cost of the item it converts into.
+        QStringList costed;
+        for (const database::TaggedConversion& c : conversions) {
+            const QString receiving = c.receivingItem.trimmed();
+            if (!receiving.isEmpty()) {
+                keys.push_back({receiving, header_.targetLocationID});
+                costed << receiving;
+            }
+        }
+        posting.lock(keys, costed);
     }
 
     // Each conversion moves its tagged line whole; its tag is marked so that the lines' own

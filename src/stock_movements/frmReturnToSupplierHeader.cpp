@@ -7,6 +7,7 @@
 #include "platform/ui/Modal.h"
 #include "receiving/frmInvoiceList.h"
 #include "session/Session.h"
+#include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
@@ -46,7 +47,8 @@ bool frmReturnToSupplier::Load() {
     handle([&] {
         correctionMode_ = false;
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
-        // A return cannot be dated later than the server's clock as last read.
+        // The server's clock read afresh at every opening; a return cannot be dated later.
+        shell::GetServerDate();
         txtTransDate->setMaximumDateTime(session::current().gServerDate);
         txtTransDate->setDateTime(session::current().gServerDate);
         txtExpiration->setDate(QDate::currentDate());

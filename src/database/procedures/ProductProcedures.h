@@ -21,7 +21,8 @@ struct PriceChangeFromMaster {
     double sellingPriceIn = 0;
     double averageCost = 0;
 };
-// Carries them to the locations; locations marked ExcludePriceUpdate keep their own figures. The
+// Carries them to the locations, the average cost through the ledger, which locks the item's stock
+// first; locations marked ExcludePriceUpdate keep their own figures. The
 // packing is the product's own (tbInvMaster) and has no copy at the locations. Runs inside the
 // caller's transaction.
 void Inv_PriceChangeFromMaster(db::Connection& connection, const PriceChangeFromMaster& change);

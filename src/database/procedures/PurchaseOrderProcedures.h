@@ -153,8 +153,9 @@ std::optional<Requisitioner> sp_Inv_GetRIVUser(db::Connection& connection, const
 // from the start through the end date per month), "Min. Stock", OnHand, Packing, "For Order"
 // (domain::quantityToOrder; below 0 when the stock covers more), Cost (of one unit), DownTime
 // (months: the item's own, else its supplier's, else the site's), StartDate and EndDate
-// ("MM/dd/yyyy") and MinimumOrAverage (ordered by minimum stock). Every quantity counts the item's
-// own unit, the one its stock counts. By item name. A period that is no period is refused.
+// ("MM/dd/yyyy"), MinimumOrAverage (ordered by minimum stock), then the unit an order line buys it
+// in, UOM and UOMID. Every quantity counts the item's own unit, the one its stock counts. By item
+// name. A period that is no period is refused.
 db::Recordset sp_Inv_ForOrderList(db::Connection& connection, const QString& locationID, const QString& supplierID,
                                   QDate start, QDate end);
 

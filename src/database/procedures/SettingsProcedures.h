@@ -15,8 +15,9 @@ class Connection;
 
 namespace database {
 
-// EmployeeCode, EmployeeName of the suite's users whose name (last name first) or code starts
-// with the text, any case; every user for an empty text. By name.
+// EmployeeCode, EmployeeName of the suite's users whose last name (the whole name of a user kept
+// without its parts) or code starts with the text, any case; every user for an empty text. By
+// name.
 db::Recordset sp_Inv_ListUser(db::Connection& connection, const QString& searchText = QString());
 
 // Location, LocationID of the active locations not yet given to the user, by name.

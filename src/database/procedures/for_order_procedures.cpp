@@ -20,6 +20,7 @@ const QString kItemFigures = QStringLiteral(
     "SELECT M.ItemID, M.ItemName, COALESCE(C.Consumed, 0) AS Consumed, "
     "COALESCE(I.MinStockLevel, 0) AS MinStock, COALESCE(I.OnHand, 0) AS OnHand, "
     "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, "
+    "M.UnitOfMeasureID, U.UnitOfMeasure, "
     "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
     "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS DownTime, "
     "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
@@ -30,6 +31,7 @@ const QString kItemFigures = QStringLiteral(
     "FROM tbInvent I "
     "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+    "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
     "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard "
     "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? "
     "GROUP BY ItemID) C ON C.ItemID = I.ItemID "
@@ -47,7 +49,8 @@ db::Recordset sp_Inv_ForOrderList(db::Connection& connection, const QString& loc
                           QStringLiteral("OnHand"), QStringLiteral("Packing"),
                           QStringLiteral("For Order"), QStringLiteral("Cost"),
                           QStringLiteral("DownTime"), QStringLiteral("StartDate"),
-                          QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage")});
+                          QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage"), QStringLiteral("UOM"),
+                          QStringLiteral("UOMID")});
     if (!start.isValid() || !end.isValid() || end < start)
         throw inv::Error(13, QStringLiteral("sp_Inv_ForOrderList"), QStringLiteral("The For Order period is not valid."));
 
@@ -72,7 +75,8 @@ db::Recordset sp_Inv_ForOrderList(db::Connection& connection, const QString& loc
                        items.integer(QStringLiteral("Packing")),
                        domain::quantityToOrder(average, minimum, months, onHand, byMinimum).toDouble(),
                        items.decimal(QStringLiteral("Cost")).toDouble(), months.toDouble(),
-                       startText, endText, byMinimum});
+                       startText, endText, byMinimum, items.text(QStringLiteral("UnitOfMeasure")),
+                       items.integer(QStringLiteral("UnitOfMeasureID"))});
     }
     return result;
 }

@@ -1,3 +1,4 @@
+#include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
 #include "database/procedures/ProductProcedures.h"
 #include "platform/core/Decimal.h"
@@ -13,13 +14,15 @@ double stored(double value) { return inv::Decimal::fromDouble(value).roundedHalf
 }  // namespace
 
 void Inv_PriceChangeFromMaster(db::Connection& connection, const PriceChangeFromMaster& change) {
+    const QString item = change.itemID.trimmed();
+    ledger::setPricedLocationsAverageCost(connection, item, inv::Decimal::fromDouble(stored(change.averageCost)));
     connection.execute(
         QStringLiteral(
             "UPDATE tbInvent SET Markup_Out = ?, Markup_In = ?, SellingPriceOut = ?, "
-            "SellingPriceIn = ?, AverageCost = ? WHERE ItemID = ? AND LocationID NOT IN "
+            "SellingPriceIn = ? WHERE ItemID = ? AND LocationID NOT IN "
             "(SELECT LocationID FROM tbInvLocation WHERE COALESCE(ExcludePriceUpdate, 0) = 1)"),
         {stored(change.markupOut), stored(change.markupIn), stored(change.sellingPriceOut),
-         stored(change.sellingPriceIn), stored(change.averageCost), change.itemID.trimmed()});
+         stored(change.sellingPriceIn), item});
 }
 
 std::optional<QString> sp_Inv_LoadCabinetName(db::Connection& connection, const QString& itemID,

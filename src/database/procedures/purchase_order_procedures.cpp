@@ -1,3 +1,4 @@
+#include "database/procedures/OrderLists.h"
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/core/Error.h"
@@ -36,7 +37,9 @@ const QString kListSelect = QStringLiteral(
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
     "WHERE H.LocationID IN (SELECT U.LocationID FROM tbInvUserLocation U WHERE U.UserID = ?) ");
 
-const QString kUnprocessed = QStringLiteral("AND COALESCE(H.OrderStatus, 'U') = 'U' ");
+// An order with no state counts as unprocessed; the partial index on unprocessed orders finds
+// them without reading the complete ones.
+const QString kUnprocessed = QStringLiteral("AND (H.OrderStatus = 'U' OR H.OrderStatus IS NULL) ");
 // Orders with back-ordered lines that no re-order has taken over yet.
 const QString kReorderable = QStringLiteral(
     "AND H.OrderStatus = 'B' AND EXISTS (SELECT 1 FROM tbInvPODetails D "
@@ -46,9 +49,13 @@ const QString kByEntry = QStringLiteral("ORDER BY H.RecordNumber");
 const QString kByPO = QStringLiteral("ORDER BY H.PONumber, H.RecordNumber");
 const QString kBySupplier = QStringLiteral("ORDER BY S.SupplierName, H.SupplierID, H.PONumber, H.RecordNumber");
 
+db::Query orderListQuery(const QString& employeeCode, const QString& filter, const QString& order) {
+    return {kListSelect + filter + order, {employeeCode.trimmed()}};
+}
+
 db::Recordset orderList(db::Connection& connection, const QString& employeeCode, const QString& filter,
                         const QString& order) {
-    return connection.open(kListSelect + filter + order, {employeeCode.trimmed()});
+    return connection.open(orderListQuery(employeeCode, filter, order));
 }
 
 // ---- Headers -------------------------------------------------------------------------------
@@ -192,6 +199,10 @@ db::Recordset sp_Inv_ListPOHeaderUnProcessed_ByPO(db::Connection& connection, co
 
 db::Recordset sp_Inv_ListPOHeaderUnProcessed_BySupplier(db::Connection& connection, const QString& employeeCode) {
     return orderList(connection, employeeCode, kUnprocessed, kBySupplier);
+}
+
+db::Query listPOHeaderUnProcessedQuery(const QString& employeeCode) {
+    return orderListQuery(employeeCode, kUnprocessed, kByEntry);
 }
 
 db::Recordset sp_Inv_ListforRePO(db::Connection& connection, const QString& employeeCode) {

@@ -23,7 +23,7 @@ db::Recordset sp_Inv_ListUser(db::Connection& connection, const QString& searchT
     db::Params params;
     if (!text.isEmpty()) {
         sql += QStringLiteral("WHERE %1 OR %2 ")
-                   .arg(db::Dialect::startsWithInsensitive(QStringLiteral("EmployeeName")),
+                   .arg(db::Dialect::startsWithInsensitive(QStringLiteral("COALESCE(LastName, EmployeeName)")),
                         db::Dialect::startsWithInsensitive(QStringLiteral("EmployeeCode")));
         params += db::Dialect::startsWithParams(text);
         params += db::Dialect::startsWithParams(text);
