@@ -68,6 +68,22 @@ Comparison interleaved(Program&& program, Baseline&& baseline, int runs = 7) {
     return {figuresOf(programTimes), figuresOf(baselineTimes)};
 }
 
+// The same with `prepare` run untimed before each run of either side and `check` after it.
+template <typename Prepare, typename Program, typename Baseline, typename Check>
+Comparison interleavedAfter(Prepare&& prepare, Program&& program, Baseline&& baseline, Check&& check,
+                            int runs = 7) {
+    std::vector<double> programTimes, baselineTimes;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        programTimes.push_back(timedMs(program));
+        check();
+        prepare();
+        baselineTimes.push_back(timedMs(baseline));
+        check();
+    }
+    return {figuresOf(programTimes), figuresOf(baselineTimes)};
+}
+
 // "program 12.30/13.05 ms  baseline 6.10/6.52 ms  ratio 2.02/2.00 (min/median)"
 inline std::string describe(const Comparison& c, const char* programName = "program",
                             const char* baselineName = "baseline") {
