@@ -9,8 +9,8 @@
 // Prints, interleaved, min and median:
 //   - steady state (nothing differs): the recompute, and the running balances alone, against
 //     one window-function pass over every row (target at most 1.5x);
-//   - many wrong balances (one running balance in 20 and one on-hand quantity in 20 spoiled
-//     before each run of either side): the recompute against a set-based fix, the pass written
+//   - many wrong balances (one running balance in 20 and the on-hand quantities of one item in
+//     10 spoiled before each run of either side): the recompute against a set-based fix, the pass written
 //     into both tables by two UPDATE statements in one transaction (target at most 2x).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
@@ -63,8 +63,8 @@ const QString kFixOnHands = QStringLiteral(
     "WHERE tbInvent.LocationID = N.LocationID AND tbInvent.ItemID = N.ItemID")
                                   .arg(kPass);
 
-// One running balance in 20 (not of counts, whose balance is the rule's base) and one on-hand
-// quantity in 20 made wrong.
+// One running balance in 20 (not of counts, whose balance is the rule's base) and the on-hand
+// quantities of one item in 10 made wrong.
 const QString kSpoilRunningBalances = QStringLiteral(
     "UPDATE tbInvStockCard SET Balance = COALESCE(Balance, 0) + 1 "
     "WHERE StockCardID % 20 = 0 AND SummaryCode NOT IN ('AD', 'CM')");

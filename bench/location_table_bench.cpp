@@ -1,7 +1,8 @@
 // The per-location product table ("Update Product Table ( Location )") opening at a ward of
 // the large database (about 16,500 items there): the window shown until its listing is on
 // screen, against its listing query run bare; and that query against a plain join of the same
-// tables and columns without the latest order date.
+// tables and columns, the latest order date taken by the simplest aggregate: every order line
+// grouped by item, joined once.
 // Usage: location_table_bench TARGET   (a database made by bench/make-large-db; an SQLite file
 // or a PostgreSQL connection string). Without a target nothing is measured.
 // Targets: the opening at most 1.5x its listing query, the query at most 2x the plain join.
@@ -14,6 +15,7 @@
 #include "shell/SharedState.h"
 
 #include <QApplication>
+#include <QTableView>
 #include <cstdio>
 
 namespace {
@@ -23,10 +25,12 @@ const QString kWard = QStringLiteral("2");
 
 const QString kPlainJoin = QStringLiteral(
     "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, A.ItemStatus, "
-    "D.Packing, D.ListCost, C.ItemClassificationName, D.ItemStatus, A.MinStockLevel, A.OnHand "
+    "D.Packing, D.ListCost, C.ItemClassificationName, D.ItemStatus, A.MinStockLevel, A.OnHand, O.LastOrderDate "
     "FROM tbInvent A INNER JOIN tbInvMaster D ON A.ItemID = D.ItemID "
     "LEFT OUTER JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
     "LEFT OUTER JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
+    "LEFT OUTER JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate FROM tbInvPODetails X "
+    "INNER JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber GROUP BY X.ItemID) O ON O.ItemID = A.ItemID "
     "WHERE A.LocationID = ? AND (A.ItemStatus <> 1 OR A.ItemStatus IS NULL) "
     "ORDER BY D.ItemName, D.ItemDesc, A.ItemID");
 
