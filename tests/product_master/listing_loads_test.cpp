@@ -33,7 +33,9 @@ protected:
         const QStringList readings = window.searches;
         window.close();
         window.searches.clear();
-        // Opened again after closing: read once again.
+        // Opened again after closing, with the connection the menu entry gives it each time:
+        // read once again.
+        window.setActiveConnection(&shell::SQLConnection());
         product_test::activate(&window);
         EXPECT_EQ(window.searches.size(), 1);
         return readings;
