@@ -10,6 +10,7 @@
 #include "BenchTiming.h"
 #include "database/procedures/Procedures.h"
 #include "platform/signon/clsCurrentUser.h"
+#include "platform/ui/MessageBox.h"
 #include "product_master/LocationItems.h"
 #include "product_master/frmBuildProductDept.h"
 #include "shell/SharedState.h"
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
                  QStringLiteral("00"));
     shell::gCurrentUser = std::move(user);
     shell::gDefaultLocation = kWard;
+    shell::gDeptAccess = QStringLiteral("A");  // as the start-up gives a user of every department
 
+    // A message would wait for an answer that never comes: it is recorded and shown at the end.
+    ui::MessageScript messages;
     int shownRows = 0;
     const auto openWindow = [&] {
         product_master::frmBuildProductDept window;
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
     const bench::Comparison query = bench::interleaved(listingBare, plainJoin, 7);
     std::printf("location_table  %s  location %s  rows %d\n", benchDatabase.backendName(), qPrintable(kWard),
                 shownRows);
+    if (!messages.shown().empty())
+        std::printf("  the window showed: %s\n", qPrintable(messages.texts().join(QStringLiteral(" | "))));
     std::printf("  opening:  %s  (target <= 1.50)\n",
                 bench::describe(opening, "window", "listing query bare").c_str());
     std::printf("  listing:  %s  (target <= 2.00)\n",

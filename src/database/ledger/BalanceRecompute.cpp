@@ -90,12 +90,17 @@ int writeRunningBalances(db::Connection& connection, const Rows& rows) {
         rows.params() + rows.params());
 }
 
+// Sets the on-hand quantities of `rows` that differ to the balance of their item's last row in
+// ledger order (0 for an item without rows), found by one step along the stock card's index.
+// Only once the running balances of the same rows are written (writeRunningBalances).
 int writeOnHands(db::Connection& connection, const Rows& rows) {
-    return connection.execute(
-        QStringLiteral("UPDATE tbInvent SET OnHand = N.NewOnHand FROM (%1) N WHERE tbInvent.LocationID = N.LocationID "
-                       "AND tbInvent.ItemID = N.ItemID")
-            .arg(changedOnHandsQuery(rows, QStringLiteral("(%1)").arg(ledgerPass(rows)))),
-        rows.params() + rows.params());
+    const QString lastBalance = QStringLiteral(
+        "COALESCE((SELECT s.Balance FROM tbInvStockCard s WHERE s.LocationID = tbInvent.LocationID "
+        "AND s.ItemID = tbInvent.ItemID ORDER BY s.TransDate DESC, s.StockCardID DESC LIMIT 1), 0)");
+    return connection.execute(QStringLiteral("UPDATE tbInvent SET OnHand = %1 WHERE %2 AND (OnHand IS NULL OR "
+                                             "OnHand <> %1)")
+                                  .arg(lastBalance, rows.condition(QStringLiteral("tbInvent"))),
+                              rows.params());
 }
 
 // Takes the locks of the items in the ledger's lock order (MovementPosting.h): their master
