@@ -1,0 +1,218 @@
+// The For Order chart's list (sp_Inv_ListForOrder_By_GLCode) and the recompute of a location's
+// stored AMC (sp_InvRecomputeGLCode) at the busiest location of a bench/make-large-db database,
+// each against one bare set-based statement computing the same figures. The two sides run in
+// turn; min and median of each are printed with their ratios (target: at most 2).
+// Usage: for_order_chart_bench TARGET
+//   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
+//   string). The first run copies the location's withdrawals of the same months of the generated
+//   year into today's default For Order period, each beside a receipt of the same quantity, so
+//   that the period has consumption and the stock stays as the stock card explains it.
+#include "BenchDatabase.h"
+#include "BenchTiming.h"
+#include "database/procedures/ConsumptionPeriod.h"
+#include "database/procedures/ForOrderItems.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/BulkInsert.h"
+#include "platform/db/SqliteSupport.h"
+
+#include <QSqlError>
+#include <cstdio>
+
+namespace {
+
+const QString kMark = QStringLiteral("FORORDER-BENCH");
+
+QString busiestLocation(db::Connection& connection) {
+    return connection
+        .scalar(QStringLiteral("SELECT LocationID FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC, LocationID LIMIT 1"))
+        .toString();
+}
+
+void copyWithdrawalsIntoPeriod(db::Connection& connection, const QString& location,
+                               const database::ForOrderPeriod& period) {
+    const QDateTime from(period.start, QTime(0, 0));
+    const QDateTime to(period.end.addDays(1), QTime(0, 0));
+    if (!connection.open(QStringLiteral("SELECT 1 FROM tbInvStockCard WHERE LocationID = ? AND RefNum = ? "
+                                        "AND TransDate >= ? AND TransDate < ? LIMIT 1"),
+                         {location, kMark, from, to})
+             .isEmpty())
+        return;
+    const int years = period.end.year() - 2025;
+    if (years <= 0)
+        return;
+    struct Row {
+        QString item;
+        QDateTime when;
+        QVariant quantity;
+        QVariant onHand;
+    };
+    std::vector<Row> rows;
+    db::Cursor withdrawals = connection.stream(
+        QStringLiteral("SELECT C.ItemID, C.TransDate, C.Quantity, I.OnHand FROM tbInvStockCard C "
+                       "INNER JOIN tbInvent I ON I.LocationID = C.LocationID AND I.ItemID = C.ItemID "
+                       "WHERE C.LocationID = ? AND C.SummaryCode = 'WD' AND C.TransDate >= ? AND C.TransDate < ?"),
+        {location, from.addYears(-years), to.addYears(-years)});
+    while (withdrawals.next())
+        rows.push_back({withdrawals.text(QStringLiteral("ItemID")), withdrawals.dateTime(QStringLiteral("TransDate")),
+                        withdrawals.value(QStringLiteral("Quantity")), withdrawals.value(QStringLiteral("OnHand"))});
+    db::Transaction transaction(connection);
+    db::BulkInsert card(connection, QStringLiteral("tbInvStockCard"),
+                        {"LocationID", "ItemID", "TransDate", "Quantity", "RefNum", "ItemType", "SummaryCode", "Balance"});
+    for (const Row& row : rows) {
+        const QDateTime when = row.when.addYears(years);
+        card.add({location, row.item, when, row.quantity, kMark, "P", "RT",
+                  row.onHand.toDouble() + row.quantity.toDouble()});
+        card.add({location, row.item, when, row.quantity, kMark, "P", "WD", row.onHand});
+    }
+    card.finish();
+    transaction.commit();
+    std::printf("copied %zu withdrawals of location %s into %s..%s\n", rows.size(), qPrintable(location),
+                qPrintable(period.start.toString(Qt::ISODate)), qPrintable(period.end.toString(Qt::ISODate)));
+    connection.executeScript(QStringLiteral("ANALYZE"));
+}
+
+// The consumption of the period per item, as both sides read it.
+const QString kConsumption = QStringLiteral(
+    "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard WHERE LocationID = ? "
+    "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C ON C.ItemID = I.ItemID ");
+
+// The chart's list in one query: the figures, the floor, ceiling and quantity to order of the
+// site's mode, the generic's caption, the last requisition, in the chart's order.
+QString bareList() {
+    return QStringLiteral(
+               "SELECT F.*, CASE WHEN ? = 1 THEN F.Floor WHEN ? = 2 THEN F.Ceiling ELSE 0 END "
+               "- CASE WHEN ? IN (1, 2) THEN F.IT + CASE WHEN F.BOH > 0 THEN F.BOH ELSE 0 END ELSE 0 END AS ForOrder "
+               "FROM (SELECT G.*, CASE WHEN G.IsCeiling <> 0 THEN G.ManualCeiling ELSE G.SSLMonths * G.AMC + G.Floor END AS Ceiling "
+               "FROM (SELECT B.*, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor WHEN B.ByMinimum <> 0 THEN B.MinStock * B.LT "
+               "ELSE B.LT * B.AMC END AS Floor "
+               "FROM (SELECT CASE WHEN COALESCE(M.GLCode, '') <> '' THEN 1 ELSE 0 END AS WithGLCode, "
+               "COALESCE(M.GLCode, '') AS GLCode, COALESCE(GD.Description, M.GLCode, '') AS Description, M.ItemName, M.ItemID, "
+               "COALESCE(M.Packing, 0) AS Packing, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, "
+               "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
+               "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), (SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "
+               "COALESCE(NULLIF(S.SSL, 0), (SELECT MAX(SSL) FROM tbHospitalInfo), 0) AS SSLMonths, "
+               "COALESCE(I.isFloor, 0) AS IsFloor, COALESCE(I.Floor, 0) AS ManualFloor, "
+               "COALESCE(I.isCeiling, 0) AS IsCeiling, COALESCE(I.Ceiling, 0) AS ManualCeiling, "
+               "COALESCE(I.MinStockLevel, 0) AS MinStock, "
+               "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
+               "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
+               "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
+               "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) ELSE 0 END AS ByMinimum, "
+               "PR.RIVDate, PR.RIVNumber, PR.Qty "
+               "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+               "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+               "%1"
+               "LEFT OUTER JOIN (SELECT D.ItemID, SUM(CASE WHEN COALESCE(D.Quantity, 0) > COALESCE(D.QuantityRecv, 0) "
+               "THEN COALESCE(D.Quantity, 0) - COALESCE(D.QuantityRecv, 0) ELSE 0 END) AS InTransit "
+               "FROM tbInvPODetails D INNER JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
+               "WHERE H.LocationID = ? AND COALESCE(H.OrderStatus, 'U') IN ('U', 'B') "
+               "AND COALESCE(D.OrderStatus, 'U') <> 'P' AND D.RePONumber IS NULL GROUP BY D.ItemID) T ON T.ItemID = I.ItemID "
+               "LEFT OUTER JOIN (SELECT M2.GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
+               "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID GROUP BY M2.GLCode) GD ON GD.GLCode = M.GLCode "
+               "LEFT OUTER JOIN (SELECT D.ItemID, H.RIVDate, H.RIVNumber, D.Qty FROM tbInvRIVDetails D "
+               "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber WHERE H.LocationID = ? "
+               "AND H.RecordNumber = (SELECT MAX(H2.RecordNumber) FROM tbInvRIVHeader H2 INNER JOIN tbInvRIVDetails D2 "
+               "ON D2.RecordNumber = H2.RecordNumber WHERE H2.LocationID = H.LocationID AND D2.ItemID = D.ItemID)) PR "
+               "ON PR.ItemID = I.ItemID "
+               "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
+               "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0)) B) G) F "
+               "ORDER BY F.WithGLCode DESC, F.Description, F.GLCode, F.ItemName, F.ItemID")
+        .arg(kConsumption);
+}
+
+// The stored AMC of the location in one statement.
+QString bareRecompute() {
+    return QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC, GLCode = F.GLCode FROM "
+                          "(SELECT I.ItemID, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, M.GLCode "
+                          "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID %1WHERE I.LocationID = ?) F "
+                          "WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?")
+        .arg(kConsumption);
+}
+
+struct Timing {
+    double min = 0;
+    double median = 0;
+};
+
+// One warm-up of each side, then the two in turn.
+template <typename Program, typename Baseline>
+std::pair<Timing, Timing> interleaved(Program&& program, Baseline&& baseline, int runs) {
+    program();
+    baseline();
+    std::vector<double> programTimes, baselineTimes;
+    const auto timed = [](auto& work, std::vector<double>& times) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    };
+    for (int run = 0; run < runs; ++run) {
+        timed(program, programTimes);
+        timed(baseline, baselineTimes);
+    }
+    const auto figures = [](const std::vector<double>& times) {
+        return Timing{*std::min_element(times.begin(), times.end()), bench::median(times)};
+    };
+    return {figures(programTimes), figures(baselineTimes)};
+}
+
+bool report(const char* what, const char* backend, int rows, int bareRows, const std::pair<Timing, Timing>& t) {
+    const double minRatio = t.first.min / t.second.min;
+    const double medianRatio = t.first.median / t.second.median;
+    std::printf("%-22s %s  rows %d (bare %d)  procedure %.1f/%.1f ms  bare %.1f/%.1f ms  ratio %.2f/%.2f "
+                "(min/median, target <= 2.00)\n",
+                what, backend, rows, bareRows, t.first.min, t.first.median, t.second.min, t.second.median, minRatio,
+                medianRatio);
+    return rows == bareRows && minRatio <= 2.0 && medianRatio <= 2.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc < 2) {
+        std::printf("usage: for_order_chart_bench TARGET (a database made by bench/make-large-db)\n");
+        return 2;
+    }
+    database::registerProcedures();
+    bench::BenchDatabase database(argc, argv, QStringLiteral("for_order_chart"), bench::BenchDatabase::OnServer::ReuseWithSchema);
+    db::Connection& connection = database.connection();
+    if (!database.postgres())
+        db::sqlite::registerFunctions(database.bare());
+    const QString location = busiestLocation(connection);
+    const database::ForOrderPeriod period = database::defaultForOrderPeriod(connection.serverNow().date());
+    copyWithdrawalsIntoPeriod(connection, location, period);
+    const int mode = database::forOrderMode(connection);
+    const double months = std::max(database::monthsBetween(period.start, period.end), inv::Decimal(1)).toDouble();
+    const QDateTime from(period.start, QTime(0, 0));
+    const QDateTime to(period.end.addDays(1), QTime(0, 0));
+
+    int rows = 0;
+    int bareRows = 0;
+    const auto list = interleaved(
+        [&] { rows = connection.call(QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location}).recordCount(); },
+        [&] {
+            bareRows = bench::runBare(database.bare(), bareList(),
+                                      {mode, mode, mode, months, location, location, from, to, location, location, location});
+        },
+        5);
+    bool within = report("for_order_chart_list", database.backendName(), rows, bareRows, list);
+
+    const int items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {location}).toInt();
+    const auto recompute = interleaved(
+        [&] { connection.call(QStringLiteral("sp_InvRecomputeGLCode"), {location}); },
+        [&] {
+            database.bare().transaction();
+            QSqlQuery update(database.bare());
+            update.prepare(bareRecompute());
+            int index = 0;
+            for (const QVariant& value : QVariantList{months, location, from, to, location, location})
+                update.bindValue(index++, value);
+            if (!update.exec())
+                std::printf("bare recompute failed: %s\n", qPrintable(update.lastError().text()));
+            database.bare().commit();
+        },
+        5);
+    within = report("for_order_recompute", database.backendName(), items, items, recompute) && within;
+    return within ? 0 : 1;
+}

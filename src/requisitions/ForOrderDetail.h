@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/core/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace requisitions {
+
+// What the For Order detail of one item at one location shows, read and computed without a
+// window: the item's profile, its withdrawals month by month, and its For Order figures.
+
+struct ForOrderProfile {
+    QString itemID;
+    QString itemName;
+    QString generic;
+    QString glCode;
+};
+// sp_Inv_ForOrder_Item_Info; none for an unknown item.
+std::optional<ForOrderProfile> loadForOrderProfile(db::Connection& connection, const QString& itemID);
+
+struct MonthlyConsumption {
+    QString month;  // its label, "Aug 2023"
+    double quantity = 0;
+};
+// The item's withdrawals at the location, one entry per month of the period in order (a month
+// without withdrawals 0), and their total; no months and no total without a period.
+struct ConsumptionChart {
+    std::vector<MonthlyConsumption> months;
+    std::optional<inv::Decimal> total;
+};
+ConsumptionChart loadConsumptionChart(db::Connection& connection, const QString& itemID,
+                                      const QString& locationID, QDate start, QDate end);
+
+// The figures grid, as the shared For Order computation gives them. The quantities count the
+// item's own unit (the unit its stock, the order lines and the requisition lines count), which
+// the grid calls pieces; only the packs of the last row count whole packs.
+struct ForOrderDetailFigures {
+    inv::Decimal packing;
+    inv::Decimal onHand;
+    inv::Decimal amc;
+    bool manualCeiling = false;
+    inv::Decimal ceiling;  // the manual ceiling when set by hand
+    bool manualFloor = false;
+    inv::Decimal floor;  // the manual floor when set by hand
+    inv::Decimal inTransit;
+    inv::Decimal quantity;  // to order, in the item's own unit, to two decimals as shown
+    inv::Decimal packs;     // the quantity as shown, in whole packs
+};
+// sp_Inv_Item_ForOrder and the site's computation mode; none when the location does not keep
+// the item.
+std::optional<ForOrderDetailFigures> loadForOrderFigures(db::Connection& connection, const QString& itemID,
+                                                         const QString& locationID, QDate start, QDate end,
+                                                         int computationMode);
+
+// A figure as the grid and the footnote show it: two decimals, no thousands separator.
+QString figureText(const inv::Decimal& value);
+
+}  // namespace requisitions
