@@ -7,6 +7,7 @@
 //   string). The first run copies the location's withdrawals of the same months of the generated
 //   year into today's default For Order period, each beside a receipt of the same quantity, so
 //   that the period has consumption and the stock stays as the stock card explains it.
+#include "BareForOrder.h"
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "database/procedures/ConsumptionPeriod.h"
@@ -71,62 +72,30 @@ void copyWithdrawalsIntoPeriod(db::Connection& connection, const QString& locati
     connection.executeScript(QStringLiteral("ANALYZE"));
 }
 
-// The consumption of the period per item, as both sides read it.
-const QString kConsumption = QStringLiteral(
-    "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard WHERE LocationID = ? "
-    "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C ON C.ItemID = I.ItemID ");
-
-// The chart's list in one query: the figures, the floor, ceiling and quantity to order of the
-// site's mode, the generic's caption, the last requisition, in the chart's order.
+// The chart's list in one query: the figures with the generic's caption and the last
+// requisition, in the chart's order.
 QString bareList() {
-    return QStringLiteral(
-               "SELECT F.*, CASE WHEN ? = 1 THEN F.Floor WHEN ? = 2 THEN F.Ceiling ELSE 0 END "
-               "- CASE WHEN ? IN (1, 2) THEN F.IT + CASE WHEN F.BOH > 0 THEN F.BOH ELSE 0 END ELSE 0 END AS ForOrder "
-               "FROM (SELECT G.*, CASE WHEN G.IsCeiling <> 0 THEN G.ManualCeiling ELSE G.SSLMonths * G.AMC + G.Floor END AS Ceiling "
-               "FROM (SELECT B.*, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor WHEN B.ByMinimum <> 0 THEN B.MinStock * B.LT "
-               "ELSE B.LT * B.AMC END AS Floor "
-               "FROM (SELECT CASE WHEN COALESCE(M.GLCode, '') <> '' THEN 1 ELSE 0 END AS WithGLCode, "
-               "COALESCE(M.GLCode, '') AS GLCode, COALESCE(GD.Description, M.GLCode, '') AS Description, M.ItemName, M.ItemID, "
-               "COALESCE(M.Packing, 0) AS Packing, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, "
-               "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
-               "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), (SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "
-               "COALESCE(NULLIF(S.SSL, 0), (SELECT MAX(SSL) FROM tbHospitalInfo), 0) AS SSLMonths, "
-               "COALESCE(I.isFloor, 0) AS IsFloor, COALESCE(I.Floor, 0) AS ManualFloor, "
-               "COALESCE(I.isCeiling, 0) AS IsCeiling, COALESCE(I.Ceiling, 0) AS ManualCeiling, "
-               "COALESCE(I.MinStockLevel, 0) AS MinStock, "
-               "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
-               "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
-               "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
-               "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) ELSE 0 END AS ByMinimum, "
-               "PR.RIVDate, PR.RIVNumber, PR.Qty "
-               "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-               "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
-               "%1"
-               "LEFT OUTER JOIN (SELECT D.ItemID, SUM(CASE WHEN COALESCE(D.Quantity, 0) > COALESCE(D.QuantityRecv, 0) "
-               "THEN COALESCE(D.Quantity, 0) - COALESCE(D.QuantityRecv, 0) ELSE 0 END) AS InTransit "
-               "FROM tbInvPODetails D INNER JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
-               "WHERE H.LocationID = ? AND COALESCE(H.OrderStatus, 'U') IN ('U', 'B') "
-               "AND COALESCE(D.OrderStatus, 'U') <> 'P' AND D.RePONumber IS NULL GROUP BY D.ItemID) T ON T.ItemID = I.ItemID "
-               "LEFT OUTER JOIN (SELECT M2.GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
-               "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID GROUP BY M2.GLCode) GD ON GD.GLCode = M.GLCode "
-               "LEFT OUTER JOIN (SELECT D.ItemID, H.RIVDate, H.RIVNumber, D.Qty FROM tbInvRIVDetails D "
-               "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber WHERE H.LocationID = ? "
-               "AND H.RecordNumber = (SELECT MAX(H2.RecordNumber) FROM tbInvRIVHeader H2 INNER JOIN tbInvRIVDetails D2 "
-               "ON D2.RecordNumber = H2.RecordNumber WHERE H2.LocationID = H.LocationID AND D2.ItemID = D.ItemID)) PR "
-               "ON PR.ItemID = I.ItemID "
-               "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
-               "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0)) B) G) F "
-               "ORDER BY F.WithGLCode DESC, F.Description, F.GLCode, F.ItemName, F.ItemID")
-        .arg(kConsumption);
+    return bench::bareForOrderQuery(
+        QStringLiteral(", CASE WHEN COALESCE(M.GLCode, '') <> '' THEN 1 ELSE 0 END AS WithGLCode, "
+                       "COALESCE(GD.Description, M.GLCode, '') AS Description, PR.RIVDate, PR.RIVNumber, PR.Qty"),
+        QStringLiteral("LEFT OUTER JOIN (SELECT M2.GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
+                       "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID GROUP BY M2.GLCode) GD ON GD.GLCode = M.GLCode "
+                       "LEFT OUTER JOIN (SELECT D.ItemID, H.RIVDate, H.RIVNumber, D.Qty FROM tbInvRIVDetails D "
+                       "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber WHERE H.LocationID = ? "
+                       "AND H.RecordNumber = (SELECT MAX(H2.RecordNumber) FROM tbInvRIVHeader H2 INNER JOIN tbInvRIVDetails D2 "
+                       "ON D2.RecordNumber = H2.RecordNumber WHERE H2.LocationID = H.LocationID AND D2.ItemID = D.ItemID)) PR "
+                       "ON PR.ItemID = I.ItemID "),
+        QString(), QStringLiteral("F.WithGLCode DESC, F.Description, F.GLCode, F.ItemName, F.ItemID"));
 }
 
 // The stored AMC of the location in one statement.
 QString bareRecompute() {
     return QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC, GLCode = F.GLCode FROM "
                           "(SELECT I.ItemID, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, M.GLCode "
-                          "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID %1WHERE I.LocationID = ?) F "
-                          "WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?")
-        .arg(kConsumption);
+                          "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                          "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard WHERE LocationID = ? "
+                          "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C ON C.ItemID = I.ItemID "
+                          "WHERE I.LocationID = ?) F WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?");
 }
 
 struct Timing {
@@ -192,8 +161,8 @@ int main(int argc, char** argv) {
     const auto list = interleaved(
         [&] { rows = connection.call(QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location}).recordCount(); },
         [&] {
-            bareRows = bench::runBare(database.bare(), bareList(),
-                                      {mode, mode, mode, months, location, location, from, to, location, location, location});
+            bareRows = bench::readBare(database.bare(), bareList(),
+                                       bench::bareForOrderValues(mode, months, location, from, to) << location << location);
         },
         5);
     bool within = report("for_order_chart_list", database.backendName(), rows, bareRows, list);

@@ -29,7 +29,7 @@ const QString kConsumption = QStringLiteral(
 // columns bare, so that PostgreSQL estimates how many items pass and joins the consumption by
 // hash, not once per item.)
 const QString kItems = QStringLiteral(
-    "SELECT M.ItemID, M.ItemName, COALESCE(M.GLCode, '') AS GLCode, %1 AS AMC, "
+    "SELECT M.ItemID, M.ItemName, TRIM(COALESCE(M.GLCode, '')) AS GLCode, %1 AS AMC, "
     "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
     "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
     "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "
@@ -42,7 +42,7 @@ const QString kItems = QStringLiteral(
     "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
     "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) "
     "ELSE 0 END AS ByMinimum, "
-    "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost "
+    "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, %5 AS Caption "
     "FROM tbInvent I "
     "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
@@ -54,6 +54,16 @@ const QString kItems = QStringLiteral(
     "AND COALESCE(D.OrderStatus, 'U') <> 'P' AND D.RePONumber IS NULL %3 "
     "GROUP BY D.ItemID) T ON T.ItemID = I.ItemID "
     "WHERE I.LocationID = ? %4");
+
+// The caption of each GL code's group, for the order by generic.
+const QString kCaptions = QStringLiteral(
+    "LEFT OUTER JOIN (SELECT TRIM(M2.GLCode) AS GLCode, MIN(G2.GenericName) AS Caption FROM tbInvMaster M2 "
+    "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID WHERE TRIM(COALESCE(M2.GLCode, '')) <> '' "
+    "GROUP BY TRIM(M2.GLCode)) GD ON GD.GLCode = TRIM(M.GLCode) ");
+const QString kCaption = QStringLiteral("COALESCE(GD.Caption, TRIM(M.GLCode), '')");
+const QString kByGeneric = QStringLiteral(
+    " ORDER BY CASE WHEN TRIM(COALESCE(M.GLCode, '')) <> '' THEN 0 ELSE 1 END, %1, TRIM(COALESCE(M.GLCode, '')), "
+    "M.ItemName, M.ItemID");
 
 const QString kActive = QStringLiteral(
     "AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) AND (M.ItemStatus IS NULL OR M.ItemStatus = 0)");
@@ -87,7 +97,7 @@ int forOrderMode(db::Connection& connection) {
 
 void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& selection,
                          const ForOrderPeriod& period, int mode,
-                         const std::function<void(const ForOrderItem&)>& visit) {
+                         const std::function<void(ForOrderItem&)>& visit) {
     const QString location = selection.locationID.trimmed();
     const QString item = selection.itemID.trimmed();
     const QString supplier = selection.supplierID.trimmed();
@@ -110,30 +120,40 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
     else if (!supplier.isEmpty())
         params << supplier;
 
-    if (selection.byName)
+    using Order = ForOrderSelection::Order;
+    const bool byGeneric = selection.order == Order::ByGeneric;
+    if (selection.order == Order::ByName)
         which += QStringLiteral(" ORDER BY M.ItemName, M.ItemID");
-    const QString sql = kItems.arg(kAmc, kConsumption.arg(byItem),
-                                   oneItem ? QStringLiteral("AND D.ItemID = ?") : QString(), which);
+    else if (byGeneric)
+        which += kByGeneric.arg(kCaption);
+    const QString sql = kItems.arg(kAmc, kConsumption.arg(byItem) + (byGeneric ? kCaptions : QString()),
+                                   oneItem ? QStringLiteral("AND D.ItemID = ?") : QString(), which,
+                                   byGeneric ? kCaption : QStringLiteral("''"));
     db::Cursor rows = connection.stream(sql, params);
+    // The columns in the order the select lists them.
+    enum Column { ItemID, ItemName, GLCode, AMC, BOH, IT, LT, SSLMonths, IsFloor, ManualFloor, IsCeiling,
+                  ManualCeiling, MinStock, ByMinimum, Packing, Cost, Caption };
+    const auto decimal = [&](Column column) { return db::field::decimal(rows.value(column)); };
+    ForOrderItem found;
     while (rows.next()) {
-        ForOrderItem found;
-        found.itemID = rows.text(QStringLiteral("ItemID"));
-        found.itemName = rows.text(QStringLiteral("ItemName"));
-        found.glCode = rows.text(QStringLiteral("GLCode")).trimmed();
-        found.packing = int(rows.integer(QStringLiteral("Packing")));
-        found.cost = rows.decimal(QStringLiteral("Cost"));
-        found.minimumStock = rows.decimal(QStringLiteral("MinStock"));
-        found.byMinimumStock = rows.flag(QStringLiteral("ByMinimum"));
+        found.itemID = db::field::text(rows.value(ItemID));
+        found.itemName = db::field::text(rows.value(ItemName));
+        found.glCode = db::field::text(rows.value(GLCode));
+        found.caption = db::field::text(rows.value(Caption));
+        found.packing = int(db::field::integer(rows.value(Packing)));
+        found.cost = decimal(Cost);
+        found.minimumStock = decimal(MinStock);
+        found.byMinimumStock = db::field::flag(rows.value(ByMinimum));
         inv::ForOrderInputs& in = found.inputs;
-        in.amc = rows.decimal(QStringLiteral("AMC"));
-        in.onHand = rows.decimal(QStringLiteral("BOH"));
-        in.inTransit = rows.decimal(QStringLiteral("IT"));
-        in.leadTime = rows.decimal(QStringLiteral("LT"));
-        in.safetyMonths = rows.decimal(QStringLiteral("SSLMonths"));
-        in.isFloor = rows.flag(QStringLiteral("IsFloor"));
-        in.manualFloor = rows.decimal(QStringLiteral("ManualFloor"));
-        in.isCeiling = rows.flag(QStringLiteral("IsCeiling"));
-        in.manualCeiling = rows.decimal(QStringLiteral("ManualCeiling"));
+        in.amc = decimal(AMC);
+        in.onHand = decimal(BOH);
+        in.inTransit = decimal(IT);
+        in.leadTime = decimal(LT);
+        in.safetyMonths = decimal(SSLMonths);
+        in.isFloor = db::field::flag(rows.value(IsFloor));
+        in.manualFloor = decimal(ManualFloor);
+        in.isCeiling = db::field::flag(rows.value(IsCeiling));
+        in.manualCeiling = decimal(ManualCeiling);
         // A minimum stock level that the location orders by is a floor set by hand.
         if (!in.isFloor && found.byMinimumStock) {
             in.isFloor = true;

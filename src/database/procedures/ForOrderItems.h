@@ -32,12 +32,19 @@ ForOrderPeriod defaultForOrderPeriod(QDate today);
 int forOrderMode(db::Connection& connection);
 
 // Which items of the location: the active ones (of one supplier when supplierID is not empty), or
-// the one item itemID whatever its status; by item name when byName.
+// the one item itemID whatever its status; in which order.
 struct ForOrderSelection {
+    enum class Order {
+        None,
+        ByName,
+        // The items of one GL code together under their generic's caption (by caption, code and
+        // name), then the items of no GL code by name.
+        ByGeneric,
+    };
     QString locationID;
     QString supplierID;
     QString itemID;
-    bool byName = false;
+    Order order = Order::None;
 };
 
 // One item's figures. AMC is what the period's withdrawals ("WD") give per month (months without
@@ -49,6 +56,7 @@ struct ForOrderItem {
     QString itemID;
     QString itemName;
     QString glCode;
+    QString caption;  // of its GL code's group, by generic: the first generic name among its items
     int packing = 0;
     inv::Decimal cost;  // list cost of one unit
     inv::Decimal minimumStock;
@@ -57,11 +65,11 @@ struct ForOrderItem {
     inv::ForOrderFigures figures;
 };
 
-// Calls `visit` for each selected item while the rows stream: the
-// connection runs nothing else until it returns.
+// Calls `visit` for each selected item while the rows stream (it may keep the item by moving it
+// away); the connection runs nothing else until it returns.
 void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& selection,
                          const ForOrderPeriod& period, int mode,
-                         const std::function<void(const ForOrderItem&)>& visit);
+                         const std::function<void(ForOrderItem&)>& visit);
 
 // The AMC of each item of the location over the period, as one statement: the location's stored
 // average consumption (tbInvent.AveConsumption) is set from it.

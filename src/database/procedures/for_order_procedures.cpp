@@ -8,9 +8,6 @@
 #include "platform/db/ProcedureRegistry.h"
 
 #include <QHash>
-#include <algorithm>
-#include <tuple>
-#include <vector>
 
 namespace database {
 
@@ -58,7 +55,9 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
     const QString endText = periodDateText(end);
     forEachForOrderItem(
         connection,
-        {.locationID = args.value(0).toString(), .supplierID = args.value(1).toString(), .byName = true},
+        {.locationID = args.value(0).toString(),
+         .supplierID = args.value(1).toString(),
+         .order = ForOrderSelection::Order::ByName},
         period, mode, [&](const ForOrderItem& item) {
         result.addRow({item.itemID, item.itemName, item.inputs.amc.toDouble(), item.minimumStock.toDouble(),
                        item.inputs.onHand.toDouble(), item.packing, item.figures.quantity.toDouble(),
@@ -66,18 +65,6 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
                        item.byMinimumStock});
         });
     return result;
-}
-
-// The generic (GL code) groups' captions: the first generic name among the items of each.
-QHash<QString, QString> genericCaptions(db::Connection& connection) {
-    QHash<QString, QString> captions;
-    const db::Recordset rows = connection.open(QStringLiteral(
-        "SELECT M.GLCode, MIN(G.GenericName) AS GenericName FROM tbInvMaster M "
-        "INNER JOIN tbforGeneric G ON G.GenericID = M.GenericID "
-        "WHERE M.GLCode IS NOT NULL AND M.GLCode <> '' GROUP BY M.GLCode"));
-    for (int row = 0; row < rows.recordCount(); ++row)
-        captions.insert(rows.valueAt(row, 0).toString().trimmed(), rows.valueAt(row, 1).toString());
-    return captions;
 }
 
 struct LastRequisition {
@@ -114,24 +101,7 @@ db::Recordset listForOrderByGLCode(db::Connection& connection, const QString& lo
                                    const QString& supplierID) {
     const ForOrderPeriod period = defaultForOrderPeriod(connection.serverNow().date());
     const int mode = forOrderMode(connection);
-    const QHash<QString, QString> captions = genericCaptions(connection);
     const QHash<QString, LastRequisition> requisitions = lastRequisitions(connection, locationID);
-    struct Row {
-        ForOrderItem item;
-        QString caption;
-    };
-    std::vector<Row> rows;
-    forEachForOrderItem(connection, {.locationID = locationID, .supplierID = supplierID}, period, mode,
-                        [&](const ForOrderItem& item) {
-                            rows.push_back({item, item.glCode.isEmpty() ? QString()
-                                                                        : captions.value(item.glCode, item.glCode)});
-                        });
-    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        const bool aGrouped = !a.item.glCode.isEmpty();
-        const bool bGrouped = !b.item.glCode.isEmpty();
-        return std::tie(bGrouped, a.caption, a.item.glCode, a.item.itemName, a.item.itemID) <
-               std::tie(aGrouped, b.caption, b.item.glCode, b.item.itemName, b.item.itemID);
-    });
     db::Recordset result(
         {QStringLiteral("WithGLCode"), QStringLiteral("GLCode"), QStringLiteral("Description"),
          QStringLiteral("Item Name"), QStringLiteral("ItemID"), QStringLiteral("StartDate"),
@@ -142,17 +112,19 @@ db::Recordset listForOrderByGLCode(db::Connection& connection, const QString& lo
          QStringLiteral("PR #"), QStringLiteral("PR Qty")});
     const QString startText = periodDateText(period.start);
     const QString endText = periodDateText(period.end);
-    for (const Row& row : rows) {
-        const ForOrderItem& item = row.item;
-        const inv::ForOrderInputs& in = item.inputs;
-        const LastRequisition requisition = requisitions.value(item.itemID);
-        result.addRow({item.glCode.isEmpty() ? 0 : 1, item.glCode, row.caption, item.itemName, item.itemID,
-                       startText, endText, item.packing, in.amc.toDouble(), in.onHand.toDouble(),
-                       in.inTransit.toDouble(), (in.safetyMonths * in.amc).toDouble(), in.leadTime.toDouble(),
-                       in.safetyMonths.toDouble(), in.isFloor ? 1 : 0, in.isCeiling ? 1 : 0,
-                       in.manualFloor.toDouble(), in.manualCeiling.toDouble(), item.figures.quantity.toDouble(),
-                       requisition.date, requisition.number, requisition.quantity});
-    }
+    forEachForOrderItem(
+        connection,
+        {.locationID = locationID, .supplierID = supplierID, .order = ForOrderSelection::Order::ByGeneric}, period,
+        mode, [&](const ForOrderItem& item) {
+            const inv::ForOrderInputs& in = item.inputs;
+            const LastRequisition requisition = requisitions.value(item.itemID);
+            result.addRow({item.glCode.isEmpty() ? 0 : 1, item.glCode, item.caption, item.itemName, item.itemID,
+                           startText, endText, item.packing, in.amc.toDouble(), in.onHand.toDouble(),
+                           in.inTransit.toDouble(), (in.safetyMonths * in.amc).toDouble(), in.leadTime.toDouble(),
+                           in.safetyMonths.toDouble(), in.isFloor ? 1 : 0, in.isCeiling ? 1 : 0,
+                           in.manualFloor.toDouble(), in.manualCeiling.toDouble(), item.figures.quantity.toDouble(),
+                           requisition.date, requisition.number, requisition.quantity});
+        });
     return result;
 }
 
