@@ -26,7 +26,7 @@ inline QString bareForOrderQuery(const QString& columns, const QString& joins, c
                "FROM (SELECT G.*, CASE WHEN G.IsCeiling <> 0 THEN G.ManualCeiling ELSE G.SSLMonths * G.AMC + G.Floor END AS Ceiling "
                "FROM (SELECT B.*, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor WHEN B.ByMinimum <> 0 THEN B.MinStock * B.LT "
                "ELSE B.LT * B.AMC END AS Floor "
-               "FROM (SELECT M.ItemID, M.ItemName, COALESCE(M.GLCode, '') AS GLCode, COALESCE(M.Packing, 0) AS Packing, "
+               "FROM (SELECT M.ItemID, M.ItemName, COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') AS GLCode, COALESCE(M.Packing, 0) AS Packing, "
                "COALESCE(M.ListCost, 0) AS Cost, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, "
                "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
                "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), (SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "

@@ -76,10 +76,12 @@ void copyWithdrawalsIntoPeriod(db::Connection& connection, const QString& locati
 // requisition, in the chart's order.
 QString bareList() {
     return bench::bareForOrderQuery(
-        QStringLiteral(", CASE WHEN COALESCE(M.GLCode, '') <> '' THEN 1 ELSE 0 END AS WithGLCode, "
-                       "COALESCE(GD.Description, M.GLCode, '') AS Description, PR.RIVDate, PR.RIVNumber, PR.Qty"),
-        QStringLiteral("LEFT OUTER JOIN (SELECT M2.GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
-                       "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID GROUP BY M2.GLCode) GD ON GD.GLCode = M.GLCode "
+        QStringLiteral(", CASE WHEN COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') <> '' THEN 1 ELSE 0 END "
+                       "AS WithGLCode, COALESCE(GD.Description, NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') AS Description, "
+                       "PR.RIVDate, PR.RIVNumber, PR.Qty"),
+        QStringLiteral("LEFT OUTER JOIN (SELECT TRIM(M2.GLCode) AS GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
+                       "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID GROUP BY TRIM(M2.GLCode)) GD "
+                       "ON GD.GLCode = COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') "
                        "LEFT OUTER JOIN (SELECT D.ItemID, H.RIVDate, H.RIVNumber, D.Qty FROM tbInvRIVDetails D "
                        "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber WHERE H.LocationID = ? "
                        "AND H.RecordNumber = (SELECT MAX(H2.RecordNumber) FROM tbInvRIVHeader H2 INNER JOIN tbInvRIVDetails D2 "
@@ -90,9 +92,9 @@ QString bareList() {
 
 // The stored AMC of the location in one statement.
 QString bareRecompute() {
-    return QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC, GLCode = F.GLCode FROM "
-                          "(SELECT I.ItemID, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, M.GLCode "
-                          "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+    return QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC FROM "
+                          "(SELECT I.ItemID, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC "
+                          "FROM tbInvent I "
                           "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard WHERE LocationID = ? "
                           "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C ON C.ItemID = I.ItemID "
                           "WHERE I.LocationID = ?) F WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?");

@@ -72,13 +72,15 @@ TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
 // their generic, then the others by name; the last requisition of an item.
 TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
     setMode(2);
+    // A GL code of the item's own at the location takes the item into that group.
+    db().execute("UPDATE tbInvent SET GLCode = ' 1002' WHERE ItemID = '10004'");
     db::Recordset chart = db().call("sp_Inv_ListForOrder_By_GLCode", {"19"});
     QStringList order;
     for (chart.moveFirst(); !chart.eof(); chart.moveNext())
         order << chart.text("GLCode") + "/" + chart.text("Description") + "/" + chart.text("ItemID") + "/" +
                      chart.text("WithGLCode");
-    EXPECT_EQ(order, QStringList({"1001/AMOXICILLIN/10001/1", "1001/AMOXICILLIN/10002/1", "1002/ZINC/10003/1",
-                                  "//10005/0", "//10004/0"}));
+    EXPECT_EQ(order, QStringList({"1001/AMOXICILLIN/10001/1", "1001/AMOXICILLIN/10002/1", "1002/ZINC/10004/1",
+                                  "1002/ZINC/10003/1", "//10005/0"}));
 
     const database::ForOrderPeriod period = todaysPeriod();
     const QString start = database::periodText(QDateTime(period.start, QTime(0, 0))).toString();
@@ -115,17 +117,18 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
     EXPECT_TRUE(db().call("sp_Inv_ListForOrder_By_GLCode", {"99"}).isEmpty());
 }
 
-// The recompute stores each item's AMC of the default period and its GL code at the location,
-// and nowhere else.
+// The recompute stores each item's AMC of the default period at the location, and nowhere else;
+// a GL code of the location's own stays.
 TEST_P(ForOrderFiguresTest, RecomputeStoresTheAmcOfTheLocation) {
     test_support::addInvent(db(), {.locationID = "22", .itemID = "10001"});
+    db().execute("UPDATE tbInvent SET GLCode = '1002' WHERE ItemID = '10004'");
     db().call("sp_InvRecomputeGLCode", {"19"});
     db::Recordset chart = db().call("sp_Inv_ListForOrder_By_GLCode", {"19"});
     for (chart.moveFirst(); !chart.eof(); chart.moveNext()) {
         const db::Recordset stored = db().open("SELECT AveConsumption, GLCode FROM tbInvent WHERE LocationID = '19' "
                                                "AND ItemID = ?", {chart.text("ItemID")});
         EXPECT_EQ(stored.number("AveConsumption"), chart.number("AMC")) << chart.text("ItemID").toStdString();
-        EXPECT_EQ(stored.text("GLCode"), chart.text("GLCode"));
+        EXPECT_EQ(stored.text("GLCode"), chart.text("ItemID") == "10004" ? "1002" : "");
     }
     EXPECT_TRUE(db().open("SELECT AveConsumption FROM tbInvent WHERE LocationID = '22'").isNull("AveConsumption"));
 }

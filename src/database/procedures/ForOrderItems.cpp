@@ -29,7 +29,7 @@ const QString kConsumption = QStringLiteral(
 // columns bare, so that PostgreSQL estimates how many items pass and joins the consumption by
 // hash, not once per item.)
 const QString kItems = QStringLiteral(
-    "SELECT M.ItemID, M.ItemName, TRIM(COALESCE(M.GLCode, '')) AS GLCode, %1 AS AMC, "
+    "SELECT M.ItemID, M.ItemName, %6 AS GLCode, %1 AS AMC, "
     "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
     "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
     "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "
@@ -55,15 +55,16 @@ const QString kItems = QStringLiteral(
     "GROUP BY D.ItemID) T ON T.ItemID = I.ItemID "
     "WHERE I.LocationID = ? %4");
 
+// The item's GL code at the location: its own there, else the master's.
+const QString kGLCode = QStringLiteral("COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '')");
 // The caption of each GL code's group, for the order by generic.
 const QString kCaptions = QStringLiteral(
     "LEFT OUTER JOIN (SELECT TRIM(M2.GLCode) AS GLCode, MIN(G2.GenericName) AS Caption FROM tbInvMaster M2 "
     "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID WHERE TRIM(COALESCE(M2.GLCode, '')) <> '' "
-    "GROUP BY TRIM(M2.GLCode)) GD ON GD.GLCode = TRIM(M.GLCode) ");
-const QString kCaption = QStringLiteral("COALESCE(GD.Caption, TRIM(M.GLCode), '')");
-const QString kByGeneric = QStringLiteral(
-    " ORDER BY CASE WHEN TRIM(COALESCE(M.GLCode, '')) <> '' THEN 0 ELSE 1 END, %1, TRIM(COALESCE(M.GLCode, '')), "
-    "M.ItemName, M.ItemID");
+    "GROUP BY TRIM(M2.GLCode)) GD ON GD.GLCode = %1 ").arg(kGLCode);
+const QString kCaption = QStringLiteral("COALESCE(GD.Caption, %1)").arg(kGLCode);
+const QString kByGeneric = QStringLiteral(" ORDER BY CASE WHEN %1 <> '' THEN 0 ELSE 1 END, %2, %1, M.ItemName, M.ItemID")
+                               .arg(kGLCode, kCaption);
 
 const QString kActive = QStringLiteral(
     "AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) AND (M.ItemStatus IS NULL OR M.ItemStatus = 0)");
@@ -125,10 +126,10 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
     if (selection.order == Order::ByName)
         which += QStringLiteral(" ORDER BY M.ItemName, M.ItemID");
     else if (byGeneric)
-        which += kByGeneric.arg(kCaption);
+        which += kByGeneric;
     const QString sql = kItems.arg(kAmc, kConsumption.arg(byItem) + (byGeneric ? kCaptions : QString()),
                                    oneItem ? QStringLiteral("AND D.ItemID = ?") : QString(), which,
-                                   byGeneric ? kCaption : QStringLiteral("''"));
+                                   byGeneric ? kCaption : QStringLiteral("''"), kGLCode);
     db::Cursor rows = connection.stream(sql, params);
     // The columns in the order the select lists them.
     enum Column { ItemID, ItemName, GLCode, AMC, BOH, IT, LT, SSLMonths, IsFloor, ManualFloor, IsCeiling,
@@ -165,8 +166,7 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
 }
 
 QString forOrderAmcSql() {
-    return QStringLiteral("SELECT I.ItemID, %1 AS AMC, M.GLCode FROM tbInvent I "
-                          "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID %2WHERE I.LocationID = ?")
+    return QStringLiteral("SELECT I.ItemID, %1 AS AMC FROM tbInvent I %2WHERE I.LocationID = ?")
         .arg(kAmc, kConsumption.arg(QString()));
 }
 

@@ -55,7 +55,7 @@ struct ForOrderSelection {
 struct ForOrderItem {
     QString itemID;
     QString itemName;
-    QString glCode;
+    QString glCode;  // at the location: its own there, else the item's
     QString caption;  // of its GL code's group, by generic: the first generic name among its items
     int packing = 0;
     inv::Decimal cost;  // list cost of one unit

@@ -175,15 +175,15 @@ db::Recordset itemAmc(db::Connection& connection, const QVariantList& args) {
     return result;
 }
 
-// (LocationID): stores the location's For Order data: each item's average monthly consumption
-// over the default period (AveConsumption) and its GL code, in one statement.
+// (LocationID): stores the location's For Order data, each item's average monthly consumption
+// over the default period (AveConsumption), in one statement.
 db::Recordset recomputeGLCode(db::Connection& connection, const QVariantList& args) {
     const QString locationID = args.value(0).toString().trimmed();
     const ForOrderPeriod period = defaultForOrderPeriod(connection.serverNow().date());
     QVariantList params = forOrderAmcParams(locationID, period);
     params << locationID;
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC, GLCode = F.GLCode "
+    connection.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC "
                                       "FROM (%1) F WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?")
                            .arg(forOrderAmcSql()),
                        params);
