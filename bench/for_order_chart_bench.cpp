@@ -13,6 +13,7 @@
 #include "database/procedures/ConsumptionPeriod.h"
 #include "database/procedures/ForOrderItems.h"
 #include "database/procedures/Procedures.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/SqliteSupport.h"
 
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
     int rows = 0;
     int bareRows = 0;
     const auto list = interleaved(
-        [&] { rows = connection.call(QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), {location}).recordCount(); },
+        [&] { rows = database::sp_Inv_ListForOrder_By_GLCode(connection, location).recordCount(); },
         [&] {
             bareRows = bench::readBare(database.bare(), bareList(),
                                        bench::bareForOrderValues(mode, months, location, from, to) << location << location);
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
 
     const int items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {location}).toInt();
     const auto recompute = interleaved(
-        [&] { connection.call(QStringLiteral("sp_InvRecomputeGLCode"), {location}); },
+        [&] { database::sp_InvRecomputeGLCode(connection, location); },
         [&] {
             database.bare().transaction();
             QSqlQuery update(database.bare());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -14,25 +15,12 @@ class Connection;
 namespace requisitions {
 
 // What the For Order detail of one item at one location shows, read and computed without a
-// window: the item's profile, its withdrawals month by month, and its For Order figures.
+// window: its withdrawals month by month and its For Order figures.
 
-struct ForOrderProfile {
-    QString itemID;
-    QString itemName;
-    QString generic;
-    QString glCode;
-};
-// sp_Inv_ForOrder_Item_Info; none for an unknown item.
-std::optional<ForOrderProfile> loadForOrderProfile(db::Connection& connection, const QString& itemID);
-
-struct MonthlyConsumption {
-    QString month;  // its label, "Aug 2023"
-    double quantity = 0;
-};
 // The item's withdrawals at the location, one entry per month of the period in order (a month
 // without withdrawals 0), and their total; no months and no total without a period.
 struct ConsumptionChart {
-    std::vector<MonthlyConsumption> months;
+    std::vector<database::MonthlyConsumption> months;
     std::optional<inv::Decimal> total;
 };
 ConsumptionChart loadConsumptionChart(db::Connection& connection, const QString& itemID,
@@ -53,11 +41,9 @@ struct ForOrderDetailFigures {
     inv::Decimal quantity;  // to order, in the item's own unit, to two decimals as shown
     inv::Decimal packs;     // the quantity as shown, in whole packs
 };
-// sp_Inv_Item_ForOrder and the site's computation mode; none when the location does not keep
-// the item.
+// None when the location does not keep the item.
 std::optional<ForOrderDetailFigures> loadForOrderFigures(db::Connection& connection, const QString& itemID,
-                                                         const QString& locationID, QDate start, QDate end,
-                                                         int computationMode);
+                                                         const QString& locationID, QDate start, QDate end);
 
 // A figure as the grid and the footnote show it: two decimals, no thousands separator.
 QString figureText(const inv::Decimal& value);

@@ -1,6 +1,6 @@
 #include "requisitions/frmForOrderInfo.h"
 
-#include "database/procedures/ForOrderItems.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Twips.h"
@@ -173,7 +173,7 @@ void frmForOrderInfo::Activate() {
     dpStart->setMaximumDate(end);
     opening_ = false;
     handle([this] {
-        if (const auto profile = loadForOrderProfile(shell::SQLConnection(), itemID_)) {
+        if (const auto profile = database::sp_Inv_ForOrder_Item_Info(shell::SQLConnection(), itemID_)) {
             lblItemID->setText(profile->itemID);
             lblItemName->setText(profile->itemName);
             lblGeneric->setText(profile->generic);
@@ -192,8 +192,8 @@ void frmForOrderInfo::LoadGraph() {
         MSChart->hide();
     } else {
         std::vector<ui::Chart::Point> points;
-        for (const MonthlyConsumption& month : chart.months)
-            points.push_back({month.month, month.quantity});
+        for (const database::MonthlyConsumption& month : chart.months)
+            points.push_back({month.month, month.consumption.toDouble()});
         MSChart->setSeries(QStringLiteral("Consumption"), std::move(points));
     }
     if (chart.total)
@@ -201,8 +201,7 @@ void frmForOrderInfo::LoadGraph() {
 }
 
 void frmForOrderInfo::LoadGrid() {
-    const auto figures = loadForOrderFigures(shell::SQLConnection(), itemID_, locationID_, dpStart->date(),
-                                             dpEnd->date(), shell::gComputationMode);
+    const auto figures = loadForOrderFigures(shell::SQLConnection(), itemID_, locationID_, dpStart->date(), dpEnd->date());
     if (!figures)
         return;
     setFigure(Packing, QLatin1String(kLabels[Packing]), figureText(figures->packing));

@@ -5,7 +5,6 @@
 #include "platform/ui/Modal.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "shell/SharedState.h"
-#include "support/ReplacedProcedure.h"
 #include "support/SignedOn.h"
 #include "support/WindowDriving.h"
 
@@ -159,17 +158,16 @@ TEST_P(ForOrderDetailWindowTest, NoPeriodNoFiguresAndFailures) {
     EXPECT_TRUE(window.TheresEntry());
     EXPECT_EQ(window.QuantityForOrder(), 0);
 
+    // The open orders cannot be read.
+    db().executeScript("ALTER TABLE tbInvPODetails RENAME TO tbInvPODetailsAway");
     ui::MessageScript messages;
-    test_support::ReplacedProcedure failing(QStringLiteral("sp_Inv_Item_ForOrder"),
-                                            [](db::Connection&, const QVariantList&) -> db::Recordset {
-                                                throw inv::Error(-1, "test", "The server went away.");
-                                            });
     open(window, "10001", kStart, kEnd, [&](frmForOrderInfo& w) {
-        EXPECT_TRUE(w.MSChart->isVisible());
+        EXPECT_EQ(cell(w, frmForOrderInfo::OrderByPiece, 1), "");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         w.cmdClose->click();
     });
-    EXPECT_EQ(messages.texts(), QStringList{"The server went away."});
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_FALSE(messages.shown().front().text.isEmpty());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderDetailWindowTest);

@@ -1,6 +1,7 @@
 #include "ForOrderFixture.h"
 
 #include "database/procedures/PeriodText.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/db/Recordset.h"
 #include "shell/pricing/OrderArithmetic.h"
 
@@ -13,8 +14,8 @@ using namespace requisitions_test;
 
 class ForOrderFiguresTest : public ForOrderFixture {
 protected:
-    db::Recordset itemFigures(const QString& item, const QVariant& start, const QVariant& end) {
-        return db().call("sp_Inv_Item_ForOrder", {item, "19", start, end});
+    std::optional<database::ForOrderItem> itemFigures(const QString& item, QDate start, QDate end) {
+        return database::sp_Inv_Item_ForOrder(db(), item, "19", start, end);
     }
     // The rows of a list by item code.
     static QHash<QString, int> rowsByItem(const db::Recordset& list, const QString& column) {
@@ -35,23 +36,23 @@ TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
         for (const ExpectedFigures& e : kExpected) {
             SCOPED_TRACE(QStringLiteral("%1 mode %2").arg(e.item).arg(mode).toStdString());
             const double quantity = mode == 1 ? e.toFloor : e.toCeiling;
-            const db::Recordset f = itemFigures(e.item, "08/15/2023", "02/15/2024");
-            ASSERT_EQ(f.recordCount(), 1);
-            EXPECT_EQ(f.number("AMC"), e.amc);
-            EXPECT_EQ(f.number("BOH"), e.onHand);
-            EXPECT_EQ(f.number("IT"), e.inTransit);
-            EXPECT_EQ(f.number(e.manualFloor ? "ManualFloor" : "Floor"), e.floor);
-            EXPECT_EQ(f.number("Floor"), e.floor);
-            EXPECT_EQ(f.flag("IsFloor"), e.manualFloor);
-            EXPECT_EQ(f.number(e.manualCeiling ? "ManualCeiling" : "Ceiling"), e.ceiling);
-            EXPECT_EQ(f.flag("IsCeiling"), e.manualCeiling);
-            EXPECT_EQ(f.number("Packing"), e.packing);
-            EXPECT_EQ(f.number("ForOrder"), quantity);
-            // What a window computes from these columns.
+            const auto f = itemFigures(e.item, kStart, kEnd);
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->inputs.amc.toDouble(), e.amc);
+            EXPECT_EQ(f->inputs.onHand.toDouble(), e.onHand);
+            EXPECT_EQ(f->inputs.inTransit.toDouble(), e.inTransit);
+            EXPECT_EQ(f->figures.floor.toDouble(), e.floor);
+            EXPECT_EQ(f->inputs.isFloor, e.manualFloor);
+            EXPECT_EQ(f->figures.ceiling.toDouble(), e.ceiling);
+            EXPECT_EQ(f->inputs.isCeiling, e.manualCeiling);
+            EXPECT_EQ(f->packing, e.packing);
+            EXPECT_EQ(f->figures.quantity.toDouble(), quantity);
+            // What a window computes from these figures through the shared arithmetic.
+            const inv::ForOrderInputs& in = f->inputs;
             const double computed = shell::ComputeForOrder(
-                f.number("AMC"), f.number("BOH"), f.number("IT"), f.number("SSL"), f.number("LT"),
-                f.number("SSLMonths"), mode, f.flag("IsFloor"), f.flag("IsCeiling"), f.number("ManualFloor"),
-                f.number("ManualCeiling"));
+                in.amc.toDouble(), in.onHand.toDouble(), in.inTransit.toDouble(), 0, in.leadTime.toDouble(),
+                in.safetyMonths.toDouble(), mode, in.isFloor, in.isCeiling, in.manualFloor.toDouble(),
+                in.manualCeiling.toDouble());
             EXPECT_EQ(computed, quantity);
             EXPECT_EQ(shell::CountPacks(computed, qint16(e.packing)), mode == 1 ? e.packsToFloor : e.packsToCeiling);
 
@@ -64,7 +65,7 @@ TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
     }
     // Without site settings nothing is to be ordered.
     db().execute("DELETE FROM tbHospitalInfo");
-    EXPECT_EQ(itemFigures("10001", "08/15/2023", "02/15/2024").number("ForOrder"), 0);
+    EXPECT_TRUE(itemFigures("10001", kStart, kEnd)->figures.quantity.isZero());
 }
 
 // The chart's list over today's default period: the same figures as the detail and the order
@@ -74,7 +75,7 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
     setMode(2);
     // A GL code of the item's own at the location takes the item into that group.
     db().execute("UPDATE tbInvent SET GLCode = ' 1002' WHERE ItemID = '10004'");
-    db::Recordset chart = db().call("sp_Inv_ListForOrder_By_GLCode", {"19"});
+    db::Recordset chart = database::sp_Inv_ListForOrder_By_GLCode(db(), "19");
     QStringList order;
     for (chart.moveFirst(); !chart.eof(); chart.moveNext())
         order << chart.text("GLCode") + "/" + chart.text("Description") + "/" + chart.text("ItemID") + "/" +
@@ -93,13 +94,21 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
             EXPECT_FALSE(chart.value(column).isNull()) << column;
         EXPECT_EQ(chart.text("StartDate"), start);
         EXPECT_EQ(chart.text("EndDate"), end);
-        const db::Recordset f = itemFigures(chart.text("ItemID"), start, end);
-        for (const char* column : {"AMC", "BOH", "IT", "SSL", "LT", "SSLMonths", "ManualFloor", "ManualCeiling",
-                                   "Packing", "IsFloor", "IsCeiling", "ForOrder"})
-            EXPECT_EQ(chart.number(column), f.number(column)) << column;
+        const auto f = itemFigures(chart.text("ItemID"), period.start, period.end);
+        ASSERT_TRUE(f);
+        const inv::ForOrderInputs& in = f->inputs;
+        EXPECT_EQ(chart.number("AMC"), in.amc.toDouble());
+        EXPECT_EQ(chart.number("BOH"), in.onHand.toDouble());
+        EXPECT_EQ(chart.number("IT"), in.inTransit.toDouble());
+        EXPECT_EQ(chart.number("ForOrder"), f->figures.quantity.toDouble());
+        EXPECT_EQ(shell::ComputeForOrder(chart.number("AMC"), chart.number("BOH"), chart.number("IT"),
+                                         chart.number("SSL"), chart.number("LT"), chart.number("SSLMonths"), 2,
+                                         chart.flag("IsFloor"), chart.flag("IsCeiling"), chart.number("ManualFloor"),
+                                         chart.number("ManualCeiling")),
+                  chart.number("ForOrder"));
         orderList.moveTo(orderRows.value(chart.text("ItemID")));
         EXPECT_EQ(chart.number("ForOrder"), orderList.number("For Order"));
-        EXPECT_EQ(db().call("sp_Inv_AMC", {chart.text("ItemID"), "19", "WD"}).number("AMC"), chart.number("AMC"));
+        EXPECT_EQ(database::sp_Inv_AMC(db(), chart.text("ItemID"), "19", "WD"), in.amc);
     }
     chart.moveFirst();
     EXPECT_GT(chart.number("AMC"), 0);
@@ -110,11 +119,11 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
     EXPECT_EQ(chart.text("PR Date"), "");
     EXPECT_EQ(chart.number("PR Qty"), 0);
 
-    db::Recordset second = db().call("sp_Inv_ListForOrder_By_GLCodePerSupplier", {"19", "2"});
+    db::Recordset second = database::sp_Inv_ListForOrder_By_GLCodePerSupplier(db(), "19", "2");
     ASSERT_EQ(second.recordCount(), 1);
     EXPECT_EQ(second.text("ItemID"), "10003");
-    EXPECT_EQ(db().call("sp_Inv_ListForOrder_By_GLCodePerSupplier", {"19", ""}).recordCount(), 5);
-    EXPECT_TRUE(db().call("sp_Inv_ListForOrder_By_GLCode", {"99"}).isEmpty());
+    EXPECT_EQ(database::sp_Inv_ListForOrder_By_GLCodePerSupplier(db(), "19", "").recordCount(), 5);
+    EXPECT_TRUE(database::sp_Inv_ListForOrder_By_GLCode(db(), "99").isEmpty());
 }
 
 // The recompute stores each item's AMC of the default period at the location, and nowhere else;
@@ -122,8 +131,8 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
 TEST_P(ForOrderFiguresTest, RecomputeStoresTheAmcOfTheLocation) {
     test_support::addInvent(db(), {.locationID = "22", .itemID = "10001"});
     db().execute("UPDATE tbInvent SET GLCode = '1002' WHERE ItemID = '10004'");
-    db().call("sp_InvRecomputeGLCode", {"19"});
-    db::Recordset chart = db().call("sp_Inv_ListForOrder_By_GLCode", {"19"});
+    database::sp_InvRecomputeGLCode(db(), "19");
+    db::Recordset chart = database::sp_Inv_ListForOrder_By_GLCode(db(), "19");
     for (chart.moveFirst(); !chart.eof(); chart.moveNext()) {
         const db::Recordset stored = db().open("SELECT AveConsumption, GLCode FROM tbInvent WHERE LocationID = '19' "
                                                "AND ItemID = ?", {chart.text("ItemID")});
@@ -137,47 +146,46 @@ TEST_P(ForOrderFiguresTest, RecomputeStoresTheAmcOfTheLocation) {
 // period that ends before it starts is refused.
 TEST_P(ForOrderFiguresTest, DetailPeriodAndMissingItems) {
     const database::ForOrderPeriod period = todaysPeriod();
-    EXPECT_EQ(itemFigures("10001", QVariant(), "").number("AMC"),
-              itemFigures("10001", period.start, period.end).number("AMC"));
-    EXPECT_TRUE(itemFigures("99999", kStart, kEnd).isEmpty());
-    EXPECT_TRUE(db().call("sp_Inv_Item_ForOrder", {"10001", "22", kStart, kEnd}).isEmpty());
-    EXPECT_TRUE(db().call("sp_Inv_AMC", {"10001", "22", "WD"}).isEmpty());
+    EXPECT_EQ(itemFigures("10001", QDate(), QDate())->inputs.amc, itemFigures("10001", period.start, period.end)->inputs.amc);
+    EXPECT_FALSE(itemFigures("99999", kStart, kEnd));
+    EXPECT_FALSE(database::sp_Inv_Item_ForOrder(db(), "10001", "22", kStart, kEnd));
+    EXPECT_FALSE(database::sp_Inv_AMC(db(), "10001", "22", "WD"));
     EXPECT_THROW(itemFigures("10001", kEnd, kStart), inv::Error);
 }
 
 // The detail's chart: a month without withdrawals shows 0 and the total is the sum of the months;
 // the profile and the last delivery of an item.
 TEST_P(ForOrderFiguresTest, ConsumptionMonthsAndItemInformation) {
-    const db::Recordset months =
-        db().call("sp_Inv_ConsumptionPerMonth_Two", {"10001", "19", "WD", "08/15/2023", "02/15/2024"});
     QStringList bars;
-    double sum = 0;
-    for (int row = 0; row < months.recordCount(); ++row) {
-        bars << months.valueAt(row, months.fieldIndex("Month")).toString() + "=" +
-                    QString::number(months.valueAt(row, months.fieldIndex("Consumption")).toDouble());
-        sum += months.valueAt(row, months.fieldIndex("Consumption")).toDouble();
+    inv::Decimal sum;
+    for (const database::MonthlyConsumption& month :
+         database::sp_Inv_ConsumptionPerMonth_Two(db(), "10001", "19", "WD", kStart, kEnd)) {
+        bars << month.month + "=" + month.consumption.toString();
+        sum += month.consumption;
     }
     EXPECT_EQ(bars, QStringList({"Aug 2023=100", "Sep 2023=0", "Oct 2023=80", "Nov 2023=0", "Dec 2023=0",
                                  "Jan 2024=0", "Feb 2024=0"}));
-    EXPECT_EQ(db().call("Fn_Inventory_Item_Consumption", {"10001", "19", "08/15/2023", "02/15/2024"}).number("Qty"),
-              sum);
+    EXPECT_EQ(database::Fn_Inventory_Item_Consumption(db(), "10001", "19", kStart, kEnd), sum);
+    EXPECT_FALSE(database::Fn_Inventory_Item_Consumption(db(), "10001", "19", QDate(), kEnd));
 
-    const db::Recordset info = db().call("sp_Inv_ForOrder_Item_Info", {"10001"});
-    EXPECT_EQ(info.text("Item Name"), "AMOXICILLIN 500MG CAP");
-    EXPECT_EQ(info.text("Generic"), "AMOXICILLIN");
-    EXPECT_EQ(info.text("GLCode"), "1001");
-    EXPECT_TRUE(db().call("sp_Inv_ForOrder_Item_Info", {"99999"}).isEmpty());
+    const auto info = database::sp_Inv_ForOrder_Item_Info(db(), "10001");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->itemName, "AMOXICILLIN 500MG CAP");
+    EXPECT_EQ(info->generic, "AMOXICILLIN");
+    EXPECT_EQ(info->glCode, "1001");
+    EXPECT_FALSE(database::sp_Inv_ForOrder_Item_Info(db(), "99999"));
 
-    const db::Recordset delivered = db().call("sp_Inv_GLCode_Info", {"10001", 2});
-    ASSERT_EQ(delivered.recordCount(), 1);
-    EXPECT_EQ(delivered.number("DQty"), 500);
-    EXPECT_EQ(delivered.date("DDate"), todaysPeriod().start.addMonths(1));
-    EXPECT_EQ(delivered.text("UOM_ID"), "1");
-    EXPECT_EQ(delivered.number("ListCost"), 2.5);
-    const db::Recordset never = db().call("sp_Inv_GLCode_Info", {"10004", 2});
-    EXPECT_EQ(never.number("DQty"), 0);
-    EXPECT_TRUE(never.isNull("DDate"));
-    EXPECT_TRUE(db().call("sp_Inv_GLCode_Info", {"", 2}).isEmpty());
+    const auto delivered = database::sp_Inv_GLCode_Info(db(), "10001", 2);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->DQty.toDouble(), 500);
+    EXPECT_EQ(delivered->DDate.date(), todaysPeriod().start.addMonths(1));
+    EXPECT_EQ(delivered->UOM_ID, "1");
+    EXPECT_EQ(delivered->ListCost.toDouble(), 2.5);
+    const auto never = database::sp_Inv_GLCode_Info(db(), "10004", 2);
+    ASSERT_TRUE(never);
+    EXPECT_TRUE(never->DQty.isZero());
+    EXPECT_FALSE(never->DDate.isValid());
+    EXPECT_FALSE(database::sp_Inv_GLCode_Info(db(), "", 2));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderFiguresTest);

@@ -2,6 +2,7 @@
 #include "database/procedures/ForOrderItems.h"
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/Procedures.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -17,10 +18,9 @@ const QString kForOrderList = QStringLiteral("sp_Inv_ForOrderList");
 
 QString periodDateText(QDate date) { return periodText(QDateTime(date, QTime(0, 0))).toString(); }
 
-// A date argument, or the default For Order period's when the caller has none.
-ForOrderPeriod chosenPeriod(db::Connection& connection, const QVariant& start, const QVariant& end,
-                            const QString& procedure) {
-    ForOrderPeriod period{dateArgument(start, procedure), dateArgument(end, procedure)};
+// The period given, or the default For Order period's dates where the caller has none.
+ForOrderPeriod chosenPeriod(db::Connection& connection, QDate start, QDate end, const QString& procedure) {
+    ForOrderPeriod period{start, end};
     if (!period.start.isValid() || !period.end.isValid()) {
         const ForOrderPeriod fallback = defaultForOrderPeriod(connection.serverNow().date());
         period.start = period.start.isValid() ? period.start : fallback.start;
@@ -89,14 +89,7 @@ QHash<QString, LastRequisition> lastRequisitions(db::Connection& connection, con
     return last;
 }
 
-// (LocationID[, supplier code]): the For Order chart's list over the default period, one row per
-// active item of the location (of the supplier when a code is given), the items of one GL code
-// together under their generic's caption (by caption, code and item name), then the items of no
-// GL code by name. Every column holds a value: WithGLCode (1 or 0), GLCode, Description, "Item
-// Name", ItemID, StartDate, EndDate ("MM/dd/yyyy"), Packing, AMC, BOH, IT, SSL (the safety stock:
-// SSLMonths x AMC), LT, SSLMonths, IsFloor, IsCeiling, ManualFloor, ManualCeiling, ForOrder (the
-// quantity to order, in the item's own unit), "PR Date", "PR #", "PR Qty" (the item's latest
-// requisition at the location; "", "" and 0 without one).
+// The chart's list (RequisitionProcedures.h) of the location's items, of one supplier when a code is given.
 db::Recordset listForOrderByGLCode(db::Connection& connection, const QString& locationID,
                                    const QString& supplierID) {
     const ForOrderPeriod period = defaultForOrderPeriod(connection.serverNow().date());
@@ -128,88 +121,69 @@ db::Recordset listForOrderByGLCode(db::Connection& connection, const QString& lo
     return result;
 }
 
-db::Recordset listForOrderAll(db::Connection& connection, const QVariantList& args) {
-    return listForOrderByGLCode(connection, args.value(0).toString(), QString());
+}  // namespace
+
+void registerForOrderProcedures() {
+    db::ProcedureRegistry::instance().add(kForOrderList, forOrderList);
 }
 
-db::Recordset listForOrderPerSupplier(db::Connection& connection, const QVariantList& args) {
-    return listForOrderByGLCode(connection, args.value(0).toString(), args.value(1).toString());
+db::Recordset sp_Inv_ListForOrder_By_GLCode(db::Connection& connection, const QString& locationID) {
+    return listForOrderByGLCode(connection, locationID, QString());
 }
 
-// (ItemID, LocationID, start date, end date): the item's For Order figures at the location over
-// the period (the default For Order period for a date not given), one row when the location
-// keeps the item: AMC, BOH, IsCeiling, ManualCeiling, Ceiling, IsFloor, ManualFloor, Floor, IT,
-// Packing, SSL, LT, SSLMonths and ForOrder, every one a value.
-db::Recordset itemForOrder(db::Connection& connection, const QVariantList& args) {
-    const QString name = QStringLiteral("sp_Inv_Item_ForOrder");
-    const ForOrderPeriod period = chosenPeriod(connection, args.value(2), args.value(3), name);
-    const int mode = forOrderMode(connection);
-    db::Recordset result({QStringLiteral("AMC"), QStringLiteral("BOH"), QStringLiteral("IsCeiling"),
-                          QStringLiteral("ManualCeiling"), QStringLiteral("Ceiling"), QStringLiteral("IsFloor"),
-                          QStringLiteral("ManualFloor"), QStringLiteral("Floor"), QStringLiteral("IT"),
-                          QStringLiteral("Packing"), QStringLiteral("SSL"), QStringLiteral("LT"),
-                          QStringLiteral("SSLMonths"), QStringLiteral("ForOrder")});
-    const QString itemID = args.value(0).toString().trimmed();
-    if (itemID.isEmpty())
-        return result;
-    forEachForOrderItem(connection, {.locationID = args.value(1).toString(), .itemID = itemID}, period, mode,
-                        [&](const ForOrderItem& item) {
-                            const inv::ForOrderInputs& in = item.inputs;
-                            result.addRow({in.amc.toDouble(), in.onHand.toDouble(), in.isCeiling ? 1 : 0,
-                                           in.manualCeiling.toDouble(), item.figures.ceiling.toDouble(),
-                                           in.isFloor ? 1 : 0, in.manualFloor.toDouble(),
-                                           item.figures.floor.toDouble(), in.inTransit.toDouble(), item.packing,
-                                           (in.safetyMonths * in.amc).toDouble(), in.leadTime.toDouble(),
-                                           in.safetyMonths.toDouble(), item.figures.quantity.toDouble()});
-                        });
-    return result;
+db::Recordset sp_Inv_ListForOrder_By_GLCodePerSupplier(db::Connection& connection, const QString& locationID,
+                                                       const QString& supplierID) {
+    return listForOrderByGLCode(connection, locationID, supplierID);
 }
 
-// (ItemID, LocationID, summary code): AMC, the item's average monthly withdrawals at the location
-// over the default For Order period; no row when the location does not keep the item.
-db::Recordset itemAmc(db::Connection& connection, const QVariantList& args) {
-    db::Recordset figures = itemForOrder(connection, {args.value(0), args.value(1), QVariant(), QVariant()});
-    db::Recordset result({QStringLiteral("AMC")});
-    if (!figures.isEmpty())
-        result.addRow({figures.number(QStringLiteral("AMC"))});
-    return result;
+std::optional<ForOrderItem> sp_Inv_Item_ForOrder(db::Connection& connection, const QString& itemID,
+                                                 const QString& locationID, QDate start, QDate end) {
+    const ForOrderPeriod period = chosenPeriod(connection, start, end, QStringLiteral("sp_Inv_Item_ForOrder"));
+    if (itemID.trimmed().isEmpty())
+        return std::nullopt;
+    std::optional<ForOrderItem> found;
+    forEachForOrderItem(connection, {.locationID = locationID, .itemID = itemID}, period, forOrderMode(connection),
+                        [&](ForOrderItem& item) { found = std::move(item); });
+    return found;
 }
 
-// (LocationID): stores the location's For Order data, each item's average monthly consumption
-// over the default period (AveConsumption), in one statement.
-db::Recordset recomputeGLCode(db::Connection& connection, const QVariantList& args) {
-    const QString locationID = args.value(0).toString().trimmed();
+std::optional<inv::Decimal> sp_Inv_AMC(db::Connection& connection, const QString& itemID, const QString& locationID,
+                                       const QString& /*summaryCode*/) {
+    const std::optional<ForOrderItem> item = sp_Inv_Item_ForOrder(connection, itemID, locationID, {}, {});
+    return item ? std::optional(item->inputs.amc) : std::nullopt;
+}
+
+void sp_InvRecomputeGLCode(db::Connection& connection, const QString& locationID) {
+    const QString location = locationID.trimmed();
     const ForOrderPeriod period = defaultForOrderPeriod(connection.serverNow().date());
-    QVariantList params = forOrderAmcParams(locationID, period);
-    params << locationID;
+    QVariantList params = forOrderAmcParams(location, period);
+    params << location;
     db::Transaction transaction(connection);
     connection.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC "
                                       "FROM (%1) F WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?")
                            .arg(forOrderAmcSql()),
                        params);
     transaction.commit();
-    return {};
 }
 
-}  // namespace
-
-// (ItemID): the item's profile for the For Order detail: ItemID, "Item Name" (name and
-// description), Generic (its generic's name, "" without one) and GLCode; no row for an unknown
-// item.
-db::Recordset forOrderItemInfo(db::Connection& connection, const QVariantList& args) {
-    return connection.open(
-        QStringLiteral("SELECT M.ItemID, TRIM(COALESCE(M.ItemName, '') || ' ' || COALESCE(M.ItemDesc, '')) AS \"Item Name\", "
+std::optional<ForOrderItemInfo> sp_Inv_ForOrder_Item_Info(db::Connection& connection, const QString& itemID) {
+    const db::Recordset info = connection.open(
+        QStringLiteral("SELECT M.ItemID, TRIM(COALESCE(M.ItemName, '') || ' ' || COALESCE(M.ItemDesc, '')) AS ItemName, "
                        "COALESCE(G.GenericName, '') AS Generic, COALESCE(M.GLCode, '') AS GLCode "
                        "FROM tbInvMaster M LEFT OUTER JOIN tbforGeneric G ON G.GenericID = M.GenericID "
                        "WHERE M.ItemID = ?"),
-        {args.value(0).toString().trimmed()});
+        {itemID.trimmed()});
+    if (info.isEmpty())
+        return std::nullopt;
+    return ForOrderItemInfo{info.text(QStringLiteral("ItemID")), info.text(QStringLiteral("ItemName")),
+                            info.text(QStringLiteral("Generic")), info.text(QStringLiteral("GLCode"))};
 }
 
-// (ItemID, 2): the item's latest delivery from a supplier at any location, DQty and DDate, with
-// its unit (UOM, UOM_ID) and ListCost; DQty 0 and no DDate when it was never delivered. No row
-// for a generic (an empty code) or an unknown item.
-db::Recordset glCodeInfo(db::Connection& connection, const QVariantList& args) {
-    return connection.open(
+std::optional<GLCodeInfo> sp_Inv_GLCode_Info(db::Connection& connection, const QString& itemID, int /*kind*/) {
+    const QString item = itemID.trimmed();
+    if (item.isEmpty())
+        return std::nullopt;
+    const db::Recordset info = connection.open(
         QStringLiteral("SELECT COALESCE(L.Quantity, 0) AS DQty, L.TransDate AS DDate, "
                        "COALESCE(U.UnitOfMeasure, '') AS UOM, COALESCE(CAST(M.UnitOfMeasureID AS VARCHAR(20)), '') AS UOM_ID, "
                        "COALESCE(M.ListCost, 0) AS ListCost FROM tbInvMaster M "
@@ -217,19 +191,12 @@ db::Recordset glCodeInfo(db::Connection& connection, const QVariantList& args) {
                        "LEFT OUTER JOIN (SELECT ItemID, TransDate, Quantity FROM tbInvStockCard "
                        "WHERE ItemID = ? AND SummaryCode = 'PU' ORDER BY TransDate DESC, StockCardID DESC LIMIT 1) L "
                        "ON L.ItemID = M.ItemID WHERE M.ItemID = ?"),
-        {args.value(0).toString().trimmed(), args.value(0).toString().trimmed()});
-}
-
-void registerForOrderProcedures() {
-    auto& registry = db::ProcedureRegistry::instance();
-    registry.add(kForOrderList, forOrderList);
-    registry.add(QStringLiteral("sp_Inv_ListForOrder_By_GLCode"), listForOrderAll);
-    registry.add(QStringLiteral("sp_Inv_ListForOrder_By_GLCodePerSupplier"), listForOrderPerSupplier);
-    registry.add(QStringLiteral("sp_Inv_Item_ForOrder"), itemForOrder);
-    registry.add(QStringLiteral("sp_Inv_AMC"), itemAmc);
-    registry.add(QStringLiteral("sp_InvRecomputeGLCode"), recomputeGLCode);
-    registry.add(QStringLiteral("sp_Inv_ForOrder_Item_Info"), forOrderItemInfo);
-    registry.add(QStringLiteral("sp_Inv_GLCode_Info"), glCodeInfo);
+        {item, item});
+    if (info.isEmpty())
+        return std::nullopt;
+    return GLCodeInfo{info.decimal(QStringLiteral("DQty")), info.dateTime(QStringLiteral("DDate")),
+                      info.text(QStringLiteral("UOM")), info.text(QStringLiteral("UOM_ID")),
+                      info.decimal(QStringLiteral("ListCost"))};
 }
 
 }  // namespace database

@@ -1,6 +1,7 @@
 #include "database/procedures/ConsumptionPeriod.h"
 #include "database/procedures/DateArgument.h"
 #include "database/procedures/Procedures.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -70,22 +71,6 @@ db::Recordset consumptionPerMonth(db::Connection& connection, const QVariantList
     return result;
 }
 
-// (ItemID, LocationID, start date, end date): Qty, the item's withdrawals ("WD") at the location
-// in the period: the sum of its months as sp_Inv_ConsumptionPerMonth gives them. No row without
-// a period.
-db::Recordset itemConsumption(db::Connection& connection, const QVariantList& args) {
-    const db::Recordset months =
-        consumptionPerMonth(connection, {args.value(0), args.value(1), QStringLiteral("WD"), args.value(2), args.value(3)});
-    db::Recordset result({QStringLiteral("Qty")});
-    if (months.isEmpty())
-        return result;
-    inv::Decimal total;
-    for (int row = 0; row < months.recordCount(); ++row)
-        total += db::field::decimal(months.valueAt(row, 0));
-    result.addRow({total.toDouble()});
-    return result;
-}
-
 // (ItemID, document number, LocationID, summary code): Quantity, the quantity of the item on
 // the posted stock card under that document number ("PU" received, "RS" returned).
 db::Recordset getFromStockItemPurchased(db::Connection& connection, const QVariantList& args) {
@@ -131,12 +116,31 @@ void registerPricingProcedures() {
     auto& registry = db::ProcedureRegistry::instance();
     registry.add(QStringLiteral("sp_Inv_AverageConsumptionPerMonth"), averageConsumptionPerMonth);
     registry.add(QStringLiteral("sp_Inv_ConsumptionPerMonth"), consumptionPerMonth);
-    // The For Order detail's chart reads the same months.
-    registry.add(QStringLiteral("sp_Inv_ConsumptionPerMonth_Two"), consumptionPerMonth);
-    registry.add(QStringLiteral("Fn_Inventory_Item_Consumption"), itemConsumption);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPurchased"), getFromStockItemPurchased);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed"), getFromStockItemPOed);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"), getFromStockItemPOedMultiple);
+}
+
+std::vector<MonthlyConsumption> sp_Inv_ConsumptionPerMonth_Two(db::Connection& connection, const QString& itemID,
+                                                               const QString& locationID,
+                                                               const QString& summaryCode, QDate start, QDate end) {
+    const db::Recordset rows = consumptionPerMonth(connection, {itemID, locationID, summaryCode, start, end});
+    std::vector<MonthlyConsumption> months;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        months.push_back({rows.valueAt(row, 1).toString(), db::field::decimal(rows.valueAt(row, 0))});
+    return months;
+}
+
+std::optional<inv::Decimal> Fn_Inventory_Item_Consumption(db::Connection& connection, const QString& itemID,
+                                                          const QString& locationID, QDate start, QDate end) {
+    const std::vector<MonthlyConsumption> months =
+        sp_Inv_ConsumptionPerMonth_Two(connection, itemID, locationID, QStringLiteral("WD"), start, end);
+    if (months.empty())
+        return std::nullopt;
+    inv::Decimal total;
+    for (const MonthlyConsumption& month : months)
+        total += month.consumption;
+    return total;
 }
 
 }  // namespace database
