@@ -101,41 +101,10 @@ QString bareRecompute() {
                           "WHERE I.LocationID = ?) F WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?");
 }
 
-struct Timing {
-    double min = 0;
-    double median = 0;
-};
-
-// One warm-up of each side, then the two in turn.
-template <typename Program, typename Baseline>
-std::pair<Timing, Timing> interleaved(Program&& program, Baseline&& baseline, int runs) {
-    program();
-    baseline();
-    std::vector<double> programTimes, baselineTimes;
-    const auto timed = [](auto& work, std::vector<double>& times) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    };
-    for (int run = 0; run < runs; ++run) {
-        timed(program, programTimes);
-        timed(baseline, baselineTimes);
-    }
-    const auto figures = [](const std::vector<double>& times) {
-        return Timing{*std::min_element(times.begin(), times.end()), bench::median(times)};
-    };
-    return {figures(programTimes), figures(baselineTimes)};
-}
-
-bool report(const char* what, const char* backend, int rows, int bareRows, const std::pair<Timing, Timing>& t) {
-    const double minRatio = t.first.min / t.second.min;
-    const double medianRatio = t.first.median / t.second.median;
-    std::printf("%-22s %s  rows %d (bare %d)  procedure %.1f/%.1f ms  bare %.1f/%.1f ms  ratio %.2f/%.2f "
-                "(min/median, target <= 2.00)\n",
-                what, backend, rows, bareRows, t.first.min, t.first.median, t.second.min, t.second.median, minRatio,
-                medianRatio);
-    return rows == bareRows && minRatio <= 2.0 && medianRatio <= 2.0;
+bool report(const char* what, const char* backend, int rows, int bareRows, const bench::Comparison& c) {
+    std::printf("%-22s %s  rows %d (bare %d)  %s  (target <= 2.00)\n", what, backend, rows, bareRows,
+                bench::describe(c, "procedure", "bare").c_str());
+    return rows == bareRows && c.within(2.0);
 }
 
 }  // namespace
@@ -161,7 +130,7 @@ int main(int argc, char** argv) {
 
     int rows = 0;
     int bareRows = 0;
-    const auto list = interleaved(
+    const bench::Comparison list = bench::interleaved(
         [&] { rows = database::sp_Inv_ListForOrder_By_GLCode(connection, location).recordCount(); },
         [&] {
             bareRows = bench::readBare(database.bare(), bareList(),
@@ -171,7 +140,7 @@ int main(int argc, char** argv) {
     bool within = report("for_order_chart_list", database.backendName(), rows, bareRows, list);
 
     const int items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {location}).toInt();
-    const auto recompute = interleaved(
+    const bench::Comparison recompute = bench::interleaved(
         [&] { database::sp_InvRecomputeGLCode(connection, location); },
         [&] {
             database.bare().transaction();

@@ -3,6 +3,7 @@
 #include "database/procedures/RequisitionProcedures.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
@@ -117,8 +118,8 @@ QWidget* frmForOrderInfo::buildProfileFrame() {
 
 QWidget* frmForOrderInfo::buildPeriodFrame() {
     auto* frame = named(new QGroupBox(QStringLiteral("Consumption Period"), this), "fraPeriod");
-    dpStart = named(new QDateEdit(frame), "dpStart");
-    dpEnd = named(new QDateEdit(frame), "dpEnd");
+    dpStart = named(new ui::DateBox(frame), "dpStart");
+    dpEnd = named(new ui::DateBox(frame), "dpEnd");
     auto* row = new QHBoxLayout(frame);
     const auto picker = [&](QDateEdit* date, const char* caption) {
         date->setDisplayFormat(QStringLiteral("MM/yyyy"));

@@ -21,7 +21,7 @@ const QString kConsumption = QStringLiteral(
     "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? %1 "
     "GROUP BY ItemID) C ON C.ItemID = I.ItemID ");
 
-// Per item: its AMC, stock, what is on order and not yet received at the location, its lead time
+// Per item: its AMC, stock, what is on order and not yet received at the location, its unit, its lead time
 // (the item's own delivery months, else its supplier's, else the site's), its safety months (its
 // supplier's, else the site's), the floor and ceiling set by hand, and, when it has a minimum
 // stock level, whether the location's latest order of it followed that level. One pass over the
@@ -42,10 +42,12 @@ const QString kItems = QStringLiteral(
     "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
     "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) "
     "ELSE 0 END AS ByMinimum, "
-    "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, %5 AS Caption "
+    "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, %5 AS Caption, "
+    "COALESCE(U.UnitOfMeasure, '') AS UOM, COALESCE(M.UnitOfMeasureID, 0) AS UOMID "
     "FROM tbInvent I "
     "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+    "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
     "%2"
     "LEFT OUTER JOIN (SELECT D.ItemID, SUM(CASE WHEN COALESCE(D.Quantity, 0) > COALESCE(D.QuantityRecv, 0) "
     "THEN COALESCE(D.Quantity, 0) - COALESCE(D.QuantityRecv, 0) ELSE 0 END) AS InTransit "
@@ -133,7 +135,7 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
     db::Cursor rows = connection.stream(sql, params);
     // The columns in the order the select lists them.
     enum Column { ItemID, ItemName, GLCode, AMC, BOH, IT, LT, SSLMonths, IsFloor, ManualFloor, IsCeiling,
-                  ManualCeiling, MinStock, ByMinimum, Packing, Cost, Caption };
+                  ManualCeiling, MinStock, ByMinimum, Packing, Cost, Caption, UOM, UOMID };
     const auto decimal = [&](Column column) { return db::field::decimal(rows.value(column)); };
     ForOrderItem found;
     while (rows.next()) {
@@ -141,6 +143,8 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
         found.itemName = db::field::text(rows.value(ItemName));
         found.glCode = db::field::text(rows.value(GLCode));
         found.caption = db::field::text(rows.value(Caption));
+        found.unit = db::field::text(rows.value(UOM));
+        found.unitID = int(db::field::integer(rows.value(UOMID)));
         found.packing = int(db::field::integer(rows.value(Packing)));
         found.cost = decimal(Cost);
         found.minimumStock = decimal(MinStock);

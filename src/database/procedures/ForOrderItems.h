@@ -59,6 +59,8 @@ struct ForOrderItem {
     QString caption;  // of its GL code's group, by generic: the first generic name among its items
     int packing = 0;
     inv::Decimal cost;  // list cost of one unit
+    QString unit;       // its unit of measure
+    int unitID = 0;
     inv::Decimal minimumStock;
     bool byMinimumStock = false;
     inv::ForOrderInputs inputs;

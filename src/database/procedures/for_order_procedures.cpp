@@ -35,9 +35,9 @@ ForOrderPeriod chosenPeriod(db::Connection& connection, QDate start, QDate end, 
 // per active item of the location supplied by that supplier (every supplier when the code is
 // empty), by item name: Code, ItemName, "Avg. Cons." (AMC), "Min. Stock", OnHand, Packing,
 // "For Order" (the For Order computation's quantity, zero and below included), Cost (of one
-// unit), DownTime (the lead time in months), StartDate and EndDate ("MM/dd/yyyy") and
-// MinimumOrAverage (the item's floor is its minimum stock level). Every quantity counts the
-// item's own unit.
+// unit), DownTime (the lead time in months), StartDate and EndDate ("MM/dd/yyyy"),
+// MinimumOrAverage (the item's floor is its minimum stock level), then the unit an order line
+// buys it in, UOM and UOMID. Every quantity counts the item's own unit.
 db::Recordset forOrderList(db::Connection& connection, const QVariantList& args) {
     const QDate start = dateArgument(args.value(2), kForOrderList);
     const QDate end = dateArgument(args.value(3), kForOrderList);
@@ -49,7 +49,8 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
                           QStringLiteral("OnHand"), QStringLiteral("Packing"),
                           QStringLiteral("For Order"), QStringLiteral("Cost"),
                           QStringLiteral("DownTime"), QStringLiteral("StartDate"),
-                          QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage")});
+                          QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage"), QStringLiteral("UOM"),
+                          QStringLiteral("UOMID")});
     const int mode = forOrderMode(connection);
     const QString startText = periodDateText(start);
     const QString endText = periodDateText(end);
@@ -62,7 +63,7 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
         result.addRow({item.itemID, item.itemName, item.inputs.amc.toDouble(), item.minimumStock.toDouble(),
                        item.inputs.onHand.toDouble(), item.packing, item.figures.quantity.toDouble(),
                        item.cost.toDouble(), item.inputs.leadTime.toDouble(), startText, endText,
-                       item.byMinimumStock});
+                       item.byMinimumStock, item.unit, item.unitID});
         });
     return result;
 }
