@@ -4,13 +4,11 @@
 #include "platform/db/Connection.h"
 #include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/OrderLineArithmetic.h"
-#include "shell/pricing/OrderArithmetic.h"
 
 namespace purchase_orders {
 
 ForOrderPeriod forOrderPeriod(const QDateTime& serverDate) {
-    return {shell::GetDateMonthsBack(QStringLiteral("m"), 7, serverDate),
-            shell::GetDateMonthsBack(QStringLiteral("m"), 1, serverDate)};
+    return database::defaultForOrderPeriod(serverDate.date());
 }
 
 db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,

@@ -1,6 +1,7 @@
 #include "database/procedures/ConsumptionPeriod.h"
 #include "database/procedures/DateArgument.h"
 #include "database/procedures/Procedures.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -118,6 +119,28 @@ void registerPricingProcedures() {
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPurchased"), getFromStockItemPurchased);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed"), getFromStockItemPOed);
     registry.add(QStringLiteral("sp_Inv_GetFromStockItemPOed_Multiple"), getFromStockItemPOedMultiple);
+}
+
+std::vector<MonthlyConsumption> sp_Inv_ConsumptionPerMonth_Two(db::Connection& connection, const QString& itemID,
+                                                               const QString& locationID,
+                                                               const QString& summaryCode, QDate start, QDate end) {
+    const db::Recordset rows = consumptionPerMonth(connection, {itemID, locationID, summaryCode, start, end});
+    std::vector<MonthlyConsumption> months;
+    for (int row = 0; row < rows.recordCount(); ++row)
+        months.push_back({rows.valueAt(row, 1).toString(), db::field::decimal(rows.valueAt(row, 0))});
+    return months;
+}
+
+std::optional<inv::Decimal> Fn_Inventory_Item_Consumption(db::Connection& connection, const QString& itemID,
+                                                          const QString& locationID, QDate start, QDate end) {
+    const std::vector<MonthlyConsumption> months =
+        sp_Inv_ConsumptionPerMonth_Two(connection, itemID, locationID, QStringLiteral("WD"), start, end);
+    if (months.empty())
+        return std::nullopt;
+    inv::Decimal total;
+    for (const MonthlyConsumption& month : months)
+        total += month.consumption;
+    return total;
 }
 
 }  // namespace database
