@@ -1,6 +1,7 @@
 #include "database/ledger/BalanceRule.h"
 
 #include "database/ledger/SummaryCode.h"
+#include "platform/db/Dialect.h"
 
 #include <algorithm>
 
@@ -71,6 +72,28 @@ QString ledgerBalancesSql(const QString& condition) {
                "GROUP BY LocationID, ItemID")
         .arg(isCount, signedQuantitySql(QStringLiteral("s")),
              condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
+}
+
+QString runningBalancesSql(const QString& condition) {
+    // The rows of an item at a location fall into runs, each starting at a count or credit memo
+    // (the first run may start without one); a run adds its rows' movements in ledger order, the
+    // count's movement being the balance it set. One window orders the rows and numbers the
+    // runs; the second sums each run, its rows already in order, so the stock card is read once,
+    // in the order of its index.
+    const QString isCount =
+        QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(resettingCodes()));
+    return QStringLiteral(
+               "SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, IsLast, %1 AS RunningBalance FROM ("
+               "SELECT s.StockCardID, s.LocationID, s.ItemID, s.TransDate, s.Balance AS OldBalance, "
+               "CASE WHEN %2 = 1 THEN COALESCE(s.Balance, 0) ELSE %3 END AS Movement, "
+               "SUM(%2) OVER card AS Run, CASE WHEN LEAD(s.StockCardID) OVER card IS NULL THEN 1 ELSE 0 END AS IsLast "
+               "FROM tbInvStockCard s WHERE %4 "
+               "WINDOW card AS (PARTITION BY s.LocationID, s.ItemID ORDER BY s.TransDate, s.StockCardID "
+               "ROWS UNBOUNDED PRECEDING)) runs")
+        .arg(db::Dialect::roundedToScale(QStringLiteral(
+                 "SUM(Movement) OVER (PARTITION BY LocationID, ItemID, Run ORDER BY "
+                 "TransDate, StockCardID ROWS UNBOUNDED PRECEDING)")),
+             isCount, signedQuantitySql(QStringLiteral("s")), condition);
 }
 
 }  // namespace database::ledger
