@@ -21,6 +21,11 @@ QString adsReceiptCondition(const QString& alias) {
         .arg(alias);
 }
 
+// 1 for a count or credit memo of the stock-card row s, else 0.
+QString countFlagSql() {
+    return QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(resettingCodes()));
+}
+
 }  // namespace
 
 inv::Decimal balanceAfter(const inv::Decimal& before, const LedgerRow& row) {
@@ -57,8 +62,7 @@ QString adsReceiptSql(const QString& alias) {
 QString ledgerBalancesSql(const QString& condition) {
     // CountsFromHere: how many counts lie at or after the row in ledger order. The last count
     // has 1 and gives the base; the rows after it have 0 and move the balance.
-    const QString isCount =
-        QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(resettingCodes()));
+    const QString isCount = countFlagSql();
     return QStringLiteral(
                "SELECT LocationID, ItemID, "
                "SUM(CASE WHEN CountsFromHere = 0 THEN SignedQuantity "
@@ -80,8 +84,7 @@ QString runningBalancesSql(const QString& condition) {
     // count's movement being the balance it set. One window orders the rows and numbers the
     // runs; the second sums each run, its rows already in order, so the stock card is read once,
     // in the order of its index.
-    const QString isCount =
-        QStringLiteral("CASE WHEN s.SummaryCode IN (%1) THEN 1 ELSE 0 END").arg(quoted(resettingCodes()));
+    const QString isCount = countFlagSql();
     return QStringLiteral(
                "SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, IsLast, %1 AS RunningBalance FROM ("
                "SELECT s.StockCardID, s.LocationID, s.ItemID, s.TransDate, s.Balance AS OldBalance, "

@@ -55,7 +55,7 @@ private:
     struct Sale;
     void addSales();
     void addSale(const Sale& sale);
-    void addSalesHistory(const QString& location, const QString& item,
+    void addSalesHistory(const QString& location, const QString& item, double counted,
                          const std::function<Sale(int, const QDateTime&, double, bool)>& sale, int seed);
     db::ColumnValues saleColumns(const Sale& sale) const;
 

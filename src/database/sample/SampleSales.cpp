@@ -61,7 +61,7 @@ db::ColumnValues SampleHospital::saleColumns(const Sale& sale) const {
 
 void SampleHospital::addSales() {
     const db::Recordset kept = connection_.open(QStringLiteral(
-        "SELECT LocationID, ItemID, SellingPriceIn, SellingPriceOut FROM tbInvent "
+        "SELECT LocationID, ItemID, SellingPriceIn, SellingPriceOut, ManualCount FROM tbInvent "
         "WHERE LocationID IN ('19', '20') ORDER BY LocationID, ItemID"));
     const QDate today = connection_.serverNow().date();
     QSet<QPair<QString, QString>> touched;
@@ -70,6 +70,7 @@ void SampleHospital::addSales() {
         const QString item = kept.valueAt(row, 1).toString();
         const double priceIn = kept.valueAt(row, 2).toDouble();
         const double priceOut = kept.valueAt(row, 3).toDouble();
+        const double counted = kept.valueAt(row, 4).toDouble();  // by the opening count
         const int seed = item.toInt() % 97;
         const auto sale = [&](const SaleKind& kind, bool credit, const QDateTime& when, double quantity) {
             return Sale{location,
@@ -83,15 +84,16 @@ void SampleHospital::addSales() {
         };
         // The out-patient pharmacy's three months before the opening count.
         if (location == QLatin1String("20"))
-            addSalesHistory(location, item, [&](int k, const QDateTime& when, double quantity, bool credit) {
+            addSalesHistory(location, item, counted, [&](int k, const QDateTime& when, double quantity, bool credit) {
                 const SaleKind* kinds[] = {&kOutpatientCharge, &kCash, &kInpatientCharge};
                 return sale(*kinds[k % 3], credit, when, quantity);
             }, seed);
-        // Since the opening count, one unit at a time while more than one is left: charges to
-        // in-patients at the pharmacy warehouse, out-patient charges and cash at the out-patient
-        // pharmacy, a credit memo after the first sale.
+        // From the tenth day after the opening count, when the month's transfers are in, one unit
+        // at a time while more than one is left: charges to in-patients at the pharmacy
+        // warehouse, out-patient charges and cash at the out-patient pharmacy, a credit memo
+        // after the first sale.
         const bool warehouse = location == QLatin1String("19");
-        for (int k = 0, days = 2 + seed % 5; k < 6; ++k, days += 6 + (seed + k) % 4) {
+        for (int k = 0, days = 9 + seed % 5; k < 6; ++k, days += 6 + (seed + k) % 4) {
             const QDateTime when(opening_.date().addDays(days), QTime(9 + k % 8, 15));
             if (when.date() >= today || onHand_.value({location, item}) < 2)
                 break;
@@ -115,7 +117,7 @@ void SampleHospital::addSale(const Sale& sale) {
                 QString(), QVariant(), QDateTime(), saleColumns(sale));
 }
 
-void SampleHospital::addSalesHistory(const QString& location, const QString& item,
+void SampleHospital::addSalesHistory(const QString& location, const QString& item, double counted,
                                      const std::function<Sale(int, const QDateTime&, double, bool)>& sale, int seed) {
     // The count that started the period, then the sales of the three months and a credit memo
     // of each kind, ending on the quantity the opening count found: the history leaves the
@@ -133,8 +135,7 @@ void SampleHospital::addSalesHistory(const QString& location, const QString& ite
             sold -= 1;
         }
     }
-    const double opening = onHand_.value({location, item});
-    double balance = opening + sold;
+    double balance = counted + sold;
     const double cost = unitCost(item);
     db::insertRow(connection_, QStringLiteral("tbInvStockCard"),
                   {{"LocationID", location}, {"ItemID", item}, {"TransDate", QDateTime(start, QTime(8, 0))},
