@@ -2,7 +2,7 @@
 // of its rows: the listing as the stock card window reads it (sp_Inv_StockCardList_ASC, every
 // row and column into a recordset) and the summary (sp_Inv_StockCardSummary), each against one
 // direct query computing the same rows or totals by the balance rule, run bare on a plain Qt
-// connection and read in full. The two sides run in turn.
+// connection, every value kept. The two sides run in turn.
 // Usage: stock_card_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string); without stock-card rows the benchmark says so and ends.
@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -76,7 +77,8 @@ const QString kSummary = QStringLiteral(
     "FROM (SELECT r.*, SUM(r.Movement) OVER (PARTITION BY r.Run ORDER BY r.TransDate, r.StockCardID "
     "ROWS UNBOUNDED PRECEDING) AS Balance FROM (%1) r) b) c WHERE TransDate >= ?").arg(QLatin1String(kRuns));
 
-// Runs a query bare and reads every value of every row; the number of rows.
+// Runs a query bare and keeps every value of every row, as a grid's rows are kept; the number
+// of rows.
 int readBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
     QSqlQuery query(bare);
     query.setForwardOnly(true);
@@ -85,13 +87,11 @@ int readBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values)
         query.bindValue(i, values[i]);
     query.exec();
     const int columns = query.record().count();
-    int rows = 0;
-    while (query.next()) {
+    std::vector<QVariant> kept;
+    while (query.next())
         for (int c = 0; c < columns; ++c)
-            query.value(c);
-        ++rows;
-    }
-    return rows;
+            kept.push_back(query.value(c));
+    return columns > 0 ? int(kept.size()) / columns : 0;
 }
 
 }  // namespace

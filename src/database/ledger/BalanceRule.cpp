@@ -78,16 +78,21 @@ QString ledgerBalancesSql(const QString& condition) {
              condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition);
 }
 
-QString runningBalancesSql(const QString& condition) {
+QString runningBalancesSql(const QString& condition, const QStringList& columns) {
     // The rows of an item at a location fall into runs, each starting at a count or credit memo
     // (the first run may start without one); a run adds its rows' movements in ledger order, the
     // count's movement being the balance it set. One window orders the rows and numbers the
     // runs; the second sums each run, its rows already in order, so the stock card is read once,
     // in the order of its index.
     const QString isCount = countFlagSql();
+    QString inner, outer;
+    for (const QString& column : columns) {
+        inner += QStringLiteral(", s.") + column;
+        outer += QStringLiteral(", ") + column;
+    }
     return QStringLiteral(
-               "SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, IsLast, %1 AS RunningBalance FROM ("
-               "SELECT s.StockCardID, s.LocationID, s.ItemID, s.TransDate, s.Balance AS OldBalance, "
+               "SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, IsLast%5, %1 AS RunningBalance FROM ("
+               "SELECT s.StockCardID, s.LocationID, s.ItemID, s.TransDate, s.Balance AS OldBalance%6, "
                "CASE WHEN %2 = 1 THEN COALESCE(s.Balance, 0) ELSE %3 END AS Movement, "
                "SUM(%2) OVER card AS Run, CASE WHEN LEAD(s.StockCardID) OVER card IS NULL THEN 1 ELSE 0 END AS IsLast "
                "FROM tbInvStockCard s WHERE %4 "
@@ -96,7 +101,7 @@ QString runningBalancesSql(const QString& condition) {
         .arg(db::Dialect::roundedToScale(QStringLiteral(
                  "SUM(Movement) OVER (PARTITION BY LocationID, ItemID, Run ORDER BY "
                  "TransDate, StockCardID ROWS UNBOUNDED PRECEDING)")),
-             isCount, signedQuantitySql(QStringLiteral("s")), condition);
+             isCount, signedQuantitySql(QStringLiteral("s")), condition, outer, inner);
 }
 
 }  // namespace database::ledger

@@ -24,17 +24,13 @@ struct CardPeriod {
           before(dateArgument(args.value(3), procedure).addDays(1).startOfDay()) {}
 };
 
-// The item's stock-card rows at the location within the period, each with the balance the rule
-// gives after it (RunningBalance) and before it (BalanceBefore). The rows before the period are
-// read for the balance it opens with, those after it not at all. Parameters: location, item,
-// the day after the period, the period's first day.
-QString periodRowsSql(const QString& columns) {
-    return QStringLiteral(
-               "SELECT %1, r.RunningBalance, r.BalanceBefore FROM (SELECT StockCardID, RunningBalance, "
-               "LAG(RunningBalance, 1, 0) OVER (ORDER BY TransDate, StockCardID) AS BalanceBefore FROM (%2) card) r "
-               "JOIN tbInvStockCard s ON s.StockCardID = r.StockCardID WHERE s.TransDate >= ?")
-        .arg(columns, ledger::runningBalancesSql(
-                          QStringLiteral("s.LocationID = ? AND s.ItemID = ? AND s.TransDate < ?")));
+// The item's stock-card rows at the location up to the end of the period, each with the further
+// columns asked for and the balance the rule gives after it (RunningBalance). The rows before the
+// period are read for the balance it opens with, those after it not at all; the caller keeps
+// the rows from the period's first day on. Parameters: location, item, the day after the period.
+QString cardRowsSql(const QStringList& columns) {
+    return ledger::runningBalancesSql(QStringLiteral("s.LocationID = ? AND s.ItemID = ? AND s.TransDate < ?"),
+                                      columns);
 }
 
 db::Params periodParams(const CardPeriod& period) {
@@ -64,10 +60,9 @@ const QString kDescription = QStringLiteral(
 db::Recordset stockCardList(db::Connection& connection, const QVariantList& args, const QString& procedure,
                             bool ascending) {
     const CardPeriod period(args, procedure);
-    const QString columns = QStringLiteral(
-        "s.StockCardID, s.TransDate, s.AccountNumber, s.EmployeeNumber, s.IDNumber, s.PatientName, s.RefNum, "
-        "s.SummaryCode, s.TargetLocationID, s.PatientType, s.Quantity, s.Clerk, s.NetCost, s.SellingAmount, "
-        "s.Consumption_Date, s.UserID");
+    const QStringList columns{"AccountNumber", "EmployeeNumber", "IDNumber",   "PatientName",   "RefNum",
+                              "SummaryCode",   "TargetLocationID", "PatientType", "Quantity",    "Clerk",
+                              "NetCost",       "SellingAmount",  "Consumption_Date", "UserID"};
     const QString order = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
     return connection.open(
         QStringLiteral(
@@ -77,10 +72,10 @@ db::Recordset stockCardList(db::Connection& connection, const QVariantList& args
             "FROM (%3) s "
             "LEFT OUTER JOIN tbInvSupplier sup ON s.SummaryCode IN ('PU', 'RS') AND sup.SupplierID = s.TargetLocationID "
             "LEFT OUTER JOIN tbInvLocation loc ON s.SummaryCode IN ('RT', 'WD') AND loc.LocationID = s.TargetLocationID "
-            "ORDER BY s.TransDate %4, s.StockCardID %4")
+            "WHERE s.TransDate >= ? ORDER BY s.TransDate %4, s.StockCardID %4")
             .arg(kDescription,
                  db::Dialect::roundedToScale(QStringLiteral("COALESCE(s.Quantity, 0) * COALESCE(s.NetCost, 0)")),
-                 periodRowsSql(columns), order),
+                 cardRowsSql(columns), order),
         periodParams(period));
 }
 
@@ -108,7 +103,7 @@ db::Recordset stockCardListDescending(db::Connection& connection, const QVariant
 //   amounts the charge-slip and pharmacy systems wrote, credit memos subtracted.
 db::Recordset stockCardSummary(db::Connection& connection, const QVariantList& args) {
     const CardPeriod period(args, QStringLiteral("sp_Inv_StockCardSummary"));
-    const QString columns = QStringLiteral("s.SummaryCode, s.PatientType, s.Quantity, s.NetCost, s.SellingAmount");
+    const QStringList columns{"SummaryCode", "PatientType", "Quantity", "NetCost", "SellingAmount"};
     const auto total = [](const QString& expression, const QString& when, const QString& name) {
         return QStringLiteral("%1 AS %2")
             .arg(db::Dialect::roundedToScale(QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(when, expression)),
@@ -116,7 +111,7 @@ db::Recordset stockCardSummary(db::Connection& connection, const QVariantList& a
     };
     const QString quantity = QStringLiteral("COALESCE(c.Quantity, 0)");
     const QString cost = QStringLiteral("COALESCE(c.Quantity, 0) * COALESCE(c.NetCost, 0)");
-    const QString change = QStringLiteral("(c.RunningBalance - c.BalanceBefore)");
+    const QString change = QStringLiteral("(c.RunningBalance - c.BalanceBefore)");  // what a count changed
     const QString sold = QStringLiteral("Sign * COALESCE(c.Quantity, 0)");
     const QString soldCost = QStringLiteral("Sign * COALESCE(c.Quantity, 0) * COALESCE(c.NetCost, 0)");
     const QString sales = QStringLiteral("Sign * COALESCE(c.SellingAmount, 0)");
@@ -140,9 +135,10 @@ db::Recordset stockCardSummary(db::Connection& connection, const QVariantList& a
         QStringLiteral("SELECT %1 FROM (SELECT c.*, "
                        "CASE WHEN c.SummaryCode IN ('PH', 'PC') AND c.PatientType = 'I' THEN 'I' "
                        "WHEN c.SummaryCode IN ('PH', 'PC') THEN 'O' WHEN c.SummaryCode IN ('CS', 'CC') THEN 'C' "
-                       "END AS SaleKind, CASE WHEN c.SummaryCode IN ('PC', 'CC') THEN -1 ELSE 1 END AS Sign "
-                       "FROM (%2) c) c")
-            .arg(totals.join(QStringLiteral(", ")), periodRowsSql(columns)),
+                       "END AS SaleKind, CASE WHEN c.SummaryCode IN ('PC', 'CC') THEN -1 ELSE 1 END AS Sign, "
+                       "LAG(c.RunningBalance, 1, 0) OVER (ORDER BY c.TransDate, c.StockCardID) AS BalanceBefore "
+                       "FROM (%2) c) c WHERE c.TransDate >= ?")
+            .arg(totals.join(QStringLiteral(", ")), cardRowsSql(columns)),
         periodParams(period));
 }
 
