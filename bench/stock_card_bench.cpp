@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cstdio>
@@ -47,10 +48,10 @@ const QString kListing = QStringLiteral(
     "WHEN 'PC' THEN CASE WHEN b.PatientType = 'I' THEN 'Credit Memo - Inpatient Charge' "
     "ELSE 'Credit Memo - Outpatient Charge' END "
     "WHEN 'CC' THEN 'Credit Memo - Outpatient Cash' ELSE b.SummaryCode END AS Description, "
-    "b.Quantity, b.Clerk, b.Balance, b.NetCost AS UnitCost, COALESCE(b.Quantity, 0) * COALESCE(b.NetCost, 0) AS TotalCost, "
+    "b.Quantity, b.Clerk, b.RunningBalance AS Balance, b.NetCost AS UnitCost, COALESCE(b.Quantity, 0) * COALESCE(b.NetCost, 0) AS TotalCost, "
     "b.SellingAmount, b.Consumption_Date AS ExpiryDate, b.UserID "
     "FROM (SELECT r.*, SUM(r.Movement) OVER (PARTITION BY r.Run ORDER BY r.TransDate, r.StockCardID "
-    "ROWS UNBOUNDED PRECEDING) AS Balance FROM (%1) r) b "
+    "ROWS UNBOUNDED PRECEDING) AS RunningBalance FROM (%1) r) b "
     "LEFT OUTER JOIN tbInvSupplier sup ON b.SummaryCode IN ('PU', 'RS') AND sup.SupplierID = b.TargetLocationID "
     "LEFT OUTER JOIN tbInvLocation loc ON b.SummaryCode IN ('RT', 'WD') AND loc.LocationID = b.TargetLocationID "
     "WHERE b.TransDate >= ? ORDER BY b.TransDate, b.StockCardID").arg(QLatin1String(kRuns));
@@ -61,31 +62,33 @@ const QString kSummary = QStringLiteral(
     "SUM(CASE WHEN SummaryCode = 'RT' THEN Quantity END), SUM(CASE WHEN SummaryCode = 'RT' THEN Cost END), "
     "SUM(CASE WHEN SummaryCode = 'PU' THEN Quantity END), SUM(CASE WHEN SummaryCode = 'PU' THEN Cost END), "
     "SUM(CASE WHEN SummaryCode = 'RS' THEN Quantity END), SUM(CASE WHEN SummaryCode = 'RS' THEN Cost END), "
-    "SUM(CASE WHEN SummaryCode IN ('AD', 'CM') THEN Balance - Before END), "
-    "SUM(CASE WHEN SummaryCode IN ('AD', 'CM') THEN (Balance - Before) * NetCost END), "
+    "SUM(CASE WHEN SummaryCode IN ('AD', 'CM') THEN RunningBalance - BalanceBefore END), "
+    "SUM(CASE WHEN SummaryCode IN ('AD', 'CM') THEN (RunningBalance - BalanceBefore) * NetCost END), "
     "SUM(CASE WHEN Kind = 'I' THEN Sign * Quantity END), SUM(CASE WHEN Kind = 'I' THEN Sign * Cost END), "
     "SUM(CASE WHEN Kind = 'I' THEN Sign * SellingAmount END), "
     "SUM(CASE WHEN Kind = 'O' THEN Sign * Quantity END), SUM(CASE WHEN Kind = 'O' THEN Sign * Cost END), "
     "SUM(CASE WHEN Kind = 'O' THEN Sign * SellingAmount END), "
     "SUM(CASE WHEN Kind = 'C' THEN Sign * Quantity END), SUM(CASE WHEN Kind = 'C' THEN Sign * Cost END), "
     "SUM(CASE WHEN Kind = 'C' THEN Sign * SellingAmount END) "
-    "FROM (SELECT b.*, LAG(b.Balance, 1, 0) OVER (ORDER BY b.TransDate, b.StockCardID) AS Before, "
+    "FROM (SELECT b.*, LAG(b.RunningBalance, 1, 0) OVER (ORDER BY b.TransDate, b.StockCardID) AS BalanceBefore, "
     "COALESCE(b.Quantity, 0) * COALESCE(b.NetCost, 0) AS Cost, "
     "CASE WHEN b.SummaryCode IN ('PH', 'PC') AND b.PatientType = 'I' THEN 'I' WHEN b.SummaryCode IN ('PH', 'PC') "
     "THEN 'O' WHEN b.SummaryCode IN ('CS', 'CC') THEN 'C' END AS Kind, "
     "CASE WHEN b.SummaryCode IN ('PC', 'CC') THEN -1 ELSE 1 END AS Sign "
     "FROM (SELECT r.*, SUM(r.Movement) OVER (PARTITION BY r.Run ORDER BY r.TransDate, r.StockCardID "
-    "ROWS UNBOUNDED PRECEDING) AS Balance FROM (%1) r) b) c WHERE TransDate >= ?").arg(QLatin1String(kRuns));
+    "ROWS UNBOUNDED PRECEDING) AS RunningBalance FROM (%1) r) b) c WHERE TransDate >= ?").arg(QLatin1String(kRuns));
 
 // Runs a query bare and keeps every value of every row, as a grid's rows are kept; the number
 // of rows.
 int readBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
     QSqlQuery query(bare);
     query.setForwardOnly(true);
-    query.prepare(sql);
+    if (!query.prepare(sql))
+        std::fprintf(stderr, "stock_card_bench: the direct query failed: %s\n", qPrintable(query.lastError().text()));
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
-    query.exec();
+    if (!query.exec())
+        std::fprintf(stderr, "stock_card_bench: the direct query failed: %s\n", qPrintable(query.lastError().text()));
     const int columns = query.record().count();
     std::vector<QVariant> kept;
     while (query.next())
