@@ -17,8 +17,8 @@ namespace stock_card_test {
 inline QDateTime day(int d, int hour = 8) { return QDateTime(QDate(2024, 3, d), QTime(hour, 0)); }
 
 // The stock card of one box of amoxicillin ("10001") at the warehouse "19" over March 2024:
-// a receipt, transfers out and in, a return, a count that finds 5 missing, a receipt back-dated
-// before the count (written after it), sales of every kind with their credit memos, a credit-memo
+// a receipt, transfers out and in, a return, a transfer at the moment of a count that finds 10
+// missing, a receipt back-dated before the count (written after it), sales of every kind with their credit memos, a credit-memo
 // adjustment and a last transfer. Another item and another location have rows of their own on
 // the same days. The signed-on user "ADMIN" holds the rights the test gives.
 class StockCardFixture : public test_support::DatabaseTest {
@@ -48,6 +48,7 @@ protected:
         } rows[] = {
             {1, 8, "PU", 100, 10, "", 0, {}},       {2, 8, "WD", 20, 10, "", 0, {}},
             {3, 8, "RT", 5, 10, "", 0, {}},         {4, 8, "RS", 10, 10, "", 0, {}},
+            {5, 8, "WD", 2, 10, "", 0, {}},         // at the count's moment, written before it
             {5, 8, "AD", 70, 10, "", 0, 70},        {6, 8, "PH", 3, 10, "I", 60, {}},
             {7, 8, "PH", 2, 10, "O", 35, {}},       {8, 8, "CS", 4, 10, "O", 70, {}},
             {9, 8, "PC", 1, 10, "I", 20, {}},       {9, 9, "CC", 1, 10, "O", 17.5, {}},

@@ -19,7 +19,7 @@ TEST_P(StockCardDataTest, ListingFollowsTheBalanceRule) {
         int first, last;
         int rows;
         double opening;  // balance before the period
-    } periods[] = {{1, 31, 13, 0}, {3, 9, 9, 80}, {5, 5, 1, 82}, {10, 11, 2, 63}, {12, 31, 0, 60}};
+    } periods[] = {{1, 31, 14, 0}, {3, 9, 10, 80}, {5, 5, 2, 82}, {10, 11, 2, 63}, {12, 31, 0, 60}};
     for (const auto& period : periods) {
         for (const bool ascending : {true, false}) {
             SCOPED_TRACE(testing::Message() << period.first << ".." << period.last << (ascending ? " asc" : " desc"));
@@ -67,13 +67,14 @@ TEST_P(StockCardDataTest, RowsSayWhatTheyWere) {
     }
     EXPECT_EQ(descriptions, (QStringList{"Received from METRO DRUG", "Transfer to EMERGENCY ROOM",
                                          "Transfer from EMERGENCY ROOM", "Returned to METRO DRUG",
-                                         "Received from METRO DRUG", "Physical Count", "Inpatient Charge",
+                                         "Received from METRO DRUG", "Transfer to EMERGENCY ROOM",
+                                         "Physical Count", "Inpatient Charge",
                                          "Outpatient Charge", "Outpatient Cash", "Credit Memo - Inpatient Charge",
                                          "Credit Memo - Outpatient Cash", "Credit Memo Adjustment",
                                          "Transfer to EMERGENCY ROOM"}));
     listing.moveTo(4);  // the back-dated receipt: 7 at 11.00
     EXPECT_EQ(listing.decimal("TotalCost"), dec(77));
-    listing.moveTo(6);
+    listing.moveTo(7);
     EXPECT_EQ(listing.text("AccountNumber"), "ACC-77");
     EXPECT_EQ(listing.text("PatientName"), "DELA CRUZ, JUAN");
     EXPECT_EQ(listing.text("Clerk"), "CLK1");
@@ -125,10 +126,10 @@ TEST_P(StockCardDataTest, SummaryTotalsTheKindsOfMovement) {
             EXPECT_EQ(s.figures.sales, sum("SellingAmount", s.sale) - sum("SellingAmount", s.credit)) << s.sale;
         }
     }
-    // Over the month: the count found 82 and set 70, the credit-memo adjustment 63 and set 65.
+    // Over the month: the count found 80 and set 70, the credit-memo adjustment 63 and set 65.
     const auto month = reports::readStockCardTotals(db(), {"19", "10001", QDate(2024, 3, 1), QDate(2024, 3, 31)});
-    EXPECT_EQ(month.adjustments.quantity, dec(-10));
-    EXPECT_EQ(month.adjustments.cost, dec(-100));
+    EXPECT_EQ(month.adjustments.quantity, dec(-8));
+    EXPECT_EQ(month.adjustments.cost, dec(-80));
     EXPECT_EQ(month.inpatientCharge.sales, dec(40));
     EXPECT_EQ(month.outpatientCash.quantity, dec(3));
     EXPECT_EQ(month.outpatientCash.sales, dec(52.5));
@@ -147,7 +148,7 @@ TEST_P(StockCardDataTest, RecomputeNeedsTheBalanceRight) {
     test_support::addUser(db(), {.employeeCode = "HEAD", .rights = {"isStockCard", "isUpdateStockCardBalance"}});
     const QString stored = "SELECT COUNT(*) FROM tbInvStockCard WHERE Balance = 999";
     EXPECT_THROW(reports::recomputeStockCardBalances(db(), "CLERK", "10001", "19"), inv::Error);
-    EXPECT_EQ(db().scalar(stored).toInt(), 11);
+    EXPECT_EQ(db().scalar(stored).toInt(), 12);
     reports::recomputeStockCardBalances(db(), "HEAD", "10001", "19");
     EXPECT_EQ(db().scalar(stored).toInt(), 0);
     db::Recordset rows = db().open("SELECT StockCardID, Balance FROM tbInvStockCard WHERE LocationID = '19' "

@@ -100,11 +100,11 @@ TEST_P(StockCardWindowTest, ListsRecomputesAndPrints) {
     EXPECT_EQ(w.txtAveCost->text(), "10");
     EXPECT_EQ(w.txtAveCons->text(), "100");
     EXPECT_EQ(w.txtListCost->text(), "12.5");
-    ASSERT_EQ(w.grdStock->model()->rowCount(), 13);
+    ASSERT_EQ(w.grdStock->model()->rowCount(), 14);
     EXPECT_EQ(w.grdStock->model()->headerData(4, Qt::Horizontal).toString(), "Patient Name   ");
     EXPECT_EQ(cell(0, 0), "03/11/2024");
     EXPECT_EQ(cell(0, 9), "60.00");            // newest first, ending on what is on hand
-    EXPECT_EQ(cell(12, 9), "100.00");
+    EXPECT_EQ(cell(13, 9), "100.00");
     EXPECT_EQ(cell(5, 4), "DELA CRUZ, JUAN");  // the out-patient charge of the 7th
     for (QPushButton* button : {w.cmdPrint, w.cmdSummary, w.cmdRecompute})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
@@ -139,7 +139,7 @@ TEST_P(StockCardWindowTest, ListsRecomputesAndPrints) {
     QString text = printedText();
     for (const char* shown : {"TEST GENERAL HOSPITAL", "STOCK CARD", "03/01/2024 to 03/31/2024", "AMOXICILLIN 500MG CAPSULE",
                               "PHARMACY WAREHOUSE", "Received from METRO DRUG", "Credit Memo - Outpatient Cash",
-                              "DELA CRUZ, JUAN", "82.00", "63.00", "60.00", "13 movements"})
+                              "DELA CRUZ, JUAN", "82.00", "80.00", "63.00", "60.00", "14 movements"})
         EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     EXPECT_EQ(shell::gReport->fileName(), "StockCardReport.rpt");
     w.chkTabular->setChecked(false);
@@ -147,7 +147,7 @@ TEST_P(StockCardWindowTest, ListsRecomputesAndPrints) {
     text = printedText();
     EXPECT_EQ(shell::gReport->fileName(), "rptStockCard.rpt");
     for (const char* shown : {"March 1, 2024 to March 31, 2024", "AMOXICILLIN 500MG CAPSULE", "Physical Count", "70.00",
-                              "65.00", "13 movements"})
+                              "65.00", "14 movements"})
         EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("GAUZE")) << "another item";
 }
@@ -176,11 +176,11 @@ TEST_P(StockCardWindowTest, SummaryShowsAndPrintsTheTotals) {
         ui::ModalScript script([&](QWidget* window) {
             EXPECT_EQ(window->windowTitle(), "AMOXICILLIN 500MG CAPSULE");
             EXPECT_EQ(window->findChild<QLabel*>("lblTitle")->text(), "03/01/2024 to 03/31/2024");
-            EXPECT_EQ(box(window, "txtQuantity_0"), "25");
-            EXPECT_EQ(box(window, "txtCost_0"), "250.0000");
+            EXPECT_EQ(box(window, "txtQuantity_0"), "27");
+            EXPECT_EQ(box(window, "txtCost_0"), "270.0000");
             EXPECT_EQ(box(window, "txtQuantity_2"), "107");
             EXPECT_EQ(box(window, "txtCost_2"), "1,077.0000");
-            EXPECT_EQ(box(window, "txtQuantity_7"), "-10");
+            EXPECT_EQ(box(window, "txtQuantity_7"), "-8");
             EXPECT_EQ(box(window, "txtQuantity_6"), "3");
             EXPECT_EQ(box(window, "txtSales_2"), "52.5000");
             test_support::keepPicture(*window, "frmStockCardSummary");
@@ -202,8 +202,8 @@ TEST_P(StockCardWindowTest, SummaryShowsAndPrintsTheTotals) {
     shell::setPrintOutputFile(QString());
     const QString text = test_support::pdfText(pdf);
     for (const char* shown : {"STOCK CARD SUMMARY", "PHARMACY WAREHOUSE", "10001", "AMOXICILLIN 500MG CAPSULE",
-                              "03/01/2024-04/01/2024", "Packing: 100 ", "Transfer Out", "250.00", "1,077.00",
-                              "Outpatient - Cash", "52.50", "-100.00", "Total sales", "127.50"})
+                              "03/01/2024-04/01/2024", "Packing: 100 ", "Transfer Out", "270.00", "1,077.00",
+                              "Outpatient - Cash", "52.50", "-80.00", "Total sales", "127.50"})
         EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("10,001")) << "the product code printed as a number";
 }

@@ -1,4 +1,5 @@
 #include "database/ledger/BalanceRule.h"
+#include "database/ledger/SummaryCode.h"
 #include "database/procedures/DateArgument.h"
 #include "database/procedures/Procedures.h"
 #include "platform/db/Connection.h"
@@ -16,26 +17,41 @@ struct CardPeriod {
     QString itemID;
     QDateTime from;
     QDateTime before;
+    // The last count or credit memo before the period, when there is one: the balance the period
+    // opens with starts there, so the rows before it need not be read.
+    QDateTime lastCount;
 
-    CardPeriod(const QVariantList& args, const QString& procedure)
+    CardPeriod(db::Connection& connection, const QVariantList& args, const QString& procedure)
         : locationID(args.value(0).toString().trimmed()),
           itemID(args.value(1).toString().trimmed()),
           from(dateArgument(args.value(2), procedure).startOfDay()),
-          before(dateArgument(args.value(3), procedure).addDays(1).startOfDay()) {}
+          before(dateArgument(args.value(3), procedure).addDays(1).startOfDay()) {
+        const db::Recordset count = connection.open(
+            QStringLiteral("SELECT s.TransDate FROM tbInvStockCard s WHERE s.LocationID = ? AND s.ItemID = ? "
+                           "AND s.TransDate < ? AND s.SummaryCode IN ('%1') ORDER BY s.TransDate DESC LIMIT 1")
+                .arg(ledger::resettingCodes().join(QStringLiteral("', '"))),
+            {locationID, itemID, from});
+        if (count.recordCount() > 0)
+            lastCount = count.dateTime(QStringLiteral("TransDate"));
+    }
+
+    // The item's stock-card rows at the location up to the end of the period, from the last
+    // count before it on, each with the further columns asked for and the balance the rule gives
+    // after it (RunningBalance). Rows of the count's moment written before it fall before it in
+    // ledger order: their balances are not the rule's, but they lie before the period, which the
+    // caller keeps from its first day on (params(): the first day is the last value).
+    QString rowsSql(const QStringList& columns) const {
+        return ledger::runningBalancesSql(QStringLiteral("s.LocationID = ? AND s.ItemID = ? AND s.TransDate < ?") +
+                                              (lastCount.isValid() ? QStringLiteral(" AND s.TransDate >= ?") : QString()),
+                                          columns);
+    }
+    db::Params params() const {
+        db::Params values{locationID, itemID, before};
+        if (lastCount.isValid())
+            values << lastCount;
+        return values << from;
+    }
 };
-
-// The item's stock-card rows at the location up to the end of the period, each with the further
-// columns asked for and the balance the rule gives after it (RunningBalance). The rows before the
-// period are read for the balance it opens with, those after it not at all; the caller keeps
-// the rows from the period's first day on. Parameters: location, item, the day after the period.
-QString cardRowsSql(const QStringList& columns) {
-    return ledger::runningBalancesSql(QStringLiteral("s.LocationID = ? AND s.ItemID = ? AND s.TransDate < ?"),
-                                      columns);
-}
-
-db::Params periodParams(const CardPeriod& period) {
-    return {period.locationID, period.itemID, period.before, period.from};
-}
 
 // What a row was, as the stock card describes it: the supplier or location on the other side
 // of the movement, the kind of sale.
@@ -59,7 +75,7 @@ const QString kDescription = QStringLiteral(
 // balance rule), UnitCost, TotalCost, SellingAmount, ExpiryDate and the user who wrote it.
 db::Recordset stockCardList(db::Connection& connection, const QVariantList& args, const QString& procedure,
                             bool ascending) {
-    const CardPeriod period(args, procedure);
+    const CardPeriod period(connection, args, procedure);
     const QStringList columns{"AccountNumber", "EmployeeNumber", "IDNumber",   "PatientName",   "RefNum",
                               "SummaryCode",   "TargetLocationID", "PatientType", "Quantity",    "Clerk",
                               "NetCost",       "SellingAmount",  "Consumption_Date", "UserID"};
@@ -75,8 +91,8 @@ db::Recordset stockCardList(db::Connection& connection, const QVariantList& args
             "WHERE s.TransDate >= ? ORDER BY s.TransDate %4, s.StockCardID %4")
             .arg(kDescription,
                  db::Dialect::roundedToScale(QStringLiteral("COALESCE(s.Quantity, 0) * COALESCE(s.NetCost, 0)")),
-                 cardRowsSql(columns), order),
-        periodParams(period));
+                 period.rowsSql(columns), order),
+        period.params());
 }
 
 // (location, item, first day, last day): the listing, oldest row first.
@@ -102,7 +118,7 @@ db::Recordset stockCardListDescending(db::Connection& connection, const QVariant
 //   out-patient cash (SoldCash) is "CS" less "CC". Their sales (Sales...) are the selling
 //   amounts the charge-slip and pharmacy systems wrote, credit memos subtracted.
 db::Recordset stockCardSummary(db::Connection& connection, const QVariantList& args) {
-    const CardPeriod period(args, QStringLiteral("sp_Inv_StockCardSummary"));
+    const CardPeriod period(connection, args, QStringLiteral("sp_Inv_StockCardSummary"));
     const QStringList columns{"SummaryCode", "PatientType", "Quantity", "NetCost", "SellingAmount"};
     const auto total = [](const QString& expression, const QString& when, const QString& name) {
         return QStringLiteral("%1 AS %2")
@@ -138,8 +154,8 @@ db::Recordset stockCardSummary(db::Connection& connection, const QVariantList& a
                        "END AS SaleKind, CASE WHEN c.SummaryCode IN ('PC', 'CC') THEN -1 ELSE 1 END AS Sign, "
                        "LAG(c.RunningBalance, 1, 0) OVER (ORDER BY c.TransDate, c.StockCardID) AS BalanceBefore "
                        "FROM (%2) c) c WHERE c.TransDate >= ?")
-            .arg(totals.join(QStringLiteral(", ")), cardRowsSql(columns)),
-        periodParams(period));
+            .arg(totals.join(QStringLiteral(", ")), period.rowsSql(columns)),
+        period.params());
 }
 
 }  // namespace
