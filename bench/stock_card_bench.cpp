@@ -21,9 +21,11 @@
 
 namespace {
 
-// Every row of the item at the location up to the period's end, with its movement by the rule
-// (a count's movement being the balance it set) and the number of the run of rows it belongs to
-// (a count starts one). Parameters: location, item, the day after the period.
+// Every row of the item at the location up to the period's end, from the last count before the
+// period on (the rows the procedures read), with its movement by the rule (a count's movement
+// being the balance it set) and the number of the run of rows it belongs to (a count starts
+// one). Parameters: location, item, the day after the period, location, item, the period's
+// first day, a day before every row.
 const char* kRuns =
     "SELECT s.*, SUM(CASE WHEN s.SummaryCode IN ('AD', 'CM') THEN 1 ELSE 0 END) OVER w AS Run, "
     "CASE WHEN s.SummaryCode IN ('AD', 'CM') THEN COALESCE(s.Balance, 0) "
@@ -32,6 +34,8 @@ const char* kRuns =
     "WHEN s.SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN COALESCE(s.Quantity, 0) "
     "WHEN s.SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN -COALESCE(s.Quantity, 0) ELSE 0 END AS Movement "
     "FROM tbInvStockCard s WHERE s.LocationID = ? AND s.ItemID = ? AND s.TransDate < ? "
+    "AND s.TransDate >= COALESCE((SELECT MAX(c.TransDate) FROM tbInvStockCard c WHERE c.LocationID = ? "
+    "AND c.ItemID = ? AND c.SummaryCode IN ('AD', 'CM') AND c.TransDate < ?), ?) "
     "WINDOW w AS (ORDER BY s.TransDate, s.StockCardID ROWS UNBOUNDED PRECEDING)";
 
 // The rows of the period with their running balances, described. Parameters: those of kRuns,
@@ -125,8 +129,9 @@ int main(int argc, char** argv) {
                            .date();
     const QDate first = last.addYears(-1).addDays(1);
     const db::Params args{location, item, first, last};
-    const QVariantList bareArgs{location, item, QDateTime(last.addDays(1), QTime(0, 0)),
-                                QDateTime(first, QTime(0, 0))};
+    const QDateTime from(first, QTime(0, 0));
+    const QVariantList bareArgs{location, item, QDateTime(last.addDays(1), QTime(0, 0)), location, item, from,
+                                QDateTime(QDate(1900, 1, 1), QTime(0, 0)), from};
     QSqlDatabase bare = settings.addQtDatabase(QStringLiteral("bare"));
     bare.open();
 
