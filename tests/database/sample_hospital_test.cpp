@@ -33,12 +33,12 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status IS NULL"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 1);
-    // Every item at a location has its opening count, and its on hand is the last balance of
-    // its stock card.
+    // Every item at a location has its opening count but the one a ward has run out of, and its
+    // on hand is the last balance of its stock card.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent a WHERE NOT EXISTS (SELECT 1 FROM tbInvStockCard s "
                     "WHERE s.SummaryCode = 'AD' AND s.LocationID = a.LocationID AND s.ItemID = a.ItemID "
                     "AND s.TransDate = a.LastInventoryCount)"),
-              0);
+              1);
     // The pharmacies' sales of every kind, with what the sales systems write, over months.
     for (const char* kind : {"SummaryCode = 'PH' AND PatientType = 'I'", "SummaryCode = 'PH' AND PatientType = 'O'",
                              "SummaryCode = 'CS'", "SummaryCode = 'PC'", "SummaryCode = 'CC'"})
@@ -61,6 +61,25 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     // Users already on file may work in every location.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ?", {"E9001"}),
               count("SELECT COUNT(*) FROM tbInvLocation"));
+}
+
+// The For Order list of a supplier at the pharmacy warehouse: the warehouse's withdrawals of
+// the past months make some of its items due for ordering, each in its unit of measure.
+TEST_P(SampleHospitalTest, TheForOrderListOfASupplierProposesOrdersInTheirUnits) {
+    database::loadSampleHospital(db());
+    const QDate today = db().serverNow().date();
+    db::Recordset list = db().call("sp_Inv_ForOrderList", {"19", "1", today.addMonths(-7), today.addMonths(-1)});
+    ASSERT_GT(list.recordCount(), 5);
+    int due = 0;
+    for (; !list.eof(); list.moveNext()) {
+        SCOPED_TRACE(list.text("Code").toStdString());
+        EXPECT_GT(list.number("Avg. Cons."), 0);
+        EXPECT_FALSE(list.text("UOM").isEmpty());
+        if (list.number("For Order") > 0)
+            ++due;
+    }
+    EXPECT_GE(due, 3);
+    EXPECT_LT(due, list.recordCount());  // not everything
 }
 
 // Orders, their receipts and the stock count one unit, the item's own: a receiving line

@@ -1,6 +1,5 @@
 #include "reports/stock_card/StockCardData.h"
 
-#include "database/ledger/BalanceLock.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
@@ -52,8 +51,6 @@ void recomputeStockCardBalances(db::Connection& connection, const QString& userI
         throw inv::Error(-1, QStringLiteral("Stock Card"),
                          QStringLiteral("You do not hold the right to update stock card balances, so nothing "
                                         "was changed. Ask your administrator to grant it in User Settings."));
-    // Locked as a posting locks it, so that a posting in flight is wholly in the balances or waits.
-    database::ledger::lockBalances(connection, {{itemID.trimmed(), locationID.trimmed()}});
     connection.call(QStringLiteral("sp_Inv_UpdateBalance"), {itemID.trimmed(), locationID.trimmed()});
     transaction.commit();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
@@ -104,10 +105,10 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
     grdStock->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdStock->verticalHeader()->hide();
     grdStock->setWordWrap(false);
-    grdStock->setMinimumSize(1250, 300);
     model_ = new shell::RecordsetModel(this);
     model_->setFormat(kGridFormat);
     grdStock->setModel(model_);
+    ui::keepColumnsReadable(*grdStock);
     grdStock->viewport()->installEventFilter(this);
 
     auto* figures = new QGridLayout;
@@ -176,7 +177,7 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
     connect(cmdSummary, &QPushButton::clicked, this, &frmStockCard::viewSummary);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     shell::installEntryConventions(this);
-    resize(1200, 640);
+    resize(1340, 560);
 }
 
 void frmStockCard::showEvent(QShowEvent* event) {
@@ -306,15 +307,10 @@ void frmStockCard::listStockCard() {
         db::Recordset rows = reports::listStockCard(shell::SQLConnection(), request);
         const bool any = rows.recordCount() > 0;
         model_->setRecordset(any ? std::move(rows) : db::Recordset());
-        // The stock card's widths, widened where a heading (its blanks aside) or a figure needs more.
-        const QFontMetrics metrics = grdStock->fontMetrics();
-        const int measured = std::min(model_->rowCount(), 500);
-        for (int column = 0; column < int(std::size(kColumnTwips)); ++column) {
-            int width = metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString().trimmed());
-            for (int row = 0; row < measured; ++row)
-                width = std::max(width, metrics.horizontalAdvance(model_->index(row, column).data().toString()));
-            grdStock->setColumnWidth(column, std::max(width + 16, ui::twipsToPixels(kColumnTwips[column])));
-        }
+        // The stock card's widths; the grid keeps its headings and figures readable.
+        for (int column = 0; column < int(std::size(kColumnTwips)); ++column)
+            if (kColumnTwips[column] > 0)
+                grdStock->setColumnWidth(column, ui::twipsToPixels(kColumnTwips[column]));
         setListed(any ? std::optional(request) : std::nullopt);
     } catch (const inv::Error& e) {
         ui::showMessage(e.description());
