@@ -81,6 +81,7 @@ const Way kWays[] = {
     {"frmPassword", "mnuUserSettings"},
     {"frmUserSettings", "mnuUserSettings", {"txtPassword=SESAME", "cmdOK"}},
     {"frmReportViewer", "mnuPriceAll"},
+    {"frmStockCard", "mnuStockCard"},
     {"frmPrintInvoice", "mnuPrintInvoice"},
     {"frmDispenser", "mnuPO", {"cmdOptions_0", "cmdReq"}},
     {"frmPRSuppliers", "mnuPO", {"cmdOptions_0", "optManualPO1", "cmdSearch"}},

@@ -168,7 +168,12 @@ void addStockCard(db::Connection& connection, const StockCardRow& row) {
                {"TargetLocationID", text(row.targetLocationID)},
                {"Balance", row.balance},
                {"RRecordNumber", row.rRecordNumber},
-               {"Amount", row.amount}});
+               {"Amount", row.amount},
+               {"PatientType", text(row.patientType)},
+               {"SellingAmount", row.sellingAmount},
+               {"AccountNumber", text(row.accountNumber)},
+               {"PatientName", text(row.patientName)},
+               {"Clerk", text(row.clerk)}});
 }
 
 void addReceivingHeader(db::Connection& connection, const ReceivingHeaderRow& row) {

@@ -177,6 +177,12 @@ struct StockCardRow {
     QVariant balance{};
     QVariant rRecordNumber{};
     QVariant amount{};
+    // What the charge-slip and pharmacy systems write on their sales rows.
+    QString patientType{};
+    QVariant sellingAmount{};
+    QString accountNumber{};
+    QString patientName{};
+    QString clerk{};
 };
 void addStockCard(db::Connection& connection, const StockCardRow& row = {});
 

@@ -3,6 +3,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmPrintInvoice.h"
+#include "reports/stock_card/frmStockCard.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -33,6 +34,9 @@ void printSupplierDocument(int whatReport, const QString& summaryCode) {
 
 // Menu "Reports".
 void addReportCommands(MainCommands& commands) {
+    commands.add(QStringLiteral("mnuStockCard"), [&commands] {
+        commands.open<reports::frmStockCard>({.shown = Shown::ModelessFocus, .positionTwips = QPoint(30, 200)});
+    });
     commands.add(QStringLiteral("mnuPriceAll"), showPriceListOfAllLocations);
     commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
     commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });

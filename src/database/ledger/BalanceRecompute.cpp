@@ -1,7 +1,6 @@
 #include "database/ledger/BalanceRecompute.h"
 
 #include "database/ledger/BalanceRule.h"
-#include "database/ledger/SummaryCode.h"
 #include "platform/db/Connection.h"
 
 namespace database::ledger {
@@ -38,28 +37,8 @@ struct Rows {
     }
 };
 
-// Every stock-card row of `rows` with the running balance the rule gives it (RunningBalance),
-// the balance stored (OldBalance) and whether it is its item's last row at its location
-// (IsLast). The rows of an item fall into runs, each starting at a count or credit memo (the
-// first run may start without one); a run adds its rows' movements in ledger order, the count's
-// movement being the balance it set. One window orders the item's rows and numbers the runs;
-// the second sums each run, its rows already in order.
-QString ledgerPass(const Rows& rows) {
-    const QString isCount = QStringLiteral("CASE WHEN s.SummaryCode IN ('%1') THEN 1 ELSE 0 END")
-                                .arg(resettingCodes().join(QStringLiteral("', '")));
-    return QStringLiteral(
-               "SELECT StockCardID, LocationID, ItemID, OldBalance, IsLast, %1 AS RunningBalance FROM ("
-               "SELECT s.StockCardID, s.LocationID, s.ItemID, s.TransDate, s.Balance AS OldBalance, "
-               "CASE WHEN %2 = 1 THEN COALESCE(s.Balance, 0) ELSE %3 END AS Movement, "
-               "SUM(%2) OVER card AS Run, CASE WHEN LEAD(s.StockCardID) OVER card IS NULL THEN 1 ELSE 0 END AS IsLast "
-               "FROM tbInvStockCard s WHERE %4 "
-               "WINDOW card AS (PARTITION BY s.LocationID, s.ItemID ORDER BY s.TransDate, s.StockCardID "
-               "ROWS UNBOUNDED PRECEDING)) runs")
-        .arg(db::Dialect::roundedToScale(
-                 QStringLiteral("SUM(Movement) OVER (PARTITION BY LocationID, ItemID, Run ORDER BY "
-                                "TransDate, StockCardID ROWS UNBOUNDED PRECEDING)")),
-             isCount, signedQuantitySql(QStringLiteral("s")), rows.condition(QStringLiteral("s")));
-}
+// Every stock-card row of `rows` with its running balance (BalanceRule.h).
+QString ledgerPass(const Rows& rows) { return runningBalancesSql(rows.condition(QStringLiteral("s"))); }
 
 // The condition on a row of ledgerPass() whose stored balance differs from its running balance.
 const QString kBalanceChanged = QStringLiteral("(OldBalance IS NULL OR OldBalance <> RunningBalance)");

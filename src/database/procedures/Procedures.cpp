@@ -26,6 +26,7 @@ void registerProcedures() {
     registerTransferEntryProcedures();
     registerReceivingPickProcedures();
     registerStockMovementProcedures();
+    registerStockCardProcedures();
 }
 
 }  // namespace database

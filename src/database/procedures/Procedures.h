@@ -51,6 +51,10 @@ void registerRequisitionOrderProcedures();
 // balances, item-to-item conversion.
 void registerStockMovementProcedures();
 
+// The stock card: an item's rows at a location over a period with their running balances, and
+// the period's totals by kind of movement.
+void registerStockCardProcedures();
+
 // Purchase-order entry: an item's previous costs, a requisition's requisitioner.
 void registerOrderEntryProcedures();
 

@@ -399,6 +399,7 @@ void SampleHospital::load() {
     addStock();
     addConsumptionHistory();
     addDocuments();
+    addSales();
     grantLocationsToUsers();
     transaction.commit();
 }
@@ -688,7 +689,7 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                                    const QDateTime& when, const QString& summaryCode,
                                    double quantity, double cost, const QString& refNum,
                                    const QString& target, const QVariant& rrRecord,
-                                   const QDateTime& expiry) {
+                                   const QDateTime& expiry, const db::ColumnValues& more) {
     const double balance =
         database::ledger::balanceAfter(inv::Decimal::fromDouble(onHand_.value({location, item})),
                                        {.transDate = when,
@@ -696,8 +697,7 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                                         .quantity = inv::Decimal::fromDouble(quantity),
                                         .balance = inv::Decimal::fromDouble(quantity)})
             .toDouble();
-    insertRow(connection_, "tbInvStockCard",
-              {{"LocationID", location},
+    db::ColumnValues row{{"LocationID", location},
                {"ItemID", item},
                {"TransDate", when},
                {"Quantity", quantity},
@@ -710,7 +710,9 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                {"TargetLocationID", target.isEmpty() ? QVariant() : QVariant(target)},
                {"Balance", balance},
                {"RRecordNumber", rrRecord},
-               {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}});
+               {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}};
+    row.insert(row.end(), more.begin(), more.end());
+    insertRow(connection_, "tbInvStockCard", row);
     setOnHand(location, item, balance);
     return balance;
 }
