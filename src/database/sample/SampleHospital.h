@@ -47,6 +47,7 @@ private:
                     const std::vector<std::pair<int, int>>& lines);
     void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
                        const std::vector<int>& items, bool posted);
+    void addPostedMonth();
     void grantLocationsToUsers();
 
     // One stock-card row; keeps the location's on-hand figure and returns the balance after it.
