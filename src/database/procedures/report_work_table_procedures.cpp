@@ -1,0 +1,105 @@
+#include "database/procedures/ReportWorkTables.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/PrivateTable.h"
+
+namespace database {
+
+namespace {
+
+using db::Dialect;
+
+// The list's rows from a source of LocationID, ItemID, QuantityOut, OnHand and AverageCost per
+// item (alias X), with what the item master and its code tables tell of each item.
+QString masterListInsert(const QString& source) {
+    return QStringLiteral(
+               "INSERT INTO tbInvRptMasterInvList (LocationID, ItemID, ItemName, ItemDesc, GenericName, "
+               "ClassificationName, Node_Key, ItemClassificationName, SupplierID, SupplierName, UnitOfMeasure, "
+               "Packing, QuantityOut, OnHand, AverageCost, ListCost, TotalCost) "
+               "SELECT X.LocationID, X.ItemID, COALESCE(M.ItemName, ''), COALESCE(M.ItemDesc, ''), G.GenericName, "
+               "(SELECT MAX(FC.ClassificationName) FROM tbforClassification FC WHERE %1), N.Node_Key, "
+               "C.ItemClassificationName, M.SupplierID, S.SupplierName, U.UnitOfMeasure, M.Packing, "
+               "X.QuantityOut, X.OnHand, X.AverageCost, M.ListCost, %2 "
+               "FROM (%3) X "
+               "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = X.ItemID "
+               "LEFT OUTER JOIN tbforGeneric G ON G.GenericID = M.GenericID "
+               "LEFT OUTER JOIN tbForNodes N ON N.Node_ID = M.GenericID AND N.Node_Type = 2 "
+               "LEFT OUTER JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
+               "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+               "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
+        .arg(formularyClassCondition(QStringLiteral("N"), QStringLiteral("FC")),
+             Dialect::roundedToScale(QStringLiteral("X.OnHand * X.AverageCost")), source);
+}
+
+const QString kActiveItem = QStringLiteral("(I.ItemStatus = 0 OR I.ItemStatus IS NULL)");
+
+void fillLocationList(db::Connection& connection, const QString& locationID, const QDate& start, const QDate& end) {
+    const QString location = locationID.trimmed();
+    refillWorkTable(connection, kMasterInventoryList, [&] {
+        connection.execute(
+            masterListInsert(QStringLiteral("SELECT I.LocationID, I.ItemID, O.QuantityOut, "
+                                            "COALESCE(I.OnHand, 0) AS OnHand, COALESCE(I.AverageCost, 0) AS AverageCost "
+                                            "FROM tbInvent I LEFT OUTER JOIN (%1) O ON O.ItemID = I.ItemID "
+                                            "WHERE I.LocationID = ? AND %2")
+                                 .arg(quantitiesOutSql(QStringLiteral("LocationID = ?")), kActiveItem)),
+            {location, start, end, location});
+    });
+}
+
+}  // namespace
+
+void refillWorkTable(db::Connection& connection, const QString& table, const std::function<void()>& fill) {
+    db::Transaction transaction(connection);
+    db::makePrivateCopy(connection, table);
+    connection.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    fill();
+    transaction.commit();
+}
+
+QString quantitiesOutSql(const QString& locationCondition) {
+    return QStringLiteral(
+               "SELECT LocationID, ItemID, "
+               "%1 AS QuantityOut FROM tbInvStockCard "
+               "WHERE %2 AND TransDate >= ? AND TransDate < ? AND SummaryCode IN ('PH', 'CS', 'WD', 'PC', 'CC') "
+               "GROUP BY LocationID, ItemID")
+        .arg(Dialect::roundedToScale(
+                 QStringLiteral("SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END)")),
+             locationCondition);
+}
+
+QString formularyClassCondition(const QString& nodeAlias, const QString& classAlias) {
+    return QStringLiteral("((%1.Node_Key LIKE '%.%' AND %2.Node_Key NOT LIKE '%.%' "
+                          "AND SUBSTR(%1.Node_Key, 1, LENGTH(%2.Node_Key) + 1) = %2.Node_Key || '.') "
+                          "OR (%1.Node_Key NOT LIKE '%.%' AND %2.Node_Key = SUBSTR(%1.Node_Key, 1, 1)))")
+        .arg(nodeAlias, classAlias);
+}
+
+void sp_Inv_InsertMasterInventoryList(db::Connection& connection, const QString& locationID, const QDate& start,
+                                      const QDate& end) {
+    fillLocationList(connection, locationID, start, end);
+}
+
+void sp_Inv_ConsolidateSpecialAreas(db::Connection& connection, const QDate& start, const QDate& end) {
+    refillWorkTable(connection, kMasterInventoryList, [&] {
+        connection.execute(
+            masterListInsert(
+                QStringLiteral("SELECT NULL AS LocationID, I.ItemID, SUM(O.QuantityOut) AS QuantityOut, "
+                               "SUM(COALESCE(I.OnHand, 0)) AS OnHand, MAX(COALESCE(I.AverageCost, 0)) AS AverageCost "
+                               "FROM tbInvent I "
+                               "INNER JOIN tbInvLocation L ON L.LocationID = I.LocationID "
+                               "LEFT OUTER JOIN (%1) O ON O.LocationID = I.LocationID AND O.ItemID = I.ItemID "
+                               "WHERE L.isSpecialArea = 1 AND (L.Status IS NULL OR L.Status <> 'I') AND %2 "
+                               "GROUP BY I.ItemID")
+                    .arg(quantitiesOutSql(QStringLiteral("LocationID IN (SELECT LocationID FROM tbInvLocation "
+                                                         "WHERE isSpecialArea = 1)")),
+                         kActiveItem)),
+            {start, end});
+    });
+}
+
+void sp_Inv_MasterInventoryListFormulary(db::Connection& connection, const QDate& start, const QDate& end,
+                                         const QString& locationID) {
+    fillLocationList(connection, locationID, start, end);
+}
+
+}  // namespace database
