@@ -4,6 +4,7 @@
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Twips.h"
 #include "reports/ReportExport.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
@@ -36,6 +37,8 @@ shell::DataCombo* ReportWindow::addLocationBox(LocationList list, bool checkAcce
     locations_ = list;
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
+    // Wide enough for the longest location names.
+    cboLocation->setMinimumWidth(ui::twipsToPixels(3600));
     cboLocation->setValidation([this, checkAccess] { return shell::CheckLocationList(*cboLocation, checkAccess); });
     addRow(QStringLiteral("Location"), cboLocation);
     return cboLocation;
