@@ -197,6 +197,26 @@ TEST_P(MasterListReportsTest, ItemMasterFilesAndFreeGoods) {
         << freeGoods.toStdString();
 }
 
+// The small transfer slip: each withdrawal of the number to the location, its lines and totals.
+TEST_P(MasterListReportsTest, SmallTransferSlipTotalsItsLines) {
+    const db::Recordset slip = db().open(
+        "SELECT H.TransNum, H.TargetLocationID, COUNT(*), SUM(ROUND(D.Quantity * D.UnitCost, 4)) "
+        "FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+        "WHERE H.TransNum IS NOT NULL GROUP BY H.TransNum, H.TargetLocationID ORDER BY COUNT(*) DESC");
+    ASSERT_GT(slip.recordCount(), 0);
+    const QString number = slip.valueAt(0, 0).toString();
+    const QString text = printed("rptMRISReport_Small.rpt", {slip.valueAt(0, 1), number});
+    EXPECT_TRUE(text.contains("MRIS# " + number)) << text.toStdString();
+    EXPECT_TRUE(text.contains("TOTAL " + figure(slip.valueAt(0, 3).toDouble()))) << text.toStdString();
+    const db::Recordset lines = db().open(
+        "SELECT M.ItemName FROM tbInvWithdrawHeader H JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber "
+        "JOIN tbInvMaster M ON M.ItemID = D.ItemID WHERE H.TransNum = ? AND H.TargetLocationID = ?",
+        {number, slip.valueAt(0, 1)});
+    ASSERT_EQ(lines.recordCount(), slip.valueAt(0, 2).toInt());
+    for (int row = 0; row < lines.recordCount(); ++row)
+        EXPECT_TRUE(text.contains(lines.valueAt(row, 0).toString())) << lines.valueAt(row, 0).toString().toStdString();
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(MasterListReportsTest);
 
 }  // namespace
