@@ -132,22 +132,19 @@ inline void addListFixture(db::Connection& c) {
     addClassification(c, {.itemClassificationID = "B", .itemClassificationName = "MEDICAL SUPPLIES"});
     // Formulary: a generic's node key "2.1" places it in classification "2"; a key without a
     // point ("12") in the classification of its first character.
-    const struct {
+    struct Node {
         const char* id;
         const char* name;
         const char* key;
-    } classes[] = {{"1", "ANTI-INFECTIVES", "1"}, {"2", "ANALGESICS", "2"},
-                   {"7", "FLUIDS AND ELECTROLYTES", "7"}, {"12", "TWELFTH CLASS", "12"}};
-    for (const auto& k : classes)
+    };
+    const Node classes[] = {{"1", "ANTI-INFECTIVES", "1"}, {"2", "ANALGESICS", "2"},
+                            {"7", "FLUIDS AND ELECTROLYTES", "7"}, {"12", "TWELFTH CLASS", "12"}};
+    for (const Node& k : classes)
         c.execute("INSERT INTO tbforClassification (ClassificationID, ClassificationName, Node_Key) VALUES (?, ?, ?)",
                   {k.id, k.name, k.key});
-    const struct {
-        const char* id;
-        const char* name;
-        const char* key;
-    } generics[] = {{"G1", "PARACETAMOL", "2.1"}, {"G2", "AMOXICILLIN", "1.3"},
-                    {"G3", "LACTATED RINGER'S", "7.3"}, {"G4", "OLD GENERIC", "12"}};
-    for (const auto& g : generics) {
+    const Node generics[] = {{"G1", "PARACETAMOL", "2.1"}, {"G2", "AMOXICILLIN", "1.3"},
+                             {"G3", "LACTATED RINGER'S", "7.3"}, {"G4", "OLD GENERIC", "12"}};
+    for (const Node& g : generics) {
         addGeneric(c, {.genericID = g.id, .genericName = g.name});
         c.execute("INSERT INTO tbForNodes (Node_ID, Node_Type, Node_Key) VALUES (?, 2, ?)", {g.id, g.key});
     }
