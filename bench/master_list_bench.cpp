@@ -1,8 +1,8 @@
 // The master inventory list of the largest location (most stock-card rows) of a make-large-db
 // database, for its busiest month: the refill of the work table (BuildMasterInventoryList:
 // private copy, empty, fill, one transaction) against one bare set-based query reading the same
-// rows and figures; and the whole report (refill, then rptMasterInvList.rpt read, laid out and
-// written as PDF) against the same query. The sides run interleaved; each prints its minimum and
+// rows and figures; the report laid out (refill, then rptMasterInvList.rpt read and paged, what
+// the viewer waits for) and the whole report (the same, written as PDF) against the same query. The sides run interleaved; each prints its minimum and
 // median.
 // Usage: master_list_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
@@ -81,6 +81,15 @@ int main(int argc, char** argv) {
     int pages = 0;
     QTemporaryDir folder;
     const QString pdf = QDir(folder.path()).filePath("list.pdf");
+    // The refill, then the report read and laid out (what the viewer waits for).
+    const auto laidOut = [&] {
+        shell::BuildMasterInventoryList(connection, location, start, end);
+        auto report = report::Report::open(QStringLiteral(INVENTORY_REPORTS_DIR "/rptMasterInvList.rpt"));
+        report->setTexts("BENCH GENERAL HOSPITAL", "1 BENCH STREET");
+        report->setConnection(&connection);
+        report->parameters().setValues({QStringLiteral("bench"), location, QString()});
+        return report->run();
+    };
     std::vector<Side> sides = {
         {"bare query", [&] {
              QSqlQuery query(bare);
@@ -94,16 +103,8 @@ int main(int argc, char** argv) {
                  ++rows;
          }},
         {"refill", [&] { shell::BuildMasterInventoryList(connection, location, start, end); }},
-        {"whole PDF", [&] {
-             shell::BuildMasterInventoryList(connection, location, start, end);
-             auto report = report::Report::open(QStringLiteral(INVENTORY_REPORTS_DIR "/rptMasterInvList.rpt"));
-             report->setTexts("BENCH GENERAL HOSPITAL", "1 BENCH STREET");
-             report->setConnection(&connection);
-             report->parameters().setValues({QStringLiteral("bench"), location, QString()});
-             const auto document = report->run();
-             pages = document->pageCount();
-             document->writePdf(pdf);
-         }},
+        {"laid out", [&] { pages = laidOut()->pageCount(); }},
+        {"whole PDF", [&] { laidOut()->writePdf(pdf); }},
     };
     sides[0].work();  // warms the caches for every side alike
     constexpr int kRuns = 5;
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
     std::printf("master_list_bench (%s, location %s, %s to %s, %d items, %d pages, %d interleaved runs)\n",
                 settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", qPrintable(location),
                 qPrintable(start.toString(Qt::ISODate)), qPrintable(end.toString(Qt::ISODate)), rows, pages, kRuns);
-    const char* targets[] = {"", "target at most 2x", "goal at most 10x"};
+    const char* targets[] = {"", "target at most 2x", "for comparison", "goal at most 10x"};
     for (size_t i = 0; i < sides.size(); ++i) {
         const double min = minimum(sides[i].ms), median = bench::median(sides[i].ms);
         std::printf("  %-11s min %9.1f ms  median %9.1f ms", sides[i].name, min, median);

@@ -59,11 +59,10 @@ void BuildFormularyList(db::Connection& connection, const QString& locationID, i
                            "FROM tbInvent A "
                            "LEFT OUTER JOIN tbInvMaster B ON B.ItemID = A.ItemID "
                            "LEFT OUTER JOIN tbforGeneric C ON C.GenericID = B.GenericID "
-                           "LEFT OUTER JOIN tbForNodes E ON E.Node_ID = C.GenericID AND E.Node_Type = 2 "
-                           "LEFT OUTER JOIN tbforClassification D ON %2 "
+                           "LEFT OUTER JOIN %2 D ON D.Node_ID = C.GenericID "
                            "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
                            "GROUP BY A.ItemID")
-                .arg(figures, database::formularyClassCondition(QStringLiteral("E"), QStringLiteral("D"))),
+                .arg(figures, database::formularyPlacesSql()),
             {locationID.trimmed()});
     });
 }

@@ -29,10 +29,12 @@ void refillWorkTable(db::Connection& connection, const QString& table, const std
 // first, then start and end. Items without such rows have no row.
 QString quantitiesOutSql(const QString& locationCondition);
 
-// The condition that joins a formulary classification (alias classAlias) to a generic's node
-// (alias nodeAlias): the part of the node's key before its first "." is the classification's
-// key; of a key without "." its first character.
-QString formularyClassCondition(const QString& nodeAlias, const QString& classAlias);
+// The formulary place of every generic: a table of Node_ID (the generic), Node_Key and
+// ClassificationName (null for none), one row per generic. The part of the generic's node key
+// before its first "." is its classification's key; of a key without "." its first character.
+// Worked out over the small formulary tree before it is joined to the items, so that the
+// lists never search the tree once per item.
+QString formularyPlacesSql();
 
 // The master inventory list of one location for a period (end: the first day after it): every
 // active item kept there, with its names, generic and formulary classification, item

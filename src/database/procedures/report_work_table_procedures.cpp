@@ -17,18 +17,17 @@ QString masterListInsert(const QString& source) {
                "ClassificationName, Node_Key, ItemClassificationName, SupplierID, SupplierName, UnitOfMeasure, "
                "Packing, QuantityOut, OnHand, AverageCost, ListCost, TotalCost) "
                "SELECT X.LocationID, X.ItemID, COALESCE(M.ItemName, ''), COALESCE(M.ItemDesc, ''), G.GenericName, "
-               "(SELECT MAX(FC.ClassificationName) FROM tbforClassification FC WHERE %1), N.Node_Key, "
+               "N.ClassificationName, N.Node_Key, "
                "C.ItemClassificationName, M.SupplierID, S.SupplierName, U.UnitOfMeasure, M.Packing, "
                "X.QuantityOut, X.OnHand, X.AverageCost, M.ListCost, %2 "
                "FROM (%3) X "
                "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = X.ItemID "
                "LEFT OUTER JOIN tbforGeneric G ON G.GenericID = M.GenericID "
-               "LEFT OUTER JOIN tbForNodes N ON N.Node_ID = M.GenericID AND N.Node_Type = 2 "
+               "LEFT OUTER JOIN %1 N ON N.Node_ID = M.GenericID "
                "LEFT OUTER JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
                "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
                "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID")
-        .arg(formularyClassCondition(QStringLiteral("N"), QStringLiteral("FC")),
-             Dialect::roundedToScale(QStringLiteral("X.OnHand * X.AverageCost")), source);
+        .arg(formularyPlacesSql(), Dialect::roundedToScale(QStringLiteral("X.OnHand * X.AverageCost")), source);
 }
 
 const QString kActiveItem = QStringLiteral("(I.ItemStatus = 0 OR I.ItemStatus IS NULL)");
@@ -67,11 +66,14 @@ QString quantitiesOutSql(const QString& locationCondition) {
              locationCondition);
 }
 
-QString formularyClassCondition(const QString& nodeAlias, const QString& classAlias) {
-    return QStringLiteral("((%1.Node_Key LIKE '%.%' AND %2.Node_Key NOT LIKE '%.%' "
-                          "AND SUBSTR(%1.Node_Key, 1, LENGTH(%2.Node_Key) + 1) = %2.Node_Key || '.') "
-                          "OR (%1.Node_Key NOT LIKE '%.%' AND %2.Node_Key = SUBSTR(%1.Node_Key, 1, 1)))")
-        .arg(nodeAlias, classAlias);
+QString formularyPlacesSql() {
+    return QStringLiteral(
+        "(SELECT P.Node_ID, P.Node_Key, MAX(K.ClassificationName) AS ClassificationName "
+        "FROM tbForNodes P LEFT OUTER JOIN tbforClassification K "
+        "ON ((P.Node_Key LIKE '%.%' AND K.Node_Key NOT LIKE '%.%' "
+        "AND SUBSTR(P.Node_Key, 1, LENGTH(K.Node_Key) + 1) = K.Node_Key || '.') "
+        "OR (P.Node_Key NOT LIKE '%.%' AND K.Node_Key = SUBSTR(P.Node_Key, 1, 1))) "
+        "WHERE P.Node_Type = 2 GROUP BY P.Node_ID, P.Node_Key)");
 }
 
 void sp_Inv_InsertMasterInventoryList(db::Connection& connection, const QString& locationID, const QDate& start,
