@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "reports/ReportExport.h"
+#include "reports/ReportPeriod.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/FormRows.h"
@@ -83,6 +84,13 @@ void ReportWindow::addButtons() {
     shell::installEntryConventions(this, cmdOptions[1]);
     connect(cmdOptions[0], &QPushButton::clicked, this, &ReportWindow::ok);
     connect(cmdOptions[1], &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ReportWindow::checkPeriod(const QDate& start, const QDate& end, const QString& message) {
+    if (isValidPeriod(start, end, QDate::currentDate()))
+        return true;
+    ui::showMessage(message, ui::Icon::None, ui::Buttons::Ok, QString(), this);
+    return false;
 }
 
 QString ReportWindow::locationID() const { return cboLocation ? cboLocation->tag().trimmed() : QString(); }

@@ -2,6 +2,7 @@
 
 #include "reports/ReportRun.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -32,7 +33,7 @@ enum class LocationList { WarehousesAndDispensingAreas, Warehouses, All };
 //   public:
 //       frmSomeReport() : ReportWindow("frmSomeReport", "Some Report") {
 //           addLocationBox(LocationList::WarehousesAndDispensingAreas);
-//           dtpReportDate = addDateBox("dtpReportDate", "Report Month", DateBox::Month);
+//           dtpReportDate = addDateBox("dtpReportDate", "Report Month", DateForm::Month);
 //           addButtons();
 //       }
 //       QDateEdit* dtpReportDate;
@@ -53,6 +54,7 @@ enum class LocationList { WarehousesAndDispensingAreas, Warehouses, All };
 // - The location box: filled at each opening; when it is left, the name is looked up (with the
 //   department access check unless the window says otherwise) and its LocationID goes into the
 //   box's tag; a name that is not found or refused keeps the focus in the box.
+// - Periods: ReportPeriod (ReportPeriod.h) works out the forms; checkPeriod() is the check.
 // - OK: the box being left runs its check first; then check() (the window's own messages);
 //   then, with the hourglass, request() (which refills the report's work table, if any, on the
 //   signed-on connection), the report opened, the export offer, the viewer; then the window
@@ -76,6 +78,10 @@ protected:
     void addRow(QWidget* control);
     void addButtons();
     QGridLayout& grid() const { return *grid_; }
+
+    // The period check of the windows that have one (isValidPeriod, today from the
+    // workstation's clock): an invalid period shows the window's message and gives false.
+    bool checkPeriod(const QDate& start, const QDate& end, const QString& message);
 
     // The location chosen: its key (the box's tag, trimmed) and the name shown.
     QString locationID() const;

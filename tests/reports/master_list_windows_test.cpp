@@ -92,6 +92,34 @@ protected:
     QTemporaryDir exports_;
 };
 
+// A window of the kind the base is made for: a location and a range of days, checked.
+class frmDaysReport : public reports::ReportWindow {
+public:
+    frmDaysReport() : ReportWindow(QStringLiteral("frmDaysReport"), QStringLiteral("Days Report")) {
+        addLocationBox(reports::LocationList::Warehouses);
+        dpStart = addDateBox("dpStart", QStringLiteral("From"), DateForm::Day);
+        dpEnd = addDateBox("dpEnd", QStringLiteral("To"), DateForm::Day);
+        addButtons();
+    }
+    QDateEdit* dpStart;
+    QDateEdit* dpEnd;
+
+protected:
+    void load() override {
+        dpStart->setDate(QDate::currentDate());
+        dpEnd->setDate(QDate::currentDate());
+    }
+    bool check() override {
+        return checkPeriod(dpStart->date(), dpEnd->date(), QStringLiteral("Invalid Report Period..."));
+    }
+    reports::ReportRun request(db::Connection&) override {
+        return {.file = QStringLiteral("rptInventMasterByLocation.rpt"),
+                .parameters = {locationID(), locationName()},
+                .caption = QStringLiteral("Days Report"),
+                .groupTree = false};
+    }
+};
+
 // The three reports of one location, the choice of the options deciding which, each with its
 // values in order, the export offered before it shows.
 TEST_P(MasterListWindowsTest, MasterListOpensTheChosenReport) {
@@ -385,6 +413,34 @@ TEST_P(MasterListWindowsTest, EntriesFollowTheReportRights) {
     EXPECT_FALSE(entry("mnuReportMasterListConsolidated")->isEnabled());
     EXPECT_TRUE(entry("mnuReportMasterListFormulary")->isEnabled());
     EXPECT_TRUE(entry("mnuMasterForDateRange")->isEnabled());
+}
+
+// The base's period check: an end after today or before the start is refused with the
+// window's message, the window open; a period ending today passes.
+TEST_P(MasterListWindowsTest, PeriodCheckOfTheBase) {
+    ui::MessageScript messages;
+    frmDaysReport w;
+    ui::ModalScript modal([&](QWidget*) {
+        test_support::activate(&w);
+        EXPECT_EQ(w.cboLocation->text(), "PHARMACY WAREHOUSE");  // the only warehouse
+        const QDate today = QDate::currentDate();
+        for (const auto& [start, end] : {std::pair(today, today.addDays(1)), std::pair(today, today.addDays(-1))}) {
+            w.dpStart->setDate(start);
+            w.dpEnd->setDate(end);
+            w.cmdOptions[0]->click();
+            EXPECT_TRUE(w.isVisible());
+        }
+        w.dpStart->setDate(today.addDays(-3));
+        w.dpEnd->setDate(today);
+        w.cmdOptions[0]->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    ui::showModal(&w);
+    EXPECT_EQ(messages.texts(), QStringList(2, "Invalid Report Period..."));
+    ASSERT_EQ(viewers().size(), 1);
+    EXPECT_EQ(lastViewer()->windowTitle(), "Days Report");
+    EXPECT_FALSE(lastViewer()->CRViewer1->groupTreeVisible());
+    EXPECT_EQ(values(*lastViewer()->CRViewer1->report()), QVariantList({"19", "PHARMACY WAREHOUSE"}));
 }
 
 // Pictures of the four windows at their opening size, for a look by eye.
