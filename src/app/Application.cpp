@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "database/procedures/Procedures.h"
 #include "platform/ui/ProgramTitle.h"
+#include "shell/SharedState.h"
 
 #include <QApplication>
 
@@ -13,7 +14,9 @@ void initialise() {
     database::registerProcedures();
 }
 
-int run() {
+namespace {
+
+int startAndRun() {
     switch (Main()) {
     case StartResult::Started:
         return QApplication::exec();
@@ -23,6 +26,16 @@ int run() {
         break;
     }
     return 1;
+}
+
+}  // namespace
+
+int run() {
+    const int status = startAndRun();
+    // The signed-on user's connection closes while the application object still exists: the
+    // database driver cannot close it after the application has gone.
+    shell::resetSharedState();
+    return status;
 }
 
 }  // namespace app

@@ -94,6 +94,7 @@ Connection::Connection(const ConnectionSettings& settings)
 Connection::~Connection() {
     if (transactionDepth_ > 0)
         database_.exec(QStringLiteral("ROLLBACK"));
+    failedStatements_.clear();
     closeDatabase();
 }
 
@@ -117,6 +118,7 @@ void Connection::configureSession() {
                 {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
         executeScript(QStringLiteral("SET client_min_messages = warning"));
     }
+    executeScript(dialect_.sessionSettings());
     setCommandTimeout(commandTimeout_);
 }
 
@@ -150,6 +152,18 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
     if (transactionDepth_ > 0 && !doom_)
         doom_ = Doom{savepointDepth_, kind, description};
     throw inv::Error(numeric ? code : -1, kSource, description, kind);
+}
+
+void Connection::failStatement(QSqlQuery& query, const QString& sql, const Params& params) {
+    const QSqlError error = query.lastError();
+    if (transactionDepth_ > 0)
+        failedStatements_.push_back(std::move(query));
+    fail(error, sql, params);
+}
+
+void Connection::dropStatement(QSqlQuery&& query) {
+    if (doom_)
+        failedStatements_.push_back(std::move(query));
 }
 
 void Connection::ensureReady() const {
@@ -191,7 +205,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
         fail(query.lastError(), sql, params);
     bind(query, params);
     if (!query.exec())
-        fail(query.lastError(), sql, params);
+        failStatement(query, sql, params);
     return query;
 }
 
@@ -284,6 +298,7 @@ void Connection::endTransaction() {
     transactionDepth_ = 0;
     savepointDepth_ = 0;
     doom_.reset();
+    failedStatements_.clear();
 }
 
 void Connection::commitTransaction() {
@@ -357,8 +372,10 @@ void Connection::rollbackToSavepoint(int level) {
         return;
     }
     savepointDepth_ = level - 1;
-    if (doom_ && doom_->level >= level)
+    if (doom_ && doom_->level >= level) {
         doom_.reset();
+        failedStatements_.clear();
+    }
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {
