@@ -400,6 +400,7 @@ void SampleHospital::load() {
     addConsumptionHistory();
     addDocuments();
     addSales();
+    addPostedMonth();
     grantLocationsToUsers();
     transaction.commit();
 }
@@ -541,6 +542,10 @@ void SampleHospital::addSuppliersAndLocations() {
                    {"WDCounter", 0},
                    {"LocationTypeID", row.locationType},
                    {"BusinessTypeID", row.businessType}});
+    // The pharmacy's special areas, whose master inventory list is printed together.
+    for (const char* area : {"21", "24"})
+        connection_.execute(QStringLiteral("UPDATE tbInvLocation SET isSpecialArea = 1 WHERE LocationID = ?"),
+                            {QString::fromLatin1(area)});
 }
 
 void SampleHospital::addEmployees() {
@@ -927,6 +932,15 @@ void SampleHospital::addDocuments() {
     // another supplier whose generic UNITED DRUG also supplies.
     addRequisition({3, "RIV-0003", "19", day(28, 9), "BRANDED STOCK FOR THE WARDS", "E1001", "A",
                     {{0, 2}, {12, 3}, {21, 1}, {31, 2}, {17, 4}}});
+}
+
+// The pharmacy warehouse has posted its master inventory list of the month before the opening
+// count.
+void SampleHospital::addPostedMonth() {
+    const QDate first = opening_.date().addMonths(-1);
+    insertRow(connection_, "tbInvPostedMasterInventoryList",
+              {{"LocationID", "19"}, {"StartDate", QDateTime(first, QTime())},
+               {"EndDate", QDateTime(opening_.date().addDays(-1), QTime())}});
 }
 
 // Everyone who can already sign on may work in every sample location.

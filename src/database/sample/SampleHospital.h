@@ -51,6 +51,7 @@ private:
                     const std::vector<std::pair<int, int>>& lines);
     void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
                        const std::vector<int>& items, bool posted);
+    void addPostedMonth();
     void grantLocationsToUsers();
     // The pharmacies' sales (SampleSales.cpp).
     struct Sale;
