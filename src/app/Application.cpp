@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "database/procedures/Procedures.h"
+#include "platform/ui/PrintableText.h"
 #include "platform/ui/ProgramTitle.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ namespace app {
 
 void initialise() {
     ui::nameApplicationAfterTitle();
+    ui::refuseControlCharacters();
     database::registerProcedures();
 }
 

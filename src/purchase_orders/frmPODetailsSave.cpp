@@ -9,6 +9,7 @@
 #include "purchase_orders/OrderEntrySave.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
 #include "shell/SharedState.h"
+#include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
 
@@ -27,6 +28,14 @@ const QString kMessageTitle = QStringLiteral("MESSAGE");
 }
 
 void frmPODetails::cmdProcess_Click() {
+    // The box being typed in is left as a click leaves it, whatever pressed the button, and the
+    // discount is checked again: a refused entry is never saved.
+    if (!shell::LeaveBoxFor(*cmdProcess))
+        return;
+    if (!meDiscount_Validate()) {
+        meDiscount->setFocus();
+        return;
+    }
     geList->EndEdit(true);
     const EntryTexts texts{txtPONumber->text(), txtSupplierCode->text(), lblSupplierName->text(), txtRIV->text(),
                            txtInvoice->text(),  txtReq->text(),          txtRemarks->text(),      txtFooter->toPlainText()};

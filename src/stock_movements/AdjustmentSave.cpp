@@ -2,6 +2,7 @@
 
 #include "database/ledger/BalanceLock.h"
 #include "database/ledger/BalanceRule.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "shell/DataHelpers.h"
@@ -61,6 +62,9 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
     const db::Params key = {a.locationID, a.itemID};
 
     db::Transaction transaction(connection);
+    // A credit memo has no entry of its own in the main window, so no right of its own.
+    if (count)
+        database::requireRight(connection, database::Right::PhysicalCount);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = ?"), {a.itemID}).toInt() == 0)
         throw inv::Error(-1, kSource, QStringLiteral("Item %1 is not in the product master.").arg(a.itemID));
     const database::ledger::LockedBalance stored =
