@@ -12,6 +12,8 @@ namespace ui {
 
 namespace {
 
+const char* const kRuled = "refusesControlCharacters";
+
 class PrintableValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -59,8 +61,10 @@ protected:
             if (!box->validator())
                 box->setValidator(new PrintableValidator(box));
         } else if (auto* text = qobject_cast<QPlainTextEdit*>(watched)) {
-            if (!text->findChild<PrintablePlainText*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!text->property(kRuled).toBool()) {
+                text->setProperty(kRuled, true);
                 new PrintablePlainText(*text);
+            }
         }
         return false;
     }
