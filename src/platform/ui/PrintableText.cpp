@@ -1,11 +1,12 @@
 #include "platform/ui/PrintableText.h"
 
+#include "platform/ui/RefusedEdit.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextCursor>
 #include <QValidator>
 
 namespace ui {
@@ -32,17 +33,10 @@ public:
 private:
     void check() {
         const QString text = box_.toPlainText();
-        if (!holdsControlCharacter(text, true)) {
+        if (!holdsControlCharacter(text, true))
             accepted_ = text;
-            return;
-        }
-        const int position = box_.textCursor().position() - int(text.size() - accepted_.size());
-        // Not silenced: other watchers of the box (a length limit) see the text put back.
-        box_.setPlainText(accepted_);
-        QTextCursor cursor = box_.textCursor();
-        cursor.setPosition(qBound(0, position, int(accepted_.size())));
-        box_.setTextCursor(cursor);
-        QApplication::beep();
+        else
+            putBackRefusedEdit(box_, accepted_);
     }
 
     QPlainTextEdit& box_;
