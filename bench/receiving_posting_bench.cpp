@@ -144,10 +144,10 @@ public:
     void post(qint64 record) {
         run(postgres_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         exec(*claim_, {record});
-        exec(*header_, {record});
-        header_->next();
         exec(*right_, {kUser});
         right_->next();
+        exec(*header_, {record});
+        header_->next();
         const QDateTime date = header_->value(4).toDateTime();
         const QString number = header_->value(3).toString();
         const QString supplier = header_->value(2).toString();
