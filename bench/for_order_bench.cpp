@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     bool withinTarget = true;
     for (const bool oneSupplier : {true, false}) {
         int rows = 0;
-        qint64 cells = 0;
+        qint64 units = 0;
         const int runs = oneSupplier ? 5 : 3;
         std::vector<double> procedureTimes;
         const double listed = bench::medianMs(
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
                 procedureTimes.push_back(timer.nsecsElapsed() / 1e6);
                 rows = list.recordCount();
                 for (list.moveFirst(); !list.eof(); list.moveNext())
-                    cells += qint64(purchase_orders::forOrderLineCells(list).size());
+                    units += purchase_orders::forOrderLine(list).units.sign();
             },
             runs);
         int bareRows = 0;

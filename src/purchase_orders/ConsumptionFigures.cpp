@@ -53,7 +53,7 @@ OrderFigures computeOrderFigures(const OrderFigureInputs& in) {
     const inv::Decimal units = compute(true);
     return {shell::numberText(compute(false)), shell::numberText(units),
             shell::formatNumber(units, u"##########"),
-            shell::formatNumber(in.listCost * units, u"#,###,###,##0.0000")};
+            shell::formatNumber(in.listCost * units, u"#,###,###,##0.0000"), units};
 }
 
 }  // namespace purchase_orders

@@ -61,6 +61,7 @@ struct OrderFigures {
     QString unitsToOrder;
     QString forOrder;
     QString totalCost;
+    inv::Decimal units;  // Order/Pack as a number
 };
 OrderFigures computeOrderFigures(const OrderFigureInputs& inputs);
 

@@ -2,9 +2,8 @@
 
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
+#include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/OrderLineArithmetic.h"
-#include "purchase_orders/OrderLineColumns.h"
-#include "shell/entry/NumberText.h"
 #include "shell/pricing/OrderArithmetic.h"
 
 namespace purchase_orders {
@@ -20,29 +19,26 @@ db::Recordset loadForOrderList(db::Connection& connection, const QString& locati
                            {locationID, supplierCode, period.start, period.end});
 }
 
-LineCells forOrderLineCells(const db::Recordset& list) {
-    const auto plain = [&](const char* column) { return shell::numberText(list.decimal(QLatin1String(column))); };
+OrderLine forOrderLine(const db::Recordset& list) {
+    const auto figure = [&](const char* column) { return list.decimal(QLatin1String(column)); };
+    OrderLine line;
+    line.itemID = list.text(QStringLiteral("Code"));
+    line.description = list.text(QStringLiteral("ItemName"));
+    line.avgCons = figure("Avg. Cons.");
+    line.minStock = figure("Min. Stock");
+    line.onHand = figure("OnHand");
     // The proposal counts the item's own unit, as its stock does: the line orders it up to a
     // whole unit.
-    const inv::Decimal proposal = list.decimal(QStringLiteral("For Order"));
-    const QString units = shell::numberText(inv::wholeUnits(proposal));
-    const QString cost = shell::formatNumber(list.decimal(QStringLiteral("Cost")), kLineAmountPattern);
-    return {
-        {line::Code, list.text(QStringLiteral("Code"))},
-        {line::Description, list.text(QStringLiteral("ItemName"))},
-        {line::AvgCons, plain("Avg. Cons.")},
-        {line::MinStock, plain("Min. Stock")},
-        {line::OnHand, plain("OnHand")},
-        {line::ForOrder, shell::numberText(proposal)},
-        {line::Packing, QString::number(list.integer(QStringLiteral("Packing")))},
-        {line::Units, units},
-        {line::Cost, cost},
-        {line::Total, lineTotal(units, cost)},
-        {line::DeliveryTime, plain("DownTime")},
-        {line::StartDate, list.text(QStringLiteral("StartDate"))},
-        {line::EndDate, list.text(QStringLiteral("EndDate"))},
-        {line::MinOrAvg, list.flag(QStringLiteral("MinimumOrAverage")) ? line::kChosenMark : QString()},
-    };
+    line.forOrder = figure("For Order");
+    line.units = inv::wholeUnits(line.forOrder);
+    line.packing = inv::Decimal(list.integer(QStringLiteral("Packing")));
+    line.cost = figure("Cost").roundedHalfAwayFromZero(4);
+    line.total = lineTotal(line.units, line.cost);
+    line.deliveryTime = figure("DownTime");
+    line.startDate = periodDate(list.text(QStringLiteral("StartDate")));
+    line.endDate = periodDate(list.text(QStringLiteral("EndDate")));
+    line.minOrAvg = list.flag(QStringLiteral("MinimumOrAverage"));
+    return line;
 }
 
 }  // namespace purchase_orders

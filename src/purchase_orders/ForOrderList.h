@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase_orders/OrderLineFill.h"
+#include "purchase_orders/OrderLine.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -31,9 +31,9 @@ db::Recordset loadForOrderList(db::Connection& connection, const QString& locati
                                const QString& supplierCode, const ForOrderPeriod& period);
 
 // The line of the current row of the list, not chosen: its proposal as For Order and, up to a
-// whole unit, as its units (zero and negative quantities too), the cost of one unit and the
-// line total, the item's packing and stock figures, delivery months, period and computation
-// mark.
-LineCells forOrderLineCells(const db::Recordset& list);
+// whole unit, as its units (zero and negative quantities too), the cost of one unit (four
+// decimals) and the line total, the item's packing and stock figures, delivery months, period
+// and computation mark.
+OrderLine forOrderLine(const db::Recordset& list);
 
 }  // namespace purchase_orders

@@ -1,11 +1,13 @@
 #include "purchase_orders/FreeGoodsGrid.h"
 
 #include "business/clsItem.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/MessageBox.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid_entry/CellPad.h"
 
@@ -25,12 +27,54 @@ bool decimalQuantities() {
     return shell::gClientName == QLatin1String("PIRVAN") || shell::gClientName == QLatin1String("QOVAR");
 }
 
+inv::Decimal amountOf(const inv::Decimal& quantity, const inv::Decimal& unitCost) {
+    return (quantity * unitCost).roundedHalfAwayFromZero(4);
+}
+
 }  // namespace
+
+int FreeGoodsModel::columns() const { return FreeGoodsGrid::kColumnCount; }
+
+QString FreeGoodsModel::cellText(const FreeGoodsLine& l, int column) {
+    // A line without an item shows a cost only when it has one; no quantity shows nothing.
+    const bool item = !l.code.isEmpty();
+    switch (column) {
+    case FreeGoodsGrid::Code: return l.code;
+    case FreeGoodsGrid::Description: return l.description;
+    case FreeGoodsGrid::Quantity: return l.quantity.isZero() ? QString() : shell::numberText(l.quantity);
+    case FreeGoodsGrid::UnitCost:
+        return item || !l.unitCost.isZero() ? shell::formatNumber(l.unitCost, kLineAmountPattern) : QString();
+    case FreeGoodsGrid::TotalCost:
+        return item || !l.total.isZero() ? shell::formatNumber(l.total, kLineAmountPattern) : QString();
+    default: return QString();
+    }
+}
+
+bool FreeGoodsModel::takeCellText(FreeGoodsLine& l, int column, const QString& text) {
+    switch (column) {
+    case FreeGoodsGrid::Code: l.code = text; return true;
+    case FreeGoodsGrid::Description: l.description = text; return true;
+    default: break;
+    }
+    inv::Decimal value;
+    try {
+        value = shell::numberValue(text);
+    } catch (const inv::Error&) {
+        return false;  // beyond what a figure holds: the line keeps its own
+    }
+    switch (column) {
+    case FreeGoodsGrid::Quantity: l.quantity = value; return true;
+    case FreeGoodsGrid::UnitCost: l.unitCost = value; return true;
+    case FreeGoodsGrid::TotalCost: l.total = value; return true;
+    default: return false;
+    }
+}
 
 FreeGoodsGrid::FreeGoodsGrid(CellPad& grid, Kind kind, QAbstractButton& addButton,
                              QAbstractButton& deleteButton, QLabel* totalLabel)
-    : QObject(&grid), grid_(grid), kind_(kind), addButton_(&addButton), deleteButton_(&deleteButton),
-      totalLabel_(totalLabel) {
+    : QObject(&grid), grid_(grid), lines_(new FreeGoodsModel(this)), kind_(kind), addButton_(&addButton),
+      deleteButton_(&deleteButton), totalLabel_(totalLabel) {
+    grid.showLines(*lines_);
     // A failing lookup is shown; the window goes on.
     const auto on = [this](auto* sender, auto signal, void (FreeGoodsGrid::*handler)()) {
         connect(sender, signal, this, [this, handler] {
@@ -92,85 +136,65 @@ void FreeGoodsGrid::setUp(bool editable) {
 
 void FreeGoodsGrid::setLocation(std::function<Location()> location) { location_ = std::move(location); }
 
-void FreeGoodsGrid::setCostLookup(std::function<double(const QString&, const QString&)> lookup) {
-    costLookup_ = std::move(lookup);
-}
+void FreeGoodsGrid::setCostLookup(CostLookup lookup) { costLookup_ = std::move(lookup); }
 
-void FreeGoodsGrid::load(db::Connection& connection, int recordNumber) {
+void FreeGoodsGrid::load(db::Connection& connection, qint64 recordNumber) {
     const db::Recordset list = connection.call(QStringLiteral("sp_Inv_ListFree"), {recordNumber});
-    std::vector<FreeGoodsRow> rows;
+    std::vector<FreeGoodsLine> lines;
     for (int row = 0; row < list.recordCount(); ++row) {
         const auto number = [&](int col) { return db::field::decimal(list.valueAt(row, col)); };
-        rows.push_back({list.valueAt(row, 0).toString(), list.valueAt(row, 1).toString(),
-                        shell::numberText(number(2)), shell::formatNumber(number(3), kLineAmountPattern),
-                        shell::formatNumber(number(4), kLineAmountPattern)});
+        lines.push_back({list.valueAt(row, 0).toString(), list.valueAt(row, 1).toString(), number(2),
+                         number(3).roundedHalfAwayFromZero(4), number(4).roundedHalfAwayFromZero(4)});
     }
-    setRows(rows);
+    setLines(lines);
 }
 
-void FreeGoodsGrid::setRows(const std::vector<FreeGoodsRow>& rows) {
+void FreeGoodsGrid::setLines(const std::vector<FreeGoodsLine>& lines) {
     grid_.EndEdit(false);
-    grid_.setRows(1);
-    grid_.setRows(int(std::max<std::size_t>(rows.size(), 1)) + 1);
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        writeRow(int(i) + 1, rows[i]);
+    lines_->setLines(lines.empty() ? std::vector<FreeGoodsLine>(1) : lines);
     grid_.setRow(1);
     grid_.setCol(Code);
     showTotal();
 }
 
-std::vector<FreeGoodsRow> FreeGoodsGrid::rows() const {
-    std::vector<FreeGoodsRow> rows;
+std::vector<FreeGoodsLine> FreeGoodsGrid::lines() const {
+    std::vector<FreeGoodsLine> shown;
     for (int row = 1; row < grid_.Rows(); ++row)
-        rows.push_back({cellText(row, Code), cellText(row, Description), cellText(row, Quantity),
-                        cellText(row, UnitCost), cellText(row, TotalCost)});
-    return rows;
+        shown.push_back(shell::shownLine(grid_, *lines_, row));
+    return shown;
 }
 
 std::vector<FreeGood> FreeGoodsGrid::goods() const {
     std::vector<FreeGood> goods;
-    for (const FreeGoodsRow& row : rows())
-        if (!row.Description.trimmed().isEmpty())
-            goods.push_back({row.Code.trimmed(), shell::numberValue(row.Quantity).toDouble(),
-                             shell::numberValue(row.TotalCost).toDouble()});
+    for (const FreeGoodsLine& line : lines())
+        if (!line.description.trimmed().isEmpty())
+            goods.push_back({line.code.trimmed(), line.quantity, line.total});
     return goods;
 }
 
-double FreeGoodsGrid::total() const {
+inv::Decimal FreeGoodsGrid::total() const {
     inv::Decimal sum;
-    for (const FreeGoodsRow& row : rows())
-        if (!row.Code.isEmpty())
-            sum += shell::numberValue(row.TotalCost);
-    return sum.toDouble();
+    for (const FreeGoodsLine& line : lines())
+        if (!line.code.isEmpty())
+            sum += line.total;
+    return sum;
 }
 
-QString FreeGoodsGrid::cellText(int row, int col) const {
-    return row == grid_.Row() && col == grid_.Col() ? grid_.EditText() : grid_.TextMatrix(row, col);
+void FreeGoodsGrid::ClearFreeRow(int row) {
+    // What was typed into the row goes with it.
+    grid_.EndEdit(false);
+    lines_->setLine(row - 1, {});
 }
-
-void FreeGoodsGrid::writeRow(int row, const FreeGoodsRow& values) {
-    grid_.setTextMatrix(row, Code, values.Code);
-    grid_.setTextMatrix(row, Description, values.Description);
-    grid_.setTextMatrix(row, Quantity, values.Quantity);
-    grid_.setTextMatrix(row, UnitCost, values.UnitCost);
-    grid_.setTextMatrix(row, TotalCost, values.TotalCost);
-}
-
-void FreeGoodsGrid::ClearFreeRow(int row) { writeRow(row, {}); }
 
 bool FreeGoodsGrid::IsFreeItemListed(const QString& code) const {
-    for (int row = 1; row < grid_.Rows(); ++row)
-        if (row != grid_.Row() && grid_.TextMatrix(row, Code).trimmed() == code.trimmed())
-            return true;
-    return false;
+    return lines_->hasOtherLine(grid_.Row() - 1,
+                                [&code](const FreeGoodsLine& l) { return l.code.trimmed() == code.trimmed(); });
 }
 
 void FreeGoodsGrid::AddItem() {
     const int last = grid_.Rows() - 1;
-    if (cellText(last, Description).isEmpty())
+    if (shell::shownLine(grid_, *lines_, last).description.isEmpty())
         return;
-    if (kind_ == Kind::Order && cellText(last, UnitCost).isEmpty())
-        grid_.setTextMatrix(last, UnitCost, QStringLiteral("0"));
     grid_.setRows(last + 2);
     grid_.setRow(last + 1);
     grid_.setCol(Code);
@@ -214,34 +238,35 @@ void FreeGoodsGrid::LookUpItem() {
     const int row = grid_.Row();
     if (IsFreeItemListed(item.ItemID())) {
         grid_.setCol(Code);
-        ui::showMessage(QStringLiteral("Item is already in the list."), ui::Icon::Information, ui::Buttons::Ok,
-                        QStringLiteral("MESSAGE"));
+        ui::showMessage(shell::kItemAlreadyInList, ui::Icon::Information, ui::Buttons::Ok, shell::kMessageTitle);
         ClearFreeRow(row);
         grid_.setEditText(QString());
         return;
     }
     grid_.setEditText(item.ItemID());
-    grid_.setTextMatrix(row, Code, item.ItemID());
     const auto master = item.ItemMaster();
-    grid_.setTextMatrix(row, Description, master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc());
+    lines_->changeLine(row - 1, [&](FreeGoodsLine& l) {
+        l.code = item.ItemID();
+        l.description = master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc();
+    });
     grid_.setCol(kind_ == Kind::Order ? Description : Quantity);
 }
 
 void FreeGoodsGrid::LookUpCost() {
     const int row = grid_.Row();
-    if (grid_.TextMatrix(row, Code).isEmpty()) {
+    const FreeGoodsLine& line = lines_->line(row - 1);
+    if (line.code.isEmpty()) {
         ui::showMessage(QStringLiteral("You have not entered the item code."), ui::Icon::Information);
         grid_.setCol(Code);
         return;
     }
     if (!costLookup_)
         return;
-    const double cost = costLookup_(grid_.TextMatrix(row, Description), grid_.TextMatrix(row, Code));
-    if (cost <= 0)
+    const inv::Decimal cost = costLookup_(line.description, line.code).roundedHalfAwayFromZero(4);
+    if (cost <= inv::Decimal())
         return;
-    const QString text = shell::formatNumber(inv::Decimal::fromDouble(cost), kLineAmountPattern);
-    grid_.setTextMatrix(row, UnitCost, text);
-    grid_.setEditText(text);
+    lines_->changeLine(row - 1, [&cost](FreeGoodsLine& l) { l.unitCost = cost; });
+    grid_.setEditText(FreeGoodsModel::cellText(lines_->line(row - 1), UnitCost));
     computeTotal(row);
 }
 
@@ -257,14 +282,14 @@ void FreeGoodsGrid::StepDown() {
 void FreeGoodsGrid::computeTotal(int row) {
     if (row < 1 || row >= grid_.Rows())
         return;
-    const inv::Decimal amount = shell::numberValue(cellText(row, Quantity)) * shell::numberValue(cellText(row, UnitCost));
-    grid_.setTextMatrix(row, TotalCost, shell::formatNumber(amount, kLineAmountPattern));
+    const FreeGoodsLine shown = shell::shownLine(grid_, *lines_, row);
+    lines_->changeLine(row - 1, [&shown](FreeGoodsLine& l) { l.total = amountOf(shown.quantity, shown.unitCost); });
     showTotal();
 }
 
 void FreeGoodsGrid::showTotal() {
     if (totalLabel_)
-        totalLabel_->setText(QStringLiteral("Total: ") + totalText(inv::Decimal::fromDouble(total())));
+        totalLabel_->setText(QStringLiteral("Total: ") + totalText(total()));
 }
 
 }  // namespace purchase_orders

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "purchase_orders/PurchaseOrder.h"
+#include "shell/entry/EntryLinesModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,14 +22,30 @@ class CellPad;
 
 namespace purchase_orders {
 
-// One free item of an order as its grid shows it: every cell's text.
-struct FreeGoodsRow {
-    QString Code;
-    QString Description;
-    QString Quantity;
-    QString UnitCost;
-    QString TotalCost;
-    bool operator==(const FreeGoodsRow&) const = default;
+// One free item of an order: what its grid shows, the total being its quantity times its unit
+// cost as last computed.
+struct FreeGoodsLine {
+    QString code{};
+    QString description{};
+    inv::Decimal quantity{};
+    inv::Decimal unitCost{};
+    inv::Decimal total{};
+    bool operator==(const FreeGoodsLine&) const = default;
+};
+
+// The free goods' grid lines (columns of FreeGoodsGrid).
+class FreeGoodsModel : public shell::EntryLinesModel<FreeGoodsLine> {
+public:
+    explicit FreeGoodsModel(QObject* parent = nullptr) : EntryLinesModel(parent) {}
+    static QString cellText(const FreeGoodsLine& line, int column);
+    static bool takeCellText(FreeGoodsLine& line, int column, const QString& text);
+
+protected:
+    int columns() const override;
+    QString shownText(const FreeGoodsLine& line, int column) const override { return cellText(line, column); }
+    bool setCellText(FreeGoodsLine& line, int column, const QString& text) override {
+        return takeCellText(line, column, text);
+    }
 };
 
 // The free goods of an order (other items the supplier adds without charge) in an entry grid,
@@ -64,19 +81,19 @@ public:
     void setLocation(std::function<Location()> location);
     // The Unit Cost lookup of the entry window (the item's previous costs): a cost above 0
     // comes back and is taken.
-    void setCostLookup(std::function<double(const QString& description, const QString& itemID)> lookup);
+    using CostLookup = std::function<inv::Decimal(const QString& description, const QString& itemID)>;
+    void setCostLookup(CostLookup lookup);
 
     // The stored order's free goods (sp_Inv_ListFree), or one empty line when it has none.
-    void load(db::Connection& connection, int recordNumber);
+    void load(db::Connection& connection, qint64 recordNumber);
     // The lines as another grid left them; none gives one empty line.
-    void setRows(const std::vector<FreeGoodsRow>& rows);
+    void setLines(const std::vector<FreeGoodsLine>& lines);
     // Every line as it stands, the text being typed included.
-    std::vector<FreeGoodsRow> rows() const;
-    // The free goods saved with the order: the lines with a description. An empty quantity
-    // or total counts 0.
+    std::vector<FreeGoodsLine> lines() const;
+    // The free goods saved with the order: the lines with a description.
     std::vector<FreeGood> goods() const;
     // The sum of the totals of the lines with a code.
-    double total() const;
+    inv::Decimal total() const;
 
 private:
     void AddItem();
@@ -90,20 +107,18 @@ private:
     // Whether a line other than the current one holds the code (both trimmed).
     bool IsFreeItemListed(const QString& code) const;
     void ClearFreeRow(int row);
-    // A cell as the user sees it: the text being typed in the current cell.
-    QString cellText(int row, int col) const;
-    void writeRow(int row, const FreeGoodsRow& values);
     void computeTotal(int row);
     void showTotal();
 
     shell::CellPad& grid_;
+    FreeGoodsModel* lines_;
     Kind kind_;
     QPointer<QAbstractButton> addButton_;
     QPointer<QAbstractButton> deleteButton_;
     QPointer<QLabel> totalLabel_;
     bool editable_ = true;
     std::function<Location()> location_;
-    std::function<double(const QString&, const QString&)> costLookup_;
+    CostLookup costLookup_;
 };
 
 }  // namespace purchase_orders

@@ -33,7 +33,7 @@ std::optional<EntryProblem> checkEntries(const EntryTexts& texts, bool poNumberT
     return std::nullopt;
 }
 
-bool poNumberUsed(db::Connection& connection, const QString& poNumber, int recordNumber) {
+bool poNumberUsed(db::Connection& connection, const QString& poNumber, qint64 recordNumber) {
     const QString number = poNumber.trimmed();
     if (number.isEmpty() || number == QLatin1String("New"))
         return false;

@@ -45,6 +45,6 @@ std::optional<EntryProblem> checkEntries(const EntryTexts& texts, bool poNumberT
 
 // Whether an order other than the one of recordNumber already has this PO number (trimmed, in
 // any case); "New" and an empty text are never checked.
-bool poNumberUsed(db::Connection& connection, const QString& poNumber, int recordNumber);
+bool poNumberUsed(db::Connection& connection, const QString& poNumber, qint64 recordNumber);
 
 }  // namespace purchase_orders

@@ -3,20 +3,12 @@
 #include "database/procedures/PickListEntry.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLineArithmetic.h"
 #include "shell/DataHelpers.h"
-#include "shell/entry/NumberText.h"
 
 namespace purchase_orders {
 
 namespace {
-
-double figure(const QString& text) { return shell::numberValue(text).toDouble(); }
-
-QDateTime periodDate(const QString& text) {
-    const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy"));
-    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
-}
 
 QDateTime dayOf(const QDate& date) { return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime(); }
 
@@ -24,7 +16,7 @@ int entryKey(const QString& entry) { return database::pickListKey(entry).toInt()
 
 }  // namespace
 
-SaveKind saveKindOf(int recordNumber, bool rePO, const QString& poNumberText) {
+SaveKind saveKindOf(qint64 recordNumber, bool rePO, const QString& poNumberText) {
     if (rePO)
         return SaveKind::Reorder;
     if (recordNumber != 0)
@@ -32,41 +24,39 @@ SaveKind saveKindOf(int recordNumber, bool rePO, const QString& poNumberText) {
     return poNumberText == QLatin1String("New") ? SaveKind::NewMadeNumber : SaveKind::NewTypedNumber;
 }
 
-std::vector<PurchaseOrderLine> orderLines(int rows, const LineCell& cell) {
-    std::vector<PurchaseOrderLine> lines;
-    for (int row = 1; row < rows; ++row) {
-        if (!takesPart(cell, row))
+std::vector<PurchaseOrderLine> orderLines(const std::vector<OrderLine>& lines) {
+    std::vector<PurchaseOrderLine> saved;
+    for (const OrderLine& l : lines) {
+        if (!l.takesPart())
             continue;
-        const auto text = [&](int column) { return cell(row, column); };
         PurchaseOrderLine line;
-        line.ItemID = text(line::Code);
-        line.Quantity = figure(text(line::Units));
-        line.Packing = figure(text(line::Packing));
-        line.DownTime = figure(text(line::DeliveryTime));
-        line.MinStock = figure(text(line::MinStock));
-        line.AvgCons = figure(text(line::AvgCons));
-        line.OnHand = figure(text(line::OnHand));
-        line.StartDate = periodDate(text(line::StartDate));
-        line.EndDate = periodDate(text(line::EndDate));
-        line.UnitCost = figure(text(line::Cost));
-        const QString total = lineTotal(text(line::Units), text(line::Cost));
-        line.TotalCost = figure(total);
-        line.MinimumOrAverage = text(line::MinOrAvg) == line::kChosenMark;
-        line.Free = figure(text(line::Free));
-        line.RIVNumber = text(line::RIV).trimmed();
-        line.UnitOfMeasureID = int(figure(text(line::UOMID)));
-        line.RIVRecordNumber = int(figure(text(line::RIVRecord)));
-        line.RIVSequenceNumber = int(figure(text(line::Sequence)));
-        line.RIVItemID = text(line::OrigItemID).trimmed();
-        line.Discount = figure(text(line::Discount));
-        line.NetAmount = figure(lineNet(total, text(line::Discount)));
-        line.WithVAT = text(line::VAT).trimmed();
-        lines.push_back(line);
+        line.ItemID = l.itemID;
+        line.Quantity = l.units;
+        line.Packing = l.packing;
+        line.DownTime = l.deliveryTime;
+        line.MinStock = l.minStock;
+        line.AvgCons = l.avgCons;
+        line.OnHand = l.onHand;
+        line.StartDate = dayOf(l.startDate);
+        line.EndDate = dayOf(l.endDate);
+        line.UnitCost = l.cost;
+        line.TotalCost = lineTotal(l.units, l.cost);
+        line.MinimumOrAverage = l.minOrAvg;
+        line.Free = l.free;
+        line.RIVNumber = l.rivNumber.trimmed();
+        line.UnitOfMeasureID = l.uomID;
+        line.RIVRecordNumber = l.rivRecord;
+        line.RIVSequenceNumber = l.sequence;
+        line.RIVItemID = l.origItemID.trimmed();
+        line.Discount = l.discount;
+        line.NetAmount = lineNet(line.TotalCost, l.discount);
+        line.WithVAT = l.withVAT.trimmed();
+        saved.push_back(line);
     }
-    return lines;
+    return saved;
 }
 
-PurchaseOrderHeader orderHeader(const HeaderEntry& entry, SaveKind kind, int recordNumber,
+PurchaseOrderHeader orderHeader(const HeaderEntry& entry, SaveKind kind, qint64 recordNumber,
                                 const std::vector<PurchaseOrderLine>& lines) {
     PurchaseOrderHeader header;
     header.RecordNumber = kind == SaveKind::Edited ? recordNumber : 0;
@@ -77,10 +67,8 @@ PurchaseOrderHeader orderHeader(const HeaderEntry& entry, SaveKind kind, int rec
     header.Requisitioner = entry.Requisitioner.trimmed();
     header.RIVNumber = entry.RIVNumber.trimmed();
     header.RIVDate = dayOf(entry.RIVDate);
-    inv::Decimal total;
     for (const PurchaseOrderLine& line : lines)
-        total = (total + inv::Decimal::fromDouble(line.TotalCost)).roundedHalfAwayFromZero(4);
-    header.TotalCost = total.toDouble();
+        header.TotalCost = (header.TotalCost + line.TotalCost).roundedHalfAwayFromZero(4);
     header.Remarks = QString(entry.Remarks).replace(QLatin1Char('\''), QLatin1Char('`')).trimmed();
     header.TermsID = entryKey(entry.TermsEntry);
     header.CancelDate = dayOf(entry.CancelDate);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "purchase_orders/OrderLineArithmetic.h"
+#include "purchase_orders/OrderLine.h"
 #include "purchase_orders/PurchaseOrder.h"
 #include "purchase_orders/PurchaseOrderStore.h"
 
@@ -15,7 +15,7 @@ class Connection;
 namespace purchase_orders {
 
 // The entry window's save of an order, without the window: what is saved from the boxes and
-// the line grid, and the save itself with its audit row.
+// the typed lines, and the save itself with its audit row.
 
 // New with a number the database makes, new with the number typed in (site setting
 // isPOEntered), an unprocessed order edited, or a new order re-ordering another's back orders.
@@ -23,7 +23,7 @@ enum class SaveKind { NewMadeNumber, NewTypedNumber, Edited, Reorder };
 
 // The kind of save of the window's order: recordNumber 0 is a new order, whose PO number box
 // reads "New" unless the user typed a number; with rePO recordNumber is the old order.
-SaveKind saveKindOf(int recordNumber, bool rePO, const QString& poNumberText);
+SaveKind saveKindOf(qint64 recordNumber, bool rePO, const QString& poNumberText);
 
 // The header as the entry window's boxes hold it.
 struct HeaderEntry {
@@ -48,20 +48,20 @@ struct HeaderEntry {
     QString InvoiceNumber;
 };
 
-// The lines of the grid that take part in the order, in grid order. A line's total is its units
-// times its cost and its net that total less its discount, as the grid shows them, so that
-// what is saved always agrees with itself.
-std::vector<PurchaseOrderLine> orderLines(int rows, const LineCell& cell);
+// The lines that take part in the order, in their order. A line's total is its units times its
+// cost and its net that total less its discount, computed again, so that what is saved always
+// agrees with itself.
+std::vector<PurchaseOrderLine> orderLines(const std::vector<OrderLine>& lines);
 
 // The header to save: codes and numbers trimmed, an apostrophe of the remarks kept as a
 // backquote, the keys of the lists' entries, the header discount as a whole percent and the
 // order's total over its lines. An edited order keeps its record number.
-PurchaseOrderHeader orderHeader(const HeaderEntry& entry, SaveKind kind, int recordNumber,
+PurchaseOrderHeader orderHeader(const HeaderEntry& entry, SaveKind kind, qint64 recordNumber,
                                 const std::vector<PurchaseOrderLine>& lines);
 
 // The order a re-order takes the back orders of.
 struct ReorderOf {
-    int RecordNumber = 0;
+    qint64 RecordNumber = 0;
     QString PONumber;
 };
 

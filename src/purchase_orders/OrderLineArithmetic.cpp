@@ -3,11 +3,13 @@
 #include "purchase_orders/OrderLineColumns.h"
 #include "shell/entry/NumberText.h"
 
+#include <algorithm>
+
 namespace purchase_orders {
 
 namespace {
 
-inv::Decimal figure(QStringView text) { return shell::numberValue(text); }
+constexpr int kAmountDecimals = 4;
 
 // total − percent / 100 × total, exact up to the eighteenth decimal.
 inv::Decimal lessPercent(const inv::Decimal& total, const inv::Decimal& percent) {
@@ -17,79 +19,85 @@ inv::Decimal lessPercent(const inv::Decimal& total, const inv::Decimal& percent)
 
 }  // namespace
 
-bool takesPart(const LineCell& cell, int line) {
-    return cell(line, line::Added) == line::kAddedMark || cell(line, line::Mark) == line::kChosenMark;
+inv::Decimal lineTotal(const inv::Decimal& units, const inv::Decimal& cost) {
+    return (units * cost).roundedHalfAwayFromZero(kAmountDecimals);
 }
 
-bool anyLineTakesPart(int rows, const LineCell& cell) {
-    for (int row = 1; row < rows; ++row)
-        if (takesPart(cell, row))
-            return true;
-    return false;
+inv::Decimal lineNet(const inv::Decimal& total, const inv::Decimal& discountPercent) {
+    return lessPercent(total, discountPercent).roundedHalfAwayFromZero(kAmountDecimals);
 }
 
-bool anyLineAdded(int rows, const LineCell& cell) {
-    for (int row = 1; row < rows; ++row)
-        if (cell(row, line::Added) == line::kAddedMark)
-            return true;
-    return false;
-}
-
-QString lineTotal(QStringView units, QStringView cost) {
-    return shell::formatNumber(figure(units) * figure(cost), kLineAmountPattern);
-}
-
-QString lineNet(QStringView total, QStringView discount) {
-    return shell::formatNumber(lessPercent(figure(total), figure(discount.trimmed())), kLineAmountPattern);
-}
-
-QString orderedQuantity(QStringView units) { return shell::numberText(figure(units)); }
-
-inv::Decimal orderTotal(int rows, const LineCell& cell) {
-    inv::Decimal total;
-    for (int row = 1; row < rows; ++row) {
-        const QString amount = cell(row, line::Total);
-        if (takesPart(cell, row) && shell::isNumeric(amount))
-            total = (total + figure(amount)).roundedHalfAwayFromZero(4);
+void figuresAfterTyping(OrderLine& l, int column) {
+    switch (column) {
+    case line::Units:
+        l.forOrder = l.units;
+        l.total = lineTotal(l.units, l.cost);
+        break;
+    case line::Cost:
+        l.total = lineTotal(l.units, l.cost);
+        break;
+    case line::Discount:
+        break;
+    default:
+        return;
     }
+    l.netTotal = lineNet(l.total, l.discount);
+}
+
+void takeConsumption(OrderLine& l, const ConsumptionResult& result) {
+    l.units = result.units.roundedHalfAwayFromZero(0);
+    l.forOrder = l.units;
+    l.minStock = result.minStock.roundedHalfAwayFromZero(0);
+    l.avgCons = result.avgCons.roundedHalfAwayFromZero(0);
+    l.deliveryTime = result.deliveryTime.roundedHalfAwayFromZero(kAmountDecimals);
+    l.startDate = result.startDate;
+    l.endDate = result.endDate;
+    l.minOrAvg = result.byMinimumStock;
+    l.total = lineTotal(l.units, l.cost);
+    l.netTotal = lineNet(l.total, l.discount);
+}
+
+bool anyLineTakesPart(const std::vector<OrderLine>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.takesPart(); });
+}
+
+bool anyLineAdded(const std::vector<OrderLine>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.added; });
+}
+
+inv::Decimal orderTotal(const std::vector<OrderLine>& lines) {
+    inv::Decimal total;
+    for (const OrderLine& l : lines)
+        if (l.takesPart())
+            total = (total + l.total).roundedHalfAwayFromZero(kAmountDecimals);
     return total;
 }
 
-inv::Decimal orderNet(int rows, const LineCell& cell) {
+inv::Decimal orderNet(const std::vector<OrderLine>& lines) {
     inv::Decimal net;
-    for (int row = 1; row < rows; ++row) {
-        const QString amount = cell(row, line::NetTotal);
-        if (takesPart(cell, row) && shell::isNumeric(amount))
-            net += figure(amount);
-    }
+    for (const OrderLine& l : lines)
+        if (l.takesPart())
+            net += l.netTotal;
     return net;
 }
 
 QString totalText(const inv::Decimal& total) { return shell::formatNumber(total, kTotalPattern); }
 
-inv::Decimal labelTotal(QStringView label) {
-    QString digits = label.toString().remove(QLatin1Char(','));
-    const qsizetype colon = digits.indexOf(QLatin1Char(':'));
-    if (colon >= 0)
-        digits = digits.mid(colon + 1);
-    return figure(digits);
-}
-
 int headerDiscountPercent(QStringView discount) {
     return int(wholeNumber(discount.toString().remove(QLatin1Char('_'))));
 }
 
-std::optional<QString> headerDiscountNet(QStringView totalLabel, QStringView discount) {
+std::optional<QString> headerDiscountNet(const inv::Decimal& orderTotal, QStringView discount) {
     if (!shell::isNumeric(discount))
         return std::nullopt;
     const qint64 percent = wholeNumber(discount);
     if (percent < 1)
         return std::nullopt;
-    return QStringLiteral("Net: ") + totalText(lessPercent(labelTotal(totalLabel), inv::Decimal(percent)));
+    return QStringLiteral("Net: ") + totalText(lessPercent(orderTotal, inv::Decimal(percent)));
 }
 
-qint64 wholeNumber(QStringView text) {
-    return figure(text).roundedHalfEven(0).toString().toLongLong();
-}
+qint64 wholeNumber(QStringView text) { return wholeNumber(shell::numberValue(text)); }
+
+qint64 wholeNumber(const inv::Decimal& value) { return value.roundedHalfEven(0).toString().toLongLong(); }
 
 }  // namespace purchase_orders

@@ -4,8 +4,8 @@
 
 namespace purchase_orders {
 
-// The columns of an order's line grid (geList of frmPODetails), named once. Every cell holds
-// text; the figures are read as the number a cell begins with.
+// The columns of an order's line grid (geList of frmPODetails), named once. The grid shows the
+// window's OrderLinesModel.
 namespace line {
 
 enum Column : int {
@@ -32,9 +32,9 @@ enum Column : int {
     MinOrAvg = 20,      // "*": the quantity follows the minimum stock level
     New = 21,           // "N": a line loaded from a stored order
     BackOrder = 22,     // back-ordered quantity of a loaded line ("Qty" in a re-order)
-    Percent = 23,
-    POQty = 24,
-    PONumber = 25,
+    Percent = 23,       // not used
+    POQty = 24,         // not used
+    PONumber = 25,      // not used
     GLCode = 26,
     UOMID = 27,         // unit of measure code
     RIVRecord = 28,     // requisition record number
@@ -47,6 +47,7 @@ inline constexpr int kColumnCount = 32;
 
 inline const QString kAddedMark = QStringLiteral("+");
 inline const QString kChosenMark = QStringLiteral("*");
+inline const QString kLoadedMark = QStringLiteral("N");
 
 // The grid's titles; a re-order shows the back order to order again as "B.O." and the
 // quantity first ordered as "Qty".

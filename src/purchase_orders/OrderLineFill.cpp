@@ -2,29 +2,20 @@
 
 #include "business/clsItem.h"
 #include "platform/db/Recordset.h"
+#include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/OrderLineArithmetic.h"
-#include "purchase_orders/OrderLineColumns.h"
 #include "shell/SharedState.h"
-#include "shell/entry/NumberText.h"
 #include "shell/pricing/OrderArithmetic.h"
 
 namespace purchase_orders {
 
 namespace {
 
-QString plain(double value) { return shell::numberText(inv::Decimal::fromDouble(value)); }
+// A figure the item object holds, to the four decimals the line keeps of it.
+inv::Decimal fourDecimals(double value) { return inv::Decimal::fromDouble(value).roundedHalfAwayFromZero(4); }
 
-QString amount(double value) {
-    return shell::formatNumber(inv::Decimal::fromDouble(value), kLineAmountPattern);
-}
-
-// A figure of a stored line, exact, as plain text.
-QString plainField(const db::Recordset& lines, const QString& name) {
-    return shell::numberText(lines.decimal(name));
-}
-
-QString amountField(const db::Recordset& lines, const QString& name) {
-    return shell::formatNumber(lines.decimal(name), kLineAmountPattern);
+qint64 keyField(const db::Recordset& lines, const QString& name) {
+    return lines.hasField(name) ? lines.integer(name) : 0;
 }
 
 QString textField(const db::Recordset& lines, const QString& name) {
@@ -33,73 +24,57 @@ QString textField(const db::Recordset& lines, const QString& name) {
 
 }  // namespace
 
-LineCells itemLineCells(business::clsItem& item, const QString& locationID, QStringView unitsOnLine) {
+void fillLineFromItem(OrderLine& line, business::clsItem& item, const QString& locationID) {
     const auto master = item.ItemMaster();
-    LineCells cells;
-    cells.emplace_back(line::Code, item.ItemID());
-    cells.emplace_back(line::Description, master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc());
-    cells.emplace_back(line::Packing, plain(master->Packing()));
-    cells.emplace_back(line::OnHand, plain(item.OnHand()));
-    cells.emplace_back(line::UOM, item.UOMDescription());
-    cells.emplace_back(line::UOMID, QString::number(item.UOM()));
-    cells.emplace_back(line::DeliveryTime, amount(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver()
-                                                                                 : shell::gPOMonthsToDeliver));
-    if (item.MinimumStockLevel() > 0) {
-        cells.emplace_back(line::MinStock, plain(item.MinimumStockLevel()));
-        cells.emplace_back(line::MinOrAvg, item.MinimumOrAverageConsumption() ? line::kChosenMark : QString());
-    } else {
-        cells.emplace_back(line::MinOrAvg, QString());
-    }
-    cells.emplace_back(line::AvgCons, amount(shell::GetAverageConsumption(
-                                          item.ItemID(), locationID, item.StartDate(), item.EndDate(),
-                                          QStringLiteral("WD"))));
-    const QString cost = shell::formatNumber(inv::Decimal::fromDouble(item.ListCost()), kDialogCostPattern);
-    cells.emplace_back(line::Cost, cost);
-    cells.emplace_back(line::Total, lineTotal(unitsOnLine, cost));
-    cells.emplace_back(line::StartDate, item.StartDate());
-    cells.emplace_back(line::EndDate, item.EndDate());
-    return cells;
+    line.itemID = item.ItemID();
+    line.description = master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc();
+    line.packing = inv::Decimal(master->Packing());
+    line.onHand = inv::Decimal::fromDouble(item.OnHand());
+    line.uom = item.UOMDescription();
+    line.uomID = item.UOM();
+    line.deliveryTime = fourDecimals(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : shell::gPOMonthsToDeliver);
+    if (item.MinimumStockLevel() > 0)
+        line.minStock = inv::Decimal::fromDouble(item.MinimumStockLevel());
+    line.minOrAvg = item.MinimumStockLevel() > 0 && item.MinimumOrAverageConsumption();
+    line.avgCons = fourDecimals(shell::GetAverageConsumption(item.ItemID(), locationID, item.StartDate(), item.EndDate(),
+                                                             QStringLiteral("WD")));
+    line.cost = fourDecimals(item.ListCost());
+    line.total = lineTotal(line.units, line.cost);
+    line.startDate = periodDate(item.StartDate());
+    line.endDate = periodDate(item.EndDate());
 }
 
-LineCells storedLineCells(const db::Recordset& lines) {
-    const QString cost = amountField(lines, QStringLiteral("ListCost"));
-    const QString units = plainField(lines, QStringLiteral("Quantity"));
-    const qint64 record = lines.hasField(QStringLiteral("RIVRecordNumber"))
-                              ? lines.integer(QStringLiteral("RIVRecordNumber"))
-                              : 0;
-    const qint64 sequence = lines.hasField(QStringLiteral("RIVSequenceNumber"))
-                                ? lines.integer(QStringLiteral("RIVSequenceNumber"))
-                                : 0;
-    return {
-        {line::RIV, lines.text(QStringLiteral("RIVNumber"))},
-        {line::Code, lines.text(QStringLiteral("ItemID"))},
-        {line::Description, lines.text(QStringLiteral("Description"))},
-        {line::AvgCons, plainField(lines, QStringLiteral("AvgCons"))},
-        {line::MinStock, plainField(lines, QStringLiteral("MinStock"))},
-        {line::OnHand, plainField(lines, QStringLiteral("OnHand"))},
-        {line::UOM, lines.text(QStringLiteral("UnitOfMeasure"))},
-        {line::ForOrder, units},
-        {line::Packing, plainField(lines, QStringLiteral("Packing"))},
-        {line::Units, units},
-        {line::Cost, cost},
-        {line::Total, lineTotal(units, cost)},
-        {line::Discount, shell::formatNumber(lines.decimal(QStringLiteral("Discount")), u"#####")},
-        {line::NetTotal, amountField(lines, QStringLiteral("NetAmount"))},
-        {line::Free, plainField(lines, QStringLiteral("Free"))},
-        {line::Mark, line::kChosenMark},
-        {line::DeliveryTime, plainField(lines, QStringLiteral("DownTime"))},
-        {line::StartDate, lines.text(QStringLiteral("StartDate"))},
-        {line::EndDate, lines.text(QStringLiteral("EndDate"))},
-        {line::MinOrAvg, lines.flag(QStringLiteral("MinimumOrAverage")) ? line::kChosenMark : QString()},
-        {line::New, QStringLiteral("N")},
-        {line::BackOrder, plainField(lines, QStringLiteral("BackOrder"))},
-        {line::GLCode, lines.text(QStringLiteral("GLCode"))},
-        {line::UOMID, lines.text(QStringLiteral("UnitOfMeasureID"))},
-        {line::RIVRecord, record != 0 ? QString::number(record) : QString()},
-        {line::OrigItemID, textField(lines, QStringLiteral("RIVItemID"))},
-        {line::Sequence, sequence != 0 ? QString::number(sequence) : QString()},
-        {line::VAT, lines.text(QStringLiteral("WithVAT"))},
-    };
+OrderLine storedLine(const db::Recordset& lines) {
+    OrderLine line;
+    line.rivNumber = lines.text(QStringLiteral("RIVNumber"));
+    line.itemID = lines.text(QStringLiteral("ItemID"));
+    line.description = lines.text(QStringLiteral("Description"));
+    line.avgCons = lines.decimal(QStringLiteral("AvgCons"));
+    line.minStock = lines.decimal(QStringLiteral("MinStock"));
+    line.onHand = lines.decimal(QStringLiteral("OnHand"));
+    line.uom = lines.text(QStringLiteral("UnitOfMeasure"));
+    line.units = lines.decimal(QStringLiteral("Quantity"));
+    line.forOrder = line.units;
+    line.packing = lines.decimal(QStringLiteral("Packing"));
+    line.cost = lines.decimal(QStringLiteral("ListCost")).roundedHalfAwayFromZero(4);
+    line.total = lineTotal(line.units, line.cost);
+    line.discount = lines.decimal(QStringLiteral("Discount")).roundedHalfAwayFromZero(0);
+    line.netTotal = lines.decimal(QStringLiteral("NetAmount")).roundedHalfAwayFromZero(4);
+    line.free = lines.decimal(QStringLiteral("Free"));
+    line.chosen = true;
+    line.deliveryTime = lines.decimal(QStringLiteral("DownTime"));
+    line.startDate = periodDate(lines.text(QStringLiteral("StartDate")));
+    line.endDate = periodDate(lines.text(QStringLiteral("EndDate")));
+    line.minOrAvg = lines.flag(QStringLiteral("MinimumOrAverage"));
+    line.loaded = true;
+    line.backOrder = lines.decimal(QStringLiteral("BackOrder"));
+    line.glCode = lines.text(QStringLiteral("GLCode"));
+    line.uomID = lines.integer(QStringLiteral("UnitOfMeasureID"));
+    line.rivRecord = keyField(lines, QStringLiteral("RIVRecordNumber"));
+    line.origItemID = textField(lines, QStringLiteral("RIVItemID"));
+    line.sequence = keyField(lines, QStringLiteral("RIVSequenceNumber"));
+    line.withVAT = lines.text(QStringLiteral("WithVAT"));
+    return line;
 }
 
 }  // namespace purchase_orders

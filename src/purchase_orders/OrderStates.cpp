@@ -17,14 +17,14 @@ void requireTransaction(const db::Connection& connection) {
 }
 
 // Locks the header of an order that is not complete; false when there is none such.
-bool lockReceivableOrder(db::Connection& connection, int recordNumber) {
+bool lockReceivableOrder(db::Connection& connection, qint64 recordNumber) {
     return connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = "
                                              "COALESCE(OrderStatus, 'U') WHERE RecordNumber = ? "
                                              "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')"),
                               {recordNumber}) > 0;
 }
 
-QString lineFailure(int recordNumber, int sequenceNumber, const QString& what) {
+QString lineFailure(qint64 recordNumber, int sequenceNumber, const QString& what) {
     return QStringLiteral("Line %1 of purchase order record %2 %3.")
         .arg(sequenceNumber)
         .arg(recordNumber)
@@ -33,7 +33,7 @@ QString lineFailure(int recordNumber, int sequenceNumber, const QString& what) {
 
 }  // namespace
 
-OrderAccess lockOrderForChange(db::Connection& connection, int recordNumber) {
+OrderAccess lockOrderForChange(db::Connection& connection, qint64 recordNumber) {
     requireTransaction(connection);
     const int locked = connection.execute(
         QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = COALESCE(OrderStatus, 'U') "
@@ -54,7 +54,7 @@ OrderAccess lockOrderForChange(db::Connection& connection, int recordNumber) {
     return taken == 0 ? OrderAccess::Open : OrderAccess::Processed;
 }
 
-void holdLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers) {
+void holdLines(db::Connection& connection, qint64 recordNumber, const std::vector<int>& sequenceNumbers) {
     requireTransaction(connection);
     if (!lockReceivableOrder(connection, recordNumber))
         throw inv::Error(-1, kSource,
@@ -75,7 +75,7 @@ void holdLines(db::Connection& connection, int recordNumber, const std::vector<i
     }
 }
 
-void releaseLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers) {
+void releaseLines(db::Connection& connection, qint64 recordNumber, const std::vector<int>& sequenceNumbers) {
     requireTransaction(connection);
     lockReceivableOrder(connection, recordNumber);
     db::Statement release(connection,
@@ -86,7 +86,7 @@ void releaseLines(db::Connection& connection, int recordNumber, const std::vecto
         release.execute({recordNumber, sequence});
 }
 
-void postLines(db::Connection& connection, int recordNumber, const std::vector<LineReceipt>& receipts) {
+void postLines(db::Connection& connection, qint64 recordNumber, const std::vector<LineReceipt>& receipts) {
     requireTransaction(connection);
     if (!lockReceivableOrder(connection, recordNumber))
         throw inv::Error(-1, kSource,

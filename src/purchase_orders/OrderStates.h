@@ -36,17 +36,17 @@ namespace purchase_orders {
 enum class OrderAccess { Open, Processed, Missing };
 
 // Locks the order's header and tells whether it may still be edited or deleted.
-OrderAccess lockOrderForChange(db::Connection& connection, int recordNumber);
+OrderAccess lockOrderForChange(db::Connection& connection, qint64 recordNumber);
 
-void holdLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers);
+void holdLines(db::Connection& connection, qint64 recordNumber, const std::vector<int>& sequenceNumbers);
 // Lines that are not held are left as they are.
-void releaseLines(db::Connection& connection, int recordNumber, const std::vector<int>& sequenceNumbers);
+void releaseLines(db::Connection& connection, qint64 recordNumber, const std::vector<int>& sequenceNumbers);
 
 struct LineReceipt {
     int sequenceNumber = 0;
     double quantity = 0;  // units received on the posted report
 };
 // Adds the received quantities to the held lines and sets the lines' and the header's states.
-void postLines(db::Connection& connection, int recordNumber, const std::vector<LineReceipt>& receipts);
+void postLines(db::Connection& connection, qint64 recordNumber, const std::vector<LineReceipt>& receipts);
 
 }  // namespace purchase_orders

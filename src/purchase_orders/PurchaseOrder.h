@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -8,7 +10,7 @@ namespace purchase_orders {
 
 // The header of a purchase order (tbInvPOHeader). RecordNumber 0 is a new order.
 struct PurchaseOrderHeader {
-    int RecordNumber = 0;
+    qint64 RecordNumber = 0;
     QString PONumber;
     QString SupplierID;
     QDateTime OrderDate;
@@ -16,7 +18,7 @@ struct PurchaseOrderHeader {
     QString Requisitioner;  // employee code
     QString RIVNumber;
     QDateTime RIVDate;
-    double TotalCost = 0;
+    inv::Decimal TotalCost;
     QString Remarks;
     int TermsID = 0;
     QDateTime CancelDate;
@@ -26,8 +28,8 @@ struct PurchaseOrderHeader {
     bool isDelivered = false;
     int ProcurementID = 0;
     int CurrencyID = 0;  // 0: the home currency
-    double Discount = 0;  // whole percent
-    bool isEP = false;    // emergency purchase
+    int Discount = 0;    // whole percent
+    bool isEP = false;   // emergency purchase
     QString InvoiceNumber;
     QString OrderStatus = QStringLiteral("U");  // kept by the database, read back only
 };
@@ -37,39 +39,39 @@ struct PurchaseOrderHeader {
 // of one such unit.
 struct PurchaseOrderLine {
     QString ItemID;
-    double Quantity = 0;
-    double Packing = 0;
-    double DownTime = 0;  // delivery time in months
-    double MinStock = 0;
-    double AvgCons = 0;
-    double OnHand = 0;
+    inv::Decimal Quantity;
+    inv::Decimal Packing;
+    inv::Decimal DownTime;  // delivery time in months
+    inv::Decimal MinStock;
+    inv::Decimal AvgCons;
+    inv::Decimal OnHand;
     QDateTime StartDate;  // consumption period
     QDateTime EndDate;
-    double UnitCost = 0;
-    double TotalCost = 0;
+    inv::Decimal UnitCost;
+    inv::Decimal TotalCost;
     bool MinimumOrAverage = false;  // the quantity came from the minimum-stock computation
-    double Free = 0;
+    inv::Decimal Free;
     QString RIVNumber;
-    int UnitOfMeasureID = 0;
-    int RIVRecordNumber = 0;    // the requisition the line came from (0: none)
-    int RIVSequenceNumber = 0;  // and its line there (0: none)
-    QString RIVItemID;          // the item that the requisition line asked for
-    double Discount = 0;  // percent
-    double NetAmount = 0;
+    qint64 UnitOfMeasureID = 0;
+    qint64 RIVRecordNumber = 0;    // the requisition the line came from (0: none)
+    qint64 RIVSequenceNumber = 0;  // and its line there (0: none)
+    QString RIVItemID;             // the item that the requisition line asked for
+    inv::Decimal Discount;  // percent
+    inv::Decimal NetAmount;
     QString WithVAT;  // "Y": VAT inclusive
 
     // Read back only: given and kept by the database.
-    int SequenceNumber = 0;
-    double QuantityRecv = 0;
-    double BackOrder = 0;
+    qint64 SequenceNumber = 0;
+    inv::Decimal QuantityRecv;
+    inv::Decimal BackOrder;
     QString OrderStatus;
 };
 
 // One free item of an order (tbInvPOFree).
 struct FreeGood {
     QString ItemID;
-    double Quantity = 0;
-    double TotalCost = 0;
+    inv::Decimal Quantity;
+    inv::Decimal TotalCost;
 };
 
 struct PurchaseOrder {

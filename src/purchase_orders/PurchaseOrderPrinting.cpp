@@ -14,7 +14,7 @@ QString purchaseOrderReportFile(bool shortLayout, bool vat) {
     return vat ? QStringLiteral("PO_Vat.rpt") : QStringLiteral("PO.rpt");
 }
 
-PrintFlags readPrintFlags(db::Connection& connection, int recordNumber) {
+PrintFlags readPrintFlags(db::Connection& connection, qint64 recordNumber) {
     const db::Recordset flags = connection.open(
         QStringLiteral("SELECT COALESCE(isVat, 0) AS Vat, COALESCE(isPrinted, 0) AS isPrinted "
                        "FROM tbInvPOHeader WHERE RecordNumber = ?"),
@@ -28,7 +28,7 @@ QString reprintMark(bool markReprints, bool printedBefore) {
     return markReprints && printedBefore ? QStringLiteral("REPRINTED") : QString();
 }
 
-void printPurchaseOrder(int recordNumber, bool shortLayout, Viewer viewer) {
+void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer) {
     db::Connection& connection = shell::SQLConnection();
     {
         const ui::BusyCursor busy;

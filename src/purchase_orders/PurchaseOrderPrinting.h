@@ -20,7 +20,7 @@ struct PrintFlags {
     bool vat = false;
     bool printed = false;
 };
-PrintFlags readPrintFlags(db::Connection& connection, int recordNumber);
+PrintFlags readPrintFlags(db::Connection& connection, qint64 recordNumber);
 
 // "REPRINTED" for an order printed before while the site marks reprints, else empty.
 QString reprintMark(bool markReprints, bool printedBefore);
@@ -32,6 +32,6 @@ enum class Viewer { Modeless, Modal };
 // order's VAT flag. While the site marks reprints (gIsPORePrint), the order is marked printed
 // by one update once its report has been rendered, so a print that fails leaves it unmarked.
 // Failures throw inv::Error.
-void printPurchaseOrder(int recordNumber, bool shortLayout, Viewer viewer);
+void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer);
 
 }  // namespace purchase_orders

@@ -16,26 +16,28 @@ QVariant dateValue(const QDateTime& date) {
     return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDateTime));
 }
 
+QVariant amount(const inv::Decimal& value) { return QVariant::fromValue(value); }
+
+QVariant key(qint64 value) { return value != 0 ? QVariant(value) : QVariant(); }
+
 // The creating and edited-header arguments 1 to 21, in the procedures' order.
-QVariantList headerArguments(const PurchaseOrderHeader& h, int recordNumber) {
+QVariantList headerArguments(const PurchaseOrderHeader& h, qint64 recordNumber) {
     return {recordNumber,          h.PONumber,       h.SupplierID,   dateValue(h.OrderDate),
             h.LocationID,          h.Requisitioner,  h.RIVNumber,    dateValue(h.RIVDate),
-            h.TotalCost,           h.Remarks,        h.TermsID,      dateValue(h.CancelDate),
+            amount(h.TotalCost),   h.Remarks,        h.TermsID,      dateValue(h.CancelDate),
             h.Footer,              int(h.isVat),     int(h.isAccredited), int(h.isDelivered),
             h.ProcurementID,       h.CurrencyID,     h.Discount,     int(h.isEP),
             h.InvoiceNumber};
 }
 
-QVariantList lineArguments(const PurchaseOrderLine& l, int recordNumber, const QString& poNumber,
+QVariantList lineArguments(const PurchaseOrderLine& l, qint64 recordNumber, const QString& poNumber,
                            const QString& locationID) {
-    return {recordNumber,       poNumber,        l.ItemID,         l.Quantity,
-            l.Packing,          l.DownTime,      l.MinStock,       l.AvgCons,
-            l.OnHand,           dateValue(l.StartDate), dateValue(l.EndDate), l.UnitCost,
-            l.TotalCost,        int(l.MinimumOrAverage), locationID, l.Free,
-            l.RIVNumber,        l.UnitOfMeasureID ? QVariant(l.UnitOfMeasureID) : QVariant(),
-            l.RIVRecordNumber ? QVariant(l.RIVRecordNumber) : QVariant(), l.RIVItemID,
-            l.Discount,         l.NetAmount,     l.WithVAT,
-            l.RIVSequenceNumber ? QVariant(l.RIVSequenceNumber) : QVariant()};
+    return {recordNumber,        poNumber,          l.ItemID,             amount(l.Quantity),
+            amount(l.Packing),   amount(l.DownTime), amount(l.MinStock),  amount(l.AvgCons),
+            amount(l.OnHand),    dateValue(l.StartDate), dateValue(l.EndDate), amount(l.UnitCost),
+            amount(l.TotalCost), int(l.MinimumOrAverage), locationID,     amount(l.Free),
+            l.RIVNumber,         key(l.UnitOfMeasureID), key(l.RIVRecordNumber), l.RIVItemID,
+            amount(l.Discount),  amount(l.NetAmount), l.WithVAT,          key(l.RIVSequenceNumber)};
 }
 
 QDateTime periodDate(const QString& text) {
@@ -45,7 +47,7 @@ QDateTime periodDate(const QString& text) {
 
 PurchaseOrderHeader readHeader(const db::Recordset& r) {
     PurchaseOrderHeader h;
-    h.RecordNumber = int(r.integer(QStringLiteral("RecordNumber")));
+    h.RecordNumber = r.integer(QStringLiteral("RecordNumber"));
     h.PONumber = r.text(QStringLiteral("PO #"));
     h.SupplierID = r.text(QStringLiteral("SupplierID"));
     h.OrderDate = r.dateTime(QStringLiteral("PO Date"));
@@ -53,7 +55,7 @@ PurchaseOrderHeader readHeader(const db::Recordset& r) {
     h.Requisitioner = r.text(QStringLiteral("Requisitioner"));
     h.RIVNumber = r.text(QStringLiteral("RIV #"));
     h.RIVDate = r.dateTime(QStringLiteral("RIV Date"));
-    h.TotalCost = r.number(QStringLiteral("Amount"));
+    h.TotalCost = r.decimal(QStringLiteral("Amount"));
     h.Remarks = r.text(QStringLiteral("Remarks"));
     h.TermsID = int(r.integer(QStringLiteral("TermsID")));
     h.CancelDate = r.dateTime(QStringLiteral("CancelDate"));
@@ -63,7 +65,7 @@ PurchaseOrderHeader readHeader(const db::Recordset& r) {
     h.isDelivered = r.flag(QStringLiteral("Delivered"));
     h.ProcurementID = int(r.integer(QStringLiteral("ProcurementID")));
     h.CurrencyID = int(r.integer(QStringLiteral("CurrencyID")));
-    h.Discount = r.number(QStringLiteral("Discount"));
+    h.Discount = int(r.integer(QStringLiteral("Discount")));
     h.isEP = r.flag(QStringLiteral("EP"));
     h.InvoiceNumber = r.text(QStringLiteral("InvoiceNumber"));
     h.OrderStatus = r.text(QStringLiteral("OrderStatus"));
@@ -73,29 +75,29 @@ PurchaseOrderHeader readHeader(const db::Recordset& r) {
 PurchaseOrderLine readLine(const db::Recordset& r) {
     PurchaseOrderLine l;
     l.ItemID = r.text(QStringLiteral("ItemID"));
-    l.Quantity = r.number(QStringLiteral("Quantity"));
-    l.Packing = r.number(QStringLiteral("Packing"));
-    l.DownTime = r.number(QStringLiteral("DownTime"));
-    l.MinStock = r.number(QStringLiteral("MinStock"));
-    l.AvgCons = r.number(QStringLiteral("AvgCons"));
-    l.OnHand = r.number(QStringLiteral("OnHand"));
+    l.Quantity = r.decimal(QStringLiteral("Quantity"));
+    l.Packing = r.decimal(QStringLiteral("Packing"));
+    l.DownTime = r.decimal(QStringLiteral("DownTime"));
+    l.MinStock = r.decimal(QStringLiteral("MinStock"));
+    l.AvgCons = r.decimal(QStringLiteral("AvgCons"));
+    l.OnHand = r.decimal(QStringLiteral("OnHand"));
     l.StartDate = periodDate(r.text(QStringLiteral("StartDate")));
     l.EndDate = periodDate(r.text(QStringLiteral("EndDate")));
-    l.UnitCost = r.number(QStringLiteral("ListCost"));
-    l.TotalCost = r.number(QStringLiteral("TotalCost"));
+    l.UnitCost = r.decimal(QStringLiteral("ListCost"));
+    l.TotalCost = r.decimal(QStringLiteral("TotalCost"));
     l.MinimumOrAverage = r.flag(QStringLiteral("MinimumOrAverage"));
-    l.Free = r.number(QStringLiteral("Free"));
+    l.Free = r.decimal(QStringLiteral("Free"));
     l.RIVNumber = r.text(QStringLiteral("RIVNumber"));
-    l.UnitOfMeasureID = int(r.integer(QStringLiteral("UnitOfMeasureID")));
-    l.RIVRecordNumber = int(r.integer(QStringLiteral("RIVRecordNumber")));
-    l.RIVSequenceNumber = int(r.integer(QStringLiteral("RIVSequenceNumber")));
+    l.UnitOfMeasureID = r.integer(QStringLiteral("UnitOfMeasureID"));
+    l.RIVRecordNumber = r.integer(QStringLiteral("RIVRecordNumber"));
+    l.RIVSequenceNumber = r.integer(QStringLiteral("RIVSequenceNumber"));
     l.RIVItemID = r.text(QStringLiteral("RIVItemID"));
-    l.Discount = r.number(QStringLiteral("Discount"));
-    l.NetAmount = r.number(QStringLiteral("NetAmount"));
+    l.Discount = r.decimal(QStringLiteral("Discount"));
+    l.NetAmount = r.decimal(QStringLiteral("NetAmount"));
     l.WithVAT = r.text(QStringLiteral("WithVAT"));
-    l.SequenceNumber = int(r.integer(QStringLiteral("SequenceNumber")));
-    l.QuantityRecv = r.number(QStringLiteral("QuantityRecv"));
-    l.BackOrder = r.number(QStringLiteral("BackOrder"));
+    l.SequenceNumber = r.integer(QStringLiteral("SequenceNumber"));
+    l.QuantityRecv = r.decimal(QStringLiteral("QuantityRecv"));
+    l.BackOrder = r.decimal(QStringLiteral("BackOrder"));
     l.OrderStatus = r.text(QStringLiteral("OrderStatus"));
     return l;
 }
@@ -118,8 +120,7 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
             arguments << options.employeeCode;
         }
         const db::Recordset created = connection.call(procedure, arguments);
-        return {int(created.integer(QStringLiteral("RecordNumber"))),
-                created.text(QStringLiteral("PONumber"))};
+        return {created.integer(QStringLiteral("RecordNumber")), created.text(QStringLiteral("PONumber"))};
     }
     if (options.reorderOf != 0)
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
@@ -137,8 +138,8 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
 }
 
 // The old order's back-ordered lines of the re-ordered items now belong to the new order.
-void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, int oldRecord,
-                    int newRecord) {
+void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint64 oldRecord,
+                    qint64 newRecord) {
     int linked = 0;
     for (const PurchaseOrderLine& line : order.lines)
         linked += connection.execute(
@@ -154,7 +155,7 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, int 
 
 }  // namespace
 
-std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int recordNumber) {
+std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     if (recordNumber == 0)
         return std::nullopt;
     db::Recordset header = connection.call(QStringLiteral("sp_Inv_SearchPOHeader"),
@@ -168,8 +169,8 @@ std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int r
         order.lines.push_back(readLine(lines));
     db::Recordset free = connection.call(QStringLiteral("sp_Inv_ListFree"), {recordNumber});
     for (free.moveFirst(); !free.eof(); free.moveNext())
-        order.freeGoods.push_back({free.text(QStringLiteral("Code")), free.number(QStringLiteral("Qty")),
-                                   free.number(QStringLiteral("Total Cost"))});
+        order.freeGoods.push_back({free.text(QStringLiteral("Code")), free.decimal(QStringLiteral("Qty")),
+                                   free.decimal(QStringLiteral("Total Cost"))});
     return order;
 }
 
@@ -186,13 +187,13 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
         linkBackOrders(connection, order, options.reorderOf, saved.RecordNumber);
     for (const FreeGood& free : order.freeGoods)
         connection.call(QStringLiteral("sp_Inv_SaveFreeGoods"),
-                        {free.ItemID, saved.RecordNumber, free.Quantity, saved.PONumber,
-                         free.TotalCost});
+                        {free.ItemID, saved.RecordNumber, amount(free.Quantity), saved.PONumber,
+                         amount(free.TotalCost)});
     transaction.commit();
     return saved;
 }
 
-DeleteOutcome deletePurchaseOrder(db::Connection& connection, int recordNumber) {
+DeleteOutcome deletePurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::PurchaseOrder);
     database::requireRight(connection, database::Right::DeletePurchaseOrder);

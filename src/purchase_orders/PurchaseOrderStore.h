@@ -15,17 +15,17 @@ namespace purchase_orders {
 // on the given connection (joining the caller's when there is one).
 
 // The order of that record number with its lines and free goods; nothing when there is none.
-std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, int recordNumber);
+std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber);
 
 struct SaveOptions {
     QString employeeCode;      // who entered a new order
     bool numberTyped = false;  // a new order keeps the PO number typed in its header (the site
                                // setting isPOEntered); otherwise the database makes one
-    int reorderOf = 0;         // a new order that takes over the back orders of this record
+    qint64 reorderOf = 0;      // a new order that takes over the back orders of this record
 };
 
 struct SavedOrder {
-    int RecordNumber = 0;
+    qint64 RecordNumber = 0;
     QString PONumber;
 };
 
@@ -43,6 +43,6 @@ enum class DeleteOutcome { Deleted, Processed };
 // Deletes an order with its lines and free goods, only while it may still be changed (see
 // OrderStates.h); an order received against, held by a receiving report, or gone is not
 // deleted (Processed) and nothing changes.
-DeleteOutcome deletePurchaseOrder(db::Connection& connection, int recordNumber);
+DeleteOutcome deletePurchaseOrder(db::Connection& connection, qint64 recordNumber);
 
 }  // namespace purchase_orders

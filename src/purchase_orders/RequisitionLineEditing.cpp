@@ -61,7 +61,7 @@ bool EntryOK(const std::vector<RequisitionPickerRow>& rows) {
     return true;
 }
 
-void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, int rivRecordNumber,
+void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, qint64 rivRecordNumber,
                         const QDateTime& now, business::clsForOrderCollection& handOver) {
     handOver.Clear();
     for (const RequisitionPickerRow& row : rows) {
@@ -70,7 +70,7 @@ void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, int rivRe
         handOver.Add(
             row[Description], QString(), row[GenericID], row[Code], now, now, valueOf(row[Packing]).toDouble(),
             0, 0, 0, 0, 0, valueOf(row[ForOrder]).toDouble(), wholeValue(row[Percent]),
-            valueOf(row[POQty]).toDouble(), row[PONumber], rivRecordNumber, row[Code], QString(),
+            valueOf(row[POQty]).toDouble(), row[PONumber], int(rivRecordNumber), row[Code], QString(),
             valueOf(row[UnitCost]).toDouble(), wholeValue(row[Sequence]));
     }
 }

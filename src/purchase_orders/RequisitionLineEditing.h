@@ -37,7 +37,7 @@ bool EntryOK(const std::vector<RequisitionPickerRow>& rows);
 // Replaces the hand-over's content with one entry per ticked row, in the rows' order: its item
 // (asked for under its own code), quantity, packing, cost of one unit, what is on order, the
 // requisition's record number and the requisition line it is ordered for.
-void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, int rivRecordNumber,
+void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, qint64 rivRecordNumber,
                         const QDateTime& now, business::clsForOrderCollection& handOver);
 
 }  // namespace purchase_orders

@@ -1,76 +1,65 @@
 #include "purchase_orders/RequisitionOrderLines.h"
 
 #include "business/clsForOrderCollection.h"
-#include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLineArithmetic.h"
 #include "shell/entry/NumberText.h"
-
-#include <algorithm>
 
 namespace purchase_orders {
 
 namespace {
 
-QString plain(double value) { return shell::numberText(inv::Decimal::fromDouble(value)); }
-
-int wholeCell(const QString& text) { return int(wholeNumber(text)); }
+// A figure of the hand-over, which keeps them as the collection's numbers.
+inv::Decimal handedFigure(double value) { return inv::Decimal::fromDouble(value); }
 
 }  // namespace
 
-void handOrderLinesToPicker(int rows, const LineCell& cell, const QDateTime& now,
+void handOrderLinesToPicker(const std::vector<OrderLine>& lines, const QDateTime& now,
                             business::clsForOrderCollection& handOver) {
     handOver.Clear();
-    for (int row = 1; row < rows; ++row) {
-        if (cell(row, line::Code).isEmpty())
+    for (const OrderLine& line : lines) {
+        if (line.itemID.isEmpty())
             continue;
-        handOver.Add(QString(), QString(), cell(row, line::GLCode), cell(row, line::Code), now, now,
-                     shell::numberValue(cell(row, line::Packing)).toDouble(), 0, 0, 0, 0, 0,
-                     shell::numberValue(cell(row, line::Units)).toDouble(), 0, 0, QString(),
-                     wholeCell(cell(row, line::RIVRecord)), cell(row, line::OrigItemID), QString(), 0, 0);
+        handOver.Add(QString(), QString(), line.glCode, line.itemID, now, now, line.packing.toDouble(), 0, 0, 0, 0, 0,
+                     line.units.toDouble(), 0, 0, QString(), int(line.rivRecord), line.origItemID, QString(), 0, 0);
     }
 }
 
-int lineHoldingEntry(int rows, const LineCell& cell, const business::ForOrder& entry, bool bySequence) {
-    for (int row = 1; row < rows; ++row)
-        if (cell(row, line::Code) == entry.ItemID &&
-            (!bySequence || wholeCell(cell(row, line::Sequence)) == entry.SequenceNumber))
-            return row;
-    return 0;
+int lineHoldingEntry(const std::vector<OrderLine>& lines, const business::ForOrder& entry, bool bySequence) {
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        if (lines[row].itemID == entry.ItemID && (!bySequence || lines[row].sequence == entry.SequenceNumber))
+            return int(row);
+    return -1;
 }
 
-LineCells pickedLineCells(const business::ForOrder& entry, const QString& rivNumber, int rivRecord) {
-    return {
-        {line::Added, line::kAddedMark},
-        {line::RIV, rivNumber},
-        {line::RIVRecord, QString::number(rivRecord)},
-        {line::OrigItemID, entry.OrigItemID},
-        {line::Code, entry.ItemID},
-        {line::Units, plain(entry.ForOrderQuantity)},
-        {line::Packing, plain(entry.Packing)},
-        {line::Cost, shell::formatNumber(shell::numberValue(entry.UnitCost), kDialogCostPattern)},
-        {line::Sequence, QString::number(entry.SequenceNumber)},
-    };
+OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord) {
+    OrderLine line;
+    line.added = true;
+    line.rivNumber = rivNumber;
+    line.rivRecord = rivRecord;
+    line.origItemID = entry.OrigItemID;
+    line.itemID = entry.ItemID;
+    line.units = handedFigure(entry.ForOrderQuantity);
+    line.packing = handedFigure(entry.Packing);
+    line.cost = shell::numberValue(entry.UnitCost).roundedHalfAwayFromZero(4);
+    line.sequence = entry.SequenceNumber;
+    return line;
 }
 
-LineCells repickedLineCells(const business::ForOrder& entry, const QString& cost, const QString& rivNumber,
-                            int rivRecord) {
-    const QString units = plain(entry.ForOrderQuantity);
-    return {
-        {line::Packing, plain(entry.Packing)},
-        {line::Units, units},
-        {line::Total, lineTotal(units, cost)},
-        {line::RIV, rivNumber},
-        {line::RIVRecord, QString::number(rivRecord)},
-        {line::OrigItemID, entry.OrigItemID},
-        {line::Sequence, QString::number(entry.SequenceNumber)},
-    };
+void repickLine(OrderLine& line, const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord) {
+    line.packing = handedFigure(entry.Packing);
+    line.units = handedFigure(entry.ForOrderQuantity);
+    line.total = lineTotal(line.units, line.cost);
+    line.rivNumber = rivNumber;
+    line.rivRecord = rivRecord;
+    line.origItemID = entry.OrigItemID;
+    line.sequence = entry.SequenceNumber;
 }
 
-LineCells pickedItemCells(LineCells itemCells, const QString& units, const QString& cost) {
-    std::erase_if(itemCells, [](const auto& cell) {
-        return cell.first == line::Packing || cell.first == line::Cost || cell.first == line::Total;
-    });
-    itemCells.emplace_back(line::Total, lineTotal(units, cost));
-    return itemCells;
+OrderLine pickedLineWithItem(const OrderLine& picked, OrderLine filled) {
+    filled.packing = picked.packing;
+    filled.cost = picked.cost;
+    filled.total = lineTotal(filled.units, filled.cost);
+    return filled;
 }
 
 }  // namespace purchase_orders

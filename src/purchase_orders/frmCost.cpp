@@ -63,7 +63,7 @@ void frmCost::showEvent(QShowEvent* event) {
 void frmCost::LoadCosts() {
     setWindowTitle(description_.isEmpty() ? kCaption
                                           : kCaption + QStringLiteral(" ( ") + description_ + QStringLiteral(" )"));
-    listCost_ = 0;
+    listCost_ = inv::Decimal();
     model_->clear();
     try {
         model_->setRecordset(shell::SQLConnection().call(QStringLiteral("sp_Inv_ListCost"), {itemID_}));
@@ -81,9 +81,8 @@ void frmCost::LoadCosts() {
 
 void frmCost::Select() {
     const QModelIndex current = flexMSH->currentIndex();
-    listCost_ = current.isValid()
-                    ? shell::numberValue(model_->index(current.row(), kCostColumn).data().toString()).toDouble()
-                    : 0;
+    listCost_ = current.isValid() ? db::field::decimal(model_->recordset().valueAt(current.row(), kCostColumn))
+                                  : inv::Decimal();
     accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -23,8 +25,8 @@ public:
     void setItemID(const QString& itemID) { itemID_ = itemID; }
     QString Description() const { return description_; }
     void setDescription(const QString& description) { description_ = description; }
-    double ListCost() const { return listCost_; }
-    void setListCost(double cost) { listCost_ = cost; }
+    inv::Decimal ListCost() const { return listCost_; }
+    void setListCost(const inv::Decimal& cost) { listCost_ = cost; }
 
     QTableView* flexMSH = nullptr;
     QPushButton* cmdSelect = nullptr;
@@ -41,7 +43,7 @@ private:
     shell::RecordsetModel* model_ = nullptr;
     QString itemID_;
     QString description_;
-    double listCost_ = 0;
+    inv::Decimal listCost_;
 };
 
 }  // namespace purchase_orders

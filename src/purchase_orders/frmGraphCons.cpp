@@ -241,13 +241,15 @@ void frmGraphCons::Activate() {
     for (QLabel* label : {lblProdCode, lblProdName, lblQuantity, lblForOrder, lblWithdraw, lblPacking, lblAveCons,
                           lblOnHand, lblAveCost, lblTotalCost, lblTotalCons, lblMonths})
         label->clear();
+    onHand_ = listCost_ = average_ = inv::Decimal();
+    figures_ = {};
     txtMonths->clear();
     txtMinStock->clear();
     optMinStock->setEnabled(true);
     freeGrid_->setUp(!noUpdate_);
     // An order already processed takes nothing back: it is only looked at.
     cmdOK->setEnabled(!noUpdate_);
-    freeGrid_->setRows(freeGoods_);
+    freeGrid_->setLines(freeGoods_);
     handle([this] { LoadItemInfo(); });
 
     // Whatever end the line had, the period ends with the month before the server date's.
@@ -256,8 +258,8 @@ void frmGraphCons::Activate() {
     dpStart->setMaximumDate(period.end);
     dpStart->setDate(period.start);
     (minStockOrAvg_ ? optMinStock : optAveCons)->setChecked(true);
-    if (minStock_ > 0)
-        txtMinStock->setText(shell::formatNumber(inv::Decimal::fromDouble(minStock_), u"##########"));
+    if (minStock_ > inv::Decimal())
+        txtMinStock->setText(shell::formatNumber(minStock_, u"##########"));
     cboGraph->setCurrentIndex(0);
     cboGraph_Click();
     txtFree->setText(QString::number(free_));
@@ -279,8 +281,10 @@ void frmGraphCons::LoadItemInfo() {
     lblProdCode->setText(item.ItemID());
     lblProdName->setText(master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc());
     lblPacking->setText(QString::number(master->Packing()));
-    lblOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
-    lblAveCost->setText(shell::formatNumber(inv::Decimal::fromDouble(master->ListCost()), u"########0.0000"));
+    onHand_ = inv::Decimal::fromDouble(item.OnHand());
+    listCost_ = inv::Decimal::fromDouble(master->ListCost()).roundedHalfAwayFromZero(4);
+    lblOnHand->setText(shell::numberText(onHand_));
+    lblAveCost->setText(shell::formatNumber(listCost_, u"########0.0000"));
     const double months = item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : shell::gPOMonthsToDeliver;
     txtMonths->setText(shell::formatNumber(inv::Decimal::fromDouble(months), u"#########0.00"));
     if (item.MinimumStockLevel() > 0) {
@@ -316,18 +320,18 @@ void frmGraphCons::ShowConsumption() {
     }
     txtMinStock->setEnabled(any);
     txtMonths->setEnabled(any);
-    lblAveCons->setText(shell::formatNumber(inv::Decimal::fromDouble(history.average), u"#########0.0000"));
+    average_ = inv::Decimal::fromDouble(history.average).roundedHalfAwayFromZero(4);
+    lblAveCons->setText(shell::formatNumber(average_, u"#########0.0000"));
     UpdateOrderFigures();
 }
 
 void frmGraphCons::UpdateOrderFigures() {
-    const OrderFigures figures =
-        computeOrderFigures({numberIn(lblAveCons->text()), numberIn(txtMinStock->text()), numberIn(txtMonths->text()),
-                             numberIn(lblOnHand->text()), numberIn(lblAveCost->text()), optMinStock->isChecked()});
-    lblWithdraw->setText(figures.unitsToOrder);
-    lblForOrder->setText(figures.forOrder);
-    lblQuantity->setText(figures.actualOrder);
-    lblTotalCost->setText(figures.totalCost);
+    figures_ = computeOrderFigures({average_, numberIn(txtMinStock->text()), numberIn(txtMonths->text()), onHand_,
+                                    listCost_, optMinStock->isChecked()});
+    lblWithdraw->setText(figures_.unitsToOrder);
+    lblForOrder->setText(figures_.forOrder);
+    lblQuantity->setText(figures_.actualOrder);
+    lblTotalCost->setText(figures_.totalCost);
 }
 
 void frmGraphCons::cboGraph_Click() {
@@ -360,16 +364,16 @@ void frmGraphCons::Apply() {
         txtFree->selectAll();
         return;
     }
-    forOrder_ = numberIn(lblWithdraw->text()).toDouble();
-    minStock_ = numberIn(txtMinStock->text()).toDouble();
-    avgCons_ = numberIn(lblAveCons->text()).toDouble();
-    downTime_ = numberIn(txtMonths->text()).toDouble();
+    forOrder_ = figures_.units;
+    minStock_ = numberIn(txtMinStock->text());
+    avgCons_ = average_;
+    downTime_ = numberIn(txtMonths->text());
     startDate_ = dpStart->date().toString(kDateFormat);
     endDate_ = dpEnd->date().toString(kDateFormat);
-    free_ = int(free.toDouble());
+    free_ = int(free.units());
     minStockOrAvg_ = optMinStock->isChecked();
-    haveEntry_ = numberIn(lblForOrder->text()) > inv::Decimal(0);
-    freeGoods_ = freeGrid_->rows();
+    haveEntry_ = figures_.units.roundedHalfAwayFromZero(0) > inv::Decimal(0);
+    freeGoods_ = freeGrid_->lines();
     applied_ = true;
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/FreeGoodsGrid.h"
 
 #include <QDialog>
@@ -54,8 +55,8 @@ public:
     void setStartDate(const QString& date) { startDate_ = date; }
     QString EndDate() const { return endDate_; }
     void setEndDate(const QString& date) { endDate_ = date; }
-    double MinStock() const { return minStock_; }
-    void setMinStock(double minStock) { minStock_ = minStock; }
+    inv::Decimal MinStock() const { return minStock_; }
+    void setMinStock(const inv::Decimal& minStock) { minStock_ = minStock; }
     // True: the line is ordered by minimum stock.
     bool MinStockOrAvg() const { return minStockOrAvg_; }
     void setMinStockOrAvg(bool byMinimumStock) { minStockOrAvg_ = byMinimumStock; }
@@ -63,13 +64,13 @@ public:
     void setFree(int free) { free_ = free; }
     bool NoUpdate() const { return noUpdate_; }
     void setNoUpdate(bool noUpdate) { noUpdate_ = noUpdate; }
-    const std::vector<FreeGoodsRow>& FreeGoods() const { return freeGoods_; }
-    void setFreeGoods(std::vector<FreeGoodsRow> rows) { freeGoods_ = std::move(rows); }
+    const std::vector<FreeGoodsLine>& FreeGoods() const { return freeGoods_; }
+    void setFreeGoods(std::vector<FreeGoodsLine> lines) { freeGoods_ = std::move(lines); }
 
     // Outputs of an application.
-    double ForOrder() const { return forOrder_; }  // the line's units, in the item's own unit
-    double AvgCons() const { return avgCons_; }
-    double DownTime() const { return downTime_; }  // delivery time in months
+    inv::Decimal ForOrder() const { return forOrder_; }  // the line's units, in the item's own unit
+    inv::Decimal AvgCons() const { return avgCons_; }
+    inv::Decimal DownTime() const { return downTime_; }  // delivery time in months
     bool HaveEntry() const { return haveEntry_; }
     bool Applied() const { return applied_; }
 
@@ -129,14 +130,20 @@ private:
     QString location_;
     QString startDate_;
     QString endDate_;
-    double minStock_ = 0;
+    inv::Decimal minStock_;
     bool minStockOrAvg_ = false;
     int free_ = 0;
     bool noUpdate_ = false;
-    std::vector<FreeGoodsRow> freeGoods_;
-    double forOrder_ = 0;
-    double avgCons_ = 0;
-    double downTime_ = 0;
+    std::vector<FreeGoodsLine> freeGoods_;
+    inv::Decimal forOrder_;
+    inv::Decimal avgCons_;
+    inv::Decimal downTime_;
+    // What the dialog shows of the item, kept as figures: its stock, list cost (four decimals)
+    // and average consumption over the period (four decimals), and the order figures they give.
+    inv::Decimal onHand_;
+    inv::Decimal listCost_;
+    inv::Decimal average_;
+    OrderFigures figures_;
     bool haveEntry_ = false;
     bool applied_ = false;
     bool opening_ = false;

@@ -410,7 +410,7 @@ void frmListRIV::cmdOK_Click() {
         return;
     }
     const QModelIndex current = flexMSHRIV->currentIndex();
-    recordNumber_ = int(shell::numberValue(currentRecord()).roundedHalfEven(0).units());
+    recordNumber_ = qint64(shell::numberValue(currentRecord()).roundedHalfEven(0).units());
     rivNumber_ = current.isValid() ? requisitions_->index(current.row(), 0).data().toString() : QString();
     handOverTickedRows(readRows(), recordNumber_, QDateTime::currentDateTime(), business::gForOrderCollection());
     theresEntry_ = true;

@@ -53,7 +53,7 @@ public:
 
     bool TheresEntry() const { return theresEntry_; }
     QString RIVNumber() const { return rivNumber_; }
-    int RecordNumber() const { return recordNumber_; }
+    qint64 RecordNumber() const { return recordNumber_; }
 
     QGroupBox* fraList = nullptr;
     QDateEdit* dp = nullptr;
@@ -117,7 +117,7 @@ private:
     SupplierChange supplierChange_;
     bool theresEntry_ = false;
     QString rivNumber_;
-    int recordNumber_ = 0;
+    qint64 recordNumber_ = 0;
     bool loading_ = false;
     // The current line's packing and quantity when its cell was last entered.
     double keptPacking_ = 0;

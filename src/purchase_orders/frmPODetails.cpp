@@ -4,6 +4,7 @@
 #include "platform/ui/Twips.h"
 #include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "purchase_orders/frmCost.h"
 #include "purchase_orders/frmPOHeader.h"
 #include "platform/ui/Modal.h"
@@ -72,7 +73,9 @@ QLabel* totalLabel(QWidget* parent, const char* name) {
 }  // namespace
 
 frmPODetails::frmPODetails(QWidget* parent)
-    : QDialog(parent), markPictures_{shell::tickBoxPicture(false), shell::tickBoxPicture(true)} {
+    : QDialog(parent),
+      lines_(new OrderLinesModel(this)),
+      markPictures_{shell::tickBoxPicture(false), shell::tickBoxPicture(true)} {
     setObjectName(QStringLiteral("frmPODetails"));
     setWindowTitle(QString());
     buildHeader();
@@ -203,6 +206,7 @@ void frmPODetails::buildHeader() {
 void frmPODetails::buildLines() {
     fraList = named(new QGroupBox(QStringLiteral("&List of Items for Order"), this), "fraList");
     geList = named(new shell::CellPad(fraList), "geList");
+    geList->showLines(*lines_);
     chkHide = named(new QCheckBox(QStringLiteral("&Hide unselected items"), fraList), "chkHide");
     cmdGenerate = shell::newButton(fraList, QStringLiteral("&List For Orders"), "cmdGenerate");
     cmdAdd = shell::newButton(fraList, QStringLiteral("&Add Item"), "cmdAdd");

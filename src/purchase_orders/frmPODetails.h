@@ -1,8 +1,7 @@
 #pragma once
 
-#include "purchase_orders/OrderLineArithmetic.h"
-#include "purchase_orders/OrderLineFill.h"
-#include "purchase_orders/PurchaseOrder.h"
+#include "platform/core/Decimal.h"
+#include "purchase_orders/OrderLine.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -35,12 +34,13 @@ class frmChangePacking;
 namespace purchase_orders {
 
 class FreeGoodsGrid;
+class OrderLinesModel;
 class frmCost;
 class frmListRIV;
 struct POEntryRequest;
 
-// The purchase-order entry window: one order's header, its lines (geList) and its free goods
-// (geFree). The register sets OrderStatus, RecordNumber and RePO, calls Load and, when it
+// The purchase-order entry window: one order's header, its lines (geList, showing the typed lines
+// of an OrderLinesModel) and its free goods (geFree). The register sets OrderStatus, RecordNumber and RePO, calls Load and, when it
 // succeeds, shows the window modally (ui::showModal). A new order (RecordNumber 0) is entered
 // by hand; an unprocessed order ("U") is edited; a complete ("P") or back-ordered ("B") order
 // is only shown; with RePO the order RecordNumber is the template of a new order for its back
@@ -52,8 +52,8 @@ public:
     explicit frmPODetails(QWidget* parent = nullptr);
     ~frmPODetails() override;
 
-    int RecordNumber() const { return recordNumber_; }
-    void setRecordNumber(int recordNumber) { recordNumber_ = recordNumber; }
+    qint64 RecordNumber() const { return recordNumber_; }
+    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
     QString OrderStatus() const { return orderStatus_; }
     void setOrderStatus(const QString& status) { orderStatus_ = status; }
     bool RePO() const { return rePO_; }
@@ -80,11 +80,13 @@ public:
 
     // Lays the line grid out afresh: titles, widths, input types and locks, one empty line.
     void InitializeGrid();
+    // The order's lines as they stand in the grid (without the text being typed).
+    const OrderLinesModel& lines() const { return *lines_; }
     // The order's total over the lines that take part, and the sum of their nets.
-    double TotalForColumn() const;
-    double TotalForColumnNet() const;
+    inv::Decimal TotalForColumn() const;
+    inv::Decimal TotalForColumnNet() const;
     // The total of the free goods.
-    double TotalFree() const;
+    inv::Decimal TotalFree() const;
     // Some line takes part in the order; some line was added in this window.
     bool CanSave() const;
     bool TheresAdditional() const;
@@ -188,12 +190,9 @@ private:
     void LookUpUnit();
     void LookUpPreviousCost();
     void ChangePacking();
-    bool ExistsInOtherRow(const QString& key, int column) const;
-    void ClearGridRow(int row, shell::CellPad& grid);
-    void writeLine(int row, const LineCells& lineCells);
-    // A cell as the user sees it: the text being typed in the current cell.
-    QString lineText(int row, int column) const;
-    LineCell cells() const;
+    void ClearGridRow(int row);
+    // Grid row `row` as the user sees it: with the text being typed in the current cell.
+    OrderLine shownLine(int row) const;
     // The net of a line from its total and discount (step N).
     void ComputeLineNet(int row);
     // After a line changed as a whole (an item, a packing, a cost): its net and the totals.
@@ -217,6 +216,10 @@ private:
     // Fills a placed line from its item, found at the order's location; false (the line keeps
     // what was placed, or is emptied as a duplicate) when it is not taken.
     bool fillPickedLine(int row, const business::ForOrder& entry, business::clsItem& item);
+    // Writes a picked requisition line on grid row `row` and fills it from its item.
+    void placePickedLine(int row, const business::ForOrder& entry, const frmListRIV& picker, business::clsItem& item);
+    // Adds a line at the end of the grid; it becomes the current row.
+    void appendLine();
 
     // Saving.
     void cmdProcess_Click();
@@ -227,13 +230,14 @@ private:
     // Runs a handler; a failure is shown and the window goes on.
     void handle(const std::function<void()>& handler);
 
-    int recordNumber_ = 0;
+    qint64 recordNumber_ = 0;
     QString orderStatus_ = QStringLiteral("U");
     bool rePO_ = false;
     bool isEP_ = false;
     bool manualPO_ = false;
     QString oldPONumber_;
     bool loading_ = false;
+    OrderLinesModel* lines_ = nullptr;
     std::array<QPixmap, 2> markPictures_;  // line not chosen, line chosen
     std::unique_ptr<frmCost> costList_;
     FreeGoodsGrid* freeGoods_ = nullptr;  // owned by geFree

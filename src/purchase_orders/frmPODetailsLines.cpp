@@ -12,13 +12,16 @@
 #include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLineFill.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "purchase_orders/frmCost.h"
+#include "purchase_orders/ConsumptionFigures.h"
 #include "purchase_orders/frmGraphCons.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid/Barcode.h"
-#include "shell/grid/GridHelpers.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/frmChangePacking.h"
 #include "shell/picklists/DataCombo.h"
@@ -38,9 +41,7 @@ namespace {
 
 using shell::CellPad;
 
-const QString kMessageTitle = QStringLiteral("MESSAGE");
-
-void showInformation(const QString& text, QWidget* parent, const QString& caption = kMessageTitle) {
+void showInformation(const QString& text, QWidget* parent, const QString& caption = shell::kMessageTitle) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
 }
 
@@ -103,36 +104,27 @@ void frmPODetails::InitializeGrid() {
         geList->LockColumn(column, !editable);
 }
 
-QString frmPODetails::lineText(int row, int column) const {
-    if (row == geList->Row() && column == geList->Col())
-        return geList->EditText();
-    return geList->TextMatrix(row, column);
-}
+OrderLine frmPODetails::shownLine(int row) const { return shell::shownLine(*geList, *lines_, row); }
 
-LineCell frmPODetails::cells() const {
-    return [this](int row, int column) { return lineText(row, column); };
-}
+inv::Decimal frmPODetails::TotalForColumn() const { return orderTotal(lines_->lines()); }
 
-double frmPODetails::TotalForColumn() const { return orderTotal(geList->Rows(), cells()).toDouble(); }
+inv::Decimal frmPODetails::TotalForColumnNet() const { return orderNet(lines_->lines()); }
 
-double frmPODetails::TotalForColumnNet() const { return orderNet(geList->Rows(), cells()).toDouble(); }
+bool frmPODetails::CanSave() const { return anyLineTakesPart(lines_->lines()); }
 
-bool frmPODetails::CanSave() const { return anyLineTakesPart(geList->Rows(), cells()); }
-
-bool frmPODetails::TheresAdditional() const { return anyLineAdded(geList->Rows(), cells()); }
+bool frmPODetails::TheresAdditional() const { return anyLineAdded(lines_->lines()); }
 
 void frmPODetails::ShowTotals(bool gross) {
-    const QString total = totalText(orderTotal(geList->Rows(), cells()));
+    const QString total = totalText(TotalForColumn());
     lblOrderTotal->setText((gross ? QStringLiteral("Gross: ") : QStringLiteral("Total: ")) + total);
     lblTotal->setText(total);
 }
 
-void frmPODetails::ShowNet() {
-    lblNet->setText(QStringLiteral("Net: ") + totalText(orderNet(geList->Rows(), cells())));
-}
+void frmPODetails::ShowNet() { lblNet->setText(QStringLiteral("Net: ") + totalText(TotalForColumnNet())); }
 
 void frmPODetails::ComputeLineNet(int row) {
-    geList->setTextMatrix(row, line::NetTotal, lineNet(lineText(row, line::Total), lineText(row, line::Discount)));
+    const OrderLine shown = shownLine(row);
+    lines_->changeLine(row - 1, [&shown](OrderLine& l) { l.netTotal = lineNet(shown.total, shown.discount); });
 }
 
 void frmPODetails::lineChanged(int row) {
@@ -141,44 +133,29 @@ void frmPODetails::lineChanged(int row) {
     ShowNet();
 }
 
-void frmPODetails::writeLine(int row, const LineCells& lineCells) {
-    for (const auto& [column, text] : lineCells)
-        geList->setTextMatrix(row, column, text);
-}
-
-bool frmPODetails::ExistsInOtherRow(const QString& key, int column) const {
-    return shell::FindGridRow(*geList, key, 1, column);
-}
-
-void frmPODetails::ClearGridRow(int row, CellPad& grid) {
-    for (int column = 0; column < grid.Cols(); ++column)
-        grid.setTextMatrix(row, column, QString());
-    grid.setRow(row);
-    grid.setCol(0);
+void frmPODetails::ClearGridRow(int row) {
+    // What was typed into the row goes with it.
+    geList->EndEdit(false);
+    lines_->setLine(row - 1, OrderLine());
+    geList->setRow(row);
+    geList->setCol(0);
 }
 
 void frmPODetails::geList_EditChange() {
     const int row = geList->Row();
-    const QString typed = geList->EditText();
-    switch (geList->Col()) {
-    case line::Units:
-        geList->setTextMatrix(row, line::ForOrder, orderedQuantity(typed));
-        geList->setTextMatrix(row, line::Total, lineTotal(typed, lineText(row, line::Cost)));
+    const int column = geList->Col();
+    if (column == line::Units || column == line::Cost || column == line::Discount) {
+        // The figures follow what is typed; the typed cell itself is stored by the grid.
+        OrderLine shown = shownLine(row);
+        figuresAfterTyping(shown, column);
+        lines_->changeLine(row - 1, [&shown](OrderLine& l) {
+            l.forOrder = shown.forOrder;
+            l.total = shown.total;
+            l.netTotal = shown.netTotal;
+        });
         ShowTotals();
-        ComputeLineNet(row);
-        break;
-    case line::Cost:
-        geList->setTextMatrix(row, line::Total, lineTotal(lineText(row, line::Units), typed));
-        ShowTotals();
-        cmdProcess->setEnabled(true);
-        ComputeLineNet(row);
-        break;
-    case line::Discount:
-        ComputeLineNet(row);
-        cmdProcess->setEnabled(true);
-        break;
-    default:
-        break;
+        if (column != line::Units)
+            cmdProcess->setEnabled(true);
     }
     ShowNet();
 }
@@ -207,9 +184,9 @@ void frmPODetails::geList_CellValidate() {
 void frmPODetails::geList_CellClick() {
     const int row = geList->Row();
     // Lines of the For Order list are chosen by a click on their mark; stored lines stay chosen.
-    if (recordNumber_ == 0 && geList->Col() == line::Added && geList->TextMatrix(row, line::Added) != line::kAddedMark) {
-        const bool choose = geList->TextMatrix(row, line::Mark).isEmpty();
-        geList->setTextMatrix(row, line::Mark, choose ? line::kChosenMark : QString());
+    if (recordNumber_ == 0 && geList->Col() == line::Added && !lines_->line(row - 1).added) {
+        const bool choose = !lines_->line(row - 1).chosen;
+        lines_->changeLine(row - 1, [choose](OrderLine& l) { l.chosen = choose; });
         geList->setCellPicture(markPictures_[choose ? 1 : 0]);
     }
     ShowTotals();
@@ -222,7 +199,7 @@ void frmPODetails::geList_CellDblClick() {
 }
 
 void frmPODetails::geList_Step(bool up) {
-    if (geList->Col() != line::Units || !geList->TextMatrix(geList->Row(), line::Code).isEmpty())
+    if (geList->Col() != line::Units || !lines_->line(geList->Row() - 1).itemID.isEmpty())
         return;
     showInformation(QStringLiteral("Please select an item first."), this);
     geList->setEditText(QString());
@@ -233,14 +210,14 @@ void frmPODetails::geList_RowColChange() {
     const int row = geList->Row();
     const int column = geList->Col();
     const bool editable = orderStatus_ == QLatin1String("U") || rePO_;
-    if (takesPart(cells(), row) && editable) {
+    if (lines_->line(row - 1).takesPart() && editable) {
         geList->ColumnStyle(line::Units, CellPad::CellStyle::Spinner);
         geList->LockColumn(line::Units, false);
     }
     cmdDelete->setEnabled(orderStatus_ == QLatin1String("U"));
-    if ((column == line::Free || column == line::Cost) && shell::numberValue(lineText(row, line::Units)).isZero())
+    if ((column == line::Free || column == line::Cost) && shownLine(row).units.isZero())
         geList->setCol(line::ForOrder);
-    const QString riv = geList->TextMatrix(row, line::RIV);
+    const QString riv = lines_->line(row - 1).rivNumber;
     if (!riv.isEmpty()) {
         txtRIV->setText(riv);
         const db::Recordset user = shell::SQLConnection().call(QStringLiteral("sp_Inv_GetRIVUser"), {riv});
@@ -281,24 +258,25 @@ void frmPODetails::EnterItem() {
     const int row = geList->Row();
     business::clsItem item;
     item.setActiveConnection(&shell::SQLConnection());
-    const QString code = shell::GetItemIDByBarcode(lineText(row, line::Code));
+    const QString code = shell::GetItemIDByBarcode(shownLine(row).itemID);
     if (!item.SearchItem(code, cboLocation->text(), cboLocation->tag()))
         return;
-    if (shell::gClientName != QLatin1String("TAZP") && ExistsInOtherRow(item.ItemID(), line::Code)) {
+    if (shell::gClientName != QLatin1String("TAZP") && lines_->hasOtherLineOf(geList->Row() - 1, item.ItemID())) {
         geList->setCol(line::Code);
-        showInformation(QStringLiteral("Item is already in the list."), this);
-        ClearGridRow(geList->Row(), *geList);
+        showInformation(shell::kItemAlreadyInList, this);
+        ClearGridRow(geList->Row());
         geList->setEditText(QString());
         return;
     }
     geList->setEditText(item.ItemID());
-    writeLine(row, itemLineCells(item, cboLocation->tag(), lineText(row, line::Units)));
+    lines_->changeLine(row - 1, [&](OrderLine& l) { fillLineFromItem(l, item, cboLocation->tag()); });
     lineChanged(row);
 }
 
 void frmPODetails::OpenConsumptionGraph() {
     const int row = geList->Row();
-    if (geList->TextMatrix(row, line::Code).isEmpty()) {
+    const OrderLine current = shownLine(row);
+    if (current.itemID.isEmpty()) {
         showInformation(QStringLiteral("Please select a item first."), this);
         geList->setCol(line::Code);
         return;
@@ -319,43 +297,35 @@ void frmPODetails::OpenConsumptionGraph() {
 
     frmGraphCons dialog(this);
     dialog.setNoUpdate(!isEditable());
-    dialog.setItemCode(geList->TextMatrix(row, line::Code));
-    dialog.setMinStock(shell::numberValue(lineText(row, line::MinStock)).toDouble());
+    dialog.setItemCode(current.itemID);
+    dialog.setMinStock(current.minStock);
     dialog.setLocationID(cboLocation->tag());
     dialog.setLocation(cboLocation->text());
-    dialog.setStartDate(geList->TextMatrix(row, line::StartDate));
-    dialog.setEndDate(geList->TextMatrix(row, line::EndDate));
-    dialog.setFree(int(std::clamp<qint64>(wholeNumber(lineText(row, line::Free)), INT_MIN, INT_MAX)));
-    dialog.setMinStockOrAvg(geList->TextMatrix(row, line::MinOrAvg) == line::kChosenMark);
-    dialog.setFreeGoods(freeGoods_->rows());
+    const auto period = [](const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString(); };
+    dialog.setStartDate(period(current.startDate));
+    dialog.setEndDate(period(current.endDate));
+    dialog.setFree(int(std::clamp<qint64>(wholeNumber(current.free), INT_MIN, INT_MAX)));
+    dialog.setMinStockOrAvg(current.minOrAvg);
+    dialog.setFreeGoods(freeGoods_->lines());
     ui::showModal(&dialog);
     // A processed order only shows its consumption: its lines and free goods stay as stored.
     if (!isEditable())
         return;
 
-    geList->setTextMatrix(row, line::Free, shell::formatNumber(inv::Decimal(dialog.Free()), u"#########"));
+    lines_->changeLine(row - 1, [&dialog](OrderLine& l) { l.free = inv::Decimal(dialog.Free()); });
     if (dialog.HaveEntry()) {
         geList->EndEdit(false);
-        geList->setRedraw(false);
-        const auto shown = [](double value, QStringView pattern) {
-            return shell::formatNumber(inv::Decimal::fromDouble(value), pattern);
-        };
-        const QString units = shown(dialog.ForOrder(), u"############");
-        geList->setTextMatrix(row, line::Units, units);
-        geList->setTextMatrix(row, line::ForOrder, shell::formatNumber(shell::numberValue(units), u"###########"));
-        geList->setTextMatrix(row, line::MinStock, shown(dialog.MinStock(), u"############"));
-        geList->setTextMatrix(row, line::AvgCons, shown(dialog.AvgCons(), u"############"));
-        geList->setTextMatrix(row, line::DeliveryTime, shown(dialog.DownTime(), u"#########0.0000"));
-        geList->setTextMatrix(row, line::StartDate, dialog.StartDate());
-        geList->setTextMatrix(row, line::EndDate, dialog.EndDate());
-        geList->setTextMatrix(row, line::Total, lineTotal(units, geList->TextMatrix(row, line::Cost)));
-        geList->setTextMatrix(row, line::MinOrAvg, dialog.MinStockOrAvg() ? line::kChosenMark : QString());
-        // The net follows the new total, so that the line agrees with itself.
-        ComputeLineNet(row);
-        geList->setRedraw(true);
+        const ConsumptionResult result{dialog.ForOrder(),
+                                       dialog.MinStock(),
+                                       dialog.AvgCons(),
+                                       dialog.DownTime(),
+                                       periodDate(dialog.StartDate()),
+                                       periodDate(dialog.EndDate()),
+                                       dialog.MinStockOrAvg()};
+        lines_->changeLine(row - 1, [&result](OrderLine& l) { takeConsumption(l, result); });
     }
     if (dialog.Applied())
-        freeGoods_->setRows(dialog.FreeGoods());
+        freeGoods_->setLines(dialog.FreeGoods());
 }
 
 void frmPODetails::LookUpUnit() {
@@ -365,48 +335,55 @@ void frmPODetails::LookUpUnit() {
         return;
     const int row = geList->Row();
     geList->setEditText(unit.Description());
-    geList->setTextMatrix(row, line::UOMID, QString::number(unit.Code()));
-    geList->setTextMatrix(row, line::UOM, unit.Description());
+    lines_->changeLine(row - 1, [&unit](OrderLine& l) {
+        l.uomID = unit.Code();
+        l.uom = unit.Description();
+    });
     geList->setCol(line::UOM);
 }
 
 void frmPODetails::LookUpPreviousCost() {
     const int row = geList->Row();
-    if (geList->TextMatrix(row, line::Code).isEmpty()) {
+    const OrderLine current = lines_->line(row - 1);
+    if (current.itemID.isEmpty()) {
         showInformation(QStringLiteral("You have not entered the item code."), this, QString());
         geList->setCol(line::Cost);
         return;
     }
     if (!costList_)
         costList_ = std::make_unique<frmCost>(this);
-    costList_->setDescription(geList->TextMatrix(row, line::Description));
-    costList_->setItemID(geList->TextMatrix(row, line::Code));
+    costList_->setDescription(current.description);
+    costList_->setItemID(current.itemID);
     ui::showModal(costList_.get());
-    if (costList_->ListCost() <= 0)
+    if (costList_->ListCost() <= inv::Decimal())
         return;
-    const QString cost = shell::formatNumber(inv::Decimal::fromDouble(costList_->ListCost()), kLineAmountPattern);
-    geList->setTextMatrix(row, line::Cost, cost);
-    geList->setEditText(cost);
-    geList->setTextMatrix(row, line::Total, lineTotal(lineText(row, line::Units), cost));
+    const inv::Decimal cost = costList_->ListCost().roundedHalfAwayFromZero(4);
+    const OrderLine shown = shownLine(row);
+    lines_->changeLine(row - 1, [&](OrderLine& l) {
+        l.cost = cost;
+        l.total = lineTotal(shown.units, cost);
+    });
+    geList->setEditText(OrderLinesModel::cellText(lines_->line(row - 1), line::Cost));
     lineChanged(row);
 }
 
 void frmPODetails::ChangePacking() {
     const int row = geList->Row();
+    const OrderLine current = lines_->line(row - 1);
     if (!packingChange_)
         packingChange_ = std::make_unique<shell::frmChangePacking>(this);
-    packingChange_->setPacking(geList->TextMatrix(row, line::Packing));
-    packingChange_->setQuantity(geList->TextMatrix(row, line::Units));
-    packingChange_->setUnitCost(geList->TextMatrix(row, line::Cost));
+    packingChange_->setPacking(OrderLinesModel::cellText(current, line::Packing));
+    packingChange_->setQuantity(OrderLinesModel::cellText(current, line::Units));
+    packingChange_->setUnitCost(OrderLinesModel::cellText(current, line::Cost));
     ui::showModal(packingChange_.get());
     if (packingChange_->isCanceled())
         return;
-    geList->setTextMatrix(row, line::Packing, packingChange_->Packing());
-    geList->setTextMatrix(row, line::Units, packingChange_->Quantity());
-    geList->setTextMatrix(row, line::Cost,
-                          shell::formatNumber(shell::numberValue(packingChange_->UnitCost()), kDialogCostPattern));
-    geList->setTextMatrix(row, line::Total,
-                          lineTotal(geList->TextMatrix(row, line::Units), geList->TextMatrix(row, line::Cost)));
+    lines_->changeLine(row - 1, [this](OrderLine& l) {
+        l.packing = shell::numberValue(packingChange_->Packing());
+        l.units = shell::numberValue(packingChange_->Quantity());
+        l.cost = shell::numberValue(packingChange_->UnitCost()).roundedHalfAwayFromZero(4);
+        l.total = lineTotal(l.units, l.cost);
+    });
     lineChanged(row);
 }
 
@@ -416,10 +393,9 @@ void frmPODetails::cmdAdd_Click() {
         AddRequisitionLines();
         return;
     }
-    const int last = geList->Rows() - 1;
-    if (!geList->TextMatrix(last, line::Code).isEmpty())
+    if (!lines_->line(geList->Rows() - 2).itemID.isEmpty())
         geList->setRows(geList->Rows() + 1);
-    geList->setTextMatrix(geList->Rows() - 1, line::Added, line::kAddedMark);
+    lines_->changeLine(geList->Rows() - 2, [](OrderLine& l) { l.added = true; });
     geList->setCol(line::Code);
     geList->setRow(geList->Rows() - 1);
     geList->SetFocus();
@@ -429,7 +405,7 @@ void frmPODetails::cmdDelete_Click() {
     const int row = geList->Row();
     if (geList->Rows() == 2) {
         InitializeGrid();
-    } else if (geList->TextMatrix(row, line::Code).isEmpty()) {
+    } else if (lines_->line(row - 1).itemID.isEmpty()) {
         geList->EndEdit(false);
         geList->RemoveRow(row);
     } else {
@@ -453,7 +429,7 @@ void frmPODetails::chkHide_Click() {
     geList->setRedraw(false);
     const int height = chkHide->isChecked() ? 0 : geList->RowHeight(0);
     for (int row = 1; row < geList->Rows(); ++row)
-        if (geList->TextMatrix(row, line::Added) != line::kAddedMark && geList->TextMatrix(row, line::Mark).isEmpty())
+        if (!lines_->line(row - 1).takesPart())
             geList->setRowHeight(row, height);
     geList->setRedraw(true);
     if (fraList->isEnabled() && geList->Enabled())
@@ -480,14 +456,16 @@ void frmPODetails::LoadOrderLines() {
     }
     oldPONumber_ = lines.valueAt(0, lines.fieldIndex(QStringLiteral("PO #"))).toString();
     fraList->setEnabled(true);
+    std::vector<OrderLine> stored;
+    db::Recordset row = lines;
+    for (row.moveFirst(); !row.eof(); row.moveNext())
+        stored.push_back(storedLine(row));
     geList->setRedraw(false);
-    geList->setRows(lines.recordCount() + 1);
+    geList->EndEdit(false);
+    lines_->setLines(std::move(stored));
     // Placing the loaded lines is no move of the user's: the header keeps its requisitioner.
     const QSignalBlocker quiet(geList);
-    db::Recordset row = lines;
-    for (row.moveFirst(); !row.eof(); row.moveNext()) {
-        const int lineNumber = row.position() + 1;
-        writeLine(lineNumber, storedLineCells(row));
+    for (int lineNumber = 1; lineNumber < geList->Rows(); ++lineNumber) {
         geList->setRow(lineNumber);
         geList->setCol(line::Added);
         geList->setCellPicture(markPictures_[1]);

@@ -13,10 +13,12 @@
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "shell/DataHelpers.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid_entry/CellPad.h"
@@ -38,9 +40,7 @@ namespace purchase_orders {
 
 namespace {
 
-const QString kMessageTitle = QStringLiteral("MESSAGE");
-
-void showInformation(const QString& text, QWidget* parent, const QString& caption = kMessageTitle) {
+void showInformation(const QString& text, QWidget* parent, const QString& caption = shell::kMessageTitle) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
 }
 
@@ -251,7 +251,7 @@ void frmPODetails::selectEntryWithKey(QComboBox& list, int key) {
         }
 }
 
-double frmPODetails::TotalFree() const { return freeGoods_->total(); }
+inv::Decimal frmPODetails::TotalFree() const { return freeGoods_->total(); }
 
 void frmPODetails::cboPOType_Click() {
     isEP_ = cboPOType->currentIndex() == 1;
@@ -288,7 +288,7 @@ void frmPODetails::cmdSearch_Click() {
         SearchSupplierWithRequisition();
         return;
     }
-    if (!geList->TextMatrix(1, line::RIV).isEmpty()) {
+    if (!lines_->line(0).rivNumber.isEmpty()) {
         showInformation(QStringLiteral("Please select requested items for emergency purchase."), this, QString());
         txtSupplierCode->clear();
         cmdAdd->setFocus();
@@ -322,7 +322,7 @@ bool frmPODetails::txtPONumber_Validate() {
 }
 
 void frmPODetails::meDiscount_Change() {
-    const std::optional<QString> net = headerDiscountNet(lblTotal->text(), meDiscount->text());
+    const std::optional<QString> net = headerDiscountNet(TotalForColumn(), meDiscount->text());
     lblNet->setText(net.value_or(QString()));
 }
 
@@ -330,7 +330,7 @@ bool frmPODetails::meDiscount_Validate() {
     const QString text = meDiscount->text();
     if (text.isEmpty() || shell::isNumeric(text))
         return true;
-    ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+    ui::showMessage(shell::kInvalidEntry, ui::Icon::None, ui::Buttons::Ok, QString(), this);
     return false;
 }
 

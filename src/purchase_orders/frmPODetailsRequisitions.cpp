@@ -9,10 +9,13 @@
 #include "platform/ui/Modal.h"
 #include "purchase_orders/ForOrderList.h"
 #include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLineFill.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "purchase_orders/RequisitionOrderLines.h"
 #include "purchase_orders/frmListRIV.h"
 #include "purchase_orders/frmPRSuppliers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
 
@@ -28,7 +31,7 @@ namespace purchase_orders {
 
 namespace {
 
-void showInformation(const QString& text, QWidget* parent, const QString& caption = QStringLiteral("MESSAGE")) {
+void showInformation(const QString& text, QWidget* parent, const QString& caption = shell::kMessageTitle) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
 }
 
@@ -53,18 +56,20 @@ void frmPODetails::LoadForOrderList() {
     pbLoading->setValue(0);
     pbLoading->setMaximum(list.recordCount());
     geList->setRedraw(false);
-    geList->setRows(list.recordCount() + 1);
     pbLoading->show();
+    std::vector<OrderLine> listed;
+    for (list.moveFirst(); !list.eof(); list.moveNext()) {
+        pbLoading->setValue(list.position() + 1);
+        listed.push_back(forOrderLine(list));
+    }
+    lines_->setLines(std::move(listed));
     {
-        // Writing the list is no move of the user's.
+        // Marking the listed lines is no move of the user's.
         const QSignalBlocker quiet(geList);
-        for (list.moveFirst(); !list.eof(); list.moveNext()) {
-            const int row = list.position() + 1;
-            pbLoading->setValue(row);
+        for (int row = 1; row < geList->Rows(); ++row) {
             geList->setRow(row);
             geList->setCol(line::Added);
             geList->setCellPicture(markPictures_[0]);
-            writeLine(row, forOrderLineCells(list));
         }
         geList->setRow(1);
         geList->setCol(line::RIV);
@@ -95,7 +100,7 @@ void frmPODetails::SearchSupplierWithRequisition() {
 }
 
 bool frmPODetails::pickRequisitionLines(frmListRIV& picker) {
-    handOrderLinesToPicker(geList->Rows(), cells(), QDateTime::currentDateTime(), business::gForOrderCollection());
+    handOrderLinesToPicker(lines_->lines(), QDateTime::currentDateTime(), business::gForOrderCollection());
     // Every input, every time: nothing is left from an earlier opening.
     picker.setEP(isEP_);
     picker.setTitle(lblSupplierName->text());
@@ -109,24 +114,34 @@ bool frmPODetails::pickRequisitionLines(frmListRIV& picker) {
 
 bool frmPODetails::fillPickedLine(int row, const business::ForOrder& entry, business::clsItem& item) {
     item.setActiveConnection(&shell::SQLConnection());
-    if (!item.SearchItem(geList->TextMatrix(row, line::Code), cboLocation->text(), cboLocation->tag()))
+    if (!item.SearchItem(lines_->line(row - 1).itemID, cboLocation->text(), cboLocation->tag()))
         return false;
     geList->setRow(row);
-    if (ExistsInOtherRow(item.ItemID(), line::Code) &&
-        ExistsInOtherRow(QString::number(entry.SequenceNumber), line::Sequence)) {
+    if (lines_->hasOtherLineOf(row - 1, item.ItemID()) && lines_->hasOtherSequence(row - 1, entry.SequenceNumber)) {
         geList->setCol(line::Code);
-        showInformation(QStringLiteral("Item is already in the list."), this);
-        ClearGridRow(row, *geList);
+        showInformation(shell::kItemAlreadyInList, this);
+        ClearGridRow(row);
         geList->setEditText(QString());
         return false;
     }
-    const QString units = geList->TextMatrix(row, line::Units);
-    const QString cost = geList->TextMatrix(row, line::Cost);
-    writeLine(row, pickedItemCells(itemLineCells(item, cboLocation->tag(), units), units, cost));
+    OrderLine filled = lines_->line(row - 1);
+    fillLineFromItem(filled, item, cboLocation->tag());
+    lines_->setLine(row - 1, pickedLineWithItem(lines_->line(row - 1), filled));
     ComputeLineNet(row);
     geList->setCol(line::Units);
-    geList->setEditText(geList->TextMatrix(row, line::Units));
+    geList->setEditText(OrderLinesModel::cellText(lines_->line(row - 1), line::Units));
     return true;
+}
+
+void frmPODetails::placePickedLine(int row, const business::ForOrder& entry, const frmListRIV& picker,
+                                   business::clsItem& item) {
+    lines_->setLine(row - 1, pickedLine(entry, picker.RIVNumber(), picker.RecordNumber()));
+    fillPickedLine(row, entry, item);
+}
+
+void frmPODetails::appendLine() {
+    geList->setRows(geList->Rows() + 1);
+    geList->setRow(geList->Rows() - 1);
 }
 
 void frmPODetails::AddRequisitionLines() {
@@ -146,23 +161,21 @@ void frmPODetails::AddRequisitionLines() {
     const bool bySequence = shell::gClientName == QLatin1String("TAZP");
     business::clsItem item;
     for (const business::ForOrder& entry : business::gForOrderCollection()) {
-        if (const int held = lineHoldingEntry(geList->Rows(), cells(), entry, bySequence)) {
-            writeLine(held, repickedLineCells(entry, geList->TextMatrix(held, line::Cost), picker.RIVNumber(),
-                                              picker.RecordNumber()));
-            ComputeLineNet(held);
+        if (const int held = lineHoldingEntry(lines_->lines(), entry, bySequence); held >= 0) {
+            lines_->changeLine(held, [&](OrderLine& l) { repickLine(l, entry, picker.RIVNumber(), picker.RecordNumber()); });
+            ComputeLineNet(held + 1);
             continue;
         }
         // The last line takes the entry while it holds no item; a line whose item was not found
         // keeps its code and is never written over.
-        if (!geList->TextMatrix(geList->Rows() - 1, line::Code).isEmpty())
+        if (!lines_->line(geList->Rows() - 2).itemID.isEmpty())
             geList->setRows(geList->Rows() + 1);
         const int row = geList->Rows() - 1;
         geList->setRow(row);
-        writeLine(row, pickedLineCells(entry, picker.RIVNumber(), picker.RecordNumber()));
-        fillPickedLine(row, entry, item);
+        placePickedLine(row, entry, picker, item);
     }
     const int last = geList->Rows() - 1;
-    if (last > 1 && geList->TextMatrix(last, line::Code).isEmpty())
+    if (last > 1 && lines_->line(last - 1).itemID.isEmpty())
         geList->RemoveRow(last);
     cmdProcess->setEnabled(true);
     cboPOType->setEnabled(false);
@@ -178,17 +191,12 @@ void frmPODetails::TakeRequisitionLines() {
     if (!pickRequisitionLines(picker))
         return;
     business::clsItem item;
-    const auto appendLine = [this] {
-        geList->setRows(geList->Rows() + 1);
-        geList->setRow(geList->Rows() - 1);
-    };
     for (const business::ForOrder& entry : business::gForOrderCollection()) {
-        if (!geList->TextMatrix(geList->Rows() - 1, line::Code).isEmpty())
+        if (!lines_->line(geList->Rows() - 2).itemID.isEmpty())
             appendLine();
         const int row = geList->Rows() - 1;
         geList->setRow(row);
-        writeLine(row, pickedLineCells(entry, picker.RIVNumber(), picker.RecordNumber()));
-        fillPickedLine(row, entry, item);
+        placePickedLine(row, entry, picker, item);
         appendLine();
     }
     if (business::gForOrderCollection().Count() > 0)

@@ -8,7 +8,9 @@
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/OrderEntrySave.h"
 #include "purchase_orders/PurchaseOrderPrinting.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
@@ -23,9 +25,7 @@
 
 namespace purchase_orders {
 
-namespace {
-const QString kMessageTitle = QStringLiteral("MESSAGE");
-}
+using shell::kMessageTitle;
 
 void frmPODetails::cmdProcess_Click() {
     // The box being typed in is left as a click leaves it, whatever pressed the button, and the
@@ -82,7 +82,7 @@ bool frmPODetails::SavePurchaseOrder() {
     entry.InvoiceNumber = txtInvoice->text();
 
     PurchaseOrder order;
-    order.lines = orderLines(geList->Rows(), cells());
+    order.lines = orderLines(lines_->lines());
     order.header = orderHeader(entry, kind, recordNumber_, order.lines);
     order.freeGoods = freeGoods_->goods();
 

@@ -135,7 +135,7 @@ void frmPOHeader::deleteCurrentOrder() {
         return;
     shell::gRefreshList = true;
     const QString poNumber = currentCell(kPONumberColumn);
-    const int recordNumber = hasRows() ? currentCell(kRecordColumn).toInt() : 0;
+    const qint64 recordNumber = hasRows() ? currentCell(kRecordColumn).toLongLong() : 0;
     if (deletePurchaseOrder(shell::SQLConnection(), recordNumber) == DeleteOutcome::Processed) {
         ui::showMessage(QStringLiteral("P.O. can not be cancelled because it has been processed."),
                         ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);

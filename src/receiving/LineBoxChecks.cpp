@@ -1,6 +1,7 @@
 #include "receiving/LineBoxChecks.h"
 
 #include "receiving/LineEntry.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 
 namespace receiving {
@@ -11,13 +12,13 @@ using shell::formatNumber;
 using shell::isNumeric;
 using shell::numberValue;
 
-const QString kMessage = QStringLiteral("MESSAGE");
+using shell::kMessageTitle;
 
 BoxOutcome refusal(const QString& text, const QString& message, const QString& title = QString()) {
     return {.text = text, .message = message, .title = title, .refused = true};
 }
 
-BoxOutcome invalidEntry(const QString& text) { return refusal(text, QStringLiteral("Invalid entry...")); }
+BoxOutcome invalidEntry(const QString& text) { return refusal(text, shell::kInvalidEntry); }
 
 // A deal or discount: a number whose whole value is negative becomes 0.
 BoxOutcome checkWholeCount(const QString& text, QStringView pattern) {
@@ -38,7 +39,7 @@ BoxOutcome checkListCost(const QString& text, const QString& productListCost) {
         return {.text = text};
     const inv::Decimal value = numberValue(text);
     if (value.isZero())
-        return refusal(text, QStringLiteral("Invalid entry for List Cost."), kMessage);
+        return refusal(text, QStringLiteral("Invalid entry for List Cost."), kMessageTitle);
     if (!isNumeric(text))
         return invalidEntry(text);
     BoxOutcome outcome{.text = formatNumber(value, u"##########.#####"), .recompute = true};
@@ -67,7 +68,7 @@ BoxOutcome checkQuantity(const QString& typed, bool correctionMode, const QStrin
         return invalidEntry(text);
     const inv::Decimal value = numberValue(text);
     if (correctionMode && numberValue(purchasedQuantity) < value)
-        return refusal(text, QStringLiteral("Correction entry is greater than quantity received."), kMessage);
+        return refusal(text, QStringLiteral("Correction entry is greater than quantity received."), kMessageTitle);
     return {.text = formatNumber(value, u"#########0.00"), .recompute = true};
 }
 

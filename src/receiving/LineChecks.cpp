@@ -1,52 +1,46 @@
 #include "receiving/LineChecks.h"
 
 #include "receiving/ReceivingLinesModel.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/pricing/SellingPrice.h"
 
 namespace receiving {
 
-namespace {
+using shell::kHeyTitle;
+using shell::kMessageTitle;
+using shell::refused;
 
-const QString kMessage = QStringLiteral("MESSAGE");
-const QString kHey = QStringLiteral("HEY!");
-
-}  // namespace
-
-std::vector<LineFinding> lineFindings(const LineCheckInput& in, const ReceivingLinesModel& lines) {
+shell::LineFindings<LineField> lineFindings(const LineCheckInput& in, const ReceivingLinesModel& lines) {
     const LineEntry& e = in.entry;
     const inv::Decimal quantity = shell::numberValue(e.quantity);
     const inv::Decimal sequence = shell::numberValue(e.sequenceNumber).roundedHalfEven(0);
-    std::vector<LineFinding> found;
-    const auto refuse = [&found](const char* message, const QString& title, LineField focus) {
-        found.push_back({QString::fromLatin1(message), title, focus, false});
-        return found;
-    };
+    shell::LineFindings<LineField> found;
 
     if (in.newItem && lines.hasOtherLineOf(in.row, e.itemID, e.lotNumber) &&
         lines.hasOtherSequence(in.row, qint64(sequence.units())))
-        return refuse("Item is already entered. ", kMessage, LineField::ItemCode);
+        return refused(found, shell::kItemAlreadyEntered + QLatin1Char(' '), LineField::ItemCode);
     if (!shell::isNumeric(e.quantity) || quantity.isZero())
-        return refuse("Invalid quantity received...", kMessage, LineField::Quantity);
+        return refused(found, shell::kInvalidQuantityReceived, LineField::Quantity);
     if (e.itemID.trimmed().isEmpty())
-        return refuse("Invalid product code...", kMessage, LineField::ItemCode);
+        return refused(found, shell::kInvalidProductCode, LineField::ItemCode);
     if (!shell::isNumeric(e.listCost) || shell::numberValue(e.listCost) < inv::Decimal())
-        return refuse("Invalid list cost...", kMessage, LineField::ListCost);
+        return refused(found, shell::kInvalidListCost, LineField::ListCost);
     // A packing of 0 would divide by zero when the line is converted into pieces.
     if (!shell::isNumeric(e.packing) || shell::numberValue(e.packing) <= inv::Decimal())
-        return refuse("Invalid packing", kMessage, LineField::Packing);
+        return refused(found, QStringLiteral("Invalid packing"), LineField::Packing);
     if (shell::numberValue(in.itemPacking) <= inv::Decimal())
-        return refuse("Invalid packing", kMessage, LineField::Packing);
+        return refused(found, QStringLiteral("Invalid packing"), LineField::Packing);
     if (quantity < inv::Decimal())
-        return refuse("Quantity must not be lesser than zero.", kHey, LineField::Quantity);
+        return refused(found, shell::kNegativeQuantity, LineField::Quantity, kHeyTitle);
 
     if (in.correctionMode && quantity > shell::numberValue(in.purchasedQuantity))
         found.push_back({QStringLiteral("Correction exceeds actual purchased quantity.  Do you wish to proceed?"),
-                         kHey, LineField::Quantity, true});
+                         kHeyTitle, LineField::Quantity, true});
     const inv::Decimal ordered = shell::numberValue(e.qtyOrdered);
     if (ordered > inv::Decimal() && quantity > ordered)
         found.push_back({QStringLiteral("Quantity received is greater than quantity ordered.  Do you wish to proceed?"),
-                         kMessage, LineField::Quantity, true});
+                         kMessageTitle, LineField::Quantity, true});
     return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Decimal.h"
 #include "receiving/LineEntry.h"
+#include "shell/entry/LineFindings.h"
 
 #include <QString>
 #include <optional>
@@ -16,13 +17,7 @@ class ReceivingLinesModel;
 
 enum class LineField { ItemCode, Quantity, ListCost, Packing };
 
-struct LineFinding {
-    QString message{};
-    QString title{};
-    LineField focus = LineField::ItemCode;
-    // A question the user may answer Yes to go on; otherwise a refusal.
-    bool question = false;
-};
+using LineFinding = shell::LineFinding<LineField>;
 
 struct LineCheckInput {
     LineEntry entry{};
@@ -35,7 +30,7 @@ struct LineCheckInput {
 
 // Every finding, in the order the user meets them: refusals first end the commit; each question
 // is asked, and No ends it. An empty list: the line may be committed.
-std::vector<LineFinding> lineFindings(const LineCheckInput& input, const ReceivingLinesModel& lines);
+shell::LineFindings<LineField> lineFindings(const LineCheckInput& input, const ReceivingLinesModel& lines);
 
 struct PriceReminder {
     inv::Decimal newPriceIn{};

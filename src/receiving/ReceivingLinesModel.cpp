@@ -30,17 +30,7 @@ QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); 
 
 int ReceivingLinesModel::columnWidthTwips(int column) { return kWidths[column]; }
 
-ReceivingLinesModel::ReceivingLinesModel(QObject* parent) : QAbstractTableModel(parent) {
-    lines_.emplace_back();
-}
-
-int ReceivingLinesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(lines_.size());
-}
-
-int ReceivingLinesModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
+ReceivingLinesModel::ReceivingLinesModel(QObject* parent) : EntryLinesModel(parent) { lines_.emplace_back(); }
 
 QString ReceivingLinesModel::cellText(const ReceivingLine& l, int column) {
     if (l.isEmpty())
@@ -80,61 +70,31 @@ QString ReceivingLinesModel::cellText(const ReceivingLine& l, int column) {
     }
 }
 
-QVariant ReceivingLinesModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const ReceivingLine& l = lines_[std::size_t(index.row())];
-    switch (role) {
-    case Qt::DisplayRole:
-        return cellText(l, index.column());
-    case Qt::BackgroundRole:
-        if (l.freeGoods)
-            return kFreeGoods;
-        if (l.donation)
-            return kDonation;
-        return {};
-    case Qt::TextAlignmentRole:
-        return index.column() == Description || index.column() == Code || index.column() == LotNumber
-                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    default:
-        return {};
-    }
+QString ReceivingLinesModel::title(int column) const {
+    return column < int(std::size(kTitles)) ? QString::fromLatin1(kTitles[column]) : QString();
 }
 
-QVariant ReceivingLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return section < int(std::size(kTitles)) ? QString::fromLatin1(kTitles[section]) : QString();
+Qt::Alignment ReceivingLinesModel::alignment(int column) const {
+    return column == Description || column == Code || column == LotNumber ? Qt::AlignLeft | Qt::AlignVCenter
+                                                                         : Qt::AlignRight | Qt::AlignVCenter;
 }
 
-void ReceivingLinesModel::setLine(int row, const ReceivingLine& line) {
-    lines_.at(std::size_t(row)) = line;
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+QVariant ReceivingLinesModel::background(const ReceivingLine& line) const {
+    if (line.freeGoods)
+        return kFreeGoods;
+    if (line.donation)
+        return kDonation;
+    return {};
 }
 
-void ReceivingLinesModel::setLines(std::vector<ReceivingLine> lines) {
-    beginResetModel();
-    lines_ = std::move(lines);
-    if (lines_.empty())
-        lines_.emplace_back();
-    endResetModel();
-}
-
-int ReceivingLinesModel::ensureEmptyLastLine() {
-    if (!lines_.back().isEmpty()) {
-        const int row = rowCount();
-        beginInsertRows(QModelIndex(), row, row);
-        lines_.emplace_back();
-        endInsertRows();
-    }
-    return rowCount() - 1;
+void ReceivingLinesModel::setReportLines(std::vector<ReceivingLine> lines) {
+    if (lines.empty())
+        lines.emplace_back();
+    setLines(std::move(lines));
 }
 
 void ReceivingLinesModel::markRemoved(int row) {
-    ReceivingLine line = lines_.at(std::size_t(row));
-    line.removed = true;
-    setLine(row, line);
+    changeLine(row, [](ReceivingLine& line) { line.removed = true; });
 }
 
 bool ReceivingLinesModel::hasOtherLineOf(int row, const QString& itemID, const QString& lot) const {

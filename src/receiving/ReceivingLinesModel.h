@@ -1,9 +1,7 @@
 #pragma once
 
 #include "receiving/ReceivingLine.h"
-
-#include <QAbstractTableModel>
-#include <vector>
+#include "shell/entry/EntryLinesModel.h"
 
 namespace receiving {
 
@@ -11,8 +9,7 @@ namespace receiving {
 // empty line at the end to type the next one into. Its 32 columns are those the receiving
 // report's line procedure returns; the ones after "OldListCost" carry no title and are hidden.
 // Removed lines stay (marked) until the report is saved.
-class ReceivingLinesModel : public QAbstractTableModel {
-    Q_OBJECT
+class ReceivingLinesModel : public shell::EntryLinesModel<ReceivingLine> {
 public:
     enum Column {
         Code, Description, ListCost, Packing, QtyReceived, TotalCost, NetCost, QtyOrdered,
@@ -28,19 +25,8 @@ public:
 
     explicit ReceivingLinesModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
-
-    const ReceivingLine& line(int row) const { return lines_.at(std::size_t(row)); }
-    const std::vector<ReceivingLine>& lines() const { return lines_; }
-    void setLine(int row, const ReceivingLine& line);
     // The report's lines; an empty list leaves one empty line.
-    void setLines(std::vector<ReceivingLine> lines);
-    // Appends an empty line unless the last line is one already; returns the last row.
-    int ensureEmptyLastLine();
+    void setReportLines(std::vector<ReceivingLine> lines);
     void markRemoved(int row);
 
     // Another line than `row`, not removed, holds the item code and, when lot is not empty, the
@@ -53,8 +39,12 @@ public:
     // Sum of the line totals of the lines not removed.
     inv::Decimal grandTotal() const;
 
-private:
-    std::vector<ReceivingLine> lines_;
+protected:
+    int columns() const override { return ColumnCount; }
+    QString shownText(const ReceivingLine& line, int column) const override { return cellText(line, column); }
+    QString title(int column) const override;
+    Qt::Alignment alignment(int column) const override;
+    QVariant background(const ReceivingLine& line) const override;
 };
 
 }  // namespace receiving

@@ -182,7 +182,7 @@ void frmPurchaseRecording::searchRequisitioner() {
 void frmPurchaseRecording::LoadRR() {
     if (const std::optional<ReceivingHeader> header = loadReceivingHeader(shell::SQLConnection(), recordNumber_))
         showHeader(*header);
-    lines_->setLines(loadReceivingLines(shell::SQLConnection(), recordNumber_, locationID()));
+    lines_->setReportLines(loadReceivingLines(shell::SQLConnection(), recordNumber_, locationID()));
     showHiddenRows();
     setCurrentRow(0, 0);
     ShowGridLine();

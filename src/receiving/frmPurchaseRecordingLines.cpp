@@ -8,6 +8,7 @@
 #include "receiving/ReceivingItems.h"
 #include "receiving/ReceivingLinesModel.h"
 #include "shell/SharedState.h"
+#include "shell/entry/ConfirmFindings.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
@@ -268,18 +269,8 @@ void frmPurchaseRecording::commitLine() {
                          .itemPacking = txtPacking->text(),
                          .purchasedQuantity = lblStockQty->text(),
                          .correctionMode = correctionMode_};
-    for (const LineFinding& finding : lineFindings(input, *lines_)) {
-        if (!finding.question) {
-            information(finding.message, finding.title);
-            focusField(finding.focus);
-            return;
-        }
-        if (ui::showMessage(finding.message, ui::Icon::Information, ui::Buttons::YesNo, finding.title) !=
-            ui::Answer::Yes) {
-            focusField(finding.focus);
-            return;
-        }
-    }
+    if (!shell::confirmFindings(lineFindings(input, *lines_), [this](LineField field) { focusField(field); }, this))
+        return;
     const PriceReminder reminder =
         sellingPriceReminder(shell::numberValue(entry.listCost), facts_,
                              inv::Decimal::fromDouble(shell::gInPatientRounding),

@@ -106,7 +106,7 @@ void frmPurchaseRecording::fillAllOrderLines() {
     std::vector<ReceivingLine> lines = orderLinesToReceive(shell::SQLConnection(), orderRecordNumber_, locationID());
     if (lines.empty())
         return;
-    lines_->setLines(std::move(lines));
+    lines_->setReportLines(std::move(lines));
     showHiddenRows();
     setCurrentRow(0, 0);
     ShowGridLine();

@@ -41,6 +41,9 @@ struct ReturnLine {
     inv::Decimal total{};     // as shown, positive
     QDate expiry{};           // invalid: none
     QString lotNumber{};
+
+    // The empty line at the end of the entry window's grid.
+    bool isEmpty() const { return itemID.trimmed().isEmpty(); }
 };
 
 // The return of that record number, open or not; nothing when there is none. A location or

@@ -29,13 +29,7 @@ QString lineTotalText(const inv::Decimal& total) {
     return shell::formatNumber(total, u"##########0.0000");
 }
 
-QString grandTotalText(const QStringList& lineTotals) {
-    inv::Decimal sum;
-    for (const QString& total : lineTotals)
-        if (shell::isNumeric(total))
-            sum += shell::numberValue(total).roundedHalfAwayFromZero(4);
-    return shell::formatNumber(sum, u"###,###,##0.0000");
-}
+QString grandTotalText(const inv::Decimal& total) { return shell::formatNumber(total, u"###,###,##0.0000"); }
 
 QString lineCounterText(int currentRow, int rows) {
     return QStringLiteral("%1/%2").arg(currentRow).arg(rows);

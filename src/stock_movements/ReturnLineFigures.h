@@ -3,7 +3,6 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 namespace stock_movements {
@@ -22,9 +21,8 @@ QString unitCostText(QStringView unitCost);
 inv::Decimal lineTotal(QStringView unitCost, QStringView quantity);
 QString lineTotalText(const inv::Decimal& total);
 
-// "Total Cost:" under the grid: the sum of the line totals that are numbers, each taken at
-// four decimals, shown "###,###,##0.0000".
-QString grandTotalText(const QStringList& lineTotals);
+// "Total Cost:" under the grid, "###,###,##0.0000".
+QString grandTotalText(const inv::Decimal& total);
 
 // "Line:" under the grid: the current row and the rows below the header, e.g. "3/5".
 QString lineCounterText(int currentRow, int rows);

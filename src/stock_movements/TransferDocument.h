@@ -36,6 +36,8 @@ struct TransferLine {
 
     // The line's value: quantity times unit cost (0 without a cost).
     inv::Decimal total() const { return quantity * unitCost.value_or(inv::Decimal()); }
+    // The empty line at the end of the entry window's grid.
+    bool isEmpty() const { return itemID.trimmed().isEmpty(); }
 };
 
 struct TransferDocument {

@@ -12,6 +12,7 @@
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "stock_movements/ReturnLinesModel.h"
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -24,7 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace stock_movements {
@@ -76,7 +77,7 @@ QLabel* makeCaption(QWidget* parent, std::array<QLabel*, 31>& captions, int inde
 }  // namespace
 
 frmReturnToSupplier::frmReturnToSupplier(QWidget* parent)
-    : QDialog(parent), invoicePicker_(new receiving::frmInvoiceList(this)) {
+    : QDialog(parent), lines_(new ReturnLinesModel(this)), invoicePicker_(new receiving::frmInvoiceList(this)) {
     setObjectName(QStringLiteral("frmReturnToSupplier"));
     setWindowTitle(QStringLiteral("Return To Supplier"));
     buildHeader();
@@ -211,14 +212,11 @@ void frmReturnToSupplier::buildItemFigures() {
 }
 
 void frmReturnToSupplier::buildGridAndButtons() {
-    grdDetails = named(new QTableWidget(0, 7, this), "grdDetails");
-    grdDetails->setHorizontalHeaderLabels({QStringLiteral("Code"), QStringLiteral("Product Name & Description"),
-                                           QStringLiteral("Unit Cost"), QStringLiteral("Quantity"),
-                                           QStringLiteral("Total Cost"), QStringLiteral("Expiry Date"),
-                                           QStringLiteral("Lot Number")});
+    grdDetails = named(new QTableView(this), "grdDetails");
+    grdDetails->setModel(lines_);
     // Wide enough for a date and a total in this font; the lot number takes the rest.
     const int widths[] = {800, 4000, 1100, 1200, 1300, 1300, 1500};
-    for (int column = 0; column < 7; ++column)
+    for (int column = 0; column < ReturnLinesModel::ColumnCount; ++column)
         grdDetails->setColumnWidth(column, ui::twipsToPixels(widths[column]));
     grdDetails->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdDetails->horizontalHeader()->setStretchLastSection(true);
@@ -280,14 +278,14 @@ void frmReturnToSupplier::wire() {
         connect(box, &QLineEdit::textChanged, this, reopen);
     connect(txtExpiration, &QDateEdit::dateChanged, this, reopen);
 
-    connect(grdDetails, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int previousRow) {
-                if (row < 0 || row == previousRow)
+    connect(grdDetails->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid() || movingQuietly_)
                     return;
                 gridEntered();
                 handle([this] { ShowGridLine(); });
             });
-    connect(grdDetails, &QTableWidget::cellDoubleClicked, this, [this] {
+    connect(grdDetails, &QTableView::doubleClicked, this, [this] {
         handle([this] {
             ShowGridLine();
             if (txtProdCode->isEnabled())
@@ -342,8 +340,8 @@ bool frmReturnToSupplier::check(const std::function<bool()>& check) {
 void showReturnEntry(qint64 recordNumber) {
     frmReturnToSupplier window;
     window.setRecordNumber(recordNumber);
-    window.Load();
-    ui::showModal(&window);
+    if (window.Load())
+        ui::showModal(&window);
 }
 
 }  // namespace stock_movements

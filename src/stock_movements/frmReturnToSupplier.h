@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stock_movements/ReturnDocument.h"
+#include "stock_movements/ReturnLineEntry.h"
 
 #include <QDialog>
 #include <array>
@@ -12,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace business {
 class clsItem;
@@ -28,6 +29,8 @@ class DataCombo;
 }
 
 namespace stock_movements {
+
+class ReturnLinesModel;
 
 // "Return To Supplier": goods a location sends back to the supplier against the invoice they
 // came on, entered line by line below the grid and saved unposted as a return ("RS"); the
@@ -48,8 +51,10 @@ public:
     bool CorrectionMode() const { return correctionMode_; }
 
     // The opening: the user's locations with the workstation's default chosen, the server date,
-    // then the return of RecordNumber when there is one.
-    void Load();
+    // then the return of RecordNumber when there is one (a return that cannot be read is said
+    // so, and the window opens with what it holds). False (after saying why) when the window
+    // cannot open: its lists cannot be read.
+    bool Load();
 
     // Header.
     shell::DataCombo* cboLocation = nullptr;
@@ -86,7 +91,7 @@ public:
     QLineEdit* Text2 = nullptr;
     QLineEdit* txtAverageCost = nullptr;
 
-    QTableWidget* grdDetails = nullptr;
+    QTableView* grdDetails = nullptr;
     QLineEdit* txtLineCounter = nullptr;
     QLineEdit* txtTotalCounter = nullptr;
     QPushButton* cmdAdd = nullptr;
@@ -127,7 +132,6 @@ private:
     void showOverReturn(const OverReturn& over);
     void exitWindow();
     ReturnHeader headerFromControls() const;
-    std::vector<ReturnLine> linesFromGrid() const;
 
     // The line.
     void pickItem();
@@ -136,12 +140,12 @@ private:
     void markExpiry(bool editable, bool missing);
     void showItem(business::clsItem& item, business::clsItemMaster& master);
     void showFigures();
-    inv::Decimal otherLinesQuantity(const QString& itemID) const;
     bool checkQuantity();
     bool checkUnitCost();
     void ComputeLineTotal();
+    ReturnEntry readEntry() const;
+    void focusField(ReturnField field);
     void commitLine();
-    void refuseLine(const QString& message, const QString& caption, QWidget* focus);
 
     // The grid.
     void ShowGridLine();
@@ -153,18 +157,14 @@ private:
     void ComputeGrandTotal();
     void ShowLineCount();
     int currentRow() const;
-    int lastRow() const;
-    QString cell(int row, int column) const;
-    void setCell(int row, int column, const QString& text);
-    void appendEmptyRow();
     void setCurrentRow(int row);
-    void fillGrid(const std::vector<ReturnLine>& lines);
 
     QString locationID() const;
     // Runs a handler; a failure is shown and the window goes on (a check that failed so refuses).
     void handle(const std::function<void()>& handler);
     bool check(const std::function<bool()>& check);
 
+    ReturnLinesModel* lines_ = nullptr;
     receiving::frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
     bool correctionMode_ = false;
@@ -180,6 +180,8 @@ private:
     ReturnFigures figures_;
     // Saved, or Exit answered Yes: the window closes without asking again.
     bool closing_ = false;
+    // The window moves the grid's current row itself: no user's move to answer.
+    bool movingQuietly_ = false;
 };
 
 // Opens the return window for a record number (0: a new return), modally, and returns when it

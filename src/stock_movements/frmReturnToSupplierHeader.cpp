@@ -7,10 +7,12 @@
 #include "platform/ui/Modal.h"
 #include "receiving/frmInvoiceList.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "stock_movements/ReturnLinesModel.h"
 #include "stock_movements/frmReturnToSupplier.h"
 
 #include <QCloseEvent>
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace stock_movements {
 
@@ -30,7 +31,7 @@ const QString kReceipts = QStringLiteral("PU");
 const QString kReturns = QStringLiteral("RS");
 
 void information(const QString& text, QWidget* parent) {
-    ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), parent);
+    ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, shell::kMessageTitle, parent);
 }
 
 void plain(const QString& text, QWidget* parent) {
@@ -39,16 +40,19 @@ void plain(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-void frmReturnToSupplier::Load() {
-    handle([this] {
+bool frmReturnToSupplier::Load() {
+    bool loaded = false;
+    handle([&] {
         correctionMode_ = false;
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
         // A return cannot be dated later than the server's clock as last read.
         txtTransDate->setMaximumDateTime(shell::gServerDate);
         txtTransDate->setDateTime(shell::gServerDate);
         txtExpiration->setDate(QDate::currentDate());
+        loaded = true;
         LoadReturn();
     });
+    return loaded;
 }
 
 void frmReturnToSupplier::LoadReturn() {
@@ -57,7 +61,9 @@ void frmReturnToSupplier::LoadReturn() {
         if (recordNumber_ > 0)
             if (const std::optional<ReturnHeader> header = loadReturnHeader(connection, recordNumber_))
                 showHeader(*header);
-        fillGrid(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_) : std::vector<ReturnLine>());
+        lines_->setEnteredLines(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_)
+                                                   : std::vector<ReturnLine>());
+        setCurrentRow(0);
     } catch (const inv::Error& error) {
         plain(error.description(), this);
     }
@@ -196,22 +202,6 @@ ReturnHeader frmReturnToSupplier::headerFromControls() const {
             .remarks = txtRemarks->toPlainText()};
 }
 
-std::vector<ReturnLine> frmReturnToSupplier::linesFromGrid() const {
-    std::vector<ReturnLine> lines;
-    for (int row = 0; row < grdDetails->rowCount(); ++row) {
-        if (cell(row, 0).trimmed().isEmpty())
-            continue;
-        lines.push_back({.itemID = cell(row, 0).trimmed(),
-                         .description = cell(row, 1),
-                         .netCost = shell::numberValue(cell(row, 2)),
-                         .quantity = shell::numberValue(cell(row, 3)),
-                         .total = shell::numberValue(cell(row, 4)),
-                         .expiry = QDate::fromString(cell(row, 5).trimmed(), QStringLiteral("MM/dd/yyyy")),
-                         .lotNumber = cell(row, 6)});
-    }
-    return lines;
-}
-
 void frmReturnToSupplier::save() {
     if (!shell::LeaveBoxFor(*cmdSave))
         return;
@@ -227,7 +217,7 @@ void frmReturnToSupplier::save() {
     }
     SaveOutcome outcome;
     try {
-        outcome = saveReturn(shell::SQLConnection(), headerFromControls(), linesFromGrid());
+        outcome = saveReturn(shell::SQLConnection(), headerFromControls(), lines_->enteredLines());
     } catch (const inv::Error& error) {
         plain(error.description(), this);
         return;
@@ -256,15 +246,14 @@ void frmReturnToSupplier::save() {
 void frmReturnToSupplier::showOverReturn(const OverReturn& over) {
     const QString invoice = txtInvNum->text().trimmed();
     if (correctionMode_)
-        information(QStringLiteral("Correction exceeds actual returned quantity!\n\nItem %1: %2 entered, "
-                                   "%3 returned against invoice %4.")
+        information(kCorrectionOverReturned + QStringLiteral("\n\nItem %1: %2 entered, %3 returned against "
+                                                             "invoice %4.")
                         .arg(over.itemID, shell::numberText(over.entered),
                              shell::numberText(over.figures.returned), invoice),
                     this);
     else
-        information(QStringLiteral("Quantity returned should not be greater than the quantity purchased.\n\n"
-                                   "Item %1: %2 entered, %3 received on invoice %4, %5 returned on "
-                                   "other documents.")
+        information(kOverReturn + QStringLiteral("\n\nItem %1: %2 entered, %3 received on invoice %4, %5 "
+                                                 "returned on other documents.")
                         .arg(over.itemID, shell::numberText(over.entered),
                              shell::numberText(over.figures.received), invoice,
                              shell::numberText(over.figures.returned)),

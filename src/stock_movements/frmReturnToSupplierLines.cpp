@@ -10,26 +10,26 @@
 #include "shell/SharedState.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
+#include "shell/entry/ConfirmFindings.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/grid/Barcode.h"
-#include "shell/grid/GridHelpers.h"
 #include "shell/picklists/DataCombo.h"
 #include "stock_movements/ReturnLineFigures.h"
+#include "stock_movements/ReturnLinesModel.h"
 #include "stock_movements/frmReturnToSupplier.h"
 
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QScopedValueRollback>
+#include <QTableView>
 
 namespace stock_movements {
 
 namespace {
 
-constexpr int kColumns = 7;
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
-const QString kOverReturn = QStringLiteral("Quantity returned should not be greater than the quantity purchased.");
 
 QString averageCostText(double cost) {
     return shell::formatNumber(inv::Decimal::fromDouble(cost), u"########0.0000");
@@ -101,19 +101,10 @@ void frmReturnToSupplier::showFigures() {
     figures_ = returnFigures(shell::SQLConnection(),
                              {txtSupplierCode->text(), locationID(), txtInvNum->text(), entryItem_},
                              recordNumber_, correctionMode_);
-    const inv::Decimal others = otherLinesQuantity(entryItem_);
+    const inv::Decimal others = lines_->otherLinesQuantity(currentRow(), entryItem_);
     figures_.returned = correctionMode_ ? figures_.returned - others : figures_.returned + others;
     lblReceived->setText(shell::numberText(figures_.received));
     lblStockQty->setText(shell::numberText(figures_.returned));
-}
-
-inv::Decimal frmReturnToSupplier::otherLinesQuantity(const QString& itemID) const {
-    inv::Decimal quantity;
-    const int current = currentRow();
-    for (int row = 0; row < grdDetails->rowCount(); ++row)
-        if (row != current && cell(row, 0).trimmed() == itemID)
-            quantity += shell::numberValue(cell(row, 3));
-    return quantity;
 }
 
 // The quantity rule: no more than is left of the invoice's item. A correction entry is held to
@@ -124,7 +115,7 @@ bool frmReturnToSupplier::checkQuantity() {
         if (!correctionMode_) {
             showFigures();
             if (shell::numberValue(text).roundedHalfAwayFromZero(0) > figures_.received - figures_.returned) {
-                ui::showMessage(kOverReturn, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+                ui::showMessage(kOverReturn, ui::Icon::Information, ui::Buttons::Ok, shell::kMessageTitle, this);
                 return false;
             }
         }
@@ -134,7 +125,7 @@ bool frmReturnToSupplier::checkQuantity() {
     }
     if (text.trimmed().isEmpty())
         return true;
-    ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+    ui::showMessage(shell::kInvalidEntry, ui::Icon::None, ui::Buttons::Ok, QString(), this);
     return false;
 }
 
@@ -147,7 +138,7 @@ bool frmReturnToSupplier::checkUnitCost() {
     }
     if (text.trimmed().isEmpty())
         return true;
-    ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+    ui::showMessage(shell::kInvalidEntry, ui::Icon::None, ui::Buttons::Ok, QString(), this);
     return false;
 }
 
@@ -155,73 +146,39 @@ void frmReturnToSupplier::ComputeLineTotal() {
     txtTotalCost->setText(lineTotalText(lineTotal(txtUnitCost->text(), txtWithdraw->text())));
 }
 
-void frmReturnToSupplier::refuseLine(const QString& message, const QString& caption, QWidget* focus) {
-    ui::showMessage(message, ui::Icon::Information, ui::Buttons::Ok, caption, this);
-    focus->setFocus();
+ReturnEntry frmReturnToSupplier::readEntry() const {
+    return {.itemID = txtProdCode->text(),
+            .description = txtProdName->text(),
+            .unitCost = txtUnitCost->text(),
+            .quantity = txtWithdraw->text(),
+            .expiry = txtExpiration->date(),
+            .lotNumber = txtLotNumber->text()};
+}
+
+void frmReturnToSupplier::focusField(ReturnField field) {
+    switch (field) {
+    case ReturnField::ItemCode: txtProdCode->setFocus(); break;
+    case ReturnField::Quantity: txtWithdraw->setFocus(); break;
+    case ReturnField::UnitCost: txtUnitCost->setFocus(); break;
+    }
 }
 
 void frmReturnToSupplier::commitLine() {
     if (!shell::LeaveBoxFor(*cmdOK))
         return;
-    const QString code = txtProdCode->text().trimmed();
-    const QString lot = txtLotNumber->text().trimmed();
-    const QString quantityText = txtWithdraw->text();
-    const QString costText = txtUnitCost->text();
-    const QString message = QStringLiteral("MESSAGE");
-    const QString hey = QStringLiteral("HEY!");
-    if (newLine_ && shell::FindGridRow(*grdDetails, code, 1, 0, lot, 6)) {
-        refuseLine(lot.isEmpty() ? QStringLiteral("Item is already entered.  Please select another item!")
-                                 : QStringLiteral("Item with LOT # %1 is already entered.  Please select "
-                                                  "another item!")
-                                       .arg(lot),
-                   message, txtProdCode);
-        return;
-    }
-    if (!shell::isNumeric(quantityText)) {
-        refuseLine(QStringLiteral("Invalid quantity received..."), message, txtWithdraw);
-        return;
-    }
-    const inv::Decimal quantity = shell::numberValue(quantityText);
-    if (quantity.isZero()) {
-        refuseLine(QStringLiteral("Please enter a value for Quantity."), message, txtWithdraw);
-        return;
-    }
-    if (code.isEmpty()) {
-        refuseLine(QStringLiteral("Invalid product code..."), message, txtProdCode);
-        return;
-    }
-    if (!shell::isNumeric(costText)) {
-        refuseLine(QStringLiteral("Invalid unit cost..."), message, txtUnitCost);
-        return;
-    }
-    if (shell::numberValue(costText) < inv::Decimal()) {
-        refuseLine(QStringLiteral("Invalid list cost..."), message, txtUnitCost);
-        return;
-    }
-    if (quantity < inv::Decimal()) {
-        refuseLine(QStringLiteral("Quantity must not be lesser than zero."), hey, txtWithdraw);
-        return;
-    }
+    const ReturnEntry entry = readEntry();
+    const int row = currentRow() < 0 ? lines_->newLineRow() : currentRow();
+    // What may be returned is read afresh: another workstation may have returned part meanwhile.
     showFigures();
-    if (correctionMode_ && quantity > figures_.returned) {
-        refuseLine(QStringLiteral("Correction exceeds actual returned quantity!"), hey, txtWithdraw);
+    const ReturnCheckInput input{
+        .entry = entry, .row = row, .newLine = newLine_, .correction = correctionMode_, .figures = figures_};
+    if (!shell::confirmFindings(returnLineFindings(input, *lines_), [this](ReturnField field) { focusField(field); },
+                                this))
         return;
-    }
-    if (!correctionMode_ && quantity > figures_.received - figures_.returned) {
-        refuseLine(kOverReturn, message, txtWithdraw);
-        return;
-    }
-
-    const int row = currentRow() < 0 ? lastRow() : currentRow();
-    const QStringList texts = {txtProdCode->text(),  txtProdName->text(),
-                               costText,             quantityText,
-                               txtTotalCost->text(), txtExpiration->date().toString(kDateFormat),
-                               txtLotNumber->text()};
-    for (int column = 0; column < kColumns; ++column)
-        setCell(row, column, texts[column]);
-    if (row == lastRow()) {
-        appendEmptyRow();
-        setCurrentRow(lastRow());
+    const bool added = lines_->isNewLineRow(row);
+    lines_->commitLine(row, committedReturnLine(entry));
+    if (added) {
+        setCurrentRow(lines_->newLineRow());
         if (txtProdCode->isEnabled() && txtProdCode->isVisible())
             txtProdCode->setFocus();
         newLine_ = true;
@@ -238,14 +195,15 @@ void frmReturnToSupplier::ShowGridLine() {
     const int row = currentRow();
     if (row < 0)
         return;
-    txtProdCode->setText(cell(row, 0));
-    txtProdName->setText(cell(row, 1));
-    txtWithdraw->setText(cell(row, 3));
-    txtUnitCost->setText(cell(row, 2));
-    txtTotalCost->setText(cell(row, 4));
-    txtLotNumber->setText(cell(row, 6));
-    const QDate expiry = QDate::fromString(cell(row, 5).trimmed(), kDateFormat);
-    txtExpiration->setDate(expiry.isValid() ? expiry : QDate::currentDate());
+    const ReturnLine& line = lines_->line(row);
+    const bool entered = !line.isEmpty();
+    txtProdCode->setText(line.itemID);
+    txtProdName->setText(line.description);
+    txtWithdraw->setText(entered ? shell::numberText(line.quantity) : QString());
+    txtUnitCost->setText(entered ? shell::numberText(line.netCost) : QString());
+    txtTotalCost->setText(entered ? lineTotalText(line.total) : QString());
+    txtLotNumber->setText(line.lotNumber);
+    txtExpiration->setDate(line.expiry.isValid() ? line.expiry : QDate::currentDate());
     LoadItemInfo();
     ShowLineCount();
 }
@@ -273,7 +231,7 @@ void frmReturnToSupplier::clearItem() {
 }
 
 void frmReturnToSupplier::addLine() {
-    setCurrentRow(lastRow());
+    setCurrentRow(lines_->newLineRow());
     newLine_ = true;
     if (txtProdCode->isEnabled() && txtProdCode->isVisible())
         txtProdCode->setFocus();
@@ -281,79 +239,39 @@ void frmReturnToSupplier::addLine() {
 
 void frmReturnToSupplier::deleteLine() {
     const int row = currentRow();
-    if (row < 0 || row == lastRow())
+    if (row < 0 || lines_->isNewLineRow(row))
         return;
     {
-        const QSignalBlocker quiet(grdDetails);
-        grdDetails->removeRow(row);
+        const QScopedValueRollback<bool> quiet(movingQuietly_, true);
+        lines_->removeLine(row);
     }
     grdDetails->setFocus();
-    setCurrentRow(qMin(row, lastRow()));
+    setCurrentRow(qMin(row, lines_->newLineRow()));
     ComputeGrandTotal();
     ShowLineCount();
 }
 
-void frmReturnToSupplier::gridEntered() { newLine_ = cell(currentRow(), 0).trimmed().isEmpty(); }
+void frmReturnToSupplier::gridEntered() { newLine_ = currentRow() < 0 || lines_->line(currentRow()).isEmpty(); }
 
-void frmReturnToSupplier::ComputeGrandTotal() {
-    QStringList totals;
-    for (int row = 0; row < grdDetails->rowCount(); ++row)
-        totals << cell(row, 4);
-    txtTotalCounter->setText(grandTotalText(totals));
-}
+void frmReturnToSupplier::ComputeGrandTotal() { txtTotalCounter->setText(grandTotalText(lines_->grandTotal())); }
 
 void frmReturnToSupplier::ShowLineCount() {
-    txtLineCounter->setText(lineCounterText(currentRow() + 1, grdDetails->rowCount()));
+    txtLineCounter->setText(lineCounterText(currentRow() + 1, lines_->rowCount()));
 }
 
-int frmReturnToSupplier::currentRow() const { return grdDetails->currentRow(); }
-
-int frmReturnToSupplier::lastRow() const { return grdDetails->rowCount() - 1; }
-
-QString frmReturnToSupplier::cell(int row, int column) const {
-    const QTableWidgetItem* item = grdDetails->item(row, column);
-    return item ? item->text() : QString();
+int frmReturnToSupplier::currentRow() const {
+    const QModelIndex current = grdDetails->currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
-
-void frmReturnToSupplier::setCell(int row, int column, const QString& text) {
-    auto* item = new QTableWidgetItem(text);
-    if (column >= 2 && column <= 4)
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grdDetails->setItem(row, column, item);
-}
-
-void frmReturnToSupplier::appendEmptyRow() { grdDetails->insertRow(grdDetails->rowCount()); }
 
 // Moves to a row and shows it, as the user's move does.
 void frmReturnToSupplier::setCurrentRow(int row) {
     {
-        const QSignalBlocker quiet(grdDetails);
-        grdDetails->setCurrentCell(row, 0);
+        const QScopedValueRollback<bool> quiet(movingQuietly_, true);
+        grdDetails->setCurrentIndex(lines_->index(row, 0));
     }
     gridEntered();
     ShowGridLine();
-}
-
-void frmReturnToSupplier::fillGrid(const std::vector<ReturnLine>& lines) {
-    {
-        const QSignalBlocker quiet(grdDetails);
-        grdDetails->setRowCount(0);
-        for (const ReturnLine& line : lines) {
-            const int row = grdDetails->rowCount();
-            appendEmptyRow();
-            const QStringList texts = {line.itemID,
-                                       line.description,
-                                       shell::formatNumber(line.netCost, u"#########0.0000"),
-                                       shell::numberText(line.quantity),
-                                       lineTotalText(line.total),
-                                       line.expiry.isValid() ? line.expiry.toString(kDateFormat) : QString(),
-                                       line.lotNumber};
-            for (int column = 0; column < kColumns; ++column)
-                setCell(row, column, texts[column]);
-        }
-        appendEmptyRow();
-    }
-    setCurrentRow(0);
 }
 
 // A line of the invoice (or, in a correction entry, of the earlier return) with its cost, lot
@@ -363,7 +281,7 @@ void frmReturnToSupplier::pickItem() {
     const QString document = (fromReturn ? txtDocNum : txtInvNum)->text().trimmed();
     if (document.isEmpty()) {
         ui::showMessage(QStringLiteral("Please pick the invoice first."), ui::Icon::Information,
-                        ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+                        ui::Buttons::Ok, shell::kMessageTitle, this);
         cmdInvoice->setFocus();
         return;
     }
@@ -385,7 +303,7 @@ void frmReturnToSupplier::pickItem() {
         txtExpiration->setDate(expiry);
     } else {
         ui::showMessage(QStringLiteral("No expiration date was recorded.  Please supply the correct expiration date."),
-                        ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+                        ui::Icon::Information, ui::Buttons::Ok, shell::kMessageTitle, this);
         txtExpiration->setDate(QDate::currentDate());
     }
     ComputeLineTotal();

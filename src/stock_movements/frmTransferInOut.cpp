@@ -260,7 +260,6 @@ void frmTransferInOut::connectControls() {
     shell::ValidateOnLeave(*txtDocNum, check(&frmTransferInOut::txtDocNum_Validate));
     shell::ValidateOnLeave(*txtProdCode, check(&frmTransferInOut::txtProdCode_Validate));
     shell::ValidateOnLeave(*txtWithdraw, check(&frmTransferInOut::txtWithdraw_Validate));
-    shell::ValidateOnLeave(*txtUnitCost, check(&frmTransferInOut::txtUnitCost_Validate));
     shell::SkipValidationFor(*cmdExit);
     for (QLineEdit* box : {txtDocNum, txtProdCode, txtWithdraw})
         shell::SelectAllOnEntry(*box);

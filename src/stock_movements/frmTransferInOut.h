@@ -2,6 +2,7 @@
 
 #include "platform/core/Decimal.h"
 #include "stock_movements/TransferDocument.h"
+#include "stock_movements/TransferLineEntry.h"
 
 #include <QDialog>
 #include <array>
@@ -16,6 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+
+namespace business {
+class clsItem;
+}
 
 namespace shell {
 class DataCombo;
@@ -117,14 +122,19 @@ private:
     void setCurrentRow(int row);
     void ShowGridLine();
     void LoadItemInfo();
+    void showItem(business::clsItem& item);
+    // Shows (and with tick, ticks) "ADS Stock" for an item kept as ADS stock at the source.
+    void showAdsStock(business::clsItem& item, bool tick);
     void clearItemFacts();
+    void showEntryCost();
+    TransferEntry readEntry() const;
+    void focusField(TransferField field);
     void ComputeLineTotal();
     void ComputeGrandTotal();
     void ShowLineCount();
     void showPieces();
     bool txtProdCode_Validate();
     bool txtWithdraw_Validate();
-    bool txtUnitCost_Validate();
     // The cost of one unit to the target from a list cost; none when the item has no packing
     // at a site that prices per piece.
     std::optional<inv::Decimal> transferCost(const inv::Decimal& listCost, bool perPiece) const;
@@ -148,6 +158,9 @@ private:
     bool targetKeepsStock_ = false;
     bool targetSupplyPrice_ = false;
     inv::Decimal targetMarkup_;
+    // The item in the entry frame and the line's transfer cost: kept here, the boxes show them.
+    TransferItemFacts facts_;
+    std::optional<inv::Decimal> entryCost_;
     TransferLinesModel* lines_ = nullptr;
     std::unique_ptr<frmIssuanceList> issuancePicker_;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
@@ -98,7 +99,7 @@ void frmTransferInOut::showDocument(const TransferDocument& document) {
             txtDocNum->setReadOnly(true);
         }
     }
-    lines_->setLines(document.lines);
+    lines_->setEnteredLines(document.lines);
     setCurrentRow(0);
     ShowGridLine();
     ShowLineCount();
@@ -220,14 +221,13 @@ bool frmTransferInOut::SaveWithdrawal() {
                        .correctionEntry = correction_};
     const QDate today = QDate::currentDate();
     for (int row = 0; row < lines_->newLineRow(); ++row) {
-        TransferLine line = *lines_->line(row);
-        if (line.itemID.trimmed().isEmpty())
+        TransferLine line = lines_->line(row);
+        if (line.isEmpty())
             continue;
         if (!line.unitCost) {
             setCurrentRow(row);
-            ui::showMessage(QStringLiteral("The transfer cost of item %1 cannot be worked out: its packing is 0.")
-                                .arg(line.itemID),
-                            ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
+            ui::showMessage(noTransferCostText(line.itemID), ui::Icon::Information, ui::Buttons::Ok,
+                            shell::kMessageTitle, this);
             return false;
         }
         // The expiry date starts at today's date: left there, the line has none.

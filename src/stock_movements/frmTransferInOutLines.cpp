@@ -11,10 +11,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/SharedState.h"
+#include "shell/entry/ConfirmFindings.h"
+#include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/Barcode.h"
-#include "shell/grid/GridHelpers.h"
 #include "shell/picklists/DataCombo.h"
 #include "stock_movements/TransferLinesModel.h"
 #include "stock_movements/frmIssuanceList.h"
@@ -31,9 +32,7 @@ namespace stock_movements {
 
 namespace {
 
-const QString kMessageTitle = QStringLiteral("MESSAGE");
-
-void showInformation(const QString& text, QWidget* parent, const QString& caption = kMessageTitle) {
+void showInformation(const QString& text, QWidget* parent, const QString& caption = shell::kMessageTitle) {
     ui::showMessage(text, ui::Icon::Information, ui::Buttons::Ok, caption, parent);
 }
 
@@ -63,18 +62,20 @@ void frmTransferInOut::setCurrentRow(int row) {
 
 void frmTransferInOut::ShowGridLine() {
     const int row = currentRow();
-    const TransferLine* line = lines_->line(row);
-    txtProdCode->setText(lines_->text(row, TransferLinesModel::Code));
-    txtProdName->setText(lines_->text(row, TransferLinesModel::Description));
-    txtWithdraw->setText(lines_->text(row, TransferLinesModel::Quantity));
-    txtUnitCost->setText(lines_->text(row, TransferLinesModel::UnitCost));
-    txtTotalCost->setText(lines_->text(row, TransferLinesModel::TotalCost));
-    dtExpDate->setDate(line && line->expiry.isValid() ? line->expiry : QDate::currentDate());
-    const bool retail = lines_->text(row, TransferLinesModel::Retail) != QLatin1String("N") && optConsumed[0]->isEnabled();
+    const TransferLine line = row >= 0 ? lines_->line(row) : TransferLine();
+    const bool entered = !line.isEmpty();
+    txtProdCode->setText(line.itemID);
+    txtProdName->setText(line.description);
+    txtWithdraw->setText(entered ? quantityText(line.quantity) : QString());
+    entryCost_ = line.unitCost;
+    showEntryCost();
+    txtTotalCost->setText(entered ? totalCostText(line.total()) : QString());
+    dtExpDate->setDate(line.expiry.isValid() ? line.expiry : QDate::currentDate());
+    const bool retail = (!entered || line.forRetail) && optConsumed[0]->isEnabled();
     optConsumed[retail ? 0 : 1]->setChecked(true);
-    chkAdS->setChecked(line && line->ads);
+    chkAdS->setChecked(line.ads);
     CheckTranscode(txtProdCode->text(), cboLocation->tag(), cboTargetLocation->tag());
-    chkTransfer->setChecked(line && line->convert && !chkTransfer->isHidden());
+    chkTransfer->setChecked(line.convert && !chkTransfer->isHidden());
     LoadItemInfo();
     showPieces();
 }
@@ -88,25 +89,43 @@ void frmTransferInOut::LoadItemInfo() {
         clearItemFacts();
         return;
     }
+    showItem(item);
+    txtListCost->setText(shell::numberText(inv::Decimal::fromDouble(item.ItemMaster()->ListCost())));
+    showAdsStock(item, false);
+}
+
+void frmTransferInOut::showItem(business::clsItem& item) {
+    facts_.onHand = inv::Decimal::fromDouble(item.OnHand());
+    facts_.packing = item.ItemMaster()->Packing();
     txtProdCode->setText(item.ItemID());
     txtProdName->setText(itemText(item));
-    txtListCost->setText(shell::numberText(inv::Decimal::fromDouble(item.ItemMaster()->ListCost())));
-    txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
-    txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
+    txtPacking->setText(QString::number(facts_.packing));
+    txtOnHand->setText(shell::numberText(facts_.onHand));
     txtAverageCost->setText(averageCostText(item.AverageCost()));
+}
+
+void frmTransferInOut::showAdsStock(business::clsItem& item, bool tick) {
     chkAdS->setVisible(item.IsADSStock());
+    if (tick)
+        chkAdS->setChecked(item.IsADSStock());
     lblADSStock->setVisible(item.IsADSStock());
     lblADSStock->setText(item.IsADSStock() ? shell::numberText(inv::Decimal::fromDouble(item.ADSStock())) : QString());
 }
 
 void frmTransferInOut::clearItemFacts() {
-    for (QLineEdit* box : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnHand, txtAverageCost, txtUnitCost})
+    for (QLineEdit* box : {txtProdCode, txtProdName, txtListCost, txtPacking, txtOnHand, txtAverageCost})
         box->clear();
+    facts_.onHand = inv::Decimal();
+    facts_.packing = 0;
+    entryCost_.reset();
+    showEntryCost();
     // A box out of sight ticks nothing.
     chkAdS->setChecked(false);
     chkAdS->hide();
     lblADSStock->hide();
 }
+
+void frmTransferInOut::showEntryCost() { txtUnitCost->setText(entryCost_ ? unitCostText(*entryCost_) : QString()); }
 
 void frmTransferInOut::CheckTranscode(const QString& ItemID, const QString& LocationID,
                                       const QString& TargetLocationID) {
@@ -127,12 +146,7 @@ void frmTransferInOut::CheckTranscode(const QString& ItemID, const QString& Loca
     chkTransfer->show();
 }
 
-void frmTransferInOut::ComputeLineTotal() {
-    const auto value = [](const QLineEdit* box) {
-        return shell::isNumeric(box->text()) ? shell::numberValue(box->text()) : inv::Decimal();
-    };
-    txtTotalCost->setText(totalCostText(value(txtWithdraw) * value(txtUnitCost)));
-}
+void frmTransferInOut::ComputeLineTotal() { txtTotalCost->setText(totalCostText(entryTotal(readEntry()))); }
 
 void frmTransferInOut::ComputeGrandTotal() { txtTotalCounter->setText(totalCostText(lines_->grandTotal())); }
 
@@ -142,8 +156,7 @@ void frmTransferInOut::ShowLineCount() {
 
 // The quantity in pieces, shown while the line is tagged for conversion.
 void frmTransferInOut::showPieces() {
-    const inv::Decimal pieces = shell::numberValue(txtPacking->text()) * shell::numberValue(txtWithdraw->text());
-    lblQty->setText(QStringLiteral(" Quantity:  ") + shell::numberText(pieces));
+    lblQty->setText(QStringLiteral(" Quantity:  ") + shell::numberText(piecesOf(facts_.packing, txtWithdraw->text())));
     lblQty->setVisible(chkTransfer->isChecked() && !chkTransfer->isHidden());
 }
 
@@ -154,7 +167,7 @@ std::optional<inv::Decimal> frmTransferInOut::transferCost(const inv::Decimal& l
                                        .markupPercent = targetMarkup_,
                                        .supplyPrice = targetSupplyPrice_,
                                        .perPiece = perPiece,
-                                       .packing = int(shell::numberValue(txtPacking->text()).toDouble())});
+                                       .packing = facts_.packing});
 }
 
 bool frmTransferInOut::txtProdCode_Validate() {
@@ -170,28 +183,16 @@ bool frmTransferInOut::txtProdCode_Validate() {
             found = item.SearchItem(shell::gForceLookup ? QString() : txtProdCode->text(), cboLocation->text(),
                                     cboLocation->tag());
             if (found) {
-                txtProdCode->setText(item.ItemID());
-                txtProdName->setText(itemText(item));
+                showItem(item);
                 const inv::Decimal listCost = inv::Decimal::fromDouble(item.ItemMaster()->ListCost());
                 txtListCost->setText(shell::numberText(listCost));
-                txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
-                txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
-                txtAverageCost->setText(averageCostText(item.AverageCost()));
-                const auto cost = transferCost(listCost, shell::gClientName == database::kPerPieceTransferSite);
-                if (cost) {
-                    txtUnitCost->setText(unitCostText(*cost));
-                } else {
-                    txtUnitCost->clear();
-                    showInformation(QStringLiteral("The transfer cost of item %1 cannot be worked out: its packing is 0.")
-                                        .arg(item.ItemID()),
-                                    this);
+                entryCost_ = transferCost(listCost, shell::gClientName == database::kPerPieceTransferSite);
+                showEntryCost();
+                if (!entryCost_) {
+                    showInformation(noTransferCostText(item.ItemID()), this);
                     found = false;
                 }
-                chkAdS->setVisible(item.IsADSStock());
-                chkAdS->setChecked(item.IsADSStock());
-                lblADSStock->setVisible(item.IsADSStock());
-                lblADSStock->setText(
-                    item.IsADSStock() ? shell::numberText(inv::Decimal::fromDouble(item.ADSStock())) : QString());
+                showAdsStock(item, true);
             }
         }
     }
@@ -207,22 +208,7 @@ bool frmTransferInOut::txtWithdraw_Validate() {
     } else if (shell::isNumeric(text)) {
         txtWithdraw->setText(shell::formatNumber(shell::numberValue(text), u"#########0"));
     } else {
-        ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
-        return false;
-    }
-    ComputeLineTotal();
-    return true;
-}
-
-bool frmTransferInOut::txtUnitCost_Validate() {
-    const QString text = txtUnitCost->text().trimmed();
-    if (text.isEmpty()) {
-        txtUnitCost->setText(QStringLiteral("0.0000"));
-    } else if (shell::isNumeric(text)) {
-        const inv::Decimal cost = shell::numberValue(text);
-        txtUnitCost->setText(cost.sign() > 0 ? shell::formatNumber(cost, u"#########0.0000") : QStringLiteral("0.0000"));
-    } else {
-        ui::showMessage(QStringLiteral("Invalid entry..."), ui::Icon::None, ui::Buttons::Ok, QString(), this);
+        ui::showMessage(shell::kInvalidEntry, ui::Icon::None, ui::Buttons::Ok, QString(), this);
         return false;
     }
     ComputeLineTotal();
@@ -231,52 +217,37 @@ bool frmTransferInOut::txtUnitCost_Validate() {
 
 // Buttons.
 
+TransferEntry frmTransferInOut::readEntry() const {
+    return {.itemID = txtProdCode->text(),
+            .description = txtProdName->text(),
+            .quantity = txtWithdraw->text(),
+            .unitCost = entryCost_,
+            .forRetail = optConsumed[0]->isChecked(),
+            .ads = chkAdS->isChecked(),
+            .expiry = dtExpDate->date(),
+            .convert = chkTransfer->isChecked()};
+}
+
+void frmTransferInOut::focusField(TransferField field) {
+    switch (field) {
+    case TransferField::ItemCode: txtProdCode->setFocus(); break;
+    case TransferField::Quantity: txtWithdraw->setFocus(); break;
+    case TransferField::UnitCost: txtUnitCost->setFocus(); break;
+    }
+}
+
 void frmTransferInOut::cmdOK_Click() {
     if (!shell::LeaveBoxFor(*cmdOK))
         return;
     const int row = currentRow();
-    const QString code = txtProdCode->text().trimmed();
-    const inv::Decimal quantity = shell::numberValue(txtWithdraw->text());
-    const auto refuse = [this](const QString& text, QWidget* box, const QString& caption = kMessageTitle) {
-        showInformation(text, this, caption);
-        box->setFocus();
-    };
-    if (lines_->isNewLineRow(row) && shell::FindGridRow(*grdDetails, code, 1, TransferLinesModel::Code))
-        return refuse(QStringLiteral("Item is already entered.  Please select another item!"), txtProdCode);
-    if (!shell::isNumeric(txtWithdraw->text()))
-        return refuse(QStringLiteral("Invalid quantity..."), txtWithdraw);
-    if (quantity.isZero())
-        return refuse(QStringLiteral("Please enter a value for Quantity."), txtWithdraw);
-    if (code.isEmpty())
-        return refuse(QStringLiteral("Invalid product code..."), txtProdCode);
-    if (!shell::isNumeric(txtUnitCost->text()) || shell::numberValue(txtUnitCost->text()).sign() < 0)
-        return refuse(QStringLiteral("Invalid unit cost..."), txtUnitCost);
-    const inv::Decimal wanted = quantity.sign() < 0 ? -quantity : quantity;
-    if (correction_ && shell::numberValue(lblStockQty->text()) < wanted)
-        return refuse(QStringLiteral("Correction exceeds actual issued quantity!"), txtWithdraw, QStringLiteral("HEY!"));
-    if (!correction_ && quantity.sign() > 0 && shell::numberValue(txtOnHand->text()) < quantity &&
-        !ui::askYesNo(QStringLiteral("Quantity is greater than current stock.  Do you want to continue?"), QString(),
-                      this)) {
-        txtWithdraw->setFocus();
+    const TransferEntry entry = readEntry();
+    const TransferCheckInput input{
+        .entry = entry, .facts = facts_, .row = row, .newLine = lines_->isNewLineRow(row), .correction = correction_};
+    if (!shell::confirmFindings(transferLineFindings(input, *lines_),
+                                [this](TransferField field) { focusField(field); }, this))
         return;
-    }
-    if (quantity.sign() < 0)
-        return refuse(QStringLiteral("Quantity must not be lesser than zero."), txtWithdraw, QStringLiteral("MESSAGE!"));
-    if (chkTransfer->isChecked() && shell::numberValue(txtPacking->text()).sign() <= 0)
-        return refuse(QStringLiteral("Item %1 has no packing, so it cannot be converted into pieces.").arg(code),
-                      txtProdCode);
-
-    TransferLine line;
-    line.itemID = code;
-    line.description = txtProdName->text();
-    line.quantity = quantity;
-    line.unitCost = shell::numberValue(txtUnitCost->text());
-    line.forRetail = optConsumed[0]->isChecked();
-    line.ads = chkAdS->isChecked();
-    line.expiry = dtExpDate->date();
-    line.convert = chkTransfer->isChecked();
     const bool added = lines_->isNewLineRow(row);
-    lines_->setLine(row, line);
+    lines_->commitLine(row, committedTransferLine(entry));
     if (added) {
         setCurrentRow(lines_->newLineRow());
         ShowGridLine();
@@ -300,7 +271,7 @@ void frmTransferInOut::cmdAdd_Click() {
 
 void frmTransferInOut::cmdDelete_Click() {
     const int row = currentRow();
-    if (lines_->line(row))
+    if (row >= 0 && !lines_->isNewLineRow(row))
         lines_->removeLine(row);
     grdDetails->setFocus();
     ShowGridLine();
@@ -346,15 +317,13 @@ void frmTransferInOut::cmdCode_Click() {
     item.setActiveConnection(&shell::SQLConnection());
     if (!item.SearchItem(picker.ItemID(), cboLocation->text(), cboLocation->tag()))
         return;
-    txtProdCode->setText(item.ItemID());
-    txtProdName->setText(itemText(item));
+    showItem(item);
     txtListCost->setText(shell::numberText(picker.NetCost()));
-    txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
-    txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
-    txtAverageCost->setText(averageCostText(item.AverageCost()));
     // What is taken back is valued at what it was issued at.
-    txtUnitCost->setText(unitCostText(picker.NetCost()));
-    lblStockQty->setText(QString::number(picker.Quantity()));
+    entryCost_ = picker.NetCost();
+    showEntryCost();
+    facts_.issued = inv::Decimal(picker.Quantity());
+    lblStockQty->setText(shell::numberText(facts_.issued));
     ComputeLineTotal();
     txtWithdraw->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "shell/grid_entry/CellPad.h"
 #include "shell_entry/KeyDriving.h"
 #include "support/Builders.h"
+#include "support/Decimals.h"
 #include "support/ReplacedProcedure.h"
 #include "support/SignedOn.h"
 
@@ -20,7 +21,8 @@
 #include <functional>
 
 using purchase_orders::FreeGoodsGrid;
-using purchase_orders::FreeGoodsRow;
+using purchase_orders::FreeGoodsLine;
+using test_support::dec;
 using purchase_orders::frmGraphCons;
 
 namespace {
@@ -156,10 +158,10 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.HaveEntry());
     EXPECT_TRUE(dialog.Applied());
-    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 825);
-    EXPECT_DOUBLE_EQ(dialog.AvgCons(), 415);
-    EXPECT_DOUBLE_EQ(dialog.DownTime(), 2);
-    EXPECT_DOUBLE_EQ(dialog.MinStock(), 10);
+    EXPECT_EQ(dialog.ForOrder(), dec("825"));
+    EXPECT_EQ(dialog.AvgCons(), dec("415"));
+    EXPECT_EQ(dialog.DownTime(), dec("2"));
+    EXPECT_EQ(dialog.MinStock(), dec("10"));
     EXPECT_FALSE(dialog.MinStockOrAvg());
     EXPECT_EQ(dialog.StartDate(), "12/29/2023");
     EXPECT_EQ(dialog.EndDate(), "02/29/2024");
@@ -169,7 +171,7 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
     run(dialog, [](frmGraphCons& d) { d.cmdClose->click(); });
     EXPECT_FALSE(dialog.HaveEntry());
     EXPECT_FALSE(dialog.Applied());
-    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 825);
+    EXPECT_EQ(dialog.ForOrder(), dec("825"));
 }
 
 // An item never withdrawn charts its months at 0 and orders by minimum stock alone; the
@@ -178,7 +180,7 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
 TEST_P(ConsumptionDialogTest, ItemWithoutWithdrawals) {
     frmGraphCons dialog;
     setLine(dialog, QStringLiteral("30001"));
-    dialog.setMinStock(2.6);
+    dialog.setMinStock(dec("2.6"));
     dialog.setMinStockOrAvg(true);
     run(dialog, [](frmGraphCons& d) {
         EXPECT_EQ(d.MSChart1->points().size(), 7u);
@@ -198,9 +200,9 @@ TEST_P(ConsumptionDialogTest, ItemWithoutWithdrawals) {
     });
     EXPECT_TRUE(dialog.Applied());
     EXPECT_TRUE(dialog.HaveEntry());
-    EXPECT_DOUBLE_EQ(dialog.ForOrder(), 8);
+    EXPECT_EQ(dialog.ForOrder(), dec("8"));
     EXPECT_TRUE(dialog.MinStockOrAvg());
-    EXPECT_DOUBLE_EQ(dialog.MinStock(), 0);
+    EXPECT_EQ(dialog.MinStock(), dec("0"));
 
     const test_support::ReplacedProcedure noMonths(
         "sp_Inv_ConsumptionPerMonth", [](db::Connection&, const QVariantList&) {
@@ -261,7 +263,7 @@ TEST_P(ConsumptionDialogTest, FreeStepsAndEmptyFreeCountsZero) {
 TEST_P(ConsumptionDialogTest, EditsTheOrdersFreeGoodsInMemory) {
     frmGraphCons dialog;
     setLine(dialog, QStringLiteral("10001"));
-    dialog.setFreeGoods({{"20001", "GAUZE PAD 4X4", "4", "2.5000", "10.0000"}});
+    dialog.setFreeGoods({{"20001", "GAUZE PAD 4X4", dec("4"), dec("2.5"), dec("10")}});
     ui::MessageScript messages;
     run(dialog, [&](frmGraphCons& d) {
         shell::CellPad& grid = *d.geFree;
@@ -296,13 +298,13 @@ TEST_P(ConsumptionDialogTest, EditsTheOrdersFreeGoodsInMemory) {
         d.cmdOK->click();
     });
     EXPECT_TRUE(dialog.Applied());
-    EXPECT_EQ(dialog.FreeGoods(), (std::vector<FreeGoodsRow>{{"20001", "GAUZE PAD 4X4", "8", "2.5000", "20.0000"},
-                                                             {"20002", "COTTON ROLL 100G", "6", "", "0.0000"}}));
+    EXPECT_EQ(dialog.FreeGoods(), (std::vector<FreeGoodsLine>{{"20001", "GAUZE PAD 4X4", dec("8"), dec("2.5"), dec("20")},
+                                                              {"20002", "COTTON ROLL 100G", dec("6"), dec("0"), dec("0")}}));
 
     frmGraphCons processed;
     setLine(processed, QStringLiteral("10001"));
     processed.setNoUpdate(true);
-    processed.setFreeGoods({{"20001", "GAUZE PAD 4X4", "4", "2.5000", "10.0000"}});
+    processed.setFreeGoods({{"20001", "GAUZE PAD 4X4", dec("4"), dec("2.5"), dec("10")}});
     run(processed, [](frmGraphCons& d) {
         EXPECT_FALSE(d.cmdAdd->isEnabled());
         EXPECT_FALSE(d.cmdDelete->isEnabled());

@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 #include "purchase_orders/ForOrderList.h"
 #include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLinesModel.h"
 #include "shell/pricing/OrderArithmetic.h"
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
@@ -162,19 +163,18 @@ TEST(ForOrderListLines, ProposalBecomesWholeUnits) {
         db::Recordset list({"Code", "ItemName", "Avg. Cons.", "Min. Stock", "OnHand", "Packing", "For Order", "Cost",
                             "DownTime", "StartDate", "EndDate", "MinimumOrAverage"});
         list.addRow({"10001", "AN ITEM", 3.25, 0, 4, c.packing, c.forOrder, 12.5, 2, "08/15/2023", "02/15/2024", 1});
-        QHash<int, QString> cells;
-        for (const auto& [column, text] : purchase_orders::forOrderLineCells(list))
-            cells.insert(column, text);
-        EXPECT_EQ(cells.value(line::Units), c.units);
-        EXPECT_EQ(cells.value(line::ForOrder), c.shownForOrder);
-        EXPECT_EQ(cells.value(line::Packing), QString::number(c.packing));
-        EXPECT_EQ(cells.value(line::Cost), "12.5000");
-        EXPECT_EQ(cells.value(line::Total), c.total);
-        EXPECT_EQ(cells.value(line::AvgCons), "3.25");
-        EXPECT_EQ(cells.value(line::MinOrAvg), "*");
-        EXPECT_EQ(cells.value(line::StartDate), "08/15/2023");
-        EXPECT_FALSE(cells.contains(line::Mark));  // not chosen
-        EXPECT_FALSE(cells.contains(line::Added));
+        const purchase_orders::OrderLine line = purchase_orders::forOrderLine(list);
+        const auto shown = [&line](int column) { return purchase_orders::OrderLinesModel::cellText(line, column); };
+        EXPECT_EQ(shown(line::Units), c.units);
+        EXPECT_EQ(shown(line::ForOrder), c.shownForOrder);
+        EXPECT_EQ(shown(line::Packing), QString::number(c.packing));
+        EXPECT_EQ(shown(line::Cost), "12.5000");
+        EXPECT_EQ(shown(line::Total), c.total);
+        EXPECT_EQ(shown(line::AvgCons), "3.25");
+        EXPECT_EQ(shown(line::MinOrAvg), "*");
+        EXPECT_EQ(shown(line::StartDate), "08/15/2023");
+        EXPECT_FALSE(line.chosen);
+        EXPECT_FALSE(line.added);
     }
 }
 

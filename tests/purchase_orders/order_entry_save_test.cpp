@@ -2,35 +2,41 @@
 #include "platform/core/Error.h"
 #include "purchase_orders/OrderEntryChecks.h"
 #include "purchase_orders/OrderEntrySave.h"
-#include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/OrderStates.h"
 #include "purchase_orders/PurchaseOrderStore.h"
+#include "support/Decimals.h"
 #include "support/SignedOn.h"
 
-#include <QHash>
-#include <map>
 
 namespace {
 
 using namespace purchase_orders;
+using test_support::dec;
 
-// Grid lines as the entry window holds them: column -> text.
-using GridLine = std::map<int, QString>;
-
-LineCell gridOf(const std::vector<GridLine>& lines) {
-    return [lines](int row, int column) {
-        const GridLine& l = lines.at(std::size_t(row - 1));
-        const auto cell = l.find(column);
-        return cell == l.end() ? QString() : cell->second;
-    };
+// A line typed in the entry window ("+"), packing 10, by minimum stock.
+OrderLine typedLine(const char* item, const char* units, const char* cost, const char* discount = "0",
+                    const char* vat = "") {
+    OrderLine l;
+    l.added = true;
+    l.itemID = item;
+    l.units = dec(units);
+    l.cost = dec(cost);
+    l.packing = dec("10");
+    l.discount = dec(discount);
+    l.withVAT = vat;
+    l.uomID = 1;
+    l.startDate = QDate(2024, 1, 15);
+    l.endDate = QDate(2024, 6, 30);
+    l.minOrAvg = true;
+    l.deliveryTime = dec("1.5");
+    return l;
 }
 
-GridLine typedLine(const char* item, const char* units, const char* cost, const char* discount = "",
-                   const char* vat = "") {
-    return {{line::Added, "+"},        {line::Code, item},       {line::Units, units}, {line::Cost, cost},
-            {line::Packing, "10"},     {line::Discount, discount}, {line::VAT, vat},    {line::UOMID, "1"},
-            {line::StartDate, "01/15/2024"}, {line::EndDate, "06/30/2024"}, {line::MinOrAvg, "*"},
-            {line::Free, ""},          {line::RIVRecord, ""},    {line::DeliveryTime, "1.5000"}};
+// A line of a stored order: chosen, not added here.
+OrderLine chosenLine(OrderLine l) {
+    l.added = false;
+    l.chosen = true;
+    return l;
 }
 
 class OrderEntrySaveTest : public po_test::SampleOrdersTest {
@@ -66,12 +72,12 @@ protected:
         return h;
     }
 
-    SavedOrder save(SaveKind kind, const std::vector<GridLine>& grid, const HeaderEntry& entry,
-                    int recordNumber = 0, const ReorderOf& old = {}) {
+    SavedOrder save(SaveKind kind, const std::vector<OrderLine>& lines, const HeaderEntry& entry,
+                    qint64 recordNumber = 0, const ReorderOf& old = {}) {
         PurchaseOrder order;
-        order.lines = orderLines(int(grid.size()) + 1, gridOf(grid));
+        order.lines = orderLines(lines);
         order.header = orderHeader(entry, kind, recordNumber, order.lines);
-        order.freeGoods = {{"10010", 2, 50}};
+        order.freeGoods = {{"10010", dec("2"), dec("50")}};
         return saveOrderEntry(user_->connection(), kind, order, old, QStringLiteral("ADMIN"));
     }
 
@@ -85,9 +91,12 @@ protected:
 // A new order by hand: the database makes its number; the header carries what the boxes held
 // and the total of the lines that take part; each line's total and net agree with its figures.
 TEST_P(OrderEntrySaveTest, NewOrderWithAMadeNumber) {
-    const std::vector<GridLine> grid = {typedLine("10001", "3", "10.5000", "10", "Y"),
-                                        typedLine("10004", "2", "7.2500"),
-                                        {{line::Code, "10005"}, {line::Units, "9"}, {line::Cost, "1"}}};
+    OrderLine listed;  // neither added nor chosen
+    listed.itemID = "10005";
+    listed.units = dec("9");
+    listed.cost = dec("1");
+    const std::vector<OrderLine> grid = {typedLine("10001", "3", "10.5", "10", "Y"), typedLine("10004", "2", "7.25"),
+                                         listed};
     const SavedOrder saved = save(SaveKind::NewMadeNumber, grid, header());
     ASSERT_GT(saved.RecordNumber, 4);
     EXPECT_NE(saved.PONumber, "New");
@@ -100,13 +109,13 @@ TEST_P(OrderEntrySaveTest, NewOrderWithAMadeNumber) {
     EXPECT_EQ(h.SupplierID, "1");
     EXPECT_EQ(h.LocationID, "19");
     EXPECT_EQ(h.Requisitioner, "E1002");
-    EXPECT_DOUBLE_EQ(h.TotalCost, 46);  // 31.5 + 14.5; the third line takes no part
+    EXPECT_EQ(h.TotalCost, dec("46"));  // 31.5 + 14.5; the third line takes no part
     EXPECT_EQ(h.Remarks, "DOCTOR`S ORDER");
     EXPECT_EQ(h.Footer, "Deliver to the 'back' door");
     EXPECT_EQ(h.TermsID, 2);
     EXPECT_EQ(h.ProcurementID, 3);
     EXPECT_EQ(h.CurrencyID, 0);
-    EXPECT_DOUBLE_EQ(h.Discount, 5);
+    EXPECT_EQ(h.Discount, 5);
     EXPECT_TRUE(h.isVat);
     EXPECT_FALSE(h.isAccredited);
     EXPECT_TRUE(h.isDelivered);
@@ -118,19 +127,19 @@ TEST_P(OrderEntrySaveTest, NewOrderWithAMadeNumber) {
     ASSERT_EQ(order->lines.size(), 2u);
     const PurchaseOrderLine& first = order->lines[0];
     EXPECT_EQ(first.ItemID, "10001");
-    EXPECT_DOUBLE_EQ(first.Quantity, 3);
-    EXPECT_DOUBLE_EQ(first.Packing, 10);
-    EXPECT_DOUBLE_EQ(first.UnitCost, 10.5);
-    EXPECT_DOUBLE_EQ(first.TotalCost, 31.5);
-    EXPECT_DOUBLE_EQ(first.Discount, 10);
-    EXPECT_DOUBLE_EQ(first.NetAmount, 28.35);
+    EXPECT_EQ(first.Quantity, dec("3"));
+    EXPECT_EQ(first.Packing, dec("10"));
+    EXPECT_EQ(first.UnitCost, dec("10.5"));
+    EXPECT_EQ(first.TotalCost, dec("31.5"));
+    EXPECT_EQ(first.Discount, dec("10"));
+    EXPECT_EQ(first.NetAmount, dec("28.35"));
     EXPECT_EQ(first.WithVAT, "Y");
     EXPECT_TRUE(first.MinimumOrAverage);
-    EXPECT_DOUBLE_EQ(first.DownTime, 1.5);
+    EXPECT_EQ(first.DownTime, dec("1.5"));
     EXPECT_EQ(first.StartDate.date(), QDate(2024, 1, 15));
     EXPECT_EQ(first.UnitOfMeasureID, 1);
     EXPECT_EQ(first.RIVRecordNumber, 0);
-    EXPECT_DOUBLE_EQ(order->lines[1].NetAmount, 14.5);
+    EXPECT_EQ(order->lines[1].NetAmount, dec("14.5"));
     ASSERT_EQ(order->freeGoods.size(), 1u);
     EXPECT_EQ(order->freeGoods[0].ItemID, "10010");
 
@@ -145,7 +154,7 @@ TEST_P(OrderEntrySaveTest, NewOrderWithAMadeNumber) {
 TEST_P(OrderEntrySaveTest, NewOrderWithATypedNumber) {
     HeaderEntry entry = header();
     entry.PONumber = "EP-2024-01";
-    const std::vector<GridLine> grid = {typedLine("10001", "1", "2")};
+    const std::vector<OrderLine> grid = {typedLine("10001", "1", "2")};
     const SavedOrder saved = save(SaveKind::NewTypedNumber, grid, entry);
     EXPECT_EQ(saved.PONumber, "EP-2024-01");
     EXPECT_EQ(lastAudit(), "Save New PO# = EP-2024-01");
@@ -168,12 +177,10 @@ TEST_P(OrderEntrySaveTest, EditedOrderReplacesItsLines) {
     entry.PONumber = "PO-0003";
     entry.SupplierCode = "3";
     entry.RIVNumber = "RIV-0001";
-    GridLine fromRequisition = typedLine("10003", "8", "420");
-    fromRequisition[line::Added] = "";
-    fromRequisition[line::Mark] = "*";
-    fromRequisition[line::RIV] = "RIV-0001";
-    fromRequisition[line::RIVRecord] = "1";
-    fromRequisition[line::OrigItemID] = "10003";
+    OrderLine fromRequisition = chosenLine(typedLine("10003", "8", "420"));
+    fromRequisition.rivNumber = "RIV-0001";
+    fromRequisition.rivRecord = 1;
+    fromRequisition.origItemID = "10003";
     const SavedOrder saved =
         save(SaveKind::Edited, {fromRequisition, typedLine("10040", "1", "5")}, entry, 3);
     EXPECT_EQ(saved.RecordNumber, 3);
@@ -183,9 +190,9 @@ TEST_P(OrderEntrySaveTest, EditedOrderReplacesItsLines) {
     const std::optional<PurchaseOrder> order = loadPurchaseOrder(db(), 3);
     ASSERT_TRUE(order);
     EXPECT_EQ(order->header.RIVNumber, "RIV-0001");
-    EXPECT_DOUBLE_EQ(order->header.TotalCost, 3365);
+    EXPECT_EQ(order->header.TotalCost, dec("3365"));
     ASSERT_EQ(order->lines.size(), 2u);
-    EXPECT_DOUBLE_EQ(order->lines[0].Quantity, 8);
+    EXPECT_EQ(order->lines[0].Quantity, dec("8"));
     EXPECT_EQ(order->lines[0].RIVRecordNumber, 1);
     EXPECT_EQ(order->lines[0].RIVItemID, "10003");
     EXPECT_EQ(order->lines[1].ItemID, "10040");
@@ -197,9 +204,7 @@ TEST_P(OrderEntrySaveTest, EditedOrderReplacesItsLines) {
 // A re-order is a new order; the old order's back-ordered line of the item points to it and
 // nothing else of the old order changes.
 TEST_P(OrderEntrySaveTest, ReorderTakesOverTheBackOrders) {
-    GridLine backOrder = typedLine("10004", "2", "380");
-    backOrder[line::Added] = "";
-    backOrder[line::Mark] = "*";
+    const OrderLine backOrder = chosenLine(typedLine("10004", "2", "380"));
     const SavedOrder saved =
         save(SaveKind::Reorder, {backOrder}, header(), 4, {4, QStringLiteral("PO-0004")});
     ASSERT_GT(saved.RecordNumber, 4);

@@ -2,6 +2,8 @@
 #include "app/frmInvMain.h"
 #include "purchase_orders/frmPOHeader.h"
 #include "platform/ui/Modal.h"
+#include "platform/db/FieldValue.h"
+#include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/OrderStates.h"
 #include "purchase_orders/frmCost.h"
@@ -9,6 +11,7 @@
 #include "shell/grid_entry/frmChangePacking.h"
 #include "shell/lookup/LookupWindow.h"
 #include "shell/picklists/DataCombo.h"
+#include "shell/entry/NumberText.h"
 #include "shell_entry/KeyDriving.h"
 
 #include <QCheckBox>
@@ -147,8 +150,10 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     type("y");
     enter();
     EXPECT_EQ(cell(1, line::VAT), "Y");
-    EXPECT_EQ(cell(1, line::Total), purchase_orders::lineTotal(u"3", cost1));
-    EXPECT_EQ(cell(1, line::NetTotal), purchase_orders::lineNet(cell(1, line::Total), u"10"));
+    const inv::Decimal total1 = purchase_orders::lineTotal(inv::Decimal(3), shell::numberValue(cost1));
+    EXPECT_EQ(cell(1, line::Total), shell::formatNumber(total1, purchase_orders::kLineAmountPattern));
+    EXPECT_EQ(cell(1, line::NetTotal),
+              shell::formatNumber(purchase_orders::lineNet(total1, inv::Decimal(10)), purchase_orders::kLineAmountPattern));
 
     // Line 2 by its bar code: the code cell shows the item's code.
     addLine("4800000010004", "2");
@@ -176,8 +181,8 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(cell(4, line::Code), "");
     EXPECT_EQ(cell(4, line::Added), "");
 
-    const double total = w->TotalForColumn();
-    EXPECT_EQ(w->lblTotal->text(), purchase_orders::totalText(inv::Decimal::fromDouble(total)));
+    const inv::Decimal total = w->TotalForColumn();
+    EXPECT_EQ(w->lblTotal->text(), purchase_orders::totalText(total));
     w->meDiscount->setText("5");
     EXPECT_TRUE(w->lblNet->text().startsWith("Net: "));
     keepPicture("frmPODetails-manual");
@@ -191,8 +196,7 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(db().scalar("SELECT Requisitioner FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toString(), "E1002");
     EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toString(),
               "RUSH, DONT WAIT");
-    EXPECT_NEAR(db().scalar("SELECT TotalCost FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toDouble(), total,
-                1e-9);
+    EXPECT_EQ(db::field::decimal(db().scalar("SELECT TotalCost FROM tbInvPOHeader WHERE RecordNumber = ?", {record})), total);
     EXPECT_EQ(db().scalar("SELECT Discount FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toInt(), 5);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?", {record}), 3);
     EXPECT_EQ(db().scalar("SELECT UnitOfMeasureID FROM tbInvPODetails WHERE RecordNumber = ? AND ItemID = ?",
@@ -207,7 +211,7 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(w->txtSupplierCode->text(), "1");
     EXPECT_EQ(w->lblReq->text(), "REYES, JOSE GARCIA");
     EXPECT_EQ(w->meDiscount->text(), "5");
-    EXPECT_EQ(w->lblNet->text(), *purchase_orders::headerDiscountNet(w->lblTotal->text(), u"5"));
+    EXPECT_EQ(w->lblNet->text(), *purchase_orders::headerDiscountNet(w->TotalForColumn(), u"5"));
     EXPECT_TRUE(w->optManualPO[0]->isChecked());
     EXPECT_EQ(w->OldPONumber(), number);
     ASSERT_EQ(w->geList->Rows(), 4);
@@ -218,7 +222,7 @@ TEST_P(OrderEntryWindowTest, AManualOrderWrittenSavedReopenedAndEdited) {
     EXPECT_EQ(cell(1, line::Discount), "10");
     EXPECT_EQ(cell(1, line::VAT), "Y");
     EXPECT_EQ(cell(2, line::Discount), "");
-    EXPECT_EQ(w->lblOrderTotal->text(), "Gross: " + purchase_orders::totalText(inv::Decimal::fromDouble(total)));
+    EXPECT_EQ(w->lblOrderTotal->text(), "Gross: " + purchase_orders::totalText(total));
 
     // Edited: more units on line 2, line 3 removed, a new line added.
     w->geList->SetFocus();
@@ -471,11 +475,11 @@ TEST_P(OrderEntryWindowTest, LineGridChecksAndActions) {
     w->geList->setTextMatrix(2, line::Code, "10004");
     w->geList->setTextMatrix(2, line::Total, "100.0000");
     w->geList->setTextMatrix(2, line::NetTotal, "100.0000");
-    const double before = w->TotalForColumn();
+    const inv::Decimal before = w->TotalForColumn();
     const QRect mark = w->geList->visualRect(w->geList->model()->index(1, line::Added));
     entry_test::click(w->geList->viewport(), mark.center());
     EXPECT_EQ(cell(2, line::Mark), "*");
-    EXPECT_DOUBLE_EQ(w->TotalForColumn(), before + 100);
+    EXPECT_EQ(w->TotalForColumn(), before + inv::Decimal(100));
     entry_test::click(w->geList->viewport(), mark.center());
     EXPECT_EQ(cell(2, line::Mark), "");
     w->chkHide->click();

@@ -1,7 +1,10 @@
 #include "OrderEntryFixture.h"
 #include "platform/ui/Modal.h"
 #include "purchase_orders/FreeGoodsGrid.h"
+#include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLinesModel.h"
+#include "support/Decimals.h"
 #include "purchase_orders/frmCost.h"
 #include "purchase_orders/frmGraphCons.h"
 #include "shell/entry/NumberText.h"
@@ -133,9 +136,9 @@ TEST_P(OrderFreeGoodsTest, EnteredPricedAndSavedWithTheOrder) {
     EXPECT_EQ(w->geFree->Rows(), 3);
     enter();
     EXPECT_EQ(freeCell(2, FreeGoodsGrid::Description), itemName(other));
-    // Added after a line without a unit cost: that cost becomes "0"; the new line has no item.
+    // Added after a line without a unit cost: that cost shows 0; the new line has no item.
     w->cmdAddFree->click();
-    EXPECT_EQ(freeCell(2, FreeGoodsGrid::UnitCost), "0");
+    EXPECT_EQ(freeCell(2, FreeGoodsGrid::UnitCost), "0.0000");
     type("10999");
 
     EXPECT_EQ(saveWindow(), QStringList({"Are you sure the entries are correct?", "Do you want to print Purchase Order?"}));
@@ -212,11 +215,13 @@ TEST_P(OrderFreeGoodsTest, ConsumptionDialogOfALine) {
     EXPECT_EQ(w->geList->TextMatrix(1, line::Units), ordered);
     EXPECT_EQ(w->geList->TextMatrix(1, line::ForOrder), ordered);
     EXPECT_EQ(w->geList->TextMatrix(1, line::MinStock), "50000");
-    EXPECT_EQ(w->geList->TextMatrix(1, line::AvgCons), shell::formatNumber(shell::numberValue(average), u"############"));
+    EXPECT_EQ(w->lines().line(0).avgCons, shell::numberValue(average).roundedHalfAwayFromZero(0));
     EXPECT_EQ(w->geList->TextMatrix(1, line::DeliveryTime), "1.5000");
     EXPECT_EQ(w->geList->TextMatrix(1, line::MinOrAvg), "*");
     EXPECT_EQ(w->geList->TextMatrix(1, line::Free), "2");
-    EXPECT_EQ(w->geList->TextMatrix(1, line::Total), purchase_orders::lineTotal(ordered, cost));
+    EXPECT_EQ(w->geList->TextMatrix(1, line::Total),
+              shell::formatNumber(purchase_orders::lineTotal(shell::numberValue(ordered), shell::numberValue(cost)),
+                                  purchase_orders::kLineAmountPattern));
     EXPECT_EQ(w->geList->TextMatrix(1, line::NetTotal), w->geList->TextMatrix(1, line::Total));
     EXPECT_EQ(w->lblTotal->text(), purchase_orders::totalText(shell::numberValue(w->geList->TextMatrix(1, line::Total))));
     EXPECT_TRUE(w->cmdClose->isEnabled());

@@ -3,6 +3,7 @@
 #include "business/clsForOrderCollection.h"
 #include "platform/ui/Modal.h"
 #include "purchase_orders/ForOrderList.h"
+#include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/RequisitionPickerColumns.h"
 #include "purchase_orders/frmListRIV.h"
@@ -101,7 +102,9 @@ TEST_P(OrderFromRequisitionsTest, AnOrderFromTwoRequisitionsShowsOnBoth) {
     EXPECT_EQ(column(line::Sequence), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(column(line::Units), QStringList({"2", "3", "1", "2"}));
     EXPECT_EQ(cell(1, line::Description), "AMOXICILLIN 500MG CAPSULE AMOXIL 500MG CAP");
-    EXPECT_EQ(cell(2, line::Total), purchase_orders::lineTotal(u"3", cell(2, line::Cost)));
+    EXPECT_EQ(cell(2, line::Total),
+              shell::formatNumber(purchase_orders::lineTotal(inv::Decimal(3), shell::numberValue(cell(2, line::Cost))),
+                                  purchase_orders::kLineAmountPattern));
     EXPECT_EQ(w->geList->Col(), line::Units);
     EXPECT_FALSE(w->cboPOType->isEnabled());
     EXPECT_FALSE(w->cmdSearch->isEnabled());  // an ordinary purchase keeps its supplier now

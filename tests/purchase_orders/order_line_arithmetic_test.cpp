@@ -1,7 +1,8 @@
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
+#include "purchase_orders/OrderLinesModel.h"
+#include "support/Decimals.h"
 
-#include <QHash>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -9,95 +10,143 @@
 namespace {
 
 using namespace purchase_orders;
+using test_support::dec;
 
-// A line grid of a few lines, only the cells the arithmetic reads.
-struct Line {
-    QString added;
-    QString mark;
-    QString total;
-    QString net;
-    QString vat;
-};
-
-LineCell cellsOf(const std::vector<Line>& lines) {
-    return [lines](int row, int column) -> QString {
-        const Line& l = lines.at(std::size_t(row - 1));
-        switch (column) {
-        case line::Added: return l.added;
-        case line::Mark: return l.mark;
-        case line::Total: return l.total;
-        case line::NetTotal: return l.net;
-        case line::VAT: return l.vat;
-        default: return QString();
-        }
-    };
-}
-
-TEST(OrderLineArithmetic, LineFigures) {
+// Typing into Units, Cost or Disc(%): For Order, Total and Net Total follow what is typed, to
+// four decimals with halves away from zero; the text typed is read by its leading number.
+TEST(OrderLineArithmetic, FiguresFollowWhatIsTyped) {
     const struct {
-        const char* units;
+        const char* packing;
         const char* cost;
         const char* discount;
+        int column;
+        const char* typed;
         const char* forOrder;
         const char* total;
         const char* net;
     } cases[] = {
-        {"3", "10.5", "", "3", "31.5000", "31.5000"},
-        {"3", "10.5", "10", "3", "31.5000", "28.3500"},
-        {"3", "10.5", " 10 ", "3", "31.5000", "28.3500"},       // the discount is trimmed
-        {"2", "0.33335", "0", "2", "0.6667", "0.6667"},         // halves away from zero
-        {"", "5", "", "0", "0.0000", "0.0000"},                 // no units yet
-        {"4abc", "x", "", "4", "0.0000", "0.0000"},             // leading numbers only
-        {"7", "1234.5", "100", "7", "8641.5000", "0.0000"},
-        {"1", "100", "12.5", "1", "100.0000", "87.5000"},       // a fraction of a percent
-        {"2.50", "4", "", "2.5", "10.0000", "10.0000"},         // decimal units, shortest text
+        {"12", "10.5", "0", line::Units, "3", "3", "31.5000", "31.5000"},
+        {"12", "10.5", "10", line::Units, "3", "3", "31.5000", "28.3500"},
+        {"12", "0.33335", "0", line::Units, "2", "2", "0.6667", "0.6667"},   // halves away from zero
+        {"12", "5", "0", line::Units, "", "", "0.0000", "0.0000"},           // no units yet
+        {"12", "7", "0", line::Units, "4abc", "4", "28.0000", "28.0000"},    // the leading number only
+        {"12", "4", "0", line::Units, "2.50", "2.5", "10.0000", "10.0000"},  // decimal units, shortest text
+        {"12", "1234.5", "100", line::Units, "7", "7", "8641.5000", "0.0000"},
+        {"12", "0", "0", line::Cost, "10.5", "3", "31.5000", "31.5000"},
+        {"12", "0", "0", line::Cost, "x", "3", "0.0000", "0.0000"},
+        {"12", "100", "0", line::Discount, "12.5", "3", "300.0000", "262.5000"},  // a fraction of a percent
+        {"12", "100", "0", line::Discount, " 10 ", "3", "300.0000", "270.0000"},  // the discount is trimmed
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.units) + " x " + c.cost + " less " + c.discount);
-        EXPECT_EQ(orderedQuantity(QString::fromLatin1(c.units)), QLatin1String(c.forOrder));
-        const QString total = lineTotal(QString::fromLatin1(c.units), QString::fromLatin1(c.cost));
-        EXPECT_EQ(total, QLatin1String(c.total));
-        EXPECT_EQ(lineNet(total, QString::fromLatin1(c.discount)), QLatin1String(c.net));
+        SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.column));
+        OrderLine l;
+        l.itemID = "10001";
+        l.packing = dec(c.packing);
+        l.units = dec("3");
+        l.forOrder = l.units;
+        l.cost = dec(c.cost);
+        l.total = lineTotal(l.units, l.cost);
+        l.discount = dec(c.discount);
+        ASSERT_TRUE(OrderLinesModel::takeCellText(l, c.column, QString::fromLatin1(c.typed)));
+        figuresAfterTyping(l, c.column);
+        const auto shown = [&l](int column) { return OrderLinesModel::cellText(l, column); };
+        EXPECT_EQ(shown(line::ForOrder), c.column == line::Units && !*c.typed ? "0" : c.forOrder);
+        EXPECT_EQ(shown(line::Total), QLatin1String(c.total));
+        EXPECT_EQ(shown(line::NetTotal), QLatin1String(c.net));
+        EXPECT_EQ(l.packing, dec(c.packing));  // For Order counts the item's own unit
     }
 }
 
-// Only lines added ("+") or chosen ("*") count, compared exactly; totals that are not numbers
-// are passed over; the VAT mark changes nothing; the total is rounded after every addition.
+// A proposed order quantity from the consumption dialog: whole units, minimum stock and
+// consumption, delivery months to four places; the total and the net follow the units.
+TEST(OrderLineArithmetic, ConsumptionTakenIntoALine) {
+    OrderLine l;
+    l.itemID = "10001";
+    l.cost = dec("12.5");
+    l.discount = dec("10");
+    takeConsumption(l, {dec("24.5"), dec("9.5"), dec("7.49"), dec("1.23456"), QDate(2023, 12, 29),
+                        QDate(2024, 2, 29), true});
+    EXPECT_EQ(l.units, dec("25"));
+    EXPECT_EQ(l.forOrder, dec("25"));
+    EXPECT_EQ(l.minStock, dec("10"));
+    EXPECT_EQ(l.avgCons, dec("7"));
+    EXPECT_EQ(l.deliveryTime, dec("1.2346"));
+    EXPECT_EQ(l.total, dec("312.5"));
+    EXPECT_EQ(l.netTotal, dec("281.25"));
+    EXPECT_TRUE(l.minOrAvg);
+    EXPECT_EQ(OrderLinesModel::cellText(l, line::EndDate), "02/29/2024");
+}
+
+// What a cell shows of a line, and what a text typed or written into it leaves in the line:
+// marks compared exactly, empty lines blank, keys blank for none, a number too large refused.
+TEST(OrderLineArithmetic, CellsOfALine) {
+    OrderLine empty;
+    for (int column = 0; column < line::kColumnCount; ++column)
+        EXPECT_EQ(OrderLinesModel::cellText(empty, column), "") << column;
+
+    const struct {
+        int column;
+        const char* written;
+        const char* shown;
+    } cases[] = {
+        {line::Added, "+", "+"},         {line::Added, "+ ", ""},          {line::Mark, "*", "*"},
+        {line::Mark, " *", ""},          {line::New, "N", "N"},            {line::MinOrAvg, "*", "*"},
+        {line::Units, "12abc", "12"},    {line::Cost, "10.5", "10.5000"},  {line::Cost, "abc", "0.0000"},
+        {line::Discount, "0", ""},       {line::Discount, "10", "10"},     {line::Free, "0", ""},
+        {line::Free, "2", "2"},          {line::UOMID, "3", "3"},          {line::UOMID, "", ""},
+        {line::Sequence, "12.5", "12"},  {line::RIVRecord, "0", ""},       {line::StartDate, "08/15/2023", "08/15/2023"},
+        {line::EndDate, "15.08.2023", ""}, {line::DeliveryTime, "1.5", "1.5000"}, {line::VAT, "Y", "Y"},
+        {line::Percent, "50", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " in column " + std::to_string(c.column));
+        OrderLine l;
+        l.itemID = "10001";
+        ASSERT_TRUE(OrderLinesModel::takeCellText(l, c.column, QString::fromLatin1(c.written)));
+        EXPECT_EQ(OrderLinesModel::cellText(l, c.column), QLatin1String(c.shown));
+    }
+    OrderLine l;
+    l.cost = dec("5");
+    EXPECT_FALSE(OrderLinesModel::takeCellText(l, line::Cost, QString(40, '9')));
+    EXPECT_EQ(l.cost, dec("5"));
+}
+
+// Only lines added ("+") or chosen ("*") count; the total is rounded after every addition,
+// the net is not.
 TEST(OrderLineArithmetic, OrderTotalsOverTheLinesThatTakePart) {
+    const auto lineOf = [](bool added, bool chosen, const char* total, const char* net) {
+        OrderLine l;
+        l.added = added;
+        l.chosen = chosen;
+        l.total = dec(total);
+        l.netTotal = dec(net);
+        return l;
+    };
     const struct {
         const char* name;
-        std::vector<Line> lines;
+        std::vector<OrderLine> lines;
         const char* total;
         const char* net;
         bool canSave;
         bool added;
     } cases[] = {
-        {"no line", {{}}, "0.0000", "0.0000", false, false},
+        {"no line", {OrderLine()}, "0.0000", "0.0000", false, false},
         {"added and chosen",
-         {{"+", "", "31.5000", "28.3500", ""}, {"", "*", "100.0000", "100.0000", "Y"}, {"", "", "50.0000", "50.0000", ""}},
+         {lineOf(true, false, "31.5", "28.35"), lineOf(false, true, "100", "100"), lineOf(false, false, "50", "50")},
          "131.5000", "128.3500", true, true},
-        {"marks compared exactly",
-         {{"+ ", "", "10.0000", "10.0000", ""}, {"", " *", "20.0000", "20.0000", ""}},
-         "0.0000", "0.0000", false, false},
-        {"a total that is not a number", {{"+", "", "abc", "x", ""}, {"+", "", "5.0000", "5.0000", ""}},
-         "5.0000", "5.0000", true, true},
-        {"rounded after each addition",
-         {{"", "*", "0.00004", "0.00004", ""}, {"", "*", "0.00004", "0.00004", ""}}, "0.0000", "0.0001", true, false},
-        {"a hidden, unchosen line", {{"", "", "99.0000", "99.0000", ""}, {"", "*", "1.0000", "1.0000", ""}},
-         "1.0000", "1.0000", true, false},
+        {"rounded after each addition", {lineOf(false, true, "0.00004", "0.00004"), lineOf(false, true, "0.00004", "0.00004")},
+         "0.0000", "0.0001", true, false},
+        {"an unchosen line", {lineOf(false, false, "99", "99"), lineOf(false, true, "1", "1")}, "1.0000", "1.0000", true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const LineCell cells = cellsOf(c.lines);
-        const int rows = int(c.lines.size()) + 1;
-        EXPECT_EQ(orderTotal(rows, cells).toFixed(4), QLatin1String(c.total));
-        EXPECT_EQ(orderNet(rows, cells).toFixed(4), QLatin1String(c.net));
-        EXPECT_EQ(anyLineTakesPart(rows, cells), c.canSave);
-        EXPECT_EQ(anyLineAdded(rows, cells), c.added);
+        EXPECT_EQ(orderTotal(c.lines).toFixed(4), QLatin1String(c.total));
+        EXPECT_EQ(orderNet(c.lines).toFixed(4), QLatin1String(c.net));
+        EXPECT_EQ(anyLineTakesPart(c.lines), c.canSave);
+        EXPECT_EQ(anyLineAdded(c.lines), c.added);
     }
     EXPECT_EQ(totalText(inv::Decimal::fromUnits(12345678, 3)), "12,345.6780");
-    EXPECT_EQ(labelTotal(u"Total: 1,234.5600").toString(), "1234.56");
-    EXPECT_EQ(labelTotal(u"1,234.5600").toString(), "1234.56");
 }
 
 // The header discount changes only the net label: a whole percent, halves to even; nothing
@@ -119,7 +168,7 @@ TEST(OrderLineArithmetic, HeaderDiscount) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.discount);
-        const std::optional<QString> net = headerDiscountNet(u"1,234.5600", QString::fromLatin1(c.discount));
+        const std::optional<QString> net = headerDiscountNet(dec("1234.56"), QString::fromLatin1(c.discount));
         EXPECT_EQ(net.has_value(), c.net.has_value());
         if (net && c.net)
             EXPECT_EQ(*net, QLatin1String(*c.net));

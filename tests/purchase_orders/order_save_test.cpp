@@ -10,7 +10,7 @@ namespace {
 
 using test_support::ReplacedProcedure;
 
-PurchaseOrderLine line(const QString& item, double packs, double unitCost) {
+PurchaseOrderLine line(const QString& item, int packs, int unitCost) {
     PurchaseOrderLine l;
     l.ItemID = item;
     l.Quantity = packs;
@@ -43,13 +43,13 @@ PurchaseOrder newOrder() {
     h.ProcurementID = 2;
     h.Discount = 5;
     order.lines = {line("10001", 10, 100), line("10002", 5, 100)};
-    order.freeGoods = {{"10003", 2, 40}};
+    order.freeGoods = {{"10003", inv::Decimal(2), inv::Decimal(40)}};
     return order;
 }
 
 class OrderSaveTest : public po_test::SampleOrdersTest {
 protected:
-    PurchaseOrder stored(int record) {
+    PurchaseOrder stored(qint64 record) {
         const auto order = loadPurchaseOrder(db(), record);
         EXPECT_TRUE(order.has_value()) << record;
         return order.value_or(PurchaseOrder{});
@@ -79,7 +79,7 @@ TEST_P(OrderSaveTest, NewOrderGetsItsNumberAndKeepsEveryValue) {
     EXPECT_EQ(order.lines[1].OrderStatus, "U");
     EXPECT_EQ(order.lines[1].EndDate.date(), QDate(2024, 3, 31));
     ASSERT_EQ(order.freeGoods.size(), 1u);
-    EXPECT_EQ(order.freeGoods[0].TotalCost, 40);
+    EXPECT_EQ(order.freeGoods[0].TotalCost, inv::Decimal(40));
     EXPECT_EQ(db().scalar("SELECT EmployeeID FROM tbInvPOHeader WHERE RecordNumber = 5").toString(), "ADMIN");
 }
 
@@ -118,7 +118,7 @@ TEST_P(OrderSaveTest, EditedOrderKeepsItsFlagsAndReplacesItsLines) {
     EXPECT_TRUE(after.header.isDelivered);
     EXPECT_EQ(after.header.Discount, 7);
     ASSERT_EQ(after.lines.size(), 3u);
-    EXPECT_EQ(after.lines[0].Quantity, 9);
+    EXPECT_EQ(after.lines[0].Quantity, inv::Decimal(9));
     EXPECT_EQ(after.lines[0].RIVRecordNumber, 1);
     EXPECT_TRUE(after.freeGoods.empty());
 }
@@ -214,11 +214,11 @@ TEST_P(OrderSaveTest, LargeNumbersWorkEverywhere) {
                                    .packing = 40000});
     PurchaseOrder order = stored(70000);
     ASSERT_EQ(order.lines.size(), 1u);
-    EXPECT_EQ(order.lines[0].Quantity, 65536);
+    EXPECT_EQ(order.lines[0].Quantity, inv::Decimal(65536));
     EXPECT_EQ(order.lines[0].Packing, 40000);
     order.lines[0].Quantity = 100000;
     EXPECT_EQ(savePurchaseOrder(db(), order, {}).RecordNumber, 70000);
-    EXPECT_EQ(stored(70000).lines[0].Quantity, 100000);
+    EXPECT_EQ(stored(70000).lines[0].Quantity, inv::Decimal(100000));
     EXPECT_EQ(savePurchaseOrder(db(), newOrder(), {}).RecordNumber, 70001);
     EXPECT_EQ(deletePurchaseOrder(db(), 70000), DeleteOutcome::Deleted);
 }

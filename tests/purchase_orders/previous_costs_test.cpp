@@ -79,7 +79,7 @@ TEST_P(PreviousCostsTest, SelectTakesTheCostOfTheRow) {
         });
         ui::showModal(&list);
         EXPECT_EQ(caption, QLatin1String(c.caption));
-        EXPECT_DOUBLE_EQ(list.ListCost(), c.cost);
+        EXPECT_DOUBLE_EQ(list.ListCost().toDouble(), c.cost);
         if (QLatin1String(c.item) == QLatin1String("10001"))
             EXPECT_EQ(rows, 4);
     }

@@ -1,7 +1,10 @@
 #include "KeyDriving.h"
 
+#include "shell/entry/EntryLinesModel.h"
+#include "shell/entry/NumberText.h"
 #include "shell/grid_entry/CellPad.h"
 
+#include <QPixmap>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -426,6 +429,91 @@ TEST_F(GridFixture, BulkLoadingWithRedrawOffResetsTheViewOnce) {
     EXPECT_EQ(grid->currentIndex(), grid->model()->index(498, 1));
     key(Qt::Key_Down);  // the hidden line 500 is passed over: line 499 is the last shown
     EXPECT_EQ(grid->Row(), 499);
+}
+
+// A window's typed lines as the grid shows them: column 1 a code, column 3 a price shown with
+// two decimals and taken from a typed text by its leading number.
+struct PriceLine {
+    QString code;
+    inv::Decimal price;
+};
+
+class PriceLines : public shell::EntryLinesModel<PriceLine> {
+public:
+    static QString cellText(const PriceLine& line, int column) {
+        if (column == 1)
+            return line.code;
+        return column == 3 && !line.code.isEmpty() ? shell::formatNumber(line.price, u"0.00") : QString();
+    }
+    static bool takeCellText(PriceLine& line, int column, const QString& text) {
+        if (column == 1)
+            line.code = text;
+        else if (column == 3)
+            line.price = shell::numberValue(text);
+        return column == 1 || column == 3;
+    }
+
+protected:
+    int columns() const override { return 5; }
+    QString shownText(const PriceLine& line, int column) const override { return cellText(line, column); }
+    bool setCellText(PriceLine& line, int column, const QString& text) override {
+        return takeCellText(line, column, text);
+    }
+};
+
+// Shown typed lines take what is typed and stored into their cells, add and drop lines as the
+// grid does, and show the window's own changes; the grid's look follows its lines.
+TEST_F(GridFixture, ShowsAWindowsTypedLines) {
+    PriceLines prices;
+    prices.setLines({{QStringLiteral("A1"), inv::Decimal(2)}, {QStringLiteral("B2"), inv::Decimal(5)}});
+    grid->showLines(prices);
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Qty"));  // the titles stay the grid's
+    EXPECT_EQ(grid->TextMatrix(2, 3), QStringLiteral("5.00"));
+
+    // Typed: the line holds the old price until the cell is left, its shown line the new one.
+    grid->setRow(1);
+    grid->setCol(3);
+    type(QStringLiteral("3.5"));
+    EXPECT_EQ(prices.line(0).price, inv::Decimal(2));
+    EXPECT_EQ(shell::shownLine(*grid, prices, 1).price, shell::numberValue(u"3.5"));
+    EXPECT_EQ(shell::shownLine(*grid, prices, 2).price, inv::Decimal(5));
+    enter();
+    EXPECT_EQ(prices.line(0).price, shell::numberValue(u"3.5"));
+    EXPECT_EQ(grid->TextMatrix(1, 3), QStringLiteral("3.50"));
+
+    // Written by the program into the cell being typed: the line and the edit box take it.
+    grid->setRow(2);
+    grid->setCol(3);
+    type(QStringLiteral("9"));
+    grid->setTextMatrix(2, 3, QStringLiteral("7"));
+    EXPECT_EQ(prices.line(1).price, inv::Decimal(7));
+    EXPECT_EQ(grid->EditText(), QStringLiteral("7.00"));
+    grid->EndEdit(false);
+
+    // The window changes a line itself: the grid shows it.
+    prices.changeLine(0, [](PriceLine& line) { line.code = QStringLiteral("C3"); });
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("C3"));
+
+    // Lines come and go through the model; a line's picture goes with it.
+    grid->setRows(5);
+    EXPECT_EQ(prices.rowCount(), 4);
+    grid->setRow(3);
+    grid->setCol(1);
+    grid->setCellPicture(QPixmap(8, 8));
+    grid->RemoveRow(2);
+    EXPECT_EQ(prices.rowCount(), 3);
+    EXPECT_EQ(prices.line(0).code, QStringLiteral("C3"));
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_FALSE(grid->CellPicture().isNull());
+    prices.appendLine({QStringLiteral("D4"), inv::Decimal(1)});
+    EXPECT_EQ(grid->Rows(), 5);
+    EXPECT_EQ(grid->TextMatrix(4, 3), QStringLiteral("1.00"));
+
+    grid->Clear();
+    EXPECT_EQ(prices.rowCount(), 4);
+    EXPECT_TRUE(prices.line(0).code.isEmpty());
+    EXPECT_EQ(grid->TextMatrix(1, 1), QString());
 }
 
 }  // namespace

@@ -26,7 +26,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
-#include <QTableWidget>
 #include <QToolButton>
 #include <functional>
 #include <memory>
@@ -134,9 +133,9 @@ protected:
         QApplication::processEvents();
     }
     static QString gridCell(stock_movements::frmReturnToSupplier& w, int row, int column) {
-        const QTableWidgetItem* item = w.grdDetails->item(row, column);
-        return item ? item->text() : QString();
+        return w.grdDetails->model()->index(row, column).data().toString();
     }
+    static int gridRows(stock_movements::frmReturnToSupplier& w) { return w.grdDetails->model()->rowCount(); }
 
     // A picture of the window for a look by eye, kept with the build.
     static void keepPicture(QWidget& window, const QString& name) { test_support::keepPicture(window, name); }

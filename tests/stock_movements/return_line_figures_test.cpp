@@ -25,7 +25,7 @@ TEST(ReturnLineFigures, BoxesAndTotals) {
         EXPECT_EQ(lineTotalText(lineTotal(c.unitCost, c.quantity)), c.shown)
             << QString::fromUtf16(c.unitCost).toStdString() << " x " << QString::fromUtf16(c.quantity).toStdString();
 
-    EXPECT_EQ(grandTotalText({"62.5000", "1234.5", "", "abc"}), "1,297.0000");
+    EXPECT_EQ(grandTotalText(inv::Decimal(1297)), "1,297.0000");
     EXPECT_EQ(lineCounterText(3, 5), "3/5");
 }
 

@@ -38,7 +38,7 @@ TEST_P(ReturnWindowTest, ASavedReturnChangedAndPostedFromTheRegister) {
         EXPECT_TRUE(w.txtProdCode->isReadOnly());
         EXPECT_FALSE(w.cmdInvoice->isEnabled());
         EXPECT_FALSE(w.cmdCM->isEnabled());
-        ASSERT_EQ(w.grdDetails->rowCount(), 3);
+        ASSERT_EQ(gridRows(w), 3);
         EXPECT_EQ(gridCell(w, 0, 2), "12.5000");
         EXPECT_EQ(gridCell(w, 0, 3), "4");
         EXPECT_EQ(gridCell(w, 0, 4), "50.0000");
@@ -67,13 +67,13 @@ TEST_P(ReturnWindowTest, ASavedReturnChangedAndPostedFromTheRegister) {
 
         // "." in the grid takes the gauze line out; on the empty last row it takes nothing.
         w.grdDetails->setFocus();
-        w.grdDetails->setCurrentCell(1, 0);
+        w.grdDetails->setCurrentIndex(w.grdDetails->model()->index(1, 0));
         EXPECT_EQ(w.txtProdCode->text(), kGauze);
         entry_test::type(".");
-        EXPECT_EQ(w.grdDetails->rowCount(), 2);
+        EXPECT_EQ(gridRows(w), 2);
         EXPECT_EQ(w.txtTotalCounter->text(), "75.0000");
         entry_test::type(".");
-        EXPECT_EQ(w.grdDetails->rowCount(), 2);
+        EXPECT_EQ(gridRows(w), 2);
         w.cmdSave->click();
         EXPECT_FALSE(w.isVisible());
     });
@@ -103,7 +103,7 @@ TEST_P(ReturnWindowTest, ANewReturnAgainstAnInvoice) {
         EXPECT_EQ(w.cboLocation->text(), "PHARMACY WAREHOUSE");
         EXPECT_EQ(w.cboLocation->tag(), "19");
         EXPECT_EQ(w.txtTransDate->dateTime().toString(Qt::ISODate), shell::gServerDate.toString(Qt::ISODate));
-        EXPECT_EQ(w.grdDetails->rowCount(), 1);
+        EXPECT_EQ(gridRows(w), 1);
         EXPECT_EQ(w.txtLineCounter->text(), "1/1");
 
         w.cmdSave->click();
@@ -262,7 +262,7 @@ TEST_P(ReturnWindowTest, AFailedSaveKeepsTheWindowAndItsEntries) {
         // Said plainly; what the database said is in the log the message names.
         EXPECT_TRUE(messages.texts()[0].contains(inv::errorLogPath())) << messages.texts()[0].toStdString();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.grdDetails->rowCount(), 2);
+        EXPECT_EQ(gridRows(w), 2);
         EXPECT_EQ(w.txtRemarks->toPlainText(), "WRONG STRENGTH DELIVERED");
         EXPECT_TRUE(db().scalar("SELECT Remarks FROM tbInvRRHeader WHERE RecordNumber = 2").isNull());
 

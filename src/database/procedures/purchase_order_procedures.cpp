@@ -3,6 +3,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldValue.h"
 #include "platform/db/InsertRow.h"
 #include "platform/db/Numbering.h"
 #include "platform/db/ProcedureRegistry.h"
@@ -30,6 +31,18 @@ QVariant dateArgument(const QVariant& value) {
             return QDateTime(date, QTime(0, 0));
     }
     return QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+// A money or quantity argument, exact: a decimal as it comes, a number, or text as the windows
+// wrote it (thousands commas allowed); an empty or unreadable text is 0.
+QVariant amountArgument(const QVariant& value) {
+    if (value.isNull())
+        return QVariant::fromValue(inv::Decimal());
+    if (value.metaType().id() != QMetaType::QString)
+        return QVariant::fromValue(db::field::decimal(value));
+    const std::optional<inv::Decimal> parsed =
+        inv::Decimal::parse(value.toString().remove(QLatin1Char(',')).trimmed());
+    return QVariant::fromValue(parsed.value_or(inv::Decimal()));
 }
 
 // A flag argument: 1 for a true value (1, true, "True"), else 0.
@@ -99,7 +112,7 @@ QVariant headerValue(const HeaderColumn& column, const QVariant& value) {
     case HeaderColumn::Date:
         return dateArgument(value);
     case HeaderColumn::Number:
-        return value.toString().remove(QLatin1Char(',')).trimmed().toDouble();
+        return amountArgument(value);
     case HeaderColumn::Whole:
         return value.toString().trimmed().toLongLong();
     case HeaderColumn::Flag:
@@ -248,7 +261,7 @@ db::Recordset savePODetails(db::Connection& connection, const QVariantList& args
     const qint64 sequence = db::nextNumber(connection, QStringLiteral("tbInvPODetails"),
                                            QStringLiteral("SequenceNumber"),
                                            QStringLiteral("RecordNumber = ?"), {record});
-    auto number = [&](int index) { return args.value(index).toString().remove(QLatin1Char(',')).trimmed().toDouble(); };
+    auto number = [&](int index) { return amountArgument(args.value(index)); };
     auto text = [&](int index) { return args.value(index).toString().trimmed(); };
     auto nullableWhole = [&](int index) {
         const QString value = text(index);
@@ -308,9 +321,9 @@ db::Recordset saveFreeGoods(db::Connection& connection, const QVariantList& args
     db::insertRow(connection, QStringLiteral("tbInvPOFree"),
                   {{QStringLiteral("PORecordNumber"), args.value(1).toLongLong()},
                    {QStringLiteral("ItemID"), args.value(0).toString().trimmed()},
-                   {QStringLiteral("Quantity"), args.value(2).toDouble()},
+                   {QStringLiteral("Quantity"), amountArgument(args.value(2))},
                    {QStringLiteral("PONumber"), args.value(3).toString().trimmed()},
-                   {QStringLiteral("TotalCost"), args.value(4).toDouble()}});
+                   {QStringLiteral("TotalCost"), amountArgument(args.value(4))}});
     return {};
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace shell {
 
@@ -50,6 +51,14 @@ CellPad::CellPad(QWidget* parent)
     horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(kDefaultColumnWidth));
     ui::EnterAsTab::keepEnter(this);
     connect(qApp, &QApplication::focusChanged, this, &CellPad::focusChanged);
+    // Typed lines replaced by their window may leave the current line behind the last one.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (row_ >= 1 && row_ < Rows())
+            return;
+        dropEdit();
+        row_ = Rows() > 1 ? std::clamp(row_, 1, Rows() - 1) : 0;
+        syncCurrent();
+    });
     setRows(2);
     setCols(2);
 }
@@ -57,6 +66,16 @@ CellPad::CellPad(QWidget* parent)
 CellPad::~CellPad() {
     // Children going with the grid move the focus: no more focus events for it.
     disconnect(qApp, &QApplication::focusChanged, this, &CellPad::focusChanged);
+}
+
+void CellPad::showLines(QAbstractItemModel& lines) {
+    dropEdit();
+    model_->setLines(&lines);
+    if (row_ >= Rows() || row_ < 1)
+        row_ = Rows() > 1 ? std::min(std::max(row_, 1), Rows() - 1) : 0;
+    if (redraw_)
+        applySizes();
+    syncCurrent();
 }
 
 // ---- size and cells ----
@@ -106,12 +125,12 @@ void CellPad::setTextMatrix(int row, int col, const QString& text) {
         return;
     }
     model_->setText(row - 1, col, text);
-    // The edit box shows what the program wrote into its cell.
+    // The edit box shows what the program wrote into its cell, as the cell shows it.
     if (editing_ && row == row_ && col == col_) {
-        editText_ = text;
-        if (editor_ && editor_->text() != text) {
+        editText_ = model_->text(row - 1, col);
+        if (editor_ && editor_->text() != editText_) {
             const QSignalBlocker blocker(editor_);
-            editor_->setText(text);
+            editor_->setText(editText_);
         }
     }
 }

@@ -34,6 +34,11 @@ class CellPadModel;
 // user; its handler may rewrite EditText or set Cancel to stay. RowColChange follows every
 // change of the current cell, also one made by the program (but not from inside a
 // RowColChange handler). Sizes are in twips, as the windows lay them out.
+//
+// A window that keeps its document's lines in a typed model (see shell/entry/EntryLinesModel.h)
+// hands it to showLines: the grid then shows that model's texts, a text stored into a cell goes
+// to the model as typed (setData), and lines are added and removed through it; titles, widths,
+// input types, locks and pictures stay the grid's. Otherwise the grid keeps text cells of its own.
 class CellPad : public QTableView {
     Q_OBJECT
 public:
@@ -43,6 +48,10 @@ public:
 
     explicit CellPad(QWidget* parent = nullptr);
     ~CellPad() override;
+
+    // Shows a window's typed lines in place of the grid's own text cells (see above); an edit
+    // in progress is dropped.
+    void showLines(QAbstractItemModel& lines);
 
     int Rows() const;
     void setRows(int rows);
@@ -60,6 +69,8 @@ public:
     // starts an edit of the current cell when it takes input (a locked cell is written).
     QString EditText() const;
     void setEditText(const QString& text);
+    // A text is being typed in the current cell.
+    bool Editing() const { return editing_; }
 
     // Titles of columns 0, 1, ... separated by "|"; a leading "<" aligns the column left, ">"
     // right, "^" centred. The grid widens to the titles given; later columns keep theirs.
@@ -190,5 +201,15 @@ private:
     std::pair<int, int> pressedCell_{-1, -1};
     bool skipNextClick_ = false;
 };
+
+// The line of grid row `row` of a window's typed lines (shown with showLines) as the user sees
+// it: with the text being typed in its current cell taken in (LinesModel::takeCellText).
+template <class LinesModel>
+typename LinesModel::LineType shownLine(const CellPad& grid, const LinesModel& lines, int row) {
+    typename LinesModel::LineType line = lines.line(row - 1);
+    if (grid.Editing() && row == grid.Row())
+        LinesModel::takeCellText(line, grid.Col(), grid.EditText());
+    return line;
+}
 
 }  // namespace shell
