@@ -7,19 +7,11 @@
 #include "database/procedures/Procedures.h"
 #include "platform/signon/UserAccounts.h"
 
-#include <QElapsedTimer>
 #include <cstdio>
 
 namespace {
 
 constexpr int kRuns = 9;
-
-double timedMs(const std::function<void()>& work) {
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 }  // namespace
 
@@ -33,10 +25,10 @@ int main(int argc, char** argv) {
 
     std::vector<double> known, unknown;
     for (int run = 0; run < kRuns; ++run) {
-        unknown.push_back(timedMs([&] {
+        unknown.push_back(bench::elapsedMs([&] {
             signon::checkSignOn(connection, QStringLiteral("NOSUCHCODE"), QStringLiteral("a guess"));
         }));
-        known.push_back(timedMs([&] {
+        known.push_back(bench::elapsedMs([&] {
             signon::checkSignOn(connection, QStringLiteral("KNOWN"), QStringLiteral("a guess"));
         }));
         // Five wrong passwords would lock the code, and a locked code is refused at once.
