@@ -5,7 +5,8 @@
 // server and dropped at the end (or, when asked, the given database itself once it holds the
 // schema, so that generated rows can be kept between runs). The schema is created where it is
 // missing. Beside the program's connection there is a plain Qt connection ("bare") to the
-// same database for the bare queries a benchmark compares against.
+// same database, with the program's session settings, for the bare queries a benchmark
+// compares against.
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -42,6 +44,8 @@ public:
             database::Schema::create(*connection_);
         bare_ = settings_.addQtDatabase(QStringLiteral("bare"));
         bare_.open();
+        // The program's session settings, so that both sides run on the same terms.
+        QSqlQuery(bare_).exec(connection_->dialect().sessionSettings());
     }
     ~BenchDatabase() {
         bare_.close();
@@ -71,8 +75,8 @@ private:
     QSqlDatabase bare_;
 };
 
-// Runs a bare query forward-only with its values bound in order and reads the first column of
-// every row; the number of rows read.
+// Runs a bare query forward-only with its values bound in order and reads every value of every
+// row, as the program's snapshot does; the number of rows read.
 inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
     QSqlQuery query(bare);
     query.setForwardOnly(true);
@@ -80,9 +84,13 @@ inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& v
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     query.exec();
+    const int columns = query.record().count();
     int rows = 0;
-    while (query.next())
-        rows += query.value(0).isValid() ? 1 : 0;
+    while (query.next()) {
+        for (int column = 0; column < columns; ++column)
+            query.value(column);
+        ++rows;
+    }
     return rows;
 }
 

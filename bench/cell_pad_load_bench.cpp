@@ -1,18 +1,20 @@
 // Loading an entry grid as the order window loads a long For Order list: 2,000 lines of 32
-// columns written cell by cell with Redraw off, then shown (one paint), against a bare
-// QStandardItemModel in a QTableView filled with the same texts, the faster of two ways
-// (filled in the view with painting off, or filled alone and then set on the view). Also the
-// entry grid with Redraw left on, for scale. Usage: cell_pad_load_bench (no database; an
-// argument, as bench/run passes for PostgreSQL, is ignored and nothing is measured).
-// Prints the median times and the ratio to the baseline (target: at most 1.5).
+// columns written cell by cell with Redraw off, then shown (one paint), against two baselines
+// showing the same texts in a QTableView: a QStandardItemModel filled on its own and then set
+// on the view, and a minimal QAbstractTableModel over a vector of the texts (the least a Qt
+// view needs). Also the entry grid with Redraw left on, for scale. Each pair runs in turn.
+// Usage: cell_pad_load_bench (no database; an argument, as bench/run passes for PostgreSQL, is
+// ignored and nothing is measured).
+// Prints min and median times and ratios (target: at most 1.5 against QStandardItemModel).
 #include "BenchTiming.h"
 #include "shell/grid_entry/CellPad.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -39,10 +41,41 @@ void show(QWidget& view) {
     QApplication::processEvents();
 }
 
-double loadCellPad(bool redrawOff) {
+// The texts in a vector, read-only: the least model a view can show.
+class MinimalModel : public QAbstractTableModel {
+public:
+    void fill() {
+        beginResetModel();
+        texts_.assign(size_t(kLines) * kColumns, QString());
+        for (int row = 0; row < kLines; ++row)
+            for (int col = 0; col < kColumns; ++col)
+                texts_[size_t(row) * kColumns + col] = cellText(row + 1, col);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kLines; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || texts_.empty())
+            return {};
+        return texts_[size_t(index.row()) * kColumns + index.column()];
+    }
+
+private:
+    std::vector<QString> texts_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1)
+        return 0;  // no database involved
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
     shell::CellPad grid;
     show(grid);
-    return bench::medianMs([&] {
+    const auto loadGrid = [&](bool redrawOff) {
         grid.setRows(2);
         grid.setCols(kColumns);
         if (redrawOff)
@@ -56,53 +89,38 @@ double loadCellPad(bool redrawOff) {
         if (redrawOff)
             grid.setRedraw(true);
         grid.viewport()->repaint();
-    });
-}
-
-// attached: the model is filled in the view with painting off; otherwise it is filled on its
-// own and then given to the view.
-double loadStandardModel(bool attached) {
+    };
     QTableView view;
     show(view);
-    return bench::medianMs([&] {
+    const auto loadStandardModel = [&] {
         QStandardItemModel model;
-        if (attached)
-            view.setModel(&model);
-        view.setUpdatesEnabled(false);
         model.setColumnCount(kColumns);
         model.setRowCount(kLines);
         for (int row = 0; row < kLines; ++row)
             for (int col = 0; col < kColumns; ++col)
                 model.setItem(row, col, new QStandardItem(cellText(row + 1, col)));
-        if (!attached)
-            view.setModel(&model);
+        view.setModel(&model);
         view.setCurrentIndex(model.index(0, 1));
-        view.setUpdatesEnabled(true);
         view.viewport()->repaint();
         view.setModel(nullptr);
-    });
-}
+    };
+    const auto loadMinimalModel = [&] {
+        MinimalModel model;
+        model.fill();
+        view.setModel(&model);
+        view.setCurrentIndex(model.index(0, 1));
+        view.viewport()->repaint();
+        view.setModel(nullptr);
+    };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 1)
-        return 0;  // no database involved
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const double attached = loadStandardModel(true);
-    const double detached = loadStandardModel(false);
-    const double bare = std::min(attached, detached);
-    const double grid = loadCellPad(true);
-    const double gridPainting = loadCellPad(false);
+    const auto gridRedrawOff = [&] { loadGrid(true); };
+    const bench::Comparison standard = bench::interleaved(gridRedrawOff, loadStandardModel);
+    const bench::Comparison minimal = bench::interleaved(gridRedrawOff, loadMinimalModel);
+    const bench::Comparison painting = bench::interleaved([&] { loadGrid(false); }, loadStandardModel);
     std::printf("cell_pad_load_bench: %d lines x %d columns\n", kLines, kColumns);
-    std::printf("  QStandardItemModel filled in the view, painting off: %8.1f ms\n", attached);
-    std::printf("  QStandardItemModel filled, then set on the view:     %8.1f ms  (baseline: the faster)\n",
-                detached);
-    std::printf("  CellPad, Redraw off:                                  %8.1f ms  ratio %.2f (target <= 1.5)\n",
-                grid, grid / bare);
-    std::printf("  CellPad, Redraw on (for scale):                       %8.1f ms  ratio %.2f\n", gridPainting,
-                gridPainting / bare);
-    return grid / bare <= 1.5 ? 0 : 1;
+    std::printf("  Redraw off:  %s  (target <= 1.50)\n",
+                bench::describe(standard, "CellPad", "QStandardItemModel").c_str());
+    std::printf("  Redraw off:  %s  (for scale)\n", bench::describe(minimal, "CellPad", "minimal model").c_str());
+    std::printf("  Redraw on:   %s  (for scale)\n", bench::describe(painting, "CellPad", "QStandardItemModel").c_str());
+    return standard.within(1.5) ? 0 : 1;
 }

@@ -4,9 +4,9 @@
 // query that sums the same rows by month. Usage: consumption_chart_bench [TARGET]
 //   TARGET: a PostgreSQL connection string of a server where a throwaway database may be
 //   created; default: a temporary SQLite file. The stock card is generated here.
-// Prints the median time of charting 20 items, the bare monthly sums of the same items and
-// their ratio (target: at most 1.5: the procedure adds the months without withdrawals, their
-// labels and a client-side result).
+// Runs the two in turn; prints the min and median time of charting 20 items, of the bare monthly
+// sums of the same items and their ratios (target: at most 1.5: the procedure adds the months
+// without withdrawals, their labels and a client-side result).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "database/procedures/Procedures.h"
@@ -65,23 +65,20 @@ int main(int argc, char** argv) {
                        "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY %1, %2")
             .arg(dialect.yearOf(QStringLiteral("TransDate")), dialect.monthOf(QStringLiteral("TransDate")));
     int months = 0;
-    const double charted = bench::medianMs([&] {
+    const bench::Comparison chart = bench::interleaved([&] {
         months = 0;
         for (int i = 0; i < 20; ++i)
             months += connection.call(QStringLiteral("sp_Inv_ConsumptionPerMonth"),
                                       {item(i * 5), QStringLiteral("2"), QStringLiteral("WD"), start, end})
                           .recordCount();
-    });
-    // Each chart is one query of its own, prepared when the dialog asks for it.
-    const double bareMs = bench::medianMs([&] {
+    }, [&] {
+        // Each chart is one query of its own, prepared when the dialog asks for it.
         for (int i = 0; i < 20; ++i)
             bench::runBare(benchDatabase.bare(), bareSql,
                            {item(i * 5), QStringLiteral("2"), QDateTime(start, QTime(0, 0)),
                             QDateTime(end.addDays(1), QTime(0, 0))});
     });
-    const double ratio = charted / bareMs;
-    std::printf("consumption_chart  %s  stock card %lld rows  20 items x %d months  chart %.2f ms  bare %.2f ms  "
-                "ratio %.2f (target <= 1.50)\n",
-                benchDatabase.backendName(), rows, months / 20, charted, bareMs, ratio);
-    return ratio <= 1.5 ? 0 : 1;
+    std::printf("consumption_chart  %s  stock card %lld rows  20 items x %d months  %s (target <= 1.50)\n",
+                benchDatabase.backendName(), rows, months / 20, bench::describe(chart, "chart", "bare").c_str());
+    return chart.within(1.5) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Reading 100,000 rows through db::Recordset against a bare QSqlQuery loop on the same data.
 // Usage: db_recordset_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
-// Prints the median of five runs of each and their ratio (target: at most 1.3).
+// Runs the two in turn and prints the min and median of five runs of each and their ratios
+// (target: at most 1.3).
 #include "BenchTiming.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr int kRows = 100000;
 const char* kQuery = "SELECT ItemID, ItemName, Quantity, Flag, TransDate FROM tbBenchRows";
 
-using bench::median;
 
 void fill(db::Connection& connection) {
     connection.executeScript(
@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
         bare.push_back(throughQuery(settings));
         recordset.push_back(throughRecordset(connection));
     }
-    const double r = median(recordset), b = median(bare);
-    std::printf("recordset_read_100k  %s  recordset %.1f ms  bare query %.1f ms  ratio %.2f (target <= 1.30)\n",
-                settings.backend == db::Backend::SQLite ? "sqlite" : "postgresql", r, b, r / b);
+    const bench::Comparison reading{bench::figuresOf(recordset), bench::figuresOf(bare)};
+    std::printf("recordset_read_100k  %s  %s (target <= 1.30)\n",
+                settings.backend == db::Backend::SQLite ? "sqlite" : "postgresql",
+                bench::describe(reading, "recordset", "bare query").c_str());
     return 0;
 }

@@ -133,29 +133,38 @@ int child(const QString& mode, const db::ConnectionSettings& settings) {
 }
 
 struct Figures {
-    double ms = 0;
+    bench::Figures time;
     long rows = 0;
     double peakMb = 0;
 };
 
-Figures measure(const QString& mode, const QString& target, int runs) {
-    std::vector<double> times;
-    Figures f;
-    for (int i = 0; i < runs; ++i) {
-        QProcess process;
-        process.start(QCoreApplication::applicationFilePath(), {"--child", mode, target});
-        process.waitForFinished(-1);
-        const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).split(' ');
-        if (parts.size() < 3) {
-            std::fprintf(stderr, "%s failed: %s\n", qPrintable(mode), process.readAllStandardError().constData());
-            return f;
-        }
-        times.push_back(parts[0].toDouble());
-        f.rows = parts[1].toLong();
-        f.peakMb = std::max(f.peakMb, parts[2].toDouble());
+// One run of the mode in a child process of its own: its time, rows and peak memory.
+bool runChild(const QString& mode, const QString& target, Figures& f, std::vector<double>& times) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--child", mode, target});
+    process.waitForFinished(-1);
+    const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).split(' ');
+    if (parts.size() < 3) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(mode), process.readAllStandardError().constData());
+        return false;
     }
-    f.ms = bench::median(times);
-    return f;
+    times.push_back(parts[0].toDouble());
+    f.rows = parts[1].toLong();
+    f.peakMb = std::max(f.peakMb, parts[2].toDouble());
+    return true;
+}
+
+// The modes' runs in turn (bare, streamed, exact, bare, ...).
+std::vector<Figures> measure(const QStringList& modes, const QString& target, int runs) {
+    std::vector<Figures> figures(modes.size());
+    std::vector<std::vector<double>> times(modes.size());
+    for (int run = 0; run < runs; ++run)
+        for (int m = 0; m < modes.size(); ++m)
+            if (!runChild(modes[m], target, figures[m], times[m]))
+                return figures;
+    for (int m = 0; m < modes.size(); ++m)
+        figures[m].time = bench::figuresOf(times[m]);
+    return figures;
 }
 
 }  // namespace
@@ -175,17 +184,21 @@ int main(int argc, char** argv) {
         if (!database::Schema::exists(connection))
             fill(connection);
     }
-    const Figures b = measure("bare", target, 3);
-    const Figures s = measure("streamed", target, 3);
-    const Figures e = measure("exact", target, 3);
-    const Figures r = measure("snapshot", target, 1);
+    const std::vector<Figures> timed = measure({"bare", "streamed", "exact"}, target, 3);
+    const Figures& b = timed[0];
+    const Figures& s = timed[1];
+    const Figures& e = timed[2];
+    const Figures r = measure({"snapshot"}, target, 1)[0];
+    const bench::Comparison streamed{s.time, b.time};
+    const bench::Comparison exact{e.time, b.time};
     std::printf("db_stream_bench (%s, %ld stock-card rows)\n",
                 db::ConnectionSettings::parse(target).backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL",
                 b.rows);
-    std::printf("  bare QSqlQuery        %9.1f ms  peak +%7.1f MiB\n", b.ms, b.peakMb);
-    std::printf("  Cursor                %9.1f ms  peak +%7.1f MiB  %5.2fx the bare time (target at most 1.3x)\n",
-                s.ms, s.peakMb, s.ms / b.ms);
-    std::printf("  Cursor, exact decimals%9.1f ms  peak +%7.1f MiB  %5.2fx\n", e.ms, e.peakMb, e.ms / b.ms);
-    std::printf("  Recordset snapshot    %9.1f ms  peak +%7.1f MiB\n", r.ms, r.peakMb);
+    std::printf("  Cursor:                 %s  (target <= 1.30)\n",
+                bench::describe(streamed, "Cursor", "bare QSqlQuery").c_str());
+    std::printf("  Cursor, exact decimals: %s\n", bench::describe(exact, "Cursor", "bare QSqlQuery").c_str());
+    std::printf("  peak memory: bare +%.1f MiB, Cursor +%.1f MiB, exact +%.1f MiB, Recordset snapshot +%.1f MiB "
+                "(%.1f ms)\n",
+                b.peakMb, s.peakMb, e.peakMb, r.peakMb, r.time.median);
     return s.rows == b.rows && r.rows == b.rows ? 0 : 1;
 }

@@ -6,7 +6,8 @@
 //   items and some orders are added the first time), or a PostgreSQL connection string of a
 //   server where a throwaway database may be created; default: a temporary SQLite file. Without
 //   the large data set a smaller one is generated here (50,000 items, 500,000 withdrawals).
-// Prints the median time of each list, its bare query and their ratio (target: at most 3).
+// Runs each list and its bare query in turn; prints their min and median times and ratios
+// (target: at most 3).
 #include "BenchTiming.h"
 #include "database/Schema.h"
 #include "database/procedures/ConsumptionPeriod.h"
@@ -179,26 +180,26 @@ int main(int argc, char** argv) {
         qint64 units = 0;
         const int runs = oneSupplier ? 5 : 3;
         std::vector<double> procedureTimes;
-        const double listed = bench::medianMs(
+        int bareRows = 0;
+        const bench::Comparison list = bench::interleaved(
             [&] {
                 QElapsedTimer timer;
                 timer.start();
-                db::Recordset list = purchase_orders::loadForOrderList(*connection, kLocation,
-                                                                       oneSupplier ? kSupplier : QString(), kPeriod);
+                db::Recordset lines = purchase_orders::loadForOrderList(*connection, kLocation,
+                                                                        oneSupplier ? kSupplier : QString(), kPeriod);
                 procedureTimes.push_back(timer.nsecsElapsed() / 1e6);
-                rows = list.recordCount();
-                for (list.moveFirst(); !list.eof(); list.moveNext())
-                    units += purchase_orders::forOrderLine(list).units.sign();
+                rows = lines.recordCount();
+                for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+                    units += purchase_orders::forOrderLine(lines).units.sign();
             },
-            runs);
-        int bareRows = 0;
-        const double bareMs = bench::medianMs([&] { bareRows = runBare(oneSupplier); }, runs);
-        const double ratio = listed / bareMs;
-        withinTarget = withinTarget && ratio <= 3.0 && rows == bareRows;
-        std::printf("for_order_list  %s  %-14s items %lld  stock-card rows %lld  lines %d (bare %d)  list %.1f ms "
-                    "(procedure %.1f ms)  bare %.1f ms  ratio %.2f (target <= 3.00)\n",
+            [&] { bareRows = runBare(oneSupplier); }, runs);
+        withinTarget = withinTarget && list.within(3.0) && rows == bareRows;
+        const bench::Figures procedure = bench::figuresOf(procedureTimes);
+        std::printf("for_order_list  %s  %-14s items %lld  stock-card rows %lld  lines %d (bare %d)  %s  "
+                    "(procedure %.1f/%.1f ms; target <= 3.00)\n",
                     postgres ? "postgresql" : "sqlite", oneSupplier ? "one supplier" : "every item", itemCount,
-                    cardRows, rows, bareRows, listed, bench::median(procedureTimes), bareMs, ratio);
+                    cardRows, rows, bareRows, bench::describe(list, "list", "bare").c_str(), procedure.min,
+                    procedure.median);
     }
     bare.close();
     bare = QSqlDatabase();

@@ -3,8 +3,9 @@
 //   TARGET: a database made by bench/make-large-db (used as it is), or a PostgreSQL connection
 //   string of a server where a throwaway database may be created; default: a temporary SQLite
 //   file. Without the large data set the items are generated here.
-// Prints the median time per search of each and their ratio (target: at most 4: the lookup reads
-// ten columns through two joins and sorts them), the same match without the index (a full scan,
+// Runs them in turn and prints the min and median time per search and the ratios (target: at
+// most 4 against the bare indexed query: the lookup reads ten columns through two joins and
+// sorts them), the lookup's own SQL run bare, the same match without the index (a full scan,
 // for scale) and whether the plan uses the index (exit status 1 when it does not).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
@@ -24,7 +25,6 @@ constexpr int kItems = 50000;
 constexpr int kRuns = 5;
 const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE ";
 
-using bench::median;
 
 // Drug-like names: a stem, a strength and a form, so that prefixes of three or four letters
 // find a few dozen items as a user's typing does.
@@ -144,13 +144,16 @@ int main(int argc, char** argv) {
             return runBare(scanSql, {db::Dialect::startsWithPattern(text)});
         }));
     }
-    const double l = median(lookup), b = median(indexedBare), s = median(scan);
-    std::printf("lookup_prefix_50k  %s  items %lld  rows/search %.1f  lookup %.3f ms (its SQL bare %.3f ms)  "
-                "bare indexed %.3f ms  ratio %.2f (target <= 4.00)  full scan %.3f ms  plan uses index: %s\n",
+    const bench::Comparison againstIndexed{bench::figuresOf(lookup), bench::figuresOf(indexedBare)};
+    const bench::Comparison againstOwnSql{bench::figuresOf(lookup), bench::figuresOf(lookupBare)};
+    const bench::Figures fullScan = bench::figuresOf(scan);
+    std::printf("lookup_prefix_50k  %s  items %lld  rows/search %.1f  plan uses index: %s  (per search)\n",
                 benchDatabase.backendName(),
                 connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong(),
-                double(rowsFound) / (kRuns * texts.size()), l, median(lookupBare), b, l / b, s,
-                indexed ? "yes" : "NO");
+                double(rowsFound) / (kRuns * texts.size()), indexed ? "yes" : "NO");
+    std::printf("  %s  (target <= 4.00)\n", bench::describe(againstIndexed, "lookup", "bare indexed").c_str());
+    std::printf("  %s\n", bench::describe(againstOwnSql, "lookup", "its SQL bare").c_str());
+    std::printf("  full scan %.3f/%.3f ms (min/median)\n", fullScan.min, fullScan.median);
 
     return indexed ? 0 : 1;
 }

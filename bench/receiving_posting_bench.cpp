@@ -5,7 +5,8 @@
 // price flags and the 200 order lines the report delivers. Usage: receiving_posting_bench [TARGET]
 //   TARGET: a database made by bench/make-large-db (used as it is: each run adds a posted report
 //   to its location 1); default: a temporary SQLite file holding the 200 items alone.
-// Prints the median time of each and their ratio (target: at most 2).
+// Runs the two in turn; prints the min and median time of each and their ratios (target: at
+// most 2).
 #include "BenchTiming.h"
 #include "database/Schema.h"
 #include "database/procedures/Procedures.h"
@@ -104,8 +105,9 @@ public:
         lines_ = prepare("SELECT LineNumber, ItemID, Quantity, NetCost, TotalNetCost, ExpirationDate, isADS "
                          "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber");
         lockItems_ = prepare(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1) ORDER BY ItemID").arg(in) + forUpdate);
-        lockBalances_ = prepare(QStringLiteral("SELECT ItemID, OnHand FROM tbInvent WHERE LocationID = ? AND ItemID IN (%1) "
-                                               "ORDER BY ItemID").arg(in) + forUpdate);
+        // The items' average costs move at every location: all their balance rows are locked.
+        lockBalances_ = prepare(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM tbInvent WHERE ItemID IN (%1) "
+                                               "ORDER BY ItemID, LocationID").arg(in) + forUpdate);
         listCost_ = prepare("UPDATE tbInvMaster SET ListCost = (SELECT D.ListCost FROM tbInvRRDetails D WHERE D.RecordNumber = ? "
                             "AND D.ItemID = tbInvMaster.ItemID AND D.ListCost > 0 ORDER BY D.LineNumber DESC LIMIT 1) "
                             "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND ListCost > 0)");
@@ -159,7 +161,7 @@ public:
                              lines_->value(4).toDouble(), lines_->value(5)});
         const QVariantList items(items_.begin(), items_.end());
         exec(*lockItems_, items);
-        exec(*lockBalances_, QVariantList{kLocation} + items);
+        exec(*lockBalances_, items);
         exec(*listCost_, {record, record});
         exec(*counter_, {kLocation});
         exec(*readCounter_, {kLocation});
@@ -298,10 +300,8 @@ int main(int argc, char** argv) {
         bare.post(forBare);
         bareTimes.push_back(timer.nsecsElapsed() / 1e6);
     }
-    const double postMs = bench::median(postTimes);
-    const double bareMs = bench::median(bareTimes);
-    const double ratio = postMs / bareMs;
-    std::printf("receiving_posting_%d  %s  stock card %lld rows  post %.1f ms  bare %.1f ms  ratio %.2f (target <= 2.00)\n",
-                kLines, postgres ? "postgresql" : "sqlite", cards, postMs, bareMs, ratio);
-    return ratio <= 2.0 ? 0 : 1;
+    const bench::Comparison posting{bench::figuresOf(postTimes), bench::figuresOf(bareTimes)};
+    std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)\n", kLines,
+                postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str());
+    return posting.within(2.0) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // A 20,000-row grouped report: time to its first page (data read, pages laid out, page one
-// painted as the viewer does) and to the full PDF, each as a ratio to the bare query's time;
+// painted as the viewer does) and to the full PDF, each run in turn with the bare query and
+// given as min and median times and ratios;
 // and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
 // Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
@@ -45,9 +46,7 @@ const char* kBareQuery =
     "SELECT LocationID, ItemID, ItemName, Qty, Cost, Qty * Cost AS Amount, Received "
     "FROM tbBenchReport ORDER BY LocationID, ItemID LIMIT ?";
 
-using bench::median;
 
-using bench::medianMs;
 
 void fill(db::Connection& connection) {
     connection.executeScript(
@@ -108,25 +107,25 @@ int main(int argc, char** argv) {
     };
     const auto full = reportOf(kRows);
 
-    const double query = medianMs([&] { connection.open(kBareQuery, {kRows}); });
+    const auto query = [&] { connection.open(kBareQuery, {kRows}); };
     int pages = 0;
-    const double firstPage = medianMs([&] {
-        const auto document = full->run();
-        pages = document->pageCount();
-        document->pageImage(0, 96.0 / 72.0);
-    });
+    const bench::Comparison firstPage = bench::interleaved(
+        [&] {
+            const auto document = full->run();
+            pages = document->pageCount();
+            document->pageImage(0, 96.0 / 72.0);
+        },
+        query, 5);
     const QString pdf = QDir(folder.path()).filePath("bench.pdf");
-    const double wholePdf = medianMs([&] { full->run()->writePdf(pdf); });
+    const bench::Comparison wholePdf = bench::interleaved([&] { full->run()->writePdf(pdf); }, query, 5);
 
     const double quarterMb = exportPeakMb(*reportOf(kRows / 4)->run(), QDir(folder.path()).filePath("q.xlsx"));
     const double fullMb = exportPeakMb(*full->run(), QDir(folder.path()).filePath("f.xlsx"));
 
     std::printf("report_bench (%s, %d rows in %d groups, %d pages)\n",
                 settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", kRows, kLocations, pages);
-    std::printf("  bare query          %8.1f ms\n", query);
-    std::printf("  first page          %8.1f ms  %5.2fx the query (target at most 1.5x)\n", firstPage,
-                firstPage / query);
-    std::printf("  full PDF            %8.1f ms  %5.2fx the query\n", wholePdf, wholePdf / query);
+    std::printf("  first page:  %s  (target <= 1.50)\n", bench::describe(firstPage, "first page", "query").c_str());
+    std::printf("  full PDF:    %s\n", bench::describe(wholePdf, "PDF", "query").c_str());
     std::printf("  xlsx export peak    %8.1f MB at %d rows, %.1f MB at %d rows (target: flat)\n", quarterMb,
                 kRows / 4, fullMb, kRows);
     connection.executeScript("DROP TABLE tbBenchReport");

@@ -1,8 +1,10 @@
 #include "admin/AdminTool.h"
 
 #include "database/Schema.h"
+#include "database/ledger/OpeningCounts.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "platform/signon/NewDatabase.h"
 
 namespace admin {
@@ -34,6 +36,24 @@ void addDatabaseCommands() {
                         context.out << "Upgraded " << target.displayName() << " from schema version "
                                     << before << " to " << now << ".\n";
                 }});
+    addCommand({QStringLiteral("opening-counts"), QStringLiteral("[TARGET]"),
+                QStringLiteral("give stock that the stock card does not explain an opening count row"),
+                [](CommandContext& context) {
+                    const db::ConnectionSettings target = commandTarget(context);
+                    const auto connection = openExistingDatabase(target, true);
+                    const int written = db::retryOnConflict(*connection, [&] {
+                        db::Transaction transaction(*connection);
+                        const int rows = database::ledger::writeOpeningCounts(
+                            *connection, connection->serverNow(), QStringLiteral("ADMIN"));
+                        transaction.commit();
+                        return rows;
+                    });
+                    context.out << "Wrote " << written << " opening count rows into " << target.displayName()
+                                << ".\n";
+                },
+                QStringLiteral("An item whose on-hand quantity at a location has no stock-card row behind it\n"
+                               "(stock carried over from elsewhere) gets a physical count row \"PC-OPENING\"\n"
+                               "of that quantity, dated now, so that the stock card explains it.")});
 }
 
 }  // namespace admin

@@ -1,10 +1,13 @@
 #include "admin/AdminTool.h"
+#include "admin/GeneratedDocuments.h"
 
 #include "database/ledger/BalanceRule.h"
 #include "database/ledger/SummaryCode.h"
 #include "platform/core/Error.h"
 #include "platform/db/BulkInsert.h"
+#include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SuspendedIndexes.h"
 
 #include <cmath>
 #include <random>
@@ -30,13 +33,18 @@ struct Stock {
     inv::Decimal lastCounted;
 };
 
-void generate(db::Connection& connection, int items, int locations, qint64 stockCardRows,
+void generate(db::Connection& connection, int items, int locations, qint64 stockCardRows, int documents,
               QTextStream& out) {
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() > 0)
         throw inv::Error(QStringLiteral("The target already holds items; generate into a new database."));
     connection.executeScript(connection.dialect().bulkWriteSettings());
     std::mt19937_64 random(20261212);
     db::Transaction transaction(connection);
+    // The generated values keep their columns' lengths and scales by construction, so SQLite's
+    // column rules, which check every row, are made again only after the load.
+    db::dropColumnRules(connection);
+    db::SuspendedIndexes cardIndexes(connection, QStringLiteral("tbInvStockCard"));
+    db::SuspendedIndexes inventIndexes(connection, QStringLiteral("tbInvent"));
 
     db::BulkInsert suppliers(connection, "tbInvSupplier", {"SupplierID", "SupplierName", "Status"});
     const int supplierCount = std::max(10, items / 250);
@@ -86,6 +94,7 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
     const double zipfScale = std::log(double(pairs.size()) + 1);
     std::uniform_real_distribution<double> unit(0, 1);
     const QDateTime start(QDate(2024, 1, 1), QTime(7, 0));
+    const qint64 startMs = start.toMSecsSinceEpoch();
     const qint64 span = start.secsTo(QDateTime(QDate(2025, 12, 31), QTime(19, 0)));
     db::BulkInsert card(connection, "tbInvStockCard",
                         {"LocationID", "ItemID", "TransDate", "Quantity", "RefNum", "ItemType",
@@ -99,7 +108,9 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
         Stock& at = stock[index];
         if (database::ledger::summarySign(code) < 0 && at.onHand < quantity)
             code = QStringLiteral("PU");
-        const QDateTime when = start.addSecs(span * row / std::max<qint64>(1, stockCardRows));
+        // From the epoch: local time is read, never computed back, which costs a time-zone lookup.
+        const QDateTime when = QDateTime::fromMSecsSinceEpoch(
+            startMs + 1000 * (span * row / std::max<qint64>(1, stockCardRows)));
         at.onHand = database::ledger::balanceAfter(
             at.onHand, {.transDate = when, .summaryCode = code, .quantity = quantity, .balance = quantity});
         if (database::ledger::resetsBalance(code)) {
@@ -108,7 +119,8 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
         }
         card.add({QString::number(location), QString::number(100000 + item), when,
                   quantity.toDouble(), QLatin1Char('D') + QString::number(row / 20 + 1), "P", code,
-                  costs[item], "ADMIN", at.onHand.toDouble(), quantity.toDouble() * costs[item]});
+                  costs[item], "ADMIN", at.onHand.toDouble(),
+                  std::round(quantity.toDouble() * costs[item] * 100) / 100});
     }
     card.finish();
 
@@ -126,28 +138,44 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
                     at.lastCount});
     }
     invent.finish();
+    cardIndexes.restore();
+    inventIndexes.restore();
+    if (documents > 0)
+        generateDocuments(connection, {.perKind = documents, .from = start.date()});
+    db::installColumnRules(connection);
     transaction.commit();
+    const QString statistics = connection.dialect().afterBulkLoad();
+    if (!statistics.isEmpty())
+        connection.executeScript(statistics);
     out << "Generated " << items << " items, " << locations << " locations, " << pairs.size()
-        << " items at locations and " << stockCardRows << " stock-card rows.\n";
+        << " items at locations, " << stockCardRows << " stock-card rows and " << documents
+        << " documents of each kind.\n";
 }
 
 }  // namespace
 
 void addGenerateCommand() {
-    addCommand({QStringLiteral("generate"), QStringLiteral("ITEMS LOCATIONS STOCKCARD_ROWS"),
+    addCommand({QStringLiteral("generate"), QStringLiteral("ITEMS LOCATIONS STOCKCARD_ROWS [DOCUMENTS]"),
                 QStringLiteral("fill a new database with generated data of that size (benchmarks)"),
                 [](CommandContext& context) {
-                    if (context.arguments.size() != 3)
-                        throw inv::Error(QStringLiteral("generate needs ITEMS LOCATIONS STOCKCARD_ROWS."));
-                    bool ok1, ok2, ok3;
+                    if (context.arguments.size() != 3 && context.arguments.size() != 4)
+                        throw inv::Error(
+                            QStringLiteral("generate needs ITEMS LOCATIONS STOCKCARD_ROWS [DOCUMENTS]."));
+                    bool ok1, ok2, ok3, ok4 = true;
                     const int items = context.arguments[0].toInt(&ok1);
                     const int locations = context.arguments[1].toInt(&ok2);
                     const qint64 rows = context.arguments[2].toLongLong(&ok3);
-                    if (!ok1 || !ok2 || !ok3 || items < 1 || locations < 1 || rows < 0)
-                        throw inv::Error(QStringLiteral("ITEMS, LOCATIONS and STOCKCARD_ROWS must be positive numbers."));
+                    const int documents = context.arguments.size() == 4 ? context.arguments[3].toInt(&ok4) : 0;
+                    if (!ok1 || !ok2 || !ok3 || !ok4 || items < 1 || locations < 1 || rows < 0 || documents < 0)
+                        throw inv::Error(QStringLiteral(
+                            "ITEMS, LOCATIONS, STOCKCARD_ROWS and DOCUMENTS must be positive numbers."));
+                    if (documents > 0 && locations < 2)
+                        throw inv::Error(QStringLiteral("Documents need at least two locations."));
                     const auto connection = openExistingDatabase(context.target, true);
-                    generate(*connection, items, locations, rows, context.out);
-                }});
+                    generate(*connection, items, locations, rows, documents, context.out);
+                },
+                QStringLiteral("DOCUMENTS: receiving reports, returns, transfers and purchase orders of each "
+                               "kind, one in a hundred still open (default none).")});
 }
 
 }  // namespace admin

@@ -84,8 +84,10 @@ void addUserCommands() {
             signon::addUser(connection, args.at(0), args.at(1), args.at(2), password);
             return QStringLiteral("Added the user %1.").arg(args.at(0).trimmed());
         },
-        QStringLiteral("CODE: at most %1 characters, as the user types it at sign-on. DEPARTMENT: %2 for an\n"
-                       "administrator (every right, User Settings) or %3 for inventory staff.")
+        QStringLiteral("CODE: at most %1 characters, as the user types it at sign-on. NAME: \"LAST, FIRST\",\n"
+                       "for example \"DELA CRUZ, JUAN\"; User Settings finds the user by the last name.\n"
+                       "DEPARTMENT: %2 for an administrator (every right, User Settings) or %3 for inventory\n"
+                       "staff.")
             .arg(signon::kEmployeeCodeLength)
             .arg(signon::kAdministratorDepartment, signon::kInventoryDepartment)));
     addCommand(passwordCommand(

@@ -4,6 +4,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/ui/PrintableText.h"
 #include "platform/ui/ProgramTitle.h"
+#include "shell/SharedState.h"
 
 #include <QApplication>
 
@@ -15,7 +16,9 @@ void initialise() {
     database::registerProcedures();
 }
 
-int run() {
+namespace {
+
+int startAndRun() {
     switch (Main()) {
     case StartResult::Started:
         return QApplication::exec();
@@ -25,6 +28,16 @@ int run() {
         break;
     }
     return 1;
+}
+
+}  // namespace
+
+int run() {
+    const int status = startAndRun();
+    // The signed-on user's connection closes while the application object still exists: the
+    // database driver cannot close it after the application has gone.
+    shell::resetSharedState();
+    return status;
 }
 
 }  // namespace app

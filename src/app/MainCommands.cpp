@@ -6,7 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
-#include "shell/windows/WorkspacePlacement.h"
+#include "platform/ui/WindowOpening.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -102,14 +102,14 @@ void MainCommands::show(QWidget& window, Shown shown, bool separate, int picture
 
     if (!frame) {
         window.setWindowModality(Qt::NonModal);
-        frame = main_.workspace()->addSubWindow(&window);
+        frame = ui::addToWorkspace(*main_.workspace(), window);
         frame->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     if (positionTwips)
         frame->move(toPixels(*positionTwips));
     frame->show();
     window.show();
-    shell::placeInsideWorkspace(*frame, frame->size());
+    ui::openInRoom(window);
     if (controls)
         controls();
     if (shown == Shown::ModelessFocus) {
@@ -127,6 +127,7 @@ void MainCommands::showSeparate(QWidget& window, Shown shown,
         if (positionTwips)
             window.move(main_.geometry().topLeft() + toPixels(*positionTwips));
         window.show();
+        ui::openInRoom(window);
     }
     if (controls)
         controls();

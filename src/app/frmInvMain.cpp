@@ -214,7 +214,7 @@ void frmInvMain::buildStatusBar() {
 }
 
 void frmInvMain::addWindowCommands() {
-    commands_->add(QStringLiteral("mnuWindowCascade"), [this] { workspace_->cascadeSubWindows(); });
+    commands_->add(QStringLiteral("mnuWindowCascade"), [this] { cascade(); });
     commands_->add(QStringLiteral("mnuWindowTileHorizontal"), [this] { tile(Qt::Horizontal); });
     commands_->add(QStringLiteral("mnuWindowTileVertical"), [this] { tile(Qt::Vertical); });
 }
@@ -325,6 +325,28 @@ void frmInvMain::openBackgroundWindow() {
     window->load(*this);
     frame->setGeometry(window->geometry());
     frame->show();
+    // Chosen from the Window menu or clicked, it stays behind every other window.
+    connect(workspace_, &QMdiArea::subWindowActivated, frame, [frame](QMdiSubWindow* active) {
+        if (active == frame)
+            QMetaObject::invokeMethod(frame, &QWidget::lower, Qt::QueuedConnection);  // after the raise
+    });
+}
+
+QMdiSubWindow* frmInvMain::backgroundFrame() const {
+    return background_ ? qobject_cast<QMdiSubWindow*>(background_->parentWidget()) : nullptr;
+}
+
+// Cascading and tiling arrange the working windows and leave the background window behind.
+void frmInvMain::cascade() {
+    QMdiSubWindow* background = backgroundFrame();
+    const bool shown = background && background->isVisible();
+    if (shown)
+        background->hide();
+    workspace_->cascadeSubWindows();
+    if (shown) {
+        background->show();
+        background->lower();
+    }
 }
 
 void frmInvMain::showPrinterSetup() {
@@ -388,7 +410,7 @@ void frmInvMain::listChildWindows() {
 void frmInvMain::tile(Qt::Orientation orientation) {
     QList<QMdiSubWindow*> children;
     for (QMdiSubWindow* child : workspace_->subWindowList())
-        if (child->isVisible() && !child->isMinimized())
+        if (child->isVisible() && !child->isMinimized() && child != backgroundFrame())
             children << child;
     if (children.isEmpty())
         return;

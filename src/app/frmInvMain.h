@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QPrintDialog;
 class QPrinter;
@@ -88,6 +89,8 @@ private:
     void applyStates();
     void listChildWindows();
     void tile(Qt::Orientation orientation);
+    void cascade();
+    QMdiSubWindow* backgroundFrame() const;
     void showClock();
     void showIndicators();
     void openBackgroundWindow();

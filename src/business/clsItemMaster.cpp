@@ -1,5 +1,6 @@
 #include "business/clsItemMaster.h"
 
+#include "database/ledger/HandSetFigures.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
@@ -197,7 +198,6 @@ bool clsItemMaster::Update() {
             {QStringLiteral("ItemStatus"), f.ItemStatus},
             {QStringLiteral("UnitOfMeasureID"), unit},
             {QStringLiteral("Packing"), f.Packing},
-            {QStringLiteral("AverageCost"), roundTo(f.AverageCost, 5)},
             {QStringLiteral("BarCode"), f.BarCode},
             {QStringLiteral("OralInject"), f.EndorseMedicine},
             {QStringLiteral("ManufacturerID"), manufacturer},
@@ -235,7 +235,6 @@ bool clsItemMaster::Update() {
             {QStringLiteral("MedicareType"), f.MedicareType},
             {QStringLiteral("IncludeInStatement"), 1},
             {QStringLiteral("OralInject"), f.EndorseMedicine},
-            {QStringLiteral("AverageCost"), roundTo(f.AverageCost, 5)},
             {QStringLiteral("ManufacturerID"), manufacturer},
             {QStringLiteral("IsSeniorDiscounted"), f.SeniorCitizenDiscount ? 1 : 0},
             {QStringLiteral("WithLotNumber"), f.WithLotNumber ? 1 : 0},
@@ -266,6 +265,7 @@ bool clsItemMaster::Update() {
                             QStringLiteral("CAST(%1 AS BIGINT)").arg(kNumberedCode), kNumberedCodes)));
                     })
                 .toString();
+        database::ledger::setMasterAverageCost(c, saved, inv::Decimal::fromDouble(roundTo(f.AverageCost, 5)));
         if (!inserted && shell::gClientName == QStringLiteral("KZV"))
             c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                       {f.IncludeInMasterRpt ? 1 : 0, saved});

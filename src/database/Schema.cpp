@@ -1,5 +1,6 @@
 #include "database/Schema.h"
 
+#include "database/ledger/OpeningCounts.h"
 #include "platform/core/Error.h"
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
@@ -33,18 +34,37 @@ bool stepAppliesTo(const QString& step, db::Backend backend) {
     return forSqlite == (backend == db::Backend::SQLite);
 }
 
+// The step's name after its number: "opening_counts" for "upgrades/014_opening_counts.sql".
+QString stepName(const QString& step) {
+    static const QRegularExpression name(QStringLiteral("^upgrades/\\d+_([a-z_]+)\\."));
+    return name.match(step).captured(1);
+}
+
+// The rows the program writes for a step whose rows follow the ledger's own rules (the step's
+// file says so). They are written after every step's DDL, on the tables as this program knows
+// them.
+void writeStepRows(db::Connection& connection, const QString& step) {
+    if (stepName(step) == QLatin1String("opening_counts"))
+        ledger::writeOpeningCounts(connection, connection.serverNow(), QStringLiteral("ADMIN"));
+}
+
 // The steps after fromVersion up to toVersion. The column rules (SQLite's stand-in for what
 // PostgreSQL keeps by itself) are made again afterwards, so that they cover every table the
-// steps add or change.
+// steps add or change, and then the steps' rows are written.
 void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
     db::dropColumnRules(connection);
+    QStringList applied;
     for (const QString& step : Schema::upgradeSteps()) {
         const int version = stepVersion(step);
         if (version > fromVersion && version <= toVersion &&
-            stepAppliesTo(step, connection.settings().backend))
+            stepAppliesTo(step, connection.settings().backend)) {
             connection.executeScript(Schema::fileText(step));
+            applied << step;
+        }
     }
     db::installColumnRules(connection);
+    for (const QString& step : applied)
+        writeStepRows(connection, step);
 }
 
 void addSchemaSupport(db::Connection& connection) {

@@ -13,7 +13,9 @@ namespace database {
 // order; every later change is an upgrade step schema/upgrades/NNN_what.sql, whose number is
 // the version it brings the database to. A new database gets version 1 and then every step, so
 // one text describes each change whether the database is new or old. A step whose DDL cannot be
-// written once comes as a pair, NNN_what.sqlite.sql and NNN_what.postgresql.sql.
+// written once comes as a pair, NNN_what.sqlite.sql and NNN_what.postgresql.sql. A step whose
+// rows follow the ledger's rules (the opening counts) is written by the program, after the DDL
+// of every step has run.
 class Schema {
 public:
     // The version this program works with: the highest upgrade step.

@@ -1,5 +1,6 @@
 #include "product_master/LocationItems.h"
 
+#include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/core/Decimal.h"
@@ -50,8 +51,7 @@ const QStringList kListingColumns = {
 
 }  // namespace
 
-db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter) {
-    const db::Dialect& dialect = connection.dialect();
+db::Query locationListingQuery(const db::Dialect& dialect, const LocationListingFilter& filter) {
     const SortRule rule = sortRule(filter.sort);
     const QString search = filter.searchText.trimmed();
     QString where = QStringLiteral("A.LocationID = ? AND ");
@@ -65,8 +65,7 @@ db::Recordset loadLocationListing(db::Connection& connection, const LocationList
     }
     where += filter.inactiveOnly ? QStringLiteral(" AND A.ItemStatus = 1")
                                  : QStringLiteral(" AND (A.ItemStatus <> 1 OR A.ItemStatus IS NULL)");
-    const db::Recordset rows = connection.open(
-        QStringLiteral(
+    return {QStringLiteral(
             "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, "
             "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
             "COALESCE(D.ListCost, 0) AS ListCost, C.ItemClassificationName, "
@@ -78,8 +77,12 @@ db::Recordset loadLocationListing(db::Connection& connection, const LocationList
             "LEFT OUTER JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
             "LEFT OUTER JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
             "WHERE %1 ORDER BY %2")
-            .arg(where, rule.order),
-        params);
+                .arg(where, rule.order),
+            params};
+}
+
+db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter) {
+    const db::Recordset rows = connection.open(locationListingQuery(connection.dialect(), filter));
 
     // The figures as the grid shows them; the order date compared as a date, shown as text.
     db::Recordset listing(kListingColumns);
@@ -128,26 +131,30 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
     QStringList columns = {
         QStringLiteral("Markup_In"),      QStringLiteral("Markup_Out"),
         QStringLiteral("SellingPriceIn"), QStringLiteral("SellingPriceOut"),
-        QStringLiteral("AverageCost"),    QStringLiteral("MinStockLevel"),
+        QStringLiteral("MinStockLevel"),
         QStringLiteral("AveConsumption"), QStringLiteral("ItemStatus"),
         QStringLiteral("GLCode"),         QStringLiteral("isFloor"),
         QStringLiteral("isCeiling"),      QStringLiteral("Floor"),
         QStringLiteral("Ceiling"),        QStringLiteral("isADSStock"),
-        QStringLiteral("ADSStock"),       QStringLiteral("TransCode"),
+        QStringLiteral("TransCode"),
         QStringLiteral("WithVAT"),        QStringLiteral("FixedPrice"),
         QStringLiteral("FixedCharge"),    QStringLiteral("FixedEmp")};
     db::Params values = {r.locationID, r.itemID.trimmed(),
                          stored(r.markupIn, 2), stored(r.markupOut, 2),
                          stored(r.sellingPriceIn, 4), stored(r.sellingPriceOut, 4),
-                         stored(r.averageCost, 4), stored(r.minStockLevel, 0),
+                         stored(r.minStockLevel, 0),
                          stored(r.aveConsumption, 0), r.inactive ? 1 : 0,
                          r.glCode.trimmed(), r.isFloor ? 1 : 0,
                          r.isCeiling ? 1 : 0, stored(r.floor, 5),
                          stored(r.ceiling, 5), r.isADSStock ? 1 : 0,
-                         stored(r.adsStock, 5), r.transCode.trimmed(),
+                         r.transCode.trimmed(),
                          r.withVAT ? 1 : 0, stored(fixed.number(QStringLiteral("FixedPrice")), 4),
                          stored(fixed.number(QStringLiteral("FixedCharge")), 4),
                          stored(fixed.number(QStringLiteral("FixedEmp")), 4)};
+    // The stock figures first: the ledger locks the item's stock before the row is written.
+    database::ledger::setLocationFigures(connection, {r.itemID.trimmed(), r.locationID},
+                                         inv::Decimal::fromDouble(stored(r.averageCost, 4)),
+                                         inv::Decimal::fromDouble(stored(r.adsStock, 5)));
     if (r.locationID == kConvenienceLocation) {
         columns << QStringLiteral("isConvenience");
         values << (r.convenience ? 1 : 0);

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/db/Recordset.h"
+#include "platform/db/Connection.h"
 
 #include <QString>
 #include <optional>
-
-namespace db {
-class Connection;
-}
 
 namespace product_master {
 
@@ -27,6 +23,8 @@ struct LocationListingFilter {
 // "Out-Patient Markup", Status, Packing, "List Cost" (four decimals), ItemClassificationName,
 // "Active Master", StockLevel, OnHand and LastOrderDate (the latest order date of the item on
 // any purchase order, "MM/dd/yyyy", empty when never ordered). Only items of the item master.
+// The query reads the figures; the listing shows them as the grid does.
+db::Query locationListingQuery(const db::Dialect& dialect, const LocationListingFilter& filter);
 db::Recordset loadLocationListing(db::Connection& connection, const LocationListingFilter& filter);
 
 // How a listing row is marked: below its minimum stock level (light yellow) first, else

@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "product_master/BoxChecks.h"
@@ -140,8 +141,6 @@ void frmBuildProduct::buildRecordFrame() {
     addRow(left, row++, 0, QStringLiteral("Category"), {cboCategory});
     addRow(left, row++, 0, QStringLiteral("Sub Class"), {cboSubClass});
     addRow(left, row++, 0, QStringLiteral("Status"), {status});
-    addRow(left, row++, 0, QStringLiteral("Generic Name"), {txtGenericName});
-    addRow(left, row++, 0, QStringLiteral("Therapeutic Class"), {txtGenericClass});
 
     auto* tagging = new QGroupBox(f);
     tagging->setObjectName(QStringLiteral("fraTagging"));
@@ -193,8 +192,14 @@ void frmBuildProduct::buildRecordFrame() {
     chkLOT = shell::newCheck(f, "chkLOT", QStringLiteral("&With LOT Number"));
     chkLOT->setVisible(false);
     chkIncludeInMaster = shell::newCheck(f, "chkIncludeInMaster", QStringLiteral("Include in Master Inventory Report"));
-    for (QCheckBox* box : {chkSD, chkBP, chkEndorse, chkLOT, chkIncludeInMaster})
-        right->addWidget(box);
+    // Two to a line, so that the edit tab fits the workspace of a small screen.
+    auto* flags = new QGridLayout;
+    int flag = 0;
+    for (QCheckBox* box : {chkSD, chkBP, chkEndorse, chkIncludeInMaster, chkLOT}) {
+        flags->addWidget(box, flag / 2, flag % 2);
+        ++flag;
+    }
+    right->addLayout(flags);
 
     fraCorner = new QGroupBox(QStringLiteral("Manufacturer's Corner"), f);
     fraCorner->setObjectName(QStringLiteral("fraCorner"));
@@ -211,7 +216,7 @@ void frmBuildProduct::buildRecordFrame() {
     txtValue->setMinimumWidth(90);
     discountLine->addWidget(optPercent);
     discountLine->addWidget(optAmount);
-    dtpExpiry = new QDateEdit(fraCorner);
+    dtpExpiry = new ui::DateBox(fraCorner);
     dtpExpiry->setObjectName(QStringLiteral("dtpExpiry"));
     dtpExpiry->setCalendarPopup(true);
     dtpExpiry->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
@@ -228,6 +233,11 @@ void frmBuildProduct::buildRecordFrame() {
     addRow(corner, cornerRow++, 0, QStringLiteral("Employee"), {txtFixedEmp});
     addRow(corner, cornerRow++, 0, QStringLiteral("QTY ALLOWED"), {txtQty});
     right->addWidget(fraCorner);
+    // The generic under the corner, for the same reason.
+    auto* generic = new QGridLayout;
+    addRow(generic, 0, 0, QStringLiteral("Generic Name"), {txtGenericName});
+    addRow(generic, 1, 0, QStringLiteral("Therapeutic Class"), {txtGenericClass});
+    right->addLayout(generic);
     right->addStretch();
 
     // Checks run as each field is left; those of the numbers run again before a save.
@@ -593,11 +603,15 @@ void frmBuildProduct::saveRecord() {
         }
         road = verification.OptionSave() == 1 ? SaveRoad::UpdateLocations : SaveRoad::ItemOnly;
     }
+    QString code;
     {
         const ui::BusyCursor busy;
-        saveProduct(connection(), product, loadedProduct_, road, prices);
+        code = saveProduct(connection(), product, loadedProduct_, road, prices);
     }
+    // A new product shows the code its save gave it, in the code box and as the list's row.
+    txtCode->setText(code);
     loadListing();
+    selectListed(code);
 }
 
 }  // namespace product_master

@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 
 namespace product_master {
@@ -229,7 +230,10 @@ void frmBuildProductDept::opened() {
         chkVAT->setVisible(false);
     }
     chkVAT->setText(QStringLiteral("ADD %1% VAT").arg(plainText(shell::gVAT)));
-    shell::LoadLocation(*cboLocation, false, true, false, false, true);
+    {
+        const QScopedValueRollback<bool> opening(opening_, true);
+        shell::LoadLocation(*cboLocation, false, true, false, false, true);
+    }
     if (shell::gClientName == QLatin1String("TORF")) {
         lblCabinet->setVisible(true);
         cboCabinet->setVisible(true);
@@ -259,7 +263,8 @@ void frmBuildProductDept::locationChanged() {
     bool warehouseOrDispensing = false;
     if (shell::GetLocationByName(cboLocation->text(), id, warehouseOrDispensing, true)) {
         cboLocation->setTag(id);
-        loadListing();
+        if (!opening_)
+            loadListing();
         locationValid_ = true;
     } else {
         cboLocation->setTag(QString());

@@ -92,6 +92,9 @@ private:
     bool readRecord(LocationItemRecord& record);
 
     bool locationValid_ = false;
+    // Set while the window opens: the location box takes its default then, and the opening
+    // lists once afterwards.
+    bool opening_ = false;
 };
 
 }  // namespace product_master

@@ -27,6 +27,8 @@ OrderLine forOrderLine(const db::Recordset& list) {
     line.avgCons = figure("Avg. Cons.");
     line.minStock = figure("Min. Stock");
     line.onHand = figure("OnHand");
+    line.uom = list.text(QStringLiteral("UOM"));
+    line.uomID = list.integer(QStringLiteral("UOMID"));
     // The proposal counts the item's own unit, as its stock does: the line orders it up to a
     // whole unit.
     line.forOrder = figure("For Order");

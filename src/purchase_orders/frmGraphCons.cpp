@@ -2,6 +2,7 @@
 
 #include "business/clsItem.h"
 #include "platform/ui/Chart.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/ConsumptionFigures.h"
@@ -160,8 +161,8 @@ QWidget* frmGraphCons::buildItemFrame() {
 
 QWidget* frmGraphCons::buildGraphFrame() {
     auto* frame = named(new QGroupBox(QStringLiteral("Item Consumption Graph"), this), "fraGraph");
-    dpStart = named(new QDateEdit(frame), "dpStart");
-    dpEnd = named(new QDateEdit(frame), "dpEnd");
+    dpStart = named(new ui::DateBox(frame), "dpStart");
+    dpEnd = named(new ui::DateBox(frame), "dpEnd");
     for (QDateEdit* picker : {dpStart, dpEnd}) {
         picker->setDisplayFormat(QStringLiteral("MM/yyyy"));
         picker->setCalendarPopup(true);

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/RequisitionLineEditing.h"
@@ -68,7 +69,7 @@ frmListRIV::frmListRIV(QWidget* parent)
     setFixedSize(ui::twipsToPixels(kWidth), ui::twipsToPixels(kNormalHeight));
 
     fraList = named(new QGroupBox(QStringLiteral("RIV List"), this), "fraList");
-    dp = named(new QDateEdit(fraList), "dp");
+    dp = named(new ui::DateBox(fraList), "dp");
     dp->setCalendarPopup(true);
     dp->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     flexMSHRIV = named(new QTableView(fraList), "flexMSHRIV");

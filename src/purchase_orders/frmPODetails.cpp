@@ -1,6 +1,8 @@
 #include "purchase_orders/frmPODetails.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/FreeGoodsGrid.h"
 #include "purchase_orders/OrderEntryChecks.h"
@@ -37,7 +39,7 @@ using signon::named;
 namespace {
 
 QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new QDateEdit(parent), name);
+    auto* picker = named(new ui::DateBox(parent), name);
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return picker;
@@ -301,12 +303,11 @@ void frmPODetails::buildButtons() {
     bottom->addLayout(actions);
     static_cast<QVBoxLayout*>(layout())->addLayout(bottom);
 
-    // Enter in a date moves on to the next date or box in this order.
-    setTabOrder(txtPONumber, dpPO);
-    setTabOrder(dpPO, txtRIV);
-    setTabOrder(txtRIV, dpRIV);
-    setTabOrder(dpRIV, dpCancel);
-    setTabOrder(dpCancel, txtSupplierCode);
+    // Tab follows the screen: down the header's left column, then down its right one. Enter in
+    // the dates jumps as the order is filled in (frmPODetails::eventFilter).
+    ui::setTabOrder({cboLocation, cboPOType, txtSupplierCode, cmdSearch, cboTerms, cboCurrency, txtRemarks,
+                     txtPONumber, dpPO, txtRIV, dpRIV, txtReq, cmdReq, dpCancel, txtInvoice, optManualPO[0],
+                     optManualPO[1], cmbProcurement, chkVAT, chkAccredited, chkDelivered, txtFooter});
 }
 
 bool frmPODetails::eventFilter(QObject* watched, QEvent* event) {
@@ -314,6 +315,18 @@ bool frmPODetails::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn && (watched == txtReq || watched == txtSupplierCode)) {
         auto* box = static_cast<QLineEdit*>(watched);
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    }
+    // Enter in a date moves on to the next date or box of the order's header.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        QWidget* next = watched == dpPO    ? (txtRIV->isEnabled() ? static_cast<QWidget*>(txtRIV) : nullptr)
+                        : watched == dpRIV ? static_cast<QWidget*>(dpCancel)
+                        : watched == dpCancel ? static_cast<QWidget*>(txtSupplierCode)
+                                              : nullptr;
+        if (next && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
     }
     // Enter in the code boxes runs their lookup instead of moving on.
     if (event->type() == QEvent::KeyPress && (watched == txtReq || watched == txtSupplierCode)) {

@@ -105,7 +105,7 @@ void frmPODetails::connectControls() {
             txtFooter->moveCursor(QTextCursor::End);
         }
     });
-    for (QLineEdit* box : {txtReq, txtSupplierCode}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{txtReq, txtSupplierCode, dpPO, dpRIV, dpCancel}) {
         ui::EnterAsTab::keepEnter(box);
         box->installEventFilter(this);
     }

@@ -1,6 +1,7 @@
 #include "purchase_orders/frmPRSuppliers.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
@@ -27,7 +28,7 @@ frmPRSuppliers::frmPRSuppliers(QWidget* parent) : QDialog(parent), model_(new sh
     resize(ui::twipsToPixels(7200), ui::twipsToPixels(5400));
 
     fraMonth = named(new QGroupBox(QStringLiteral("RIV Month"), this), "fraMonth");
-    dp = named(new QDateEdit(fraMonth), "dp");
+    dp = named(new ui::DateBox(fraMonth), "dp");
     dp->setDisplayFormat(QStringLiteral("MM/yyyy"));
     auto* monthLayout = new QHBoxLayout(fraMonth);
     monthLayout->addWidget(dp);

@@ -6,26 +6,32 @@
 
 namespace receiving {
 
-db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
-                            const QString& userID, const QString& deptAccess) {
+db::Query openDocumentsQuery(const QString& summaryCode, const QString& userID, const QString& deptAccess) {
+    // An open header has no status: the index of open headers finds them, and each one's lines
+    // are summed on their own.
     QString sql = QStringLiteral(
         "SELECT H.RecordNumber, L.Location, S.SupplierName, H.TransNum AS \"Doc. #\", "
-        "H.TransDate AS \"Trans. Date\", CAST(R.RRTotal AS NUMERIC(16,5)) AS \"Total Cost\", "
+        "H.TransDate AS \"Trans. Date\", CAST((SELECT SUM(D.TotalNetCost) FROM tbInvRRDetails D "
+        "WHERE D.RecordNumber = H.RecordNumber) AS NUMERIC(16,5)) AS \"Total Cost\", "
         "H.SupplierID, H.PONumber AS \"PO/Inv#\", H.Remarks, H.PORecordNumber, H.PU_ID "
         "FROM tbInvRRHeader H "
         "INNER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
         "INNER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
-        "INNER JOIN (SELECT RecordNumber, SUM(TotalNetCost) AS RRTotal FROM tbInvRRDetails "
-        "GROUP BY RecordNumber) R ON R.RecordNumber = H.RecordNumber "
         "INNER JOIN tbInvUserLocation U ON U.LocationID = H.LocationID AND U.UserID = ? "
-        "WHERE H.SummaryCode = ? AND COALESCE(H.Status, '') = '' ");
+        "WHERE H.SummaryCode = ? AND (H.Status IS NULL OR H.Status = '') "
+        "AND EXISTS (SELECT 1 FROM tbInvRRDetails E WHERE E.RecordNumber = H.RecordNumber) ");
     db::Params params = {userID, summaryCode};
     if (deptAccess != QLatin1String("A")) {
         sql += QStringLiteral("AND L.InventoryType = ? ");
         params << deptAccess;
     }
     sql += QStringLiteral("ORDER BY L.Location, S.SupplierName, H.TransNum");
-    return connection.open(sql, params);
+    return {sql, params};
+}
+
+db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
+                            const QString& userID, const QString& deptAccess) {
+    return connection.open(openDocumentsQuery(summaryCode, userID, deptAccess));
 }
 
 namespace {

@@ -2,13 +2,9 @@
 
 #include "database/documents/DocumentHeader.h"
 #include "database/rights/RequiredRight.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Connection.h"
 
 #include <QString>
-
-namespace db {
-class Connection;
-}
 
 namespace receiving {
 
@@ -19,7 +15,9 @@ namespace receiving {
 // register's eleven columns (RecordNumber, Location, SupplierName, "Doc. #", "Trans. Date",
 // "Total Cost", SupplierID, "PO/Inv#", Remarks, PORecordNumber, PU_ID), by location, supplier
 // and document number. Unless the department access flag is "A", only locations of that
-// inventory type are listed.
+// inventory type are listed. Only the open documents' lines are summed, so the list costs what
+// is open, not the whole history.
+db::Query openDocumentsQuery(const QString& summaryCode, const QString& userID, const QString& deptAccess);
 db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
                             const QString& userID, const QString& deptAccess);
 

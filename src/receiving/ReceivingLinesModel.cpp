@@ -23,6 +23,10 @@ const QColor kFreeGoods(192, 192, 255);
 const QColor kDonation(255, 224, 192);
 
 QString number(const inv::Decimal& value, QStringView pattern) { return shell::formatNumber(value, pattern); }
+
+// Every amount of a line with the five decimals of its total: list cost, total and net cost read
+// alike.
+constexpr QStringView kMoney = u"##########0.00000";
 QString mark(bool on, const char* text) { return on ? QString::fromLatin1(text) : QString(); }
 QString yesNo(bool on) { return on ? QStringLiteral("Y") : QStringLiteral("N"); }
 
@@ -38,11 +42,11 @@ QString ReceivingLinesModel::cellText(const ReceivingLine& l, int column) {
     switch (column) {
     case Code: return l.itemID;
     case Description: return l.description;
-    case ListCost: return number(l.listCost, u"##########0.00###");
+    case ListCost: return number(l.listCost, kMoney);
     case Packing: return number(l.packing, u"######0");
     case QtyReceived: return number(l.quantity, u"#########0.00");
-    case TotalCost: return number(l.totalCost, u"##########0.00000");
-    case NetCost: return number(l.netCost, u"##########0.00###");
+    case TotalCost: return number(l.totalCost, kMoney);
+    case NetCost: return number(l.netCost, kMoney);
     case QtyOrdered: return l.qtyOrdered.isZero() ? QString() : shell::numberText(l.qtyOrdered);
     case BackOrder: return shell::numberText(l.backOrder);
     case Expiry: return l.expiry.isValid() ? l.expiry.toString(QStringLiteral("MM/dd/yyyy")) : QString();

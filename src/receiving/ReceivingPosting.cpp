@@ -145,16 +145,24 @@ private:
         return tags;
     }
 
+    // A receiving report that is no correction entry moves the average costs of its items, and
+    // a conversion that of the item it converts into.
     void lockRows(database::ledger::MovementPosting& posting, const std::vector<Tag>& tags) {
         std::vector<database::ledger::StockKey> keys;
-        for (const Line& line : lines_)
+        QStringList costed;
+        for (const Line& line : lines_) {
             keys.push_back({line.itemID, header_.locationID});
+            if (header_.isReceipt() && !header_.correction)
+                costed << line.itemID;
+        }
         for (const Tag& tag : tags) {
             keys.push_back({tag.sourceItem, tag.locationID});
-            if (!tag.receivingItem.isEmpty())
+            if (!tag.receivingItem.isEmpty()) {
                 keys.push_back({tag.receivingItem, tag.locationID});
+                costed << tag.receivingItem;
+            }
         }
-        posting.lock(keys);
+        posting.lock(keys, costed);
     }
 
     void postLines(database::ledger::MovementPosting& posting) {

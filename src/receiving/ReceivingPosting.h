@@ -13,8 +13,9 @@ namespace receiving {
 // this order:
 //   1. the document is claimed: its Status becomes 'P' only where it is still open; nothing
 //      claimed means another workstation posted (or deleted) it, and nothing changes;
-//   2. the balance rows of its lines (and of the items its tagged lines convert into) are
-//      locked, item then location, and missing ones are created; then the product master rows;
+//   2. its stock is locked in the ledger's lock order (ledger/MovementPosting.h): the items of
+//      its lines and of its tagged lines' conversions, every location of those whose average
+//      cost it moves;
 //   3. a receiving report that is no correction entry updates the product master's list costs
 //      (sp_Update_tbinvMaster_RR), takes its number (sp_Inv_UpdateRRNumber) and moves the
 //      average costs by what it brings (sp_Inv_UpdateRRAverageCost);

@@ -58,9 +58,9 @@ void frmInvoiceList::arrangeDocumentColumns() {
 
 void frmInvoiceList::arrangeLineColumns() {
     const int u = widthShare(*flexInvDetails, 11);
-    // The procedure's own column names as headings.
-    arrange(*flexInvDetails,
-            QStringLiteral("<Description|>Quantity|>Amount|<ItemID|<LotNumber|<ExpirationDate|>Packing|<Unit"), {4 * u - 100, u - 300, u, u, u + 500, u + 500, -1, 1000});
+    // Captions, not the procedure's column names.
+    arrange(*flexInvDetails, QStringLiteral("<Description|>Quantity|>Amount|<Code|<Lot No.|<Expiry Date|>Packing|<Unit"),
+            {4 * u - 100, u - 300, u, u, u + 500, u + 500, -1, 1000});
 }
 
 void frmInvoiceList::resetOutputs() {

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/TabOrder.h"
 #include "receiving/PrintedDocuments.h"
 #include "receiving/ReceivingPrinting.h"
 #include "receiving/frmInvoiceList.h"
@@ -70,11 +71,7 @@ frmPrintInvoice::frmPrintInvoice(QWidget* parent) : QDialog(parent), picker_(new
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
-    setTabOrder(txtSupplierCode, cmdSearch);
-    setTabOrder(cmdSearch, txtDocNum);
-    setTabOrder(txtDocNum, cmdInvoice);
-    setTabOrder(cmdInvoice, cmdOptions[0]);
-    setTabOrder(cmdOptions[0], cmdOptions[1]);
+    ui::setTabOrder({txtSupplierCode, cmdSearch, txtDocNum, cmdInvoice, cmdOptions[0], cmdOptions[1]});
 
     shell::installEntryConventions(this);
     shell::ValidateOnLeave(*txtSupplierCode, [this] { return checkSupplier(); });

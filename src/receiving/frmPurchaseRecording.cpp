@@ -1,8 +1,10 @@
 #include "receiving/frmPurchaseRecording.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "receiving/EntryMessage.h"
 #include "receiving/ReceivingLinesModel.h"
@@ -194,7 +196,7 @@ void frmPurchaseRecording::buildHeader() {
     lblReq->setMinimumWidth(ui::twipsToPixels(3000));
     txtRemarks = box(f, "txtRemarks", 50, 4500);
     txtDeliveryNum = box(f, "txtDeliveryNum", 20, 1800);
-    dtpDeliveryDate = named(new QDateEdit(f), "dtpDeliveryDate");
+    dtpDeliveryDate = named(new ui::DateBox(f), "dtpDeliveryDate");
     dtpDeliveryDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpDeliveryDate->setCalendarPopup(true);
 
@@ -355,16 +357,14 @@ void frmPurchaseRecording::buildGridAndButtons() {
 }
 
 void frmPurchaseRecording::setTabOrder() {
-    const QWidget* order[] = {cboLocation,  txtSupplierCode, txtPONumber, dpPO,         txtDocNum,
-                              dpInvoice,    txtTransDate,    txtRIV,      dpRIV,        txtReq,
-                              txtRemarks,   grdDetails,      cmdAdd,      cmdDelete,    txtProdCode,
-                              txtUnitCost,  txtWithdraw,     txtNewPacking, txtExpiration, txtLotNumber,
-                              txtDiscount,  txtVAT,          cmdOK,       cmdSave,      cmdExit,
-                              txtDeal1,     txtDeal2,        txtBackOrder, txtTotalCost, txtNetCost,
-                              chkDonation,  chkFree,         cboTransType, cmdConfirm,  chkAdS,
-                              chkManual,    chkTransfer,     txtDeliveryNum, dtpDeliveryDate, chkVatInclusive};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    ui::setTabOrder({cboLocation,  txtSupplierCode, txtPONumber, dpPO,         txtDocNum,
+                     dpInvoice,    txtTransDate,    txtRIV,      dpRIV,        txtReq,
+                     txtRemarks,   grdDetails,      cmdAdd,      cmdDelete,    txtProdCode,
+                     txtUnitCost,  txtWithdraw,     txtNewPacking, txtExpiration, txtLotNumber,
+                     txtDiscount,  txtVAT,          cmdOK,       cmdSave,      cmdExit,
+                     txtDeal1,     txtDeal2,        txtBackOrder, txtTotalCost, txtNetCost,
+                     chkDonation,  chkFree,         cboTransType, cmdConfirm,  chkAdS,
+                     chkManual,    chkTransfer,     txtDeliveryNum, dtpDeliveryDate, chkVatInclusive});
 }
 
 // ---- Wiring ----

@@ -3,6 +3,7 @@
 #include "business/clsTerms.h"
 #include "platform/core/Decimal.h"
 #include "platform/report/ReportsFolder.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "reference_tables/SupplierRecord.h"
 #include "shell/entry/FormRows.h"
@@ -91,6 +92,12 @@ frmBuildSupplier::frmBuildSupplier(QWidget* parent)
     grid->addWidget(monthsLabel(10, QStringLiteral("months")), 9, 5);
     addStatusRow(10, 5);
     grid->addWidget(chkVAT, 11, 1, 1, 5);
+
+    // Tab follows the screen, row by row: "Free Goods Supplier" stands beside the code, above
+    // the name.
+    ui::setTabOrder({txtCode, chkFree, txtDescription, txtContact, txtAddress1, txtAddress2, txtAddress3, txtTelNum,
+                     txtTermCode, Command1, optSupplierType[0], optSupplierType[1], optSupplierType[2], txtDelivery,
+                     txtSSL, optStatus[0], optStatus[1], chkVAT});
 
     txtTermCode->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &frmBuildSupplier::lookUpAllTerms);

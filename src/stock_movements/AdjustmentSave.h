@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/ledger/MovementPosting.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -15,7 +16,7 @@ namespace stock_movements {
 // A physical count ("AD") sets an item's stock at a location to the counted quantity; a credit
 // memo ("CM") adds goods that came back under a memo to the stock the item had at the memo's
 // moment. Both take effect when saved.
-enum class AdjustmentKind { PhysicalCount, CreditMemo };
+using AdjustmentKind = database::ledger::CountKind;
 
 struct Adjustment {
     AdjustmentKind kind = AdjustmentKind::PhysicalCount;
@@ -29,22 +30,13 @@ struct Adjustment {
     QString auditText;       // written in the save's own transaction; empty for none
 };
 
-struct AdjustmentResult {
-    inv::Decimal oldBalance;  // the on-hand quantity just before the save
-    inv::Decimal newBalance;  // the balance the count or memo sets at its moment
-    inv::Decimal onHand;      // the on-hand quantity after the save
-};
+using AdjustmentResult = database::ledger::CountOutcome;
 
-// Saves one adjustment in one transaction: the adjustment row (tbInvAdjustment), the item's
-// balance at the location (tbInvent), the stock-card row and the audit row, or nothing.
-//
-// The balance the adjustment sets (B) is one figure for the adjustment row, the stock-card row
-// and the balance: the counted quantity, or for a memo the balance at the memo's moment by the
-// balance rule plus the quantity returned, decimals kept. Unless a later count is on record
-// (LastInventoryCount after the adjustment's moment), OnHand becomes B plus the movements dated
-// after that moment and ManualCount becomes B; LastInventoryCount moves on to the adjustment's
-// moment when it is earlier. The expiry date is replaced in every case. A missing balance row is
-// created. Failures throw inv::Error and leave nothing behind.
+// Saves one adjustment in one transaction: the adjustment row (tbInvAdjustment), the count or
+// credit memo posted to the item's balance at the location and its stock card (the posting
+// engine's postCount, ledger/MovementPosting.h, which also says how the balance is set), and
+// the audit row, or nothing. A deadlock or serialisation failure runs the save again. Failures
+// throw inv::Error and leave nothing behind.
 AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& adjustment);
 
 }  // namespace stock_movements

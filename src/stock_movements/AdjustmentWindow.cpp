@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -120,6 +121,9 @@ void AdjustmentWindow::ClearEntry() {
     txtProdDesc->clear();
     txtOnHand->setText(QStringLiteral("0"));
     txtManualCount->setText(QStringLiteral("0"));
+    // The last count and the expiry were the item's: the next item brings its own.
+    txtLastInventoryCount->clear();
+    txtExpiration->clear();
     if (txtProdCode->isVisible() && txtProdCode->isEnabled())
         txtProdCode->setFocus();
 }
@@ -200,9 +204,11 @@ void AdjustmentWindow::save() {
     ClearEntry();
 }
 
+// Asks only while an item is entered and not saved: after a save there is nothing to lose.
 void AdjustmentWindow::exitWindow() {
-    if (ui::askYesNo(QStringLiteral("Are you sure you want to exit w/o saving?")))
-        close();
+    if (txtProdCode->text().trimmed().isEmpty() ||
+        ui::askYesNo(QStringLiteral("Are you sure you want to exit w/o saving?")))
+        ui::closeWindow(*this);
 }
 
 void AdjustmentWindow::ignoreEntry() {

@@ -18,8 +18,9 @@ namespace stock_movements {
 
 // The entry window shared by the physical count (frmAdjustCount) and the credit memo
 // (frmAdjustCreditMemo): one item of a document at a time, at a location and a moment that stay
-// from one save to the next. Save takes effect at once (AdjustmentSave.h); Ignore and Exit ask
-// first; Print shows the document's correction report. Each window states only what differs.
+// from one save to the next. Save takes effect at once (AdjustmentSave.h); Ignore asks first,
+// Exit too while an item is entered; Print shows the document's correction report. Each window
+// states only what differs.
 class AdjustmentWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +36,8 @@ public:
     QLineEdit* txtExpiration = nullptr;
     std::array<QPushButton*, 4> cmdOption{};  // Save, Exit, Ignore, Print Correction Report
 
-    // Empties the item and puts the counted quantity back to "0"; location, document, date,
-    // last adjustment date and expiry stay.
+    // Empties the item with its last adjustment date and expiry and puts the counted quantity
+    // back to "0"; location, document and date stay.
     void ClearEntry();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "database/ledger/BalanceRecompute.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 
 namespace stock_movements {
 
@@ -72,10 +73,14 @@ bool BalanceRun::runLocation(const QString& locationID, Progress& progress, cons
         progress.item = items.lastDescription;
         if (!report(progress))
             return false;
-        if (work_ == Work::OnHand)
-            database::ledger::recomputeOnHand(connection_, locationID, range);
-        else
-            database::ledger::updateRunningBalances(connection_, locationID, range);
+        // A block that meets a posting in a deadlock is undone alone and run again; the blocks
+        // before it stand.
+        db::retryStepOnConflict(connection_, [&] {
+            if (work_ == Work::OnHand)
+                database::ledger::recomputeOnHand(connection_, locationID, range);
+            else
+                database::ledger::updateRunningBalances(connection_, locationID, range);
+        });
         after = range.upTo;
     } while (after);
     transaction.commit();

@@ -14,9 +14,10 @@ namespace stock_movements {
 // stock-card balance windows. Each location is worked in one transaction, a block of its items
 // at a time (one pass over the stock card per block, see ledger/BalanceRecompute.h; a block
 // holds about kBlockRows stock-card rows, at most kBlockItems items and at least one), and
-// reports its progress before each block; the caller may stop the run there. A stopped or
-// failed run undoes the location it was working on, so no location is ever left half done;
-// locations finished before it stay. The connection's command time-out is raised for the run
+// reports its progress before each block; the caller may stop the run there. A block that
+// fails on a deadlock or serialisation failure is undone alone and run again (its location's
+// earlier blocks stand). A stopped or failed run undoes the location it was working on, so no
+// location is ever left half done; locations finished before it stay. The connection's command time-out is raised for the run
 // and put back after it.
 class BalanceRun {
 public:

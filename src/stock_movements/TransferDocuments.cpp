@@ -9,7 +9,7 @@ namespace {
 const QString kHeaderTable = QStringLiteral("tbInvWithdrawHeader");
 }
 
-db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess) {
+db::Query openTransfersQuery(const QString& userID, const QString& deptAccess) {
     const QString total = db::Dialect::roundedToScale(QStringLiteral("SUM(D.Quantity * D.UnitCost)"), 4);
     QString sql = QStringLiteral(
         "SELECT H.RecordNumber, L.Location AS \"Source Location\", T.Location AS \"Target Location\", "
@@ -29,7 +29,11 @@ db::Recordset openTransfers(db::Connection& connection, const QString& userID, c
         params << deptAccess;
     }
     sql += QStringLiteral("ORDER BY L.Location, T.Location, H.TransNum");
-    return connection.open(sql, params);
+    return {sql, params};
+}
+
+db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess) {
+    return connection.open(openTransfersQuery(userID, deptAccess));
 }
 
 database::DocumentState transferState(db::Connection& connection, qint64 recordNumber) {

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "database/documents/DocumentHeader.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Connection.h"
 
 #include <QString>
-
-namespace db {
-class Connection;
-}
 
 namespace stock_movements {
 
@@ -19,6 +15,7 @@ namespace stock_movements {
 // TargetLocationID, Total), by source, target and document number. Total is the value of the
 // lines whose item is on file, empty when there is none. Unless the department access flag is
 // "A", only sources of that inventory type are listed.
+db::Query openTransfersQuery(const QString& userID, const QString& deptAccess);
 db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess);
 
 // What the transfer is now, whatever the list showed when it was read.

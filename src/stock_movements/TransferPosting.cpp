@@ -109,12 +109,16 @@ private:
             if (header_.targetKeepsStock)
                 keys.push_back({item, header_.targetLocationID});
         }
+        // A conversion moves the average cost of the item it converts into.
+        QStringList costed;
         for (conversions.moveFirst(); !conversions.eof(); conversions.moveNext()) {
             const QString receiving = conversions.text(QStringLiteral("ReceivingItem")).trimmed();
-            if (!receiving.isEmpty())
+            if (!receiving.isEmpty()) {
                 keys.push_back({receiving, header_.targetLocationID});
+                costed << receiving;
+            }
         }
-        posting.lock(keys);
+        posting.lock(keys, costed);
     }
 
     // Each conversion moves its tagged line whole; its tag is marked so that the lines' own

@@ -13,8 +13,9 @@ namespace stock_movements {
 //   1. the transfer is claimed: its Status becomes 'P' only where it is still open; nothing
 //      claimed means another workstation posted (or deleted) it, and nothing changes. A transfer
 //      without lines is not posted;
-//   2. the master and balance rows of its items at the source, at a target that keeps stock and
-//      of the items its tagged lines become there are locked, in the order of every posting;
+//   2. its stock is locked in the ledger's lock order (ledger/MovementPosting.h): its items at
+//      the source and at a target that keeps stock, and the items its tagged lines become there
+//      at every location (their average costs move);
 //   3. when asked, its tagged lines are converted (sp_Inv_GetWDTransDetails, then
 //      sp_Inv_WithdrawalPosting_Auto per row, each tag marked 'P'): the tagged item leaves the
 //      source, reaches the target and becomes there the item it converts into. Only a target

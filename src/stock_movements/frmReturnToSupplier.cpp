@@ -1,8 +1,10 @@
 #include "stock_movements/frmReturnToSupplier.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "receiving/frmInvoiceList.h"
 #include "shell/ErrorHandling.h"
@@ -156,7 +158,7 @@ void frmReturnToSupplier::buildItemEntry() {
     txtTotalCost = numberBox(fraItem, "txtTotalCost", true, 1500);
     txtLotNumber = textBox(fraItem, "txtLotNumber", true, 1500);
     txtLotNumber->setMaxLength(kLotNumberLength);
-    txtExpiration = named(new QDateEdit(fraItem), "txtExpiration");
+    txtExpiration = named(new ui::DateBox(fraItem), "txtExpiration");
     txtExpiration->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     txtExpiration->setCalendarPopup(true);
     lblReceived = named(new QLabel(fraItem), "lblReceived");
@@ -295,13 +297,11 @@ void frmReturnToSupplier::wire() {
 }
 
 void frmReturnToSupplier::setTabOrder() {
-    const QList<QWidget*> order = {cboLocation, txtSupplierCode, cmdSearch,  txtDocNum,    cmdCM,
-                                   txtInvNum,   cmdInvoice,      txtTransDate, txtRemarks, grdDetails,
-                                   cmdAdd,      cmdDelete,       cmdSave,    cmdExit,      txtProdCode,
-                                   cmdItem,     txtWithdraw,     cmdOK,      txtUnitCost,  txtLotNumber,
-                                   txtExpiration};
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui::setTabOrder({cboLocation, txtSupplierCode, cmdSearch,  txtDocNum,    cmdCM,
+                     txtInvNum,   cmdInvoice,      txtTransDate, txtRemarks, grdDetails,
+                     cmdAdd,      cmdDelete,       cmdSave,    cmdExit,      txtProdCode,
+                     cmdItem,     txtWithdraw,     cmdOK,      txtUnitCost,  txtLotNumber,
+                     txtExpiration});
 }
 
 bool frmReturnToSupplier::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "receiving/frmInvoiceList.h"
+#include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
@@ -45,7 +46,8 @@ bool frmReturnToSupplier::Load() {
     handle([&] {
         correctionMode_ = false;
         shell::LoadLocation(*cboLocation, false, true, false, false, true);
-        // A return cannot be dated later than the server's clock as last read.
+        // The server's clock read afresh at every opening; a return cannot be dated later.
+        shell::GetServerDate();
         txtTransDate->setMaximumDateTime(shell::gServerDate);
         txtTransDate->setDateTime(shell::gServerDate);
         txtExpiration->setDate(QDate::currentDate());

@@ -3,6 +3,7 @@
 #include "stock_movements/frmTransferInOut.h"
 
 #include "platform/signon/NamedWidget.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
@@ -126,7 +127,7 @@ void frmTransferInOut::buildItemEntry() {
     chkAdS = named(new QCheckBox(QStringLiteral("ADS Stock"), fraItem), "chkAdS");
     lblADSStock = named(new QLabel(fraItem), "lblADSStock");
     lblADSStock->setToolTip(QStringLiteral("Quantity in Stock Card"));
-    dtExpDate = named(new QDateEdit(fraItem), "dtExpDate");
+    dtExpDate = named(new ui::DateBox(fraItem), "dtExpDate");
     dtExpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtExpDate->setCalendarPopup(true);
     chkTransfer = named(new QCheckBox(QStringLiteral("Transfer into Code"), fraItem), "chkTransfer");

@@ -3,6 +3,7 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "platform/core/Error.h"
+#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -103,7 +104,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent) {
     shell::SkipValidationFor(*cmdOption[1]);
     shell::SkipValidationFor(*cmdOption[2]);
     connect(cmdOption[0], &QPushButton::clicked, this, &frmTransferItem::save);
-    connect(cmdOption[1], &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { ui::closeWindow(*this); });
     connect(cmdOption[2], &QPushButton::clicked, this, &frmTransferItem::clearEntry);
 
     cboLocation->setValidation([this] { return shell::CheckLocationList(*cboLocation, true); });

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "support/LedgerCheck.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -78,13 +79,15 @@ TEST_F(CommandLine, HelpAndRefusals) {
         {{"frobnicate"}, 2, "", "unknown command 'frobnicate'"},
         {{"--database", missing(), "load-sample"}, 1, "", "does not exist"},
         {{"--database", missing(), "report", "PriceListAll.rpt", "A", "B", "--text"}, 1, "", "does not exist"},
-        {{"--database", missing(), "add-user", "01234", "ANN", "4"}, 1, "", "does not exist"},
+        {{"--database", missing(), "add-user", "01234", "REYES, ANN", "4"}, 1, "", "does not exist"},
         {{"--database", missing(), "upgrade"}, 1, "", "does not exist"},
         {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--csv", "x.csv"}, 1, "", "unknown option --csv"},
         {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "C", "--text"}, 1, "", "takes 2 values"},
         {{"--database", db, "report", "PriceListAll.rpt", "A", "B"}, 1, "", "give one output"},
-        {{"--database", db, "add-user", longCode, "ANN", "4"}, 1, "", "has 26 characters"},
-        {{"--database", db, "add-user", "01234", "ANN", "7"}, 1, "", "department 7 is not known"},
+        {{"--database", db, "add-user", longCode, "REYES, ANN", "4"}, 1, "", "has 26 characters"},
+        {{"--database", db, "add-user", "01234", "REYES, ANN", "7"}, 1, "", "department 7 is not known"},
+        {{"--database", db, "add-user", "01234", "ANN REYES", "4"}, 1, "", "Type it as LAST, FIRST"},
+        {{"--database", db, "add-user", "01234", ", ANN", "4"}, 1, "", "no last name before a comma"},
         {{"--database", db, "add-user", "01234", " ", "4"}, 1, "", "employee name is empty"},
         {{"--database", db, "set-password", "NOBODY"}, 1, "", "no user with the employee code NOBODY"},
     };
@@ -148,6 +151,43 @@ TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {
         ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << file.toStdString();
     }
+}
+
+// generate fills a new database: a stock card that follows the ledger's balance rule, and
+// documents of each kind with one in so many still open, record numbers one after another.
+TEST_F(CommandLine, GenerateFillsANewDatabase) {
+    const Outcome filled = run({QStringLiteral("--database"), database(), QStringLiteral("generate"),
+                                QStringLiteral("300"), QStringLiteral("4"), QStringLiteral("5000"),
+                                QStringLiteral("200")});
+    ASSERT_EQ(filled.exitCode, 0) << filled.err.toStdString();
+    EXPECT_NE(run({QStringLiteral("--database"), database(), QStringLiteral("generate"), QStringLiteral("3"),
+                   QStringLiteral("1"), QStringLiteral("10")})
+                  .exitCode,
+              0)
+        << "a database that holds items already";
+
+    db::Connection connection(db::ConnectionSettings::sqlite(database()));
+    const auto number = [&](const char* sql) { return connection.scalar(QString::fromLatin1(sql)).toInt(); };
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvStockCard"), 5000);
+    test_support::expectLedgerMatchesBalances(connection);
+    const struct {
+        const char* sql;
+        int expected;
+    } counts[] = {
+        {"SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'PU'", 200},
+        {"SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS' AND Status IS NULL", 2},
+        {"SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE Status IS NULL", 2},
+        {"SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'", 2},
+        {"SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'P'", 198},
+        {"SELECT MAX(RecordNumber) FROM tbInvRRHeader", 400},
+        {"SELECT COUNT(*) FROM tbInvRRDetails WHERE Quantity < 0", 400},
+        {"SELECT COUNT(*) FROM tbInvWithdrawHeader WHERE LocationID = TargetLocationID", 0},
+        {"SELECT COUNT(*) FROM tbInvWithdrawDetails", 1000},
+        {"SELECT COUNT(*) FROM tbInvPODetails D LEFT JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
+         "WHERE H.PONumber IS NULL OR H.PONumber <> D.PONumber", 0},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(number(c.sql), c.expected) << c.sql;
 }
 
 }  // namespace

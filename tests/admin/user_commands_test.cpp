@@ -66,14 +66,14 @@ TEST_P(UserCommandsTest, ANewerSchemaIsRefused) {
 }
 
 TEST_P(UserCommandsTest, MistakesExitNonZero) {
-    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("ANN"), QStringLiteral("4")},
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("REYES, ANN"), QStringLiteral("4")},
                   "pw\n"),
               0);
-    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("ANN"), QStringLiteral("4")},
+    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("REYES, ANN"), QStringLiteral("4")},
                   "pw\n"),
               0);  // taken
-    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("ANN")}, "pw\n"), 0);
-    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("ANN"), QStringLiteral("4")},
+    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("REYES, ANN")}, "pw\n"), 0);
+    EXPECT_NE(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("REYES, ANN"), QStringLiteral("4")},
                   "\n"),
               0);  // empty password
     EXPECT_NE(run({QStringLiteral("set-password"), QStringLiteral("NOBODY")}, "pw\n"), 0);

@@ -6,6 +6,7 @@
 #include "shell/SharedState.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +14,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using app::MainCommands;
@@ -197,6 +199,24 @@ TEST_F(MainCommandsTest, WindowMenuArrangesAndListsTheChildWindows) {
     EXPECT_EQ(listed, QStringList({"&1 Own caption", "&2 Own caption"}));
     emit window_.mnuWindow->aboutToShow();  // listed anew, not twice
     EXPECT_EQ(window_.mnuWindow->actions().size(), 3 + 1 + 2);
+}
+
+// Ctrl+W is Withdrawal Posting whatever window is open in the workspace; the window's frame
+// closes with Ctrl+F4.
+TEST_F(MainCommandsTest, MenuShortcutsWorkWhileAChildWindowIsOpen) {
+    int withdrawals = 0;
+    commands_.add("mnuWithdraw", [&] { ++withdrawals; });
+    shell::gMenuRights.isWD = true;
+    window_.GetMenuRights();
+    commands_.open(list("PU"));
+    FakeList& child = commands_.instance<FakeList>();
+    QApplication::setActiveWindow(&window_);
+    child.chkAll->setFocus();
+    QTest::keyClick(child.chkAll, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(withdrawals, 1);
+    EXPECT_TRUE(frameOf(child)->isVisible());
+    QTest::keyClick(child.chkAll, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(frameOf(child)->isVisible());
 }
 
 TEST_F(MainCommandsTest, ExitClosesTheMainWindow) {

@@ -11,6 +11,7 @@
 #include "support/TestDatabase.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,6 +96,29 @@ TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(auditTexts(),
               QStringList({"Login User : ADMINISTRATOR", "Logout User : ADMINISTRATOR"}));
+}
+
+// The background window stays behind every other window: chosen from the Window menu (or
+// clicked) it is lowered again, and cascading and tiling leave it where it is.
+TEST_P(MainWindowTest, TheBackgroundWindowStaysBehindTheOthers) {
+    auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
+    app::frmInvMain window;
+    window.load();
+    window.show();
+    window.commands().open<QWidget>({.shown = app::Shown::ModelessFocus});
+    QMdiArea* workspace = window.workspace();
+    QMdiSubWindow* background = qobject_cast<QMdiSubWindow*>(window.backgroundWindow()->parentWidget());
+    ASSERT_NE(background, nullptr);
+    const QRect place = background->geometry();
+
+    workspace->setActiveSubWindow(background);
+    QApplication::processEvents();
+    EXPECT_EQ(workspace->subWindowList(QMdiArea::StackingOrder).first(), background);
+    for (QAction* arrange : {window.mnuWindowCascade, window.mnuWindowTileVertical, window.mnuWindowTileHorizontal}) {
+        arrange->trigger();
+        EXPECT_EQ(background->geometry(), place) << arrange->objectName().toStdString();
+        EXPECT_EQ(workspace->subWindowList(QMdiArea::StackingOrder).first(), background);
+    }
 }
 
 // After User Settings has reloaded the rights, the same run shows the new states at once.

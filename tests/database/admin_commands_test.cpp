@@ -1,4 +1,5 @@
 #include "admin/AdminTool.h"
+#include "support/Builders.h"
 #include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
@@ -76,6 +77,23 @@ TEST_P(AdminCommandsTest, GenerateFillsABalancedStockCard) {
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), 3000);
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'").toInt(), 0);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// Stock carried over into the database without stock-card rows gets its opening count from the
+// tool, once; afterwards the stock card explains every balance.
+TEST_P(AdminCommandsTest, OpeningCountsExplainStockCarriedOver) {
+    test_support::addItem(db(), {.itemID = "A"});
+    test_support::addInvent(db(), {.locationID = "19", .itemID = "A", .onHand = 12});
+    test_support::addInvent(db(), {.locationID = "20", .itemID = "A", .onHand = 0});
+    const QString target = targetText(database().settings());
+    for (int run = 1; run <= 2; ++run) {
+        const Outcome outcome = runTool({"opening-counts", target});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD' AND LocationID = '19' "
+                          "AND Quantity = 12 AND Balance = 12").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), 1);
     test_support::expectLedgerMatchesBalances(db());
 }
 

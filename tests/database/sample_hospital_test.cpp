@@ -33,10 +33,10 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status IS NULL"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 1);
-    // Every item at a location has its opening count, and its on hand is the last balance of
-    // its stock card.
+    // Every item at a location has its opening count but the one a ward has run out of, and its
+    // on hand is the last balance of its stock card.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'"),
-              count("SELECT COUNT(*) FROM tbInvent"));
+              count("SELECT COUNT(*) FROM tbInvent") - 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent a WHERE a.OnHand <> ("
                     "SELECT s.Balance FROM tbInvStockCard s WHERE s.LocationID = a.LocationID "
                     "AND s.ItemID = a.ItemID ORDER BY s.TransDate DESC, s.StockCardID DESC "
@@ -46,6 +46,25 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     // Users already on file may work in every location.
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvUserLocation WHERE UserID = ?", {"E9001"}),
               count("SELECT COUNT(*) FROM tbInvLocation"));
+}
+
+// The For Order list of a supplier at the pharmacy warehouse: the warehouse's withdrawals of
+// the past months make some of its items due for ordering, each in its unit of measure.
+TEST_P(SampleHospitalTest, TheForOrderListOfASupplierProposesOrdersInTheirUnits) {
+    database::loadSampleHospital(db());
+    const QDate today = db().serverNow().date();
+    db::Recordset list = db().call("sp_Inv_ForOrderList", {"19", "1", today.addMonths(-7), today.addMonths(-1)});
+    ASSERT_GT(list.recordCount(), 5);
+    int due = 0;
+    for (; !list.eof(); list.moveNext()) {
+        SCOPED_TRACE(list.text("Code").toStdString());
+        EXPECT_GT(list.number("Avg. Cons."), 0);
+        EXPECT_FALSE(list.text("UOM").isEmpty());
+        if (list.number("For Order") > 0)
+            ++due;
+    }
+    EXPECT_GE(due, 3);
+    EXPECT_LT(due, list.recordCount());  // not everything
 }
 
 // Orders, their receipts and the stock count one unit, the item's own: a receiving line

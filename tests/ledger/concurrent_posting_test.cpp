@@ -1,13 +1,14 @@
+#include "StockWork.h"
+
 #include "platform/db/Connection.h"
-#include "support/Builders.h"
+#include "platform/db/FieldValue.h"
 #include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
-#include <QRegularExpression>
-#include <map>
 #include <memory>
 
+using ledger_work::Role;
 using test_support::DatabaseTest;
 
 namespace {
@@ -22,58 +23,131 @@ QString target(const db::ConnectionSettings& settings) {
         .arg(settings.database, settings.user);
 }
 
-class ConcurrentPostingTest : public DatabaseTest {};
+struct Workstations {
+    Role role;
+    int count;       // workstations of the role
+    int workEach;    // pieces of work each does
+};
 
-// Workstations (real processes) posting to the same items and locations at once lose nothing:
-// every transaction commits, none deadlocks, each stock-card row's Balance follows from the
-// one before it (the balance was read under the row lock), and the ledger equals the balances.
-// Half of the balance rows do not exist yet: the postings make them.
-TEST_P(ConcurrentPostingTest, ProcessesPostingAtOnceLoseNothing) {
-    for (const char* item : {"A", "B", "C"})
-        for (const char* location : {"19", "22"})
-            test_support::addInvent(db(), {.locationID = location, .itemID = item});
-    constexpr int workers = 6;
-    constexpr int transactions = 120;
+// Several workstations, each a process of its own, working on the small hospital of StockWork.h
+// at once. Afterwards the stock must be exactly what the same work gives done one piece at a
+// time, in the order the pieces committed.
+class ConcurrentPostingTest : public DatabaseTest {
+protected:
+    void prepare() override { ledger_work::buildHospital(db()); }
 
-    std::vector<std::unique_ptr<QProcess>> processes;
-    for (int worker = 1; worker <= workers; ++worker) {
-        auto process = std::make_unique<QProcess>();
-        process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QStringLiteral(LEDGER_POSTING_WORKER),
-                       {target(database().settings()), QString::number(worker),
-                        QString::number(transactions)});
-        processes.push_back(std::move(process));
+    // Runs the workstations at once. Every one finishes all of its work and says nothing else:
+    // no failure, and no word from the database driver on the way (a clean retry is silent).
+    void runAtOnce(const std::vector<Workstations>& mix) {
+        std::vector<std::unique_ptr<QProcess>> processes;
+        int worker = 0;
+        for (const Workstations& workstations : mix)
+            for (int i = 0; i < workstations.count; ++i) {
+                auto process = std::make_unique<QProcess>();
+                process->setProcessChannelMode(QProcess::MergedChannels);
+                process->start(QStringLiteral(LEDGER_POSTING_WORKER),
+                               {target(database().settings()), ledger_work::roleName(workstations.role),
+                                QString::number(++worker), QString::number(workstations.workEach)});
+                processes.push_back(std::move(process));
+                expectedOutput_.push_back(QStringLiteral("done %1").arg(workstations.workEach));
+                if (workstations.role != Role::Recompute)
+                    documents_ += workstations.workEach;
+            }
+        for (std::size_t i = 0; i < processes.size(); ++i) {
+            ASSERT_TRUE(processes[i]->waitForFinished(240000));
+            EXPECT_EQ(QString::fromUtf8(processes[i]->readAll()).trimmed().toStdString(),
+                      expectedOutput_[i].toStdString());
+            EXPECT_EQ(processes[i]->exitCode(), 0);
+        }
     }
-    int lines = 0;
-    static const QRegularExpression report(QStringLiteral("^committed (\\d+) lines (\\d+) deadlocks (\\d+)"));
-    for (auto& process : processes) {
-        ASSERT_TRUE(process->waitForFinished(240000));
-        const QString output = QString::fromUtf8(process->readAll()).trimmed();
-        ASSERT_EQ(process->exitCode(), 0) << output.toStdString();
-        const QRegularExpressionMatch match = report.match(output);
-        ASSERT_TRUE(match.hasMatch()) << output.toStdString();
-        EXPECT_EQ(match.captured(1).toInt(), transactions);
-        EXPECT_EQ(match.captured(3).toInt(), 0) << "deadlocks";
-        lines += match.captured(2).toInt();
+
+    // No workstation met another in a deadlock: they all took their locks in one order.
+    void expectNoDeadlocks() {
+        if (GetParam() != db::Backend::PostgreSQL)
+            return;  // SQLite lets one writer in at a time
+        EXPECT_EQ(db().scalar("SELECT deadlocks FROM pg_stat_database WHERE datname = current_database()").toInt(), 0);
     }
 
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvStockCard").toInt(), lines);
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvent").toInt(), 12);
+    // The same documents posted one at a time into a new database, in the order their stock-card
+    // rows were written, give the same stock: average costs, balances and the rows themselves.
+    // (Writers of an item wait for each other from their first lock to their commit, so the
+    // order of their rows is the order of their commits.)
+    void expectSameAsSerialReplay() {
+        const db::Recordset order = db().open(
+            "SELECT RefNum, MIN(StockCardID) AS FirstRow FROM tbInvStockCard WHERE RefNum <> 'PC-OPENING' "
+            "GROUP BY RefNum ORDER BY FirstRow");
+        ASSERT_EQ(order.recordCount(), documents_) << "documents lost or posted twice";
+
+        test_support::TestDatabase replay(GetParam());
+        ledger_work::buildHospital(replay.connection());
+        for (int row = 0; row < order.recordCount(); ++row) {
+            const auto work = ledger_work::workOf(order.valueAt(row, 0).toString());
+            ASSERT_TRUE(work) << order.valueAt(row, 0).toString().toStdString();
+            ledger_work::perform(replay.connection(), work->role, work->worker, work->index);
+        }
+        for (const char* sql :
+             {"SELECT ItemID, AverageCost FROM tbInvMaster ORDER BY ItemID",
+              "SELECT LocationID, ItemID, OnHand, ADSStock, AverageCost, ManualCount, LastInventoryCount "
+              "FROM tbInvent ORDER BY LocationID, ItemID",
+              "SELECT RefNum, ItemID, LocationID, SummaryCode, TransDate, Quantity, NetCost FROM tbInvStockCard "
+              "ORDER BY RefNum, ItemID, LocationID, SummaryCode"}) {
+            SCOPED_TRACE(sql);
+            expectSameRows(rows(db(), sql), rows(replay.connection(), sql));
+        }
+    }
+
+private:
+    // Each row as one text, figures at the stored scale and dates to the second.
+    static QStringList rows(db::Connection& connection, const char* sql) {
+        const db::Recordset rs = connection.open(sql);
+        QStringList out;
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            QStringList fields;
+            for (int column = 0; column < rs.fieldCount(); ++column) {
+                const QVariant value = db::normalisedValue(rs.valueAt(row, column));
+                if (value.metaType().id() == QMetaType::QDateTime)
+                    fields << value.toDateTime().toString(Qt::ISODate);
+                else if (value.metaType().id() == QMetaType::Double || value.metaType().id() == QMetaType::LongLong)
+                    fields << db::field::decimal(value).toString();
+                else
+                    fields << value.toString();
+            }
+            out << fields.join(QStringLiteral(" | "));
+        }
+        return out;
+    }
+
+    static void expectSameRows(const QStringList& concurrent, const QStringList& serial) {
+        ASSERT_EQ(concurrent.size(), serial.size());
+        int shown = 0;
+        for (qsizetype i = 0; i < concurrent.size() && shown < 10; ++i)
+            if (concurrent[i] != serial[i]) {
+                ADD_FAILURE() << "at once:  " << concurrent[i].toStdString() << "\none by one: "
+                              << serial[i].toStdString();
+                ++shown;
+            }
+    }
+
+    std::vector<QString> expectedOutput_;
+    int documents_ = 0;
+};
+
+// Receiving reports, returns and transfers of the same few items at two warehouses, posted by
+// six workstations while a seventh recomputes every location's balances over and over.
+TEST_P(ConcurrentPostingTest, PostingsBesideARepeatedRecompute) {
+    runAtOnce({{Role::Postings, 6, 40}, {Role::Recompute, 1, 40}});
     test_support::expectLedgerMatchesBalances(db());
+    expectNoDeadlocks();
+    expectSameAsSerialReplay();
+}
 
-    const db::Recordset rs = db().open(
-        "SELECT ItemID, LocationID, SummaryCode, Quantity, Balance FROM tbInvStockCard "
-        "ORDER BY StockCardID");
-    std::map<QString, double> running;
-    int broken = 0;
-    for (int row = 0; row < rs.recordCount(); ++row) {
-        const QString key = rs.valueAt(row, 0).toString() + '@' + rs.valueAt(row, 1).toString();
-        const double sign = rs.valueAt(row, 2).toString() == QLatin1String("PU") ? 1 : -1;
-        running[key] += sign * rs.valueAt(row, 3).toDouble();
-        if (rs.valueAt(row, 4).toDouble() != running[key])
-            ++broken;
-    }
-    EXPECT_EQ(broken, 0) << "stock-card balances that did not see the posting before them";
+// The same postings by four workstations while two count the same items at the wards and book
+// credit memos there: a count moves the stock that the next receipt's average cost is taken over.
+TEST_P(ConcurrentPostingTest, PostingsBesideCountsAndCreditMemosOfTheSameItems) {
+    runAtOnce({{Role::Postings, 4, 40}, {Role::Counts, 2, 40}});
+    test_support::expectLedgerMatchesBalances(db());
+    expectNoDeadlocks();
+    expectSameAsSerialReplay();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ConcurrentPostingTest);

@@ -2,6 +2,7 @@
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
+#include "platform/db/SuspendedIndexes.h"
 #include "support/TestDatabase.h"
 
 using test_support::DatabaseTest;

@@ -1,6 +1,8 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Savepoint.h"
+#include "platform/db/Statement.h"
+#include "support/CaughtMessages.h"
 #include "support/TestDatabase.h"
 
 #include <functional>
@@ -112,6 +114,33 @@ TEST_P(TransactionTest, ACommitWithAStepStillOpenKeepsNothing) {
     EXPECT_THROW(transaction.commit(), inv::Error);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(codes(), QStringList());
+}
+
+// A unit of work that fails (and is then run again, as a retry after a conflict does) frees its
+// prepared statements after the rollback, without a word from the driver; a statement prepared
+// before a failed step goes on working once the step is undone.
+TEST_P(TransactionTest, AFailedUnitFreesItsStatementsQuietly) {
+    test_support::CaughtMessages messages;
+    insert("A");
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        db::Transaction transaction(db());
+        db::Statement add(db(), "INSERT INTO tbSample (Code, Qty) VALUES (?, ?)");
+        add.execute({"B", attempt});
+        EXPECT_THROW(add.execute({"A", attempt}), inv::Error);
+        EXPECT_THROW(db().execute("UPDATE tbSample SET Qty = ? WHERE Code = ?", {1, "A"}), inv::Error);
+    }
+    {
+        db::Transaction transaction(db());
+        db::Statement add(db(), "INSERT INTO tbSample (Code, Qty) VALUES (?, ?)");
+        {
+            db::Savepoint step(db());
+            EXPECT_THROW(db().execute("INSERT INTO tbSample (Code, Qty) VALUES (?, ?)", {"A", 1}), inv::Error);
+        }
+        add.execute({"C", 3});
+        transaction.commit();
+    }
+    EXPECT_EQ(codes(), (QStringList{"A", "C"}));
+    EXPECT_EQ(test_support::CaughtMessages::lines().join('\n').toStdString(), "");
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TransactionTest);

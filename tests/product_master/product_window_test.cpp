@@ -285,7 +285,8 @@ TEST_P(ProductWindowTest, SaveRoadsFollowTheVerificationAnswer) {
     }
 }
 
-// A new item: its name is required, then it is saved under the next code with its discount.
+// A new item: its name is required, then it is saved under the next code with its discount, and
+// the code is shown.
 TEST_P(ProductWindowTest, ANewItemIsAddedWithItsDiscount) {
     open();
     w().cmdOptions[0]->click();
@@ -334,6 +335,9 @@ TEST_P(ProductWindowTest, ANewItemIsAddedWithItsDiscount) {
     EXPECT_EQ(saved.integer("UnitOfMeasureID"), 1);
     EXPECT_EQ(auditRows("Save Item : CETIRIZINE 10MG TABLET/ALLERKID'S"), 1);
     EXPECT_TRUE(listedCodes().contains("10004"));
+    // The new code is shown: in the code box, and as the list's current row.
+    EXPECT_EQ(w().txtCode->text(), "10004");
+    EXPECT_EQ(w().grdListing->currentIndex().siblingAtColumn(0).data().toString(), "10004");
 }
 
 // The rights close the guarded boxes; loading an item selects its Medicare type.

@@ -27,6 +27,7 @@ protected:
         addLocation(db());
         addSupplier(db(), {.supplierID = "1"});
         addSupplier(db(), {.supplierID = "2", .supplierName = "SECOND SUPPLIER", .poMonthsToDeliver = 1.5});
+        addUnit(db(), {.unitOfMeasureID = 4, .unitOfMeasure = "BOX"});
         struct Item {
             const char* code;
             const char* name;
@@ -48,7 +49,8 @@ protected:
         };
         for (const Item& item : items) {
             addItem(db(), {.itemID = item.code, .itemName = item.name, .itemDesc = "", .supplierID = item.supplier,
-                           .downTime = item.downTime, .listCost = 12.5, .packing = item.packing});
+                           .downTime = item.downTime, .listCost = 12.5, .packing = item.packing,
+                           .unitOfMeasureID = 4});
             addInvent(db(), {.itemID = item.code, .onHand = item.onHand, .minStockLevel = item.minStock,
                              .itemStatus = item.status});
         }
@@ -100,7 +102,7 @@ TEST_P(ForOrderListTest, FiguresFollowTheOrderArithmetic) {
     db::Recordset rows = list("1");
     EXPECT_EQ(rows.captions(), QStringList({"Code", "ItemName", "Avg. Cons.", "Min. Stock", "OnHand",
                                             "Packing", "For Order", "Cost", "DownTime", "StartDate",
-                                            "EndDate", "MinimumOrAverage"}));
+                                            "EndDate", "MinimumOrAverage", "UOM", "UOMID"}));
     ASSERT_EQ(rows.recordCount(), int(std::size(expected)));
     for (const auto& e : expected) {
         SCOPED_TRACE(e.code);
@@ -115,6 +117,8 @@ TEST_P(ForOrderListTest, FiguresFollowTheOrderArithmetic) {
         EXPECT_EQ(rows.number("Cost"), 12.5);
         EXPECT_EQ(rows.text("StartDate"), kStart);
         EXPECT_EQ(rows.text("EndDate"), kEnd);
+        EXPECT_EQ(rows.text("UOM"), "BOX");  // the unit a line buys
+        EXPECT_EQ(rows.integer("UOMID"), 4);
         // The same figures as a line's own consumption and order quantity.
         const db::Recordset average =
             db().call("sp_Inv_AverageConsumptionPerMonth", {e.code, "19", "WD", kStart, kEnd});
@@ -161,8 +165,9 @@ TEST(ForOrderListLines, ProposalBecomesWholeUnits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.forOrder);
         db::Recordset list({"Code", "ItemName", "Avg. Cons.", "Min. Stock", "OnHand", "Packing", "For Order", "Cost",
-                            "DownTime", "StartDate", "EndDate", "MinimumOrAverage"});
-        list.addRow({"10001", "AN ITEM", 3.25, 0, 4, c.packing, c.forOrder, 12.5, 2, "08/15/2023", "02/15/2024", 1});
+                            "DownTime", "StartDate", "EndDate", "MinimumOrAverage", "UOM", "UOMID"});
+        list.addRow({"10001", "AN ITEM", 3.25, 0, 4, c.packing, c.forOrder, 12.5, 2, "08/15/2023", "02/15/2024", 1,
+                     "BOX", 4});
         const purchase_orders::OrderLine line = purchase_orders::forOrderLine(list);
         const auto shown = [&line](int column) { return purchase_orders::OrderLinesModel::cellText(line, column); };
         EXPECT_EQ(shown(line::Units), c.units);
@@ -173,6 +178,8 @@ TEST(ForOrderListLines, ProposalBecomesWholeUnits) {
         EXPECT_EQ(shown(line::AvgCons), "3.25");
         EXPECT_EQ(shown(line::MinOrAvg), "*");
         EXPECT_EQ(shown(line::StartDate), "08/15/2023");
+        EXPECT_EQ(shown(line::UOM), "BOX");
+        EXPECT_EQ(line.uomID, 4);
         EXPECT_FALSE(line.chosen);
         EXPECT_FALSE(line.added);
     }

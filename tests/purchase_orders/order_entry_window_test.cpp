@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,7 +32,9 @@
 namespace {
 
 using entry_test::enter;
+using entry_test::focused;
 using entry_test::key;
+using entry_test::tab;
 using entry_test::type;
 using purchase_orders::frmPODetails;
 namespace line = purchase_orders::line;
@@ -566,11 +569,21 @@ TEST_P(OrderEntryWindowTest, LineGridChecksAndActions) {
     EXPECT_EQ(w->geList->Row(), 3);
 }
 
-// The window's keys: no apostrophe anywhere, capitals except in the footer, Enter keeps its new
-// line in the footer, Escape closes without a question.
+// The window's keys: Tab follows the screen, down the header's left column and then its right
+// one; Enter in a date jumps as the order is filled in; no apostrophe anywhere, capitals except
+// in the footer, Enter keeps its new line in the footer, Escape closes without a question.
 TEST_P(OrderEntryWindowTest, Keyboard) {
     frmPODetails* w = open();
     ASSERT_NE(w, nullptr);
+    w->cboPOType->setFocus();
+    tab();
+    EXPECT_EQ(focused(), w->txtSupplierCode);
+    w->cboCurrency->setFocus();
+    tab();
+    EXPECT_EQ(focused(), w->txtRemarks);
+    w->dpCancel->setFocus();
+    enter();
+    EXPECT_EQ(focused(), w->txtSupplierCode);
     w->txtInvoice->setFocus();
     type("si'12a");
     EXPECT_EQ(w->txtInvoice->text(), "SI12A");

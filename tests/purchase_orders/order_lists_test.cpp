@@ -9,8 +9,10 @@ class OrderListsTest : public po_test::SampleOrdersTest {};
 
 // The four boxes choose the procedure; the procedure chooses the orders and their order.
 TEST_P(OrderListsTest, ListModesAndSortingFollowTheBoxes) {
-    // One more unprocessed order whose number sorts first and whose supplier sorts last.
+    // One more unprocessed order (with no state at all) whose number sorts first and whose
+    // supplier sorts last.
     test_support::addPOHeader(db(), {.recordNumber = 5, .poNumber = "PO-0000A", .supplierID = "1"});
+    db().execute("UPDATE tbInvPOHeader SET OrderStatus = NULL WHERE RecordNumber = 5");
     const struct {
         OrderListChoice choice;
         const char* procedure;

@@ -139,8 +139,9 @@ TEST_P(OrderPrintingTest, EachLayoutPrintsTheTotalsOfTheOrder) {
         EXPECT_TRUE(totalLine.contains(c.totals[0])) << text.toStdString();
         for (const QString& total : c.totals)
             EXPECT_TRUE(text.contains(total)) << total.toStdString() << "\n" << text.toStdString();
+        // Every heading whole.
         for (const char* shown : {"SAN LORENZO GENERAL HOSPITAL", "PURCHASE ORDER", "PO# PO-0003",
-                                  "PHILIPPINE GENERICS TRADING", "AMOXICILLIN 500MG"})
+                                  "PHILIPPINE GENERICS TRADING", "AMOXICILLIN 500MG", "Item Code", "Unit Cost"})
             EXPECT_TRUE(text.contains(shown)) << shown;
     }
 }

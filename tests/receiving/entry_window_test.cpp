@@ -80,6 +80,10 @@ TEST_P(ReceivingWindow, ADeliveryEnteredByCodeAndBarCodeIsSaved) {
                                    "to 13.75000. INPATIENT: from 0.00000 to 16.25000...");
     EXPECT_EQ(messages.shown()[1].icon, ui::Icon::Critical);
     EXPECT_EQ(cell(w().grdDetails, 0, ReceivingLinesModel::Code), "10003");
+    // The line's amounts read alike: five decimals each.
+    EXPECT_EQ(cell(w().grdDetails, 0, ReceivingLinesModel::ListCost), "12.50000");
+    EXPECT_EQ(cell(w().grdDetails, 0, ReceivingLinesModel::TotalCost), "300.00000");
+    EXPECT_EQ(cell(w().grdDetails, 0, ReceivingLinesModel::NetCost), "12.50000");
     EXPECT_EQ(w().grdDetails->model()->rowCount(), 2);
     EXPECT_EQ(w().grdDetails->currentIndex().row(), 1);
     EXPECT_EQ(QApplication::focusWidget(), w().txtProdCode);

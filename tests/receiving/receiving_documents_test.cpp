@@ -15,6 +15,7 @@ protected:
         test_support::addLocation(db(), {.locationID = "30", .location = "ANNEX STORE"});
         addDocument(1, "PU", {{"10001", 10, 40}, {"10002", 100, 0.4}}, 0, "INV-B");
         addDocument(2, "PU", {{"10001", 1, 40}}, 0, "INV-A");
+        db().execute("UPDATE tbInvRRHeader SET Status = '' WHERE RecordNumber = 2");  // open as well
         addDocument(3, "RS", {{"10001", 2, 40}}, 0, "RET-1");
         addDocument(4, "PU", {}, 0, "NO-LINES");
         addDocument(5, "PU", {{"10001", 1, 40}}, 0, "POSTED");

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildCategory;
@@ -72,6 +73,9 @@ TEST_P(BuildFileFrame, ListSearchSortAndInactiveFilter) {
         search(*w, QString::fromLatin1(s.text));
         EXPECT_EQ(column(*w), s.codes);
         EXPECT_EQ(w->grdListing->isEnabled(), !s.codes.isEmpty());
+        // Found or not, the list keeps its headings.
+        EXPECT_EQ(w->grdListing->model()->headerData(1, Qt::Horizontal).toString(), "Description");
+        EXPECT_TRUE(w->grdListing->horizontalHeader()->isVisible());
     }
     search(*w, "an");
     ASSERT_EQ(column(*w).size(), 3);

@@ -201,7 +201,7 @@ TEST_P(SupplierWindow, TwoWorkstationsAddingAtOnce) {
     EXPECT_EQ(db().scalar("SELECT MAX(CAST(SupplierID AS INTEGER)) FROM tbInvSupplier").toInt(), 2 * perWorkstation);
 }
 
-// The edit tab as the user sees it, kept as a picture.
+// The edit tab as the user sees it, kept as a picture, and its tab order.
 TEST_P(SupplierWindow, EditTabPicture) {
     test_support::addSupplier(db(), {.supplierID = "7", .supplierName = "METRO DRUG INC.", .address1 = "12 AYALA AVE.",
                                      .address2 = "MAKATI CITY", .termsID = 1, .telNum = "02-555-0101",
@@ -212,6 +212,14 @@ TEST_P(SupplierWindow, EditTabPicture) {
     EXPECT_TRUE(w->grab().save(artifacts + "/frmBuildSupplier_List.png"));
     edit(*w, "7");
     EXPECT_TRUE(w->grab().save(artifacts + "/frmBuildSupplier_Edit.png"));
+
+    // Tab follows the screen: from the name down to the contact, never back up to the free
+    // goods box beside the code, which a space would then tick unseen.
+    lookup_test::activate(w.get());
+    w->txtDescription->setFocus();
+    lookup_test::press(w->txtDescription, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtContact);
+    EXPECT_EQ(w->chkFree->nextInFocusChain(), w->txtDescription);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SupplierWindow);

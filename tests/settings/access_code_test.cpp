@@ -174,7 +174,7 @@ TEST_P(FirstRunAccessCodeTest, TheFirstRunDialogSetsTheCodeChosen) {
             window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
             return;
         }
-        window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("THE BOSS"));
+        window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("BOSS, THE"));
         for (const char* name : {"txtPassword", "txtConfirmPassword"})
             window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QStringLiteral("pw"));
         window->findChild<QLineEdit*>(QStringLiteral("txtAccessCode"))->setText(QStringLiteral("Guard Me"));
@@ -188,7 +188,7 @@ TEST_P(FirstRunAccessCodeTest, TheFirstRunDialogSetsTheCodeChosen) {
 }
 
 TEST_P(FirstRunAccessCodeTest, WithoutACodeTheDatabaseIsCreatedAndTheCodeIsLeftToSet) {
-    shell::CreateInventoryDatabase(db(), {QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("pw")},
+    shell::CreateInventoryDatabase(db(), {QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR, THE"), QStringLiteral("pw")},
                                    false);
     EXPECT_EQ(signon::checkAccessCode(db(), QString()), AccessCodeStatus::NotSet);
 }

@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 #include "platform/core/Error.h"
+#include "platform/signon/UserAccounts.h"
 #include "settings/UserRightsStore.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +98,7 @@ TEST_P(UserRightsStoreTest, ReportRightsAndSuffixReplaceWhatWasStored) {
     EXPECT_EQ(auditTexts().last(), QStringLiteral("Change PO Suffix.. Employee# 00200 Suffix X"));
 }
 
-TEST_P(UserRightsStoreTest, TheUserListSearchesByNameOrCodeInAnyCase) {
+TEST_P(UserRightsStoreTest, TheUserListSearchesByLastNameOrCodeInAnyCase) {
     const auto codes = [](db::Recordset rs) {
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
@@ -109,6 +110,16 @@ TEST_P(UserRightsStoreTest, TheUserListSearchesByNameOrCodeInAnyCase) {
     EXPECT_EQ(codes(settings::SearchUsers(QStringLiteral("rey"))), QStringList{"00200"});
     EXPECT_EQ(codes(settings::SearchUsers(QStringLiteral("001"))), QStringList{"00123"});
     EXPECT_EQ(codes(settings::SearchUsers(QStringLiteral("O'NEIL"))), QStringList{});
+    // A user added with a name of two words before the comma: found by the last name only.
+    signon::addUser(db(), QStringLiteral("00300"), QStringLiteral("DELA CRUZ,  JUAN "), QStringLiteral("4"),
+                    QStringLiteral("pw"));
+    const db::Recordset added = db().open(
+        QStringLiteral("SELECT LastName, FirstName FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
+        {QStringLiteral("00300")});
+    EXPECT_EQ(added.text(QStringLiteral("LastName")), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(added.text(QStringLiteral("FirstName")), QStringLiteral("JUAN"));
+    EXPECT_EQ(codes(settings::SearchUsers(QStringLiteral("dela c"))), QStringList{"00300"});
+    EXPECT_EQ(codes(settings::SearchUsers(QStringLiteral("juan"))), QStringList{});
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(UserRightsStoreTest);

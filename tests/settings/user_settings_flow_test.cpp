@@ -41,7 +41,7 @@ protected:
         test_support::addSite(db());
         test_support::addLocation(db(), {.locationID = QStringLiteral("1"), .location = QStringLiteral("PHARMACY")});
         test_support::addLocation(db());  // 19 PHARMACY WAREHOUSE
-        signon::addUser(db(), QStringLiteral("BOSS"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("00"),
+        signon::addUser(db(), QStringLiteral("BOSS"), QStringLiteral("ADMINISTRATOR, THE"), QStringLiteral("00"),
                         QStringLiteral("boss pw"));
         shell::GrantAllRights(db(), QStringLiteral("BOSS"));
         signon::addUser(db(), QStringLiteral("NEW1"), QStringLiteral("LIM, NORA"), QStringLiteral("4"),

@@ -2,6 +2,7 @@
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WindowOpening.h"
 #include "report/ReportFixture.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
@@ -15,9 +16,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -225,8 +228,13 @@ TEST_P(ReportOutputTest, ModalViewerNavigatesAndReturnsWhenClosed) {
         EXPECT_GT(view->currentPage(), 0);
         EXPECT_TRUE(view->document()->pageText(view->currentPage()).contains("Location: Pharmacy"));
 
-        const int width = view->lblPageImage->pixmap().width();
+        // It fits the workspace (none here: the screen) and opens with the page as wide as the view.
+        EXPECT_TRUE(ui::openingRoom(*viewer).contains(viewer->frameGeometry()));
+        EXPECT_TRUE(view->fitsPageWidth());
+        EXPECT_LE(view->lblPageImage->pixmap().width(), view->scrPage->viewport()->width());
         auto* zoom = child<QComboBox>(w, "cboZoom");
+        zoom->setCurrentIndex(zoom->findData(100));
+        const int width = view->lblPageImage->pixmap().width();
         zoom->setCurrentIndex(zoom->findData(200));
         EXPECT_EQ(view->zoom(), 200);
         EXPECT_NEAR(view->lblPageImage->pixmap().width(), 2 * width, 2);
@@ -237,24 +245,41 @@ TEST_P(ReportOutputTest, ModalViewerNavigatesAndReturnsWhenClosed) {
     EXPECT_EQ(shell::gReport, nullptr);
 }
 
-// A viewer opens inside a small workspace; the keyboard zooms and closes it, and a page change
-// shows the top of the new page.
-TEST_P(ReportOutputTest, ViewerFitsTheWorkspaceAnswersItsKeysAndShowsTheTopOfANewPage) {
+// A viewer opens filling a small workspace, in front even when its caller takes the focus back
+// afterwards (a register reloading its list), with its page as wide as the view; the keyboard
+// zooms and closes it (Escape, Ctrl+F4), and a page change shows the top of the new page.
+TEST_P(ReportOutputTest, ViewerFillsTheWorkspaceComesToTheFrontAndAnswersItsKeys) {
     report_test::addManyItems(db(), 150);
     QMdiArea area;
     area.resize(1000, 500);
     area.show();
     QApplication::setActiveWindow(&area);
+    auto* register_ = new QLineEdit;
+    QMdiSubWindow* registerFrame = area.addSubWindow(register_);
+    registerFrame->show();
+    area.setActiveSubWindow(registerFrame);
     shell::setReportHost(&area);
     shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
     shell::ShowReport(false, "Stock");
-    ASSERT_EQ(area.subWindowList().size(), 1);
-    QPointer<QMdiSubWindow> frame = area.subWindowList().first();
-    EXPECT_TRUE(area.viewport()->rect().contains(frame->geometry())) << frame->geometry().height();
+    register_->setFocus();  // the caller reloads its list after printing
+    QApplication::processEvents();
+    QPointer<QMdiSubWindow> frame = area.activeSubWindow();
+    ASSERT_NE(frame, registerFrame);
+    EXPECT_EQ(frame->geometry(), area.viewport()->rect());
     auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget());
+    ASSERT_NE(viewer, nullptr);
     shell::ReportView* view = viewer->CRViewer1;
     EXPECT_EQ(QApplication::focusWidget(), view->scrPage);
+    EXPECT_TRUE(view->fitsPageWidth());
+    const int pageWidth = view->lblPageImage->pixmap().width();
+    EXPECT_LE(pageWidth, view->scrPage->viewport()->width());
+    EXPECT_GE(pageWidth, view->scrPage->viewport()->width() * 8 / 10);
 
+    const int fitted = view->zoom();
+    QTest::keyClick(view->scrPage, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(view->zoom(), fitted);
+    EXPECT_FALSE(view->fitsPageWidth());
+    view->setZoom(100);
     QTest::keyClick(view->scrPage, Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_EQ(view->zoom(), 125);
     QTest::keyClick(view->scrPage, Qt::Key_Minus, Qt::ControlModifier);
@@ -270,10 +295,19 @@ TEST_P(ReportOutputTest, ViewerFitsTheWorkspaceAnswersItsKeysAndShowsTheTopOfANe
     EXPECT_EQ(view->currentPage(), 1);
     EXPECT_EQ(scroll->value(), 0);
 
-    QTest::keyClick(view->scrPage, Qt::Key_F4, Qt::ControlModifier);
+    QTest::keyClick(view->scrPage, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(shell::gReport, nullptr);
+
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    QApplication::processEvents();
+    frame = area.activeSubWindow();
+    ASSERT_NE(frame, registerFrame);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.isNull());
 }
 
 // Without a main window the viewer is a window of its own; its buttons save a PDF, export a

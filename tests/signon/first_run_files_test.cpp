@@ -37,21 +37,22 @@ protected:
             files << it.next();
         return files;
     }
-    // OK in the sign-on window, the answer to "create it now?", then the create window (when
-    // it opens) driven by createWindow.
-    std::unique_ptr<signon::clsCurrentUser> firstSignOn(ui::Answer create,
+    // The sign-on window (which says at once that there is no database and hides the sign-on
+    // boxes), its Create when asked, then the create window driven by createWindow.
+    std::unique_ptr<signon::clsCurrentUser> firstSignOn(bool create,
                                                         const std::function<void(QWidget*)>& createWindow) {
         auto user = std::make_unique<signon::clsCurrentUser>();
         user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
         user->setDatabaseSetup(shell::inventoryDatabaseSetup());
-        messages_.answer(create);
         ui::ModalScript script([&](QWidget* window) {
             if (window->objectName() == QLatin1String("frmCreateDatabase")) {
                 createWindow(window);
                 return;
             }
-            fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
-            window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            EXPECT_FALSE(window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->isVisible());
+            EXPECT_FALSE(window->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->isVisible());
+            if (create)
+                window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
             if (window->isVisible())
                 window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
         });
@@ -67,25 +68,28 @@ protected:
     ui::MessageScript messages_;
 };
 
-TEST_F(FirstRunFiles, DecliningOrCancellingTheCreationLeavesNothingAndTheHintStays) {
+TEST_F(FirstRunFiles, LeavingOrCancellingTheCreationLeavesNothingAndTheHintStays) {
     const QString firstHint = hint();
-    EXPECT_TRUE(firstHint.contains(QLatin1String("press OK to create"))) << firstHint.toStdString();
+    EXPECT_TRUE(firstHint.contains(QLatin1String("There is no inventory database at"))) << firstHint.toStdString();
+    EXPECT_TRUE(firstHint.contains(QLatin1String("Press Create"))) << firstHint.toStdString();
 
-    auto declined = firstSignOn(ui::Answer::No, [](QWidget*) { FAIL() << "no create window after No"; });
-    EXPECT_FALSE(declined->Connected());
+    auto left = firstSignOn(false, [](QWidget*) { FAIL() << "no create window without Create"; });
+    EXPECT_FALSE(left->Connected());
     EXPECT_EQ(filesLeft(), QStringList());
 
-    auto cancelled = firstSignOn(ui::Answer::Yes, [](QWidget* window) {
+    auto cancelled = firstSignOn(true, [](QWidget* window) {
         window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
     EXPECT_FALSE(cancelled->Connected());
     EXPECT_EQ(filesLeft(), QStringList());
     EXPECT_EQ(hint(), firstHint);
+    EXPECT_TRUE(messages_.shown().empty()) << messages_.texts().join('|').toStdString();
 }
 
 TEST_F(FirstRunFiles, TheNewDatabaseFilesAreReadableByTheirOwnerOnly) {
-    auto user = firstSignOn(ui::Answer::Yes, [](QWidget* window) {
-        fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR"));
+    auto user = firstSignOn(true, [](QWidget* window) {
+        fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+        fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
         fill(window, "txtPassword", QStringLiteral("pw"));
         fill(window, "txtConfirmPassword", QStringLiteral("pw"));
         window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
@@ -123,11 +127,12 @@ TEST_F(FirstRunFiles, TheCreateWindowRefusesWhatSignOnCannotTake) {
         const char* says;
     };
     const Case cases[] = {
-        {QString(), QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeCode", "employee code is empty"},
-        {longCode, QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeCode", "has 26 characters"},
+        {QString(), QStringLiteral("REYES, ANN"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeCode", "employee code is empty"},
+        {longCode, QStringLiteral("REYES, ANN"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeCode", "has 26 characters"},
         {QStringLiteral("BOSS"), QStringLiteral("  "), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeName", "employee name is empty"},
-        {QStringLiteral("BOSS"), QStringLiteral("ANN"), QString(), QString(), "txtPassword", "password is empty"},
-        {QStringLiteral("BOSS"), QStringLiteral("ANN"), QStringLiteral("pw"), QStringLiteral("wp"), "txtConfirmPassword", "differ"},
+        {QStringLiteral("BOSS"), QStringLiteral("ANN REYES"), QStringLiteral("pw"), QStringLiteral("pw"), "txtEmployeeName", "Type it as LAST, FIRST"},
+        {QStringLiteral("BOSS"), QStringLiteral("REYES, ANN"), QString(), QString(), "txtPassword", "password is empty"},
+        {QStringLiteral("BOSS"), QStringLiteral("REYES, ANN"), QStringLiteral("pw"), QStringLiteral("wp"), "txtConfirmPassword", "differ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     void prepare() override {
         signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("DELA CRUZ, JUAN"), QStringLiteral("4"),
                         QStringLiteral("s3cret'pw"));
-        signon::addUser(db(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("00"),
+        signon::addUser(db(), QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR, THE"), QStringLiteral("00"),
                         QStringLiteral("admin"));
     }
     Status attempt(const QString& code, const QString& password, db::Connection* on = nullptr) {
@@ -81,7 +82,7 @@ TEST_P(SignOnTest, RightCodeAndPasswordSignOnWithTheStoredCodeNameAndDepartment)
     }
     const SignOnResult user = signon::checkSignOn(db(), QStringLiteral("admin"), QStringLiteral("admin"));
     EXPECT_EQ(user.employeeCode, QStringLiteral("ADMIN"));
-    EXPECT_EQ(user.employeeName, QStringLiteral("ADMINISTRATOR"));
+    EXPECT_EQ(user.employeeName, QStringLiteral("ADMINISTRATOR, THE"));
     EXPECT_EQ(user.departmentCode, QStringLiteral("00"));
 }
 
@@ -266,13 +267,16 @@ TEST_P(FirstRunTest, SignOnWindowOffersToCreateTheDatabaseWithItsFirstAdministra
     user->setConnectionSettings(database().settings());
     user->setDatabaseSetup(shell::inventoryDatabaseSetup());
     ui::MessageScript messages;
-    messages.answer(ui::Answer::Yes);  // create it
     ui::ModalScript script([](QWidget* window) {
         if (window->objectName() == QLatin1String("frmSignOn")) {
             window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->setText(QStringLiteral("boss"));
             window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
             return;
         }
+        // Straight to the create window, with the code typed; the sign-on window now says why.
+        const auto* message = window->parentWidget()->findChild<QLabel*>(QStringLiteral("lblMessage"));
+        EXPECT_TRUE(message->text().contains(QLatin1String("There is no inventory database")));
+        EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeCode"))->text(), QStringLiteral("boss"));
         // frmCreateDatabase: first with differing passwords, then right.
         window->findChild<QLineEdit*>(QStringLiteral("txtEmployeeName"))->setText(QStringLiteral("O'BRIEN, ANN"));
         window->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(QStringLiteral("first"));
@@ -284,12 +288,11 @@ TEST_P(FirstRunTest, SignOnWindowOffersToCreateTheDatabaseWithItsFirstAdministra
     });
     user->ShowMain();
     EXPECT_EQ(script.shownCount(), 2);
-    ASSERT_EQ(messages.shown().size(), 3u);
-    EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons::YesNo);
-    EXPECT_EQ(messages.shown()[1].text, signon::passwordsDifferMessage());
-    EXPECT_EQ(messages.shown()[1].icon, ui::Icon::Warning);
-    EXPECT_TRUE(messages.shown()[2].text.contains(QLatin1String("was created"))) << messages.shown()[2].text.toStdString();
-    EXPECT_FALSE(messages.shown()[2].text.contains(QLatin1String("sample")));
+    ASSERT_EQ(messages.shown().size(), 2u);  // no question first
+    EXPECT_EQ(messages.shown()[0].text, signon::passwordsDifferMessage());
+    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Warning);
+    EXPECT_TRUE(messages.shown()[1].text.contains(QLatin1String("was created"))) << messages.shown()[1].text.toStdString();
+    EXPECT_FALSE(messages.shown()[1].text.contains(QLatin1String("sample")));
 
     ASSERT_TRUE(user->Connected());
     EXPECT_EQ(user->EmployeeCode(), QStringLiteral("boss"));
@@ -312,25 +315,29 @@ TEST_P(FirstRunTest, SignOnWindowOffersToCreateTheDatabaseWithItsFirstAdministra
         EXPECT_EQ(reports.integer(QString::fromLatin1(column)), 1) << column;
 }
 
-TEST_P(FirstRunTest, DecliningTheOfferCreatesNothing) {
+TEST_P(FirstRunTest, CancellingTheCreationCreatesNothing) {
     auto user = std::make_unique<signon::clsCurrentUser>();
     user->setConnectionSettings(database().settings());
     user->setDatabaseSetup(shell::inventoryDatabaseSetup());
     ui::MessageScript messages;
-    messages.answer(ui::Answer::No);
     ui::ModalScript script([](QWidget* window) {
+        if (window->objectName() == QLatin1String("frmCreateDatabase")) {
+            window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            return;
+        }
         window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         ASSERT_TRUE(window->isVisible());
         window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     });
     user->ShowMain();
-    EXPECT_EQ(script.shownCount(), 1);
+    EXPECT_EQ(script.shownCount(), 2);
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     EXPECT_FALSE(user->Connected());
     EXPECT_FALSE(database::Schema::exists(db()));
 }
 
 TEST_P(FirstRunTest, TheSampleHospitalComesWithTheDatabaseWhenAsked) {
-    shell::CreateInventoryDatabase(db(), {QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR"), QStringLiteral("pw")},
+    shell::CreateInventoryDatabase(db(), {QStringLiteral("ADMIN"), QStringLiteral("ADMINISTRATOR, THE"), QStringLiteral("pw")},
                                    true);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt(), 1);
     EXPECT_GT(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt(), 0);

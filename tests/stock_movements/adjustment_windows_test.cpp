@@ -88,6 +88,8 @@ TEST_P(AdjustmentWindowTest, CountFromTheMainWindow) {
     EXPECT_EQ(audit("Update Physical Count From 80 to 50 Product Code:10001"), 1);
     EXPECT_EQ(w->txtProdCode->text(), "");
     EXPECT_EQ(w->txtManualCount->text(), "0");
+    EXPECT_EQ(w->txtExpiration->text(), "//");  // the item's dates go with it
+    EXPECT_EQ(w->txtLastInventoryCount->text(), "");
     EXPECT_EQ(w->txtDocNum->text(), "CS-7");
     EXPECT_EQ(w->txtTransDate->dateTime(), day(2, 12));
 
@@ -112,17 +114,27 @@ TEST_P(AdjustmentWindowTest, CountFromTheMainWindow) {
     EXPECT_TRUE(viewer->CRViewer1->document()->text().contains("PARACETAMOL 500MG BOX"));
     viewer->close();
 
-    // Ignore asks first; Exit too, and closing writes its audit row.
+    // Ignore asks first; Exit too while an item is entered. With nothing entered Exit closes at
+    // once, frame and all, and closing writes its audit row.
     w->txtProdCode->setText("10001");
+    messages.clear();
     messages.answer(ui::Answer::No);
     w->cmdOption[2]->click();
     EXPECT_EQ(w->txtProdCode->text(), "10001");
+    messages.answer(ui::Answer::No);
+    w->cmdOption[1]->click();
+    EXPECT_TRUE(w->isVisible());
     messages.answer(ui::Answer::Yes);
     w->cmdOption[2]->click();
     EXPECT_EQ(w->txtProdCode->text(), "");
-    messages.answer(ui::Answer::Yes);
+    EXPECT_EQ(messages.texts(), QStringList({"Are you sure you want to ignore changes?",
+                                             "Are you sure you want to exit w/o saving?",
+                                             "Are you sure you want to ignore changes?"}));
+    messages.clear();
     w->cmdOption[1]->click();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->parentWidget()->isVisible());
     EXPECT_EQ(audit("Close Adjust Physical Count"), 1);
 }
 
@@ -203,7 +215,8 @@ TEST_P(AdjustmentWindowTest, HostileEntriesChangeNothing) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
-// The main window's entries of the corrections: both item-to-item entries open one window.
+// The main window's entries of the corrections: both item-to-item entries open one window, whose
+// Exit closes it whole.
 TEST_P(AdjustmentWindowTest, MainWindowEntries) {
     ui::MessageScript messages;
     app::frmInvMain main;
@@ -219,6 +232,12 @@ TEST_P(AdjustmentWindowTest, MainWindowEntries) {
     ASSERT_EQ(windows.size(), 1);
     EXPECT_TRUE(windows.front()->isVisible());
     EXPECT_EQ(windows.front()->windowTitle(), "Item to Item Withdrawal");
+    // Exit closes the window's frame too: no empty frame stays in the workspace.
+    windows.front()->cmdOption[1]->click();
+    QApplication::processEvents();
+    for (const QMdiSubWindow* frame : main.workspace()->subWindowList())
+        EXPECT_FALSE(frame->isVisible() && frame->widget() == windows.front());
+    EXPECT_FALSE(windows.front()->parentWidget()->isVisible());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(AdjustmentWindowTest);

@@ -190,7 +190,7 @@ TEST_P(BalanceRecomputeTest, RecomputeWaitsForAPostingInFlight) {
     if (GetParam() == db::Backend::SQLite)
         GTEST_SKIP() << "SQLite serialises writers by its write lock";
     db::Transaction posting(db());
-    database::ledger::lockBalances(db(), {{"10001", "19"}});
+    database::ledger::lockStock(db(), {{"10001", "19"}});
     QString recomputeError;
     std::thread recompute([&] {
         try {

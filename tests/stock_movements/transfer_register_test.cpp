@@ -3,6 +3,7 @@
 #include "shell/SharedState.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "stock_movements/TransferRequests.h"
+#include "support/CaughtMessages.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -11,21 +12,6 @@ namespace transfer_test {
 namespace {
 
 using stock_movements::kRequestButtonColour;
-
-// What the poll and the register log, caught for the length of a test.
-class LogCatcher {
-public:
-    LogCatcher() { previous_ = qInstallMessageHandler(&LogCatcher::handle); }
-    ~LogCatcher() { qInstallMessageHandler(previous_); }
-    static QStringList& lines() {
-        static QStringList caught;
-        return caught;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
-    QtMessageHandler previous_;
-};
 
 // The open transfers from the user's sources, by source, target and number, with the value of
 // their lines on file; hidden keys; document buttons only with rows; the audit rows.
@@ -299,12 +285,12 @@ TEST_P(TransferRegisterTest, PollWaitsForTheUserAndFailsQuietly) {
     clock_->advance(20000);
     EXPECT_TRUE(w.Timer1->isActive());
 
-    LogCatcher log;
-    LogCatcher::lines().clear();
+    test_support::CaughtMessages log;
+    const QStringList& logged = test_support::CaughtMessages::lines();
     db().executeScript("DROP TABLE tbInvWithDrawRequest");
     clock_->advance(60000);  // three failing polls
-    EXPECT_EQ(LogCatcher::lines().size(), 1) << LogCatcher::lines().join('\n').toStdString();
-    EXPECT_TRUE(LogCatcher::lines().value(0).contains("request poll")) << LogCatcher::lines().value(0).toStdString();
+    EXPECT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.value(0).contains("request poll")) << logged.value(0).toStdString();
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     EXPECT_TRUE(w.isVisible());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/InsertRow.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/NewUserRules.h"
 
 #include <QSet>
 
@@ -374,9 +375,12 @@ void addRequestLine(db::Connection& connection, const RequestLineRow& row) {
 }
 
 void addUser(db::Connection& connection, const UserRow& row) {
+    const signon::NameParts name = signon::nameParts(row.employeeName);
     insertRow(connection, QStringLiteral("Password.tbPasswordMain"),
               {{"EmployeeCode", row.employeeCode},
                {"EmployeeName", row.employeeName},
+               {"LastName", name.last},
+               {"FirstName", name.first},
                {"DepartmentID", text(row.departmentID)},
                {"FailedAttempts", 0}});
     addRights(connection, row.employeeCode, row.rights);

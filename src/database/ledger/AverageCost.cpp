@@ -1,5 +1,6 @@
 #include "database/ledger/AverageCost.h"
 
+#include "database/ledger/BalanceLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -25,6 +26,10 @@ inv::Decimal movingAverageCost(const inv::Decimal& stockBefore, const inv::Decim
 
 void applyReceiptsToAverageCost(db::Connection& connection, const std::vector<CostedReceipt>& receipts) {
     constexpr std::size_t kItemsPerRead = 500;
+    QStringList costed;
+    for (const CostedReceipt& receipt : receipts)
+        costed << receipt.itemID;
+    lockStock(connection, {}, costed);
     const QString stockBefore = db::Dialect::roundedToScale(
         QStringLiteral("SUM(CASE WHEN COALESCE(I.OnHand, 0) > 0 THEN I.OnHand ELSE 0 END + "
                        "CASE WHEN COALESCE(I.ADSStock, 0) > 0 THEN I.ADSStock ELSE 0 END)"));

@@ -34,9 +34,10 @@ struct CostedReceipt {
 };
 
 // Applies receipts, one per item, to the items' average costs. Runs inside the posting's
-// transaction, with the items' master rows locked (MovementPosting::lock), before the receipts
-// reach the balances: the stock before the receipt is read from them. Items not in the product
-// master keep no average cost.
+// transaction, before the receipts reach the balances: the stock before the receipt is read
+// from them. The items are locked first, every location of theirs (the lock order of
+// MovementPosting.h; a posting that has locked them already loses nothing by it). Items not in
+// the product master keep no average cost.
 void applyReceiptsToAverageCost(db::Connection& connection, const std::vector<CostedReceipt>& receipts);
 
 }  // namespace database::ledger

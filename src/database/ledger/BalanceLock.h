@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QDateTime>
+#include <QStringList>
 #include <vector>
 
 namespace db {
@@ -20,14 +21,15 @@ struct LockedBalance {
     QDateTime lastInventoryCount;  // invalid when no count is recorded
 };
 
-// The first step of a posting: locks the balance rows of every item and location the document
-// touches until the transaction ends, in one order (item, then location), so that postings
-// touching the same rows wait for each other instead of deadlocking or reading a balance that
-// another posting is about to change. An item without a balance row at a location gets one
-// (OnHand 0, its other columns as the table's defaults leave them), so that every stock-card
-// row the posting writes has its balance row. On SQLite the transaction's write lock already serialises postings.
-// Returns the locked rows in lock order; the figures read here are safe to compute with until
-// the transaction ends. Throws outside a transaction.
-std::vector<LockedBalance> lockBalances(db::Connection& connection, std::vector<StockKey> keys);
+// Takes the stock's locks for the rest of the transaction, in the one lock order of the ledger
+// (MovementPosting.h): the product master rows of the items of `keys` and of `wholeItems`, then
+// the balance rows of `keys` together with every balance row of `wholeItems` (an item whose
+// average cost is written at all its locations), by item and location. A key without a balance
+// row gets one (OnHand 0, its other columns as the table's defaults leave them) once its master
+// row is held. Rows this transaction holds already pass again harmlessly. Returns the rows of
+// `keys` in key order, their figures safe to compute with until the transaction ends. Throws
+// outside a transaction.
+std::vector<LockedBalance> lockStock(db::Connection& connection, std::vector<StockKey> keys,
+                                     QStringList wholeItems = {});
 
 }  // namespace database::ledger

@@ -85,6 +85,23 @@ int writeRunningBalances(db::Connection& connection, const Rows& rows) {
         rows.params() + rows.params());
 }
 
+// Takes the locks of the block's items in the ledger's lock order (MovementPosting.h): their
+// master rows, then their balance rows at the location, by item. A posting in flight is then
+// either wholly in the figures or waits for them.
+void lockBlock(db::Connection& connection, const Rows& rows) {
+    const QString lock = connection.dialect().forUpdate();
+    if (lock.isEmpty())  // the transaction's write lock already keeps postings out
+        return;
+    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT M.ItemID FROM tbInvMaster M WHERE M.ItemID IN "
+                                     "(SELECT I.ItemID FROM tbInvent I WHERE %1) ORDER BY M.ItemID%2) locked")
+                          .arg(rows.condition(QStringLiteral("I")), lock),
+                      rows.params());
+    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT I.ItemID FROM tbInvent I WHERE %1 "
+                                     "ORDER BY I.ItemID%2) locked")
+                          .arg(rows.condition(QStringLiteral("I")), lock),
+                      rows.params());
+}
+
 // Running balances are rewritten only where one differs: most runs find none, and then the one
 // pass that finds out is all they cost.
 int updateChangedRunningBalances(db::Connection& connection, const Rows& rows) {
@@ -93,19 +110,10 @@ int updateChangedRunningBalances(db::Connection& connection, const Rows& rows) {
             .scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) card WHERE %2").arg(ledgerPass(rows), kBalanceChanged),
                     rows.params())
             .toLongLong();
-    return changed > 0 ? writeRunningBalances(connection, rows) : 0;
-}
-
-// Locks the balance rows of `rows` until the transaction ends, in item order as postings lock
-// them, so that a posting in flight is either wholly in the figures or waits for them.
-void lockBalanceRows(db::Connection& connection, const Rows& rows) {
-    const QString lock = connection.dialect().forUpdate();
-    if (lock.isEmpty())  // the transaction's write lock already keeps postings out
-        return;
-    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT I.ItemID FROM tbInvent I WHERE %1 "
-                                     "ORDER BY I.ItemID%2) locked")
-                          .arg(rows.condition(QStringLiteral("I")), lock),
-                      rows.params());
+    if (changed == 0)
+        return 0;
+    lockBlock(connection, rows);
+    return writeRunningBalances(connection, rows);
 }
 
 }  // namespace
@@ -162,11 +170,11 @@ int recomputeOnHand(db::Connection& connection, const QString& locationID, const
     const bool onHandsDiffer = found.value(1).toLongLong() > 0;
     if (!balancesDiffer && !onHandsDiffer)
         return 0;
-    // Before anything is written the balance rows are locked, in item order as postings lock
-    // them, and the figures are taken afresh after that: a posting that was in flight is then
-    // wholly in them, and later ones wait for this transaction. Postings that ended meanwhile
-    // kept the rule themselves on what they touched.
-    lockBalanceRows(connection, rows);
+    // Before anything is written the block's stock is locked, in the order postings lock it,
+    // and the figures are taken afresh after that: a posting that was in flight is then wholly
+    // in them, and later ones wait for this transaction. Postings that ended meanwhile kept the
+    // rule themselves on what they touched.
+    lockBlock(connection, rows);
     if (balancesDiffer)
         writeRunningBalances(connection, rows);
     if (!onHandsDiffer)

@@ -36,8 +36,8 @@ BlockItems blockItems(db::Connection& connection, const QString& locationID, con
 // Rewrites the running balances (tbInvStockCard.Balance) of the location's rows in the range by
 // the balance rule, in ledger order (date, then row key): each row shows the balance after it,
 // a count or credit memo keeping the balance it set. One pass over the rows finds those whose
-// balance differs; only when there are any does a second statement write them. Returns the
-// number of rows written.
+// balance differs; only when there are any are the items locked (as recomputeOnHand locks
+// them) and the rows written by a second statement. Returns the number of rows written.
 int updateRunningBalances(db::Connection& connection, const QString& locationID,
                           const ItemRange& range = {});
 // The same for one item at the location.
@@ -47,9 +47,9 @@ int updateItemRunningBalances(db::Connection& connection, const QString& locatio
 // The on-hand quantities (tbInvent.OnHand) of the location's items in the range, from the
 // transactions on the stock card: one pass over the stock card finds the running balances that
 // differ and the items whose on-hand quantity is not the balance after their last row (0 when
-// they have none). When anything differs, the balance rows are locked (in the postings' order)
-// before anything is written, and only what differs is written. Returns the number of items
-// whose on-hand quantity changed.
+// they have none). When anything differs, the block's items are locked (their master rows, then
+// their balance rows: the lock order of MovementPosting.h) before anything is written, and only
+// what differs is written. Returns the number of items whose on-hand quantity changed.
 int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range = {});
 
 }  // namespace database::ledger

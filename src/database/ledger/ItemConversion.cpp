@@ -31,7 +31,7 @@ void convertItem(db::Connection& connection, MovementPosting& posting, const Con
     if (known != 2)
         refuse(QStringLiteral("Converting %1: an item is not in the product master.").arg(pair));
 
-    posting.lock({{c.sourceItem, c.locationID}, {c.receivingItem, c.locationID}});
+    posting.lock({{c.sourceItem, c.locationID}, {c.receivingItem, c.locationID}}, {c.receivingItem});
 
     const inv::Decimal cost = c.quantityOut * c.averageCostSource;
     applyReceiptsToAverageCost(connection, {{c.receivingItem, c.quantityIn, cost}});

@@ -32,8 +32,9 @@ struct Conversion {
 // the posting's date. The received units cost what the source units did:
 // quantityOut x averageCostSource in all, which moves the receiving item's average cost (see
 // AverageCost.h) and gives its "RT" row its unit cost. A list cost above 0 becomes the
-// receiving item's list cost. Both balance rows and both master rows are locked first (in the
-// posting's order), so a posting that has already locked them loses nothing by it.
+// receiving item's list cost. Its stock is locked first (the lock order of MovementPosting.h,
+// the receiving item at every location), so a posting that has already locked it loses
+// nothing by it.
 // Refuses (inv::Error) quantities not above 0, an item converted into itself or an unknown item.
 void convertItem(db::Connection& connection, MovementPosting& posting, const Conversion& conversion);
 

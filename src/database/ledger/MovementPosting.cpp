@@ -1,6 +1,7 @@
 #include "database/ledger/MovementPosting.h"
 
 #include "database/ledger/BalanceLock.h"
+#include "database/ledger/BalanceRule.h"
 #include "database/ledger/SummaryCode.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -13,13 +14,6 @@ namespace database::ledger {
 namespace {
 
 const QString kSource = QStringLiteral("Stock Posting");
-constexpr qsizetype kItemsPerStatement = 500;
-
-QString marks(qsizetype count) {
-    QStringList list;
-    list.fill(QStringLiteral("?"), count);
-    return list.join(QStringLiteral(", "));
-}
 
 QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
@@ -37,21 +31,8 @@ MovementPosting::MovementPosting(db::Connection& connection, QDateTime date, QSt
 
 MovementPosting::~MovementPosting() = default;
 
-void MovementPosting::lock(std::vector<StockKey> keys) {
-    keys = sortedKeys(std::move(keys));
-    QStringList items;
-    for (const StockKey& key : keys)
-        if (items.isEmpty() || items.last() != key.itemID)
-            items << key.itemID;
-    for (qsizetype first = 0; first < items.size(); first += kItemsPerStatement) {
-        const QStringList chunk = items.mid(first, kItemsPerStatement);
-        connection_.open(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1) "
-                                        "ORDER BY ItemID")
-                                 .arg(marks(chunk.size())) +
-                             connection_.dialect().forUpdate(),
-                         QVariantList(chunk.begin(), chunk.end()));
-    }
-    lockBalances(connection_, std::move(keys));
+void MovementPosting::lock(std::vector<StockKey> keys, const QStringList& costedItems) {
+    lockStock(connection_, std::move(keys), costedItems);
 }
 
 db::Statement& MovementPosting::statement(std::unique_ptr<db::Statement>& slot, const char* sql) {
@@ -90,6 +71,51 @@ inv::Decimal MovementPosting::post(const Movement& movement) {
                                          : QVariant(QMetaType(QMetaType::LongLong)),
                   movement.amount ? bound(*movement.amount) : QVariant(QMetaType(QMetaType::Double))});
     return onHand;
+}
+
+CountOutcome MovementPosting::postCount(const Count& count) {
+    const StockKey key{count.itemID, count.locationID};
+    const LockedBalance locked = lockStock(connection_, {key}).front();
+    const db::Params where = {key.locationID, key.itemID, date_};
+    const bool memo = count.kind == CountKind::CreditMemo;
+    const bool laterCountOnRecord = locked.lastInventoryCount.isValid() && locked.lastInventoryCount > date_;
+
+    CountOutcome outcome;
+    outcome.oldBalance = locked.onHand;
+    // The memo's base: the balance at its moment, the rows of the moment itself included.
+    outcome.newBalance =
+        memo ? db::field::decimal(connection_.scalar(
+                   QStringLiteral("SELECT LedgerBalance FROM (%1) balances")
+                       .arg(ledgerBalancesSql(QStringLiteral("s.LocationID = ? AND s.ItemID = ? AND s.TransDate <= ?"))),
+                   where)) + count.quantity
+             : count.quantity;
+    if (laterCountOnRecord) {
+        outcome.onHand = locked.onHand;
+        connection_.execute(QStringLiteral("UPDATE tbInvent SET ExpiryDate = ? WHERE LocationID = ? AND ItemID = ?"),
+                            {boundDate(count.expiry), key.locationID, key.itemID});
+    } else {
+        const inv::Decimal later = db::field::decimal(connection_.scalar(
+            QStringLiteral("SELECT SUM(%1) FROM tbInvStockCard s WHERE s.LocationID = ? AND s.ItemID = ? "
+                           "AND s.TransDate > ?")
+                .arg(signedQuantitySql(QStringLiteral("s"))),
+            where));
+        outcome.onHand = outcome.newBalance + later;
+        connection_.execute(
+            QStringLiteral("UPDATE tbInvent SET OnHand = ?, ManualCount = ?, LastInventoryCount = ?, ExpiryDate = ? "
+                           "WHERE LocationID = ? AND ItemID = ?"),
+            {bound(outcome.onHand), bound(outcome.newBalance), date_, boundDate(count.expiry), key.locationID,
+             key.itemID});
+    }
+
+    outcome.averageCost =
+        connection_.scalar(QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {key.itemID});
+    connection_.execute(
+        QStringLiteral("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, RefNum, SummaryCode, ItemType, "
+                       "Quantity, Balance, UserID, Consumption_Date, NetCost) VALUES (?, ?, ?, ?, ?, 'P', ?, ?, ?, ?, ?)"),
+        {key.locationID, key.itemID, date_, count.refNum, memo ? QStringLiteral("CM") : QStringLiteral("AD"),
+         bound(count.quantity), bound(outcome.newBalance), userID_, boundDate(count.expiry),
+         memo ? outcome.averageCost : QVariant(QMetaType(QMetaType::Double))});
+    return outcome;
 }
 
 }  // namespace database::ledger

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,28 +18,35 @@ class Statement;
 
 namespace database::ledger {
 
-// How stock reaches the stock card (tbInvStockCard) and the balances (tbInvent). Every stock
-// document (receiving reports, returns, transfers, conversions) posts its lines through here,
-// inside the one transaction of its posting.
+// How stock reaches the stock card (tbInvStockCard) and the balances (tbInvent): the posting
+// engine. Every stock document (receiving reports, returns, transfers, conversions, physical
+// counts and credit memos) posts through here, inside the one transaction of its posting, and
+// no other code writes OnHand, ADSStock, AverageCost or the stock card.
 //
 // One stock unit: a movement's quantity counts the item's own unit, the unit that
 // tbInvent.OnHand counts, and its net cost is the cost of one such unit.
 //
-// A posting first locks the product master rows of all its items, exclusively and in item
-// order, and only then their balance rows (lockBalances, BalanceLock.h), creating the missing
-// ones so that a stock-card row always has its balance row. Two postings that share an item so
-// run one after the other: the item's average cost and its balance rows at every location are
-// the posting's alone meanwhile (the average cost is written to all of them). Postings of
-// different items never wait for each other. Every stock posting takes its locks this way.
-// Each movement then changes its balance by an increment inside the statement (never by a
-// value read earlier) and writes its stock-card row, whose Balance is the on-hand quantity
-// after that movement's own increment.
+// The lock order. Whatever writes stock takes its locks in one order before it writes: first
+// the product master rows (tbInvMaster) of all its items, by item, then the balance rows
+// (tbInvent) it will write, by item and location (lockStock, BalanceLock.h; a missing balance
+// row is made once its master row is held). An item whose average cost moves has every one of
+// its balance rows written, so all of them are locked. Rows are written only once locked, and
+// the locks are held until the transaction ends. Two writers that share an item therefore run
+// one after the other, the item's average cost and its balance rows at every location being
+// the first one's alone meanwhile; writers of different items never wait for each other; and
+// as every writer climbs the same order, none can wait for another that waits for it. The
+// balance recompute (BalanceRecompute.h) takes the same locks, block by block in item order.
+// On SQLite the transaction's write lock already serialises every writer.
 //
-// The movement moves OnHand only when the location's last physical count is not later than
-// the movement: the count already holds what happened before it, and the balance rule
-// (BalanceRule.h) counts what the ledger holds after the count row. A movement into the ADS
-// stock moves ADSStock, whatever the count date, and never OnHand; its stock-card row is
-// written all the same, and the balance rule passes over it.
+// A movement changes its balance by an increment inside the statement (never by a value read
+// earlier) and writes its stock-card row, whose Balance is the on-hand quantity after that
+// movement's own increment. It moves OnHand only when the location's last physical count is
+// not later than the movement: the count already holds what happened before it, and the
+// balance rule (BalanceRule.h) counts what the ledger holds after the count row. A movement
+// into the ADS stock moves ADSStock, whatever the count date, and never OnHand; its stock-card
+// row is written all the same, and the balance rule passes over it.
+//
+// A count ("AD") or credit memo ("CM") sets the balance at its moment instead (postCount).
 
 enum class StockKind { OnHand, ADSStock };
 
@@ -56,6 +65,28 @@ struct Movement {
     bool writesBalance = true;                // returns leave Balance empty
 };
 
+enum class CountKind {
+    PhysicalCount,  // "AD": the balance becomes the counted quantity
+    CreditMemo,     // "CM": goods back under a memo join the balance the item had at the moment
+};
+
+// A count or credit memo of an item at a location, at the posting's date.
+struct Count {
+    CountKind kind = CountKind::PhysicalCount;
+    QString locationID;
+    QString itemID;
+    inv::Decimal quantity;  // counted, or returned under the memo
+    QString refNum;         // the count sheet or the credit memo
+    QDateTime expiry;       // the item's expiry at the location from now on; invalid clears it
+};
+
+struct CountOutcome {
+    inv::Decimal oldBalance;  // the on-hand quantity just before
+    inv::Decimal newBalance;  // the balance the count or memo sets at its moment
+    inv::Decimal onHand;      // the on-hand quantity after
+    QVariant averageCost;     // the product master's average cost (null without one)
+};
+
 class MovementPosting {
 public:
     // The movements are dated `date` and written for the employee `userID`. Only inside a
@@ -67,14 +98,24 @@ public:
 
     const QDateTime& date() const { return date_; }
 
-    // Locks the master rows of the items of `keys`, then the balance rows themselves, making
-    // those that are missing (see above). Rows this transaction holds already pass again
-    // harmlessly, so a step of a posting may lock what it writes once more.
-    void lock(std::vector<StockKey> keys);
+    // Takes the locks of the lock order (above) for `keys`, and for every location of
+    // `costedItems`, the items whose average cost the posting moves. Rows this transaction
+    // holds already pass again harmlessly, so a step of a posting may lock what it writes once
+    // more.
+    void lock(std::vector<StockKey> keys, const QStringList& costedItems = {});
 
     // Moves the balance and writes the stock-card row; returns the on-hand quantity after it.
     // The row must have been locked.
     inv::Decimal post(const Movement& movement);
+
+    // Posts a count or credit memo at the posting's date, locking its row first. The
+    // balance it sets (B) is one figure for the stock-card row and the balance: the counted
+    // quantity, or for a memo the balance at its moment by the balance rule plus the quantity
+    // returned, decimals kept. Unless a later count is on record (LastInventoryCount after the
+    // moment), OnHand becomes B plus the movements dated after the moment, ManualCount becomes B
+    // and LastInventoryCount the moment. The expiry is replaced in every case. The stock-card
+    // row carries B as its balance, and a memo's the master's average cost as its net cost.
+    CountOutcome postCount(const Count& count);
 
 private:
     // Prepared once per posting and run for every movement.

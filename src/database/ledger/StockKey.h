@@ -7,7 +7,7 @@
 namespace database::ledger {
 
 // An item at a location: the key of its balance row in tbInvent and of its stock card. Keys
-// order by item, then location: the one order in which postings lock balance rows.
+// order by item, then location: the order in which balance rows are locked (MovementPosting.h).
 struct StockKey {
     QString itemID;
     QString locationID;

@@ -22,6 +22,7 @@ const QString kItemFigures = QStringLiteral(
     "SELECT M.ItemID, M.ItemName, COALESCE(C.Consumed, 0) AS Consumed, "
     "COALESCE(I.MinStockLevel, 0) AS MinStock, COALESCE(I.OnHand, 0) AS OnHand, "
     "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, "
+    "M.UnitOfMeasureID, U.UnitOfMeasure, "
     "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
     "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS DownTime, "
     "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
@@ -32,6 +33,7 @@ const QString kItemFigures = QStringLiteral(
     "FROM tbInvent I "
     "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
+    "LEFT OUTER JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
     "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard "
     "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? "
     "GROUP BY ItemID) C ON C.ItemID = I.ItemID "
@@ -44,8 +46,9 @@ const QString kItemFigures = QStringLiteral(
 // date per month), "Min. Stock", OnHand, Packing, "For Order" (minimum stock x months less the
 // stock, none counted below 0, when the item is ordered by minimum stock; else the average
 // consumption x months less the stock; below 0 when the stock covers more), Cost (of one
-// unit), DownTime (months), StartDate and EndDate ("MM/dd/yyyy") and MinimumOrAverage. Every
-// quantity counts the item's own unit, the one its stock counts. By item name.
+// unit), DownTime (months), StartDate and EndDate ("MM/dd/yyyy") and MinimumOrAverage, then the
+// unit an order line buys it in, UOM and UOMID. Every quantity counts the item's own unit, the
+// one its stock counts. By item name.
 db::Recordset forOrderList(db::Connection& connection, const QVariantList& args) {
     const QString location = args.value(0).toString().trimmed();
     const QString supplier = args.value(1).toString().trimmed();
@@ -56,7 +59,8 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
                           QStringLiteral("OnHand"), QStringLiteral("Packing"),
                           QStringLiteral("For Order"), QStringLiteral("Cost"),
                           QStringLiteral("DownTime"), QStringLiteral("StartDate"),
-                          QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage")});
+                          QStringLiteral("EndDate"), QStringLiteral("MinimumOrAverage"), QStringLiteral("UOM"),
+                          QStringLiteral("UOMID")});
     if (!start.isValid() || !end.isValid() || end < start)
         throw inv::Error(13, kForOrderList, QStringLiteral("The For Order period is not valid."));
 
@@ -81,7 +85,8 @@ db::Recordset forOrderList(db::Connection& connection, const QVariantList& args)
                        items.integer(QStringLiteral("Packing")),
                        inv::quantityToOrder(average, minimum, months, onHand, byMinimum).toDouble(),
                        items.decimal(QStringLiteral("Cost")).toDouble(), months.toDouble(),
-                       startText, endText, byMinimum});
+                       startText, endText, byMinimum, items.text(QStringLiteral("UnitOfMeasure")),
+                       items.integer(QStringLiteral("UnitOfMeasureID"))});
     }
     return result;
 }

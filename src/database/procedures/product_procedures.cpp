@@ -1,3 +1,4 @@
+#include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/Decimal.h"
@@ -15,17 +16,19 @@ double stored(const QVariant& value) {
 
 // (item code, out-patient mark-up, in-patient mark-up, packing, out-patient price, in-patient
 // price, average cost): carries the product file's new mark-ups and selling prices to the
-// item's rows at every location, and its average cost with them. Locations marked
-// ExcludePriceUpdate keep their own figures. The packing is the product's own (tbInvMaster)
-// and has no copy at the locations. Runs inside the caller's transaction.
+// item's rows at every location, and its average cost with them (through the ledger, which
+// locks the item's stock first). Locations marked ExcludePriceUpdate keep their own figures.
+// The packing is the product's own (tbInvMaster) and has no copy at the locations. Runs inside
+// the caller's transaction.
 db::Recordset priceChangeFromMaster(db::Connection& connection, const QVariantList& args) {
+    const QString item = args.value(0).toString().trimmed();
+    ledger::setPricedLocationsAverageCost(connection, item, inv::Decimal::fromDouble(stored(args.value(6))));
     connection.execute(
         QStringLiteral(
             "UPDATE tbInvent SET Markup_Out = ?, Markup_In = ?, SellingPriceOut = ?, "
-            "SellingPriceIn = ?, AverageCost = ? WHERE ItemID = ? AND LocationID NOT IN "
+            "SellingPriceIn = ? WHERE ItemID = ? AND LocationID NOT IN "
             "(SELECT LocationID FROM tbInvLocation WHERE COALESCE(ExcludePriceUpdate, 0) = 1)"),
-        {stored(args.value(1)), stored(args.value(2)), stored(args.value(4)), stored(args.value(5)),
-         stored(args.value(6)), args.value(0).toString().trimmed()});
+        {stored(args.value(1)), stored(args.value(2)), stored(args.value(4)), stored(args.value(5)), item});
     return {};
 }
 

@@ -1,4 +1,5 @@
 #include "database/numbering/DocumentNumbers.h"
+#include "database/procedures/OrderLists.h"
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/Error.h"
@@ -68,7 +69,9 @@ const QString kListSelect = QStringLiteral(
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
     "WHERE H.LocationID IN (SELECT U.LocationID FROM tbInvUserLocation U WHERE U.UserID = ?) ");
 
-const QString kUnprocessed = QStringLiteral("AND COALESCE(H.OrderStatus, 'U') = 'U' ");
+// An order with no state counts as unprocessed; the partial index on unprocessed orders finds
+// them without reading the complete ones.
+const QString kUnprocessed = QStringLiteral("AND (H.OrderStatus = 'U' OR H.OrderStatus IS NULL) ");
 // Orders with back-ordered lines that no re-order has taken over yet.
 const QString kReorderable = QStringLiteral(
     "AND H.OrderStatus = 'B' AND EXISTS (SELECT 1 FROM tbInvPODetails D "
@@ -78,11 +81,21 @@ const QString kByEntry = QStringLiteral("ORDER BY H.RecordNumber");
 const QString kByPO = QStringLiteral("ORDER BY H.PONumber, H.RecordNumber");
 const QString kBySupplier = QStringLiteral("ORDER BY S.SupplierName, H.SupplierID, H.PONumber, H.RecordNumber");
 
-db::ProcedureRegistry::Procedure orderList(const QString& filter, const QString& order) {
-    return [filter, order](db::Connection& connection, const QVariantList& args) {
-        return connection.open(kListSelect + filter + order, {args.value(0).toString().trimmed()});
-    };
-}
+struct OrderList {
+    const char* procedure;
+    const QString& filter;
+    const QString& order;
+};
+const QString kAll;
+const OrderList kOrderLists[] = {
+    {"sp_Inv_ListPOHeader", kAll, kByEntry},
+    {"sp_Inv_ListPOHeader_ByPO", kAll, kByPO},
+    {"sp_Inv_ListPOHeader_BySupplier", kAll, kBySupplier},
+    {"sp_Inv_ListPOHeaderUnProcessed", kUnprocessed, kByEntry},
+    {"sp_Inv_ListPOHeaderUnProcessed_ByPO", kUnprocessed, kByPO},
+    {"sp_Inv_ListPOHeaderUnProcessed_BySupplier", kUnprocessed, kBySupplier},
+    {"sp_Inv_ListforRePO", kReorderable, kByEntry},
+};
 
 // ---- Headers -------------------------------------------------------------------------------
 
@@ -329,16 +342,21 @@ db::Recordset saveFreeGoods(db::Connection& connection, const QVariantList& args
 
 }  // namespace
 
+std::optional<db::Query> orderListQuery(const QString& procedure, const QString& userID) {
+    for (const OrderList& list : kOrderLists)
+        if (procedure == QLatin1String(list.procedure))
+            return db::Query{kListSelect + list.filter + list.order, {userID.trimmed()}};
+    return std::nullopt;
+}
+
 void registerPurchaseOrderProcedures() {
     auto& registry = db::ProcedureRegistry::instance();
-    registry.add(QStringLiteral("sp_Inv_ListPOHeader"), orderList(QString(), kByEntry));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeader_ByPO"), orderList(QString(), kByPO));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeader_BySupplier"), orderList(QString(), kBySupplier));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed"), orderList(kUnprocessed, kByEntry));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed_ByPO"), orderList(kUnprocessed, kByPO));
-    registry.add(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed_BySupplier"),
-                 orderList(kUnprocessed, kBySupplier));
-    registry.add(QStringLiteral("sp_Inv_ListforRePO"), orderList(kReorderable, kByEntry));
+    for (const OrderList& list : kOrderLists) {
+        const QString procedure = QString::fromLatin1(list.procedure);
+        registry.add(procedure, [procedure](db::Connection& connection, const QVariantList& args) {
+            return connection.open(*orderListQuery(procedure, args.value(0).toString()));
+        });
+    }
     registry.add(QStringLiteral("sp_Inv_SavePOHeader"),
                  [](db::Connection& c, const QVariantList& args) { return createHeader(c, args, false); });
     registry.add(QStringLiteral("sp_Inv_SavePOHeader_POEntered"),

@@ -32,15 +32,16 @@ double numberValue(const QString& procedure, const QVariant& value) {
     return number;
 }
 
-// ([search text]): EmployeeCode, EmployeeName of the suite's users whose name (last name
-// first) or code starts with the text, any case; every user without a text. By name.
+// ([search text]): EmployeeCode, EmployeeName of the suite's users whose last name (the whole
+// name of a user kept without its parts) or code starts with the text, any case; every user
+// without a text. By name.
 db::Recordset listUser(db::Connection& connection, const QVariantList& args) {
     const QString text = args.value(0).toString().trimmed();
     QString sql = QStringLiteral("SELECT EmployeeCode, EmployeeName FROM Password.tbPasswordMain ");
     db::Params params;
     if (!text.isEmpty()) {
         sql += QStringLiteral("WHERE %1 OR %2 ")
-                   .arg(db::Dialect::startsWithInsensitive(QStringLiteral("EmployeeName")),
+                   .arg(db::Dialect::startsWithInsensitive(QStringLiteral("COALESCE(LastName, EmployeeName)")),
                         db::Dialect::startsWithInsensitive(QStringLiteral("EmployeeCode")));
         params += db::Dialect::startsWithParams(text);
         params += db::Dialect::startsWithParams(text);

@@ -2,6 +2,7 @@
 
 #include "database/Schema.h"
 #include "database/ledger/BalanceRule.h"
+#include "database/ledger/OpeningCounts.h"
 #include "platform/db/InsertRow.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -396,6 +397,7 @@ void SampleHospital::load() {
     addEmployees();
     addItems();
     addStock();
+    addConsumptionHistory();
     addDocuments();
     grantLocationsToUsers();
     transaction.commit();
@@ -643,10 +645,42 @@ void SampleHospital::addStock() {
                        {"ManualCount", quantity},
                        {"LastInventoryCount", opening_}});
             onHand_.insert({location, code}, quantity);
-            // The opening physical count is the first row of every stock card.
-            addMovement(location, code, opening_, QStringLiteral("AD"), quantity, cost,
-                        QStringLiteral("PC-OPENING"), QString(), QVariant());
         }
+    }
+    // The stock carried over: an opening physical count is the first row of every stock card.
+    ledger::writeOpeningCounts(connection_, opening_, kPoster);
+}
+
+// Six months of withdrawals from the warehouse that keeps each item, before the opening count
+// (which they do not change): the consumption that the For Order computations average. Some
+// items use more in a month than the warehouse holds, so that their order is due.
+void SampleHospital::addConsumptionHistory() {
+    constexpr int kMonths = 6;
+    for (int i = 0; i < kItemCount; ++i) {
+        const QString code = itemCode(i);
+        const std::vector<std::pair<QString, double>> stock = stockOf(i);
+        const QString& warehouse = stock.front().first;
+        const QString ward = warehouse == QLatin1String("19") ? QStringLiteral("20") : QStringLiteral("22");
+        const double monthly = 4 + (i * 7) % 12;
+        double balance = stock.front().second + kMonths * monthly;
+        for (int month = kMonths; month >= 1; --month) {
+            const QDateTime when(opening_.date().addMonths(-month).addDays(14), QTime(10, 0));
+            balance -= monthly;
+            insertRow(connection_, "tbInvStockCard",
+                      {{"LocationID", warehouse},
+                       {"ItemID", code},
+                       {"TransDate", when},
+                       {"Quantity", monthly},
+                       {"RefNum", QStringLiteral("%1-H%2").arg(warehouse, when.toString(QStringLiteral("yyMM")))},
+                       {"ItemType", "P"},
+                       {"SummaryCode", "WD"},
+                       {"NetCost", unitCost(code)},
+                       {"UserID", kPoster},
+                       {"TargetLocationID", ward},
+                       {"Balance", balance}});
+        }
+        connection_.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = ? WHERE LocationID = ? AND ItemID = ?"),
+                            {monthly, warehouse, code});
     }
 }
 
@@ -677,8 +711,7 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                {"Balance", balance},
                {"RRecordNumber", rrRecord},
                {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}});
-    if (summaryCode != QLatin1String("AD"))
-        setOnHand(location, item, balance);
+    setOnHand(location, item, balance);
     return balance;
 }
 

@@ -33,6 +33,7 @@ private:
     void addEmployees();
     void addItems();
     void addStock();
+    void addConsumptionHistory();
     struct Order;
     struct Requisition;
     void addDocuments();

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QLocale>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <exception>
 
 namespace db {
@@ -37,9 +39,17 @@ void appendDateTime(QString& out, const QDateTime& value) {
         out += QLatin1String("null");
         return;
     }
-    // Local time with milliseconds: the form in which the connection stores a bound date-time.
-    out += QLatin1Char('"') + value.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-           QLatin1Char('"');
+    // Local time with milliseconds: the form in which the connection stores a bound date-time
+    // (yyyy-MM-ddTHH:mm:ss.zzz), written digit by digit: the locale's formatting costs more
+    // than the rest of a row.
+    const QDateTime local = value.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03d\"", date.year(),
+                                     date.month(), date.day(), time.hour(), time.minute(), time.second(),
+                                     time.msec());
+    out += QLatin1StringView(text, length);
 }
 
 void appendJsonValue(QString& out, const QVariant& value, const QString& table) {
@@ -149,9 +159,9 @@ void BulkInsert::flush() {
     if (pendingRows_ == 0)
         return;
     // The batch leaves the writer before it is sent: a failed statement takes its rows along.
-    const QString batch = pending_ + QLatin1Char(']');
+    pending_ += QLatin1Char(']');
+    const QString batch = std::exchange(pending_, QString());
     const int rows = pendingRows_;
-    pending_.clear();
     pendingRows_ = 0;
     connection_.execute(statement_, {batch});
     written_ += rows;

@@ -104,6 +104,7 @@ Connection::Connection(const ConnectionSettings& settings)
 Connection::~Connection() {
     if (transactionDepth_ > 0 && database_.isOpen())
         database_.exec(QStringLiteral("ROLLBACK"));
+    failedStatements_.clear();
     closeDatabase();
 }
 
@@ -152,6 +153,7 @@ void Connection::configureSession() {
                 {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
         executeScript(QStringLiteral("SET client_min_messages = warning"));
     }
+    executeScript(dialect_.sessionSettings());
     setCommandTimeout(commandTimeout_);
 }
 
@@ -194,6 +196,18 @@ void Connection::failWith(const inv::Error& error) {
     if (transactionDepth_ > 0 && !doom_)
         doom_ = Doom{savepointDepth_, error.kind(), error.description()};
     throw error;
+}
+
+void Connection::failStatement(QSqlQuery& query, const QString& sql, const Params& params) {
+    const QSqlError error = query.lastError();
+    if (transactionDepth_ > 0)
+        failedStatements_.push_back(std::move(query));
+    fail(error, sql, params);
+}
+
+void Connection::dropStatement(QSqlQuery&& query) {
+    if (doom_)
+        failedStatements_.push_back(std::move(query));
 }
 
 void Connection::ensureReady() const {
@@ -246,7 +260,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
         fail(query.lastError(), sql, params);
     bind(query, params);
     if (!query.exec())
-        fail(query.lastError(), sql, params);
+        failStatement(query, sql, params);
     return query;
 }
 
@@ -339,6 +353,7 @@ void Connection::endTransaction() {
     transactionDepth_ = 0;
     savepointDepth_ = 0;
     doom_.reset();
+    failedStatements_.clear();
 }
 
 void Connection::commitTransaction() {
@@ -418,8 +433,10 @@ void Connection::rollbackToSavepoint(int level) {
         return;
     }
     savepointDepth_ = level - 1;
-    if (doom_ && doom_->level >= level)
+    if (doom_ && doom_->level >= level) {
         doom_.reset();
+        failedStatements_.clear();
+    }
 }
 
 int Connection::beginReadOnly(bool& ownTransaction) {

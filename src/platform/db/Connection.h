@@ -9,15 +9,23 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QSqlQuery>
 #include <QVariantList>
 #include <optional>
+#include <vector>
 
 class QSqlError;
-class QSqlQuery;
 
 namespace db {
 
 using Params = QVariantList;
+
+// A query's text with its values, built in one place and run by Connection::open (a benchmark
+// runs the same text bare).
+struct Query {
+    QString sql;
+    Params params;
+};
 
 // One open database connection: the program's stand-in for the ADO connection that the
 // sign-on component hands over. Every value reaches SQL as a bound parameter ("?").
@@ -52,6 +60,7 @@ public:
     int execute(const QString& sql, const Params& params = {});
     // Runs a query and reads every row into a client-side snapshot. For small results.
     Recordset open(const QString& sql, const Params& params = {});
+    Recordset open(const Query& query) { return open(query.sql, query.params); }
     // Runs a query whose rows are read forward, one at a time, without holding the result in
     // memory: for large results (stock card, reports, recompute).
     Cursor stream(const QString& sql, const Params& params = {});
@@ -121,6 +130,11 @@ private:
     Recordset readAll(QSqlQuery& query, const QString& sql);
     // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
     [[noreturn]] void fail(const QSqlError& error, const QString& sql, const Params& params = {});
+    // The same for a prepared statement that failed, which is then freed as dropStatement does.
+    [[noreturn]] void failStatement(QSqlQuery& query, const QString& sql, const Params& params = {});
+    // Frees a prepared statement: now, or after the rollback when the transaction has failed
+    // (PostgreSQL refuses to free it inside a failed transaction, and the driver says so aloud).
+    void dropStatement(QSqlQuery&& query);
     // Throws the error; inside a transaction it dooms it first.
     [[noreturn]] void failWith(const inv::Error& error);
     void rollbackOnServer();
@@ -136,6 +150,7 @@ private:
     int transactionDepth_ = 0;
     int savepointDepth_ = 0;
     std::optional<Doom> doom_;
+    std::vector<QSqlQuery> failedStatements_;  // freed at the rollback
     bool cursorOpen_ = false;
     QString signedOnUser_;
 };

@@ -128,7 +128,26 @@ QString Dialect::rowsFromJson(const QStringList& types) const {
 }
 
 QString Dialect::bulkWriteSettings() const {
-    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144") : QString();
+    // PostgreSQL: indexes made after the load sort in memory.
+    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144")
+                                       : QStringLiteral("SET maintenance_work_mem = '512MB'");
+}
+
+QString Dialect::secondaryIndexesQuery() const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                              "LOWER(tbl_name) = LOWER(?) AND sql IS NOT NULL ORDER BY name");
+    return QStringLiteral("SELECT CAST(CAST(i.indexrelid AS regclass) AS TEXT), pg_get_indexdef(i.indexrelid) "
+                          "FROM pg_index i WHERE i.indrelid = CAST(? AS regclass) AND NOT EXISTS "
+                          "(SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid) ORDER BY 1");
+}
+
+QString Dialect::sessionSettings() const {
+    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -65536") : QStringLiteral("SET jit = off");
+}
+
+QString Dialect::afterBulkLoad() const {
+    return backend_ == Backend::SQLite ? QString() : QStringLiteral("ANALYZE");
 }
 
 QString Dialect::forUpdate() const {

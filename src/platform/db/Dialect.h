@@ -55,8 +55,20 @@ public:
     QString columnTypesQuery() const;
     QString rowsFromJson(const QStringList& types) const;
     // Session settings for a connection about to write millions of rows in one transaction
-    // (a page cache that holds the growing indexes); empty where the server needs none.
+    // (a page cache that holds the growing indexes, memory to sort the indexes made after it).
     QString bulkWriteSettings() const;
+    // Settings of every session for speed: SQLite a page cache that holds a large table's
+    // working set (its default of 2 MiB has the lists of a large database read pages again and
+    // again); PostgreSQL no JIT compiling, whose second or more outweighs what it saves on the
+    // short queries of the windows.
+    QString sessionSettings() const;
+    // The indexes of a table (one bound parameter: its name) that a bulk load may drop and make
+    // again afterwards: name and the statement that makes it, leaving out those that keep a
+    // key or constraint.
+    QString secondaryIndexesQuery() const;
+    // What the server's own upkeep would soon do after a bulk load (fresh planner statistics);
+    // empty where it keeps none by itself (SQLite gathers statistics only when asked).
+    QString afterBulkLoad() const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends.
     QString forUpdate() const;
     // Statement that opens a write transaction.

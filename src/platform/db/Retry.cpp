@@ -7,11 +7,15 @@
 
 namespace db::detail {
 
-bool mayRetry(const Connection& connection, const inv::Error& error, int attempt, int attempts) {
-    if (error.kind() != inv::ErrorKind::Conflict || attempt >= attempts || connection.inTransaction())
+bool mayRetryStep(const inv::Error& error, int attempt, int attempts) {
+    if (error.kind() != inv::ErrorKind::Conflict || attempt >= attempts)
         return false;
     QThread::msleep(QRandomGenerator::global()->bounded(5, 25) * attempt);
     return true;
+}
+
+bool mayRetry(const Connection& connection, const inv::Error& error, int attempt, int attempts) {
+    return !connection.inTransaction() && mayRetryStep(error, attempt, attempts);
 }
 
 }  // namespace db::detail

@@ -15,7 +15,7 @@ Statement::Statement(Connection& connection, const QString& sql)
         connection_.fail(query_->lastError(), sql_);
 }
 
-Statement::~Statement() = default;
+Statement::~Statement() { connection_.dropStatement(std::move(*query_)); }
 
 void Statement::run(const QVariantList& params) {
     connection_.ensureReady();

@@ -210,18 +210,29 @@ void Document::readData(const Report& report) {
                 if (p.kind == Placeholder::Field)
                     field(p.name);
 
-        // Column positions; columns wider than the paper are narrowed in proportion.
-        double total = 0;
-        for (const Column& c : s.columns)
-            total += c.width * kPointsPerMm;
+        // Column positions. A column is at least as wide as its caption, so that no heading is
+        // cut; columns wider than the paper give up what they have beyond their captions, in
+        // proportion (all of it in proportion when even the captions do not fit).
+        std::vector<double> wanted, least;
+        double total = 0, captions = 0;
+        for (const Column& c : s.columns) {
+            least.push_back(measure_->width(c.caption, definition_->fontSize, true) + 2 * kCellPadding);
+            wanted.push_back(std::max(c.width * kPointsPerMm, least.back()));
+            total += wanted.back();
+            captions += least.back();
+        }
         const double available = layout_->right - layout_->left;
-        const double shrink = total > available ? available / total : 1.0;
         double x = layout_->left;
         ds.tableLeft = x;
-        for (const Column& c : s.columns) {
+        for (size_t c = 0; c < s.columns.size(); ++c) {
+            double width = wanted[c];
+            if (total > available)
+                width = captions < available
+                            ? least[c] + (wanted[c] - least[c]) * (available - captions) / (total - captions)
+                            : wanted[c] * available / total;
             ds.columnX.push_back(x);
-            ds.columnWidth.push_back(c.width * kPointsPerMm * shrink);
-            x += ds.columnWidth.back();
+            ds.columnWidth.push_back(width);
+            x += width;
         }
         ds.tableRight = s.columns.empty() ? layout_->right : x;
     }

@@ -24,6 +24,12 @@ std::optional<NewUserProblem> newUserProblem(const QString& employeeCode, const 
         return problem(Field::EmployeeName,
                        QStringLiteral("The employee name is empty. Type the user's name as the audit log "
                                       "and the reports show it."));
+    if (!employeeName.contains(QLatin1Char(',')) || nameParts(employeeName).last.isEmpty())
+        return problem(Field::EmployeeName,
+                       QStringLiteral("The employee name %1 has no last name before a comma. Type it as "
+                                      "LAST, FIRST (for example DELA CRUZ, JUAN), so that a search by last "
+                                      "name finds the user.")
+                           .arg(employeeName));
     if (employeeName.size() > kEmployeeNameLength)
         return problem(Field::EmployeeName, QStringLiteral("The employee name has %1 characters; at most %2 fit.")
                                                 .arg(employeeName.size())
@@ -35,6 +41,13 @@ std::optional<NewUserProblem> newUserProblem(const QString& employeeCode, const 
                            .arg(departmentCode.isEmpty() ? QStringLiteral("(empty)") : departmentCode,
                                 kAdministratorDepartment, kInventoryDepartment));
     return std::nullopt;
+}
+
+NameParts nameParts(const QString& employeeName) {
+    const qsizetype comma = employeeName.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {employeeName.trimmed(), QString()};
+    return {employeeName.left(comma).trimmed(), employeeName.mid(comma + 1).trimmed()};
 }
 
 std::optional<NewUserProblem> newPasswordProblem(const QString& password) {

@@ -22,8 +22,18 @@ struct NewUserProblem {
     QString message;  // says what is wrong and with which field
 };
 
-// The first problem with a new user's code, name and department (code and name as they will be
-// stored, already trimmed), or none.
+// A user's name is typed "LAST, FIRST" and kept whole as well as in its two parts, so that a
+// search by last name finds the user.
+struct NameParts {
+    QString last;
+    QString first;
+};
+// The parts of a name typed "LAST, FIRST", trimmed; without a comma the whole name is the last
+// name.
+NameParts nameParts(const QString& employeeName);
+
+// The first problem with a new user's code, name ("LAST, FIRST") and department (code and name
+// as they will be stored, already trimmed), or none.
 std::optional<NewUserProblem> newUserProblem(const QString& employeeCode, const QString& employeeName,
                                              const QString& departmentCode);
 // The problem with a new password, or none.

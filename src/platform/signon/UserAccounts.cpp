@@ -103,9 +103,11 @@ void addUser(db::Connection& connection, const QString& employeeCode, const QStr
                           {code})
             .toInt() > 0)
         refuse(QStringLiteral("The employee code %1 is already a user.").arg(code));
-    connection.execute(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, "
-                                      "DepartmentID, PasswordHash, FailedAttempts) VALUES (?, ?, ?, ?, 0)"),
-                       {code, name, departmentCode, hashPassword(password)});
+    const NameParts parts = nameParts(name);
+    connection.execute(QStringLiteral("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, LastName, "
+                                      "FirstName, DepartmentID, PasswordHash, FailedAttempts) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                       {code, name, parts.last, parts.first, departmentCode, hashPassword(password)});
     transaction.commit();
 }
 

@@ -41,7 +41,7 @@ frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup s
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Database:"), lblDatabase);
     form->addRow(QStringLiteral("Administrator's employee &code:"), txtEmployeeCode);
-    form->addRow(QStringLiteral("Administrator's &name:"), txtEmployeeName);
+    form->addRow(QStringLiteral("Administrator's &name (LAST, FIRST):"), txtEmployeeName);
     form->addRow(QStringLiteral("&Password:"), txtPassword);
     form->addRow(QStringLiteral("Con&firm password:"), txtConfirmPassword);
     form->addRow(QStringLiteral("User Settings &access code:"), txtAccessCode);

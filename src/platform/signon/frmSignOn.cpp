@@ -40,22 +40,19 @@ frmSignOn::frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup
     cmdOK = named(new QPushButton(QStringLiteral("&OK")), "cmdOK");
     cmdCancel = named(new QPushButton(QStringLiteral("&Cancel")), "cmdCancel");
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Database:"), lblDatabase);
-    form->addRow(QStringLiteral("&Employee code:"), txtEmployeeCode);
-    form->addRow(QStringLiteral("&Password:"), txtPassword);
-    form->addRow(lblServerPassword, txtServerPassword);
-    const bool server = settings_.backend == db::Backend::PostgreSQL;
-    lblServerPassword->setVisible(server);
-    txtServerPassword->setVisible(server);
+    form_ = new QFormLayout;
+    form_->addRow(QStringLiteral("Database:"), lblDatabase);
+    form_->addRow(QStringLiteral("&Employee code:"), txtEmployeeCode);
+    form_->addRow(QStringLiteral("&Password:"), txtPassword);
+    form_->addRow(lblServerPassword, txtServerPassword);
+    form_->setRowVisible(txtServerPassword, settings_.backend == db::Backend::PostgreSQL);
     if (isMissingFile(settings_) && setup_.create)
-        lblMessage->setText(QStringLiteral("There is no inventory database on this workstation yet: "
-                                           "press OK to create one."));
+        offerToCreate();
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(cmdOK, QDialogButtonBox::AcceptRole);
     buttons->addButton(cmdCancel, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(form_);
     layout->addWidget(lblMessage);
     layout->addWidget(buttons);
 
@@ -94,16 +91,19 @@ bool frmSignOn::connect() {
     }
 }
 
+// No database yet: the window says so at once and its OK creates one; nobody signs on to a
+// database that is not there, so the sign-on boxes go.
 void frmSignOn::offerToCreate() {
-    if (!setup_.create) {
-        fail(QStringLiteral("There is no inventory database at %1.").arg(settings_.displayName()));
-        return;
-    }
-    if (!ui::askYesNo(QStringLiteral("The inventory database %1 does not exist yet.\n"
-                                     "Do you want to create it now?")
-                          .arg(settings_.displayName()),
-                      QString(), this))
-        return;
+    creating_ = true;
+    lblMessage->setText(QStringLiteral("There is no inventory database at %1 yet. Press Create to make it, "
+                                       "with its first administrator.")
+                            .arg(settings_.displayName()));
+    form_->setRowVisible(txtEmployeeCode, false);
+    form_->setRowVisible(txtPassword, false);
+    cmdOK->setText(QStringLiteral("C&reate..."));
+}
+
+void frmSignOn::createDatabase() {
     // An SQLite file is made only now, and removed again unless the database gets created.
     std::unique_ptr<NewDatabase> fresh;
     if (!connection_) {
@@ -137,15 +137,24 @@ void frmSignOn::finish(const SignOnResult& user) {
 }
 
 void frmSignOn::cmdOK_Click() {
+    if (creating_) {
+        createDatabase();
+        return;
+    }
     if (isMissingFile(settings_)) {
-        offerToCreate();
+        fail(QStringLiteral("There is no inventory database at %1.").arg(settings_.displayName()));
         return;
     }
     if (!connect())
         return;
     try {
         if (setup_.exists && !setup_.exists(*connection_)) {
+            if (!setup_.create) {
+                fail(QStringLiteral("There is no inventory database at %1.").arg(settings_.displayName()));
+                return;
+            }
             offerToCreate();
+            createDatabase();
             return;
         }
         SignOnResult user;

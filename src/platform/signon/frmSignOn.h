@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <memory>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,9 +19,11 @@ class Connection;
 namespace signon {
 
 // The sign-on window: employee code and password (and, for a PostgreSQL server, the
-// database password, which is never stored). OK (the default button: Enter in a field) connects,
-// offers to create a database that does not exist yet, and checks the user; a refusal keeps the
-// window open. Cancel or Escape closes it without a user.
+// database password, which is never stored). OK (the default button: Enter in a field) connects
+// and checks the user; a refusal keeps the window open. Where there is no database yet (an
+// SQLite file not there, or a server database without the inventory tables once connected) the
+// window says so and its button creates one with its first administrator. Cancel or Escape
+// closes it without a user.
 class frmSignOn : public QDialog {
 public:
     frmSignOn(const db::ConnectionSettings& settings, DatabaseSetup setup, QWidget* parent = nullptr);
@@ -44,6 +47,7 @@ private:
     void cmdOK_Click();
     bool connect();
     void offerToCreate();
+    void createDatabase();
     void fail(const QString& text);
     void finish(const SignOnResult& user);
 
@@ -53,6 +57,8 @@ private:
     QString connectedWithPassword_;
     SignOnResult user_;
     bool signedOn_ = false;
+    bool creating_ = false;
+    QFormLayout* form_ = nullptr;
 };
 
 }  // namespace signon

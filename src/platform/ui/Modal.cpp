@@ -1,5 +1,7 @@
 #include "platform/ui/Modal.h"
 
+#include "platform/ui/WindowOpening.h"
+
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
@@ -17,10 +19,11 @@ ModalScript::ModalScript(ModalDriver driver) : driver_(std::move(driver)), previ
 ModalScript::~ModalScript() { activeScript = previous_; }
 
 void showModal(QWidget* window) {
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    openInRoom(*window);
     if (activeScript) {
         ++activeScript->shown_;
-        window->setWindowModality(Qt::ApplicationModal);
-        window->show();
         activeScript->driver_(window);
         if (window->isVisible())
             window->close();
@@ -32,9 +35,7 @@ void showModal(QWidget* window) {
     }
     // A plain widget: run a local loop until it is hidden or destroyed.
     QPointer<QWidget> guard(window);
-    window->setWindowModality(Qt::ApplicationModal);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
-    window->show();
     QEventLoop loop;
     while (guard && guard->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/build_file/ListingModel.h"
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -171,7 +171,7 @@ QGroupBox* BuildFileWindow::buildOptions() {
                 printListing();
             });
         });
-    connect(cmdOptions[Close], &QPushButton::clicked, this, &BuildFileWindow::closeWindow);
+    connect(cmdOptions[Close], &QPushButton::clicked, this, [this] { ui::closeWindow(*this); });
     return Frame2;
 }
 
@@ -311,17 +311,27 @@ void BuildFileWindow::LoadListing() {
     hasRows_ = !rows.isEmpty();
     grdListing->setEnabled(hasRows_);
     model_->setRowColours({});
-    // Without rows the grid is unbound and cleared.
-    model_->setRecordset(hasRows_ ? rows : db::Recordset());
-    if (hasRows_) {
+    // Without rows the grid keeps its headings over an empty list.
+    model_->setRecordset(rows);
+    if (hasRows_)
         grdListing->setCurrentIndex(model_->index(0, 0));
-        for (int column = 0; column < int(layout_.columnTwips.size()); ++column)
-            grdListing->setColumnWidth(column, ui::twipsToPixels(layout_.columnTwips[column]));
-        listingShown();
-    }
+    for (int column = 0; column < int(layout_.columnTwips.size()); ++column)
+        grdListing->setColumnWidth(column, ui::twipsToPixels(layout_.columnTwips[column]));
+    listingShown();
     // The search text serves this one load; the box keeps what the user typed.
     searchText_.clear();
     tabBuildFile->setCurrentIndex(ListTab);
+}
+
+void BuildFileWindow::selectListed(const QString& code) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex cell = model_->index(row, 0);
+        if (cell.data().toString().trimmed() == code.trimmed()) {
+            grdListing->setCurrentIndex(cell);
+            grdListing->scrollTo(cell);
+            return;
+        }
+    }
 }
 
 void BuildFileWindow::loadRecord() {
@@ -394,13 +404,6 @@ void BuildFileWindow::followCurrentRow() {
     const QModelIndex current = grdListing->currentIndex();
     if (grdListing->isEnabled() && current.isValid())
         selectedCode_ = model_->index(current.row(), 0).data().toString();
-}
-
-void BuildFileWindow::closeWindow() {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
 }
 
 // A letter or digit typed in the grid starts a new search text in the search box; the list

@@ -57,7 +57,7 @@ struct BuildFileLayout {
     QStringList sortCaptions = {QStringLiteral("Code"), QStringLiteral("Desc")};
     // A bar code typed into the search box is replaced by the code of its item.
     bool searchesBarcodes = false;
-    // Widths of the list's first columns after a load with rows.
+    // Widths of the list's first columns after every load.
     std::vector<int> columnTwips;
     // Where the frames beside the tabs and the inactive box stand.
     bool sortingAboveOptions = false;
@@ -103,7 +103,7 @@ protected:
 
     // The list's rows for the search text (empty: all) and the window's own filters.
     virtual db::Recordset listingRows(const QString& searchText) = 0;
-    // After a load with rows: headings, hidden columns, row colours.
+    // After every load, with rows or none: headings, hidden columns, row colours.
     virtual void listingShown() {}
     // The edit tab is shown: fill it (loadRecord) and put the focus where the window wants it.
     virtual void enterRecordPage() = 0;
@@ -127,6 +127,8 @@ protected:
     // Loads the list; a failure is shown and leaves the grid as it was. Brings the list tab to
     // the front.
     void loadListing();
+    // Makes the listed row of that code (first column) the current one, when it is listed.
+    void selectListed(const QString& code);
     // Fills the edit tab for the code selected last: a new record when there is none, else the
     // record, or "Error Loading Record..." when it is gone.
     void loadRecord();
@@ -167,7 +169,6 @@ private:
     void editSelected();
     void search();
     void followCurrentRow();
-    void closeWindow();
     bool typeAhead(const QKeyEvent& key);
     void saveChecked();
 

@@ -1,5 +1,6 @@
 #include "shell/entry/FormRows.h"
 
+#include "platform/ui/DateBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -33,7 +34,7 @@ QCheckBox* newCheck(QWidget* parent, const char* name, const QString& caption) {
 }
 
 QDateTimeEdit* newDateTimeBox(QWidget* parent, const char* name) {
-    auto* box = new QDateTimeEdit(parent);
+    auto* box = new ui::DateTimeBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     box->setCalendarPopup(true);

@@ -1,9 +1,11 @@
 #include "shell/grid/GridFormat.h"
 
 #include "platform/core/Decimal.h"
+#include "platform/core/Error.h"
+#include "shell/entry/FigureFormats.h"
+#include "shell/entry/NumberText.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 namespace shell {
 
@@ -35,11 +37,15 @@ QString gridCellText(const QVariant& value, Qt::Alignment alignment) {
     default:
         break;
     }
-    bool number = false;
-    const double amount = value.toString().toDouble(&number);
-    if (number && (alignment & Qt::AlignRight))
-        return QLocale(QLocale::English).toString(amount, 'f', 2);
-    return value.toString();
+    const QString text = value.toString();
+    if ((alignment & Qt::AlignRight) && isNumeric(text)) {
+        try {
+            return formatNumber(numberValue(QString(text).remove(QLatin1Char(','))), kAmountPattern);
+        } catch (const inv::Error&) {
+            return text;  // beyond the exact decimals: shown as it came
+        }
+    }
+    return text;
 }
 
 }  // namespace shell

@@ -16,8 +16,8 @@ struct GridFormat {
 GridFormat parseGridFormat(const QString& format);
 
 // A value as a flex grid shows it: dates as "MM/dd/yyyy", numbers (exact decimals too) in a
-// right-aligned column with two decimals and thousands grouped, a null as nothing, anything else
-// as its text.
+// right-aligned column as amounts (kAmountPattern of FigureFormats.h), a null as nothing,
+// anything else as its text.
 QString gridCellText(const QVariant& value, Qt::Alignment alignment);
 
 }  // namespace shell

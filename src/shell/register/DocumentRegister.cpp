@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/DataHelpers.h"
@@ -162,10 +163,7 @@ void DocumentRegister::runAction(Option option) {
     if (!cmdOptions[option] || !cmdOptions[option]->isEnabled())
         return;
     if (option == Close) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
-        else
-            close();
+        ui::closeWindow(*this);
         return;
     }
     gRefreshList = false;

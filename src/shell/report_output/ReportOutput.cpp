@@ -4,16 +4,17 @@
 #include "platform/report/Document.h"
 #include "platform/report/ValueFormat.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WindowOpening.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
-#include "shell/windows/WorkspacePlacement.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 
 namespace shell {
 
@@ -42,6 +43,25 @@ void fillInOrder(report::ReportPart& part, const QVariantList& params) {
         else
             part.setValue(i, params[i]);
     }
+}
+
+// A viewer in front now, and again once the caller's action has finished when the caller took
+// the front back meanwhile (a register reloading its list after printing focuses its grid); a
+// window the user went on to keeps the front.
+void bringToFront(QMdiSubWindow& frame, ReportView& view, QMdiSubWindow* caller) {
+    const auto toFront = [frame = QPointer<QMdiSubWindow>(&frame), page = QPointer<QWidget>(view.scrPage)] {
+        if (!frame || !frame->mdiArea())
+            return;
+        frame->mdiArea()->setActiveSubWindow(frame);
+        if (page)
+            page->setFocus();
+    };
+    toFront();
+    QTimer::singleShot(0, &frame, [toFront, area = QPointer<QMdiArea>(frame.mdiArea()),
+                                   caller = QPointer<QMdiSubWindow>(caller)] {
+        if (area && caller && area->activeSubWindow() == caller)
+            toFront();
+    });
 }
 
 std::shared_ptr<report::Report> currentReport() {
@@ -89,16 +109,22 @@ void ShowReport(bool showGroupTree, const QString& caption) {
         delete viewer;
         throw;
     }
+    // It fills the workspace, its page as wide as the view.
+    viewer->resize(host ? host->viewport()->size() : ui::openingRoom(*viewer).size());
     if (host) {
-        QMdiSubWindow* window = host->addSubWindow(viewer);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->show();
-        placeInsideWorkspace(*window, QSize(900, 650));
-        // The keys (zoom, the frame's Ctrl+F4) reach the new viewer at once.
-        host->setActiveSubWindow(window);
-        viewer->CRViewer1->scrPage->setFocus();
+        QMdiSubWindow* caller = host->activeSubWindow();
+        QMdiSubWindow* frame = ui::addToWorkspace(*host, *viewer);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+        ui::openInRoom(*viewer);
+        addViewerCloseKeys(*viewer);
+        bringToFront(*frame, *viewer->CRViewer1, caller);
     } else {
         viewer->show();
+        ui::openInRoom(*viewer);
+        addViewerCloseKeys(*viewer);
+        viewer->raise();
+        viewer->activateWindow();
     }
 }
 
@@ -106,6 +132,14 @@ void ShowReportModal(bool showGroupTree, const QString& caption) {
     auto viewer = std::make_unique<frmReportViewerModal>(host ? host->window() : nullptr);
     viewer->setShowGroupTree(showGroupTree);
     viewer->setCaption(caption);
+    // Over the main window's workspace, as a viewer inside it would be.
+    if (host) {
+        viewer->move(host->viewport()->mapToGlobal(QPoint(0, 0)));
+        viewer->resize(host->viewport()->size());
+    } else {
+        viewer->resize(ui::openingRoom(*viewer).size());
+    }
+    addViewerCloseKeys(*viewer);
     ui::showModal(viewer.get());
 }
 

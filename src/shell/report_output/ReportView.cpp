@@ -2,12 +2,14 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportPrinting.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -29,6 +31,9 @@ namespace {
 
 constexpr int kPageRole = Qt::UserRole;
 const int kZoomLevels[] = {50, 75, 100, 125, 150, 200, 300};
+// The zoom entry that follows the view's width: the page's width fits it.
+constexpr int kPageWidth = 0;
+constexpr int kSmallestZoom = 10;
 
 template <typename T>
 T* named(T* widget, const char* name) {
@@ -78,9 +83,10 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
     cmdNextPage = button("cmdNextPage", QStringLiteral(">"), tr("Next page"));
     cmdLastPage = button("cmdLastPage", QStringLiteral(">|"), tr("Last page"));
     cboZoom = named(new QComboBox, "cboZoom");
+    cboZoom->addItem(tr("Page Width"), kPageWidth);
     for (int level : kZoomLevels)
         cboZoom->addItem(QStringLiteral("%1%").arg(level), level);
-    cboZoom->setCurrentIndex(cboZoom->findData(zoom_));
+    cboZoom->setCurrentIndex(cboZoom->findData(kPageWidth));
     cmdPrint = button("cmdPrint", tr("Print"), tr("Print the report"));
     cmdSavePdf = button("cmdSavePdf", tr("PDF"), tr("Save the report as a PDF file"));
     cmdExport = button("cmdExport", tr("Export"), tr("Export the report to a spreadsheet file"));
@@ -121,8 +127,14 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
             showPage(document_->pageCount() - 1);
     });
     connect(txtPage, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
-    connect(cboZoom, &QComboBox::currentIndexChanged, this,
-            [this](int index) { setZoom(cboZoom->itemData(index).toInt()); });
+    connect(cboZoom, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const int level = cboZoom->itemData(index).toInt();
+        if (level == kPageWidth)
+            fitPageWidth();
+        else
+            setZoom(level);
+    });
+    scrPage->installEventFilter(this);
     connect(tvGroupTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             showPage(item->data(0, kPageRole).toInt());
@@ -174,13 +186,37 @@ void ReportView::showPage(int index) {
 }
 
 void ReportView::setZoom(int percent) {
-    if (percent <= 0 || percent == zoom_)
+    if (percent <= 0 || (percent == zoom_ && !fitWidth_))
         return;
+    fitWidth_ = false;
     zoom_ = percent;
     const int index = cboZoom->findData(percent);
     if (index >= 0 && index != cboZoom->currentIndex())
         cboZoom->setCurrentIndex(index);
     paintPage();
+}
+
+void ReportView::fitPageWidth() {
+    fitWidth_ = true;
+    const QSignalBlocker block(cboZoom);
+    cboZoom->setCurrentIndex(cboZoom->findData(kPageWidth));
+    paintPage();
+}
+
+// The zoom at which the page's width fills the view, a vertical scroll bar allowed for.
+int ReportView::pageWidthZoom() const {
+    const double pageWidth = document_ ? document_->pageSize().width() * logicalDpiX() / 72.0 : 0;
+    if (pageWidth <= 0)
+        return zoom_;
+    const int room = scrPage->width() - 2 * scrPage->frameWidth() -
+                     scrPage->verticalScrollBar()->sizeHint().width() - 2 * lblPageImage->margin();
+    return std::max(kSmallestZoom, int(room * 100 / pageWidth));
+}
+
+bool ReportView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scrPage && event->type() == QEvent::Resize && fitWidth_)
+        paintPage();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportView::zoomIn() {
@@ -222,6 +258,8 @@ void ReportView::paintPage() {
         lblPageImage->clear();
         return;
     }
+    if (fitWidth_)
+        zoom_ = pageWidthZoom();
     const double pixelsPerPoint = zoom_ / 100.0 * logicalDpiX() / 72.0;
     lblPageImage->setPixmap(QPixmap::fromImage(document_->pageImage(page_, pixelsPerPoint)));
 }
@@ -303,6 +341,14 @@ ReportView* ViewerWindowState::attach(QWidget* window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     return view;
+}
+
+void addViewerCloseKeys(QWidget& window) {
+    QWidget* target = &window;
+    const auto close = [target] { ui::closeWindow(*target); };
+    addShortcut(&window, QKeySequence(Qt::Key_Escape), close);
+    if (window.isWindow())
+        addShortcut(&window, QKeySequence(Qt::CTRL | Qt::Key_F4), close);
 }
 
 void ViewerWindowState::setCaption(QWidget* window, ReportView& view, const QString& caption) {

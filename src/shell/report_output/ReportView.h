@@ -19,9 +19,9 @@ namespace shell {
 
 // The page view of a report with its tool bar: page navigation, zoom, print, save as PDF,
 // export to spreadsheet, and the group tree beside the page. Each view holds its own report.
-// Keys: zoom in and out with the platform's keys (Ctrl++ or Ctrl+=, Ctrl+-); the window closes
-// with its frame's Ctrl+F4 (inside the main window) or Escape (the modal viewer). A page change
-// shows the top of the new page. Files are saved in the user's documents folder by default.
+// Keys: zoom in and out with the platform's keys (Ctrl++ or Ctrl+=, Ctrl+-). It opens with the
+// page's width fitting the view. A page change shows the top of the new page. Files are saved
+// in the user's documents folder by default.
 class ReportView : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +41,9 @@ public:
     void showPage(int index);
     int zoom() const { return zoom_; }  // percent
     void setZoom(int percent);
+    // The zoom follows the view's width so that the page's width fits it (as the view opens).
+    void fitPageWidth();
+    bool fitsPageWidth() const { return fitWidth_; }
     // The next zoom level of the list up or down.
     void zoomIn();
     void zoomOut();
@@ -70,17 +73,24 @@ private:
     // The path the user chose in a save dialog, or empty when cancelled.
     QString askSavePath(const QString& caption, const QString& filter, const QString& suffix);
     void addKeys();
+    int pageWidthZoom() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     QSplitter* splitter_;
     std::shared_ptr<report::Report> report_;
     std::shared_ptr<report::Document> document_;
     int page_ = 0;
     int zoom_ = 100;
+    bool fitWidth_ = true;
 };
 
 // What both viewer windows share: the view filling the window, the group-tree flag set before
 // the caption, and the load on the first caption, when the view takes the current report gReport
 // (and keeps it after gReport changes).
+// Escape closes a viewer's window, and so does Ctrl+F4 when it is a window of its own (inside
+// the main window its frame's Ctrl+F4 does). Call once the window has its place.
+void addViewerCloseKeys(QWidget& window);
+
 class ViewerWindowState {
 public:
     // Makes the window's view (CRViewer1) and gives the window its design caption.

@@ -1,0 +1,165 @@
+// The document registers' lists as the registers read them at opening (receiving reports,
+// returns, transfers, unprocessed purchase orders) for a user of five locations, each against
+// its own SQL run bare (the same text and values through a plain forward-only QSqlQuery reading
+// every value), with the history of posted documents as it is and doubled.
+// Usage: register_bench [TARGET]
+//   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
+//   string; its 50,000 documents of each kind are used, the doubled history is added for the
+//   run and removed afterwards); default: a temporary SQLite file with 50,000 documents of each
+//   kind generated here (or, for a PostgreSQL server, a throwaway database).
+// Targets: each list at most 2x its bare SQL (min and median), and the list's time changing by
+// less than 10% when the history doubles: a register costs what is open, not what was posted.
+#include "BenchDatabase.h"
+#include "BenchTiming.h"
+#include "admin/GeneratedDocuments.h"
+#include "database/procedures/OrderLists.h"
+#include "database/procedures/Procedures.h"
+#include "platform/db/BulkInsert.h"
+#include "platform/db/Connection.h"
+#include "receiving/ReceivingDocuments.h"
+#include "stock_movements/TransferDocuments.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QString kUser = QStringLiteral("BENCHREG");
+constexpr int kRuns = 31;
+
+struct Register {
+    const char* name;
+    std::function<int()> list;  // as the register reads it; the rows listed
+    db::Query query;            // the same SQL and values
+};
+
+// Locations, suppliers and items for a database that has none.
+void addMasterData(db::Connection& connection) {
+    db::Transaction transaction(connection);
+    db::BulkInsert locations(connection, "tbInvLocation", {"LocationID", "Location", "Status"});
+    for (int l = 1; l <= 40; ++l)
+        locations.add({QString::number(l), QStringLiteral("Ward %1").arg(l), "A"});
+    locations.finish();
+    db::BulkInsert suppliers(connection, "tbInvSupplier", {"SupplierID", "SupplierName", "Status"});
+    for (int s = 1; s <= 200; ++s)
+        suppliers.add({QStringLiteral("S%1").arg(s, 4, 10, QChar('0')), QStringLiteral("Supplier %1").arg(s), "A"});
+    suppliers.finish();
+    db::BulkInsert items(connection, "tbInvMaster", {"ItemID", "ItemName", "ListCost"});
+    for (int i = 0; i < 5000; ++i)
+        items.add({QString::number(100000 + i), QStringLiteral("Item %1").arg(i), 1 + i % 97});
+    items.finish();
+    transaction.commit();
+}
+
+// Five locations spread over the hospital, for the benchmark's user; the rows it added.
+void addUserLocations(db::Connection& connection) {
+    const db::Recordset locations =
+        connection.open(QStringLiteral("SELECT LocationID FROM tbInvLocation ORDER BY LocationID"));
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
+    for (int n = 0; n < 5; ++n)
+        connection.execute(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)"),
+                           {kUser, locations.valueAt((n * 7 + 3) % locations.recordCount(), 0)});
+    transaction.commit();
+}
+
+qint64 nextRecordNumber(db::Connection& connection, const char* table) {
+    return connection.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM %1").arg(table))
+        .toLongLong();
+}
+
+void refreshStatistics(db::Connection& connection) {
+    const QString statistics = connection.dialect().afterBulkLoad();
+    if (!statistics.isEmpty())
+        connection.executeScript(statistics);
+}
+
+// The documents from these record numbers on (header and line tables).
+void removeDocumentsFrom(db::Connection& connection, qint64 firstRR, qint64 firstTransfer, qint64 firstOrder) {
+    db::Transaction transaction(connection);
+    const struct {
+        const char* table;
+        qint64 first;
+    } tables[] = {{"tbInvRRDetails", firstRR},      {"tbInvRRHeader", firstRR},
+                  {"tbInvWithdrawDetails", firstTransfer}, {"tbInvWithdrawHeader", firstTransfer},
+                  {"tbInvPODetails", firstOrder},   {"tbInvPOHeader", firstOrder}};
+    for (const auto& t : tables)
+        connection.execute(QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(t.table), {t.first});
+    transaction.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    database::registerProcedures();
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("register"),
+                                       bench::BenchDatabase::OnServer::ReuseWithSchema);
+    db::Connection& connection = benchDatabase.connection();
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader")).toInt() == 0) {
+        if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() == 0)
+            addMasterData(connection);
+        admin::generateDocuments(connection, {});
+        refreshStatistics(connection);
+    }
+    addUserLocations(connection);
+    const int history = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader")).toInt();
+
+    const Register registers[] = {
+        {"receiving reports",
+         [&] { return receiving::openDocuments(connection, "PU", kUser, "A").recordCount(); },
+         receiving::openDocumentsQuery("PU", kUser, "A")},
+        {"returns", [&] { return receiving::openDocuments(connection, "RS", kUser, "A").recordCount(); },
+         receiving::openDocumentsQuery("RS", kUser, "A")},
+        {"transfers", [&] { return stock_movements::openTransfers(connection, kUser, "A").recordCount(); },
+         stock_movements::openTransfersQuery(kUser, "A")},
+        {"purchase orders",
+         [&] { return connection.call(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed"), {kUser}).recordCount(); },
+         *database::orderListQuery(QStringLiteral("sp_Inv_ListPOHeaderUnProcessed"), kUser)},
+    };
+    const auto measure = [&] {
+        std::vector<bench::Comparison> figures;
+        for (const Register& r : registers)
+            figures.push_back(bench::interleaved(
+                r.list, [&] { bench::runBare(benchDatabase.bare(), r.query.sql, r.query.params); }, kRuns));
+        return figures;
+    };
+    measure();  // the pages the lists read, in memory
+    const std::vector<bench::Comparison> before = measure();
+    std::vector<int> rows;
+    for (const Register& r : registers)
+        rows.push_back(r.list());
+
+    const qint64 firstRR = nextRecordNumber(connection, "tbInvRRHeader");
+    const qint64 firstTransfer = nextRecordNumber(connection, "tbInvWithdrawHeader");
+    const qint64 firstOrder = nextRecordNumber(connection, "tbInvPOHeader");
+    admin::generateDocuments(connection, {.perKind = history, .openEvery = 0});
+    refreshStatistics(connection);
+    const std::vector<bench::Comparison> after = measure();
+    removeDocumentsFrom(connection, firstRR, firstTransfer, firstOrder);
+    refreshStatistics(connection);
+    // The history as it was, measured again: the change is against both measurements, so that
+    // a drift of the machine's speed during the run does not pass for one.
+    const std::vector<bench::Comparison> beforeAgain = measure();
+    connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
+
+    bool withinTarget = true;
+    for (std::size_t r = 0; r < std::size(registers); ++r) {
+        const double minChange = 2 * after[r].program.min / (before[r].program.min + beforeAgain[r].program.min) - 1;
+        const double medianChange =
+            2 * after[r].program.median / (before[r].program.median + beforeAgain[r].program.median) - 1;
+        withinTarget = withinTarget && before[r].within(2.0) && after[r].within(2.0) && beforeAgain[r].within(2.0) &&
+                       std::abs(minChange) < 0.10 && std::abs(medianChange) < 0.10;
+        std::printf("register  %s  %-17s rows %d\n", benchDatabase.backendName(), registers[r].name, rows[r]);
+        std::printf("  history %6d:  %s\n", history, bench::describe(before[r], "list", "its SQL bare").c_str());
+        std::printf("  history %6d:  %s\n", 2 * history, bench::describe(after[r], "list", "its SQL bare").c_str());
+        std::printf("  history %6d:  %s  (again)\n", history,
+                    bench::describe(beforeAgain[r], "list", "its SQL bare").c_str());
+        std::printf("  change of the list when history doubles: %+.1f%%/%+.1f%% (min/median; target: ratios <= 2.00, "
+                    "change under 10%%)\n",
+                    100 * minChange, 100 * medianChange);
+    }
+    return withinTarget ? 0 : 1;
+}

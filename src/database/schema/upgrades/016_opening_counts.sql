@@ -1,0 +1,4 @@
+-- Stock that the stock card does not explain (an OnHand carried over from elsewhere, with no
+-- stock-card row behind it) gets an opening count row, so that the balance rule and OnHand
+-- agree from the start. The rows follow the ledger's rules, so the program writes them after
+-- this step (ledger/OpeningCounts.h); the step changes no table.

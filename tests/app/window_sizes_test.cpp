@@ -1,0 +1,259 @@
+#include "app/frmInvMain.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/WindowOpening.h"
+#include "shell/FirstRun.h"
+#include "shell/StartupLoaders.h"
+#include "support/MainWindowSession.h"
+#include "support/WindowDriving.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QAbstractItemView>
+#include <QDateTimeEdit>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <optional>
+
+namespace {
+
+// How a user reaches a window from the main window: a menu entry, then the steps taken in the
+// window on top at each moment: "cmdName" presses that button, "txtName=text" types into that
+// box and leaves it with Tab. A window added to the program gets one line here.
+struct Way {
+    const char* window;  // the window reached (its objectName)
+    const char* entry;   // the main window's menu entry
+    std::vector<const char*> steps{};
+};
+
+void PrintTo(const Way& way, std::ostream* os) { *os << way.window; }
+
+const Way kWays[] = {
+    {"frmPOHeader", "mnuPO"},
+    {"frmPODetails", "mnuPO", {"cmdOptions_0"}},
+    {"frmRRHeader", "mnuPurchase"},
+    {"frmPurchaseRecording", "mnuPurchase", {"cmdOptions_0"}},
+    {"frmWithdrawHeader", "mnuWithdraw"},
+    {"frmTransferInOut", "mnuWithdraw", {"cmdOptions_0"}},
+    {"frmTransferItem", "mnuItemWithdrawal"},
+    {"frmReturnToSupplier", "mnuReturn", {"cmdOptions_0"}},
+    {"frmAdjustCount", "mnuCount"},
+    {"frmBuildProduct", "mnuProduct"},
+    {"frmBuildProductDept", "mnuDeptProductTable"},
+    {"frmBuildLocation", "mnuLocation"},
+    {"frmBuildSupplier", "mnuSupplier"},
+    {"frmBuildClassification", "mnuProductClass"},
+    {"frmBuildTerms", "mnuTerms"},
+    {"frmBuildUnitOfMeasure", "mnuUOM"},
+    {"frmBuildCategory", "mnuCategory"},
+    {"frmBuildSubClass", "mnuSubClass"},
+    {"frmGroupType", "mnuGrpType"},
+    {"frmCardType", "mnuCardType"},
+    {"frmRecompute", "mnuRecompute"},
+    {"frmAdjustBalanceLocation", "mnuUpdateStockLocation"},
+    {"frmOptions", "mnuSetting"},
+    {"frmPassword", "mnuUserSettings"},
+    {"frmUserSettings", "mnuUserSettings", {"txtPassword=SESAME", "cmdOK"}},
+    {"frmReportViewer", "mnuPriceAll"},
+    {"frmPrintInvoice", "mnuPrintInvoice"},
+    {"frmDispenser", "mnuPO", {"cmdOptions_0", "cmdReq"}},
+    {"frmPRSuppliers", "mnuPO", {"cmdOptions_0", "optManualPO1", "cmdSearch"}},
+    {"frmListPO", "mnuPurchase", {"cmdOptions_0", "cmdConfirm", "txtSupplierCode=1", "cmdPO"}},
+    {"frmInvoiceList", "mnuReturn", {"cmdOptions_0", "txtSupplierCode=1", "cmdInvoice"}},
+    {"frmLookup", "mnuPO", {"cmdOptions_0", "cmdSearch"}},
+    {"frmIssuanceList", "mnuWithdraw", {"cmdOptions_0", "cmdDoc"}},
+    {"frmProcessRequest", "mnuWithdraw", {"cmdRequest"}},
+};
+
+QString nameOf(const QWidget& w) {
+    return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+}
+
+// Inside a list or grid the view lays its cells out; inside a scroll area the user scrolls.
+bool laidOutByAView(const QWidget& w) {
+    for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(p))
+            return true;
+    return false;
+}
+
+bool scrolled(const QWidget& w) {
+    const QWidget* parent = w.parentWidget();
+    return parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
+           static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent;
+}
+
+// What a caption needs to be read whole: a label's or a button's one-line text.
+std::optional<QSize> textSize(const QWidget& w) {
+    const auto captionSize = [&](QString text) {
+        text.remove(QLatin1Char('&'));
+        return QSize(w.fontMetrics().horizontalAdvance(text), w.fontMetrics().height());
+    };
+    if (const auto* label = qobject_cast<const QLabel*>(&w))
+        if (!label->text().isEmpty() && !label->wordWrap() && label->textFormat() != Qt::RichText &&
+            !Qt::mightBeRichText(label->text()))
+            return captionSize(label->text());
+    if (const auto* button = qobject_cast<const QPushButton*>(&w))
+        if (!button->text().isEmpty())
+            return captionSize(button->text());
+    if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w))
+        return w.minimumSizeHint();
+    return std::nullopt;
+}
+
+// The window lies inside its room, every control it shows lies inside its own frame and is as
+// large as its text needs, and no column heading of a list is cut.
+void expectReachableAndReadable(QWidget& window) {
+    const QRect room = ui::openingRoom(window);
+    const auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    const QRect outer = frame ? frame->geometry() : window.frameGeometry();
+    EXPECT_TRUE(room.contains(outer)) << "the window " << outer.x() << "," << outer.y() << " "
+                                      << outer.width() << "x" << outer.height() << " is not inside "
+                                      << room.width() << "x" << room.height();
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || laidOutByAView(*w) || scrolled(*w))
+            continue;
+        const QString name = nameOf(*w);
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+            << name.toStdString() << " reaches outside " << nameOf(*w->parentWidget()).toStdString();
+        if (const std::optional<QSize> needed = textSize(*w))
+            EXPECT_TRUE(w->contentsRect().width() >= needed->width() && w->height() >= needed->height())
+                << name.toStdString() << " is " << w->width() << "x" << w->height() << ", its text needs "
+                << needed->width() << "x" << needed->height();
+    }
+    // Each page of a tab control has the room its controls need, the pages not in front too.
+    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+        if (!tabs->isVisible())
+            continue;
+        const QSize room = tabs->currentWidget()->size();
+        for (int page = 0; page < tabs->count(); ++page) {
+            const QSize needed = tabs->widget(page)->minimumSizeHint();
+            EXPECT_TRUE(room.width() >= needed.width() && room.height() >= needed.height())
+                << nameOf(*tabs).toStdString() << ": the page \"" << tabs->tabText(page).toStdString() << "\" is "
+                << room.width() << "x" << room.height() << ", its controls need " << needed.width() << "x"
+                << needed.height();
+        }
+    }
+    for (QHeaderView* header : window.findChildren<QHeaderView*>()) {
+        if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                continue;
+            const QString text = header->model()->headerData(section, Qt::Horizontal).toString().trimmed();
+            const int needed = header->fontMetrics().horizontalAdvance(text) +
+                               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            EXPECT_GE(header->sectionSize(section), needed)
+                << nameOf(*header->parentWidget()).toStdString() << ": heading \"" << text.toStdString() << "\" is cut";
+        }
+    }
+}
+
+// Every window reached from the main window filling the 1366 x 768 screen, with the sample
+// hospital, by an administrator with every right.
+class WindowSizesTest : public ::testing::TestWithParam<Way> {
+protected:
+    void SetUp() override {
+        database_.emplace(db::Backend::SQLite, test_support::TestDatabase::Content::Empty);
+        shell::CreateInventoryDatabase(database_->connection(),
+                                       {QStringLiteral("ADMIN"), QStringLiteral("DELA CRUZ, JUAN"),
+                                        QStringLiteral("secret"), QStringLiteral("SESAME")},
+                                       true);
+        session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
+        session_->signOn(database_->settings(), QStringLiteral("ADMIN"), QStringLiteral("DELA CRUZ, JUAN"),
+                         QStringLiteral("00"));
+        shell::LoadHospitalInfo();
+        shell::LoadUserSettings();
+        shell::LoadUserReportSettings();
+        session_->main().showMaximized();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        session_.reset();
+        database_.reset();
+    }
+
+    std::optional<test_support::TestDatabase> database_;
+    std::optional<test_support::MainWindowSession> session_;
+};
+
+TEST_P(WindowSizesTest, OpensInsideTheWorkspaceWithEveryControlWholeAndInside) {
+    const Way& way = GetParam();
+    app::frmInvMain& main = session_->main();
+    ASSERT_EQ(main.screen()->geometry().size(), QSize(1366, 768));
+    ASSERT_EQ(main.frameGeometry().size(), main.screen()->availableGeometry().size());
+
+    std::size_t step = 0;
+    bool reached = false;
+    // The window on top: the one looked for, or one on the way, in which the next step is taken.
+    const auto visit = [&](QWidget& window) {
+        if (window.objectName() == QLatin1String(way.window)) {
+            reached = true;
+            QApplication::processEvents();
+            SCOPED_TRACE(way.window);
+            expectReachableAndReadable(window);
+            QWidget& picture = window.isWindow() ? window : static_cast<QWidget&>(main);
+            test_support::keepPicture(picture, QStringLiteral("opening_") + QLatin1String(way.window));
+            // The pages behind the first, to look at.
+            for (QTabWidget* tabs : window.findChildren<QTabWidget*>())
+                for (int page = 1; page < tabs->count(); ++page)
+                    if (tabs->isVisible() && tabs->isTabEnabled(page)) {
+                        tabs->setCurrentIndex(page);
+                        QApplication::processEvents();
+                        test_support::keepPicture(picture, QStringLiteral("opening_%1_%2_%3")
+                                                               .arg(QLatin1String(way.window), tabs->objectName())
+                                                               .arg(page));
+                    }
+            return;
+        }
+        while (step < way.steps.size()) {
+            const QString action = QString::fromLatin1(way.steps[step++]);
+            const QString control = action.section(QLatin1Char('='), 0, 0);
+            if (action.contains(QLatin1Char('='))) {
+                auto* box = window.findChild<QLineEdit*>(control);
+                ASSERT_NE(box, nullptr) << control.toStdString() << " in " << nameOf(window).toStdString();
+                QApplication::setActiveWindow(&window);
+                box->setFocus();
+                box->setText(action.section(QLatin1Char('='), 1));
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(box, &tab);  // left as a user leaves it: its check runs
+                continue;
+            }
+            auto* button = window.findChild<QAbstractButton*>(control);
+            ASSERT_NE(button, nullptr) << control.toStdString() << " in " << nameOf(window).toStdString();
+            ASSERT_TRUE(button->isEnabled()) << control.toStdString();
+            button->click();  // a window it opens takes the next steps
+            if (reached)
+                return;
+        }
+    };
+    ui::MessageScript messages;
+    ui::ModalScript modal([&](QWidget* window) { visit(*window); });
+    main.entry(QLatin1String(way.entry))->trigger();
+    QApplication::processEvents();
+    // A window opened without waiting: inside the workspace, or beside the main window.
+    if (!reached) {
+        if (QMdiSubWindow* frame = main.workspace()->activeSubWindow())
+            visit(*frame->widget());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (!reached && window->isVisible() && window->objectName() == QLatin1String(way.window))
+                visit(*window);
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(reached) << way.window << " was not reached; messages: "
+                         << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowSizesTest, ::testing::ValuesIn(kWays),
+                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.window); });
+
+}  // namespace
