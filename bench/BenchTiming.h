@@ -16,16 +16,21 @@ inline double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The time of one call of work.
+template <typename Work>
+double elapsedMs(Work&& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // The median time of runs calls of work.
 template <typename Work>
 double medianMs(Work&& work, int runs = 5) {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        times.push_back(elapsedMs(work));
     return median(times);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "database/procedures/Procedures.h"
+#include "platform/ui/PrintableText.h"
 #include "platform/ui/ProgramTitle.h"
 #include "shell/SharedState.h"
 
@@ -11,6 +12,7 @@ namespace app {
 
 void initialise() {
     ui::nameApplicationAfterTitle();
+    ui::refuseControlCharacters();
     database::registerProcedures();
 }
 

@@ -315,7 +315,7 @@ void frmPODetails::optManualPO_Click() {
 }
 
 bool frmPODetails::txtPONumber_Validate() {
-    if (!poNumberUsed(shell::SQLConnection(), txtPONumber->text()))
+    if (!poNumberUsed(shell::SQLConnection(), txtPONumber->text(), recordNumber_))
         return true;
     showInformation(QStringLiteral("P.O. # is already used."), this);
     return false;

@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "receiving/OrderLineStates.h"
+#include "receiving/ReceivingDocuments.h"
 
 #include <QSet>
 #include <functional>
@@ -53,6 +54,7 @@ public:
     database::PostingOutcome run() {
         database::PostingOutcome outcome;
         readHeader();
+        database::requireRight(connection_, documentRight(header_.summaryCode));
         readLines();
 
         const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)

@@ -1,5 +1,6 @@
 #include "database/procedures/Procedures.h"
 #include "platform/signon/PasswordHash.h"
+#include "platform/ui/PrintableText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +30,7 @@ void useOffscreenWorkstationScreen(const QTemporaryDir& folder) {
 
 // Tests run without a display, with their own settings folder, so that nothing of the
 // workstation's real settings is read or written, and hash passwords at the cheapest strength.
+// The text boxes follow the program's rules, as in the program.
 int main(int argc, char** argv) {
     QTemporaryDir settingsFolder;
     useOffscreenWorkstationScreen(settingsFolder);
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Inventory System Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Inventory System Tests"));
     database::registerProcedures();
+    ui::refuseControlCharacters();
     signon::useMinimumHashStrengthInTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
