@@ -72,6 +72,10 @@ const Way kWays[] = {
     {"frmLookup", "mnuPO", {"cmdOptions_0", "cmdSearch"}},
     {"frmIssuanceList", "mnuWithdraw", {"cmdOptions_0", "cmdDoc"}},
     {"frmProcessRequest", "mnuWithdraw", {"cmdRequest"}},
+    {"frmMasterInvList", "mnuMasterInv"},
+    {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
+    {"frmMasterInvListForDate", "mnuMasterForDateRange"},
+    {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
 };
 
 QString nameOf(const QWidget& w) {
