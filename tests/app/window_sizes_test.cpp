@@ -91,6 +91,10 @@ const Way kWays[] = {
     {"frmIssuanceList", "mnuWithdraw", {"cmdOptions_0", "cmdDoc"}},
     {"frmProcessRequest", "mnuWithdraw", {"cmdRequest"}},
     {"frmForOrderInfo", nullptr, {}, openForOrderDetail},
+    {"frmMasterInvList", "mnuMasterInv"},
+    {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
+    {"frmMasterInvListForDate", "mnuMasterForDateRange"},
+    {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
 };
 
 QString nameOf(const QWidget& w) {
