@@ -116,7 +116,7 @@ TEST_F(CommandLine, EveryCommandRefusesANewerSchema) {
         connection.execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = Version + 1"));
     }
     const QStringList commands[] = {
-        {"add-user", "01234", "ANN", "4"},          {"set-password", "ADMIN"},
+        {"add-user", "01234", "DOE, ANN", "4"},     {"set-password", "ADMIN"},
         {"set-access-code"},                        {"code-list", "procurement", "9", "BIDDING"},
         {"load-sample"},                            {"upgrade"},
         {"report", "PriceListAll.rpt", "A", "B", "--text"},

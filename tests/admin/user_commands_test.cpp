@@ -53,7 +53,7 @@ TEST_P(UserCommandsTest, AddUserAndSetPasswordTakeThePasswordFromStandardInput) 
 // A database made by a newer program is not written by this one: add-user and set-password
 // refuse it and change nothing.
 TEST_P(UserCommandsTest, ANewerSchemaIsRefused) {
-    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("ANN"), QStringLiteral("4")},
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("DOE, ANN"), QStringLiteral("4")},
                   "first pw\n"),
               0);
     db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = Version + 1"));

@@ -154,26 +154,31 @@ void addInvent(db::Connection& connection, const InventRow& row) {
 }
 
 void addStockCard(db::Connection& connection, const StockCardRow& row) {
-    insertRow(connection, QStringLiteral("tbInvStockCard"),
-              {{"LocationID", row.locationID},
-               {"ItemID", row.itemID},
-               {"TransDate", row.transDate},
-               {"Quantity", row.quantity},
-               {"RefNum", text(row.refNum)},
-               {"ItemType", text(row.itemType)},
-               {"SummaryCode", row.summaryCode},
-               {"NetCost", row.netCost},
-               {"Consumption_Date", row.consumptionDate},
-               {"UserID", text(row.userID)},
-               {"TargetLocationID", text(row.targetLocationID)},
-               {"Balance", row.balance},
-               {"RRecordNumber", row.rRecordNumber},
-               {"Amount", row.amount},
-               {"PatientType", text(row.patientType)},
-               {"SellingAmount", row.sellingAmount},
-               {"AccountNumber", text(row.accountNumber)},
-               {"PatientName", text(row.patientName)},
-               {"Clerk", text(row.clerk)}});
+    db::ColumnValues values{{"LocationID", row.locationID},
+                            {"ItemID", row.itemID},
+                            {"TransDate", row.transDate},
+                            {"Quantity", row.quantity},
+                            {"RefNum", text(row.refNum)},
+                            {"ItemType", text(row.itemType)},
+                            {"SummaryCode", row.summaryCode},
+                            {"NetCost", row.netCost},
+                            {"Consumption_Date", row.consumptionDate},
+                            {"UserID", text(row.userID)},
+                            {"TargetLocationID", text(row.targetLocationID)},
+                            {"Balance", row.balance},
+                            {"RRecordNumber", row.rRecordNumber},
+                            {"Amount", row.amount}};
+    // The sales columns only for a sale, so that a row can be written into a database of a
+    // version before them.
+    const bool sale = !row.patientType.isEmpty() || !row.sellingAmount.isNull() || !row.accountNumber.isEmpty() ||
+                      !row.patientName.isEmpty() || !row.clerk.isEmpty();
+    if (sale)
+        values.insert(values.end(), {{"PatientType", text(row.patientType)},
+                                     {"SellingAmount", row.sellingAmount},
+                                     {"AccountNumber", text(row.accountNumber)},
+                                     {"PatientName", text(row.patientName)},
+                                     {"Clerk", text(row.clerk)}});
+    insertRow(connection, QStringLiteral("tbInvStockCard"), values);
 }
 
 void addReceivingHeader(db::Connection& connection, const ReceivingHeaderRow& row) {
