@@ -147,9 +147,11 @@ TEST_P(StockCardDataTest, RecomputeNeedsTheBalanceRight) {
     test_support::addUser(db(), {.employeeCode = "CLERK", .rights = {"isStockCard"}});
     test_support::addUser(db(), {.employeeCode = "HEAD", .rights = {"isStockCard", "isUpdateStockCardBalance"}});
     const QString stored = "SELECT COUNT(*) FROM tbInvStockCard WHERE Balance = 999";
-    EXPECT_THROW(reports::recomputeStockCardBalances(db(), "CLERK", "10001", "19"), inv::Error);
+    db().setSignedOnUser("CLERK");
+    EXPECT_THROW(reports::recomputeStockCardBalances(db(), "10001", "19"), inv::Error);
     EXPECT_EQ(db().scalar(stored).toInt(), 12);
-    reports::recomputeStockCardBalances(db(), "HEAD", "10001", "19");
+    db().setSignedOnUser("HEAD");
+    reports::recomputeStockCardBalances(db(), "10001", "19");
     EXPECT_EQ(db().scalar(stored).toInt(), 0);
     db::Recordset rows = db().open("SELECT StockCardID, Balance FROM tbInvStockCard WHERE LocationID = '19' "
                                    "AND ItemID = '10001' ORDER BY TransDate, StockCardID");

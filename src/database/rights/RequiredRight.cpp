@@ -38,6 +38,8 @@ RightColumn rightColumn(Right right) {
         return {"isProdClassTable", "Product Classification Table"};
     case Right::TermsTable:
         return {"isTermsTable", "Terms of Payment Table"};
+    case Right::StockCardBalance:
+        return {"isUpdateStockCardBalance", "update stock card balances"};
     case Right::UnitOfMeasureTable:
         break;
     }

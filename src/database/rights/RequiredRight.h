@@ -22,6 +22,7 @@ enum class Right {
     ClassificationTable,  // isProdClassTable
     TermsTable,           // isTermsTable
     UnitOfMeasureTable,   // isUOMTable
+    StockCardBalance,     // isUpdateStockCardBalance
 };
 
 // Refuses the work (inv::Error of kind NoRight) unless the user signed on over the connection

@@ -1,5 +1,6 @@
 #include "reports/stock_card/StockCardData.h"
 
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
@@ -42,15 +43,9 @@ StockCardTotals readStockCardTotals(db::Connection& connection, const StockCardR
     return totals;
 }
 
-void recomputeStockCardBalances(db::Connection& connection, const QString& userID, const QString& itemID,
-                                const QString& locationID) {
+void recomputeStockCardBalances(db::Connection& connection, const QString& itemID, const QString& locationID) {
     db::Transaction transaction(connection);
-    const QVariant held = connection.scalar(
-        QStringLiteral("SELECT isUpdateStockCardBalance FROM tbInvUserSettings WHERE UserID = ?"), {userID});
-    if (held.isNull() || held.toInt() == 0)
-        throw inv::Error(-1, QStringLiteral("Stock Card"),
-                         QStringLiteral("You do not hold the right to update stock card balances, so nothing "
-                                        "was changed. Ask your administrator to grant it in User Settings."));
+    database::requireRight(connection, database::Right::StockCardBalance);
     connection.call(QStringLiteral("sp_Inv_UpdateBalance"), {itemID.trimmed(), locationID.trimmed()});
     transaction.commit();
 }

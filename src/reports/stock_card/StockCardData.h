@@ -50,9 +50,8 @@ StockCardTotals readStockCardTotals(db::Connection& connection, const StockCardR
 
 // Rewrites the running balances of the item's stock card at the location by the balance rule
 // (sp_Inv_UpdateBalance: one transaction, the item's stock locked as a posting locks it).
-// Refused with inv::Error unless the user holds the stock-card balance right
+// Refused unless the user signed on over the connection holds the stock-card balance right
 // (isUpdateStockCardBalance) at that moment.
-void recomputeStockCardBalances(db::Connection& connection, const QString& userID, const QString& itemID,
-                                const QString& locationID);
+void recomputeStockCardBalances(db::Connection& connection, const QString& itemID, const QString& locationID);
 
 }  // namespace reports

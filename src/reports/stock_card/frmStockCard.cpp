@@ -324,8 +324,7 @@ void frmStockCard::recompute() {
         return;
     try {
         const ui::BusyCursor busy;
-        recomputeStockCardBalances(shell::SQLConnection(), shell::gCurrentUser->EmployeeCode(), listed_->itemID,
-                                   listed_->locationID);
+        recomputeStockCardBalances(shell::SQLConnection(), listed_->itemID, listed_->locationID);
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Critical);
         return;
