@@ -16,16 +16,21 @@ inline double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// The time of one call of work.
+template <typename Work>
+double elapsedMs(Work&& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
 // The median time of runs calls of work.
 template <typename Work>
 double medianMs(Work&& work, int runs = 5) {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        times.push_back(elapsedMs(work));
     return median(times);
 }
 
@@ -64,6 +69,22 @@ Comparison interleaved(Program&& program, Baseline&& baseline, int runs = 7) {
     for (int run = 0; run < runs; ++run) {
         programTimes.push_back(timedMs(program));
         baselineTimes.push_back(timedMs(baseline));
+    }
+    return {figuresOf(programTimes), figuresOf(baselineTimes)};
+}
+
+// The same with `prepare` run untimed before each run of either side and `check` after it.
+template <typename Prepare, typename Program, typename Baseline, typename Check>
+Comparison interleavedAfter(Prepare&& prepare, Program&& program, Baseline&& baseline, Check&& check,
+                            int runs = 7) {
+    std::vector<double> programTimes, baselineTimes;
+    for (int run = 0; run < runs; ++run) {
+        prepare();
+        programTimes.push_back(timedMs(program));
+        check();
+        prepare();
+        baselineTimes.push_back(timedMs(baseline));
+        check();
     }
     return {figuresOf(programTimes), figuresOf(baselineTimes)};
 }

@@ -1,52 +1,95 @@
 // Recomputing every balance from the stock card: the on-hand quantities of every item at every
 // location and the stock card's running balances, as the recompute and balance-update windows
-// run it (a block of items per statement, one transaction per location), against one
-// window-function pass that computes the same figures in a single query.
+// run it (one pass finding what differs, then blocks of those items, one transaction per
+// location), against bare set-based SQL computing the same figures by the same rule (ADS
+// receipts included).
 // Usage: balance_recompute_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string); without one holding stock-card rows the benchmark says so and ends.
-// Prints the first run (which writes what differs), the median of three later runs (which find
-// nothing to change) and of three runs of the running balances alone (the balance-update
-// windows' work), each against the baseline's median (target: at most 1.5x).
+// Prints, interleaved, min and median:
+//   - steady state (nothing differs): the recompute, and the running balances alone, against
+//     one window-function pass over every row (target at most 1.5x);
+//   - many wrong balances (one running balance in 20 and the on-hand quantities of one item in
+//     10 spoiled before each run of either side): the recompute against a set-based fix, the pass written
+//     into both tables by two UPDATE statements in one transaction (target at most 2x).
+#include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "platform/db/Connection.h"
 #include "stock_movements/BalanceRun.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <cstdio>
 
 namespace {
 
 using stock_movements::BalanceRun;
 
-// Every row's running balance and every item's balance at every location, in one pass.
-const char* kBaseline =
-    "SELECT COUNT(*), SUM(RunningBalance), SUM(CASE WHEN IsLast = 1 THEN RunningBalance ELSE 0 END) FROM ("
-    "SELECT IsLast, COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY LocationID, ItemID, Run "
-    "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING) AS RunningBalance "
-    "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, SignedQuantity, Run, IsLast, "
+// Every stock-card row with its running balance by the rule, and whether it is the last of its
+// item at its location.
+const QString kPass = QStringLiteral(
+    "SELECT StockCardID, LocationID, ItemID, OldBalance, IsLast, "
+    "ROUND(COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY LocationID, ItemID, Run "
+    "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 5) AS RunningBalance "
+    "FROM (SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, SignedQuantity, Run, IsLast, "
     "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER (PARTITION BY LocationID, ItemID, Run) AS Base "
-    "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, IsCount, CountBalance, SignedQuantity, "
+    "FROM (SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, IsCount, CountBalance, SignedQuantity, "
     "SUM(IsCount) OVER w AS Run, CASE WHEN LEAD(StockCardID) OVER w IS NULL THEN 1 ELSE 0 END AS IsLast "
-    "FROM (SELECT LocationID, ItemID, TransDate, StockCardID, "
-    "CASE WHEN SummaryCode IN ('AD', 'CM') THEN 1 ELSE 0 END AS IsCount, COALESCE(Balance, 0) AS CountBalance, "
-    "CASE WHEN SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN COALESCE(Quantity, 0) "
-    "WHEN SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN -COALESCE(Quantity, 0) ELSE 0 END AS SignedQuantity "
-    "FROM tbInvStockCard) card "
+    "FROM (SELECT s.LocationID, s.ItemID, s.TransDate, s.StockCardID, s.Balance AS OldBalance, "
+    "CASE WHEN s.SummaryCode IN ('AD', 'CM') THEN 1 ELSE 0 END AS IsCount, COALESCE(s.Balance, 0) AS CountBalance, "
+    "CASE WHEN s.SummaryCode = 'PU' AND EXISTS (SELECT 1 FROM tbInvRRDetails a WHERE a.RecordNumber = "
+    "s.RRecordNumber AND a.ItemID = s.ItemID AND a.isADS = 1) THEN 0 "
+    "WHEN s.SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN COALESCE(s.Quantity, 0) "
+    "WHEN s.SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN -COALESCE(s.Quantity, 0) ELSE 0 END AS SignedQuantity "
+    "FROM tbInvStockCard s) card "
     "WINDOW w AS (PARTITION BY LocationID, ItemID ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING)) runs) "
-    "based) balances";
+    "based");
 
-double baselineMs(db::Connection& connection) {
-    return bench::medianMs([&] { connection.open(QString::fromLatin1(kBaseline)); }, 3);
+const QString kOnePass =
+    QStringLiteral("SELECT COUNT(*), SUM(RunningBalance), SUM(CASE WHEN IsLast = 1 THEN RunningBalance END) FROM (%1) p")
+        .arg(kPass);
+
+const QString kFixRunningBalances =
+    QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (%1) R "
+                   "WHERE tbInvStockCard.StockCardID = R.StockCardID "
+                   "AND (R.OldBalance IS NULL OR R.OldBalance <> R.RunningBalance)")
+        .arg(kPass);
+
+const QString kFixOnHands = QStringLiteral(
+    "UPDATE tbInvent SET OnHand = N.NewOnHand FROM (SELECT I.LocationID, I.ItemID, "
+    "COALESCE(L.RunningBalance, 0) AS NewOnHand FROM tbInvent I LEFT JOIN (SELECT LocationID, ItemID, RunningBalance "
+    "FROM (%1) p WHERE IsLast = 1) L ON L.LocationID = I.LocationID AND L.ItemID = I.ItemID "
+    "WHERE I.OnHand IS NULL OR I.OnHand <> COALESCE(L.RunningBalance, 0)) N "
+    "WHERE tbInvent.LocationID = N.LocationID AND tbInvent.ItemID = N.ItemID")
+                                  .arg(kPass);
+
+// One running balance in 20 (not of counts, whose balance is the rule's base) and the on-hand
+// quantities of one item in 10 made wrong.
+const QString kSpoilRunningBalances = QStringLiteral(
+    "UPDATE tbInvStockCard SET Balance = COALESCE(Balance, 0) + 1 "
+    "WHERE StockCardID % 20 = 0 AND SummaryCode NOT IN ('AD', 'CM')");
+const QString kSpoilOnHands = QStringLiteral(
+    "UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + 1 WHERE ItemID IN (SELECT ItemID FROM tbInvMaster "
+    "WHERE ItemID LIKE '%0')");
+
+void runBare(QSqlDatabase& bare, const QString& sql) {
+    QSqlQuery query(bare);
+    if (!query.exec(sql))
+        std::fprintf(stderr, "bare statement failed: %s\n", qPrintable(query.lastError().text()));
+    while (query.next())
+        query.value(0);
 }
 
-double runMs(db::Connection& connection, BalanceRun::Work work) {
-    QElapsedTimer timer;
-    timer.start();
+void recompute(db::Connection& connection, BalanceRun::Work work) {
     BalanceRun run(connection, work, std::nullopt);
     run.run([](const BalanceRun::Progress&) { return true; });
-    return timer.nsecsElapsed() / 1e6;
+}
+
+// The figures both sides must leave: the sums of the running balances and on-hand quantities.
+QString figures(db::Connection& connection) {
+    return connection
+        .open(QStringLiteral("SELECT (SELECT SUM(Balance) FROM tbInvStockCard), (SELECT SUM(OnHand) FROM tbInvent)"))
+        .value(0)
+        .toString();
 }
 
 }  // namespace
@@ -57,22 +100,46 @@ int main(int argc, char** argv) {
         std::puts("balance_recompute_bench: needs a database made by bench/make-large-db (skipped)");
         return 0;
     }
-    const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
-    db::Connection connection(settings);
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("balance_recompute"),
+                                       bench::BenchDatabase::OnServer::ReuseWithSchema);
+    db::Connection& connection = benchDatabase.connection();
+    QSqlDatabase& bare = benchDatabase.bare();
     const qint64 rows = connection.scalar("SELECT COUNT(*) FROM tbInvStockCard").toLongLong();
     if (rows == 0) {
         std::puts("balance_recompute_bench: the target holds no stock card; make it with bench/make-large-db");
         return 0;
     }
-    const char* backend = settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL";
-    const double baseline = baselineMs(connection);
-    const double first = runMs(connection, BalanceRun::Work::OnHand);
-    const double steady = bench::medianMs([&] { runMs(connection, BalanceRun::Work::OnHand); }, 3);
-    const double running = bench::medianMs([&] { runMs(connection, BalanceRun::Work::RunningBalances); }, 3);
-    std::printf("balance_recompute_bench (%s, %lld stock-card rows): one window pass %.0f ms; recompute of "
-                "every balance and running balance: first run %.0f ms (%.2fx), later runs %.0f ms (%.2fx); "
-                "running balances alone %.0f ms (%.2fx); target at most 1.5x\n",
-                backend, rows, baseline, first, first / baseline, steady, steady / baseline, running,
-                running / baseline);
-    return 0;
+    recompute(connection, BalanceRun::Work::OnHand);  // the rule's own figures, from here on kept
+    const QString right = figures(connection);
+
+    const auto onePass = [&] { runBare(bare, kOnePass); };
+    const bench::Comparison steady =
+        bench::interleaved([&] { recompute(connection, BalanceRun::Work::OnHand); }, onePass, 3);
+    const bench::Comparison running =
+        bench::interleaved([&] { recompute(connection, BalanceRun::Work::RunningBalances); }, onePass, 3);
+
+    const auto spoil = [&] {
+        runBare(bare, kSpoilRunningBalances);
+        runBare(bare, kSpoilOnHands);
+    };
+    bool fixedAlike = true;
+    const bench::Comparison wrong = bench::interleavedAfter(
+        spoil, [&] { recompute(connection, BalanceRun::Work::OnHand); },
+        [&] {
+            bare.transaction();
+            runBare(bare, kFixRunningBalances);
+            runBare(bare, kFixOnHands);
+            bare.commit();
+        },
+        [&] { fixedAlike = fixedAlike && figures(connection) == right; }, 3);
+
+    std::printf("balance_recompute  %s  %lld stock-card rows\n", benchDatabase.backendName(), rows);
+    std::printf("  steady, recompute:        %s  (target <= 1.50)\n",
+                bench::describe(steady, "recompute", "one pass").c_str());
+    std::printf("  steady, running balances: %s  (target <= 1.50)\n",
+                bench::describe(running, "running balances", "one pass").c_str());
+    std::printf("  many wrong, recompute:    %s  (target <= 2.00)\n",
+                bench::describe(wrong, "recompute", "set-based fix").c_str());
+    std::printf("  both sides leave the rule's figures: %s\n", fixedAlike ? "yes" : "NO");
+    return steady.within(1.5) && running.within(1.5) && wrong.within(2.0) && fixedAlike ? 0 : 1;
 }

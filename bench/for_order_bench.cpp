@@ -8,9 +8,11 @@
 //   the large data set a smaller one is generated here (50,000 items, 500,000 withdrawals).
 // Runs each list and its bare query in turn; prints their min and median times and ratios
 // (target: at most 3).
+#include "BareForOrder.h"
 #include "BenchTiming.h"
 #include "database/Schema.h"
 #include "domain/ConsumptionPeriod.h"
+#include "database/procedures/ForOrderItems.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
@@ -96,30 +98,6 @@ void addSupplierAndOrders(db::Connection& connection) {
     connection.executeScript(QStringLiteral("ANALYZE"));
 }
 
-// The same figures in one query: consumption per month of the period, the item's delivery
-// months, the choice of its latest order, and the quantity to order.
-QString bareQuery(bool oneSupplier) {
-    const QString months = QStringLiteral("COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
-                                          "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0)");
-    const QString average = QStringLiteral("(COALESCE(C.Consumed, 0) * 1.0 / ?)");
-    const QString byMinimum = QStringLiteral(
-        "(COALESCE(I.MinStockLevel, 0) > 0 AND (SELECT P.MinimumOrAverage FROM tbInvPODetails P "
-        "INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber WHERE P.ItemID = I.ItemID "
-        "AND H.LocationID = ? ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1) = 1)");
-    return QStringLiteral(
-               "SELECT M.ItemID, M.ItemName, %1 AS Average, I.MinStockLevel, I.OnHand, M.Packing, "
-               "CASE WHEN %3 THEN COALESCE(I.MinStockLevel, 0) * %2 - CASE WHEN I.OnHand > 0 THEN I.OnHand ELSE 0 END "
-               "ELSE %1 * %2 - COALESCE(I.OnHand, 0) END AS ForOrder, M.ListCost, %2 AS DownTime "
-               "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-               "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
-               "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard "
-               "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C "
-               "ON C.ItemID = I.ItemID "
-               "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
-               "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0) %4 ORDER BY M.ItemName, M.ItemID")
-        .arg(average, months, byMinimum, oneSupplier ? QStringLiteral("AND M.SupplierID = ?") : QString());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,25 +129,19 @@ int main(int argc, char** argv) {
     if (!postgres)
         db::sqlite::registerFunctions(bare);
     const double months = domain::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
+    const int mode = database::forOrderMode(*connection);
+    // The same figures in one query, of one supplier's items or of every item.
     const auto runBare = [&](bool oneSupplier) {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(bareQuery(oneSupplier));
-        // The average once in the columns, the latest order's location, then the same again for
-        // the quantity of the ELSE branch; the consumption's period and the location.
-        const QVariantList params{months, kLocation, months, kLocation, QDateTime(kPeriod.start, QTime(0, 0)),
-                                  QDateTime(kPeriod.end.addDays(1), QTime(0, 0)), kLocation};
-        int index = 0;
-        for (const QVariant& value : params)
-            query.bindValue(index++, value);
+        QVariantList values = bench::bareForOrderValues(mode, months, kLocation, QDateTime(kPeriod.start, QTime(0, 0)),
+                                                        QDateTime(kPeriod.end.addDays(1), QTime(0, 0)))
+                              << kLocation;
         if (oneSupplier)
-            query.bindValue(index, kSupplier);
-        if (!query.exec())
-            std::printf("bare query failed: %s\n", qPrintable(query.lastError().text()));
-        int rows = 0;
-        while (query.next())
-            rows += query.value(6).toDouble() > -1e18;
-        return rows;
+            values << kSupplier;
+        return bench::readBare(bare,
+                               bench::bareForOrderQuery(QString(), QString(),
+                                                        oneSupplier ? QStringLiteral("AND M.SupplierID = ?") : QString(),
+                                                        QStringLiteral("F.ItemName, F.ItemID")),
+                               values);
     };
 
     bool withinTarget = true;

@@ -29,6 +29,7 @@ namespace {
 constexpr int kLines = 200;
 constexpr int kRuns = 5;
 const QString kLocation = QStringLiteral("1");
+const QString kUser = QStringLiteral("BENCH");
 
 void generateItems(db::Connection& connection) {
     db::Transaction transaction(connection);
@@ -97,6 +98,7 @@ public:
         const QString forUpdate = postgres_ ? QStringLiteral(" FOR UPDATE") : QString();
         const QString in = marks(items.size());
         claim_ = prepare("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND COALESCE(Status, '') = ''");
+        right_ = prepare("SELECT isPU FROM tbInvUserSettings WHERE UserID = ?");
         header_ = prepare("SELECT SummaryCode, LocationID, SupplierID, TransNum, TransDate, CorrectionEntry "
                           "FROM tbInvRRHeader WHERE RecordNumber = ?");
         lines_ = prepare("SELECT LineNumber, ItemID, Quantity, NetCost, TotalNetCost, ExpirationDate, isADS "
@@ -143,6 +145,8 @@ public:
     void post(qint64 record) {
         run(postgres_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         exec(*claim_, {record});
+        exec(*right_, {kUser});
+        right_->next();
         exec(*header_, {record});
         header_->next();
         const QDateTime date = header_->value(4).toDateTime();
@@ -246,7 +250,7 @@ private:
     QStringList items_;
     bool postgres_;
     QSqlDatabase database_;
-    std::unique_ptr<QSqlQuery> claim_, header_, lines_, lockItems_, lockBalances_, listCost_, counter_, readCounter_,
+    std::unique_ptr<QSqlQuery> claim_, right_, header_, lines_, lockItems_, lockBalances_, listCost_, counter_, readCounter_,
         numberTaken_, number_, received_, before_, masterCost_, locationCost_, onHand_, readOnHand_, card_, prices_,
         deliveredLines_, lockOrder_, orderLine_, orderState_, readNumber_;
 };
@@ -266,6 +270,10 @@ int main(int argc, char** argv) {
         database::Schema::create(*connection);
         generateItems(*connection);
     }
+    // The posting checks the right of the user it works for.
+    connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    connection->execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU) VALUES (?, 1)"), {kUser});
+    connection->setSignedOnUser(kUser);
     const qint64 cards = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
     QStringList items;
     const db::Recordset stocked = connection->open(
@@ -282,7 +290,7 @@ int main(int argc, char** argv) {
         const qint64 forPosting = addReport(*connection, items, supplier);
         QElapsedTimer timer;
         timer.start();
-        receiving::postReceivingDocument(*connection, {.recordNumber = forPosting, .userID = QStringLiteral("BENCH"),
+        receiving::postReceivingDocument(*connection, {.recordNumber = forPosting, .userID = kUser,
                                                        .serverDate = QDateTime()});
         postTimes.push_back(timer.nsecsElapsed() / 1e6);
         const qint64 forBare = addReport(*connection, items, supplier);

@@ -51,15 +51,16 @@ std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSetting
         throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %1 creates it).")
                              .arg(name));
     auto connection = std::make_unique<db::Connection>(target);
-    if (!needsSchema)
-        return connection;
     bool holdsSchema = false;
     try {
         holdsSchema = database::Schema::exists(*connection);
     } catch (const inv::Error& e) {
-        throw inv::Error(QStringLiteral("%1 is not an inventory database: %2").arg(name, e.description()));
+        if (needsSchema)
+            throw inv::Error(QStringLiteral("%1 is not an inventory database: %2").arg(name, e.description()));
     }
-    if (!holdsSchema)
+    if (holdsSchema)
+        database::Schema::refuseNewer(*connection);
+    else if (needsSchema)
         throw inv::Error(QStringLiteral("The database %1 holds no inventory schema (inventory-admin init "
                                         "creates it in an empty database).")
                              .arg(name));

@@ -48,7 +48,8 @@ QString readSecret(QTextStream& out, const QString& prompt);
 
 // Opens a database that must exist already, creating nothing: an SQLite file that is not there
 // is refused with a plain message, and so is a database without the inventory schema when
-// needsSchema is set.
+// needsSchema is set, and one whose schema is newer than the tool's (which would write it as
+// it does not know it).
 std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema);
 
 // The database commands (init and the like).

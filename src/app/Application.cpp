@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/Startup.h"
+#include "platform/ui/PrintableText.h"
 #include "platform/ui/ProgramTitle.h"
 #include "shell/BusinessFrontends.h"
 #include "shell/SharedState.h"
@@ -12,6 +13,7 @@ namespace app {
 void initialise() {
     ui::nameApplicationAfterTitle();
     shell::installBusinessFrontends();
+    ui::refuseControlCharacters();
 }
 
 namespace {

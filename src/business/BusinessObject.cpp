@@ -25,6 +25,11 @@ const char* kindText(MemberKind kind) {
 }
 }  // namespace
 
+bool passesUnchanged(const std::exception& failure) {
+    const auto* error = dynamic_cast<const inv::Error*>(&failure);
+    return dynamic_cast<const Refused*>(&failure) || (error && error->kind() == inv::ErrorKind::NoRight);
+}
+
 db::Connection& BusinessObject::activeConnection() const {
     if (!connection_)
         throw inv::Error(-1, className_, QStringLiteral("The object has no database connection."));

@@ -34,6 +34,10 @@ public:
     explicit Refused(QString description) : inv::Error(std::move(description)) {}
 };
 
+// Whether a failure reaches the caller as it is, not as the class error: a refusal, or a save
+// the signed-on user holds no right for.
+bool passesUnchanged(const std::exception& failure);
+
 // A related object (a product's supplier, a supplier's terms): created, given the owner's
 // connection and loaded with the owner's key on its first read, then kept until released or
 // replaced from outside.
@@ -92,9 +96,9 @@ protected:
                  MemberKind kind = MemberKind::Method) const -> decltype(body()) {
         try {
             return body();
-        } catch (const Refused&) {
-            throw;
         } catch (const std::exception& e) {
+            if (passesUnchanged(e))
+                throw;
             raiseClassError(member, kind, e);
         }
     }

@@ -46,17 +46,20 @@ QString LetterKey::newKey(db::Connection& connection, const CodeTableDefinition&
     const QString key = QString::fromLatin1(table.keyColumn);
     if (!lock.isEmpty())
         connection.open(lock, {tableName.toLower() + '.' + key.toLower()});
-    // The highest code by character value, whatever the server's collation.
+    // The highest of the codes that begin with a capital A to Z, by character value whatever
+    // the server's collation; a code begun otherwise (a small letter, a digit) takes no part.
     const db::Recordset rs = connection.open(QStringLiteral("SELECT %1 FROM %2").arg(key, tableName));
     QChar highest;
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString code = rs.valueAt(row, 0).toString();
-        if (!code.isEmpty() && (highest.isNull() || code.at(0) > highest))
+        if (code.isEmpty() || code.at(0) < QLatin1Char('A') || code.at(0) > QLatin1Char('Z'))
+            continue;
+        if (highest.isNull() || code.at(0) > highest)
             highest = code.at(0);
     }
     if (highest.isNull())
         return QStringLiteral("A");
-    if (highest >= QLatin1Char('Z'))
+    if (highest == QLatin1Char('Z'))
         throw Refused(QStringLiteral("No code is left for a new classification: the codes run "
                                      "from A to Z and Z is taken."));
     return QString(QChar(highest.unicode() + 1));

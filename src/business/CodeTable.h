@@ -2,9 +2,11 @@
 
 #include "business/Lookups.h"
 #include "business/Record.h"
+#include "database/rights/RequiredRight.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <type_traits>
 
 namespace business {
@@ -18,6 +20,8 @@ struct CodeTableDefinition {
     const char* statusColumn;
     const char* loadMember;  // named in the source of the load's class error
     const char* statusNullAs = "";
+    // The right a save needs: the one of the table's maintenance entry; none where it has none.
+    std::optional<database::Right> right = std::nullopt;
 };
 
 // Key styles: how a code is told empty, bound, and numbered when a new record is saved.
@@ -123,6 +127,8 @@ protected:
         return this->guarded(QStringLiteral("Update"), [&] {
             db::Connection& c = this->activeConnection();
             db::Transaction transaction(c);
+            if (definition_.right)
+                database::requireRight(c, *definition_.right);
             const ColumnValues values = this->savedValues(keyColumn());
             const Key held = this->fields_.Code;
             const QVariant saved =

@@ -6,7 +6,7 @@ namespace {
 const CodeTableDefinition kDefinition{"clsItemClass",           "tbInvClassification",
                                       "ItemClassificationID",   "ItemClassificationName",
                                       "Status",                 "LoadItemClass",
-                                      "A"};
+                                      "A",                      database::Right::ClassificationTable};
 }
 
 clsItemClass::clsItemClass()

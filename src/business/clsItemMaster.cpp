@@ -4,6 +4,7 @@
 #include "business/ErrorReporting.h"
 #include "business/Lookups.h"
 #include "database/ledger/HandSetFigures.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
 #include "session/Session.h"
@@ -174,6 +175,8 @@ T& clsItemMaster::held(const Related<T>& related) const {
 bool clsItemMaster::Update() {
     try {
         db::Connection& c = activeConnection();
+        db::Transaction transaction(c);
+        database::requireRight(c, database::Right::ProductTable);
         const F& f = fields_;
         const QString supplier = held(supplier_).SupplierID();
         const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
@@ -252,7 +255,6 @@ bool clsItemMaster::Update() {
             {QStringLiteral("MacQuantity"), f.Quantity},
         };
 
-        db::Transaction transaction(c);
         bool inserted = false;
         const QString saved =
             saveRow(c, QStringLiteral("tbInvMaster"), QStringLiteral("ItemID"), f.ItemID, updateValues,
@@ -271,6 +273,8 @@ bool clsItemMaster::Update() {
         fields_.ItemID = saved;
         return true;
     } catch (const std::exception& e) {
+        if (passesUnchanged(e))
+            throw;
         const auto* error = dynamic_cast<const inv::Error*>(&e);
         const QString description = error ? error->description() : QString::fromUtf8(e.what());
         reportFailure(description);

@@ -1,6 +1,7 @@
 #include "business/clsLocation.h"
 
 #include "business/ErrorReporting.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
 
@@ -43,6 +44,8 @@ bool clsLocation::LoadLocation(const QString& LocationID) {
 bool clsLocation::Update() {
     try {
         db::Connection& c = activeConnection();
+        db::Transaction transaction(c);
+        database::requireRight(c, database::Right::LocationTable);
         const ColumnValues updateValues = savedValues(kKey);
         ColumnValues insertValues = updateValues;
         // A new location's name is stored trimmed; an edited one as held.
@@ -53,8 +56,11 @@ bool clsLocation::Update() {
                            return QVariant(QString::number(db::nextNumber(
                                c, kTable, QStringLiteral("CAST(LocationID AS INTEGER)"))));
                        }).toString();
+        transaction.commit();
         return true;
     } catch (const std::exception& e) {
+        if (passesUnchanged(e))
+            throw;
         const auto* error = dynamic_cast<const inv::Error*>(&e);
         reportFailure(error ? error->description() : QString::fromUtf8(e.what()));
         raiseClassError(QStringLiteral("Update"), MemberKind::Method, e);

@@ -1,5 +1,6 @@
 #include "business/clsSupplier.h"
 
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Numbering.h"
 #include "business/Lookups.h"
@@ -62,11 +63,14 @@ bool clsSupplier::Update() {
     values.push_back({QStringLiteral("TermsID"), termsCode == 0 ? QVariant(QMetaType(QMetaType::Int))
                                                             : QVariant(termsCode)});
     db::Connection& c = activeConnection();
-    fields_.SupplierID =
-        saveRow(c, kTable, kKey, fields_.SupplierID, values, values, [&] {
-            return QVariant(QString::number(
-                db::nextNumber(c, kTable, QStringLiteral("CAST(SupplierID AS INTEGER)"))));
-        }).toString();
+    db::Transaction transaction(c);
+    database::requireRight(c, database::Right::SupplierTable);
+    const QString saved = saveRow(c, kTable, kKey, fields_.SupplierID, values, values, [&] {
+                              return QVariant(QString::number(
+                                  db::nextNumber(c, kTable, QStringLiteral("CAST(SupplierID AS INTEGER)"))));
+                          }).toString();
+    transaction.commit();
+    fields_.SupplierID = saved;
     fields_.termsCode = termsCode;
     return true;
 }

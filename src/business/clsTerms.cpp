@@ -4,7 +4,8 @@
 namespace business {
 
 namespace {
-const CodeTableDefinition kDefinition{"clsTerms", "tbInvTerms", "TermsID", "Terms", "Status", "LoadTerms"};
+const CodeTableDefinition kDefinition{"clsTerms", "tbInvTerms", "TermsID", "Terms", "Status", "LoadTerms", "",
+                                      database::Right::TermsTable};
 }
 
 clsTerms::clsTerms()

@@ -7,7 +7,8 @@ namespace business {
 
 namespace {
 const CodeTableDefinition kUnitOfMeasure{"clsUnitOfMeasure", "tbInvUnitOfMeasure", "UnitOfMeasureID",
-                                         "UnitOfMeasure", "Status", "LoadUOM"};
+                                         "UnitOfMeasure",    "Status",             "LoadUOM",
+                                         "",                 database::Right::UnitOfMeasureTable};
 }
 
 clsUnitOfMeasure::clsUnitOfMeasure() : CodeTable(kUnitOfMeasure) {}

@@ -142,15 +142,9 @@ int Schema::upgrade(db::Connection& connection) {
     // Locks the version row: a second workstation upgrading at the same time waits here and
     // then finds nothing left to do.
     connection.execute(QStringLiteral("UPDATE %1 SET Version = Version").arg(kVersionTable));
+    refuseNewer(connection);
     const int found = version(connection);
     const int current = currentVersion();
-    if (found > current)
-        throw inv::Error(-1, QStringLiteral("Schema"),
-                         QStringLiteral("The database %1 has schema version %2, newer than this "
-                                        "program's version %3. Install the newer program.")
-                             .arg(name)
-                             .arg(found)
-                             .arg(current));
     if (found < current) {
         addSchemaSupport(connection);
         applySteps(connection, found, current);
@@ -158,6 +152,18 @@ int Schema::upgrade(db::Connection& connection) {
     }
     transaction.commit();
     return found;
+}
+
+void Schema::refuseNewer(db::Connection& connection) {
+    const int found = version(connection);
+    const int current = currentVersion();
+    if (found > current)
+        throw inv::Error(-1, QStringLiteral("Schema"),
+                         QStringLiteral("The database %1 has schema version %2, newer than this "
+                                        "program's version %3. Install the newer program.")
+                             .arg(connection.settings().displayName())
+                             .arg(found)
+                             .arg(current));
 }
 
 }  // namespace database

@@ -31,6 +31,9 @@ public:
     // Brings an older database up to currentVersion() in one transaction, step by step, and
     // returns the version it had. Refuses a database newer than the program.
     static int upgrade(db::Connection& connection);
+    // Refuses (inv::Error) a database whose schema is newer than the program's: this program
+    // would write it as it does not know it.
+    static void refuseNewer(db::Connection& connection);
 
     // The DDL files of version 1, in the order they are applied.
     static QStringList files();

@@ -1,5 +1,7 @@
 #include "domain/OrderArithmetic.h"
 
+#include "platform/core/ForOrder.h"
+
 #include <algorithm>
 
 namespace domain {
@@ -16,18 +18,18 @@ Decimal quantityToOrder(const Decimal& averageConsumption, const Decimal& minimu
 double ComputeForOrder(double AMC, double BOH, double IT, double /*SSL*/, double LT, double SSLMonths,
                        int computationMode, bool IsFloor, bool IsCeiling, double ManualFloor,
                        double ManualCeiling) {
-    if (computationMode != 1 && computationMode != 2)
-        return 0;
-    const Decimal amc = Decimal::fromDouble(AMC);
-    const Decimal floor = IsFloor ? Decimal::fromDouble(ManualFloor) : Decimal::fromDouble(LT) * amc;
-    const Decimal target = computationMode == 1 ? floor
-                           : IsCeiling          ? Decimal::fromDouble(ManualCeiling)
-                                                : Decimal::fromDouble(SSLMonths) * amc + floor;
-    const Decimal onHand = std::max(Decimal::fromDouble(BOH), Decimal(0));
-    return (target - (Decimal::fromDouble(IT) + onHand)).toDouble();
+    const auto exact = [](double value) { return Decimal::fromDouble(value); };
+    return inv::computeForOrder({.amc = exact(AMC), .onHand = exact(BOH), .inTransit = exact(IT),
+                                 .leadTime = exact(LT), .safetyMonths = exact(SSLMonths), .isFloor = IsFloor,
+                                 .manualFloor = exact(ManualFloor), .isCeiling = IsCeiling,
+                                 .manualCeiling = exact(ManualCeiling)},
+                                computationMode)
+        .quantity.toDouble();
 }
 
-double CountPacks(double quantity, qint16 packing) { return inv::wholeUnits(quantity, packing); }
+double CountPacks(double quantity, qint16 packing) {
+    return inv::forOrderPacks(Decimal::fromDouble(quantity), packing).toDouble();
+}
 
 double ComputePOForOrder(double averageConsumption, double minimumStock, double months, double onHand,
                          bool roundToWholeUnits, bool byMinimumStock) {

@@ -30,6 +30,8 @@ bool SiteRules::ordersDecimalQuantities() const { return site_ == Site::PIRVAN |
 bool SiteRules::changesReceivingSupplier() const { return site_ == Site::QOVAR; }
 bool SiteRules::typesReceivingLineTotals() const { return site_ == Site::QOVAR; }
 
+bool SiteRules::showsSapWarehouse() const { return site_ == Site::JUX; }
+
 bool SiteRules::pricesTransfersPerPiece() const { return site_ == Site::JUX; }
 
 }  // namespace domain

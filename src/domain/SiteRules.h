@@ -49,6 +49,10 @@ public:
     // The receiving window's line total is typed, not only computed.
     bool typesReceivingLineTotals() const;
 
+    // Stock card.
+    // The stock card shows the item's SAP warehouse.
+    bool showsSapWarehouse() const;
+
     // Transfers.
     // Transfer costs are per piece: the unit cost divided by the item's packing.
     bool pricesTransfersPerPiece() const;

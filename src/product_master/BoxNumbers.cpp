@@ -1,8 +1,10 @@
 #include "product_master/BoxNumbers.h"
 
 #include "platform/core/Decimal.h"
+#include "shell/entry/NumberText.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace product_master {
 
@@ -13,13 +15,14 @@ double leadingNumber(const QString& text) {
 }
 
 std::optional<double> numberIn(const QString& text) {
+    // Written out in digits: "1e3", "inf" and "nan" are no entry of a box.
+    static const QRegularExpression digits(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
     QString plain = text.trimmed();
     plain.remove(QLatin1Char(','));
-    if (plain.isEmpty())
+    if (!digits.match(plain).hasMatch())
         return std::nullopt;
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok)
+    const double value = plain.toDouble();
+    if (std::abs(value) >= shell::kLargestStoredNumber)
         return std::nullopt;
     return value;
 }

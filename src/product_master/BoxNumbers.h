@@ -11,8 +11,9 @@ namespace product_master {
 // with one: "12.5 kg" is 12.5, "abc" is 0.
 double leadingNumber(const QString& text);
 
-// The whole text as a number (blanks around it and thousands commas allowed); nothing for an
-// empty text or one that is not a number.
+// The whole text as a number written in digits (blanks around it and thousands commas allowed);
+// nothing for an empty text, one that is not such a number ("abc", "1e308") or one too large to
+// be stored.
 std::optional<double> numberIn(const QString& text);
 
 // The number with a fixed count of decimals, no thousands separator ("#####0.00").

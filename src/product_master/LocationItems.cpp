@@ -2,6 +2,7 @@
 
 #include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -118,6 +119,7 @@ QString floorCeilingProblem(const LocationItemRecord& record) {
 void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
                       const QString& auditText) {
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::LocationProductTable);
     const db::Recordset fixed = connection.open(
         QStringLiteral("SELECT COALESCE(FixedPrice, 0) AS FixedPrice, COALESCE(FixedCharge, 0) AS "
                        "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp FROM tbInvMaster WHERE ItemID = ?"),

@@ -1,5 +1,6 @@
 #include "product_master/SupplierChange.h"
 
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "shell/DataHelpers.h"
@@ -20,6 +21,7 @@ void changeSupplier(db::Connection& connection, const QString& itemID, const QSt
     if (item.isEmpty() || item == QLatin1String("New"))
         refuse(QStringLiteral("Choose an item from the list first."));
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::ProductTable);
     if (supplier.isEmpty() ||
         connection
             .open(QStringLiteral("SELECT SupplierID FROM tbInvSupplier WHERE SupplierID = ? "

@@ -241,8 +241,8 @@ void frmBuildProduct::buildRecordFrame() {
     right->addLayout(generic);
     right->addStretch();
 
-    // Checks run as each field is left.
-    shell::ValidateOnLeave(*txtPacking, [this] {
+    // Checks run as each field is left; those of the numbers run again before a save.
+    checkOnLeaveAndSave(*txtPacking, [this] {
         const std::optional<double> packing = numberIn(txtPacking->text());
         if (packing && *packing > 32767) {
             ui::showMessage(QStringLiteral("Invalid Packing..."), ui::Icon::Information);
@@ -250,19 +250,19 @@ void frmBuildProduct::buildRecordFrame() {
         }
         return checkNumberBox(*txtPacking, 0, QStringLiteral("1"), QStringLiteral("Invalid Packing..."));
     });
-    shell::ValidateOnLeave(*txtDownTime, [this] {
+    checkOnLeaveAndSave(*txtDownTime, [this] {
         return checkNumberBox(*txtDownTime, 2, QStringLiteral("0.00"), QStringLiteral("Invalid entry..."));
     });
-    shell::ValidateOnLeave(*txtMarkupIn, [this] {
+    checkOnLeaveAndSave(*txtMarkupIn, [this] {
         return checkNumberBox(*txtMarkupIn, 2, QStringLiteral("0"), QStringLiteral("Invalid In-patient Markup..."));
     });
-    shell::ValidateOnLeave(*txtMarkupOut, [this] {
+    checkOnLeaveAndSave(*txtMarkupOut, [this] {
         return checkNumberBox(*txtMarkupOut, 2, QStringLiteral("0"), QStringLiteral("Invalid Out-patient Markup..."));
     });
-    shell::ValidateOnLeave(*txtListCost, [this] {
+    checkOnLeaveAndSave(*txtListCost, [this] {
         return checkNumberBox(*txtListCost, 5, QStringLiteral("0"), QStringLiteral("Invalid entry..."));
     });
-    shell::ValidateOnLeave(*txtValue, [this] {
+    checkOnLeaveAndSave(*txtValue, [this] {
         return txtValue->text().trimmed().isEmpty() ||
                checkNumberBox(*txtValue, 2, QStringLiteral("0"), QStringLiteral("Invalid Discount Rate/Amount."));
     });

@@ -188,8 +188,12 @@ void frmBuildProductDept::buildRecordFrame() {
 
     shell::ValidateOnLeave(*txtCode, [this] { return checkItemCode(); });
     shell::ValidateOnLeave(*txtItemID, [this] { return checkConversionCode(); });
+    // The numbers' checks run again before a save (the mark-ups' without pricing again, which
+    // would replace a typed selling price).
     shell::ValidateOnLeave(*txtMarkupIn, [this] { return checkMarkup(true); });
     shell::ValidateOnLeave(*txtMarkupOut, [this] { return checkMarkup(false); });
+    checkBeforeSave(*txtMarkupIn, [this] { return checkMarkupNumber(true); });
+    checkBeforeSave(*txtMarkupOut, [this] { return checkMarkupNumber(false); });
     const struct {
         QLineEdit* box;
         int decimals;
@@ -203,7 +207,7 @@ void frmBuildProductDept::buildRecordFrame() {
         {txtAdsStock, 2, "Invalid ADS Stock entry..."},
     };
     for (const auto& n : numbers)
-        shell::ValidateOnLeave(*n.box, [box = n.box, decimals = n.decimals, message = QString::fromLatin1(n.message)] {
+        checkOnLeaveAndSave(*n.box, [box = n.box, decimals = n.decimals, message = QString::fromLatin1(n.message)] {
             return checkNumberBox(*box, decimals, QStringLiteral("0"), message);
         });
     shell::ValidateOnLeave(*txtCeiling, [this] {
@@ -449,11 +453,15 @@ bool frmBuildProductDept::checkConversionCode() {
     return accepted;
 }
 
+bool frmBuildProductDept::checkMarkupNumber(bool inPatient) {
+    return checkNumberBox(inPatient ? *txtMarkupIn : *txtMarkupOut, inPatient ? 0 : 2, QStringLiteral("0"),
+                          inPatient ? QStringLiteral("Invalid In-patient Markup...")
+                                    : QStringLiteral("Invalid Out-patient Markup..."));
+}
+
 bool frmBuildProductDept::checkMarkup(bool inPatient) {
     QLineEdit* markup = inPatient ? txtMarkupIn : txtMarkupOut;
-    if (!checkNumberBox(*markup, inPatient ? 0 : 2, QStringLiteral("0"),
-                        inPatient ? QStringLiteral("Invalid In-patient Markup...")
-                                  : QStringLiteral("Invalid Out-patient Markup...")))
+    if (!checkMarkupNumber(inPatient))
         return false;
     try {
         const double listCost = numberIn(txtListCost->text()).value_or(0);

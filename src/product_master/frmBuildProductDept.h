@@ -87,6 +87,8 @@ private:
     bool checkItemCode();
     bool checkConversionCode();
     bool checkMarkup(bool inPatient);
+    // The mark-up box's number check alone, without pricing.
+    bool checkMarkupNumber(bool inPatient);
     bool readRecord(LocationItemRecord& record);
 
     bool locationValid_ = false;

@@ -1,7 +1,6 @@
 #include "purchase_orders/ForOrderList.h"
 
 #include "database/procedures/PurchaseOrderProcedures.h"
-#include "domain/ConsumptionPeriod.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/ConsumptionFigures.h"
@@ -10,8 +9,7 @@
 namespace purchase_orders {
 
 ForOrderPeriod forOrderPeriod(const QDateTime& serverDate) {
-    return {domain::GetDateMonthsBack(QStringLiteral("m"), 7, serverDate),
-            domain::GetDateMonthsBack(QStringLiteral("m"), 1, serverDate)};
+    return database::defaultForOrderPeriod(serverDate.date());
 }
 
 db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/procedures/ForOrderItems.h"
 #include "purchase_orders/OrderLine.h"
 
 #include <QDate>
@@ -16,10 +17,7 @@ namespace purchase_orders {
 // The For Order list of a new order: what the items of the order's location and supplier need
 // ordering, judged over the consumption of the months before the server date.
 
-struct ForOrderPeriod {
-    QDate start;
-    QDate end;
-};
+using ForOrderPeriod = database::ForOrderPeriod;
 
 // The same calendar day seven months and one month before the server date (the day lowered to
 // a shorter month's last day).

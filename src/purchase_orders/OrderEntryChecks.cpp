@@ -1,5 +1,6 @@
 #include "purchase_orders/OrderEntryChecks.h"
 
+#include "database/numbering/DocumentNumbers.h"
 #include "platform/db/Connection.h"
 
 namespace purchase_orders {
@@ -32,12 +33,11 @@ std::optional<EntryProblem> checkEntries(const EntryTexts& texts, bool poNumberT
     return std::nullopt;
 }
 
-bool poNumberUsed(db::Connection& connection, const QString& poNumber) {
+bool poNumberUsed(db::Connection& connection, const QString& poNumber, qint64 recordNumber) {
     const QString number = poNumber.trimmed();
     if (number.isEmpty() || number == QLatin1String("New"))
         return false;
-    return !connection.open(QStringLiteral("SELECT RecordNumber FROM tbInvPOHeader WHERE PONumber = ?"), {number})
-                .isEmpty();
+    return database::purchaseOrderNumberTaken(connection, number, recordNumber);
 }
 
 }  // namespace purchase_orders

@@ -43,8 +43,8 @@ struct EntryProblem {
 // (code and name) must be there. Everywhere: no text longer than its column.
 std::optional<EntryProblem> checkEntries(const EntryTexts& texts, bool poNumberTyped);
 
-// Whether an order already has this PO number (trimmed); "New" and an empty text are never
-// checked.
-bool poNumberUsed(db::Connection& connection, const QString& poNumber);
+// Whether an order other than the one of recordNumber already has this PO number (trimmed, in
+// any case); "New" and an empty text are never checked.
+bool poNumberUsed(db::Connection& connection, const QString& poNumber, qint64 recordNumber);
 
 }  // namespace purchase_orders

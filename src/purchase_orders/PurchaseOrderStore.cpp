@@ -2,6 +2,8 @@
 
 #include "database/procedures/BusinessProcedures.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
+#include "database/numbering/DocumentNumbers.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
@@ -145,10 +147,7 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
     if (lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
         refuseChange(header.PONumber);
-    const qint64 sameNumber = connection.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader WHERE PONumber = ? AND RecordNumber <> ?"),
-        {header.PONumber, header.RecordNumber}).toLongLong();
-    if (sameNumber > 0)
+    if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
     database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
     connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"),
@@ -197,6 +196,7 @@ std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint6
 SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& order,
                              const SaveOptions& options) {
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::PurchaseOrder);
     const SavedOrder saved = writeHeader(connection, order, options);
     for (const PurchaseOrderLine& line : order.lines)
         database::sp_Inv_SavePODetails(connection,
@@ -215,6 +215,8 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
 
 DeleteOutcome deletePurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::PurchaseOrder);
+    database::requireRight(connection, database::Right::DeletePurchaseOrder);
     const bool open = lockOrderForChange(connection, recordNumber) == OrderAccess::Open;
     if (open) {
         connection.execute(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});

@@ -317,7 +317,7 @@ void frmPODetails::optManualPO_Click() {
 }
 
 bool frmPODetails::txtPONumber_Validate() {
-    if (!poNumberUsed(session::SQLConnection(), txtPONumber->text()))
+    if (!poNumberUsed(session::SQLConnection(), txtPONumber->text(), recordNumber_))
         return true;
     showInformation(QStringLiteral("P.O. # is already used."), this);
     return false;

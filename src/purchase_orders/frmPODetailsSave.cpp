@@ -12,6 +12,7 @@
 #include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
+#include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
 
@@ -28,6 +29,14 @@ namespace purchase_orders {
 using shell::kMessageTitle;
 
 void frmPODetails::cmdProcess_Click() {
+    // The box being typed in is left as a click leaves it, whatever pressed the button, and the
+    // discount is checked again: a refused entry is never saved.
+    if (!shell::LeaveBoxFor(*cmdProcess))
+        return;
+    if (!meDiscount_Validate()) {
+        meDiscount->setFocus();
+        return;
+    }
     geList->EndEdit(true);
     const EntryTexts texts{txtPONumber->text(), txtSupplierCode->text(), lblSupplierName->text(), txtRIV->text(),
                            txtInvoice->text(),  txtReq->text(),          txtRemarks->text(),      txtFooter->toPlainText()};

@@ -42,9 +42,19 @@ database::DocumentState documentState(db::Connection& connection, qint64 recordN
     return database::documentState(connection, kHeaderTable, recordNumber);
 }
 
+database::Right documentRight(const QString& summaryCode) {
+    return summaryCode.trimmed() == QLatin1String("RS") ? database::Right::ReturnToSupplier
+                                                        : database::Right::PurchaseRecording;
+}
+
 database::DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber) {
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
+        const QString summaryCode =
+            connection.scalar(QStringLiteral("SELECT SummaryCode FROM tbInvRRHeader WHERE RecordNumber = ?"),
+                              {recordNumber})
+                .toString();
+        database::requireRight(connection, documentRight(summaryCode));
         const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, recordNumber);
         if (result != database::DeleteResult::Deleted)
             return result;

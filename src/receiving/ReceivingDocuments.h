@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/documents/DocumentHeader.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -23,7 +24,11 @@ db::Recordset openDocuments(db::Connection& connection, const QString& summaryCo
 // What the document is now, whatever the list showed when it was read.
 database::DocumentState documentState(db::Connection& connection, qint64 recordNumber);
 
-// Deletes an open document in one transaction: its header (only while it is still open, which
+// The right that saves, posts and deletes a document of the summary code: Return to Supplier
+// for a return ("RS"), Purchase Recording for the rest.
+database::Right documentRight(const QString& summaryCode);
+
+// Deletes an open document in one transaction, when the user holds its right: its header (only while it is still open, which
 // the database checks), the purchase-order lines it held (released, OrderLineStates.h), its
 // lines and its conversion tags. A document posted or deleted meanwhile is left alone; the
 // result says which.

@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "receiving/OrderLineStates.h"
+#include "receiving/ReceivingDocuments.h"
 
 #include <QSet>
 #include <functional>
@@ -54,6 +55,7 @@ public:
     database::PostingOutcome run() {
         database::PostingOutcome outcome;
         readHeader();
+        database::requireRight(connection_, documentRight(header_.summaryCode));
         readLines();
 
         const QDateTime date = database::ledger::postsNow(header_.transDate, request_.serverDate)

@@ -2,6 +2,7 @@
 
 #include "database/procedures/ReceivingProcedures.h"
 #include "database/numbering/DocumentNumbers.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -250,6 +251,7 @@ LotCheck checkLotAndExpiry(db::Connection& connection, const std::vector<Receivi
 SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeader& header,
                                 std::vector<ReceivingLine> lines, const QString& userID) {
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::PurchaseRecording);
     SaveOutcome outcome;
     if (header.recordNumber > 0) {
         outcome.result = updateOpenHeader(connection, header);

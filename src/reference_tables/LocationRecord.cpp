@@ -37,6 +37,9 @@ std::optional<LocationEntry> loadLocation(db::Connection& connection, const QStr
     entry.supplyPrice = location.IsPirvanPrice();
     entry.markUp = location.MarkUp();
     entry.excludePriceUpdate = location.ExcludePriceUpdate();
+    entry.specialArea =
+        connection.scalar(QStringLiteral("SELECT isSpecialArea FROM tbInvLocation WHERE LocationID = ?"), {entry.code})
+            .toInt() == 1;
     entry.locationType = database::Inventory_GetLocationType(connection, entry.code).value_or(QString());
     entry.businessType = database::Inventory_GetBusinessType(connection, entry.code).value_or(QString());
     return entry;
@@ -59,11 +62,12 @@ QString saveLocation(db::Connection& connection, const LocationEntry& entry) {
     location.setMarkUp(entry.markUp);
     location.setExcludePriceUpdate(entry.excludePriceUpdate);
     location.Update();
-    // The types go under the code the row was saved with, a new location's included.
+    // The types and the special-area flag go under the code the row was saved with, a new
+    // location's included.
     const QString code = location.Code().trimmed();
-    connection.execute(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ? "
-                                      "WHERE LocationID = ?"),
-                       {entry.locationType.trimmed(), entry.businessType.trimmed(), code});
+    connection.execute(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ?, "
+                                      "isSpecialArea = ? WHERE LocationID = ?"),
+                       {entry.locationType.trimmed(), entry.businessType.trimmed(), entry.specialArea ? 1 : 0, code});
     transaction.commit();
     return code;
 }

@@ -25,6 +25,7 @@ struct LocationEntry {
     bool supplyPrice = false;  // isPirvanPrice
     double markUp = 0;
     bool excludePriceUpdate = false;
+    bool specialArea = false;  // one of the pharmacy's special areas (master inventory list)
     // The location's type and business type: keys when saving; as loaded, the pick-list
     // entries (name, blanks, key) that the two procedures return, empty for none.
     QString locationType;

@@ -1,6 +1,7 @@
 #include "reference_tables/TermsTable.h"
 
 #include "business/BusinessObject.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -32,9 +33,13 @@ int saveTerms(db::Connection& connection, const TermsEntry& terms) {
     const db::ColumnValues values = {{QStringLiteral("Terms"), terms.description.trimmed()},
                                      {QStringLiteral("NoDays"), terms.days},
                                      {QStringLiteral("Status"), terms.status}};
-    return business::saveRow(connection, kTable, kKey, terms.code, values, values, [&] {
-               return QVariant(db::nextNumber(connection, kTable, kKey));
-           }).toInt();
+    db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::TermsTable);
+    const int saved = business::saveRow(connection, kTable, kKey, terms.code, values, values, [&] {
+                          return QVariant(db::nextNumber(connection, kTable, kKey));
+                      }).toInt();
+    transaction.commit();
+    return saved;
 }
 
 std::optional<int> daysFromText(const QString& text) {

@@ -36,6 +36,7 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
     chkisPirvanPrice =
         shell::newCheck(fraEdit, "chkisPirvanPrice", QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
     chkExclude = shell::newCheck(fraEdit, "chkExclude", QStringLiteral("Exclude in Price Update"));
+    chkSpecialArea = shell::newCheck(fraEdit, "chkSpecialArea", QStringLiteral("Special Area"));
     lblPrefix = new QLabel(QStringLiteral("Prefix PO"), fraEdit);
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
     txtPrefixPO = shell::newBox(fraEdit, "txtPrefixPO", 2);
@@ -57,10 +58,11 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
     grid->addWidget(chkPO, 7, 1, 1, 3);
     grid->addWidget(chkisPirvanPrice, 8, 1, 1, 3);
     grid->addWidget(chkExclude, 9, 1, 1, 3);
-    grid->addWidget(lblPrefix, 10, 0);
-    grid->addWidget(txtPrefixPO, 10, 1);
-    grid->addWidget(Label3, 11, 0);
-    grid->addWidget(txtPrefixRR, 11, 1);
+    grid->addWidget(chkSpecialArea, 10, 1, 1, 3);
+    grid->addWidget(lblPrefix, 11, 0);
+    grid->addWidget(txtPrefixPO, 11, 1);
+    grid->addWidget(Label3, 12, 0);
+    grid->addWidget(txtPrefixRR, 12, 1);
     lblPrefix->hide();
     txtPrefixPO->hide();
 }
@@ -111,7 +113,7 @@ void frmBuildLocation::clearRecord() {
     for (QLineEdit* box : {txtDescription, txtMarkup, txtPrefixPO, txtPrefixRR})
         box->clear();
     showStatus(QStringLiteral("A"));
-    for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisPirvanPrice, chkExclude})
+    for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisPirvanPrice, chkExclude, chkSpecialArea})
         box->setChecked(false);
     showType(*cboLocationType, QString());
     showType(*cboBusinessType, QString());
@@ -132,6 +134,7 @@ bool frmBuildLocation::fillRecord(const QString& code) {
     chkisPirvanPrice->setChecked(location->supplyPrice);
     txtMarkup->setText(inv::Decimal::fromDouble(location->markUp).toString());
     chkExclude->setChecked(location->excludePriceUpdate);
+    chkSpecialArea->setChecked(location->specialArea);
     // Both boxes are set, to none when the location has no type, so that one location's types
     // are never saved onto another.
     showType(*cboLocationType, location->locationType);
@@ -154,6 +157,7 @@ void frmBuildLocation::saveRecord() {
     location.supplyPrice = chkisPirvanPrice->isChecked();
     location.markUp = shell::numberValue(txtMarkup->text()).toDouble();
     location.excludePriceUpdate = chkExclude->isChecked();
+    location.specialArea = chkSpecialArea->isChecked();
     location.locationType = typeKey(*cboLocationType);
     location.businessType = typeKey(*cboBusinessType);
     saveLocation(connection(), location);

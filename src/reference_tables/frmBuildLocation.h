@@ -25,6 +25,7 @@ public:
     QCheckBox* chkPO = nullptr;
     QCheckBox* chkisPirvanPrice = nullptr;
     QCheckBox* chkExclude = nullptr;
+    QCheckBox* chkSpecialArea = nullptr;
     QLabel* lblPrefix = nullptr;
     QLineEdit* txtPrefixPO = nullptr;  // never shown; kept and saved with the rest
     QLabel* Label3 = nullptr;

@@ -1,19 +1,24 @@
 #include "settings/NumberEntry.h"
 
+#include "shell/entry/NumberText.h"
+
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace settings {
 
 std::optional<double> typedNumber(const QString& text) {
+    // Written in digits: no exponent ("1e308"), no "inf" or "nan".
+    static const QRegularExpression digits(QStringLiteral("^[-+]?[0-9][0-9.,]*$|^[-+]?[.,][0-9]+$"));
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (!digits.match(trimmed).hasMatch())
         return std::nullopt;
     bool ok = false;
     double value = QLocale::c().toDouble(trimmed, &ok);
     if (!ok)
         value = QLocale::system().toDouble(trimmed, &ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || std::abs(value) >= shell::kLargestStoredNumber)
         return std::nullopt;
     return value;
 }

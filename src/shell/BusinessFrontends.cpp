@@ -2,6 +2,8 @@
 
 #include "business/ErrorReporting.h"
 #include "business/Lookups.h"
+#include "database/procedures/StockCardProcedures.h"
+#include "platform/report/ProcedureData.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/lookup/LookupProtocol.h"
 
@@ -32,6 +34,7 @@ void installBusinessFrontends() {
     static LookupWindows lookups;
     business::setErrorReporter(&reporter);
     business::setLookups(&lookups);
+    report::setProcedureReader(database::reportProcedure);
 }
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "stock_movements/AdjustmentSave.h"
 
 #include "database/ledger/MovementPosting.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Retry.h"
@@ -40,6 +41,9 @@ AdjustmentResult saveAdjustment(db::Connection& connection, const Adjustment& a)
 
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
+        // A credit memo has no entry of its own in the main window, so no right of its own.
+        if (a.kind == AdjustmentKind::PhysicalCount)
+            database::requireRight(connection, database::Right::PhysicalCount);
         if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster WHERE ItemID = ?"), {a.itemID}).toInt() == 0)
             throw inv::Error(-1, kSource, QStringLiteral("Item %1 is not in the product master.").arg(a.itemID));
         database::ledger::MovementPosting posting(connection, moment, a.userID);

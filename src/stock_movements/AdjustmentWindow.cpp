@@ -163,6 +163,14 @@ QDate AdjustmentWindow::expiryDate() const {
 }
 
 void AdjustmentWindow::save() {
+    // Save leaves the box being typed in as a click does, whatever pressed it, and the count is
+    // checked again: a refused entry is never saved.
+    if (!shell::LeaveBoxFor(*cmdOption[0]))
+        return;
+    if (!checkQuantity()) {
+        txtManualCount->setFocus();
+        return;
+    }
     if (txtTransDate->dateTime().date() > QDate::currentDate()) {
         ui::showMessage(QStringLiteral("Invalid Transaction Date..."), ui::Icon::Critical);
         txtTransDate->setFocus();

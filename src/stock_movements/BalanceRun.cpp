@@ -51,38 +51,45 @@ BalanceRun::Outcome BalanceRun::run(const Report& report) {
             locations << rows.value(0).toString();
         progress.total = connection_.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toLongLong();
     }
-    for (const QString& location : locations)
-        if (!runLocation(location, progress, report))
+    const std::map<QString, QStringList> pending = database::ledger::itemsToRecompute(connection_, work_, locationID_);
+    for (const QString& location : locations) {
+        const auto items = pending.find(location);
+        if (!runLocation(location, items == pending.end() ? QStringList() : items->second, progress, report))
             return Outcome::Stopped;
+    }
     return Outcome::Finished;
 }
 
-bool BalanceRun::runLocation(const QString& locationID, Progress& progress, const Report& report) {
+bool BalanceRun::runLocation(const QString& locationID, const QStringList& items, Progress& progress,
+                             const Report& report) {
     db::Transaction transaction(connection_);
     const QVariant name =
         connection_.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationID});
     progress.location = name.isNull() ? locationID : name.toString();
-    // Blocks meet end to end; the first and the last are open, so that stock-card rows of items
-    // the location no longer lists are brought up to date as well.
+    // A location found right is reported once, as one block that does nothing.
     std::optional<QString> after;
+    qsizetype next = 0;
     do {
+        const QStringList block = items.mid(next, blockItems_);
+        next += block.size();
         const database::ledger::ItemRange range{
-            after, database::ledger::blockEnd(connection_, locationID, after, kBlockRows, blockItems_)};
-        const database::ledger::BlockItems items = database::ledger::blockItems(connection_, locationID, range);
-        progress.done += items.count;
-        progress.item = items.lastDescription;
+            after, next < items.size() ? std::optional<QString>(block.last()) : std::nullopt};
+        const database::ledger::BlockItems reached = database::ledger::blockItems(connection_, locationID, range);
+        progress.done += reached.count;
+        progress.item = reached.lastDescription;
         if (!report(progress))
             return false;
-        // A block that meets a posting in a deadlock is undone alone and run again; the blocks
-        // before it stand.
-        db::retryStepOnConflict(connection_, [&] {
-            if (work_ == Work::OnHand)
-                database::ledger::recomputeOnHand(connection_, locationID, range);
-            else
-                database::ledger::updateRunningBalances(connection_, locationID, range);
-        });
+        if (!block.isEmpty())
+            // A block that meets a posting in a deadlock is undone alone and run again; the blocks
+            // before it stand.
+            db::retryStepOnConflict(connection_, [&] {
+                if (work_ == Work::OnHand)
+                    database::ledger::recomputeOnHand(connection_, locationID, block);
+                else
+                    database::ledger::updateRunningBalances(connection_, locationID, block);
+            });
         after = range.upTo;
-    } while (after);
+    } while (next < items.size());
     transaction.commit();
     return true;
 }

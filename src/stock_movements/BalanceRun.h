@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/ledger/BalanceRecompute.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -11,20 +13,17 @@ class Connection;
 namespace stock_movements {
 
 // A run over the balances of one location or of every location, behind the recompute and the
-// stock-card balance windows. Each location is worked in one transaction, a block of its items
-// at a time (one pass over the stock card per block, see ledger/BalanceRecompute.h; a block
-// holds about kBlockRows stock-card rows, at most kBlockItems items and at least one), and
-// reports its progress before each block; the caller may stop the run there. A block that
+// stock-card balance windows. One pass over the stock card finds the items whose figures differ
+// from the rule (ledger/BalanceRecompute.h); then each location is worked in one transaction, a
+// block of those items at a time (at most kBlockItems), and reports its progress before each
+// block, and once for a location found right; the caller may stop the run there. A block that
 // fails on a deadlock or serialisation failure is undone alone and run again (its location's
 // earlier blocks stand). A stopped or failed run undoes the location it was working on, so no
-// location is ever left half done; locations finished before it stay. The connection's command time-out is raised for the run
-// and put back after it.
+// location is ever left half done; locations finished before it stay. The connection's command
+// time-out is raised for the run and put back after it.
 class BalanceRun {
 public:
-    enum class Work {
-        RunningBalances,  // the stock card's running balances
-        OnHand,           // the on-hand quantities, from the stock card (running balances too)
-    };
+    using Work = database::ledger::RecomputeWork;
     enum class Outcome { Finished, Stopped };
 
     struct Progress {
@@ -37,8 +36,7 @@ public:
     using Report = std::function<bool(const Progress&)>;
 
     static constexpr int kCommandTimeout = 600;   // seconds, while the run goes on
-    static constexpr int kBlockRows = 50000;      // stock-card rows per statement, about
-    static constexpr int kBlockItems = 50000;     // items per statement at most
+    static constexpr int kBlockItems = 500;       // items per block at most
 
     // locationID: the one location, or none for every location.
     BalanceRun(db::Connection& connection, Work work, std::optional<QString> locationID);
@@ -50,7 +48,7 @@ public:
     void setBlockItems(int items) { blockItems_ = items; }
 
 private:
-    bool runLocation(const QString& locationID, Progress& progress, const Report& report);
+    bool runLocation(const QString& locationID, const QStringList& items, Progress& progress, const Report& report);
 
     db::Connection& connection_;
     Work work_;

@@ -1,6 +1,7 @@
 #include "stock_movements/ReturnDocument.h"
 
 #include "database/numbering/DocumentNumbers.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Retry.h"
 #include "platform/db/Statement.h"
@@ -146,6 +147,7 @@ SaveOutcome saveReturn(db::Connection& connection, const ReturnHeader& header,
                        const std::vector<ReturnLine>& lines) {
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
+        database::requireRight(connection, database::Right::ReturnToSupplier);
         holdInvoice(connection, header);
         SaveOutcome outcome;
         qint64 recordNumber = 0;

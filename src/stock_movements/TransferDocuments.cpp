@@ -1,5 +1,6 @@
 #include "stock_movements/TransferDocuments.h"
 
+#include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 
 namespace stock_movements {
@@ -48,6 +49,7 @@ bool hasLines(db::Connection& connection, qint64 recordNumber) {
 
 database::DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber) {
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::WithdrawalPosting);
     const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, recordNumber);
     if (result != database::DeleteResult::Deleted)
         return result;

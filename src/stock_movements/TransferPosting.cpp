@@ -4,6 +4,7 @@
 #include "database/documents/DocumentPosting.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/ledger/PostingDate.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
@@ -33,6 +34,7 @@ public:
     // Runs once the transfer is claimed.
     database::PostingOutcome run() {
         database::PostingOutcome outcome;
+        database::requireRight(connection_, database::Right::WithdrawalPosting);
         readHeader();
         const std::vector<QString> items = lineItems();
         if (items.empty()) {

@@ -1,6 +1,7 @@
 #include "stock_movements/TransferStore.h"
 
 #include "database/procedures/StockMovementProcedures.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -176,6 +177,7 @@ SavedTransfer saveTransfer(db::Connection& connection, const TransferDocument& d
                            const TransferSaveOptions& options) {
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
+        database::requireRight(connection, database::Right::WithdrawalPosting);
         const QString requestNumber = options.requestNumber.trimmed();
         if (!requestNumber.isEmpty())
             claimRequest(connection, requestNumber, options.employeeCode);

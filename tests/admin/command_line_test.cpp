@@ -109,6 +109,30 @@ TEST_F(CommandLine, HelpAndRefusals) {
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 0);
 }
 
+// Every command that opens a database refuses one made by a newer program, and writes nothing.
+TEST_F(CommandLine, EveryCommandRefusesANewerSchema) {
+    {
+        db::Connection connection(db::ConnectionSettings::sqlite(database()));
+        connection.execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = Version + 1"));
+    }
+    const QStringList commands[] = {
+        {"add-user", "01234", "DOE, ANN", "4"},     {"set-password", "ADMIN"},
+        {"set-access-code"},                        {"code-list", "procurement", "9", "BIDDING"},
+        {"load-sample"},                            {"upgrade"},
+        {"report", "PriceListAll.rpt", "A", "B", "--text"},
+    };
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const Outcome r = run(QStringList{"--database", database()} + command, "a secret 1\na secret 1\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String("newer than this program"))) << r.err.toStdString();
+    }
+    db::Connection connection(db::ConnectionSettings::sqlite(database()));
+    for (const char* table : {"Password.tbPasswordMain", "tbInvProcurement", "tbInvLocation"})
+        EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(), 0)
+            << table;
+}
+
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the
 // new database's files are the owner's only.
 TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {

@@ -50,6 +50,21 @@ TEST_P(UserCommandsTest, AddUserAndSetPasswordTakeThePasswordFromStandardInput) 
     EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("01234"), QStringLiteral("second")).status, Status::SignedOn);
 }
 
+// A database made by a newer program is not written by this one: add-user and set-password
+// refuse it and change nothing.
+TEST_P(UserCommandsTest, ANewerSchemaIsRefused) {
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("DOE, ANN"), QStringLiteral("4")},
+                  "first pw\n"),
+              0);
+    db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = Version + 1"));
+    EXPECT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01235"), QStringLiteral("BEN"), QStringLiteral("4")},
+                  "pw\n"),
+              1);
+    EXPECT_EQ(run({QStringLiteral("set-password"), QStringLiteral("01234")}, "second\n"), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 1);
+    EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("01234"), QStringLiteral("first pw")).status, Status::SignedOn);
+}
+
 TEST_P(UserCommandsTest, MistakesExitNonZero) {
     ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("01234"), QStringLiteral("REYES, ANN"), QStringLiteral("4")},
                   "pw\n"),

@@ -2,7 +2,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowOpening.h"
+#include "requisitions/frmForOrderInfo.h"
+#include "session/Session.h"
 #include "shell/FirstRun.h"
+#include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
 #include "support/MainWindowSession.h"
 #include "support/WindowDriving.h"
@@ -28,12 +31,27 @@ namespace {
 
 // How a user reaches a window from the main window: a menu entry, then the steps taken in the
 // window on top at each moment: "cmdName" presses that button, "txtName=text" types into that
-// box and leaves it with Tab. A window added to the program gets one line here.
+// box and leaves it with Tab. A window added to the program gets one line here. A window whose
+// callers are not built yet has no entry: it is opened over the main window as they will open it.
 struct Way {
     const char* window;  // the window reached (its objectName)
     const char* entry;   // the main window's menu entry
     std::vector<const char*> steps{};
+    void (*open)() = nullptr;
 };
+
+// The For Order detail of an item of the sample hospital, as the requisition entry window and the
+// For Order chart open it.
+void openForOrderDetail() {
+    const db::Recordset item = session::SQLConnection().open(QStringLiteral(
+        "SELECT I.ItemID, I.LocationID, L.Location FROM tbInvent I INNER JOIN tbInvLocation L "
+        "ON L.LocationID = I.LocationID ORDER BY I.LocationID, I.ItemID LIMIT 1"));
+    requisitions::frmForOrderInfo window;
+    window.setItemID(item.text(QStringLiteral("ItemID")));
+    window.setLocationID(item.text(QStringLiteral("LocationID")));
+    window.setLocation(item.text(QStringLiteral("Location")));
+    ui::showModal(&window);
+}
 
 void PrintTo(const Way& way, std::ostream* os) { *os << way.window; }
 
@@ -64,6 +82,7 @@ const Way kWays[] = {
     {"frmPassword", "mnuUserSettings"},
     {"frmUserSettings", "mnuUserSettings", {"txtPassword=SESAME", "cmdOK"}},
     {"frmReportViewer", "mnuPriceAll"},
+    {"frmStockCard", "mnuStockCard"},
     {"frmPrintInvoice", "mnuPrintInvoice"},
     {"frmDispenser", "mnuPO", {"cmdOptions_0", "cmdReq"}},
     {"frmPRSuppliers", "mnuPO", {"cmdOptions_0", "optManualPO1", "cmdSearch"}},
@@ -72,6 +91,11 @@ const Way kWays[] = {
     {"frmLookup", "mnuPO", {"cmdOptions_0", "cmdSearch"}},
     {"frmIssuanceList", "mnuWithdraw", {"cmdOptions_0", "cmdDoc"}},
     {"frmProcessRequest", "mnuWithdraw", {"cmdRequest"}},
+    {"frmForOrderInfo", nullptr, {}, openForOrderDetail},
+    {"frmMasterInvList", "mnuMasterInv"},
+    {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
+    {"frmMasterInvListForDate", "mnuMasterForDateRange"},
+    {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
 };
 
 QString nameOf(const QWidget& w) {
@@ -238,7 +262,10 @@ TEST_P(WindowSizesTest, OpensInsideTheWorkspaceWithEveryControlWholeAndInside) {
     };
     ui::MessageScript messages;
     ui::ModalScript modal([&](QWidget* window) { visit(*window); });
-    main.entry(QLatin1String(way.entry))->trigger();
+    if (way.entry)
+        main.entry(QLatin1String(way.entry))->trigger();
+    else
+        way.open();
     QApplication::processEvents();
     // A window opened without waiting: inside the workspace, or beside the main window.
     if (!reached) {

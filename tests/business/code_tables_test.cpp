@@ -96,6 +96,7 @@ const std::vector<TableCase<QString>> kNumberTextTables = {
 
 class CodeTableTest : public DatabaseTest {
 protected:
+    void prepare() override { test_support::worksAs(db()); }
     template <class Key>
     void insert(const TableCase<Key>& t, const QVariant& code, const QString& description,
                 const QVariant& status = QStringLiteral("A")) {
@@ -262,6 +263,9 @@ TEST_P(CodeTableTest, ItemClassLetters) {
         {{}, QStringLiteral("A")},
         {{QStringLiteral("A"), QStringLiteral("C")}, QStringLiteral("D")},
         {{QStringLiteral("Y")}, QStringLiteral("Z")},
+        // Codes that do not begin with a capital letter take no part.
+        {{QStringLiteral("C"), QStringLiteral("b")}, QStringLiteral("D")},
+        {{QStringLiteral("b"), QStringLiteral("["), QStringLiteral("7")}, QStringLiteral("A")},
         {{QStringLiteral("Z")}, QString()},  // no letter left: refused, nothing saved
     };
     for (const auto& [present, expected] : cases) {

@@ -17,6 +17,7 @@ namespace {
 class ItemMasterTest : public DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         test_support::addSupplier(db());
         test_support::addUnit(db());
         test_support::addClassification(db());

@@ -16,6 +16,7 @@ namespace {
 
 class MasterRecordTest : public DatabaseTest {
 protected:
+    void prepare() override { test_support::worksAs(db()); }
     int count(const QString& table) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }

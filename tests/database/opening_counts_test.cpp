@@ -12,6 +12,9 @@ using test_support::TestDatabase;
 
 namespace {
 
+// The schema version before the upgrade step that makes the opening counts.
+constexpr int kBeforeOpeningCounts = 15;
+
 class OpeningCountsTest : public DatabaseTest {
 protected:
     TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
@@ -20,7 +23,7 @@ protected:
     // counts: stock without a stock-card row behind it (a plain one, one below 0, one whose last
     // count lies after the upgrade, and nothing on hand), and stock its stock card explains.
     void carryOverStock() {
-        database::Schema::create(db(), database::Schema::currentVersion() - 1);
+        database::Schema::create(db(), kBeforeOpeningCounts);
         test_support::addItem(db(), {.itemID = "A", .averageCost = 12.5});
         test_support::addItem(db(), {.itemID = "B", .averageCost = 3});
         test_support::addInvent(db(), {.locationID = "19", .itemID = "A", .onHand = 40});

@@ -36,8 +36,23 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 1);
     // Every item at a location has its opening count but the one a ward has run out of, and its
     // on hand is the last balance of its stock card.
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'AD'"),
-              count("SELECT COUNT(*) FROM tbInvent") - 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent a WHERE NOT EXISTS (SELECT 1 FROM tbInvStockCard s "
+                    "WHERE s.SummaryCode = 'AD' AND s.LocationID = a.LocationID AND s.ItemID = a.ItemID "
+                    "AND s.TransDate = a.LastInventoryCount)"),
+              1);
+    // The pharmacies' sales of every kind, with what the sales systems write, over months.
+    for (const char* kind : {"SummaryCode = 'PH' AND PatientType = 'I'", "SummaryCode = 'PH' AND PatientType = 'O'",
+                             "SummaryCode = 'CS'", "SummaryCode = 'PC'", "SummaryCode = 'CC'"})
+        EXPECT_GT(count(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE %1 AND PatientName IS NOT NULL "
+                                       "AND SellingAmount > 0 AND Clerk IS NOT NULL").arg(kind)),
+                  3)
+            << kind;
+    const auto sold = [&](const char* order) {
+        return db().open(QStringLiteral("SELECT TransDate FROM tbInvStockCard WHERE SummaryCode IN ('PH', 'CS') "
+                                        "ORDER BY TransDate %1 LIMIT 1").arg(order))
+            .dateTime("TransDate");
+    };
+    EXPECT_GE(sold("ASC").daysTo(sold("DESC")), 90);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvent a WHERE a.OnHand <> ("
                     "SELECT s.Balance FROM tbInvStockCard s WHERE s.LocationID = a.LocationID "
                     "AND s.ItemID = a.ItemID ORDER BY s.TransDate DESC, s.StockCardID DESC "

@@ -145,6 +145,7 @@ void buildHospital(db::Connection& connection) {
                                     {.locationID = location, .itemID = item, .onHand = 40, .averageCost = 10});
     }
     database::ledger::writeOpeningCounts(connection, kOpening, QStringLiteral("ADMIN"));
+    test_support::addRights(connection, QStringLiteral("ADMIN"), {QStringLiteral("*")});
     transaction.commit();
 }
 

@@ -34,7 +34,10 @@ struct Workstations {
 // time, in the order the pieces committed.
 class ConcurrentPostingTest : public DatabaseTest {
 protected:
-    void prepare() override { ledger_work::buildHospital(db()); }
+    void prepare() override {
+        ledger_work::buildHospital(db());
+        db().setSignedOnUser(QStringLiteral("ADMIN"));
+    }
 
     // Runs the workstations at once. Every one finishes all of its work and says nothing else:
     // no failure, and no word from the database driver on the way (a clean retry is silent).
@@ -80,6 +83,7 @@ protected:
 
         test_support::TestDatabase replay(GetParam());
         ledger_work::buildHospital(replay.connection());
+        replay.connection().setSignedOnUser(QStringLiteral("ADMIN"));
         for (int row = 0; row < order.recordCount(); ++row) {
             const auto work = ledger_work::workOf(order.valueAt(row, 0).toString());
             ASSERT_TRUE(work) << order.valueAt(row, 0).toString().toStdString();

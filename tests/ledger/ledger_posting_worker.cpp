@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     int index = 0;
     try {
         db::Connection connection(db::ConnectionSettings::parse(args[1]));
+        connection.setSignedOnUser(QStringLiteral("ADMIN"));  // a stockkeeper holding every right
         for (; index < count; ++index)
             ledger_work::perform(connection, *role, worker, index);
         if (connection.settings().backend == db::Backend::PostgreSQL) {

@@ -1,7 +1,9 @@
 #include "platform/core/Error.h"
+#include "platform/core/ErrorLog.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QTimeZone>
 
 using test_support::DatabaseTest;
@@ -82,14 +84,24 @@ TEST_P(ConnectionTest, RecordsetWalksBothWaysAndKeepsWrittenCaptions) {
     EXPECT_TRUE(none.eof());
 }
 
-TEST_P(ConnectionTest, FailuresCarryTheDriverTextAndTheStatement) {
+// The user reads what failed and what to do, and the log file the message names; the driver's
+// text and the statement are in that file (the user's only), not on the screen.
+TEST_P(ConnectionTest, FailuresArePlainAndTheLogKeepsTheDriverTextAndTheStatement) {
     try {
         db().execute("INSERT INTO tbNoSuchTable (Code) VALUES (?)", {"x"});
         FAIL() << "no error";
     } catch (const inv::Error& e) {
-        EXPECT_TRUE(e.description().contains("tbnosuchtable", Qt::CaseInsensitive)) << e.what();
-        EXPECT_TRUE(e.description().contains("INSERT INTO tbNoSuchTable")) << e.what();
+        EXPECT_FALSE(e.description().contains("tbnosuchtable", Qt::CaseInsensitive)) << e.what();
+        EXPECT_FALSE(e.description().contains("INSERT")) << e.what();
+        EXPECT_TRUE(e.description().contains(inv::errorLogPath())) << e.what();
     }
+    QFile log(inv::errorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("tbnosuchtable", Qt::CaseInsensitive));
+    EXPECT_TRUE(logged.contains("INSERT INTO tbNoSuchTable (Code) VALUES (?)"));
+    EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
     db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"});
     EXPECT_THROW(db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"}), inv::Error);
 }

@@ -53,6 +53,7 @@ protected:
                          .markupOut = 20, .sellingPriceIn = 1275, .sellingPriceOut = 1020,
                          .averageCost = 8.5, .minStockLevel = 200});
         addUser(db(), {.locations = {"19", "20", "30"}});
+        worksAs(db());
         user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
         shell::gMenuRights = allRights();
         shell::gDeptAccess = QStringLiteral("A");

@@ -135,6 +135,9 @@ TEST_P(ProductWindowTest, FieldsAreCheckedAsTheyAreLeft) {
         {w().txtListCost, "-3", "0", nullptr},
         {w().txtListCost, "10.5", "10.50000", nullptr},
         {w().txtListCost, "ten", "ten", "Invalid entry..."},
+        {w().txtListCost, "1e308", "1e308", "Invalid entry..."},  // no number a box takes
+        {w().txtListCost, "nan", "nan", "Invalid entry..."},
+        {w().txtListCost, "31/02/2024", "31/02/2024", "Invalid entry..."},
         {w().txtDownTime, "-2", "0.00", nullptr},
         {w().txtValue, "-4", "0", nullptr},
         {w().txtValue, "", "", nullptr},
@@ -163,6 +166,73 @@ TEST_P(ProductWindowTest, FieldsAreCheckedAsTheyAreLeft) {
     enter(w().txtBarCode, "4800002", w().txtBrandName);
     EXPECT_EQ(w().txtBarCode->text(), "");
     EXPECT_EQ(messages.texts(), QStringList{"Barcode already assigned to (10002) AMOXICILLIN 500MG CAPSULE AMOXIL."});
+}
+
+// What a box's check refused is never saved, whether Save is clicked from the box or pressed
+// with the focus elsewhere; texts are saved as they stand (bound, never spliced into SQL),
+// and a control character typed or pasted into a box is refused there.
+TEST_P(ProductWindowTest, RefusedEntriesAreNeverSavedAndTextsAreKeptAsTheyStand) {
+    open();
+    edit("10001");
+    const auto type = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        box->insert(text);  // as a paste does
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"abc", "1e308", "31/02/2024"}) {
+        for (const bool fromTheBox : {true, false}) {
+            SCOPED_TRACE(QString("%1 %2").arg(typed).arg(fromTheBox).toStdString());
+            if (fromTheBox) {
+                type(w().txtListCost, QString::fromLatin1(typed));
+            } else {
+                w().txtListCost->setText("100");
+                w().txtProductDesc->setFocus();
+                QApplication::processEvents();
+                w().txtListCost->setText(QString::fromLatin1(typed));  // there, not checked yet
+            }
+            ui::MessageScript messages;
+            w().cmdSave->click();
+            QApplication::processEvents();
+            EXPECT_EQ(messages.texts(), QStringList{"Invalid entry..."});
+            EXPECT_EQ(QApplication::focusWidget(), w().txtListCost);
+            EXPECT_EQ(value("SELECT ListCost FROM tbInvMaster WHERE ItemID = '10001'").toDouble(), 100);
+            EXPECT_EQ(auditRowsLike("Save Item"), 0);
+        }
+    }
+    w().txtListCost->setText("100");
+
+    const QString nul = QStringLiteral("AB") + QChar(0) + QStringLiteral("CD");
+    const struct {
+        QString typed;
+        QString shown;
+    } names[] = {
+        {"O'NEIL 50% _SYRUP_ \\ FORTE", "O'NEIL 50% _SYRUP_ \\ FORTE"},
+        {nul, "O'NEIL 50% _SYRUP_ \\ FORTE"},  // refused: the box keeps its text
+        {QString(50, QLatin1Char('X')) + nul + QString(10240, QLatin1Char('X')), "O'NEIL 50% _SYRUP_ \\ FORTE"},
+        {QString(10240, QLatin1Char('Y')), QString(100, QLatin1Char('Y'))},  // as much as the name holds
+    };
+    for (const auto& n : names) {
+        type(w().txtProductName, n.typed);
+        EXPECT_EQ(w().txtProductName->text(), n.shown);
+    }
+    type(w().txtProductName, "O'NEIL 50% _SYRUP_ \\ FORTE");
+    ui::MessageScript messages;
+    w().cmdSave->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(value("SELECT ItemName FROM tbInvMaster WHERE ItemID = '10001'").toString(),
+              "O'NEIL 50% _SYRUP_ \\ FORTE");
+
+    // The search takes such texts as they stand: nothing matches, nothing fails.
+    for (const QString& search : {QStringLiteral("%"), QStringLiteral("_"), QStringLiteral("\\"),
+                                  QStringLiteral("'; DROP TABLE tbInvMaster; --")}) {
+        SCOPED_TRACE(search.toStdString());
+        type(w().txtSearch, search);
+        pressEnter(w().txtSearch);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(listedCodes().isEmpty());
+    }
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tbInvMaster").toInt(), 3);
 }
 
 // The two save roads through the window: a packing change saves at once; a mark-up change

@@ -16,6 +16,7 @@
 //   record 5  RIV-0005  1 March 2024, of another location (22): seq 1  10001
 
 #include "support/Builders.h"
+#include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
 namespace po_test {
@@ -25,6 +26,7 @@ protected:
     static QDateTime on(int month, int day) { return QDateTime(QDate(2024, month, day), QTime(9, 0)); }
 
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         addSite(db());
         addLocation(db());

@@ -11,6 +11,7 @@
 #include "database/sample/SampleHospital.h"
 #include "platform/db/Connection.h"
 #include "support/Builders.h"
+#include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
 #include <QStringList>
@@ -20,6 +21,7 @@ namespace po_test {
 class SampleOrdersTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         test_support::addUser(db(), {.employeeCode = "ADMIN"});
         database::loadSampleHospital(db());
     }

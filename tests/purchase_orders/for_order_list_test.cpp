@@ -67,11 +67,12 @@ protected:
         addStockCard(db(), {.itemID = "10003", .transDate = at(2023, 12, 1), .quantity = 30, .summaryCode = "WD"});
         addStockCard(db(), {.itemID = "10004", .transDate = at(2023, 8, 14), .quantity = 90, .summaryCode = "WD"});
         addStockCard(db(), {.itemID = "10006", .transDate = at(2023, 10, 1), .quantity = 12, .summaryCode = "WD"});
-        // Item B's latest order at the location followed its minimum stock, an older one did not.
-        addPOHeader(db(), {.recordNumber = 1, .poNumber = "PO-1", .orderDate = at(2023, 1, 1)});
-        addPOHeader(db(), {.recordNumber = 2, .poNumber = "PO-2", .orderDate = at(2023, 6, 1)});
-        addPOLine(db(), {.recordNumber = 1, .poNumber = "PO-1", .itemID = "10002"});
-        addPOLine(db(), {.recordNumber = 2, .poNumber = "PO-2", .itemID = "10002"});
+        // Item B's latest order at the location followed its minimum stock, an older one did not;
+        // both were received.
+        addPOHeader(db(), {.recordNumber = 1, .poNumber = "PO-1", .orderDate = at(2023, 1, 1), .orderStatus = "P"});
+        addPOHeader(db(), {.recordNumber = 2, .poNumber = "PO-2", .orderDate = at(2023, 6, 1), .orderStatus = "P"});
+        addPOLine(db(), {.recordNumber = 1, .poNumber = "PO-1", .itemID = "10002", .quantityRecv = 1, .orderStatus = "P"});
+        addPOLine(db(), {.recordNumber = 2, .poNumber = "PO-2", .itemID = "10002", .quantityRecv = 1, .orderStatus = "P"});
         db().execute("UPDATE tbInvPODetails SET MinimumOrAverage = RecordNumber - 1");
     }
 

@@ -149,20 +149,25 @@ TEST_P(OrderEntrySaveTest, NewOrderWithAMadeNumber) {
     receiving.commit();
 }
 
-// A typed number is kept, and refused when another order has it: nothing is saved then and
-// the audit says the save failed.
+// A typed number is kept, and refused when another order has it in any case: nothing is saved
+// then and the audit says the save failed.
 TEST_P(OrderEntrySaveTest, NewOrderWithATypedNumber) {
     HeaderEntry entry = header();
     entry.PONumber = "EP-2024-01";
     const std::vector<OrderLine> grid = {typedLine("10001", "1", "2")};
-    EXPECT_EQ(save(SaveKind::NewTypedNumber, grid, entry).PONumber, "EP-2024-01");
+    const SavedOrder saved = save(SaveKind::NewTypedNumber, grid, entry);
+    EXPECT_EQ(saved.PONumber, "EP-2024-01");
     EXPECT_EQ(lastAudit(), "Save New PO# = EP-2024-01");
-    EXPECT_TRUE(poNumberUsed(db(), " EP-2024-01 "));
+    EXPECT_TRUE(poNumberUsed(db(), " ep-2024-01 ", 0));
+    EXPECT_FALSE(poNumberUsed(db(), "EP-2024-01", saved.RecordNumber));  // the order's own number
 
     const int orders = count("SELECT COUNT(*) FROM tbInvPOHeader");
-    EXPECT_THROW(save(SaveKind::NewTypedNumber, grid, entry), inv::Error);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders);
-    EXPECT_EQ(lastAudit(), "Save New PO# = EP-2024-01 failed");
+    for (const char* number : {"EP-2024-01", "ep-2024-01"}) {
+        entry.PONumber = number;
+        EXPECT_THROW(save(SaveKind::NewTypedNumber, grid, entry), inv::Error) << number;
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders);
+        EXPECT_EQ(lastAudit(), QStringLiteral("Save New PO# = %1 failed").arg(number));
+    }
 }
 
 // An edited order is rewritten whole: its header, lines and free goods are those of the window;

@@ -323,6 +323,33 @@ TEST_P(OrderEntryWindowTest, AReorderSaved) {
               record);
 }
 
+// A discount that is no number is never saved, whether Process is clicked from its box or with
+// the focus elsewhere: the message, the focus back in the box, and no order written.
+TEST_P(OrderEntryWindowTest, ProcessRefusesADiscountThatIsNoNumber) {
+    frmPODetails* w = open(4, "U", true);
+    ASSERT_NE(w, nullptr);
+    const int orders = count("SELECT COUNT(*) FROM tbInvPOHeader");
+    for (const char* typed : {"X", "1e308", "31/02/2024"}) {
+        for (const bool fromTheBox : {true, false}) {
+            SCOPED_TRACE(QString("%1 %2").arg(typed).arg(fromTheBox).toStdString());
+            w->meDiscount->setText("0");
+            (fromTheBox ? static_cast<QWidget*>(w->meDiscount) : w->txtRemarks)->setFocus();
+            QApplication::processEvents();
+            w->meDiscount->setText(QString::fromLatin1(typed));
+            ui::MessageScript messages;
+            messages.answer(ui::Answer::No);  // should the entries be confirmed: no
+            w->cmdProcess->click();
+            QApplication::processEvents();
+            EXPECT_EQ(messages.texts(), QStringList{"Invalid entry..."});
+            EXPECT_EQ(QApplication::focusWidget(), w->meDiscount);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders);
+        }
+    }
+    w->meDiscount->setText("5");
+    saveWindow();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), orders + 1);
+}
+
 // At a site where the user types the PO number, an empty number and a number in use are
 // refused; elsewhere the database makes it.
 TEST_P(OrderEntryWindowTest, TypedPONumber) {

@@ -37,6 +37,7 @@ inline inv::Decimal dec(const char* text) { return inv::Decimal::parse(QString::
 class EntryFixture : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         db::Connection& c = db();
         addSite(c);

@@ -12,6 +12,7 @@
 #include "platform/db/InsertRow.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
+#include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
 #include <vector>
@@ -32,6 +33,7 @@ struct LineSpec {
 class ReceivingTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         db::Connection& c = db();
         addSite(c);

@@ -144,7 +144,13 @@ TEST_P(PrintDialogTest, MissingDocumentsAreRefused) {
         {"PU", "", "SI-55871", "Invoice number does not exist..."},
         {"PU", "1", "RS-0001", "Invoice number does not exist..."},
         {"RS", "1", "SI-55871", "Invoice number does not exist..."},
+        // Typed as they stand: matched literally, never part of a statement.
+        {"PU", "1", "SI-'; DELETE FROM tbInvRRHeader; --", "Invoice number does not exist..."},
+        {"PU", "1", "SI-%", "Invoice number does not exist..."},
+        {"PU", "1", "SI-5587_", "Invoice number does not exist..."},
+        {"PU", "1", "SI-\\55871", "Invoice number does not exist..."},
     };
+    const int documents = scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         frmPrintInvoice dialog;
@@ -163,6 +169,14 @@ TEST_P(PrintDialogTest, MissingDocumentsAreRefused) {
         QString caption;
         EXPECT_EQ(shownDocument(&caption), nullptr);
     }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM tbInvRRHeader").toInt(), documents);
+
+    // A control character typed or pasted into a box is refused there.
+    frmPrintInvoice dialog;
+    dialog.show();
+    dialog.txtDocNum->setText("SI-55871");
+    dialog.txtDocNum->insert(QStringLiteral("X") + QChar(0));
+    EXPECT_EQ(dialog.txtDocNum->text(), "SI-55871");
 }
 
 // The receiving report printed is the one whose number the box holds: a number changed after a

@@ -25,6 +25,7 @@ using shell::BuildFileWindow;
 class BuildFileTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), QStringLiteral("ADMIN"),
                                                              QStringLiteral("ADMINISTRATOR"), QStringLiteral("00"));
     }

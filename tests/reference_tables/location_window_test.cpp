@@ -64,6 +64,8 @@ TEST_P(LocationWindow, InvertedFlagsNumbersAndPrefixes) {
     EXPECT_FALSE(w->txtPrefixPO->isVisible());
     w->chkWarehouse->setChecked(false);
     w->chkDispensingArea->setChecked(true);
+    EXPECT_FALSE(w->chkSpecialArea->isChecked());
+    w->chkSpecialArea->setChecked(true);
     retype(w->txtDescription, "  main warehouse b  ");
     w->cmdSave->click();
     EXPECT_EQ(stored("25", "IsWareHouse").toInt(), 1);
@@ -71,11 +73,13 @@ TEST_P(LocationWindow, InvertedFlagsNumbersAndPrefixes) {
     EXPECT_EQ(stored("25", "Location").toString(), "MAIN WAREHOUSE B");  // trimmed
     EXPECT_EQ(stored("25", "POPrefix").toString(), "PW");  // the hidden prefix is kept
     EXPECT_DOUBLE_EQ(stored("25", "MarkUp").toDouble(), 1.25);
+    EXPECT_EQ(stored("25", "isSpecialArea").toInt(), 1);
 
     edit(*w, "3");
     EXPECT_FALSE(w->chkWarehouse->isChecked());  // a null is not a warehouse
     EXPECT_TRUE(w->chkDispensingArea->isChecked());
     EXPECT_TRUE(w->chkisPirvanPrice->isChecked());
+    EXPECT_FALSE(w->chkSpecialArea->isChecked());
     retype(w->txtMarkup, "abc");
     w->cmdSave->click();
     EXPECT_DOUBLE_EQ(stored("3", "MarkUp").toDouble(), 0);

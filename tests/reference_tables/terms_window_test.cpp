@@ -53,6 +53,33 @@ TEST_P(TermsWindow, ChecksOfTheEditTab) {
     }
 }
 
+// The shared server ends the window's session (as a restart of the server does) while a term is
+// typed: Save says the connection was lost and keeps what was typed; Save again, with the server
+// answering, saves it on a connection opened again with the password given at sign-on.
+TEST_P(TermsWindow, ALostConnectionKeepsTheEntriesAndTheNextSaveWorks) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "an SQLite file has no server to lose";
+    auto w = open<frmBuildTerms>();
+    click(*w, W::New);
+    retype(w->txtDescription, "net 60");
+    retype(w->txtNoDays, "60");
+    db().scalar("SELECT pg_terminate_backend(?)", {signedOn().scalar("SELECT pg_backend_pid()")});
+    ui::MessageScript messages;
+    w->cmdSave->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].contains("connection to the database was lost")) << messages.texts()[0].toStdString();
+    EXPECT_FALSE(messages.texts()[0].contains("BEGIN")) << messages.texts()[0].toStdString();
+    EXPECT_EQ(w->tabBuildFile->currentIndex(), W::EditTab);
+    EXPECT_EQ(w->txtDescription->text(), "NET 60");
+    EXPECT_EQ(w->txtNoDays->text(), "60");
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvTerms").toInt(), 0);
+
+    messages.clear();
+    w->cmdSave->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(db().scalar("SELECT Terms FROM tbInvTerms").toString(), "NET 60");
+}
+
 TEST_P(TermsWindow, CodesStatusAndTheOpeningState) {
     ui::MessageScript messages;
     auto w = open<frmBuildTerms>();

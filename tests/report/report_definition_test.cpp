@@ -107,9 +107,13 @@ TEST(ReportDefinitionErrors, AreReadable) {
          "columns[0].width"},
         {R"({"columns": [{"field": "a"}]})", "need a query"},
         {R"({"pageFooter": ["Page {@Pgae}"]})", "{@Pgae} is not a known value"},
-        {R"({"query": "SELECT 1 AS a", "procedure": {"name": "sp_X"}})", "unknown key"},
+        {R"({"query": "SELECT 1 AS a", "procedure": {"name": "sp_X"}})", "either a query or a procedure"},
         {R"({"subreports": [{"name": "A"}, {"name": "a"}]})", "used twice"},
         {R"({"subreports": [{"name": "A", "section": "middle"}]})", "subreports[0].section"},
+        // A report reads: what else its query might do is refused before it runs.
+        {R"({"query": "DELETE FROM tbInvSupplier RETURNING SupplierID"})", "only reads"},
+        {R"({"query": "-- the list\n/* all */ UPDATE t SET a = 1"})", "only reads"},
+        {R"({"query": "COMMIT"})", "only reads"},
     };
     for (const auto& c : cases) {
         try {
@@ -183,6 +187,39 @@ TEST(ReportDefinitionErrors, SubreportFromAFileOfTheSameFolder) {
         }
     }
     EXPECT_THROW(parseDefinition(R"({"subreports": [{"name": "P", "file": "Part.rpt"}]})", "NoFolder.rpt"),
+                 inv::Error);
+}
+
+// Subreport files that name each other in a circle are refused with the files named, instead of
+// being read again and again until the stack is gone.
+TEST(ReportDefinitionErrors, SubreportsInACircleAreRefused) {
+    QTemporaryDir folder;
+    auto write = [&](const char* name, const char* json) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+    };
+    write("Self.rpt", R"({"subreports": [{"name": "Again", "file": "Self.rpt"}]})");
+    write("First.rpt", R"({"subreports": [{"name": "Next", "file": "Second.rpt"}]})");
+    write("Second.rpt", R"({"subreports": [{"name": "Back", "file": "First.rpt"}]})");
+    const struct {
+        const char* file;
+        const char* circle;
+    } cases[] = {
+        {"Self.rpt", "Self.rpt -> Self.rpt"},
+        {"First.rpt", "First.rpt -> Second.rpt -> First.rpt"},
+        {"Second.rpt", "Second.rpt -> First.rpt -> Second.rpt"},
+    };
+    for (const auto& c : cases) {
+        try {
+            loadDefinition(folder.filePath(QString::fromLatin1(c.file)));
+            ADD_FAILURE() << c.file;
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.circle))) << e.what();
+        }
+    }
+    EXPECT_THROW(parseDefinition(R"({"subreports": [{"name": "Again", "file": "Self.rpt"}]})", "Self.rpt",
+                                 folder.path()),
                  inv::Error);
 }
 

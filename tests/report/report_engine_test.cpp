@@ -164,6 +164,7 @@ TEST_P(ReportEngineTest, DataErrorsNameTheReport) {
         {R"({"query": "SELECT ItemID FROM tbRptItem", "columns": [{"field": "ItemCode"}]})",
          "prints the field ItemCode, which its data does not have"},
         {R"({"query": "SELECT ItemID FROM tbRptItem", "reportHeader": ["{Supplier}"]})", "field Supplier"},
+        {R"({"procedure": {"name": "sp_Inv_NoSuchProcedure"}})", "sp_Inv_NoSuchProcedure"},
     };
     for (const auto& c : cases) {
         report::Report r(report::parseDefinition(c.json, "Broken.rpt"));

@@ -146,6 +146,11 @@ TEST_P(SiteSettingsTest, EachBoxChecksItsValueWhenItIsLeft) {
         {"txtDelivery", "", "", "", false},
         {"txtSSL", "1.5", "1.5", "", false},
         {"txtOtherMarkup", "Q", "Q", "Invalid number", true},
+        // No number a box takes, or none that can be stored.
+        {"txtMarkupIn", "1e308", "1e308", "Invalid entry...", true},
+        {"txtRoundInPatient", "nan", "nan", "Invalid entry...", true},
+        {"txtSSL", "31/02/2024", "31/02/2024", "Invalid Down Time value", true},
+        {"txtOtherMarkup", "1e3", "1e3", "Invalid number", true},
     };
     frmOptions window;
     window.load();
@@ -166,6 +171,11 @@ TEST_P(SiteSettingsTest, EachBoxChecksItsValueWhenItIsLeft) {
         window.txtLocalServer->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
+
+    // A control character typed or pasted into a box is refused there.
+    window.txtLocalServer->setText(QStringLiteral("SRV2"));
+    window.txtLocalServer->insert(QStringLiteral("\t") + QChar(0));
+    EXPECT_EQ(window.txtLocalServer->text(), QStringLiteral("SRV2"));
 
     ui::MessageScript messages;  // a name that is no location keeps the focus, without a word
     window.cboLocation->setFocus(Qt::TabFocusReason);

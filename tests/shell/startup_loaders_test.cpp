@@ -124,6 +124,10 @@ TEST_P(StartupLoadersTest, WithoutARightsRowTheRightsStayAsTheyWere) {
     db().execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU) VALUES (?, 1)"),
                  {QStringLiteral("SOMEONE")});
     auto user = test_support::signOnForTest(database(), QStringLiteral("NOBODY"));
+    // The sign-on for tests gives a user without rights every right; this one has no rows.
+    for (const char* table : {"tbInvUserSettings", "tbInvUserSettingsReport"})
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE UserID = ?").arg(QLatin1String(table)),
+                     {QStringLiteral("NOBODY")});
     shell::LoadUserSettings();
     shell::LoadUserReportSettings();
     EXPECT_FALSE(shell::gMenuRights.isPU);

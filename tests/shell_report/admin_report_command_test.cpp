@@ -63,6 +63,31 @@ TEST_P(AdminReportCommand, RefusesUnclearArguments) {
     }
 }
 
+// A report file whose query would write fails with a clear message and changes nothing: a
+// query that is no SELECT is refused before it runs, and every read runs read-only (which stops
+// a writing WITH on PostgreSQL; SQLite has none).
+TEST_P(AdminReportCommand, AReportThatWouldWriteChangesNothing) {
+    QStringList queries = {"DELETE FROM tbRptSupplier RETURNING SupplierID AS Code"};
+    if (GetParam() == db::Backend::PostgreSQL)
+        queries << "WITH gone AS (DELETE FROM tbRptSupplier RETURNING SupplierID) SELECT SupplierID AS Code FROM gone";
+    for (const QString& query : queries) {
+        SCOPED_TRACE(query.toStdString());
+        const QString path = folder_.filePath("Writes.rpt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral(R"({"query": "%1", "columns": [{"field": "Code"}]})").arg(query).toUtf8());
+        file.close();
+        try {
+            report({path, "--text"});
+            ADD_FAILURE() << "it ran";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("Writes.rpt")) << e.what();
+            EXPECT_TRUE(e.description().contains("only read")) << e.what();
+        }
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptSupplier").toInt(), 2);
+    }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(AdminReportCommand);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "stock_movements/ReturnDocument.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
+#include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
 #include <vector>
@@ -34,6 +35,7 @@ struct LineSpec {
 class ReturnTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         db::Connection& c = db();
         addSite(c);

@@ -31,6 +31,7 @@ inline QDateTime day(int d, int hour = 8, int minute = 0, int second = 0) {
 class StockFixture : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         report::setReportsFolder(QStringLiteral(INVENTORY_REPORTS_DIR));
         addSite(db());

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "stock_movements/TransferStore.h"
 #include "support/Builders.h"
+#include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriving.h"
 
@@ -25,6 +26,7 @@ using test_support::keepPicture;
 class TransferEntryTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         db::Connection& c = db();
         addSite(c);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "support/Builders.h"
+#include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
 // A small hospital for the transfer tests:
@@ -22,6 +23,7 @@ inline QDateTime countDay() { return QDateTime(QDate(2024, 2, 1), QTime(8, 0)); 
 class TransferTest : public test_support::DatabaseTest {
 protected:
     void prepare() override {
+        test_support::worksAs(db());
         using namespace test_support;
         db::Connection& c = db();
         addSite(c);

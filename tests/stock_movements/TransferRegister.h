@@ -8,6 +8,7 @@
 #include "support/AuditLog.h"
 #include "support/MainWindowSession.h"
 #include "support/RegisterGrid.h"
+#include "support/SignedOn.h"
 
 #include <QAction>
 #include <QApplication>

@@ -175,6 +175,46 @@ TEST_P(AdjustmentWindowTest, CreditMemo) {
     keepPicture(w, "frmAdjustCreditMemo");
 }
 
+// Hostile entries in the count window's boxes: what cannot be a count is refused however Save is
+// pressed and nothing is written; a sheet number is kept as it stands (cut to its length), and a
+// control character typed or pasted is refused by its box.
+TEST_P(AdjustmentWindowTest, HostileEntriesChangeNothing) {
+    stock_movements::frmAdjustCount w;
+    activate(&w);
+    ui::MessageScript messages;
+    enter(w.txtProdCode, "10001", w.txtManualCount);
+    const auto paste = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        box->insert(text);
+        QApplication::processEvents();
+    };
+    const QString nul = QStringLiteral("7") + QChar(0);
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("1e308"), QStringLiteral("31/02/2024"),
+                                 QStringLiteral("12'; DROP TABLE tbInvent; --")}) {
+        SCOPED_TRACE(typed.toStdString());
+        messages.clear();
+        paste(w.txtManualCount, typed);
+        w.cmdOption[0]->click();  // as its key presses it, the focus still in the box
+        EXPECT_EQ(messages.texts(), QStringList{"Invalid entry..."});
+        EXPECT_TRUE(w.txtManualCount->hasFocus());
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvAdjustment"), 0);
+    }
+    paste(w.txtManualCount, "60");
+    paste(w.txtManualCount, nul);
+    EXPECT_EQ(w.txtManualCount->text(), "60");
+    paste(w.txtDocNum, nul + QString(10240, QLatin1Char('S')));
+    EXPECT_EQ(w.txtDocNum->text(), "");
+    paste(w.txtDocNum, "O'N%_\\-1234567");
+    EXPECT_EQ(w.txtDocNum->text(), "O'N%_\\-123");
+    messages.clear();
+    w.cmdOption[0]->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(db().scalar("SELECT TransNum FROM tbInvAdjustment").toString(), "O'N%_\\-123");
+    EXPECT_EQ(onHand(), dec("60"));  // counted now, after every movement
+    test_support::expectLedgerMatchesBalances(db());
+}
+
 // The main window's entries of the corrections: both item-to-item entries open one window, whose
 // Exit closes it whole.
 TEST_P(AdjustmentWindowTest, MainWindowEntries) {

@@ -1,6 +1,7 @@
 #include "ReturnWindowFixture.h"
 
 #include "session/Session.h"
+#include "platform/core/ErrorLog.h"
 #include "shell/picklists/DataCombo.h"
 
 #include <QDateEdit>
@@ -259,8 +260,8 @@ TEST_P(ReturnWindowTest, AFailedSaveKeepsTheWindowAndItsEntries) {
         db().execute("ALTER TABLE tbInvRRDetails RENAME TO tbInvRRDetailsAway");
         w.cmdSave->click();
         ASSERT_EQ(messages.shown().size(), 1u);
-        EXPECT_TRUE(messages.texts()[0].contains("tbInvRRDetails", Qt::CaseInsensitive))
-            << messages.texts()[0].toStdString();
+        // Said plainly; what the database said is in the log the message names.
+        EXPECT_TRUE(messages.texts()[0].contains(inv::errorLogPath())) << messages.texts()[0].toStdString();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(gridRows(w), 2);
         EXPECT_EQ(w.txtRemarks->toPlainText(), "WRONG STRENGTH DELIVERED");

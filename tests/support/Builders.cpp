@@ -154,21 +154,31 @@ void addInvent(db::Connection& connection, const InventRow& row) {
 }
 
 void addStockCard(db::Connection& connection, const StockCardRow& row) {
-    insertRow(connection, QStringLiteral("tbInvStockCard"),
-              {{"LocationID", row.locationID},
-               {"ItemID", row.itemID},
-               {"TransDate", row.transDate},
-               {"Quantity", row.quantity},
-               {"RefNum", text(row.refNum)},
-               {"ItemType", text(row.itemType)},
-               {"SummaryCode", row.summaryCode},
-               {"NetCost", row.netCost},
-               {"Consumption_Date", row.consumptionDate},
-               {"UserID", text(row.userID)},
-               {"TargetLocationID", text(row.targetLocationID)},
-               {"Balance", row.balance},
-               {"RRecordNumber", row.rRecordNumber},
-               {"Amount", row.amount}});
+    db::ColumnValues values{{"LocationID", row.locationID},
+                            {"ItemID", row.itemID},
+                            {"TransDate", row.transDate},
+                            {"Quantity", row.quantity},
+                            {"RefNum", text(row.refNum)},
+                            {"ItemType", text(row.itemType)},
+                            {"SummaryCode", row.summaryCode},
+                            {"NetCost", row.netCost},
+                            {"Consumption_Date", row.consumptionDate},
+                            {"UserID", text(row.userID)},
+                            {"TargetLocationID", text(row.targetLocationID)},
+                            {"Balance", row.balance},
+                            {"RRecordNumber", row.rRecordNumber},
+                            {"Amount", row.amount}};
+    // The sales columns only for a sale, so that a row can be written into a database of a
+    // version before them.
+    const bool sale = !row.patientType.isEmpty() || !row.sellingAmount.isNull() || !row.accountNumber.isEmpty() ||
+                      !row.patientName.isEmpty() || !row.clerk.isEmpty();
+    if (sale)
+        values.insert(values.end(), {{"PatientType", text(row.patientType)},
+                                     {"SellingAmount", row.sellingAmount},
+                                     {"AccountNumber", text(row.accountNumber)},
+                                     {"PatientName", text(row.patientName)},
+                                     {"Clerk", text(row.clerk)}});
+    insertRow(connection, QStringLiteral("tbInvStockCard"), values);
 }
 
 void addReceivingHeader(db::Connection& connection, const ReceivingHeaderRow& row) {
@@ -383,16 +393,26 @@ void addUser(db::Connection& connection, const UserRow& row) {
                {"FirstName", name.first},
                {"DepartmentID", text(row.departmentID)},
                {"FailedAttempts", 0}});
-    const bool all = row.rights.contains(QStringLiteral("*"));
+    addRights(connection, row.employeeCode, row.rights);
+    for (const QString& location : row.locations)
+        insertRow(connection, QStringLiteral("tbInvUserLocation"),
+                  {{"UserID", row.employeeCode}, {"LocationID", location}});
+}
+
+void addRights(db::Connection& connection, const QString& employeeCode, const QStringList& rights) {
+    const bool all = rights.contains(QStringLiteral("*"));
+    // The rows are made anew: a user signed on for a test may hold every right already.
+    for (const QString& table : {QStringLiteral("tbInvUserSettings"), QStringLiteral("tbInvUserSettingsReport")})
+        connection.execute(QStringLiteral("DELETE FROM %1 WHERE UserID = ?").arg(table), {employeeCode});
     QSet<QString> granted;
-    for (const QString& right : row.rights)
+    for (const QString& right : rights)
         granted.insert(right.toLower());
     // The right columns are read from the tables, so the builder follows the schema.
     for (const QString& table : {QStringLiteral("tbInvUserSettings"),
                                 QStringLiteral("tbInvUserSettingsReport")}) {
         const db::Recordset columns =
             connection.open(connection.dialect().columnsQuery(), {table});
-        Fields fields{{"UserID", row.employeeCode}};
+        Fields fields{{"UserID", employeeCode}};
         for (int i = 0; i < columns.recordCount(); ++i) {
             const QString column = columns.valueAt(i, 0).toString();
             if (column.startsWith(QLatin1String("is"), Qt::CaseInsensitive))
@@ -400,9 +420,6 @@ void addUser(db::Connection& connection, const UserRow& row) {
         }
         insertRow(connection, table, fields);
     }
-    for (const QString& location : row.locations)
-        insertRow(connection, QStringLiteral("tbInvUserLocation"),
-                  {{"UserID", row.employeeCode}, {"LocationID", location}});
 }
 
 }  // namespace test_support

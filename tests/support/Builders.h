@@ -177,6 +177,12 @@ struct StockCardRow {
     QVariant balance{};
     QVariant rRecordNumber{};
     QVariant amount{};
+    // What the charge-slip and pharmacy systems write on their sales rows.
+    QString patientType{};
+    QVariant sellingAmount{};
+    QString accountNumber{};
+    QString patientName{};
+    QString clerk{};
 };
 void addStockCard(db::Connection& connection, const StockCardRow& row = {});
 
@@ -395,5 +401,8 @@ struct UserRow {
     QStringList locations{};
 };
 void addUser(db::Connection& connection, const UserRow& row = {});
+// The rights rows of a user (tbInvUserSettings, tbInvUserSettingsReport), in place of any the
+// user has: the named rights, or every right for "*".
+void addRights(db::Connection& connection, const QString& employeeCode, const QStringList& rights);
 
 }  // namespace test_support

@@ -99,7 +99,9 @@ TestDatabase::~TestDatabase() {
 }
 
 std::unique_ptr<db::Connection> TestDatabase::openAnother() const {
-    return std::make_unique<db::Connection>(settings_);
+    auto other = std::make_unique<db::Connection>(settings_);
+    other->setSignedOnUser(connection_->signedOnUser());
+    return other;
 }
 
 }  // namespace test_support

@@ -31,7 +31,8 @@ public:
 
     db::Connection& connection() { return *connection_; }
     const db::ConnectionSettings& settings() const { return settings_; }
-    // A second, independent connection to the same database (another workstation).
+    // A second, independent connection to the same database (another workstation), working for
+    // the same user as connection().
     std::unique_ptr<db::Connection> openAnother() const;
 
 private:

@@ -1,4 +1,5 @@
 #include "platform/signon/PasswordHash.h"
+#include "platform/ui/PrintableText.h"
 #include "shell/BusinessFrontends.h"
 
 #include <QApplication>
@@ -29,7 +30,8 @@ void useOffscreenWorkstationScreen(const QTemporaryDir& folder) {
 
 // Tests run without a display, with their own settings folder, so that nothing of the
 // workstation's real settings is read or written, hash passwords at the cheapest strength, and
-// give the business objects the program's message boxes and lookup windows.
+// give the business objects the program's message boxes and lookup windows. The text boxes
+// follow the program's rules, as in the program.
 int main(int argc, char** argv) {
     QTemporaryDir settingsFolder;
     useOffscreenWorkstationScreen(settingsFolder);
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Inventory System Tests"));
     QCoreApplication::setApplicationName(QStringLiteral("Inventory System Tests"));
     shell::installBusinessFrontends();
+    ui::refuseControlCharacters();
     signon::useMinimumHashStrengthInTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

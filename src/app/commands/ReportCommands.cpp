@@ -4,6 +4,11 @@
 #include "platform/ui/Modal.h"
 #include "receiving/frmPrintInvoice.h"
 #include "session/Session.h"
+#include "reports/stock_card/frmStockCard.h"
+#include "reports/master_lists/frmMasterInvConsolidated.h"
+#include "reports/master_lists/frmMasterInvList.h"
+#include "reports/master_lists/frmMasterInvListForDate.h"
+#include "reports/master_lists/frmMasterInvListFormulary.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -34,6 +39,17 @@ void printSupplierDocument(int whatReport, const QString& summaryCode) {
 
 // Menu "Reports".
 void addReportCommands(MainCommands& commands) {
+    commands.add(QStringLiteral("mnuStockCard"), [&commands] {
+        commands.open<reports::frmStockCard>({.shown = Shown::ModelessFocus, .positionTwips = QPoint(30, 200)});
+    });
+    commands.add(QStringLiteral("mnuMasterInv"),
+                 [&commands] { commands.open<reports::frmMasterInvList>({.shown = Shown::Modal}); });
+    commands.add(QStringLiteral("mnuReportMasterListConsolidated"),
+                 [&commands] { commands.open<reports::frmMasterInvConsolidated>({.shown = Shown::Modal}); });
+    commands.add(QStringLiteral("mnuReportMasterListFormulary"),
+                 [&commands] { commands.open<reports::frmMasterInvListFormulary>({.shown = Shown::Modal}); });
+    commands.add(QStringLiteral("mnuMasterForDateRange"),
+                 [&commands] { commands.open<reports::frmMasterInvListForDate>({.shown = Shown::Modal}); });
     commands.add(QStringLiteral("mnuPriceAll"), showPriceListOfAllLocations);
     commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
     commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });

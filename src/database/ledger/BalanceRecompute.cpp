@@ -1,61 +1,44 @@
 #include "database/ledger/BalanceRecompute.h"
 
 #include "database/ledger/BalanceRule.h"
-#include "domain/SummaryCode.h"
 #include "platform/db/Connection.h"
 
 namespace database::ledger {
 
 namespace {
 
-// The stock-card rows (or balance rows) of one location that a statement works on: a run of
-// items, or one item.
-struct Rows {
-    QString locationID;
-    ItemRange range;
-    std::optional<QString> item;
+// Items named in one statement at most: each is a bound value.
+constexpr int kItemsPerStatement = 500;
 
-    // "alias.LocationID = ? AND ..." for the values of params().
+// The stock-card rows (or balance rows) a statement works on: those of a location, or of every
+// location, or of some items at a location.
+struct Rows {
+    std::optional<QString> locationID;
+    QStringList items;
+
+    // "alias.LocationID = ? AND alias.ItemID IN (?, ...)" for the values of params().
     QString condition(const QString& alias) const {
-        QString text = QStringLiteral("%1.LocationID = ?").arg(alias);
-        if (item)
-            text += QStringLiteral(" AND %1.ItemID = ?").arg(alias);
-        if (range.after)
-            text += QStringLiteral(" AND %1.ItemID > ?").arg(alias);
-        if (range.upTo)
-            text += QStringLiteral(" AND %1.ItemID <= ?").arg(alias);
-        return text;
+        QStringList parts;
+        if (locationID)
+            parts << QStringLiteral("%1.LocationID = ?").arg(alias);
+        if (!items.isEmpty()) {
+            QStringList marks(items.size(), QStringLiteral("?"));
+            parts << QStringLiteral("%1.ItemID IN (%2)").arg(alias, marks.join(QLatin1Char(',')));
+        }
+        return parts.isEmpty() ? QStringLiteral("1 = 1") : parts.join(QStringLiteral(" AND "));
     }
     db::Params params() const {
-        db::Params values = {locationID};
-        for (const auto& value : {item, range.after, range.upTo})
-            if (value)
-                values << *value;
+        db::Params values;
+        if (locationID)
+            values << *locationID;
+        for (const QString& item : items)
+            values << item;
         return values;
     }
 };
 
-// Every stock-card row of `rows` with the running balance the rule gives it (RunningBalance),
-// the balance stored (OldBalance) and whether it is its item's last row (IsLast). The rows of
-// an item fall into runs, each starting at a count or credit memo (the first run may start
-// without one); a run adds its rows' movements in ledger order, the count's movement being the
-// balance it set. One window orders the item's rows and numbers the runs; the second sums each
-// run, its rows already in order, so the stock card is read once, in the order of its index.
-QString ledgerPass(const Rows& rows) {
-    const QString isCount = QStringLiteral("CASE WHEN s.SummaryCode IN ('%1') THEN 1 ELSE 0 END")
-                                .arg(domain::resettingCodes().join(QStringLiteral("', '")));
-    return QStringLiteral(
-               "SELECT StockCardID, ItemID, OldBalance, IsLast, %1 AS RunningBalance FROM ("
-               "SELECT s.StockCardID, s.ItemID, s.TransDate, s.Balance AS OldBalance, "
-               "CASE WHEN %2 = 1 THEN COALESCE(s.Balance, 0) ELSE %3 END AS Movement, "
-               "SUM(%2) OVER card AS Run, CASE WHEN LEAD(s.StockCardID) OVER card IS NULL THEN 1 ELSE 0 END AS IsLast "
-               "FROM tbInvStockCard s WHERE %4 "
-               "WINDOW card AS (PARTITION BY s.ItemID ORDER BY s.TransDate, s.StockCardID "
-               "ROWS UNBOUNDED PRECEDING)) runs")
-        .arg(db::Dialect::roundedToScale(QStringLiteral("SUM(Movement) OVER (PARTITION BY ItemID, Run ORDER BY "
-                                                        "TransDate, StockCardID ROWS UNBOUNDED PRECEDING)")),
-             isCount, signedQuantitySql(QStringLiteral("s")), rows.condition(QStringLiteral("s")));
-}
+// Every stock-card row of `rows` with its running balance (BalanceRule.h).
+QString ledgerPass(const Rows& rows) { return runningBalancesSql(rows.condition(QStringLiteral("s"))); }
 
 // The condition on a row of ledgerPass() whose stored balance differs from its running balance.
 const QString kBalanceChanged = QStringLiteral("(OldBalance IS NULL OR OldBalance <> RunningBalance)");
@@ -66,12 +49,13 @@ const QString kBalanceChanged = QStringLiteral("(OldBalance IS NULL OR OldBalanc
 // database reads both sides once whichever side is the smaller.
 QString changedOnHandsQuery(const Rows& rows, const QString& card) {
     return QStringLiteral(
-               "SELECT ItemID, COALESCE(CardBalance, 0) AS NewOnHand FROM (SELECT ItemID, MAX(Kept) AS Kept, "
-               "MAX(CardBalance) AS CardBalance, MAX(OnHand) AS OnHand FROM ("
-               "SELECT c.ItemID, 0 AS Kept, c.RunningBalance AS CardBalance, CAST(NULL AS NUMERIC) AS OnHand "
-               "FROM %1 c WHERE c.IsLast = 1 UNION ALL "
-               "SELECT I.ItemID, 1, CAST(NULL AS NUMERIC), I.OnHand FROM tbInvent I WHERE %2) sides "
-               "GROUP BY ItemID) items WHERE Kept = 1 AND (OnHand IS NULL OR OnHand <> COALESCE(CardBalance, 0))")
+               "SELECT LocationID, ItemID, COALESCE(CardBalance, 0) AS NewOnHand FROM (SELECT LocationID, ItemID, "
+               "MAX(Kept) AS Kept, MAX(CardBalance) AS CardBalance, MAX(OnHand) AS OnHand FROM ("
+               "SELECT c.LocationID, c.ItemID, 0 AS Kept, c.RunningBalance AS CardBalance, "
+               "CAST(NULL AS NUMERIC) AS OnHand FROM %1 c WHERE c.IsLast = 1 UNION ALL "
+               "SELECT I.LocationID, I.ItemID, 1, CAST(NULL AS NUMERIC), I.OnHand FROM tbInvent I WHERE %2) sides "
+               "GROUP BY LocationID, ItemID) items "
+               "WHERE Kept = 1 AND (OnHand IS NULL OR OnHand <> COALESCE(CardBalance, 0))")
         .arg(card, rows.condition(QStringLiteral("I")));
 }
 
@@ -85,26 +69,100 @@ int writeRunningBalances(db::Connection& connection, const Rows& rows) {
         rows.params() + rows.params());
 }
 
-// Takes the locks of the block's items in the ledger's lock order (MovementPosting.h): their
-// master rows, then their balance rows at the location, by item. A posting in flight is then
-// either wholly in the figures or waits for them.
-void lockBlock(db::Connection& connection, const Rows& rows) {
+// Sets the on-hand quantities of `rows` that differ to the balance of their item's last row in
+// ledger order (0 for an item without rows), found by one step along the stock card's index.
+// Only once the running balances of the same rows are written (writeRunningBalances).
+int writeOnHands(db::Connection& connection, const Rows& rows) {
+    const QString lastBalance = QStringLiteral(
+        "COALESCE((SELECT s.Balance FROM tbInvStockCard s WHERE s.LocationID = tbInvent.LocationID "
+        "AND s.ItemID = tbInvent.ItemID ORDER BY s.TransDate DESC, s.StockCardID DESC LIMIT 1), 0)");
+    return connection.execute(QStringLiteral("UPDATE tbInvent SET OnHand = %1 WHERE %2 AND (OnHand IS NULL OR "
+                                             "OnHand <> %1)")
+                                  .arg(lastBalance, rows.condition(QStringLiteral("tbInvent"))),
+                              rows.params());
+}
+
+// Takes the locks of the items in the ledger's lock order (MovementPosting.h): their master
+// rows, then their balance rows at the location, by item. A posting in flight is then either
+// wholly in the figures or waits for them.
+void lockItems(db::Connection& connection, const Rows& rows) {
     const QString lock = connection.dialect().forUpdate();
     if (lock.isEmpty())  // the transaction's write lock already keeps postings out
         return;
-    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT M.ItemID FROM tbInvMaster M WHERE M.ItemID IN "
-                                     "(SELECT I.ItemID FROM tbInvent I WHERE %1) ORDER BY M.ItemID%2) locked")
-                          .arg(rows.condition(QStringLiteral("I")), lock),
-                      rows.params());
+    const Rows masters{std::nullopt, rows.items};
+    connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT M.ItemID FROM tbInvMaster M WHERE %1 "
+                                     "ORDER BY M.ItemID%2) locked")
+                          .arg(masters.condition(QStringLiteral("M")), lock),
+                      masters.params());
     connection.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT I.ItemID FROM tbInvent I WHERE %1 "
                                      "ORDER BY I.ItemID%2) locked")
                           .arg(rows.condition(QStringLiteral("I")), lock),
                       rows.params());
 }
 
-// Running balances are rewritten only where one differs: most runs find none, and then the one
-// pass that finds out is all they cost.
-int updateChangedRunningBalances(db::Connection& connection, const Rows& rows) {
+// Runs `work` on the items a statement's worth at a time, in their order, so that locks are
+// taken in item order; the sum of what it returns.
+template <typename Work>
+int inStatements(const QString& locationID, const QStringList& items, Work&& work) {
+    int total = 0;
+    for (qsizetype first = 0; first < items.size(); first += kItemsPerStatement)
+        total += work(Rows{locationID, items.mid(first, kItemsPerStatement)});
+    return total;
+}
+
+}  // namespace
+
+std::map<QString, QStringList> itemsToRecompute(db::Connection& connection, RecomputeWork work,
+                                                const std::optional<QString>& locationID) {
+    const Rows rows{locationID, {}};
+    // Of the pass only the rows that differ and every item's last row are kept.
+    QString found = QStringLiteral("SELECT LocationID, ItemID FROM card WHERE %1").arg(kBalanceChanged);
+    if (work == RecomputeWork::OnHand)
+        found += QStringLiteral(" UNION SELECT LocationID, ItemID FROM (%1) items")
+                     .arg(changedOnHandsQuery(rows, QStringLiteral("card")));
+    db::Params params = rows.params();
+    if (work == RecomputeWork::OnHand)
+        params += rows.params();
+    db::Recordset pending = connection.open(
+        QStringLiteral("WITH card AS MATERIALIZED (SELECT * FROM (%1) pass WHERE %2 OR IsLast = 1) "
+                       "SELECT DISTINCT LocationID, ItemID FROM (%3) found ORDER BY LocationID, ItemID")
+            .arg(ledgerPass(rows), kBalanceChanged, found),
+        params);
+    std::map<QString, QStringList> items;
+    for (pending.moveFirst(); !pending.eof(); pending.moveNext())
+        items[pending.value(0).toString()] << pending.value(1).toString();
+    return items;
+}
+
+BlockItems blockItems(db::Connection& connection, const QString& locationID, const ItemRange& range) {
+    QString condition = QStringLiteral("I.LocationID = ?");
+    db::Params params{locationID};
+    if (range.after) {
+        condition += QStringLiteral(" AND I.ItemID > ?");
+        params << *range.after;
+    }
+    if (range.upTo) {
+        condition += QStringLiteral(" AND I.ItemID <= ?");
+        params << *range.upTo;
+    }
+    const db::Recordset block = connection.open(
+        QStringLiteral("SELECT Items, (SELECT M.ItemName FROM tbInvMaster M WHERE M.ItemID = LastItem) FROM "
+                       "(SELECT COUNT(*) AS Items, MAX(I.ItemID) AS LastItem FROM tbInvent I WHERE %1) block")
+            .arg(condition),
+        params);
+    return {block.value(0).toLongLong(), block.value(1).toString()};
+}
+
+int updateRunningBalances(db::Connection& connection, const QString& locationID, const QStringList& items) {
+    return inStatements(locationID, items, [&](const Rows& rows) {
+        lockItems(connection, rows);
+        return writeRunningBalances(connection, rows);
+    });
+}
+
+int updateItemRunningBalances(db::Connection& connection, const QString& locationID, const QString& itemID) {
+    // An item found right is not locked: the one pass that finds out is all it costs.
+    const Rows rows{locationID, {itemID}};
     const qint64 changed =
         connection
             .scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) card WHERE %2").arg(ledgerPass(rows), kBalanceChanged),
@@ -112,78 +170,25 @@ int updateChangedRunningBalances(db::Connection& connection, const Rows& rows) {
             .toLongLong();
     if (changed == 0)
         return 0;
-    lockBlock(connection, rows);
+    lockItems(connection, rows);
     return writeRunningBalances(connection, rows);
 }
 
-}  // namespace
-
-std::optional<QString> blockEnd(db::Connection& connection, const QString& locationID,
-                                const std::optional<QString>& after, int maxRows, int maxItems) {
-    const Rows rest{locationID, {after, std::nullopt}, std::nullopt};
-    const db::Recordset end = connection.open(
-        QStringLiteral(
-            "WITH ends AS MATERIALIZED (SELECT "
-            "(SELECT s.ItemID FROM tbInvStockCard s WHERE %1 ORDER BY s.ItemID LIMIT 1 OFFSET ?) AS ByRows, "
-            "(SELECT I.ItemID FROM tbInvent I WHERE %2 ORDER BY I.ItemID LIMIT 1 OFFSET ?) AS ByItems), "
-            "block AS MATERIALIZED (SELECT CASE WHEN ByItems IS NULL OR ByRows < ByItems THEN ByRows ELSE ByItems END "
-            "AS BlockEnd FROM ends) "
-            "SELECT BlockEnd, (SELECT MIN(I.ItemID) FROM tbInvent I WHERE I.LocationID = ? AND I.ItemID > BlockEnd), "
-            "(SELECT MIN(s.ItemID) FROM tbInvStockCard s WHERE s.LocationID = ? AND s.ItemID > BlockEnd) FROM block")
-            .arg(rest.condition(QStringLiteral("s")), rest.condition(QStringLiteral("I"))),
-        rest.params() + db::Params{maxRows - 1} + rest.params() + db::Params{maxItems - 1, locationID, locationID});
-    // A block that happens to end at the location's last item is its last block.
-    if (end.value(1).isNull() && end.value(2).isNull())
-        return std::nullopt;
-    return end.value(0).toString();
-}
-
-BlockItems blockItems(db::Connection& connection, const QString& locationID, const ItemRange& range) {
-    const Rows rows{locationID, range, std::nullopt};
-    const db::Recordset block = connection.open(
-        QStringLiteral("SELECT Items, (SELECT M.ItemName FROM tbInvMaster M WHERE M.ItemID = LastItem) FROM "
-                       "(SELECT COUNT(*) AS Items, MAX(I.ItemID) AS LastItem FROM tbInvent I WHERE %1) block")
-            .arg(rows.condition(QStringLiteral("I"))),
-        rows.params());
-    return {block.value(0).toLongLong(), block.value(1).toString()};
-}
-
-int updateRunningBalances(db::Connection& connection, const QString& locationID, const ItemRange& range) {
-    return updateChangedRunningBalances(connection, {locationID, range, std::nullopt});
-}
-
-int updateItemRunningBalances(db::Connection& connection, const QString& locationID, const QString& itemID) {
-    return updateChangedRunningBalances(connection, {locationID, {}, itemID});
-}
-
-int recomputeOnHand(db::Connection& connection, const QString& locationID, const ItemRange& range) {
-    const Rows rows{locationID, range, std::nullopt};
-    // One pass over the stock card finds what the running balances and what the balance rows
-    // lack; of it only the rows that differ and every item's last row are kept. A block found
-    // right is neither locked nor written.
-    const db::Recordset found = connection.open(
-        QStringLiteral("WITH card AS MATERIALIZED (SELECT * FROM (%1) pass WHERE %2 OR IsLast = 1) "
-                       "SELECT (SELECT COUNT(*) FROM card WHERE %2), (SELECT COUNT(*) FROM (%3) items)")
-            .arg(ledgerPass(rows), kBalanceChanged, changedOnHandsQuery(rows, QStringLiteral("card"))),
-        rows.params() + rows.params());
-    const bool balancesDiffer = found.value(0).toLongLong() > 0;
-    const bool onHandsDiffer = found.value(1).toLongLong() > 0;
-    if (!balancesDiffer && !onHandsDiffer)
-        return 0;
-    // Before anything is written the block's stock is locked, in the order postings lock it,
-    // and the figures are taken afresh after that: a posting that was in flight is then wholly
-    // in them, and later ones wait for this transaction. Postings that ended meanwhile kept the
-    // rule themselves on what they touched.
-    lockBlock(connection, rows);
-    if (balancesDiffer)
+int recomputeOnHand(db::Connection& connection, const QString& locationID, const QStringList& items) {
+    // Before anything is written the items are locked, in the order postings lock them, and the
+    // figures are taken afresh after that: a posting that was in flight is then wholly in them,
+    // and later ones wait for this transaction.
+    return inStatements(locationID, items, [&](const Rows& rows) {
+        lockItems(connection, rows);
         writeRunningBalances(connection, rows);
-    if (!onHandsDiffer)
-        return 0;
-    return connection.execute(
-        QStringLiteral("UPDATE tbInvent SET OnHand = N.NewOnHand FROM (%1) N WHERE tbInvent.LocationID = ? "
-                       "AND tbInvent.ItemID = N.ItemID")
-            .arg(changedOnHandsQuery(rows, QStringLiteral("(%1)").arg(ledgerPass(rows)))),
-        rows.params() + rows.params() + db::Params{locationID});
+        return writeOnHands(connection, rows);
+    });
+}
+
+int recomputeOnHand(db::Connection& connection, const QString& locationID) {
+    const auto found = itemsToRecompute(connection, RecomputeWork::OnHand, locationID);
+    const auto items = found.find(locationID);
+    return items == found.end() ? 0 : recomputeOnHand(connection, locationID, items->second);
 }
 
 }  // namespace database::ledger

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace database::ledger {
 
@@ -18,5 +19,13 @@ QString adsReceiptSql(const QString& alias);
 // values, for example "s.LocationID = ?"; empty for the whole stock card). Restrict it by
 // whole items or locations: a condition that drops some of a pair's rows changes its balance.
 QString ledgerBalancesSql(const QString& condition = QString());
+
+// Every stock-card row matching `condition` (alias s, as above; not empty) with the balance the
+// rule gives after it in ledger order (RunningBalance), the balance stored (OldBalance) and
+// whether it is the last row of its item at its location (IsLast). Columns StockCardID,
+// LocationID, ItemID, TransDate, OldBalance, IsLast, the further stock-card `columns` asked for,
+// and RunningBalance. Restrict it by whole items, or end an item's rows at a date: rows dropped
+// from the start change the balances after them.
+QString runningBalancesSql(const QString& condition, const QStringList& columns = {});
 
 }  // namespace database::ledger

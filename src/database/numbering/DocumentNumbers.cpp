@@ -19,6 +19,14 @@ const QString kSource = QStringLiteral("Numbering");
 
 }  // namespace
 
+bool purchaseOrderNumberTaken(db::Connection& connection, const QString& poNumber, qint64 exceptRecord) {
+    return connection
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader WHERE %1 AND RecordNumber <> ?")
+                           .arg(connection.dialect().equalsInsensitive(QStringLiteral("PONumber"))),
+                       {poNumber, exceptRecord})
+               .toInt() > 0;
+}
+
 qint64 newReceivingRecordNumber(db::Connection& connection) {
     return db::nextNumber(connection, QStringLiteral("tbInvRRHeader"), QStringLiteral("RecordNumber"));
 }

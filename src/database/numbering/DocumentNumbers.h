@@ -44,4 +44,9 @@ WithdrawalNumbers newWithdrawalNumbers(db::Connection& connection, const QString
                                        const WithdrawalNumbering& numbering,
                                        const QString& typedNumber = QString());
 
+// Whether a purchase order other than the one of exceptRecord already carries the number,
+// compared as the database's key compares it: without regard to case ("po-1" is "PO-1").
+// Reads only, in or out of a transaction.
+bool purchaseOrderNumberTaken(db::Connection& connection, const QString& poNumber, qint64 exceptRecord = 0);
+
 }  // namespace database

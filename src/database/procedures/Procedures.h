@@ -20,5 +20,6 @@
 #include "database/procedures/ReceivingProcedures.h"
 #include "database/procedures/ReferenceTableProcedures.h"
 #include "database/procedures/SettingsProcedures.h"
+#include "database/procedures/StockCardProcedures.h"
 #include "database/procedures/ShellProcedures.h"
 #include "database/procedures/StockMovementProcedures.h"

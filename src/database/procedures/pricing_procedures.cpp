@@ -1,3 +1,4 @@
+#include "database/procedures/RequisitionProcedures.h"
 #include "database/procedures/ShellProcedures.h"
 #include "domain/ConsumptionPeriod.h"
 #include "platform/db/Connection.h"
@@ -89,6 +90,24 @@ inv::Decimal sp_Inv_GetFromStockItemPOed_Multiple(db::Connection& connection, co
                                                   const QString& poNumber, const QString& locationID,
                                                   const QString& summaryCode, int sequenceNumber) {
     return receivedAgainstOrder(connection, itemID, poNumber, locationID, summaryCode, sequenceNumber);
+}
+
+std::vector<MonthlyConsumption> sp_Inv_ConsumptionPerMonth_Two(db::Connection& connection, const QString& itemID,
+                                                               const QString& locationID,
+                                                               const QString& summaryCode, QDate start, QDate end) {
+    return sp_Inv_ConsumptionPerMonth(connection, itemID, locationID, summaryCode, start, end);
+}
+
+std::optional<inv::Decimal> Fn_Inventory_Item_Consumption(db::Connection& connection, const QString& itemID,
+                                                          const QString& locationID, QDate start, QDate end) {
+    const std::vector<MonthlyConsumption> months =
+        sp_Inv_ConsumptionPerMonth_Two(connection, itemID, locationID, QStringLiteral("WD"), start, end);
+    if (months.empty())
+        return std::nullopt;
+    inv::Decimal total;
+    for (const MonthlyConsumption& month : months)
+        total += month.consumption;
+    return total;
 }
 
 }  // namespace database

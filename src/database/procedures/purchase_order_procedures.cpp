@@ -1,3 +1,4 @@
+#include "database/numbering/DocumentNumbers.h"
 #include "database/procedures/OrderLists.h"
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
@@ -83,12 +84,6 @@ db::ColumnValues headerValues(const POHeaderValues& h) {
             {QStringLiteral("InvoiceNumber"), h.invoiceNumber.trimmed()}};
 }
 
-bool poNumberUsed(db::Connection& connection, const QString& number) {
-    return connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPOHeader WHERE PONumber = ?"),
-                             {number})
-               .toInt() > 0;
-}
-
 // The number of a new order: the ordering location's PO prefix ("PO" when it has none), "-" and
 // the record number in at least four digits, with a letter added in the rare case that a typed
 // number already holds it.
@@ -102,7 +97,7 @@ QString madePONumber(db::Connection& connection, const QString& location, qint64
         prefix = QStringLiteral("PO");
     const QString base = prefix + QStringLiteral("-%1").arg(record, 4, 10, QLatin1Char('0'));
     QString number = base;
-    for (char suffix = 'A'; poNumberUsed(connection, number); ++suffix) {
+    for (char suffix = 'A'; database::purchaseOrderNumberTaken(connection, number); ++suffix) {
         if (suffix > 'Z')
             throw inv::Error(-1, kSource, QStringLiteral("No free PO number is left for %1.").arg(base));
         number = base + QLatin1Char(suffix);
@@ -123,7 +118,7 @@ SavedPOHeader createHeader(db::Connection& connection, const POHeaderValues& hea
     if (numberTyped) {
         if (number.isEmpty())
             throw inv::Error(-1, kSource, QStringLiteral("Invalid PO Number..."));
-        if (poNumberUsed(connection, number))
+        if (database::purchaseOrderNumberTaken(connection, number))
             throw inv::Error(-1, kSource,
                              QStringLiteral("PO Number %1 is already used.").arg(number));
     } else {

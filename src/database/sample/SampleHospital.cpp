@@ -399,6 +399,8 @@ void SampleHospital::load() {
     addStock();
     addConsumptionHistory();
     addDocuments();
+    addSales();
+    addPostedMonth();
     grantLocationsToUsers();
     transaction.commit();
 }
@@ -540,6 +542,10 @@ void SampleHospital::addSuppliersAndLocations() {
                    {"WDCounter", 0},
                    {"LocationTypeID", row.locationType},
                    {"BusinessTypeID", row.businessType}});
+    // The pharmacy's special areas, whose master inventory list is printed together.
+    for (const char* area : {"21", "24"})
+        connection_.execute(QStringLiteral("UPDATE tbInvLocation SET isSpecialArea = 1 WHERE LocationID = ?"),
+                            {QString::fromLatin1(area)});
 }
 
 void SampleHospital::addEmployees() {
@@ -688,7 +694,7 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                                    const QDateTime& when, const QString& summaryCode,
                                    double quantity, double cost, const QString& refNum,
                                    const QString& target, const QVariant& rrRecord,
-                                   const QDateTime& expiry) {
+                                   const QDateTime& expiry, const db::ColumnValues& more) {
     const double balance =
         domain::balanceAfter(inv::Decimal::fromDouble(onHand_.value({location, item})),
                              {.transDate = when,
@@ -696,8 +702,7 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                               .quantity = inv::Decimal::fromDouble(quantity),
                               .balance = inv::Decimal::fromDouble(quantity)})
             .toDouble();
-    insertRow(connection_, "tbInvStockCard",
-              {{"LocationID", location},
+    db::ColumnValues row{{"LocationID", location},
                {"ItemID", item},
                {"TransDate", when},
                {"Quantity", quantity},
@@ -710,7 +715,9 @@ double SampleHospital::addMovement(const QString& location, const QString& item,
                {"TargetLocationID", target.isEmpty() ? QVariant() : QVariant(target)},
                {"Balance", balance},
                {"RRecordNumber", rrRecord},
-               {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}});
+               {"Amount", summaryCode == QLatin1String("PU") ? QVariant(money(quantity * cost)) : QVariant()}};
+    row.insert(row.end(), more.begin(), more.end());
+    insertRow(connection_, "tbInvStockCard", row);
     setOnHand(location, item, balance);
     return balance;
 }
@@ -925,6 +932,15 @@ void SampleHospital::addDocuments() {
     // another supplier whose generic UNITED DRUG also supplies.
     addRequisition({3, "RIV-0003", "19", day(28, 9), "BRANDED STOCK FOR THE WARDS", "E1001", "A",
                     {{0, 2}, {12, 3}, {21, 1}, {31, 2}, {17, 4}}});
+}
+
+// The pharmacy warehouse has posted its master inventory list of the month before the opening
+// count.
+void SampleHospital::addPostedMonth() {
+    const QDate first = opening_.date().addMonths(-1);
+    insertRow(connection_, "tbInvPostedMasterInventoryList",
+              {{"LocationID", "19"}, {"StartDate", QDateTime(first, QTime())},
+               {"EndDate", QDateTime(opening_.date().addDays(-1), QTime())}});
 }
 
 // Everyone who can already sign on may work in every sample location.

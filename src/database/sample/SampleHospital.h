@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/db/InsertRow.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -48,13 +51,21 @@ private:
                     const std::vector<std::pair<int, int>>& lines);
     void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
                        const std::vector<int>& items, bool posted);
+    void addPostedMonth();
     void grantLocationsToUsers();
+    // The pharmacies' sales (SampleSales.cpp).
+    struct Sale;
+    void addSales();
+    void addSale(const Sale& sale);
+    void addSalesHistory(const QString& location, const QString& item, double counted,
+                         const std::function<Sale(int, const QDateTime&, double, bool)>& sale, int seed);
+    db::ColumnValues saleColumns(const Sale& sale) const;
 
     // One stock-card row; keeps the location's on-hand figure and returns the balance after it.
     double addMovement(const QString& location, const QString& item, const QDateTime& when,
                        const QString& summaryCode, double quantity, double unitCost,
                        const QString& refNum, const QString& target, const QVariant& rrRecord,
-                       const QDateTime& expiry = QDateTime());
+                       const QDateTime& expiry = QDateTime(), const db::ColumnValues& more = {});
     void setOnHand(const QString& location, const QString& item, double onHand);
     double unitCost(const QString& item) const;
     QDateTime day(int offset, int hour, int minute = 0) const;

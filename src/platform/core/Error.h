@@ -15,6 +15,8 @@ enum class ErrorKind {
     TooLong,       // a text longer than its column
     Constraint,    // another rule of the table refused the row (not null, check, reference)
     Connection,    // the connection could not be opened or set up, or was lost
+    ReadOnly,      // the database may not be changed here (a report's reads, a read-only file)
+    NoRight,       // the signed-on user does not hold the right the work needs
 };
 
 // The one failure type of the program: a number, the source that raised it, a readable

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/ErrorLog.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/ResultColumns.h"
 #include "platform/db/SqliteSupport.h"
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <algorithm>
 
 namespace db {
 
@@ -48,11 +50,6 @@ QVariant boundValue(const QVariant& value, Backend backend) {
     }
 }
 
-QString firstWords(const QString& sql) {
-    const QStringList words = sql.simplified().split(' ');
-    return words.mid(0, 6).join(' ');
-}
-
 QString attachedPath(const QString& mainPath, const QString& part) {
     if (mainPath == QLatin1String(":memory:"))
         return mainPath;
@@ -62,6 +59,30 @@ QString attachedPath(const QString& mainPath, const QString& part) {
 
 QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
 
+QString openFailureMessage(const ConnectionSettings& settings, const QString& log) {
+    if (settings.backend == Backend::SQLite)
+        return QStringLiteral("Cannot open the database file %1: check that its folder exists and "
+                              "that you may use it. (Details: %2)")
+            .arg(settings.displayName(), log);
+    return QStringLiteral("Cannot connect to the database %1: the server did not accept the connection. "
+                          "Check that it runs and can be reached, and the database's name, the user "
+                          "and the password; then try again. (Details: %2)")
+        .arg(settings.displayName(), log);
+}
+
+// SQLite opens a file it may not write for reading only, and the session's set-up then fails.
+bool sqliteFileWritable(const QString& path) {
+    const QFileInfo file(path);
+    return path == QLatin1String(":memory:") ||
+           (QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable()));
+}
+
+bool holdsNul(const Params& params) {
+    return std::any_of(params.begin(), params.end(), [](const QVariant& value) {
+        return value.metaType().id() == QMetaType::QString && value.toString().contains(QChar(0));
+    });
+}
+
 }  // namespace
 
 Connection::Connection(const ConnectionSettings& settings)
@@ -70,31 +91,45 @@ Connection::Connection(const ConnectionSettings& settings)
     if (settings.backend == Backend::SQLite)
         database_.setConnectOptions(
             QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout_ * 1000));
-    if (!database_.open()) {
-        const QString text = database_.lastError().text();
-        closeDatabase();
-        throw inv::Error(-1, kSource,
-                         QStringLiteral("Cannot open the database %1: %2")
-                             .arg(settings.displayName(), text),
-                         inv::ErrorKind::Connection);
-    }
     try {
-        configureSession();
-    } catch (const inv::Error& e) {
-        // A half set-up connection is of no use: close it, or every retry leaks one.
+        openSession();
+    } catch (...) {
+        // A half set-up connection is of no use: remove it, or every retry leaks one.
         closeDatabase();
-        throw inv::Error(e.number(), kSource,
-                         QStringLiteral("Cannot set up the connection to %1: %2")
-                             .arg(settings.displayName(), e.description()),
-                         inv::ErrorKind::Connection);
+        throw;
     }
 }
 
 Connection::~Connection() {
-    if (transactionDepth_ > 0)
+    if (transactionDepth_ > 0 && database_.isOpen())
         database_.exec(QStringLiteral("ROLLBACK"));
     failedStatements_.clear();
     closeDatabase();
+}
+
+void Connection::openSession() {
+    const QString name = settings_.displayName();
+    if (!database_.open()) {
+        const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
+                                            database_.lastError().text());
+        database_.close();
+        throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
+    }
+    try {
+        configureSession();
+    } catch (const inv::Error& e) {
+        database_.close();
+        if (settings_.backend == Backend::SQLite && !sqliteFileWritable(settings_.sqlitePath))
+            throw inv::Error(e.number(), kSource,
+                             QStringLiteral("The database file %1 cannot be changed: the file or its "
+                                            "folder is read-only for you. Ask whoever looks after this "
+                                            "workstation for the right to write both.")
+                                 .arg(name),
+                             inv::ErrorKind::ReadOnly);
+        throw inv::Error(e.number(), kSource,
+                         QStringLiteral("Cannot set up the connection to %1: %2").arg(name, e.description()),
+                         inv::ErrorKind::Connection);
+    }
 }
 
 void Connection::closeDatabase() {
@@ -141,16 +176,25 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    const inv::ErrorKind kind = errorKind(settings_.backend, error);
+    // QPSQL closes a connection that the server dropped.
+    const inv::ErrorKind kind =
+        database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
+    const QString log = inv::logFailure(
+        QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
+        QStringLiteral("%1\nstatement: %2").arg(text, sql.simplified()));
     QString description;
     if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text
                                                            : tooLongMessageFor(sql, params, text);
     else
-        description = QStringLiteral("%1 [%2 ...]").arg(text, firstWords(sql));
+        description = failureMessage(kind, log);
+    failWith(inv::Error(numeric ? code : -1, kSource, description, kind));
+}
+
+void Connection::failWith(const inv::Error& error) {
     if (transactionDepth_ > 0 && !doom_)
-        doom_ = Doom{savepointDepth_, kind, description};
-    throw inv::Error(numeric ? code : -1, kSource, description, kind);
+        doom_ = Doom{savepointDepth_, error.kind(), error.description()};
+    throw error;
 }
 
 void Connection::failStatement(QSqlQuery& query, const QString& sql, const Params& params) {
@@ -180,6 +224,12 @@ inv::Error Connection::doomedError(const QString& what, const Doom& doom) {
     return inv::Error(-1, kSource, what.arg(doom.description), doom.kind);
 }
 
+void Connection::prepareToRun() {
+    ensureReady();
+    if (!database_.isOpen() && transactionDepth_ == 0)
+        openSession();
+}
+
 QSqlQuery Connection::newQuery() const {
     QSqlQuery query(database_);
     query.setForwardOnly(true);
@@ -187,13 +237,18 @@ QSqlQuery Connection::newQuery() const {
     return query;
 }
 
-void Connection::bind(QSqlQuery& query, const Params& params) const {
+void Connection::bind(QSqlQuery& query, const Params& params) {
+    // PostgreSQL stores no NUL in a text and SQLite would keep one: both refuse it alike.
+    if (holdsNul(params))
+        failWith(inv::Error(-1, kSource,
+                            QStringLiteral("A text holds a control character (NUL) that cannot be "
+                                           "stored. Remove it and try again.")));
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, boundValue(params[i], settings_.backend));
 }
 
 QSqlQuery Connection::run(const QString& sql, const Params& params) {
-    ensureReady();
+    prepareToRun();
     QSqlQuery query = newQuery();
     if (params.isEmpty()) {
         if (!query.exec(sql))
@@ -209,7 +264,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
 }
 
 void Connection::exec(const QString& statement) {
-    ensureReady();
+    prepareToRun();
     QSqlQuery query(database_);
     if (!query.exec(statement))
         fail(query.lastError(), statement);
@@ -299,12 +354,12 @@ void Connection::commitTransaction() {
     }
     if (doom_) {
         const Doom doom = *doom_;
-        database_.exec(QStringLiteral("ROLLBACK"));
+        rollbackOnServer();
         endTransaction();
         throw doomedError(QStringLiteral("The work was undone because a part of it failed: %1"), doom);
     }
     if (savepointDepth_ > 0 || cursorOpen_) {
-        database_.exec(QStringLiteral("ROLLBACK"));
+        rollbackOnServer();
         endTransaction();
         throw inv::Error(-1, kSource,
                          QStringLiteral("The work was undone: it was committed while a step or a "
@@ -313,7 +368,7 @@ void Connection::commitTransaction() {
     try {
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
-        database_.exec(QStringLiteral("ROLLBACK"));
+        rollbackOnServer();
         endTransaction();
         throw;
     }
@@ -328,8 +383,14 @@ void Connection::rollbackTransaction() {
                          QStringLiteral("a part of the work did not finish.")};
         return;
     }
-    database_.exec(QStringLiteral("ROLLBACK"));
+    rollbackOnServer();
     endTransaction();
+}
+
+void Connection::rollbackOnServer() {
+    // A dropped connection has nothing left to roll back.
+    if (database_.isOpen())
+        database_.exec(QStringLiteral("ROLLBACK"));
 }
 
 int Connection::openSavepoint() {
@@ -354,7 +415,7 @@ void Connection::rollbackToSavepoint(int level) {
         return;  // the transaction has ended already
     const QString name = savepointName(level);
     QSqlQuery query(database_);
-    if (!query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name)) ||
+    if (!database_.isOpen() || !query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name)) ||
         !query.exec(QStringLiteral("RELEASE SAVEPOINT %1").arg(name))) {
         // The step could not be undone: the whole unit of work is lost.
         if (!doom_)
@@ -366,6 +427,42 @@ void Connection::rollbackToSavepoint(int level) {
     if (doom_ && doom_->level >= level) {
         doom_.reset();
         failedStatements_.clear();
+    }
+}
+
+int Connection::beginReadOnly(bool& ownTransaction) {
+    ownTransaction = false;
+    prepareToRun();
+    int level = 0;
+    if (transactionDepth_ > 0) {
+        level = openSavepoint();
+    } else if (settings_.backend == Backend::PostgreSQL) {
+        exec(QStringLiteral("BEGIN READ ONLY"));
+        transactionDepth_ = 1;
+        ownTransaction = true;
+        return 0;
+    }
+    try {
+        if (settings_.backend == Backend::PostgreSQL)
+            exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+        else
+            sqlite::allowReadsOnly(database_, true);
+    } catch (...) {
+        rollbackToSavepoint(level);
+        throw;
+    }
+    return level;
+}
+
+void Connection::endReadOnly(int savepointLevel, bool ownTransaction) {
+    if (settings_.backend == Backend::SQLite)
+        sqlite::allowReadsOnly(database_, false);
+    // The step is undone whatever it did: that ends its read-only mode on PostgreSQL.
+    if (savepointLevel > 0)
+        rollbackToSavepoint(savepointLevel);
+    if (ownTransaction && transactionDepth_ > 0) {
+        rollbackOnServer();
+        endTransaction();
     }
 }
 

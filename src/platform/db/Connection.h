@@ -43,6 +43,12 @@ struct Query {
 //
 // While a Cursor streams rows the connection runs nothing else (PostgreSQL would cut the
 // stream short): finish reading, or drop the cursor, first.
+//
+// A failure is told in a plain sentence (DatabaseError.h: failureMessage); the statement and
+// the driver's own words go to the workstation's log (platform/core/ErrorLog.h). A connection
+// the server dropped (restarted, or the session ended) fails the statement that meets it with
+// inv::ErrorKind::Connection, and is opened again, with the settings and password it was
+// first opened with, before the next statement outside a transaction.
 class Connection {
 public:
     explicit Connection(const ConnectionSettings& settings);
@@ -76,11 +82,17 @@ public:
     // Statements with no parameters, run as plain text (DDL cannot be prepared on PostgreSQL).
     void executeScript(const QString& statements);
 
+    // The employee code of the user signed on over this connection (the sign-on component sets
+    // it; empty on the database tool's own connections). Saves check this user's rights.
+    const QString& signedOnUser() const { return signedOnUser_; }
+    void setSignedOnUser(const QString& employeeCode) { signedOnUser_ = employeeCode; }
+
 private:
     friend class Transaction;
     friend class Savepoint;
     friend class Cursor;
     friend class Statement;
+    friend class ReadOnlyReads;
 
     // The first failure inside the current transaction, and the savepoint depth it happened at
     // (0: outside every savepoint, so it dooms the whole transaction).
@@ -101,9 +113,17 @@ private:
     // Throws when the connection may not run a statement now: a cursor is still open, or the
     // transaction is doomed.
     void ensureReady() const;
+    // ensureReady, then opens a dropped connection again when no unit of work is open on it.
+    void prepareToRun();
+    // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
+    // ReadOnly, for an SQLite file the user may not write) with the database closed again.
+    void openSession();
+    // A read-only stretch (ReadOnlyReads): returns the savepoint level it opened (0: none).
+    int beginReadOnly(bool& ownTransaction);
+    void endReadOnly(int savepointLevel, bool ownTransaction);
     static inv::Error doomedError(const QString& what, const Doom& doom);
     QSqlQuery newQuery() const;
-    void bind(QSqlQuery& query, const Params& params) const;
+    void bind(QSqlQuery& query, const Params& params);
     QSqlQuery run(const QString& sql, const Params& params);
     Recordset readAll(QSqlQuery& query, const QString& sql);
     // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
@@ -113,6 +133,9 @@ private:
     // Frees a prepared statement: now, or after the rollback when the transaction has failed
     // (PostgreSQL refuses to free it inside a failed transaction, and the driver says so aloud).
     void dropStatement(QSqlQuery&& query);
+    // Throws the error; inside a transaction it dooms it first.
+    [[noreturn]] void failWith(const inv::Error& error);
+    void rollbackOnServer();
     void exec(const QString& statement);
     void configureSession();
     void closeDatabase();
@@ -127,6 +150,7 @@ private:
     std::optional<Doom> doom_;
     std::vector<QSqlQuery> failedStatements_;  // freed at the rollback
     bool cursorOpen_ = false;
+    QString signedOnUser_;
 };
 
 // A unit of work: begins on construction, rolls back unless commit() was called. Nested

@@ -14,7 +14,9 @@ using inv::ErrorKind;
 // SQLite result codes (extended codes carry the primary one in their low byte).
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteAuthorization = 23;
 constexpr int kSqliteBusySnapshot = 517;
 constexpr int kSqlitePrimaryKey = 1555;
 constexpr int kSqliteUnique = 2067;
@@ -41,6 +43,9 @@ ErrorKind sqliteKind(int code, const QString& text) {
     case kSqliteBusy:
     case kSqliteLocked:
         return ErrorKind::Busy;
+    case kSqliteReadOnly:
+    case kSqliteAuthorization:  // refused by the read-only reads' authorizer
+        return ErrorKind::ReadOnly;
     case kSqliteConstraint:
         return ErrorKind::Constraint;
     default:
@@ -57,6 +62,8 @@ ErrorKind postgresKind(const QString& state) {
         return ErrorKind::Busy;
     if (state == QLatin1String("22001"))
         return ErrorKind::TooLong;
+    if (state == QLatin1String("25006"))
+        return ErrorKind::ReadOnly;
     if (state.startsWith(QLatin1String("23")))
         return ErrorKind::Constraint;
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
@@ -194,6 +201,42 @@ ErrorKind errorKind(Backend backend, const QSqlError& error) {
     bool numeric = false;
     const int number = code.toInt(&numeric);
     return numeric ? sqliteKind(number, error.databaseText().trimmed()) : ErrorKind::General;
+}
+
+QString failureMessage(ErrorKind kind, const QString& logPath) {
+    QString sentence;
+    switch (kind) {
+    case ErrorKind::DuplicateKey:
+        sentence = QStringLiteral("The database already holds a record with the same code or number, so "
+                                  "this one was not saved. Choose another, or refresh the list to see it.");
+        break;
+    case ErrorKind::Conflict:
+        sentence = QStringLiteral("This work met another workstation's work on the same records and was "
+                                  "undone. Try again.");
+        break;
+    case ErrorKind::Busy:
+        sentence = QStringLiteral("The database is busy: another workstation holds the records this work "
+                                  "needs, or the work took too long. Try again in a moment.");
+        break;
+    case ErrorKind::TooLong:
+    case ErrorKind::Constraint:
+        sentence = QStringLiteral("The database refused the change: a value is missing, out of range or "
+                                  "names a record that does not exist. Check the entries and try again.");
+        break;
+    case ErrorKind::Connection:
+        sentence = QStringLiteral("The connection to the database was lost. It is opened again at your next "
+                                  "action: what you entered is kept, so try again once the server is back.");
+        break;
+    case ErrorKind::ReadOnly:
+        sentence = QStringLiteral("The database may not be changed from here: it is open for reading only.");
+        break;
+    case ErrorKind::NoRight:
+    case ErrorKind::General:
+        sentence = QStringLiteral("The database could not carry out this work. Try again; if it fails again, "
+                                  "show the log to whoever looks after the system.");
+        break;
+    }
+    return QStringLiteral("%1 (Details: %2)").arg(sentence, logPath);
 }
 
 QString columnCaption(const QString& column) {

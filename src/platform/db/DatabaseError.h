@@ -13,6 +13,10 @@ namespace db {
 // The kind of a driver's failure, the same on both backends.
 inv::ErrorKind errorKind(Backend backend, const QSqlError& error);
 
+// What a user is told of a failed statement: what happened and what to do, in a plain
+// sentence, and where the log (inv::logFailure) keeps the statement and the driver's own words.
+QString failureMessage(inv::ErrorKind kind, const QString& logPath);
+
 // The one message for a text longer than its column, on both backends:
 // "Supplier Name is longer than 50 characters." (the column's name in words).
 QString tooLongMessage(const QString& column, int length);

@@ -53,6 +53,20 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
+// Lets through what only reads; everything else (writes, schema changes, pragmas, attachments,
+// transactions) fails to prepare with SQLITE_AUTH.
+int readsOnly(void*, int action, const char*, const char*, const char*, const char*) {
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    default:
+        return SQLITE_DENY;
+    }
+}
+
 }  // namespace
 
 void registerFunctions(const QSqlDatabase& database) {
@@ -65,6 +79,13 @@ void registerFunctions(const QSqlDatabase& database) {
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The SQLite connection could not register its functions."),
                          inv::ErrorKind::Connection);
+}
+
+void allowReadsOnly(const QSqlDatabase& database, bool on) {
+    sqlite3* handle = handleOf<sqlite3>(database.driver()->handle(), "sqlite3*");
+    if (!handle || sqlite3_set_authorizer(handle, on ? readsOnly : nullptr, nullptr) != SQLITE_OK)
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The SQLite connection could not be limited to reading."));
 }
 
 QByteArray declaredType(const QSqlQuery& query, int column) {

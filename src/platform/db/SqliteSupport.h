@@ -13,6 +13,9 @@ namespace db::sqlite {
 // of the same name with the schema (Dialect::schemaSupport).
 void registerFunctions(const QSqlDatabase& database);
 
+// While on, statements prepared on the connection may only read (db::ReadOnlyReads).
+void allowReadsOnly(const QSqlDatabase& database, bool on);
+
 // The declared type of a result column of an executed query ("TIMESTAMP", "VARCHAR(50)"), or
 // empty for an expression.
 QByteArray declaredType(const QSqlQuery& query, int column);

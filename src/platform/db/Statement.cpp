@@ -9,7 +9,7 @@ namespace db {
 
 Statement::Statement(Connection& connection, const QString& sql)
     : connection_(connection), sql_(sql) {
-    connection_.ensureReady();
+    connection_.prepareToRun();
     query_ = std::make_unique<QSqlQuery>(connection_.newQuery());
     if (!query_->prepare(sql_))
         connection_.fail(query_->lastError(), sql_);

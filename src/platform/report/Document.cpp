@@ -2,7 +2,9 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "platform/report/DocumentParts.h"
+#include "platform/report/ProcedureData.h"
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"
 #include "platform/report/TextMeasure.h"
@@ -146,12 +148,25 @@ void Document::readData(const Report& report) {
         if (!report.connection())
             fail(QStringLiteral("The report %1 has no database connection.").arg(data.name));
         try {
-            const CompiledQuery compiled = compileQuery(source.query);
-            QVariantList params;
-            for (const QString& name : compiled.names)
-                params << bound(name);
-            data.rows = report.connection()->open(compiled.sql, params);
+            // Each read on its own, so that nothing one of them sets lasts into the next.
+            const db::ReadOnlyReads readOnly(*report.connection());
+            if (!source.query.isEmpty()) {
+                const CompiledQuery compiled = compileQuery(source.query);
+                QVariantList params;
+                for (const QString& name : compiled.names)
+                    params << bound(name);
+                data.rows = report.connection()->open(compiled.sql, params);
+            } else {
+                QVariantList args;
+                for (const QString& argument : source.arguments)
+                    args << (argument.startsWith(QLatin1String("{?")) ? bound(argument) : QVariant(argument));
+                data.rows = readProcedure(*report.connection(), source.procedure, args);
+            }
         } catch (const inv::Error& e) {
+            if (e.kind() == inv::ErrorKind::ReadOnly)
+                fail(QStringLiteral("The report %1 tries to change the database, and a report may only "
+                                    "read it: nothing was changed. Correct the report file.")
+                         .arg(data.name));
             throw inv::Error(e.number(), QStringLiteral("Report"),
                              QStringLiteral("The report %1 could not read its data: %2")
                                  .arg(data.name, e.description()));

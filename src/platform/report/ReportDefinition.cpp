@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace report {
@@ -313,7 +314,25 @@ std::vector<Group> readGroups(Reader& r) {
     return groups;
 }
 
-void readSource(Reader& r, DataSource& source) { source.query = r.longText(QStringLiteral("query")); }
+void readSource(Reader& r, DataSource& source) {
+    source.query = r.longText(QStringLiteral("query"));
+    const QJsonValue procedure = r.value(QStringLiteral("procedure"));
+    if (procedure.isUndefined() || procedure.isNull())
+        return;
+    const QString path = r.at(QStringLiteral("procedure"));
+    if (!source.query.isEmpty())
+        Reader::fail(path, QStringLiteral("give either a query or a procedure, not both"));
+    Reader p(objectAt(procedure, path), path);
+    source.procedure = p.text(QStringLiteral("name"));
+    if (source.procedure.isEmpty())
+        Reader::fail(p.at(QStringLiteral("name")), QStringLiteral("a procedure name is required"));
+    for (const QJsonValue& argument : p.array(QStringLiteral("arguments"))) {
+        if (!argument.isString())
+            Reader::fail(p.at(QStringLiteral("arguments")), QStringLiteral("texts are expected"));
+        source.arguments << argument.toString();
+    }
+    p.finish();
+}
 
 void readSection(Reader& r, Section& section, const QString& headerKey, const QString& footerKey) {
     section.parameters = readParameters(r);
@@ -324,6 +343,22 @@ void readSection(Reader& r, Section& section, const QString& headerKey, const QS
     section.totals = readSummary(r, QStringLiteral("totals"));
     section.header = readLines(r, headerKey);
     section.footer = readLines(r, footerKey);
+}
+
+// The first word of an SQL text, comments and blanks before it skipped.
+QString firstWord(const QString& sql) {
+    static const QRegularExpression leading(
+        QStringLiteral("^(?:\\s+|--[^\\n]*(?:\\n|$)|/\\*.*?\\*/)*(\\w*)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    return leading.match(sql).captured(1);
+}
+
+// A report reads: its query is a SELECT, alone or after WITH. (The reads run read-only as well,
+// which also stops a WITH that would write.)
+bool isQuery(const QString& sql) {
+    const QString word = firstWord(sql);
+    return word.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0;
 }
 
 // Names a section uses must exist: parameters of its own (or, for a subreport, of the main
@@ -337,8 +372,14 @@ void checkSection(const Section& section, const Section& main, const QString& pa
         if (!knownParameter(name))
             Reader::fail(where, QStringLiteral("%1 is not a parameter field of the report").arg(name));
     };
+    if (!section.source.query.isEmpty() && !isQuery(section.source.query))
+        Reader::fail(path + QStringLiteral("query"),
+                     QStringLiteral("a report only reads: its query begins with SELECT or WITH"));
     for (const QString& name : compileQuery(section.source.query).names)
         checkParameter(name, path + QStringLiteral("query"));
+    for (const QString& argument : section.source.arguments)
+        if (argument.startsWith(QLatin1String("{?")))
+            checkParameter(argument, path + QStringLiteral("procedure.arguments"));
 
     auto checkTemplate = [&](const QString& text, const QString& where) {
         for (const Placeholder& p : placeholders(text)) {
@@ -373,14 +414,22 @@ void checkSection(const Section& section, const Section& main, const QString& pa
     checkSummary(section.totals, path + QStringLiteral("totals"));
     if (section.source.isEmpty() && (!section.columns.empty() || !section.groups.empty()))
         Reader::fail(path + QStringLiteral("columns"),
-                     QStringLiteral("columns and groups need a query"));
+                     QStringLiteral("columns and groups need a query or a procedure"));
 }
 
-}  // namespace
+std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const QString& path, QStringList& chain);
 
-std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
-                                                        const QString& fileName,
-                                                        const QString& folder) {
+// The file's path, the same however the folder was written.
+QString samePath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// chain: the report files being read, outermost first; a subreport file already among them
+// would be read again and again.
+std::shared_ptr<const ReportDefinition> parseDefinitionIn(const QByteArray& json, const QString& fileName,
+                                                          const QString& folder, QStringList& chain) {
     auto definition = std::make_shared<ReportDefinition>();
     definition->fileName = fileName;
     try {
@@ -459,7 +508,16 @@ std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
                 // A subreport kept in a report file of its own, shared by several reports.
                 if (folder.isEmpty())
                     Reader::fail(s.at(QStringLiteral("file")), QStringLiteral("the report's folder is not known"));
-                const auto shared = loadDefinition(QDir(folder).filePath(file));
+                const QString path = QDir(folder).filePath(file);
+                if (chain.contains(samePath(path))) {
+                    QStringList names;
+                    for (const QString& link : chain)
+                        names << QFileInfo(link).fileName();
+                    Reader::fail(s.at(QStringLiteral("file")),
+                                 QStringLiteral("the subreports name each other in a circle: %1 -> %2")
+                                     .arg(names.join(QStringLiteral(" -> ")), file));
+                }
+                const auto shared = loadDefinitionFrom(path, chain);
                 if (!shared->subreports.empty())
                     Reader::fail(s.at(QStringLiteral("file")),
                                  QStringLiteral("%1 has subreports of its own").arg(file));
@@ -486,7 +544,7 @@ std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
     return definition;
 }
 
-std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path) {
+std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const QString& path, QStringList& chain) {
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile())
@@ -496,7 +554,25 @@ std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path) {
         throw inv::Error(-1, QStringLiteral("Report"),
                          QStringLiteral("The report file %1 cannot be read: %2")
                              .arg(path, file.errorString()));
-    return parseDefinition(file.readAll(), info.fileName(), info.absolutePath());
+    chain << samePath(path);
+    const auto definition = parseDefinitionIn(file.readAll(), info.fileName(), info.absolutePath(), chain);
+    chain.removeLast();
+    return definition;
+}
+
+}  // namespace
+
+std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json, const QString& fileName,
+                                                        const QString& folder) {
+    QStringList chain;
+    if (!folder.isEmpty())
+        chain << samePath(QDir(folder).filePath(fileName));
+    return parseDefinitionIn(json, fileName, folder, chain);
+}
+
+std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path) {
+    QStringList chain;
+    return loadDefinitionFrom(path, chain);
 }
 
 }  // namespace report

@@ -55,10 +55,12 @@ struct Group {
     bool newPage = false;
 };
 
-// Where the data of a report or subreport comes from: its query.
+// Where the data of a report or subreport comes from: a query, or a database procedure.
 struct DataSource {
     QString query;  // named parameters {?Name}
-    bool isEmpty() const { return query.isEmpty(); }
+    QString procedure;
+    QStringList arguments;  // "{?Name}" or literal text
+    bool isEmpty() const { return query.isEmpty() && procedure.isEmpty(); }
 };
 
 // The part shared by the main report and its subreports.

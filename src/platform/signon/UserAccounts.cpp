@@ -18,6 +18,25 @@ void requirePassword(const QString& password) {
         refuse(problem->message);
 }
 
+// A code that is no user (or has no password) costs the same hashing as a user's check, so that
+// the time a sign-on takes does not tell whether a code exists: the password is checked against
+// a stand-in hash, made at the strength of new hashes by the first such sign-on (which costs
+// about what a check costs).
+void spendCheckTime(const QString& password) {
+    static QString standIn;
+    if (standIn.isEmpty())
+        standIn = hashPassword(QStringLiteral("the stand-in of a code that is no user"));
+    else
+        verifyPassword(standIn, password);
+}
+
+bool passwordMatches(const QString& hash, const QString& password) {
+    if (!hash.isEmpty())
+        return verifyPassword(hash, password);
+    spendCheckTime(password);
+    return false;
+}
+
 }  // namespace
 
 SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
@@ -34,8 +53,10 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
             .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
                  connection.dialect().forUpdate()),
         {employeeCode, employeeCode});
-    if (user.isEmpty())
+    if (user.isEmpty()) {
+        spendCheckTime(password);
         return result;
+    }
     const QString storedCode = user.text(QStringLiteral("EmployeeCode"));
     // Seconds since 1970 UTC: the same moment for workstations in every time zone (no lock
     // reads 0).
@@ -44,7 +65,7 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
         result.status = SignOnResult::Status::LockedOut;
         return result;
     }
-    if (verifyPassword(user.text(QStringLiteral("PasswordHash")), password)) {
+    if (passwordMatches(user.text(QStringLiteral("PasswordHash")), password)) {
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
                                           "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
                            {storedCode});

@@ -22,6 +22,9 @@ void clsCurrentUser::signOn(std::unique_ptr<db::Connection> connection,
                             const QString& employeeCode, const QString& employeeName,
                             const QString& departmentCode) {
     connection_ = std::move(connection);
+    // Saves check the rights of the user the connection works for.
+    if (connection_)
+        connection_->setSignedOnUser(employeeCode);
     employeeCode_ = employeeCode;
     employeeName_ = employeeName;
     passwordDeptCode_ = departmentCode;

@@ -139,7 +139,7 @@ void BuildFileWindow::buildEditTab() {
 
     // Cancel leaves a box without its check, so that a refused entry can still be dropped.
     SkipValidationFor(*cmdCancel);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { runAction([this] { saveRecord(); }); });
+    connect(cmdSave, &QPushButton::clicked, this, &BuildFileWindow::saveChecked);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { tabBuildFile->setCurrentIndex(ListTab); });
 }
 
@@ -204,6 +204,32 @@ void BuildFileWindow::runAction(const std::function<void()>& action) {
     } catch (const std::exception& error) {
         ui::showMessage(QString::fromUtf8(error.what()), ui::Icon::None, ui::Buttons::Ok, QString(), this);
     }
+}
+
+void BuildFileWindow::checkBeforeSave(QWidget& box, std::function<bool()> check) {
+    saveChecks_.emplace_back(&box, std::move(check));
+}
+
+void BuildFileWindow::checkOnLeaveAndSave(QWidget& box, const std::function<bool()>& check) {
+    ValidateOnLeave(box, check);
+    checkBeforeSave(box, check);
+}
+
+void BuildFileWindow::saveChecked() {
+    // Save leaves the box being typed in as a click does, whatever pressed it (a shortcut key
+    // too), and the entry checks run again: what a check refused is never saved.
+    if (!LeaveBoxFor(*cmdSave))
+        return;
+    for (const auto& [box, check] : saveChecks_) {
+        if (!box->isEnabled())
+            continue;  // the user cannot change it: it holds what was loaded
+        if (!check()) {
+            if (box->isVisible())
+                box->setFocus();
+            return;
+        }
+    }
+    runAction([this] { saveRecord(); });
 }
 
 bool BuildFileWindow::requireText(QLineEdit* box, const QString& message) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -142,6 +143,11 @@ protected:
     // A box whose text, trimmed, is empty: the message with the critical icon, the focus into
     // the box, and false.
     bool requireText(QLineEdit* box, const QString& message);
+    // A check of an entry box that runs, for every enabled such box, before "&Save" saves: a
+    // false check keeps the focus in its box and nothing is saved.
+    void checkBeforeSave(QWidget& box, std::function<bool()> check);
+    // The same check also when the box is left (ValidateOnLeave).
+    void checkOnLeaveAndSave(QWidget& box, const std::function<bool()>& check);
     // Runs a user's action: an error is shown with its description; the window stays usable.
     void runAction(const std::function<void()>& action);
 
@@ -164,6 +170,7 @@ private:
     void search();
     void followCurrentRow();
     bool typeAhead(const QKeyEvent& key);
+    void saveChecked();
 
     BuildFileLayout layout_;
     db::Connection* connection_ = nullptr;
@@ -177,6 +184,7 @@ private:
     QString selectedCode_;
     QString searchText_;
     bool hasRows_ = false;
+    std::vector<std::pair<QWidget*, std::function<bool()>>> saveChecks_;
 };
 
 }  // namespace shell

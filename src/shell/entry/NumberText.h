@@ -9,6 +9,10 @@ namespace shell {
 
 // Numbers as the entry windows read them from boxes and cells and write them back.
 
+// Money and quantities are stored with 14 digits before the point (NUMERIC(19,5)): a box's
+// number from this size on cannot be stored.
+inline constexpr double kLargestStoredNumber = 1e14;
+
 // The number that the text begins with: leading blanks skipped, an optional sign, digits with
 // at most one point; reading stops at the first other character (so a thousands comma ends
 // it). 0 when the text begins with no number: "12abc" is 12, "1,234" is 1, "abc" is 0.

@@ -1,9 +1,8 @@
 #include "shell/entry/TextLength.h"
 
-#include <QApplication>
+#include "platform/ui/RefusedEdit.h"
+
 #include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTextCursor>
 
 namespace shell {
 
@@ -19,18 +18,10 @@ public:
 private:
     void check() {
         const QString text = box_.toPlainText();
-        if (text.size() <= maxLength_) {
+        if (text.size() <= maxLength_)
             accepted_ = text;
-            return;
-        }
-        // The cursor goes back to where the refused text would have started.
-        const int position = box_.textCursor().position() - int(text.size() - accepted_.size());
-        const QSignalBlocker blocker(&box_);
-        box_.setPlainText(accepted_);
-        QTextCursor cursor = box_.textCursor();
-        cursor.setPosition(qBound(0, position, int(accepted_.size())));
-        box_.setTextCursor(cursor);
-        QApplication::beep();
+        else
+            ui::putBackRefusedEdit(box_, accepted_);
     }
 
     QPlainTextEdit& box_;

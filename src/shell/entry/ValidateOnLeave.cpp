@@ -26,7 +26,7 @@ protected:
         // By the time the box hears of it, the focus is already on its new control.
         QWidget* next = QApplication::focusWidget();
         if (!next || next == box || next->window() != box->window() ||
-            next->property(kSkipValidation).toBool())
+            SkipsValidation(*next))
             return false;
         running_ = true;
         const bool accepted = check_();
@@ -53,6 +53,8 @@ void ValidateOnLeave(QWidget& box, std::function<bool()> check) {
 }
 
 void SkipValidationFor(QWidget& control) { control.setProperty(kSkipValidation, true); }
+
+bool SkipsValidation(const QWidget& control) { return control.property(kSkipValidation).toBool(); }
 
 bool LeaveBoxFor(QWidget& button) {
     QWidget* box = QApplication::focusWidget();

@@ -13,6 +13,7 @@ void ValidateOnLeave(QWidget& box, std::function<bool()> check);
 
 // Leaving a box for this control runs no check.
 void SkipValidationFor(QWidget& control);
+bool SkipsValidation(const QWidget& control);
 
 // Moves the focus to a button that acts on the boxes, as a mouse click on it does, so that the
 // box being left runs its check first (a shortcut key or a click() would skip it). False when

@@ -1,7 +1,9 @@
 #include "shell/picklists/DataCombo.h"
 
 #include "database/procedures/PickListEntry.h"
+#include "shell/entry/ValidateOnLeave.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -97,6 +99,9 @@ void DataCombo::focusOutEvent(QFocusEvent* event) {
     // Only a move to another control leaves the list; its own popup or a message box does not.
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || validating_)
+        return;
+    // Nor does a move to a Cancel button.
+    if (const QWidget* next = QApplication::focusWidget(); next && SkipsValidation(*next))
         return;
     if (!validate())
         QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });

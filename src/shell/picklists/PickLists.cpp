@@ -49,31 +49,31 @@ void LoadTerms(DataCombo& list) {
     }
 }
 
+db::Recordset LocationRows(bool dispensingAreas, bool warehouses, bool allowOrder, bool userLocations) {
+    db::Connection& connection = session::SQLConnection();
+    if (userLocations)
+        return database::sp_Inv_UserLocation(connection, session::current().gCurrentUser->EmployeeCode());
+    QString condition;
+    if (warehouses && dispensingAreas)
+        condition = QStringLiteral("(IsWareHouse = 0 OR isDispensingArea = 0) AND ");
+    else if (warehouses)
+        condition = QStringLiteral("IsWareHouse = 0 AND ");
+    else if (dispensingAreas)
+        condition = QStringLiteral("isDispensingArea = 0 AND ");
+    else if (allowOrder)
+        condition = QStringLiteral("AllowOrder = 1 AND ");
+    return connection.open(QStringLiteral("SELECT Location, LocationID FROM tbInvLocation "
+                                          "WHERE %1%2 ORDER BY Location")
+                               .arg(condition, kActive));
+}
+
 void LoadLocation(DataCombo& list, bool dispensingAreas, bool selectDefault, bool warehouses,
                   bool allowOrder, bool userLocations) {
     list.setTag(QString());
     try {
-        db::Connection& connection = session::SQLConnection();
-        db::Recordset rows;
-        if (userLocations) {
-            rows = database::sp_Inv_UserLocation(connection, session::current().gCurrentUser->EmployeeCode());
-        } else {
-            QString condition;
-            if (warehouses && dispensingAreas)
-                condition = QStringLiteral("(IsWareHouse = 0 OR isDispensingArea = 0) AND ");
-            else if (warehouses)
-                condition = QStringLiteral("IsWareHouse = 0 AND ");
-            else if (dispensingAreas)
-                condition = QStringLiteral("isDispensingArea = 0 AND ");
-            else if (allowOrder)
-                condition = QStringLiteral("AllowOrder = 1 AND ");
-            rows = connection.open(QStringLiteral("SELECT Location, LocationID FROM tbInvLocation "
-                                                  "WHERE %1%2 ORDER BY Location")
-                                       .arg(condition, kActive));
-        }
-        bind(list, rows, QStringLiteral("Location"));
+        bind(list, LocationRows(dispensingAreas, warehouses, allowOrder, userLocations), QStringLiteral("Location"));
         if (selectDefault) {
-            const db::Recordset preset = connection.open(
+            const db::Recordset preset = session::SQLConnection().open(
                 QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"),
                 {gDefaultLocation});
             if (!preset.isEmpty()) {

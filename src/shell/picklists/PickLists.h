@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/procedures/PickListEntry.h"
+#include "platform/db/Recordset.h"
 
 #include <QString>
 
@@ -25,6 +26,11 @@ void LoadTerms(DataCombo& list);
 // Failure: "Called from: Sub LoadLocation -" and the description.
 void LoadLocation(DataCombo& list, bool dispensingAreas = false, bool selectDefault = false,
                   bool warehouses = false, bool allowOrder = false, bool userLocations = false);
+
+// The locations that LoadLocation lists in the same modes (columns Location and LocationID),
+// on the signed-on connection; failures reach the caller.
+db::Recordset LocationRows(bool dispensingAreas = false, bool warehouses = false, bool allowOrder = false,
+                           bool userLocations = false);
 
 // Receipt transaction types / discount card types: the first one shown, its key in the tag.
 // Failures reach the caller.

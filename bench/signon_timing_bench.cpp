@@ -1,0 +1,44 @@
+// How long a sign-on takes to refuse a code that is no user, against a user's code with a wrong
+// password, at the program's own password strength: the two must take about as long, or the
+// time tells which codes exist. Runs alternate; the first refusal of an unknown code (which makes
+// the stand-in hash) is timed with the rest.
+#include "BenchDatabase.h"
+#include "BenchTiming.h"
+#include "platform/signon/UserAccounts.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kRuns = 9;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    bench::BenchDatabase database(argc, argv, QStringLiteral("signon_timing"));
+    db::Connection& connection = database.connection();
+    signon::addUser(connection, QStringLiteral("KNOWN"), QStringLiteral("A USER"), QStringLiteral("4"),
+                    QStringLiteral("the right password"));
+
+    std::vector<double> known, unknown;
+    for (int run = 0; run < kRuns; ++run) {
+        unknown.push_back(bench::elapsedMs([&] {
+            signon::checkSignOn(connection, QStringLiteral("NOSUCHCODE"), QStringLiteral("a guess"));
+        }));
+        known.push_back(bench::elapsedMs([&] {
+            signon::checkSignOn(connection, QStringLiteral("KNOWN"), QStringLiteral("a guess"));
+        }));
+        // Five wrong passwords would lock the code, and a locked code is refused at once.
+        connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0"));
+    }
+    const double knownMedian = bench::median(known), unknownMedian = bench::median(unknown);
+    const double knownMin = *std::min_element(known.begin(), known.end());
+    const double unknownMin = *std::min_element(unknown.begin(), unknown.end());
+    const double ratio = unknownMedian / knownMedian;
+    std::printf("signon_timing  %s  wrong password: min %.1f ms median %.1f ms  unknown code: min %.1f ms "
+                "median %.1f ms  ratio min %.2f median %.2f (target 0.80 to 1.25)\n",
+                database.backendName(), knownMin, knownMedian, unknownMin, unknownMedian, unknownMin / knownMin,
+                ratio);
+    return ratio >= 0.8 && ratio <= 1.25 ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The stock card's procedures: an item's rows at a location over a period with their running
+// balances, and the period's totals by kind of movement. The period runs from the first day
+// through the last (half-open at the day after it). How a procedure is added: Procedures.h.
+
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+struct StockCardPeriod {
+    QString locationID;
+    QString itemID;
+    QDate first;
+    QDate last;
+};
+
+// The fifteen columns of the listing, in the stock card window's order: TransDate, the sales
+// columns (AccountNumber, EmployeeNumber, IDNumber, PatientName), RefNum, Description, Quantity,
+// Clerk, then Balance (after the row, by the balance rule), UnitCost, TotalCost, SellingAmount,
+// ExpiryDate and UserID; newest row first.
+db::Recordset sp_Inv_StockCardList(db::Connection& connection, const StockCardPeriod& period);
+// The same, oldest row first.
+db::Recordset sp_Inv_StockCardList_ASC(db::Connection& connection, const StockCardPeriod& period);
+
+// One row of the period's totals by kind of movement: Qty/Cost of Withdrawn, InDept, InSupplier,
+// Returned and Adjust1, Qty/Cost/Sales of SoldIn, SoldOut and SoldCash; a null total means no row
+// of that kind.
+db::Recordset sp_Inv_StockCardSummary(db::Connection& connection, const StockCardPeriod& period);
+
+// The data of a report file that names a procedure (reports/FORMAT.md): the procedures a report
+// may name, with the file's arguments in the procedure's order (location, item, first day, last
+// day). Any other name is refused.
+db::Recordset reportProcedure(db::Connection& connection, const QString& name, const QVariantList& arguments);
+
+}  // namespace database

@@ -1,0 +1,69 @@
+#include "database/rights/RequiredRight.h"
+
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+
+namespace database {
+
+namespace {
+
+struct RightColumn {
+    const char* column;
+    const char* entry;  // the caption of the menu entry it enables
+};
+
+RightColumn rightColumn(Right right) {
+    switch (right) {
+    case Right::PurchaseOrder:
+        return {"isPOTransaction", "Purchase Order"};
+    case Right::DeletePurchaseOrder:
+        return {"isPODelete", "delete purchase orders"};
+    case Right::PurchaseRecording:
+        return {"isPU", "Purchase Recording"};
+    case Right::WithdrawalPosting:
+        return {"isWD", "Withdrawal Posting"};
+    case Right::ReturnToSupplier:
+        return {"isRT", "Return to Supplier"};
+    case Right::PhysicalCount:
+        return {"isAD", "Adjust Physical Count"};
+    case Right::ProductTable:
+        return {"isMaster", "Product Table (Master File)"};
+    case Right::LocationProductTable:
+        return {"isLocation", "Update Product Table (Location)"};
+    case Right::LocationTable:
+        return {"isLocationTable", "Location Table"};
+    case Right::SupplierTable:
+        return {"isSupplierTable", "Supplier Table"};
+    case Right::ClassificationTable:
+        return {"isProdClassTable", "Product Classification Table"};
+    case Right::TermsTable:
+        return {"isTermsTable", "Terms of Payment Table"};
+    case Right::StockCardBalance:
+        return {"isUpdateStockCardBalance", "update stock card balances"};
+    case Right::UnitOfMeasureTable:
+        break;
+    }
+    return {"isUOMTable", "Unit of Measure Table"};
+}
+
+[[noreturn]] void refuse(const QString& text) {
+    throw inv::Error(-1, QStringLiteral("Rights"), text, inv::ErrorKind::NoRight);
+}
+
+}  // namespace
+
+void requireRight(db::Connection& connection, Right right) {
+    const QString& user = connection.signedOnUser();
+    if (user.isEmpty())
+        refuse(QStringLiteral("No user is signed on, so nothing was changed. Sign on and try again."));
+    const RightColumn needed = rightColumn(right);
+    const QVariant held = connection.scalar(
+        QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(QLatin1String(needed.column)),
+        {user});
+    if (held.isNull() || held.toInt() == 0)
+        refuse(QStringLiteral("You do not hold the right to %1, so nothing was changed. Ask your "
+                              "administrator to grant it in User Settings.")
+                   .arg(QLatin1String(needed.entry)));
+}
+
+}  // namespace database

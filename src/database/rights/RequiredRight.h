@@ -1,0 +1,35 @@
+#pragma once
+
+namespace db {
+class Connection;
+}
+
+namespace database {
+
+// The menu rights that guard saving, posting and deleting the stock and master-data documents:
+// each is the right of the main window's entry that leads to the work.
+enum class Right {
+    PurchaseOrder,        // isPOTransaction
+    DeletePurchaseOrder,  // isPODelete
+    PurchaseRecording,    // isPU
+    WithdrawalPosting,    // isWD
+    ReturnToSupplier,     // isRT
+    PhysicalCount,        // isAD
+    ProductTable,         // isMaster
+    LocationProductTable, // isLocation
+    LocationTable,        // isLocationTable
+    SupplierTable,        // isSupplierTable
+    ClassificationTable,  // isProdClassTable
+    TermsTable,           // isTermsTable
+    UnitOfMeasureTable,   // isUOMTable
+    StockCardBalance,     // isUpdateStockCardBalance
+};
+
+// Refuses the work (inv::Error of kind NoRight) unless the user signed on over the connection
+// holds the right now, as tbInvUserSettings has it: a right taken away in User Settings holds
+// at once, and no road to the work (a menu entry, a toolbar key, a register button, a picker)
+// passes without it. Call it inside the transaction of the save, posting or deletion, before
+// anything is written.
+void requireRight(db::Connection& connection, Right right);
+
+}  // namespace database

@@ -1,0 +1,199 @@
+#include "business/clsItemClass.h"
+#include "business/clsItemMaster.h"
+#include "business/clsUnitOfMeasure.h"
+#include "database/documents/DocumentPosting.h"
+#include "database/procedures/UserRightColumns.h"
+#include "platform/core/Error.h"
+#include "product_master/LocationItems.h"
+#include "product_master/SupplierChange.h"
+#include "purchase_orders/PurchaseOrderStore.h"
+#include "receiving/ReceivingDocuments.h"
+#include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReport.h"
+#include "reference_tables/LocationRecord.h"
+#include "reference_tables/SupplierRecord.h"
+#include "reference_tables/TermsTable.h"
+#include "stock_movements/AdjustmentSave.h"
+#include "stock_movements/ReturnDocument.h"
+#include "stock_movements/TransferDocuments.h"
+#include "stock_movements/TransferPosting.h"
+#include "stock_movements/TransferStore.h"
+#include "support/Builders.h"
+#include "support/LedgerCheck.h"
+#include "support/SignedOn.h"
+#include "support/TestDatabase.h"
+
+#include <functional>
+
+using namespace test_support;
+
+namespace {
+
+// Every save, posting and deletion of a stock or master-data document asks the database, inside
+// its own transaction, whether the user signed on over the connection holds the right of the
+// main window's entry that leads to it. Whatever road reaches the work, a user without the right
+// changes nothing.
+class RightsAtSaveTest : public DatabaseTest {
+protected:
+    void prepare() override {
+        addSite(db());
+        addLocation(db());
+        addLocation(db(), {.locationID = "20", .location = "WARD"});
+        addSupplier(db());
+        addUnit(db());
+        addClassification(db());
+        addTerms(db());
+        addItem(db());
+        addInvent(db());
+        addReceivingHeader(db(), {.recordNumber = 1});
+        addReceivingLine(db(), {.recordNumber = 1});
+        addReceivingHeader(db(), {.recordNumber = 2, .summaryCode = "RS", .transNum = "RET-1"});
+        addReceivingLine(db(), {.recordNumber = 2, .quantity = -1});
+        addWithdrawalHeader(db());
+        addWithdrawalLine(db());
+        addPOHeader(db());
+    }
+    // The user's rights become every one but the right named.
+    void signOnWithout(const QString& right) {
+        db().execute("DELETE FROM tbInvUserSettings WHERE UserID = ?", {kClerk});
+        db().execute("DELETE FROM tbInvUserSettingsReport WHERE UserID = ?", {kClerk});
+        QStringList rights;
+        for (const char* column : database::kMenuRightColumns)
+            if (right != QLatin1String(column))
+                rights << QLatin1String(column);
+        addRights(db(), kClerk, rights);
+        db().setSignedOnUser(kClerk);
+    }
+    QString state(const QString& sql) {
+        QStringList values;
+        const db::Recordset rows = db().open(sql);
+        for (int row = 0; row < rows.recordCount(); ++row)
+            for (int field = 0; field < rows.fieldCount(); ++field)
+                values << rows.valueAt(row, field).toString();
+        return values.join('|');
+    }
+    database::PostingRequest posting(qint64 record) {
+        return {.recordNumber = record, .userID = kClerk, .serverDate = someDay()};
+    }
+    const QString kClerk = QStringLiteral("CLERK");
+};
+
+TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
+    const QString receiving = "SELECT RecordNumber, COALESCE(Status, ''), RRNumber FROM tbInvRRHeader ORDER BY 1";
+    const QString transfers = "SELECT RecordNumber, COALESCE(Status, '') FROM tbInvWithdrawHeader ORDER BY 1";
+    const QString stock = "SELECT OnHand FROM tbInvent UNION ALL SELECT COUNT(*) FROM tbInvStockCard";
+    const struct {
+        const char* right;
+        const char* entry;
+        QString state;  // what must stay as it was
+        std::function<void(db::Connection&)> work;
+    } cases[] = {
+        {"isPU", "Purchase Recording", receiving,
+         [&](db::Connection& c) { receiving::saveReceivingReport(c, {.locationID = "19", .supplierID = "1"}, {}, kClerk); }},
+        {"isPU", "Purchase Recording", receiving + "; " + stock,
+         [&](db::Connection& c) { receiving::postReceivingDocument(c, posting(1)); }},
+        {"isPU", "Purchase Recording", receiving, [](db::Connection& c) { receiving::deleteOpenDocument(c, 1); }},
+        {"isRT", "Return to Supplier", receiving,
+         [](db::Connection& c) { stock_movements::saveReturn(c, {.locationID = "19", .supplierID = "1"}, {}); }},
+        {"isRT", "Return to Supplier", receiving,
+         [&](db::Connection& c) { receiving::postReceivingDocument(c, posting(2)); }},
+        {"isRT", "Return to Supplier", receiving, [](db::Connection& c) { receiving::deleteOpenDocument(c, 2); }},
+        {"isWD", "Withdrawal Posting", transfers,
+         [&](db::Connection& c) {
+             stock_movements::saveTransfer(c, {.header = {.locationID = "19", .targetLocationID = "20"}},
+                                           {.employeeCode = kClerk});
+         }},
+        {"isWD", "Withdrawal Posting", transfers,
+         [&](db::Connection& c) { stock_movements::postTransfer(c, posting(1)); }},
+        {"isWD", "Withdrawal Posting", transfers, [](db::Connection& c) { stock_movements::deleteOpenTransfer(c, 1); }},
+        {"isAD", "Adjust Physical Count", "SELECT COUNT(*) FROM tbInvAdjustment",
+         [&](db::Connection& c) {
+             stock_movements::saveAdjustment(c, {.locationID = "19", .itemID = "10001", .documentNumber = "C-1",
+                                                 .transDate = someDay(), .quantity = inv::Decimal(4),
+                                                 .userID = kClerk});
+         }},
+        {"isPOTransaction", "Purchase Order", "SELECT COUNT(*) FROM tbInvPOHeader",
+         [&](db::Connection& c) { purchase_orders::savePurchaseOrder(c, {}, {.employeeCode = kClerk}); }},
+        {"isPODelete", "delete purchase orders", "SELECT COUNT(*) FROM tbInvPOHeader",
+         [](db::Connection& c) { purchase_orders::deletePurchaseOrder(c, 1); }},
+        {"isMaster", "Product Table (Master File)", "SELECT ItemName, SupplierID FROM tbInvMaster",
+         [](db::Connection& c) {
+             business::clsItemMaster item;
+             item.setActiveConnection(&c);
+             item.LoadItem(QStringLiteral("10001"));
+             item.setItemName(QStringLiteral("RENAMED"));
+             item.Update();
+         }},
+        {"isMaster", "Product Table (Master File)", "SELECT ItemName, SupplierID FROM tbInvMaster",
+         [](db::Connection& c) { product_master::changeSupplier(c, "10001", "1"); }},
+        {"isLocation", "Update Product Table (Location)", "SELECT Markup_In FROM tbInvent",
+         [](db::Connection& c) {
+             product_master::saveLocationItem(c, {.locationID = "19", .itemID = "10001", .markupIn = 99}, QString());
+         }},
+        {"isLocationTable", "Location Table", "SELECT COUNT(*) FROM tbInvLocation",
+         [](db::Connection& c) { reference_tables::saveLocation(c, {.description = "NEW WARD"}); }},
+        {"isSupplierTable", "Supplier Table", "SELECT COUNT(*) FROM tbInvSupplier",
+         [](db::Connection& c) { reference_tables::saveSupplier(c, {.name = "NEW SUPPLIER"}); }},
+        {"isProdClassTable", "Product Classification Table", "SELECT COUNT(*) FROM tbInvClassification",
+         [](db::Connection& c) {
+             business::clsItemClass added;
+             added.setActiveConnection(&c);
+             added.setCode(QStringLiteral("New"));
+             added.setDescription(QStringLiteral("SUPPLIES"));
+             added.Update();
+         }},
+        {"isTermsTable", "Terms of Payment Table", "SELECT COUNT(*) FROM tbInvTerms",
+         [](db::Connection& c) { reference_tables::saveTerms(c, {0, "NET 60 DAYS", 60, "A"}); }},
+        {"isUOMTable", "Unit of Measure Table", "SELECT COUNT(*) FROM tbInvUnitOfMeasure",
+         [](db::Connection& c) {
+             business::clsUnitOfMeasure unit;
+             unit.setActiveConnection(&c);
+             unit.setDescription(QStringLiteral("BOX"));
+             unit.Update();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.right);
+        signOnWithout(QLatin1String(c.right));
+        QStringList before;
+        for (const QString& sql : c.state.split("; "))
+            before << state(sql);
+        try {
+            c.work(db());
+            ADD_FAILURE() << "done without the right";
+        } catch (const inv::Error& e) {
+            EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight) << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("right to %1").arg(c.entry))) << e.what();
+        }
+        QStringList after;
+        for (const QString& sql : c.state.split("; "))
+            after << state(sql);
+        EXPECT_EQ(after, before);
+    }
+    expectLedgerMatchesBalances(db());
+}
+
+// A right taken away in User Settings on another workstation holds at once for a user who is
+// signed on already; given back, the same work is done. A connection nobody signed on over
+// saves nothing.
+TEST_P(RightsAtSaveTest, ARightTakenAwayHoldsAtOnce) {
+    auto user = signOnForTest(database(), kClerk, "CLERK", "4");
+    db::Connection& connection = user.connection();
+    db().execute("UPDATE tbInvUserSettings SET isWD = 0 WHERE UserID = ?", {kClerk});
+    EXPECT_THROW(stock_movements::deleteOpenTransfer(connection, 1), inv::Error);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvWithdrawHeader").toInt(), 1);
+
+    db().execute("UPDATE tbInvUserSettings SET isWD = 1 WHERE UserID = ?", {kClerk});
+    EXPECT_EQ(stock_movements::deleteOpenTransfer(connection, 1), database::DeleteResult::Deleted);
+
+    try {
+        reference_tables::saveTerms(db(), {0, "NET 60 DAYS", 60, "A"});
+        ADD_FAILURE() << "saved with no user signed on";
+    } catch (const inv::Error& e) {
+        EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight);
+    }
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(RightsAtSaveTest);
+
+}  // namespace
