@@ -9,13 +9,16 @@
 // compares against.
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 namespace bench {
@@ -44,8 +47,10 @@ public:
             database::Schema::create(*connection_);
         bare_ = settings_.addQtDatabase(QStringLiteral("bare"));
         bare_.open();
-        // The program's session settings, so that both sides run on the same terms.
+        // The program's session settings and SQL functions, so that both sides run on the same terms.
         QSqlQuery(bare_).exec(connection_->dialect().sessionSettings());
+        if (!postgres())
+            db::sqlite::registerFunctions(bare_);
     }
     ~BenchDatabase() {
         bare_.close();
@@ -83,7 +88,8 @@ inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& v
     query.prepare(sql);
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
-    query.exec();
+    if (!query.exec())
+        std::fprintf(stderr, "bare query failed: %s\n", qPrintable(query.lastError().text()));
     const int columns = query.record().count();
     int rows = 0;
     while (query.next()) {
