@@ -49,6 +49,15 @@ const QStringList kListingColumns = {
     QStringLiteral("Active Master"), QStringLiteral("StockLevel"),
     QStringLiteral("OnHand"),      QStringLiteral("LastOrderDate")};
 
+// "MM/dd/yyyy" of the latest order's date-time; SQLite hands it over as its stored text, whose
+// date part is read as it stands (no time-zone work for a date that is only shown).
+QString orderDateText(const QVariant& value) {
+    const QDate date = value.metaType().id() == QMetaType::QString
+                           ? QDate::fromString(value.toString().left(10), Qt::ISODate)
+                           : db::normalisedValue(value).toDateTime().date();
+    return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.month(), date.day(), date.year()) : QString();
+}
+
 }  // namespace
 
 db::Query locationListingQuery(const db::Dialect& dialect, const LocationListingFilter& filter) {
@@ -88,6 +97,7 @@ db::Recordset loadLocationListing(db::Connection& connection, const LocationList
     db::Recordset listing(kListingColumns);
     for (int row = 0; row < rows.recordCount(); ++row) {
         QVariantList values;
+        values.reserve(rows.fieldCount());
         for (int column = 0; column < rows.fieldCount(); ++column)
             values << rows.valueAt(row, column);
         values[4] = plainText(values[4].toDouble());
@@ -95,8 +105,7 @@ db::Recordset loadLocationListing(db::Connection& connection, const LocationList
         values[8] = fixedText(values[8].toDouble(), 4);
         values[11] = values[11].toDouble();
         values[12] = values[12].toDouble();
-        const QDateTime ordered = db::normalisedValue(values[13]).toDateTime();
-        values[13] = ordered.isValid() ? ordered.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        values[13] = orderDateText(values[13]);
         listing.addRow(values);
     }
     return listing;
