@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 
+#include <algorithm>
+
 namespace requisitions {
 
 namespace {

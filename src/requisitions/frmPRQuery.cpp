@@ -28,6 +28,7 @@
 #include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace requisitions {
 
@@ -153,7 +154,8 @@ void frmPRQuery::Search() {
             grdDetails->setUpdatesEnabled(false);
             rows_->setRecordset(std::move(found));
             grdDetails->setCurrentIndex(rows_->index(0, 0));
-            grdDetails->setColumnWidth(1, ui::twipsToPixels(3200));
+            grdDetails->resizeColumnsToContents();
+            grdDetails->setColumnWidth(1, std::max(grdDetails->columnWidth(1), ui::twipsToPixels(3200)));
             grdDetails->setUpdatesEnabled(true);
         },
         this);

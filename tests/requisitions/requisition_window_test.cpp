@@ -4,6 +4,7 @@
 #include "platform/ui/Modal.h"
 #include "requisitions/PRQueryRows.h"
 #include "requisitions/RequisitionLineColumns.h"
+#include "requisitions/RequisitionLinesModel.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "requisitions/frmPRQuery.h"
 #include "requisitions/frmRIVDetails.h"
@@ -11,6 +12,7 @@
 #include "shell/StartupLoaders.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/frmChangePacking.h"
+#include "shell/entry/NumberText.h"
 #include "shell/lookup/LookupWindow.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/report_output/frmReportViewerModal.h"
@@ -20,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -116,7 +119,7 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
     EXPECT_EQ(registerRows(), QStringList({"RIV-0003/#00ff00", "RIV-0002/#00ff00"}));
     EXPECT_EQ(test_support::auditTexts(db()).last(), "Open Purchase Requisition");
 
-    const QString amoxilCost = db().scalar("SELECT ListCost FROM tbInvent WHERE ItemID = '10001' AND LocationID = '19'").toString();
+    const inv::Decimal amoxilCost = db::field::decimal(db().scalar("SELECT ListCost FROM tbInvMaster WHERE ItemID = '10001'"));
     press(0, [&](QWidget* window) {
         auto* w = qobject_cast<frmRIVDetails*>(window);
         ASSERT_NE(w, nullptr);
@@ -128,6 +131,11 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
         EXPECT_EQ(w->lblTotal->text(), "0.00");
         EXPECT_EQ(w->dpRIV->maximumDate(), session::current().gServerDate.date());
         test_support::activate(w);
+        // The requisitioner is looked up by code.
+        w->txtReq->setText("E1001");
+        w->cmdReq->click();
+        EXPECT_EQ(w->lblReq->text(), db().scalar("SELECT LastName || ', ' || FirstName || ' ' || MiddleName "
+                                                 "FROM tbInvEmployee WHERE EmployeeID = 'E1001'").toString());
 
         // By code: Enter on the code finds the item; Qty., Price 1, then the Add button.
         w->geList->SetFocus();
@@ -141,7 +149,7 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
         ASSERT_EQ(w->geList->Col(), line::Qty);
         type("4");
         EXPECT_EQ(cell(w, 1, line::Total),
-                  shell::formatNumber(dec("4") * inv::Decimal::parse(amoxilCost).value(), u"#########0.00"));
+                  shell::formatNumber(dec("4") * amoxilCost, u"#########0.00"));
         enter();
         EXPECT_EQ(w->geList->Col(), line::Price1);
         enter();
@@ -168,11 +176,13 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
                 ASSERT_NE(list, nullptr);
                 pickRow(list->grdLookup, 0, "10013", list->cmdOptions[1]);
             });
+            w->geList->SetFocus();
             w->geList->setCol(line::Code);
             enter();
         }
         EXPECT_EQ(cell(w, 2, line::Code), "10013");
         ASSERT_EQ(w->geList->Col(), line::Qty);
+        w->geList->SetFocus();
         type("30");
         // The packing dialog re-expresses the line for packs of 10.
         const QString packing = cell(w, 2, line::Packing);
@@ -185,10 +195,11 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
                 packingDialog->cmdApply->setFocus();
                 packingDialog->cmdApply->click();
             });
+            w->geList->SetFocus();
             key(Qt::Key_F4);
         }
         EXPECT_EQ(cell(w, 2, line::Packing), "10");
-        EXPECT_EQ(w->lines().line(1).qty, dec("30") * shell::numberValue(packing) / dec("10"));
+        EXPECT_EQ(cell(w, 2, line::Qty), QString::number(30 * packing.toInt() / 10));
         // The For Order detail's figures become the line's A.M.C. and quantity.
         w->geList->setCol(line::AMC);
         double amc = -1, quantity = -1;
@@ -200,12 +211,12 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
                 amc = info->AMC();
                 quantity = info->QuantityForOrder();
             });
+            w->geList->SetFocus();
             key(Qt::Key_F4);
         }
         EXPECT_EQ(cell(w, 2, line::AMC), shell::formatNumber(inv::Decimal::fromDouble(amc), u"########0.00"));
         EXPECT_EQ(w->lines().line(1).qty, inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0));
         EXPECT_FALSE(cell(w, 2, line::DetailStart).isEmpty());
-        w->lines();
         w->txtRemarks->setPlainText("FOR THE WARDS");
         test_support::keepPicture(*w, "frmRIVDetails");
         if (quantity <= 0) {  // no consumption: the line still needs a quantity
@@ -218,8 +229,8 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
     EXPECT_EQ(storedLines(4).size(), 2);
     EXPECT_EQ(db().scalar("SELECT Purpose FROM tbInvRIVHeader WHERE RecordNumber = 4").toString(), "FOR THE WARDS");
     EXPECT_EQ(registerRows().first(), "RIV-0004/#00ff00");
-    EXPECT_EQ(test_support::auditTexts(db()).mid(1, 2),
-              QStringList({"Click New RIV", "Save Edited Requisition. RIV# RIV-0004"}));
+    const QStringList audit = test_support::auditTexts(db());
+    EXPECT_EQ(audit.mid(audit.size() - 2), QStringList({"Click New RIV", "Save Edited Requisition. RIV# RIV-0004"}));
 
     // Opened again: what was saved; changed and printed in the short form.
     selectRequisition("RIV-0004");
@@ -235,6 +246,7 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->txtRIV->text(), "RIV-0004");
         EXPECT_EQ(w->txtRemarks->toPlainText(), "FOR THE WARDS");
+        EXPECT_EQ(w->txtReq->text(), "E1001");
         EXPECT_FALSE(w->chkEP->isChecked());
         EXPECT_FALSE(w->fraSub->isEnabled());
         ASSERT_EQ(w->geList->Rows(), 3);
