@@ -27,8 +27,6 @@ bool SiteRules::hidesLocationVAT() const { return site_ == Site::JUX; }
 bool SiteRules::ordersItemOnSeveralLines() const { return site_ == Site::TAZP; }
 bool SiteRules::ordersFromAnySupplier() const { return site_ == Site::TAZP; }
 bool SiteRules::ordersDecimalQuantities() const { return site_ == Site::PIRVAN || site_ == Site::QOVAR; }
-bool SiteRules::requisitionsDecimalQuantities() const { return site_ == Site::QOVAR; }
-bool SiteRules::requiresRequisitionJustification() const { return site_ == Site::MOQ; }
 bool SiteRules::changesReceivingSupplier() const { return site_ == Site::QOVAR; }
 bool SiteRules::typesReceivingLineTotals() const { return site_ == Site::QOVAR; }
 

@@ -49,12 +49,6 @@ public:
     // The receiving window's line total is typed, not only computed.
     bool typesReceivingLineTotals() const;
 
-    // Requisitions.
-    // Requisition quantities and packings take decimals.
-    bool requisitionsDecimalQuantities() const;
-    // Every requisition states its reason: none is saved without a justification.
-    bool requiresRequisitionJustification() const;
-
     // Stock card.
     // The stock card shows the item's SAP warehouse.
     bool showsSapWarehouse() const;

@@ -11,6 +11,12 @@ QColor prQueryRowColour(const QString& poNumber, const QString& complete) {
 }
 
 QVariant PRQueryModel::data(const QModelIndex& index, int role) const {
+    if (role == Qt::DisplayRole) {
+        const QVariant value = RecordsetModel::data(index, role);
+        if (value.metaType().id() == QMetaType::QDateTime)
+            return value.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"));
+        return value;
+    }
     if (role != Qt::BackgroundRole || !index.isValid())
         return RecordsetModel::data(index, role);
     const auto cell = [&](int column) { return RecordsetModel::data(this->index(index.row(), column)).toString(); };

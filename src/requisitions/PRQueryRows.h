@@ -14,7 +14,7 @@ inline constexpr int kPRQueryCompleteColumn = 8;  // non-empty: the line is comp
 // none (white) otherwise.
 QColor prQueryRowColour(const QString& poNumber, const QString& complete);
 
-// The PR Query's rows as the grid shows them, each row in its colour.
+// The PR Query's rows as the grid shows them, each row in its colour, dates as "MM/dd/yyyy".
 class PRQueryModel : public shell::RecordsetModel {
     Q_OBJECT
 public:

@@ -2,6 +2,8 @@
 
 #include "shell/entry/NumberText.h"
 
+#include <algorithm>
+
 namespace requisitions {
 
 namespace {
@@ -43,7 +45,8 @@ void takePacking(RequisitionLine& line, const QString& packing, const QString& q
 
 void takeForOrderDetail(RequisitionLine& line, double amc, double quantity, const QDate& start, const QDate& end) {
     line.amc = inv::Decimal::fromDouble(amc).roundedHalfAwayFromZero(2);
-    line.qty = inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0);
+    // Nothing to order (stock and transit cover the need) leaves no quantity to ask for.
+    line.qty = std::max(inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0), inv::Decimal());
     line.detailStart = start;
     line.detailEnd = end;
 }

@@ -27,7 +27,7 @@ QString lastDeliveryText(const QDate& date, const inv::Decimal& quantity);
 void takePacking(RequisitionLine& line, const QString& packing, const QString& quantity, const QString& unitCost);
 
 // What the For Order detail hands back: the AMC to two decimals, the quantity (in the item's own
-// unit) to a whole number, and the period it was worked out over.
+// unit) to a whole number, none when it is below 0, and the period it was worked out over.
 void takeForOrderDetail(RequisitionLine& line, double amc, double quantity, const QDate& start, const QDate& end);
 
 // An item as it fills a line chosen by code or through the item search.

@@ -54,7 +54,8 @@ void frmRIVDetails::InitializeGrid() {
     for (const auto& w : widths)
         geList->setColWidth(w.column, w.twips);
 
-    const auto quantities = session::current().gSiteRules.requisitionsDecimalQuantities()
+    // Requisition lines become order lines: they take decimals where orders do.
+    const auto quantities = session::current().gSiteRules.ordersDecimalQuantities()
                                 ? CellPad::InputType::Decimal
                                 : CellPad::InputType::Whole;
     geList->ColumnType(line::Code, CellPad::InputType::Text);

@@ -27,8 +27,6 @@ TEST(SiteRules, EachQuestionIsAnsweredYesAtItsSitesOnly) {
         {"ordersItemOnSeveralLines", &SiteRules::ordersItemOnSeveralLines, {"TAZP"}},
         {"ordersFromAnySupplier", &SiteRules::ordersFromAnySupplier, {"TAZP"}},
         {"ordersDecimalQuantities", &SiteRules::ordersDecimalQuantities, {"PIRVAN", "QOVAR"}},
-        {"requisitionsDecimalQuantities", &SiteRules::requisitionsDecimalQuantities, {"QOVAR"}},
-        {"requiresRequisitionJustification", &SiteRules::requiresRequisitionJustification, {"MOQ"}},
         {"changesReceivingSupplier", &SiteRules::changesReceivingSupplier, {"QOVAR"}},
         {"typesReceivingLineTotals", &SiteRules::typesReceivingLineTotals, {"QOVAR"}},
         {"pricesTransfersPerPiece", &SiteRules::pricesTransfersPerPiece, {"JUX"}},

@@ -139,4 +139,6 @@ TEST(RequisitionLineFigures, CellsTotalsAndHandOvers) {
     EXPECT_EQ(detailed.qty, dec("38"));
     EXPECT_EQ(RequisitionLinesModel::cellText(detailed, line::DetailStart), "01/15/2024");
     EXPECT_EQ(RequisitionLinesModel::cellText(detailed, line::DetailEnd), "07/15/2024");
+    takeForOrderDetail(detailed, 1, -17.6, QDate(2024, 1, 15), QDate(2024, 7, 15));
+    EXPECT_EQ(detailed.qty, dec("0"));
 }

@@ -215,7 +215,8 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
             key(Qt::Key_F4);
         }
         EXPECT_EQ(cell(w, 2, line::AMC), shell::formatNumber(inv::Decimal::fromDouble(amc), u"########0.00"));
-        EXPECT_EQ(w->lines().line(1).qty, inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0));
+        EXPECT_EQ(w->lines().line(1).qty,
+                  std::max(inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0), inv::Decimal()));
         EXPECT_FALSE(cell(w, 2, line::DetailStart).isEmpty());
         w->txtRemarks->setPlainText("FOR THE WARDS");
         test_support::keepPicture(*w, "frmRIVDetails");
