@@ -4,12 +4,12 @@
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/CloseWindow.h"
-#include "platform/ui/DateBox.h"
 #include "platform/ui/Twips.h"
 #include "requisitions/PRQueryRows.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/ErrorHandling.h"
+#include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/FormRows.h"
 #include "shell/grid/ListControls.h"
 #include "shell/picklists/DataCombo.h"
@@ -36,13 +36,6 @@ using signon::named;
 
 namespace {
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new ui::DateBox(parent), name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    return picker;
-}
-
 QGroupBox* frame(QWidget* parent, const QString& caption, std::initializer_list<QWidget*> controls) {
     auto* box = new QGroupBox(caption, parent);
     auto* layout = new QHBoxLayout(box);
@@ -60,8 +53,8 @@ frmPRQuery::frmPRQuery(QWidget* parent) : QWidget(parent), rows_(new PRQueryMode
     setWindowTitle(QStringLiteral("PR Query"));
     cboLocation = named(new shell::DataCombo(this), "cboLocation");
     cboLocation->setMinimumWidth(ui::twipsToPixels(3500));
-    dpStart = datePicker(this, "dpStart");
-    dpEnd = datePicker(this, "dpEnd");
+    dpStart = shell::newDatePicker(this, "dpStart");
+    dpEnd = shell::newDatePicker(this, "dpEnd");
     txtSearch = named(new QLineEdit(this), "txtSearch");
     shell::TypeInCapitals(*txtSearch);
     cmdSearch = shell::newButton(this, QStringLiteral("&Search"), "cmdSearch");

@@ -5,7 +5,6 @@
 #include "business/Lookups.h"
 #include "business/clsEmployee.h"
 #include "platform/signon/NamedWidget.h"
-#include "platform/ui/DateBox.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -21,6 +20,7 @@
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
@@ -53,14 +53,6 @@ constexpr int kRIVNumberLength = 20;
 constexpr int kRequisitionerLength = 10;
 constexpr int kPurposeLength = 255;
 
-// Lays a window out that is not shown yet, the frames inside it too.
-void layOut(QWidget& widget) {
-    if (QLayout* layout = widget.layout())
-        layout->setGeometry(widget.contentsRect());
-    for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        layOut(*child);
-}
-
 }  // namespace
 
 frmRIVDetails::frmRIVDetails(QWidget* parent) : QDialog(parent), lines_(new RequisitionLinesModel(this)) {
@@ -71,7 +63,7 @@ frmRIVDetails::frmRIVDetails(QWidget* parent) : QDialog(parent), lines_(new Requ
     buildButtons();
     resize(ui::twipsToPixels(19800), ui::twipsToPixels(10200));
     // The line grid's column widths follow its width: lay the window out before it is shown.
-    layOut(*this);
+    shell::layOutBeforeShowing(*this);
     shell::installEntryConventions(this, cmdClose);
     connectControls();
 }
@@ -84,9 +76,7 @@ void frmRIVDetails::buildHeader() {
     txtRIV->setMaxLength(kRIVNumberLength);
     txtRIV->setReadOnly(true);
     txtRIV->setFixedWidth(ui::twipsToPixels(1800));
-    dpRIV = named(new ui::DateBox(frame), "dpRIV");
-    dpRIV->setCalendarPopup(true);
-    dpRIV->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    dpRIV = shell::newDatePicker(frame, "dpRIV");
     cboLocation = named(new shell::DataCombo(frame), "cboLocation");
     txtReq = named(new QLineEdit(frame), "txtReq");
     txtReq->setMaxLength(kRequisitionerLength);
