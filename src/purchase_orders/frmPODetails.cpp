@@ -1,7 +1,6 @@
 #include "purchase_orders/frmPODetails.h"
 
 #include "platform/signon/NamedWidget.h"
-#include "platform/ui/DateBox.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/FreeGoodsGrid.h"
@@ -11,6 +10,7 @@
 #include "purchase_orders/frmPOHeader.h"
 #include "platform/ui/Modal.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/FormRows.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/TickBox.h"
@@ -38,28 +38,12 @@ using signon::named;
 
 namespace {
 
-QDateEdit* datePicker(QWidget* parent, const char* name) {
-    auto* picker = named(new ui::DateBox(parent), name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    return picker;
-}
-
 QLineEdit* textBox(QWidget* parent, const char* name, int maxLength) {
     auto* box = named(new QLineEdit(parent), name);
     box->setMaxLength(maxLength);
     return box;
 }
 
-
-
-// Lays a window out that is not shown yet, the frames inside it too.
-void layOut(QWidget& widget) {
-    if (QLayout* layout = widget.layout())
-        layout->setGeometry(widget.contentsRect());
-    for (QWidget* child : widget.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        layOut(*child);
-}
 
 QLabel* totalLabel(QWidget* parent, const char* name) {
     auto* label = named(new QLabel(parent), name);
@@ -86,7 +70,7 @@ frmPODetails::frmPODetails(QWidget* parent)
     buildButtons();
     resize(ui::twipsToPixels(20400), ui::twipsToPixels(12600));
     // The line grid's column widths follow its width: lay the window out before it is shown.
-    layOut(*this);
+    shell::layOutBeforeShowing(*this);
     shell::installEntryConventions(this, cmdClose);
     connectControls();
 }
@@ -109,9 +93,9 @@ void frmPODetails::buildHeader() {
     cboLocation = named(new shell::DataCombo(this), "cboLocation");
     cboPOType = named(new QComboBox(this), "cboPOType");
     txtPONumber = textBox(this, "txtPONumber", kPONumberLength);
-    dpPO = datePicker(this, "dpPO");
+    dpPO = shell::newDatePicker(this, "dpPO");
     txtRIV = textBox(this, "txtRIV", kRIVNumberLength);
-    dpRIV = datePicker(this, "dpRIV");
+    dpRIV = shell::newDatePicker(this, "dpRIV");
     txtReq = textBox(this, "txtReq", kRequisitionerLength);
     txtReq->setReadOnly(true);
     cmdReq = shell::newLookupButton(this, "cmdReq");
@@ -129,7 +113,7 @@ void frmPODetails::buildHeader() {
     cboTerms = named(new shell::DataCombo(this), "cboTerms");
     cboTerms->setEditable(false);
     cboCurrency = named(new QComboBox(this), "cboCurrency");
-    dpCancel = datePicker(this, "dpCancel");
+    dpCancel = shell::newDatePicker(this, "dpCancel");
     txtRemarks = textBox(this, "txtRemarks", kRemarksLength);
     txtInvoice = textBox(this, "txtInvoice", kInvoiceNumberLength);
     for (QWidget* box : {static_cast<QWidget*>(txtPONumber), static_cast<QWidget*>(txtRIV),

@@ -1,4 +1,6 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
+#include "database/procedures/RequisitionProcedures.h"
+#include "requisitions/frmRIVHeader.h"
 #include "OrderEntryFixture.h"
 #include "session/Session.h"
 
@@ -152,6 +154,14 @@ TEST_P(OrderFromRequisitionsTest, AnOrderFromTwoRequisitionsShowsOnBoth) {
     for (listed.moveFirst(); !listed.eof(); listed.moveNext())
         pending << listed.text("RIV #");
     EXPECT_EQ(pending, QStringList({"RIV-0003", "RIV-0004"}));
+    // Their register shows both with a purchase order, in its orange.
+    QStringList registered;
+    db::Recordset requisitions = database::sp_Inv_ListRIVHeader(db(), "ADMIN");
+    for (requisitions.moveFirst(); !requisitions.eof(); requisitions.moveNext())
+        registered << requisitions.text("RIV #") + "=" + requisitions.text("State") + " " + requisitions.text("PO #");
+    EXPECT_TRUE(registered.contains("RIV-0003=B " + number)) << registered.join('|').toStdString();
+    EXPECT_TRUE(registered.contains("RIV-0004=B " + number)) << registered.join('|').toStdString();
+    EXPECT_EQ(requisitions::requisitionStateColour("B"), QColor(255, 128, 0));
 
     // Reopened, the lines keep the requisition lines they are ordered for.
     w = open(record);

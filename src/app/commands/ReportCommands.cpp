@@ -5,6 +5,7 @@
 #include "receiving/frmPrintInvoice.h"
 #include "session/Session.h"
 #include "reports/stock_card/frmStockCard.h"
+#include "requisitions/frmPRQuery.h"
 #include "reports/master_lists/frmMasterInvConsolidated.h"
 #include "reports/master_lists/frmMasterInvList.h"
 #include "reports/master_lists/frmMasterInvListForDate.h"
@@ -41,6 +42,9 @@ void printSupplierDocument(int whatReport, const QString& summaryCode) {
 void addReportCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuStockCard"), [&commands] {
         commands.open<reports::frmStockCard>({.shown = Shown::ModelessFocus, .positionTwips = QPoint(30, 200)});
+    });
+    commands.add(QStringLiteral("mnuPRQuery"), [&commands] {
+        commands.open<requisitions::frmPRQuery>({.shown = Shown::ModelessFocus, .positionTwips = QPoint(30, 30)});
     });
     commands.add(QStringLiteral("mnuMasterInv"),
                  [&commands] { commands.open<reports::frmMasterInvList>({.shown = Shown::Modal}); });

@@ -6,6 +6,7 @@
 #include "purchase_orders/frmPODetails.h"
 #include "purchase_orders/frmPOHeader.h"
 #include "receiving/frmPurchaseRecording.h"
+#include "requisitions/frmRIVHeader.h"
 #include "receiving/frmRRHeader.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
@@ -36,6 +37,13 @@ void changeSupplierOfItem(const QString& itemID, const QString& supplierID) {
 
 // Menu "Transaction Entry".
 void addTransactionCommands(MainCommands& commands) {
+    // The one requisition register of the run, inside the main window (menu entry and toolbar
+    // key "RIV").
+    commands.add(QStringLiteral("mnuPr"), [&commands] {
+        commands.open<requisitions::frmRIVHeader>(
+            {.shown = Shown::ModelessFocus, .inputs = {}, .controls = {}, .picture = 0,
+             .positionTwips = QPoint(10, 10)});
+    });
     // The one purchase-order register of the run, inside the main window.
     commands.add(QStringLiteral("mnuPO"), [&commands] {
         commands.instance<purchase_orders::frmPOHeader>().setEntryWindow(

@@ -79,4 +79,84 @@ std::vector<MonthlyConsumption> sp_Inv_ConsumptionPerMonth_Two(db::Connection& c
 std::optional<inv::Decimal> Fn_Inventory_Item_Consumption(db::Connection& connection, const QString& itemID,
                                                           const QString& locationID, QDate start, QDate end);
 
+// ---- Purchase requisitions ------------------------------------------------------------------
+//
+// A requisition's state comes from the order lines that name its lines (RIVRecordNumber,
+// RIVSequenceNumber), never from a column kept by hand: "A" pending order while none does,
+// "B" with purchase order while some line still waits for more, "C" complete once every line
+// is on order in full (what the order side's requisition picker no longer offers).
+
+// The requisitions of the locations the employee may work in, newest first, in the register's
+// columns: "Rec. #", "Requesting Dept.", "RIV #", "RIV Date", "PO #" and "PO Date" (the latest
+// order made from it), "Total Cost" (quantity x unit cost of its lines), "Requisitioner" (the
+// name, else the code), LocationID, Status (the state in words) and State (the letter).
+// This form leaves the complete ones out ("CLEAR Complete").
+db::Recordset sp_Inv_ListRIVHeader(db::Connection& connection, const QString& employeeCode);
+// The same with the complete ones.
+db::Recordset sp_Inv_ListRIVHeaderUnProcessed(db::Connection& connection, const QString& employeeCode);
+
+// A requisition's header as it is saved and read back.
+struct RIVHeader {
+    qint64 recordNumber = 0;
+    QString rivNumber;
+    QDateTime rivDate;
+    QString locationID;
+    QString location;  // the location's name (read only)
+    QString purpose;   // the justification
+    QString requisitionerID;
+    QString userID;    // who saved it
+    bool isEP = false;  // emergency purchase
+};
+
+// A requisition line as it is saved and read back. Quantities count the item's own unit.
+struct RIVLine {
+    qint64 sequenceNumber = 0;  // its place among the requisition's lines; 0 until saved
+    QString itemID;             // an item code, or a GL code on a generic line
+    QString description;
+    inv::Decimal packing;       // pieces in one pack
+    inv::Decimal qty;
+    qint64 uom = 0;             // unit of measure code, 0 for none
+    QString uomName;            // read only
+    inv::Decimal unitCost;      // Price 1
+    inv::Decimal unitCost1;     // Price 2 to 4
+    inv::Decimal unitCost2;
+    inv::Decimal unitCost3;
+    inv::Decimal boh;           // on hand at the location
+    inv::Decimal amc;           // average monthly consumption
+    QDate dDate;                // last delivery
+    inv::Decimal dQty;
+    bool generic = false;
+    inv::Decimal dt;            // delivery time
+    inv::Decimal ssl;
+    QString remarks;
+};
+
+// The header of the requisition; nothing when it is not on file.
+std::optional<RIVHeader> sp_Inv_SearchRIVHeader(db::Connection& connection, qint64 recordNumber);
+// Its lines in their order.
+std::vector<RIVLine> sp_Inv_SearchRIVDetails(db::Connection& connection, qint64 recordNumber);
+
+// A new requisition's header under a new record number and R.I.V. number ("RIV-" and the record
+// number in at least four digits, a letter added when that is taken). Runs inside the caller's
+// transaction, so that two workstations never take the same numbers.
+struct SavedRIVHeader {
+    qint64 recordNumber = 0;
+    QString rivNumber;
+};
+SavedRIVHeader sp_Inv_SaveRIVHeader_New(db::Connection& connection, const RIVHeader& header);
+// Writes a stored requisition's header (its number and record stay); false when it is no longer
+// on file.
+bool sp_Inv_SaveEditRIVHeader_New(db::Connection& connection, const RIVHeader& header);
+// Writes one line of the requisition under the line's sequence number.
+void sp_Inv_SaveRIVDetails(db::Connection& connection, qint64 recordNumber, const RIVLine& line);
+
+// The requisition lines of the location dated in the period (both days included) whose R.I.V.
+// number, item code, description or justification holds the search text (as typed: % and _
+// match themselves; all lines for an empty text), by date and number. Columns: "RIV #",
+// "Item Description", "RIV Date", "Item Code", "Qty", "PO #" (the latest order of the line,
+// "" for none), "PO Date", "PO Qty" (on order), "Complete" ("COMPLETE" once the line is on order
+// in full, else ""), "Requisitioner", "Justification".
+db::Recordset sp_Inv_PRQuery(db::Connection& connection, const QString& locationID, QDate start, QDate end,
+                             const QString& searchText);
+
 }  // namespace database

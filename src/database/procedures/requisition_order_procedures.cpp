@@ -1,5 +1,6 @@
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
+#include "database/procedures/RequisitionOnOrder.h"
 #include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 
@@ -12,15 +13,7 @@ namespace {
 // whose code it holds in ItemID. Order lines name the requisition line they came from
 // (RIVRecordNumber, RIVSequenceNumber); the sum of their quantities is what the line has on
 // order, and the line is pending while that is less than it asks for. Requisition and order
-// lines count the same unit, the item's own: their packings take no part.
-
-const QString kOnOrder = QStringLiteral(
-    "(SELECT COALESCE(SUM(P.Quantity), 0) FROM tbInvPODetails P "
-    "WHERE P.RIVRecordNumber = D.RecordNumber AND P.RIVSequenceNumber = D.SequenceNumber)");
-
-QString pendingLine() {
-    return db::Dialect::roundedToScale(kOnOrder) + QStringLiteral(" < COALESCE(D.Qty, 0)");
-}
+// lines count the same unit, the item's own: their packings take no part (RequisitionOnOrder.h).
 
 // A brand of the generic of line D that is active in the product file and at the requisition's
 // location.
@@ -51,7 +44,7 @@ QString suppliersOfLines(const QString& headerFilter) {
                "INNER JOIN tbInvent BI ON BI.ItemID = B.ItemID AND BI.LocationID = H.LocationID "
                "WHERE D.Generic = 1 AND COALESCE(B.ItemStatus, 0) = 0 "
                "AND COALESCE(BI.ItemStatus, 0) = 0 AND %1 AND %2")
-        .arg(headerFilter, pendingLine());
+        .arg(headerFilter, requisitionLinePending());
 }
 
 QDateTime midnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
@@ -110,7 +103,7 @@ db::Recordset listRequisitions(db::Connection& connection, QDate date, const QSt
                                const QString& supplierID, bool ep) {
     const QString supplier = supplierID.trimmed();
     db::Params params{locationID.trimmed(), midnight(date.addDays(1))};
-    QString lines = QStringLiteral("D.RecordNumber = H.RecordNumber AND ") + pendingLine();
+    QString lines = QStringLiteral("D.RecordNumber = H.RecordNumber AND ") + requisitionLinePending();
     if (!ep) {
         lines += QStringLiteral(" AND ") + kLineOfSupplier;
         params << supplier << supplier;
@@ -151,7 +144,7 @@ db::Recordset listLines(db::Connection& connection, qint64 recordNumber, const Q
             "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber "
             "LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
             "WHERE D.RecordNumber = ? %2 ORDER BY D.SequenceNumber")
-            .arg(db::Dialect::roundedToScale(kOnOrder), bySupplier),
+            .arg(requisitionLineOnOrder(), bySupplier),
         params);
     db::Recordset result({QStringLiteral("GenericID"), QStringLiteral("Code"),
                           QStringLiteral("Description"), QStringLiteral("Packing"),

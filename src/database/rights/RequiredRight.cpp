@@ -18,6 +18,10 @@ RightColumn rightColumn(Right right) {
         return {"isPOTransaction", "Purchase Order"};
     case Right::DeletePurchaseOrder:
         return {"isPODelete", "delete purchase orders"};
+    case Right::Requisition:
+        return {"isRIV", "Purchase Requisition"};
+    case Right::DeleteRequisition:
+        return {"isRIVDelete", "delete requisitions"};
     case Right::PurchaseRecording:
         return {"isPU", "Purchase Recording"};
     case Right::WithdrawalPosting:

@@ -11,6 +11,8 @@ namespace database {
 enum class Right {
     PurchaseOrder,        // isPOTransaction
     DeletePurchaseOrder,  // isPODelete
+    Requisition,          // isRIV
+    DeleteRequisition,    // isRIVDelete
     PurchaseRecording,    // isPU
     WithdrawalPosting,    // isWD
     ReturnToSupplier,     // isRT

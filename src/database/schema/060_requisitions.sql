@@ -1,8 +1,8 @@
 -- Purchase requisitions. Only RecordNumber and Purpose are named by the documents'
 -- statements; the other columns are those the saving procedures receive and the list and
 -- search procedures return: RIVNumber (made from "NEW"), RIVDate, the requesting LocationID,
--- RequisitionerID, UserID (who saved it), isEP (emergency purchase), and Status, the state
--- the database keeps ('A' pending order, 'B' with purchase order).
+-- RequisitionerID, UserID (who saved it), isEP (emergency purchase). Status is older data's:
+-- a requisition's state comes from the order lines that name its lines.
 CREATE TABLE tbInvRIVHeader (
     RecordNumber INTEGER NOT NULL PRIMARY KEY,
     RIVNumber VARCHAR(20),

@@ -166,17 +166,23 @@ void DocumentRegister::runAction(Option option) {
         ui::closeWindow(*this);
         return;
     }
-    gRefreshList = false;
+    const bool everyAction = design_.reloadAfterEveryAction;
+    if (!everyAction)
+        gRefreshList = false;
+    bool succeeded = false;
     try {
-        if (option == Refresh)
-            gRefreshList = true;
-        else
+        if (option == Refresh) {
+            if (!everyAction)
+                gRefreshList = true;
+        } else {
             runOption(option);
+        }
+        succeeded = true;
     } catch (const inv::Error& error) {
         ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok,
                         QStringLiteral("Message"), this);
     }
-    if (gRefreshList)
+    if (everyAction ? succeeded : gRefreshList)
         loadList();
 }
 

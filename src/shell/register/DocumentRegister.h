@@ -18,7 +18,8 @@ class RegisterModel;
 
 // What the document registers (orders, receiving reports, transfers) share: the list of
 // documents with the current-row marker and the state colours, the column of option buttons,
-// the refresh flag gRefreshList around every button action (Refresh sets it), New and Edit
+// the refresh flag gRefreshList around every button action (Refresh sets it) or a reload after
+// each, New and Edit
 // only while the register has its entry window, the audit rows on opening and closing, and
 // reloading when the register becomes active. A register states its list, its colours and its
 // actions; its own boxes go into filterArea().
@@ -38,6 +39,9 @@ public:
         std::array<QString, 7> optionCaptions;  // empty: the register has no such button
         QString openAudit;
         QString closeAudit;
+        // The list is read again after every action that ends without an error, and the refresh
+        // flag gRefreshList is neither set nor read.
+        bool reloadAfterEveryAction = false;
     };
 
     // The grid and the option buttons (null where the register has none).
@@ -59,7 +63,8 @@ protected:
     virtual db::Recordset listRows() = 0;
     virtual QColor stateColour(const QString& state) const = 0;
     // The action of a button other than Refresh and Exit. It runs with gRefreshList cleared;
-    // the list is read again afterwards when the action set it. Errors are shown by the caller.
+    // the list is read again afterwards when the action set it (or, with reloadAfterEveryAction,
+    // when it ends without an error). Errors are shown by the caller.
     virtual void runOption(Option option) = 0;
     // Whether a button that needs rows is there to use at all: New and Edit need the entry window.
     virtual bool optionAvailable(Option option) const;

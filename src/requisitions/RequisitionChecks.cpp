@@ -1,0 +1,88 @@
+#include "requisitions/RequisitionChecks.h"
+
+#include "requisitions/RequisitionLineColumns.h"
+
+namespace requisitions {
+
+namespace {
+
+struct Required {
+    Field field;
+    const char* message;
+};
+
+// In the order of the grid's columns.
+const Required kRequired[] = {
+    {Field::Code, "No Item Code."},   {Field::Description, "No Description."}, {Field::Packing, "No Packing."},
+    {Field::Qty, "No Quantity."},     {Field::Price1, "No Unit Cost."},
+};
+
+bool isMissing(const RequisitionLine& line, Field field) {
+    switch (field) {
+    case Field::Code: return line.itemID.trimmed().isEmpty();
+    case Field::Description: return line.description.trimmed().isEmpty();
+    case Field::Packing: return line.packing.sign() <= 0;
+    case Field::Qty: return line.qty.sign() <= 0;
+    case Field::Price1: return line.unitCost.sign() <= 0;
+    default: return false;
+    }
+}
+
+const Required* firstMissing(const RequisitionLine& line) {
+    for (const Required& required : kRequired)
+        if (isMissing(line, required.field))
+            return &required;
+    return nullptr;
+}
+
+}  // namespace
+
+int columnOf(Field field) {
+    switch (field) {
+    case Field::Code: return line::Code;
+    case Field::Description: return line::Description;
+    case Field::Packing: return line::Packing;
+    case Field::Qty: return line::Qty;
+    case Field::Price1: return line::Price1;
+    default: return line::Code;
+    }
+}
+
+int missingCell(const RequisitionLine& line) {
+    const Required* missing = firstMissing(line);
+    return missing ? columnOf(missing->field) + 1 : 0;
+}
+
+shell::LineFindings<Field> lineFindings(const RequisitionLine& line) {
+    shell::LineFindings<Field> found;
+    if (const Required* missing = firstMissing(line))
+        return shell::refused(found, QString::fromLatin1(missing->message), missing->field, kPleaseCheckTitle);
+    return found;
+}
+
+std::optional<SaveProblem> saveProblem(const SaveEntries& entries, const std::vector<RequisitionLine>& lines) {
+    const QString header = shell::kMessageTitle;
+    if (entries.justificationRequired && entries.purpose.trimmed().isEmpty())
+        return SaveProblem{Field::Justification, -1,
+                           QStringLiteral("Please indicate the reason/justification of your request(s)."), header};
+    if (entries.locationID.trimmed().isEmpty())
+        return SaveProblem{Field::Location, -1, QStringLiteral("Please choose the requesting location."), header};
+    if (entries.requisitionerID.trimmed().isEmpty())
+        return SaveProblem{Field::Requisitioner, -1, QStringLiteral("Please enter the requisitioner."), header};
+    bool anyLine = false;
+    for (int index = 0; index < int(lines.size()); ++index) {
+        const RequisitionLine& line = lines[std::size_t(index)];
+        if (line.isEmpty())
+            continue;
+        if (const Required* missing = firstMissing(line))
+            return SaveProblem{missing->field, index,
+                               QStringLiteral("Line %1: %2").arg(index + 1).arg(QLatin1String(missing->message)),
+                               kPleaseCheckTitle};
+        anyLine = true;
+    }
+    if (!anyLine)
+        return SaveProblem{Field::Code, 0, QStringLiteral("Please enter at least one item."), kPleaseCheckTitle};
+    return std::nullopt;
+}
+
+}  // namespace requisitions

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "requisitions/RequisitionLine.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace requisitions {
+
+// A requisition as its entry window saves and loads it.
+struct Requisition {
+    database::RIVHeader header;  // recordNumber 0: a new requisition
+    std::vector<RequisitionLine> lines;
+};
+
+// The stored requisition; nothing when it is not on file.
+std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 recordNumber);
+
+struct SavedRequisition {
+    qint64 recordNumber = 0;
+    QString rivNumber;
+};
+
+// Saves the requisition in one transaction, with the user's requisition right checked inside it:
+// a new one takes its record and R.I.V. numbers, a stored one keeps them (and is refused when it
+// was deleted meanwhile); its lines replace the stored ones, the empty lines left out. A line
+// keeps the sequence number that order lines may name; a new line takes a number no line of the
+// requisition had before. The audit row, auditText followed by the R.I.V. number, is written in
+// the same transaction. A failure leaves the stored requisition as it was.
+SavedRequisition saveRequisition(db::Connection& connection, const Requisition& requisition,
+                                 const QString& employeeCode, const QString& auditText);
+
+enum class DeleteOutcome { Deleted, OnOrder, Missing };
+
+// Deletes the requisition, header and lines, in one transaction with the requisition and delete
+// rights checked inside it, and writes the audit row "Deleted RIV : RIVnumber = " and its number
+// there. A requisition that an order line names already ("B" or complete) is kept (OnOrder); one
+// no longer on file is Missing.
+DeleteOutcome deleteRequisition(db::Connection& connection, qint64 recordNumber, const QString& employeeCode);
+
+}  // namespace requisitions
