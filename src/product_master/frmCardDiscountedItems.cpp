@@ -7,6 +7,7 @@
 #include "database/procedures/PickListEntry.h"
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "product_master/CardDiscountEntry.h"
@@ -74,7 +75,8 @@ frmCardDiscountedItems::frmCardDiscountedItems(QWidget* parent) : QDialog(parent
     grdListing->setSelectionMode(QAbstractItemView::SingleSelection);
     grdListing->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdListing->verticalHeader()->hide();
-    grdListing->setMinimumSize(ui::twipsToPixels(11000), ui::twipsToPixels(4500));
+    grdListing->setMinimumSize(ui::twipsToPixels(14400), ui::twipsToPixels(4500));
+    ui::keepColumnsReadable(*grdListing);
     listLayout->addWidget(grdListing, 1);
     tabBuildFile->addTab(listPage, QStringLiteral("&List"));
 

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/ColumnFit.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "product_master/SellingPriceReviewModel.h"
@@ -77,6 +78,7 @@ frmUpdateSellingPrice::frmUpdateSellingPrice(QWidget* parent) : QWidget(parent) 
         grdItems->setColumnWidth(column, ui::twipsToPixels(width));
         grdItems->setColumnHidden(column, width == 0);
     }
+    ui::keepColumnsReadable(*grdItems);
     grdItems->setMinimumSize(ui::twipsToPixels(15000), ui::twipsToPixels(5000));
     grdItems->installEventFilter(this);
     layout->addWidget(grdItems, 1);

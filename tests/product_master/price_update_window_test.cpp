@@ -63,6 +63,7 @@ protected:
         test_support::addUser(db(), {.rights = {"isUpdateIPP", "isUpdateOPP", "isMaster", "isPrintPIP"}});
         session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
         session_->signOn(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
+        shell::LoadHospitalInfo();
         shell::LoadUserSettings();
         shell::LoadUserReportSettings();
         shell::gDeptAccess = "A";
@@ -122,6 +123,7 @@ TEST_P(PriceWindowsTest, BothVariantsOpenSideBySideWithTheirLists) {
     EXPECT_TRUE(in->cmdUpdate->isEnabled());
     // The ward excludes price updates: green background, left out at first; VAT rows blue.
     const auto& model = in->model();
+    int withVAT = 0;
     for (int row = 0; row < model.rowCount(); ++row) {
         const auto& r = model.review().row(row);
         const QVariant background = model.data(model.index(row, 3), Qt::BackgroundRole);
@@ -135,7 +137,9 @@ TEST_P(PriceWindowsTest, BothVariantsOpenSideBySideWithTheirLists) {
         }
         const QVariant text = model.data(model.index(row, 3), Qt::ForegroundRole);
         EXPECT_EQ(text.isValid(), r.vat.sign() > 0) << row;
+        withVAT += r.vat == inv::Decimal(12) ? 1 : 0;
     }
+    EXPECT_EQ(withVAT, kItems / 3);
     session_->main().resize(1366, 768);
     test_support::keepPicture(*in->parentWidget(), "frmUpdateSellingPrice");
     test_support::keepPicture(session_->main(), "frmUpdateSellingPrice_main");
@@ -209,6 +213,8 @@ TEST_P(PriceWindowsTest, UpdateAppliesTheMarksAndPrintsTheProofList) {
         review.markByKey(1, 'D');
     });
     const QString applied = w->model().review().row(0).itemID;
+    const inv::Decimal proposed = w->model().review().row(0).newPrice;
+    EXPECT_EQ(proposed, inv::Decimal(14));  // 12.50 with the 12% VAT of its row
     const QString dropped = w->model().review().row(1).itemID;
     {
         ui::MessageScript script;
@@ -224,7 +230,7 @@ TEST_P(PriceWindowsTest, UpdateAppliesTheMarksAndPrintsTheProofList) {
         return db().scalar(QStringLiteral("SELECT %1 FROM tbInvent WHERE LocationID = '19' AND ItemID = ?").arg(column),
                            {item});
     };
-    EXPECT_EQ(db::field::decimal(at(applied, "SellingPriceIn")), *inv::Decimal::parse(u"12.5"));
+    EXPECT_EQ(db::field::decimal(at(applied, "SellingPriceIn")), proposed);
     EXPECT_TRUE(at(applied, "PriceStatusIn").isNull());
     EXPECT_EQ(db::field::decimal(at(dropped, "SellingPriceIn")), inv::Decimal(11));
     EXPECT_TRUE(at(dropped, "PriceStatusIn").isNull());
