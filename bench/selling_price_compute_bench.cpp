@@ -10,7 +10,6 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "database/procedures/PriceUpdateProcedures.h"
-#include "database/procedures/SellingPriceSql.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QSqlError>
@@ -33,22 +32,10 @@ void markOneRowInTen(db::Connection& connection) {
     transaction.commit();
 }
 
-// The same prices of every marked row in one statement.
+// The same prices of every marked row in one statement, by the computation's own SELECT.
 QString bareCompute() {
-    const QString source = QStringLiteral(
-        "SELECT i.LocationID, i.ItemID, "
-        "CASE WHEN COALESCE(l.isPirvanPrice, 0) = 1 OR ? = 1 OR COALESCE(m.AverageCost, 0) = 0 "
-        "THEN COALESCE(m.ListCost, 0) ELSE m.AverageCost END AS Cost, "
-        "COALESCE(i.WithVAT, 0) AS AddVAT, COALESCE(l.isPirvanPrice, 0) AS Supply, "
-        "CAST(? AS NUMERIC) AS VatPercent, COALESCE(i.Markup_In, 0) AS MarkupIn, "
-        "COALESCE(i.Markup_Out, 0) AS MarkupOut "
-        "FROM tbInvent i INNER JOIN tbInvMaster m ON m.ItemID = i.ItemID "
-        "INNER JOIN tbInvLocation l ON l.LocationID = i.LocationID "
-        "WHERE i.PriceStatusIn = 'N' OR i.PriceStatusOut = 'N'");
     return QStringLiteral("INSERT INTO tbInvComputedPrice (LocationID, ItemID, NewPriceIn, NewPriceOut) %1")
-        .arg(database::sellingPricesSql(source, {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
-                                        {{QStringLiteral("MarkupIn"), QStringLiteral("NewPriceIn")},
-                                         {QStringLiteral("MarkupOut"), QStringLiteral("NewPriceOut")}}));
+        .arg(database::proposedPricesSql(QStringLiteral("1 = 1")));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace product_master {
 
@@ -202,8 +203,15 @@ void frmUpdateSellingPrice::showList(SellingPriceReview review) {
     for (QWidget* control : {static_cast<QWidget*>(grdItems), static_cast<QWidget*>(cmdUpdate),
                              static_cast<QWidget*>(cmdPrint)})
         control->setEnabled(rows);
-    if (rows)
-        grdItems->setCurrentIndex(model_->index(0, 0));
+    if (!rows)
+        return;
+    // The bold rows (VAT, supply formula) need more room than the design widths give.
+    for (int column = 0; column < SellingPriceReviewModel::kColumns; ++column)
+        if (const int width = SellingPriceReviewModel::kWidths[column]; width > 0) {
+            grdItems->resizeColumnToContents(column);
+            grdItems->setColumnWidth(column, std::max(ui::twipsToPixels(width), grdItems->columnWidth(column)));
+        }
+    grdItems->setCurrentIndex(model_->index(0, 0));
 }
 
 void frmUpdateSellingPrice::locationChanged() {

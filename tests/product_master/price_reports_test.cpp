@@ -27,10 +27,10 @@ protected:
         for (int i = 0; i < 12; ++i) {
             const QString item = QStringLiteral("5%1").arg(i, 4, 10, QLatin1Char('0'));
             test_support::addItem(db(), {.itemID = item, .itemName = QStringLiteral("ITEM %1").arg(i, 2, 10, QLatin1Char('0')),
-                                         .listCost = 10 + i, .averageCost = 8 + i});
+                                         .listCost = 10.0 + i, .averageCost = 8.0 + i});
             for (const char* location : {"19", "22"})
-                test_support::addInvent(db(), {.locationID = location, .itemID = item, .markupIn = 20 + i,
-                                               .markupOut = 10 + i, .sellingPriceIn = 9, .sellingPriceOut = 9});
+                test_support::addInvent(db(), {.locationID = location, .itemID = item, .markupIn = 20.0 + i,
+                                               .markupOut = 10.0 + i, .sellingPriceIn = 9, .sellingPriceOut = 9});
         }
         db().execute("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE ItemID <> '50003'");
         database::sp_Inv_ComputeSellingPrice(db(), {.vatPercent = Decimal(12)});

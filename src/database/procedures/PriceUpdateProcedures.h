@@ -40,6 +40,11 @@ struct SellingPriceBasis {
 void sp_Inv_ComputeSellingPrice(db::Connection& connection, const SellingPriceBasis& basis,
                                 const std::function<void()>& afterEachStep = {});
 
+// The computation's SELECT of LocationID, ItemID, NewPriceIn and NewPriceOut for the marked rows
+// that also meet rowCondition (SQL on the tbInvent row "i"). Binds, in order: the site's
+// computing from list cost (0 or 1), its VAT percent, then the values of rowCondition.
+QString proposedPricesSql(const QString& rowCondition);
+
 // One row of a list: a marked item at a location, its prices and how the list shows it.
 struct PriceReviewRow {
     QString mark;            // first mark: "Y" update, "N" leave, "D" delete

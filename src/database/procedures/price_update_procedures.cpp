@@ -13,8 +13,7 @@ const char* column(PatientType type, const char* in, const char* out) { return t
 
 }  // namespace
 
-void sp_Inv_ComputeSellingPrice(db::Connection& connection, const SellingPriceBasis& basis,
-                                const std::function<void()>& afterEachStep) {
+QString proposedPricesSql(const QString& rowCondition) {
     const QString source = QStringLiteral(
         "SELECT i.LocationID, i.ItemID, "
         "CASE WHEN COALESCE(l.isPirvanPrice, 0) = 1 OR ? = 1 OR COALESCE(m.AverageCost, 0) = 0 "
@@ -24,10 +23,16 @@ void sp_Inv_ComputeSellingPrice(db::Connection& connection, const SellingPriceBa
         "COALESCE(i.Markup_Out, 0) AS MarkupOut "
         "FROM tbInvent i INNER JOIN tbInvMaster m ON m.ItemID = i.ItemID "
         "INNER JOIN tbInvLocation l ON l.LocationID = i.LocationID "
-        "WHERE i.LocationID = ? AND (i.PriceStatusIn = 'N' OR i.PriceStatusOut = 'N')");
-    const QString prices = sellingPricesSql(source, {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
-                                            {{QStringLiteral("MarkupIn"), QStringLiteral("NewPriceIn")},
-                                             {QStringLiteral("MarkupOut"), QStringLiteral("NewPriceOut")}});
+        "WHERE (i.PriceStatusIn = 'N' OR i.PriceStatusOut = 'N') AND %1")
+                               .arg(rowCondition);
+    return sellingPricesSql(source, {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                            {{QStringLiteral("MarkupIn"), QStringLiteral("NewPriceIn")},
+                             {QStringLiteral("MarkupOut"), QStringLiteral("NewPriceOut")}});
+}
+
+void sp_Inv_ComputeSellingPrice(db::Connection& connection, const SellingPriceBasis& basis,
+                                const std::function<void()>& afterEachStep) {
+    const QString prices = proposedPricesSql(QStringLiteral("i.LocationID = ?"));
     // In key order, so that two workstations computing at once take the rows one after the other.
     const QString upsert = QStringLiteral(
         "INSERT INTO tbInvComputedPrice (LocationID, ItemID, NewPriceIn, NewPriceOut) "
