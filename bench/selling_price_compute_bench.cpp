@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     bench::BenchDatabase database(argc, argv, QStringLiteral("selling_price"),
                                   bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();
+    database::Schema::upgrade(connection);  // a database made before the computation's tables
     if (!database.postgres())
         db::sqlite::registerFunctions(database.bare());
     markOneRowInTen(connection);
