@@ -99,6 +99,9 @@ const Way kWays[] = {
     {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
     {"frmMasterInvListForDate", "mnuMasterForDateRange"},
     {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
+    {"frmUpdateSellingPrice", "mnuUpdateSellingPriceIn"},
+    {"frmCardDiscountedItems", "mnuDiscountedItems"},
+    {"frmProofList", "mnuProofListPriceIncrease"},
 };
 
 QString nameOf(const QWidget& w) {

@@ -4,6 +4,8 @@
 #include "platform/ui/MessageBox.h"
 #include "product_master/frmBuildProduct.h"
 #include "product_master/frmBuildProductDept.h"
+#include "product_master/frmCardDiscountedItems.h"
+#include "product_master/frmUpdateSellingPrice.h"
 #include "reference_tables/CodeTableWindows.h"
 #include "reference_tables/frmBuildClassification.h"
 #include "reference_tables/frmBuildLocation.h"
@@ -85,6 +87,25 @@ void addMaintenanceCommands(MainCommands& commands) {
     addBuildFile<frmCardType>(commands, "mnuCardType");
     addBuildFile<product_master::frmBuildProduct>(commands, "mnuProduct");
     addBuildFile<product_master::frmBuildProductDept>(commands, "mnuDeptProductTable");
+    // The in-patient and the out-patient price update are two instances of one window.
+    const auto addPriceUpdate = [&commands](const char* entry, const QString& variant, const QString& instance,
+                                            int placeTwips) {
+        commands.add(QString::fromLatin1(entry), [&commands, variant, instance, placeTwips] {
+            commands.open<product_master::frmUpdateSellingPrice>(
+                {.shown = Shown::ModelessFocus,
+                 .inputs =
+                     [variant](auto& w) {
+                         w.setUpdateInOut(variant);
+                         w.setLocationID(shell::gDefaultLocation);
+                     },
+                 .positionTwips = QPoint(placeTwips, placeTwips)},
+                instance);
+        });
+    };
+    addPriceUpdate("mnuUpdateSellingPriceIn", QStringLiteral("IN"), QString(), 100);
+    addPriceUpdate("mnuUpdateSellingPriceOut", QStringLiteral("OUT"), gOutPriceUpdate, 30);
+    commands.add(QStringLiteral("mnuDiscountedItems"),
+                 [&commands] { commands.open<product_master::frmCardDiscountedItems>({.shown = Shown::Modal}); });
     commands.add(QStringLiteral("mnuCount"), [&commands] {
         commands.open<stock_movements::frmAdjustCount>(
             {.shown = Shown::ModelessFocus, .positionTwips = QPoint(120, 120)});

@@ -10,6 +10,7 @@
 #include "reports/master_lists/frmMasterInvList.h"
 #include "reports/master_lists/frmMasterInvListForDate.h"
 #include "reports/master_lists/frmMasterInvListFormulary.h"
+#include "reports/price_increase/frmProofList.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
@@ -54,6 +55,8 @@ void addReportCommands(MainCommands& commands) {
                  [&commands] { commands.open<reports::frmMasterInvListFormulary>({.shown = Shown::Modal}); });
     commands.add(QStringLiteral("mnuMasterForDateRange"),
                  [&commands] { commands.open<reports::frmMasterInvListForDate>({.shown = Shown::Modal}); });
+    commands.add(QStringLiteral("mnuProofListPriceIncrease"),
+                 [&commands] { commands.open<reports::frmProofList>({.shown = Shown::Modal}); });
     commands.add(QStringLiteral("mnuPriceAll"), showPriceListOfAllLocations);
     commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
     commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });

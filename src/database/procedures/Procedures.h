@@ -15,6 +15,8 @@
 // or on its own. There is nothing to register.
 
 #include "database/procedures/BusinessProcedures.h"
+#include "database/procedures/CardDiscountProcedures.h"
+#include "database/procedures/PriceUpdateProcedures.h"
 #include "database/procedures/ProductProcedures.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "database/procedures/ReceivingProcedures.h"

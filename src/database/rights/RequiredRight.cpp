@@ -44,6 +44,10 @@ RightColumn rightColumn(Right right) {
         return {"isTermsTable", "Terms of Payment Table"};
     case Right::StockCardBalance:
         return {"isUpdateStockCardBalance", "update stock card balances"};
+    case Right::UpdateInPatientPrice:
+        return {"isUpdateIPP", "Update In-Patient Selling Price"};
+    case Right::UpdateOutPatientPrice:
+        return {"isUpdateOPP", "Update Out-Patient Selling Price"};
     case Right::UnitOfMeasureTable:
         break;
     }

@@ -9,22 +9,24 @@ namespace database {
 // The menu rights that guard saving, posting and deleting the stock and master-data documents:
 // each is the right of the main window's entry that leads to the work.
 enum class Right {
-    PurchaseOrder,        // isPOTransaction
-    DeletePurchaseOrder,  // isPODelete
-    Requisition,          // isRIV
-    DeleteRequisition,    // isRIVDelete
-    PurchaseRecording,    // isPU
-    WithdrawalPosting,    // isWD
-    ReturnToSupplier,     // isRT
-    PhysicalCount,        // isAD
-    ProductTable,         // isMaster
-    LocationProductTable, // isLocation
-    LocationTable,        // isLocationTable
-    SupplierTable,        // isSupplierTable
-    ClassificationTable,  // isProdClassTable
-    TermsTable,           // isTermsTable
-    UnitOfMeasureTable,   // isUOMTable
-    StockCardBalance,     // isUpdateStockCardBalance
+    PurchaseOrder,         // isPOTransaction
+    DeletePurchaseOrder,   // isPODelete
+    Requisition,           // isRIV
+    DeleteRequisition,     // isRIVDelete
+    PurchaseRecording,     // isPU
+    WithdrawalPosting,     // isWD
+    ReturnToSupplier,      // isRT
+    PhysicalCount,         // isAD
+    ProductTable,          // isMaster (also the card discounts, kept with the products)
+    LocationProductTable,  // isLocation
+    LocationTable,         // isLocationTable
+    SupplierTable,         // isSupplierTable
+    ClassificationTable,   // isProdClassTable
+    TermsTable,            // isTermsTable
+    UnitOfMeasureTable,    // isUOMTable
+    StockCardBalance,      // isUpdateStockCardBalance
+    UpdateInPatientPrice,  // isUpdateIPP
+    UpdateOutPatientPrice, // isUpdateOPP
 };
 
 // Refuses the work (inv::Error of kind NoRight) unless the user signed on over the connection

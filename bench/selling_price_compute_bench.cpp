@@ -1,0 +1,93 @@
+// The batch selling-price update's computation (sp_Inv_ComputeSellingPrice: the proposed prices
+// of every row awaiting review, one location at a time) on a bench/make-large-db database with
+// one item-location row in ten marked, against one bare set-based statement computing the same
+// prices for all of them at once. Before each run of either side the proposals are emptied
+// (untimed), so both write every row; afterwards both must leave the same proposals. The two
+// sides run in turn; min and median of each are printed with their ratios (target: at most 2).
+// Usage: selling_price_compute_bench TARGET
+//   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
+//   string). The first run marks the rows (every tenth item of each location) and leaves them so.
+#include "BenchDatabase.h"
+#include "BenchTiming.h"
+#include "database/procedures/PriceUpdateProcedures.h"
+#include "platform/db/SqliteSupport.h"
+
+#include <QSqlError>
+#include <cstdio>
+
+namespace {
+
+// One row in ten of every location: the items whose place in their location's key order is a
+// multiple of ten.
+void markOneRowInTen(db::Connection& connection) {
+    const int marked = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE PriceStatusIn = 'N'")).toInt();
+    if (marked > 0)
+        return;
+    db::Transaction transaction(connection);
+    connection.execute(QStringLiteral(
+        "UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE EXISTS (SELECT 1 FROM "
+        "(SELECT LocationID, ItemID, ROW_NUMBER() OVER (PARTITION BY LocationID ORDER BY ItemID) AS Place "
+        "FROM tbInvent) R WHERE R.LocationID = tbInvent.LocationID AND R.ItemID = tbInvent.ItemID "
+        "AND R.Place % 10 = 0)"));
+    transaction.commit();
+}
+
+// The same prices of every marked row in one statement, by the computation's own SELECT.
+QString bareCompute() {
+    return QStringLiteral("INSERT INTO tbInvComputedPrice (LocationID, ItemID, NewPriceIn, NewPriceOut) %1")
+        .arg(database::proposedPricesSql(QStringLiteral("1 = 1")));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    if (argc < 2) {
+        std::printf("usage: selling_price_compute_bench TARGET (a database made by bench/make-large-db)\n");
+        return 2;
+    }
+    bench::BenchDatabase database(argc, argv, QStringLiteral("selling_price"),
+                                  bench::BenchDatabase::OnServer::ReuseWithSchema);
+    db::Connection& connection = database.connection();
+    database::Schema::upgrade(connection);  // a database made before the computation's tables
+    if (!database.postgres())
+        db::sqlite::registerFunctions(database.bare());
+    markOneRowInTen(connection);
+    const database::SellingPriceBasis basis{.vatPercent = inv::Decimal(12), .fromListCost = false};
+    const int marked =
+        connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE PriceStatusIn = 'N' OR PriceStatusOut = 'N'"))
+            .toInt();
+    const int rows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toInt();
+    const auto empty = [&] { connection.execute(QStringLiteral("DELETE FROM tbInvComputedPrice")); };
+    QString programSum, bareSum;
+    const auto checksum = [&] {
+        return connection
+            .scalar(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(20)) || '/' || "
+                                   "CAST(ROUND(CAST(SUM(NewPriceIn + 2 * NewPriceOut) AS NUMERIC), 2) AS VARCHAR(40)) "
+                                   "FROM tbInvComputedPrice"))
+            .toString();
+    };
+    bool programTurn = true;
+    const bench::Comparison c = bench::interleavedAfter(
+        empty, [&] { database::sp_Inv_ComputeSellingPrice(connection, basis); },
+        [&] {
+            database.bare().transaction();
+            QSqlQuery insert(database.bare());
+            insert.prepare(bareCompute());
+            insert.bindValue(0, 0);
+            insert.bindValue(1, 12);
+            if (!insert.exec())
+                std::printf("bare computation failed: %s\n", qPrintable(insert.lastError().text()));
+            database.bare().commit();
+        },
+        [&] {
+            (programTurn ? programSum : bareSum) = checksum();
+            programTurn = !programTurn;
+        },
+        5);
+    const bool same = programSum == bareSum;
+    std::printf("selling_price_compute %s: %d of %d rows marked; proposals %s (program) %s (bare)%s\n  %s  target 2.00 %s\n",
+                database.backendName(), marked, rows, qPrintable(programSum), qPrintable(bareSum),
+                same ? "" : "  DIFFERENT", bench::describe(c).c_str(), c.within(2) ? "met" : "NOT MET");
+    return same && c.within(2) ? 0 : 1;
+}

@@ -1,0 +1,65 @@
+#include "product_master/CardDiscountEntry.h"
+
+#include "database/rights/RequiredRight.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "shell/entry/NumberText.h"
+
+#include <optional>
+
+namespace product_master {
+
+namespace {
+
+// The box's number when it holds one within [low, high] (no upper bound when high is unset).
+std::optional<inv::Decimal> numberWithin(const QString& text, int low, std::optional<int> high) {
+    if (!shell::isNumeric(text))
+        return std::nullopt;
+    const inv::Decimal value = shell::numberValue(QString(text).remove(QLatin1Char(',')).trimmed());
+    if (value < inv::Decimal(low) || (high && inv::Decimal(*high) < value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscountBoxes& boxes) {
+    bool keyRead = false;
+    const int cardType = boxes.cardTypeKey.trimmed().toInt(&keyRead);
+    if (!keyRead)
+        return QStringLiteral("Invalid Card Type...");
+    const auto months = numberWithin(boxes.months, 0, std::nullopt);
+    if (!months || !months->isWhole() || inv::Decimal(9999) < *months)
+        return QStringLiteral("Invalid Time Period...");
+    const auto first = numberWithin(boxes.firstDiscount, 0, 100);
+    if (!first)
+        return QStringLiteral("Invalid 1st Period Discount...");
+    const auto second = numberWithin(boxes.secondDiscount, 0, 100);
+    if (!second)
+        return QStringLiteral("Invalid 2nd Period Discount...");
+    const auto quantity = numberWithin(boxes.quantity, 0, std::nullopt);
+    if (!quantity || !(*quantity < inv::Decimal::fromDouble(shell::kLargestStoredNumber)))
+        return QStringLiteral("Invalid Quantity...");
+    return database::CardDiscount{.cardTypeID = cardType,
+                                  .itemID = boxes.code.trimmed(),
+                                  .timePeriod = int(months->toDouble()),
+                                  .firstDiscount = *first,
+                                  .secondDiscount = *second,
+                                  .itemStatus = boxes.active ? 0 : 1,
+                                  .quantity = *quantity};
+}
+
+bool saveCardDiscount(db::Connection& connection, const database::CardDiscount& discount) {
+    db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::ProductTable);
+    if (connection.scalar(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {discount.itemID.trimmed()})
+            .isNull())
+        throw inv::Error(-1, QStringLiteral("CardDiscount"),
+                         QStringLiteral("The item %1 is not in the product table, so nothing was saved.")
+                             .arg(discount.itemID.trimmed()));
+    const bool added = database::sp_Inv_SaveDiscountedItems(connection, discount);
+    transaction.commit();
+    return added;
+}
+
+}  // namespace product_master
