@@ -96,6 +96,10 @@ const Way kWays[] = {
     {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
     {"frmMasterInvListForDate", "mnuMasterForDateRange"},
     {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
+    {"frmMasterInvListDate", "mnuPhysical"},
+    {"frmPriceList", "mnuPriceByClassProduct"},
+    {"frmFormulary", "mnuFOGeneric"},
+    {"frmMasterInvListBIR", "mnuMasterBir"},
 };
 
 QString nameOf(const QWidget& w) {
