@@ -16,8 +16,8 @@
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 
-#include <QDateEdit>
 #include <QCheckBox>
+#include <QDateEdit>
 
 namespace app {
 
