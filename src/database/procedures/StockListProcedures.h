@@ -16,8 +16,8 @@ namespace database {
 
 // The items of the location to order, from the one For Order computation over its default
 // period, as the For Order chart works them out; mode "A" orders up to the floor, "B" up to the
-// ceiling. Only items with something to order, by generic (the GL code's caption, as the chart
-// groups them; "(NO GENERIC)" for none) or by name. Columns GenericName, GLCode, ItemID, ItemName, UnitOfMeasure, Packing,
+// ceiling. Only items with something to order, by generic name ("(NO GENERIC)" for none) or by
+// item name. Columns GenericName, GLCode, ItemID, ItemName, UnitOfMeasure, Packing,
 // AMC, OnHand, InTransit, Floor, Ceiling, ForOrder (up to a whole unit), Packs (whole packs),
 // ListCost (of one unit), Amount (ForOrder at list cost, to the cent) and Target (what the mode
 // orders up to, in words).

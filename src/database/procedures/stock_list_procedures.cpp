@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace database {
 
@@ -19,42 +21,72 @@ using Order = ForOrderSelection::Order;
 // The quantity to order up to a whole unit.
 inv::Decimal forOrder(const ForOrderItem& item) { return inv::wholeUnits(item.figures.quantity); }
 
-// The group of an item by generic: its GL code's caption.
-QString genericOf(const ForOrderItem& item) {
-    return item.caption.isEmpty() ? QStringLiteral("(NO GENERIC)") : item.caption;
+// Each item's generic name, "(NO GENERIC)" for none.
+QHash<QString, QString> genericNames(db::Connection& connection, const QString& locationID) {
+    QHash<QString, QString> names;
+    const db::Recordset rows = connection.open(
+        QStringLiteral("SELECT I.ItemID, COALESCE(NULLIF(G.GenericName, ''), '(NO GENERIC)') FROM tbInvent I "
+                       "INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
+                       "LEFT OUTER JOIN tbforGeneric G ON G.GenericID = M.GenericID WHERE I.LocationID = ?"),
+        {locationID});
+    for (int row = 0; row < rows.recordCount(); ++row)
+        names.insert(rows.valueAt(row, 0).toString(), rows.valueAt(row, 1).toString());
+    return names;
 }
 
-// Calls `visit` for each active item of the location with its figures over the default period.
-void forEachItem(db::Connection& connection, const QString& locationID, int mode, bool byGeneric,
-                 const std::function<void(ForOrderItem&)>& visit) {
-    forEachForOrderItem(connection,
-                        {.locationID = locationID, .order = byGeneric ? Order::ByGeneric : Order::ByName},
-                        defaultForOrderPeriod(connection.serverNow().date()), mode, visit);
+// The rows of the items of the location (each with its generic name first), by generic name when
+// asked, else by item name; visit gives an item's row, or none to leave it out.
+db::Recordset itemRows(db::Connection& connection, const QString& locationID, int mode, bool byGeneric,
+                       QStringList columns, const std::function<QVariantList(const ForOrderItem&)>& visit) {
+    const QHash<QString, QString> generics = genericNames(connection, locationID);
+    struct Row {
+        QString generic;
+        QVariantList values;
+    };
+    std::vector<Row> rows;
+    // Read first: the connection runs nothing else while the items stream.
+    forEachForOrderItem(connection, {.locationID = locationID, .order = Order::ByName},
+                        defaultForOrderPeriod(connection.serverNow().date()), mode, [&](const ForOrderItem& item) {
+                            QVariantList values = visit(item);
+                            if (values.isEmpty())
+                                return;
+                            const QString generic = generics.value(item.itemID, QStringLiteral("(NO GENERIC)"));
+                            values.prepend(generic);
+                            rows.push_back({generic, std::move(values)});
+                        });
+    if (byGeneric)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.generic < b.generic; });
+    columns.prepend(QStringLiteral("GenericName"));
+    db::Recordset result(columns);
+    for (const Row& row : rows)
+        result.addRow(row.values);
+    return result;
 }
 
 }  // namespace
 
 db::Recordset sp_Inv_ForOrderReport(db::Connection& connection, const QString& locationID, const QString& mode,
                                     bool byGeneric) {
-    db::Recordset result({QStringLiteral("GenericName"), QStringLiteral("GLCode"), QStringLiteral("ItemID"),
-                          QStringLiteral("ItemName"), QStringLiteral("UnitOfMeasure"), QStringLiteral("Packing"),
-                          QStringLiteral("AMC"), QStringLiteral("OnHand"), QStringLiteral("InTransit"),
-                          QStringLiteral("Floor"), QStringLiteral("Ceiling"), QStringLiteral("ForOrder"),
-                          QStringLiteral("Packs"), QStringLiteral("ListCost"), QStringLiteral("Amount"), QStringLiteral("Target")});
     const bool upToCeiling = mode.trimmed() == QLatin1String("B");
     const QString target = upToCeiling ? QStringLiteral("Ordered up to the ceiling") : QStringLiteral("Ordered up to the floor");
-    forEachItem(connection, locationID, upToCeiling ? inv::UpToCeiling : inv::UpToFloor, byGeneric, [&](const ForOrderItem& item) {
-        const inv::Decimal quantity = forOrder(item);
-        if (quantity.sign() <= 0)
-            return;
-        const inv::ForOrderInputs& in = item.inputs;
-        result.addRow({genericOf(item), item.glCode, item.itemID, item.itemName, item.unit, item.packing,
-                       in.amc.toDouble(), in.onHand.toDouble(), in.inTransit.toDouble(),
-                       item.figures.floor.toDouble(), item.figures.ceiling.toDouble(), quantity.toDouble(),
-                       inv::wholeUnits(quantity, item.packing).toDouble(), item.cost.toDouble(),
-                       (quantity * item.cost).roundedHalfAwayFromZero(2).toDouble(), target});
-    });
-    return result;
+    return itemRows(
+        connection, locationID.trimmed(), upToCeiling ? inv::UpToCeiling : inv::UpToFloor, byGeneric,
+        {QStringLiteral("GLCode"), QStringLiteral("ItemID"), QStringLiteral("ItemName"), QStringLiteral("UnitOfMeasure"),
+         QStringLiteral("Packing"), QStringLiteral("AMC"), QStringLiteral("OnHand"), QStringLiteral("InTransit"),
+         QStringLiteral("Floor"), QStringLiteral("Ceiling"), QStringLiteral("ForOrder"), QStringLiteral("Packs"),
+         QStringLiteral("ListCost"), QStringLiteral("Amount"), QStringLiteral("Target")},
+        [&](const ForOrderItem& item) -> QVariantList {
+            const inv::Decimal quantity = forOrder(item);
+            if (quantity.sign() <= 0)
+                return {};
+            const inv::ForOrderInputs& in = item.inputs;
+            return {item.glCode, item.itemID, item.itemName, item.unit, item.packing, in.amc.toDouble(),
+                    in.onHand.toDouble(), in.inTransit.toDouble(), item.figures.floor.toDouble(),
+                    item.figures.ceiling.toDouble(), quantity.toDouble(),
+                    inv::wholeUnits(quantity, item.packing).toDouble(), item.cost.toDouble(),
+                    (quantity * item.cost).roundedHalfAwayFromZero(2).toDouble(), target};
+        });
 }
 
 db::Recordset sp_Inv_BelowMinimumStock(db::Connection& connection, const QString& locationID, bool byGeneric) {
@@ -71,21 +103,21 @@ db::Recordset sp_Inv_BelowMinimumStock(db::Connection& connection, const QString
         {location, location});
     for (int row = 0; row < stock.recordCount(); ++row)
         warehouses.insert(stock.valueAt(row, 0).toString(), stock.valueAt(row, 1).toDouble());
-    db::Recordset result({QStringLiteral("Location"), QStringLiteral("GenericName"), QStringLiteral("ItemID"),
-                          QStringLiteral("ItemName"), QStringLiteral("UnitOfMeasure"), QStringLiteral("AMC"),
-                          QStringLiteral("OnHand"), QStringLiteral("InTransit"), QStringLiteral("Floor"),
-                          QStringLiteral("Ceiling"), QStringLiteral("BelowFloor"), QStringLiteral("ForOrder"),
-                          QStringLiteral("WarehouseStock")});
-    forEachItem(connection, location, forOrderMode(connection), byGeneric, [&](const ForOrderItem& item) {
-        const inv::ForOrderInputs& in = item.inputs;
-        if (in.onHand >= item.figures.floor)
-            return;
-        result.addRow({name, genericOf(item), item.itemID, item.itemName, item.unit, in.amc.toDouble(),
-                       in.onHand.toDouble(), in.inTransit.toDouble(), item.figures.floor.toDouble(),
-                       item.figures.ceiling.toDouble(), (item.figures.floor - in.onHand).toDouble(),
-                       std::max(forOrder(item), inv::Decimal(0)).toDouble(), warehouses.value(item.itemID)});
-    });
-    return result;
+    return itemRows(
+        connection, location, forOrderMode(connection), byGeneric,
+        {QStringLiteral("Location"), QStringLiteral("ItemID"), QStringLiteral("ItemName"),
+         QStringLiteral("UnitOfMeasure"), QStringLiteral("AMC"), QStringLiteral("OnHand"), QStringLiteral("InTransit"),
+         QStringLiteral("Floor"), QStringLiteral("Ceiling"), QStringLiteral("BelowFloor"), QStringLiteral("ForOrder"),
+         QStringLiteral("WarehouseStock")},
+        [&](const ForOrderItem& item) -> QVariantList {
+            const inv::ForOrderInputs& in = item.inputs;
+            if (in.onHand >= item.figures.floor)
+                return {};
+            return {name, item.itemID, item.itemName, item.unit, in.amc.toDouble(), in.onHand.toDouble(),
+                    in.inTransit.toDouble(), item.figures.floor.toDouble(), item.figures.ceiling.toDouble(),
+                    (item.figures.floor - in.onHand).toDouble(),
+                    std::max(forOrder(item), inv::Decimal(0)).toDouble(), warehouses.value(item.itemID)};
+        });
 }
 
 db::Recordset sp_Inv_InventoryAsOf(db::Connection& connection, const QString& locationID, const QDate& day) {

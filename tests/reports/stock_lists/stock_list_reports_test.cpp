@@ -207,20 +207,26 @@ TEST_P(StockListReportsTest, ForOrderReportsAgreeWithTheComputation) {
         db().execute("UPDATE tbHospitalInfo SET MinimumOrAverage = ?", {computation == inv::UpToCeiling ? 1 : 0});
         // The chart's list of the location: its quantities in whole units.
         const db::Recordset chart = database::sp_Inv_ListForOrder_By_GLCode(db(), "19");
-        std::map<QString, std::pair<QString, double>> toOrder;  // item: generic caption, quantity
+        std::map<QString, std::pair<QString, double>> toOrder;  // item: its generic, quantity
         Sums total;
-        total.totals = {0, 0};
+        std::map<QString, Sums> byGeneric;
         for (int row = 0; row < chart.recordCount(); ++row) {
             const double quantity = std::ceil(at(chart, row, "ForOrder").toDouble() - 1e-9);
             if (quantity <= 0)
                 continue;
             const QString item = at(chart, row, "ItemID").toString();
-            const QString caption = at(chart, row, "Description").toString();
-            toOrder[item] = {caption.isEmpty() ? QStringLiteral("(NO GENERIC)") : caption, quantity};
+            const QString generic = db().scalar("SELECT G.GenericName FROM tbInvMaster M JOIN tbforGeneric G "
+                                                "ON G.GenericID = M.GenericID WHERE M.ItemID = ?",
+                                                {item})
+                                        .toString();
+            toOrder[item] = {generic.isEmpty() ? QStringLiteral("(NO GENERIC)") : generic, quantity};
             const double cost = db().scalar("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?", {item}).toDouble();
-            ++total.rows;
-            total.totals[0] += quantity;
-            total.totals[1] += std::round(quantity * cost * 100) / 100;
+            for (Sums* sums : {&total, &byGeneric[toOrder[item].first]}) {
+                sums->totals.resize(2);
+                ++sums->rows;
+                sums->totals[0] += quantity;
+                sums->totals[1] += std::round(quantity * cost * 100) / 100;
+            }
         }
         ASSERT_GT(total.rows, 0);
         const db::Recordset report = database::sp_Inv_ForOrderReport(db(), "19", mode, true);
@@ -240,6 +246,11 @@ TEST_P(StockListReportsTest, ForOrderReportsAgreeWithTheComputation) {
             EXPECT_TRUE(text.contains(computation == inv::UpToFloor ? "Ordered up to the floor"
                                                                     : "Ordered up to the ceiling"));
         }
+        const QString grouped = printed("ForOrderByGeneric.rpt", {"19", mode, "PHARMACY WAREHOUSE"});
+        for (const auto& [generic, sums] : byGeneric)
+            EXPECT_PRINTED(grouped, QStringLiteral("%1 items of %2 %3 %4")
+                                        .arg(sums.rows)
+                                        .arg(generic, figure(sums.totals[0], 0), figure(sums.totals[1])));
     }
 }
 
