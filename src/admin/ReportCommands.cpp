@@ -1,8 +1,10 @@
 #include "admin/AdminTool.h"
 
+#include "database/procedures/StockCardProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
+#include "platform/report/ProcedureData.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportsFolder.h"
 
@@ -65,6 +67,8 @@ void runReport(CommandContext& context) {
     if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
         usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
 
+    // The files that read one of the program's procedures read it here too.
+    report::setProcedureReader(database::reportProcedure);
     const auto r = report::Report::open(reportFile(file));
     const int fields = r->parameters().parameterCount();
     if (values.size() > fields)

@@ -37,9 +37,10 @@ std::optional<LocationEntry> loadLocation(db::Connection& connection, const QStr
     entry.supplyPrice = location.IsPirvanPrice();
     entry.markUp = location.MarkUp();
     entry.excludePriceUpdate = location.ExcludePriceUpdate();
-    entry.specialArea =
-        connection.scalar(QStringLiteral("SELECT isSpecialArea FROM tbInvLocation WHERE LocationID = ?"), {entry.code})
-            .toInt() == 1;
+    const db::Recordset flags = connection.open(
+        QStringLiteral("SELECT isSpecialArea, isWarehouseSupplied FROM tbInvLocation WHERE LocationID = ?"), {entry.code});
+    entry.specialArea = flags.valueAt(0, 0).toInt() == 1;
+    entry.warehouseSupplied = flags.valueAt(0, 1).toInt() == 1;
     entry.locationType = database::Inventory_GetLocationType(connection, entry.code).value_or(QString());
     entry.businessType = database::Inventory_GetBusinessType(connection, entry.code).value_or(QString());
     return entry;
@@ -62,12 +63,13 @@ QString saveLocation(db::Connection& connection, const LocationEntry& entry) {
     location.setMarkUp(entry.markUp);
     location.setExcludePriceUpdate(entry.excludePriceUpdate);
     location.Update();
-    // The types and the special-area flag go under the code the row was saved with, a new
-    // location's included.
+    // The types and the special-area and warehouse flags go under the code the row was saved
+    // with, a new location's included.
     const QString code = location.Code().trimmed();
     connection.execute(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ?, "
-                                      "isSpecialArea = ? WHERE LocationID = ?"),
-                       {entry.locationType.trimmed(), entry.businessType.trimmed(), entry.specialArea ? 1 : 0, code});
+                                      "isSpecialArea = ?, isWarehouseSupplied = ? WHERE LocationID = ?"),
+                       {entry.locationType.trimmed(), entry.businessType.trimmed(), entry.specialArea ? 1 : 0,
+                        entry.warehouseSupplied ? 1 : 0, code});
     transaction.commit();
     return code;
 }

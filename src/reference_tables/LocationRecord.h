@@ -26,6 +26,7 @@ struct LocationEntry {
     double markUp = 0;
     bool excludePriceUpdate = false;
     bool specialArea = false;  // one of the pharmacy's special areas (master inventory list)
+    bool warehouseSupplied = false;  // stocked from the warehouses (below-minimum report)
     // The location's type and business type: keys when saving; as loaded, the pick-list
     // entries (name, blanks, key) that the two procedures return, empty for none.
     QString locationType;

@@ -37,6 +37,8 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
         shell::newCheck(fraEdit, "chkisPirvanPrice", QStringLiteral("Supply Price Formula (ListCost  * 1.6)"));
     chkExclude = shell::newCheck(fraEdit, "chkExclude", QStringLiteral("Exclude in Price Update"));
     chkSpecialArea = shell::newCheck(fraEdit, "chkSpecialArea", QStringLiteral("Special Area"));
+    chkWarehouseSupplied =
+        shell::newCheck(fraEdit, "chkWarehouseSupplied", QStringLiteral("Stocked from the Warehouses"));
     lblPrefix = new QLabel(QStringLiteral("Prefix PO"), fraEdit);
     lblPrefix->setObjectName(QStringLiteral("lblPrefix"));
     txtPrefixPO = shell::newBox(fraEdit, "txtPrefixPO", 2);
@@ -59,10 +61,11 @@ frmBuildLocation::frmBuildLocation(QWidget* parent)
     grid->addWidget(chkisPirvanPrice, 8, 1, 1, 3);
     grid->addWidget(chkExclude, 9, 1, 1, 3);
     grid->addWidget(chkSpecialArea, 10, 1, 1, 3);
-    grid->addWidget(lblPrefix, 11, 0);
-    grid->addWidget(txtPrefixPO, 11, 1);
-    grid->addWidget(Label3, 12, 0);
-    grid->addWidget(txtPrefixRR, 12, 1);
+    grid->addWidget(chkWarehouseSupplied, 11, 1, 1, 3);
+    grid->addWidget(lblPrefix, 12, 0);
+    grid->addWidget(txtPrefixPO, 12, 1);
+    grid->addWidget(Label3, 13, 0);
+    grid->addWidget(txtPrefixRR, 13, 1);
     lblPrefix->hide();
     txtPrefixPO->hide();
 }
@@ -113,7 +116,8 @@ void frmBuildLocation::clearRecord() {
     for (QLineEdit* box : {txtDescription, txtMarkup, txtPrefixPO, txtPrefixRR})
         box->clear();
     showStatus(QStringLiteral("A"));
-    for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisPirvanPrice, chkExclude, chkSpecialArea})
+    for (QCheckBox* box : {chkWarehouse, chkDispensingArea, chkPO, chkisPirvanPrice, chkExclude, chkSpecialArea,
+                            chkWarehouseSupplied})
         box->setChecked(false);
     showType(*cboLocationType, QString());
     showType(*cboBusinessType, QString());
@@ -135,6 +139,7 @@ bool frmBuildLocation::fillRecord(const QString& code) {
     txtMarkup->setText(inv::Decimal::fromDouble(location->markUp).toString());
     chkExclude->setChecked(location->excludePriceUpdate);
     chkSpecialArea->setChecked(location->specialArea);
+    chkWarehouseSupplied->setChecked(location->warehouseSupplied);
     // Both boxes are set, to none when the location has no type, so that one location's types
     // are never saved onto another.
     showType(*cboLocationType, location->locationType);
@@ -158,6 +163,7 @@ void frmBuildLocation::saveRecord() {
     location.markUp = shell::numberValue(txtMarkup->text()).toDouble();
     location.excludePriceUpdate = chkExclude->isChecked();
     location.specialArea = chkSpecialArea->isChecked();
+    location.warehouseSupplied = chkWarehouseSupplied->isChecked();
     location.locationType = typeKey(*cboLocationType);
     location.businessType = typeKey(*cboBusinessType);
     saveLocation(connection(), location);

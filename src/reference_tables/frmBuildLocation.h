@@ -26,6 +26,7 @@ public:
     QCheckBox* chkisPirvanPrice = nullptr;
     QCheckBox* chkExclude = nullptr;
     QCheckBox* chkSpecialArea = nullptr;
+    QCheckBox* chkWarehouseSupplied = nullptr;
     QLabel* lblPrefix = nullptr;
     QLineEdit* txtPrefixPO = nullptr;  // never shown; kept and saved with the rest
     QLabel* Label3 = nullptr;

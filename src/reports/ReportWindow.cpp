@@ -66,6 +66,12 @@ void ReportWindow::addRow(const QString& caption, QWidget* control) {
     grid_->addWidget(control, row, 1);
 }
 
+void ReportWindow::setRowVisible(QWidget* control, bool visible) {
+    control->setVisible(visible);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("lbl_") + control->objectName()))
+        label->setVisible(visible);
+}
+
 void ReportWindow::addRow(QWidget* control) { grid_->addWidget(control, grid_->rowCount(), 0, 1, 2); }
 
 void ReportWindow::addButtons() {

@@ -66,6 +66,10 @@ public:
     std::array<QPushButton*, 2> cmdOptions{};  // "&OK", "&Cancel"
     shell::DataCombo* cboLocation = nullptr;   // windows with a location box
 
+    // Shows or hides a control of a captioned row together with its caption (menu entries that
+    // open a window without one of its boxes).
+    void setRowVisible(QWidget* control, bool visible);
+
 protected:
     ReportWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
 

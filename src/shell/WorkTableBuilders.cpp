@@ -46,23 +46,23 @@ void BuildIssuanceList(db::Connection& connection, const QString& locationID, co
     });
 }
 
-void BuildFormularyList(db::Connection& connection, const QString& locationID, int form) {
-    const QString figures = form == 1
-                                ? QStringLiteral("MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(A.AverageCost, 0), 2))")
-                                : QStringLiteral("MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0))");
+void BuildFormularyList(db::Connection& connection, const QString& locationID) {
     refillWorkTable(connection, database::kFormularyList, [&] {
         connection.execute(
-            QStringLiteral("INSERT INTO tbInvRptFormulary "
-                           "(ItemID, ItemName, ItemDesc, OnHand, AverageCost, GenericName, ClassificationName) "
-                           "SELECT A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), %1, "
-                           "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')) "
+            QStringLiteral("INSERT INTO tbInvRptFormulary (ItemID, ItemName, ItemDesc, OnHand, AverageCost, "
+                           "PriceIn, PriceOut, GenericName, ClassificationName, ListCost, Packing) "
+                           "SELECT A.ItemID, MAX(COALESCE(B.ItemName, '')), MAX(COALESCE(B.ItemDesc, '')), "
+                           "MAX(COALESCE(A.OnHand, 0)), MAX(ROUND(COALESCE(B.AverageCost, 0), 2)), "
+                           "MAX(COALESCE(A.SellingPriceIn, 0)), MAX(COALESCE(A.SellingPriceOut, 0)), "
+                           "MAX(COALESCE(C.GenericName, '')), MAX(COALESCE(D.ClassificationName, '')), "
+                           "MAX(COALESCE(B.ListCost, 0)), MAX(COALESCE(B.Packing, 1)) "
                            "FROM tbInvent A "
                            "LEFT OUTER JOIN tbInvMaster B ON B.ItemID = A.ItemID "
                            "LEFT OUTER JOIN tbforGeneric C ON C.GenericID = B.GenericID "
-                           "LEFT OUTER JOIN %2 D ON D.Node_ID = C.GenericID "
+                           "LEFT OUTER JOIN %1 D ON D.Node_ID = C.GenericID "
                            "WHERE A.LocationID = ? AND (A.ItemStatus = 0 OR A.ItemStatus IS NULL) "
                            "GROUP BY A.ItemID")
-                .arg(figures, database::formularyPlacesSql()),
+                .arg(database::formularyPlacesSql()),
             {locationID.trimmed()});
     });
 }

@@ -32,9 +32,9 @@ void BuildIssuanceList(db::Connection& connection, const QString& locationID, co
                        const QDate& end);
 
 // One row per active item of the location (tbInvRptFormulary) with its names, generic and
-// formulary classification ("" where a link is missing); OnHand and AverageCost hold the on-hand
-// quantity and the average cost to the cent (form 1) or the in-patient and out-patient selling
-// prices (any other form).
-void BuildFormularyList(db::Connection& connection, const QString& locationID, int form);
+// formulary classification ("" where a link is missing), its on hand, its average cost to the cent,
+// its in-patient and out-patient selling prices (PriceIn, PriceOut), list cost and packing (0, and
+// a packing of 1, where missing). Every formulary list and the count sheet by formulary read it.
+void BuildFormularyList(db::Connection& connection, const QString& locationID);
 
 }  // namespace shell

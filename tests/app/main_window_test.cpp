@@ -75,8 +75,8 @@ TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     // The rights set the menu state; entries whose window is not built yet stay disabled.
     EXPECT_TRUE(window.menuState().entry("mnuPurchase").enabled);
     EXPECT_FALSE(window.menuState().entry("mnuPr").enabled);
-    // A submenu follows its entries: For Order has its right but no entry with a window yet.
-    EXPECT_FALSE(window.mnuForOrder->isEnabled());
+    // A submenu follows its entries: For Order has its right and entries with windows.
+    EXPECT_TRUE(window.mnuForOrder->isEnabled());
     EXPECT_FALSE(window.mnuPriceList->isEnabled());
     EXPECT_TRUE(window.mnuExit->isEnabled());
     EXPECT_TRUE(window.mnuPageSetup->isEnabled());

@@ -102,6 +102,10 @@ const Way kWays[] = {
     {"frmUpdateSellingPrice", "mnuUpdateSellingPriceIn"},
     {"frmCardDiscountedItems", "mnuDiscountedItems"},
     {"frmProofList", "mnuProofListPriceIncrease"},
+    {"frmMasterInvListDate", "mnuPhysical"},
+    {"frmPriceList", "mnuPriceByClassProduct"},
+    {"frmFormulary", "mnuFOGeneric"},
+    {"frmMasterInvListBIR", "mnuMasterBir"},
 };
 
 QString nameOf(const QWidget& w) {

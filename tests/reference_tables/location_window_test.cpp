@@ -66,6 +66,8 @@ TEST_P(LocationWindow, InvertedFlagsNumbersAndPrefixes) {
     w->chkDispensingArea->setChecked(true);
     EXPECT_FALSE(w->chkSpecialArea->isChecked());
     w->chkSpecialArea->setChecked(true);
+    EXPECT_FALSE(w->chkWarehouseSupplied->isChecked());
+    w->chkWarehouseSupplied->setChecked(true);
     retype(w->txtDescription, "  main warehouse b  ");
     w->cmdSave->click();
     EXPECT_EQ(stored("25", "IsWareHouse").toInt(), 1);
@@ -74,12 +76,14 @@ TEST_P(LocationWindow, InvertedFlagsNumbersAndPrefixes) {
     EXPECT_EQ(stored("25", "POPrefix").toString(), "PW");  // the hidden prefix is kept
     EXPECT_DOUBLE_EQ(stored("25", "MarkUp").toDouble(), 1.25);
     EXPECT_EQ(stored("25", "isSpecialArea").toInt(), 1);
+    EXPECT_EQ(stored("25", "isWarehouseSupplied").toInt(), 1);
 
     edit(*w, "3");
     EXPECT_FALSE(w->chkWarehouse->isChecked());  // a null is not a warehouse
     EXPECT_TRUE(w->chkDispensingArea->isChecked());
     EXPECT_TRUE(w->chkisPirvanPrice->isChecked());
     EXPECT_FALSE(w->chkSpecialArea->isChecked());
+    EXPECT_FALSE(w->chkWarehouseSupplied->isChecked());
     retype(w->txtMarkup, "abc");
     w->cmdSave->click();
     EXPECT_DOUBLE_EQ(stored("3", "MarkUp").toDouble(), 0);

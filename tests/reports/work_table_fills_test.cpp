@@ -115,22 +115,23 @@ TEST_P(WorkTableFillsTest, IssuanceListFilesWithdrawalsUnderTheirTarget) {
     EXPECT_EQ(column(list, 4), QStringList({"19-WD", "19-WD", "19-WD"}));
 }
 
-// The formulary list of a location, with the prices (form 2) or the stock and average cost to
-// the cent (form 1); an inactive item is left out.
+// The formulary list of a location: the stock, the item's average cost to the cent and the two
+// selling prices each in a column of its own; an inactive item is left out.
 TEST_P(WorkTableFillsTest, FormularyListPlacesEachGeneric) {
-    for (const int form : {1, 2}) {
-        SCOPED_TRACE(form);
-        shell::BuildFormularyList(db(), "19", form);
-        const db::Recordset list =
-            rows(db(), "tbInvRptFormulary", "ItemID, ItemName, GenericName, ClassificationName, OnHand, AverageCost");
-        ASSERT_EQ(column(list, 0), QStringList({"10001", "10002", "10003", "10004", "10005"}));
-        EXPECT_EQ(column(list, 3), QStringList({"ANALGESICS", "ANTI-INFECTIVES", "FLUIDS AND ELECTROLYTES",
-                                                "ANTI-INFECTIVES", ""}));
-        EXPECT_EQ(list.valueAt(4, 2).toString(), "");
-        const Stock& ringer = stock()[2];
-        EXPECT_DOUBLE_EQ(list.valueAt(2, 4).toDouble(), form == 1 ? ringer.onHand : ringer.averageCost * 2);
-        EXPECT_DOUBLE_EQ(list.valueAt(2, 5).toDouble(), form == 1 ? 45.13 : ringer.averageCost * 1.5);
-    }
+    db().execute("UPDATE tbInvMaster SET AverageCost = 45.125, ListCost = NULL WHERE ItemID = '10003'");
+    shell::BuildFormularyList(db(), "19");
+    const db::Recordset list = rows(db(), "tbInvRptFormulary",
+                                    "ItemID, ItemName, GenericName, ClassificationName, OnHand, AverageCost, "
+                                    "PriceIn, PriceOut, ListCost, Packing");
+    ASSERT_EQ(column(list, 0), QStringList({"10001", "10002", "10003", "10004", "10005"}));
+    EXPECT_EQ(column(list, 3), QStringList({"ANALGESICS", "ANTI-INFECTIVES", "FLUIDS AND ELECTROLYTES",
+                                            "ANTI-INFECTIVES", ""}));
+    EXPECT_EQ(list.valueAt(4, 2).toString(), "");
+    const Stock& ringer = stock()[2];
+    const double figures[] = {ringer.onHand, 45.13, ringer.averageCost * 2, ringer.averageCost * 1.5, 0, 1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(list.valueAt(2, 4 + i).toDouble(), figures[i]) << i;
+    EXPECT_DOUBLE_EQ(list.valueAt(0, 8).toDouble(), 10);
 }
 
 // Two workstations filling the same list for different locations each read their own rows,

@@ -19,6 +19,7 @@ namespace database {
 inline const QString kMasterInventoryList = QStringLiteral("tbInvRptMasterInvList");
 inline const QString kFormularyList = QStringLiteral("tbInvRptFormulary");
 inline const QString kIssuanceList = QStringLiteral("tbInvRptIssuance");
+inline const QString kPriceList = QStringLiteral("tbInvRptPriceList");
 
 void refillWorkTable(db::Connection& connection, const QString& table, const std::function<void()>& fill);
 

@@ -546,6 +546,10 @@ void SampleHospital::addSuppliersAndLocations() {
     for (const char* area : {"21", "24"})
         connection_.execute(QStringLiteral("UPDATE tbInvLocation SET isSpecialArea = 1 WHERE LocationID = ?"),
                             {QString::fromLatin1(area)});
+    // Stocked from the warehouses: their below-minimum report shows the warehouses' stock.
+    for (const char* area : {"20", "21"})
+        connection_.execute(QStringLiteral("UPDATE tbInvLocation SET isWarehouseSupplied = 1 WHERE LocationID = ?"),
+                            {QString::fromLatin1(area)});
 }
 
 void SampleHospital::addEmployees() {

@@ -1,0 +1,81 @@
+#pragma once
+
+// Report windows as a user reaches them: from the Reports menu of the main window, signed on as
+// ADMIN with the report rights the test gave, exports going to a folder of the test; and the
+// report viewers that they open.
+
+#include "platform/report/Report.h"
+#include "platform/ui/Modal.h"
+#include "reports/ReportExport.h"
+#include "shell/SharedState.h"
+#include "shell/StartupLoaders.h"
+#include "shell/report_output/frmReportViewer.h"
+#include "support/MainWindowSession.h"
+#include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+namespace reports_test {
+
+class ReportMenuTest : public test_support::DatabaseTest {
+protected:
+    // Signs ADMIN on (whose rights the test has added) with the department access flag set.
+    void signOn() {
+        session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
+        session_->signOn(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
+        shell::LoadUserReportSettings();
+        shell::gDeptAccess = "A";
+        reports::setExportFolder(exports_.filePath("Documents"));
+    }
+    void TearDown() override {
+        reports::setExportFolder(QString());
+        session_.reset();
+        DatabaseTest::TearDown();
+    }
+
+    QAction* entry(const char* name) { return session_->main().entry(QString::fromLatin1(name)); }
+    // The report viewers open in the main window, newest last.
+    QList<shell::frmReportViewer*> viewers() {
+        QList<shell::frmReportViewer*> shown;
+        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
+            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
+                shown << viewer;
+        return shown;
+    }
+    shell::frmReportViewer* lastViewer() {
+        const auto shown = viewers();
+        return shown.isEmpty() ? nullptr : shown.last();
+    }
+    // Runs a menu entry whose modal window the driver works in.
+    template <class Window>
+    void run(const char* name, const std::function<void(Window&)>& driver) {
+        ui::ModalScript modal([&](QWidget* window) {
+            auto* w = qobject_cast<Window*>(window);
+            ASSERT_NE(w, nullptr);
+            test_support::activate(w);
+            driver(*w);
+        });
+        entry(name)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(modal.shownCount(), 1);
+    }
+    // The report's parameter values in order.
+    static QVariantList values(const report::Report& r) {
+        QVariantList list;
+        for (int i = 0; i < r.parameters().parameterCount(); ++i)
+            list << r.parameters().value(i);
+        return list;
+    }
+
+    std::optional<test_support::MainWindowSession> session_;
+    QTemporaryDir exports_;
+};
+
+}  // namespace reports_test
