@@ -2,6 +2,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowOpening.h"
+#include "reports/monitoring/frmCorrectionReport.h"
+#include "reports/monitoring/frmInventoryTabular.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -53,6 +55,13 @@ void openForOrderDetail() {
     ui::showModal(&window);
 }
 
+// The report windows that no menu entry opens, as a caller would open them.
+template <class Window>
+void openReportWindow() {
+    Window window;
+    ui::showModal(&window);
+}
+
 void PrintTo(const Way& way, std::ostream* os) { *os << way.window; }
 
 const Way kWays[] = {
@@ -96,6 +105,12 @@ const Way kWays[] = {
     {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
     {"frmMasterInvListForDate", "mnuMasterForDateRange"},
     {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
+    {"frmMonitor", "mnuReportUnderStock"},
+    {"frmExpiringDrugs", "mnuExpiredPurchase"},
+    {"frmPrintMRIS", "mnuPrintMRIS"},
+    {"frmReportRangeDate", "mnuRR"},
+    {"frmCorrectionReport", nullptr, {}, openReportWindow<reports::frmCorrectionReport>},
+    {"frmInventoryTabular", nullptr, {}, openReportWindow<reports::frmInventoryTabular>},
 };
 
 QString nameOf(const QWidget& w) {

@@ -15,6 +15,7 @@
 // or on its own. There is nothing to register.
 
 #include "database/procedures/BusinessProcedures.h"
+#include "database/procedures/InventoryReportProcedures.h"
 #include "database/procedures/ProductProcedures.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "database/procedures/ReceivingProcedures.h"

@@ -1,5 +1,6 @@
 #include "database/ledger/BalanceRule.h"
 #include "database/procedures/DateArgument.h"
+#include "database/procedures/InventoryReportProcedures.h"
 #include "database/procedures/StockCardProcedures.h"
 #include "domain/SummaryCode.h"
 #include "platform/core/Error.h"
@@ -164,6 +165,12 @@ db::Recordset reportProcedure(db::Connection& connection, const QString& name, c
         return sp_Inv_StockCardList(connection, period());
     if (name == QLatin1String("sp_Inv_StockCardSummary"))
         return sp_Inv_StockCardSummary(connection, period());
+    if (name == QLatin1String("sp_Inv_InventoryMonitoring"))
+        return sp_Inv_InventoryMonitoring(
+            connection, {.locationID = arguments.value(0).toString(),
+                         .start = dateArgument(arguments.value(1), name),
+                         .dayAfterEnd = dateArgument(arguments.value(2), name),
+                         .excludeIdle = arguments.value(3).toString().trimmed() == QLatin1String("Y")});
     throw inv::Error(-1, QStringLiteral("Report"), QStringLiteral("A report cannot read the procedure %1.").arg(name));
 }
 
