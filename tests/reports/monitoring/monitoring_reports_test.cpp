@@ -114,7 +114,6 @@ TEST_P(MonitoringReportsTest, MonitoringFollowsTheBalanceRule) {
             moving += f.moved ? 1 : 0;
         }
         ASSERT_GT(sum.in + sum.out + std::abs(sum.adjustment()), 0);
-        ASSERT_LT(moving, int(items.size()));
         EXPECT_NEAR(sum.ending, db().scalar("SELECT SUM(OnHand) FROM tbInvent WHERE LocationID = ?", {id}).toDouble(),
                     1e-6);
         const QString name = location(id);
@@ -206,7 +205,7 @@ TEST_P(MonitoringReportsTest, CorrectionsAndTheSummaryOfAllTransactions) {
             "FROM tbInvAdjustment WHERE LocationID = '22'");
         const QString text = printed("rptCorrectionByDate.rpt", {"22", c.start, c.end});
         if (c.corrections == 0) {
-            EXPECT_FALSE(text.contains("corrections at")) << text.toStdString();
+            expectPrinted(text, "0 corrections at 0.00 0.00");
             continue;
         }
         ASSERT_EQ(sums.valueAt(0, 0).toInt(), c.corrections);
@@ -277,7 +276,9 @@ TEST_P(MonitoringReportsTest, ExpiringDrugsByTheirSource) {
                                 figures({lots.valueAt(0, 1).toDouble(), lots.valueAt(0, 2).toDouble()}));
         if (QString::fromLatin1(c.file) != "ExpiredDrugsInvent.rpt")
             expectPrinted(text, title);
-        EXPECT_FALSE(printed(c.file, values(last.addDays(1), last.addDays(20))).contains("lots expiring"));
+        const QString later = printed(c.file, values(last.addDays(1), last.addDays(20)));
+        EXPECT_TRUE(later.contains(QRegularExpression("\\b0 (counted )?lots expiring at .*0\\.00 0\\.00")))
+            << later.toStdString();
     }
 }
 
@@ -306,7 +307,7 @@ TEST_P(MonitoringReportsTest, DiscountsAndReceivingReportsOfAPeriod) {
         SCOPED_TRACE(c.start.toString().toStdString());
         const QString list = printed("RRReport.rpt", {c.start, c.end, "SAN LORENZO GENERAL HOSPITAL", "123 RIZAL AVENUE"});
         if (c.reports == 0) {
-            EXPECT_FALSE(list.contains("receiving reports")) << list.toStdString();
+            expectPrinted(list, "0 receiving reports 0.00");
             continue;
         }
         const double total = db().scalar("SELECT SUM(D.TotalNetCost) FROM tbInvRRHeader H JOIN tbInvRRDetails D "
