@@ -1,6 +1,6 @@
 #include "admin/AdminTool.h"
 
-#include "database/procedures/StockCardProcedures.h"
+#include "database/procedures/ReportProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"

@@ -110,5 +110,6 @@ private:
 void addTransactionCommands(MainCommands& commands);
 void addMaintenanceCommands(MainCommands& commands);
 void addReportCommands(MainCommands& commands);
+void addMonitoringReportCommands(MainCommands& commands);
 
 }  // namespace app

@@ -18,6 +18,7 @@ bool SiteRules::hidesGenericForOrderReports() const { return site_ == Site::JUX;
 bool SiteRules::showsYearlyIssuanceAndInventoryReports() const { return site_ == Site::KZV; }
 bool SiteRules::showsLocationAndBusinessTypes() const { return site_ == Site::MOQ; }
 bool SiteRules::printsPriceListWithSC() const { return site_ == Site::PIRVAN; }
+bool SiteRules::monitorsWithoutIdleItems() const { return site_ == Site::TORF; }
 
 bool SiteRules::keepsMasterReportFlag() const { return site_ == Site::KZV; }
 bool SiteRules::productSupplierButtonOpensNoLookup() const { return site_ == Site::QOVAR; }

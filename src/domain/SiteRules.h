@@ -25,6 +25,9 @@ public:
     bool showsLocationAndBusinessTypes() const;
     // The all-locations price list is the one "with SC" (PriceListAllWithSC.rpt).
     bool printsPriceListWithSC() const;
+    // The inventory monitoring report is the site's own (InventoryMonitoringTORF.rpt), and it
+    // leaves out the items without movements unless the user asks for them.
+    bool monitorsWithoutIdleItems() const;
 
     // Product master.
     // The product file reads and saves the "include in the master report" flag.

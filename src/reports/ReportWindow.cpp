@@ -35,14 +35,14 @@ ReportWindow::ReportWindow(const QString& name, const QString& caption, QWidget*
     grid_->setColumnStretch(1, 1);
 }
 
-shell::DataCombo* ReportWindow::addLocationBox(LocationList list, bool checkAccess) {
+shell::DataCombo* ReportWindow::addLocationBox(LocationList list, bool checkAccess, const QString& caption) {
     locations_ = list;
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     // Wide enough for the longest location names.
     cboLocation->setMinimumWidth(ui::twipsToPixels(3600));
     cboLocation->setValidation([this, checkAccess] { return shell::CheckLocationList(*cboLocation, checkAccess); });
-    addRow(QStringLiteral("Location"), cboLocation);
+    addRow(caption, cboLocation);
     return cboLocation;
 }
 

@@ -74,7 +74,8 @@ protected:
     ReportWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
 
     // Building the window, top to bottom: captioned rows, then the two buttons.
-    shell::DataCombo* addLocationBox(LocationList list, bool checkAccess = true);
+    shell::DataCombo* addLocationBox(LocationList list, bool checkAccess = true,
+                                     const QString& caption = QStringLiteral("Location"));
     enum class DateForm { Month, Day, Year };
     QDateEdit* addDateBox(const char* name, const QString& caption, DateForm form);
     // A control with a caption on its left, or one across the row (no caption).

@@ -2,7 +2,7 @@
 
 #include "business/ErrorReporting.h"
 #include "business/Lookups.h"
-#include "database/procedures/StockCardProcedures.h"
+#include "database/procedures/ReportProcedures.h"
 #include "platform/report/ProcedureData.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/lookup/LookupProtocol.h"

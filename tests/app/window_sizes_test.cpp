@@ -2,6 +2,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowOpening.h"
+#include "reports/monitoring/frmCorrectionReport.h"
+#include "reports/monitoring/frmInventoryTabular.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -50,6 +52,13 @@ void openForOrderDetail() {
     window.setItemID(item.text(QStringLiteral("ItemID")));
     window.setLocationID(item.text(QStringLiteral("LocationID")));
     window.setLocation(item.text(QStringLiteral("Location")));
+    ui::showModal(&window);
+}
+
+// The report windows that no menu entry opens, as a caller would open them.
+template <class Window>
+void openReportWindow() {
+    Window window;
     ui::showModal(&window);
 }
 
@@ -106,6 +115,12 @@ const Way kWays[] = {
     {"frmPriceList", "mnuPriceByClassProduct"},
     {"frmFormulary", "mnuFOGeneric"},
     {"frmMasterInvListBIR", "mnuMasterBir"},
+    {"frmMonitor", "mnuReportUnderStock"},
+    {"frmExpiringDrugs", "mnuExpiredPurchase"},
+    {"frmPrintMRIS", "mnuPrintMRIS"},
+    {"frmReportRangeDate", "mnuRR"},
+    {"frmCorrectionReport", nullptr, {}, openReportWindow<reports::frmCorrectionReport>},
+    {"frmInventoryTabular", nullptr, {}, openReportWindow<reports::frmInventoryTabular>},
 };
 
 QString nameOf(const QWidget& w) {

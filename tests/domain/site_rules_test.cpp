@@ -20,6 +20,7 @@ TEST(SiteRules, EachQuestionIsAnsweredYesAtItsSitesOnly) {
         {"showsYearlyIssuanceAndInventoryReports", &SiteRules::showsYearlyIssuanceAndInventoryReports, {"KZV"}},
         {"showsLocationAndBusinessTypes", &SiteRules::showsLocationAndBusinessTypes, {"MOQ"}},
         {"printsPriceListWithSC", &SiteRules::printsPriceListWithSC, {"PIRVAN"}},
+        {"monitorsWithoutIdleItems", &SiteRules::monitorsWithoutIdleItems, {"TORF"}},
         {"keepsMasterReportFlag", &SiteRules::keepsMasterReportFlag, {"KZV"}},
         {"productSupplierButtonOpensNoLookup", &SiteRules::productSupplierButtonOpensNoLookup, {"QOVAR"}},
         {"keepsCabinets", &SiteRules::keepsCabinets, {"TORF"}},

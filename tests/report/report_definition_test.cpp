@@ -100,6 +100,7 @@ TEST(ReportDefinitionErrors, AreReadable) {
         {R"({"paper": "B7"})", "\"B7\" is not one of"},
         {R"({"parameters": [{"name": "SupplierID"}]})", "{?Name}"},
         {R"({"parameters": [{"name": "{?A}", "type": "money"}]})", "parameters[0].type"},
+        {R"({"parameters": [{"name": "{?A}", "queryDayAfter": true}]})", "only a date field ends a period"},
         {R"({"query": "SELECT 1 AS x WHERE 1 = {?Missing}"})", "{?Missing} is not a parameter field"},
         {R"({"query": "SELECT a FROM t", "columns": [{"field": "a"}], "totals": {"sums": ["a"]}})",
          "is not a number"},

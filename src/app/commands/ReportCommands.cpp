@@ -100,6 +100,7 @@ void addReportCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
     commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });
     commands.add(QStringLiteral("mnuPRR"), [] { printSupplierDocument(2, QStringLiteral("PU")); });
+    addMonitoringReportCommands(commands);
 }
 
 }  // namespace app

@@ -8,7 +8,6 @@
 
 #include <QDate>
 #include <QString>
-#include <QVariantList>
 
 namespace db {
 class Connection;
@@ -35,10 +34,5 @@ db::Recordset sp_Inv_StockCardList_ASC(db::Connection& connection, const StockCa
 // Returned and Adjust1, Qty/Cost/Sales of SoldIn, SoldOut and SoldCash; a null total means no row
 // of that kind.
 db::Recordset sp_Inv_StockCardSummary(db::Connection& connection, const StockCardPeriod& period);
-
-// The data of a report file that names a procedure (reports/FORMAT.md): the procedures a report
-// may name, with the file's arguments in the procedure's order (location, item, first day, last
-// day). Any other name is refused.
-db::Recordset reportProcedure(db::Connection& connection, const QString& name, const QVariantList& arguments);
 
 }  // namespace database

@@ -381,6 +381,13 @@ struct SampleHospital::Requisition {
     std::vector<std::pair<int, int>> lines;
 };
 
+// A line of a count: the item's index, the units found and the lot's expiry (none: no date).
+struct SampleHospital::CountLine {
+    int index;
+    double found;
+    QDate expiry;
+};
+
 void loadSampleHospital(db::Connection& connection) { SampleHospital(connection).load(); }
 
 SampleHospital::SampleHospital(db::Connection& connection) : connection_(connection) {}
@@ -769,7 +776,7 @@ double SampleHospital::addOrder(const Order& order) {
 
 // A posted receiving report has moved the stock.
 void SampleHospital::addReceipt(const Order& order, int record, const QDateTime& received,
-                                bool posted, const std::vector<int>& receivedUnits) {
+                                bool posted, const std::vector<int>& receivedUnits, const QDate& lotsExpire) {
     insertRow(connection_, "tbInvRRHeader",
               {{"RecordNumber", record}, {"SummaryCode", "PU"},
                {"RRNumber", posted ? QStringLiteral("PW-%1").arg(record, 6, 10, QLatin1Char('0'))
@@ -789,7 +796,8 @@ void SampleHospital::addReceipt(const Order& order, int record, const QDateTime&
         const double cost = unitCost(code);
         const bool lots = isDrug(item);
         const QDateTime expiry =
-            lots ? QDateTime(received.date().addYears(2), QTime(0, 0)) : QDateTime();
+            lots ? QDateTime(lotsExpire.isValid() ? lotsExpire : received.date().addYears(2), QTime(0, 0))
+                 : QDateTime();
         const QString lot =
             lots ? QStringLiteral("L%1-%2").arg(received.date().year()).arg(index + 101) : QString();
         insertRow(connection_, "tbInvRRDetails",
@@ -889,6 +897,12 @@ void SampleHospital::addDocuments() {
         if (onHand_.contains({"19", itemCode(i)}) && onHand_.contains({"20", itemCode(i)}))
             shared.push_back(i);
     addWithdrawal(1, "19", "20", day(8, 14), shared, true);
+    // The first line's lot expires in the middle of this month, the others' next year.
+    for (const auto& [lines, expiry] : {std::pair{QStringLiteral("="), opening_.date().addMonths(1).addDays(14)},
+                                        std::pair{QStringLiteral(">"), opening_.date().addYears(1)}})
+        connection_.execute(QStringLiteral("UPDATE tbInvWithdrawDetails SET ExpiryDate = ? "
+                                           "WHERE RecordNumber = 1 AND LineNumber %1 1").arg(lines),
+                            {QDateTime(expiry, QTime(0, 0))});
 
     // A requisition of the pharmacy warehouse, ordered from the generics supplier.
     const Requisition generics{1, "RIV-0001", "19", day(12, 10),
@@ -918,7 +932,13 @@ void SampleHospital::addDocuments() {
                       "SI-56010", {{0, 6}, {3, 4}}};
     addOrder(backOrdered);
     const int secondLineReceived = 2;
-    addReceipt(backOrdered, 3, day(22, 10), true, {6, secondLineReceived});
+    // Its lots expire at the end of this month; the supplier gave discounts on both lines (the
+    // net costs stay the sample's unit costs: list cost 1,000 less 15% and less 5%).
+    addReceipt(backOrdered, 3, day(22, 10), true, {6, secondLineReceived}, opening_.date().addMonths(2).addDays(-1));
+    for (const auto& [index, discount] : {std::pair{0, 15}, std::pair{3, 5}})
+        connection_.execute(QStringLiteral("UPDATE tbInvRRDetails SET ListCost = 1000, Discount = ? "
+                                           "WHERE RecordNumber = 3 AND ItemID = ?"),
+                            {discount, itemCode(index)});
     connection_.execute(QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = ?, BackOrder = Quantity - ?, "
                                        "OrderStatus = 'B' WHERE RecordNumber = ? AND ItemID = ?"),
                         {secondLineReceived, secondLineReceived, backOrdered.record, itemCode(3)});
@@ -936,6 +956,30 @@ void SampleHospital::addDocuments() {
     // another supplier whose generic UNITED DRUG also supplies.
     addRequisition({3, "RIV-0003", "19", day(28, 9), "BRANDED STOCK FOR THE WARDS", "E1001", "A",
                     {{0, 2}, {12, 3}, {21, 1}, {31, 2}, {17, 4}}});
+
+    // The medical ward's count corrects three of its drugs: one lot expires this month, one next
+    // year, and one drug was found used up.
+    addCount("AD-22-0001", "22", day(28, 16),
+             {{6, 3, opening_.date().addMonths(1).addDays(19)}, {9, 2, opening_.date().addMonths(19)}, {12, 0, QDate()}});
+}
+
+// Each line a count row on the stock card, setting the balance, and a correction of the count.
+void SampleHospital::addCount(const QString& number, const QString& location, const QDateTime& when,
+                              const std::vector<CountLine>& lines) {
+    for (const CountLine& line : lines) {
+        const QString code = itemCode(line.index);
+        const double before = onHand_.value({location, code});
+        const QDateTime expiry = line.expiry.isValid() ? QDateTime(line.expiry, QTime(0, 0)) : QDateTime();
+        addMovement(location, code, when, QStringLiteral("AD"), line.found, unitCost(code), number, QString(),
+                    QVariant(), expiry);
+        connection_.execute(QStringLiteral("UPDATE tbInvent SET ManualCount = ?, LastInventoryCount = ?, ExpiryDate = ? "
+                                           "WHERE LocationID = ? AND ItemID = ?"),
+                            {line.found, when, expiry, location, code});
+        insertRow(connection_, "tbInvAdjustment",
+                  {{"LocationID", location}, {"ItemID", code}, {"TransNum", number}, {"TransDate", when},
+                   {"OldBalance", before}, {"NewBalance", line.found}, {"AverageCost", unitCost(code)},
+                   {"CorrectionDate", when.addSecs(300)}, {"UserID", kPoster}, {"ExpiryDate", expiry}});
+    }
 }
 
 // The pharmacy warehouse has posted its master inventory list of the month before the opening

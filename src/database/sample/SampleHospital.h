@@ -42,15 +42,20 @@ private:
     void addDocuments();
     double addOrder(const Order& order);
     // A receiving report of an order's lines, each received in full unless receivedUnits says
-    // how many units of it came (in the order's line order).
+    // how many units of it came (in the order's line order); the drugs' lots expire two years
+    // after the delivery unless lotsExpire says when.
     void addReceipt(const Order& order, int record, const QDateTime& received, bool posted,
-                    const std::vector<int>& receivedUnits = {});
+                    const std::vector<int>& receivedUnits = {}, const QDate& lotsExpire = QDate());
     void addRequisition(const Requisition& requisition);
     void addRequest(const QString& number, const QString& issuer, const QString& requester,
                     const QDateTime& when, const QString& requestedBy, const QString& remarks,
                     const std::vector<std::pair<int, int>>& lines);
     void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
                        const std::vector<int>& items, bool posted);
+    // A physical count of a ward: (item index, units found, lot expiry or none) lines.
+    struct CountLine;
+    void addCount(const QString& number, const QString& location, const QDateTime& when,
+                  const std::vector<CountLine>& lines);
     void addPostedMonth();
     void grantLocationsToUsers();
     // The pharmacies' sales (SampleSales.cpp).

@@ -133,13 +133,18 @@ void Document::readData(const Report& report) {
         Dataset& data = *datasets_.back();
 
         // Values bound by name; texts compare without surrounding blanks, as the codes are
-        // stored without padding.
+        // stored without padding; the last day of a period is bound as the day after it.
         auto bound = [&](const QString& name) -> QVariant {
-            int index = section->parameterIndex(name);
+            const int index = section->parameterIndex(name);
+            const int mainIndex = d.main.parameterIndex(name);
+            const ParameterField& field =
+                index >= 0 ? section->parameters[size_t(index)] : d.main.parameters[size_t(mainIndex)];
             QVariant value = index >= 0 ? data.parameterValues[size_t(index)]
-                                        : datasets_.front()->parameterValues[size_t(d.main.parameterIndex(name))];
+                                        : datasets_.front()->parameterValues[size_t(mainIndex)];
             if (value.metaType().id() == QMetaType::QString)
                 value = value.toString().trimmed();
+            if (field.queryDayAfter && !value.isNull())
+                value = dateValue(value).toDate().addDays(1);
             return value;
         };
         const DataSource& source = section->source;

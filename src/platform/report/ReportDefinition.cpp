@@ -281,6 +281,9 @@ std::vector<ParameterField> readParameters(Reader& r) {
         seen << field.name;
         field.type = p.choice(QStringLiteral("type"), kValueTypes, ValueType::Text);
         field.format = p.text(QStringLiteral("format"));
+        field.queryDayAfter = p.flag(QStringLiteral("queryDayAfter"), false);
+        if (field.queryDayAfter && field.type != ValueType::Date)
+            Reader::fail(p.at(QStringLiteral("queryDayAfter")), QStringLiteral("only a date field ends a period"));
         p.finish();
         fields.push_back(field);
     }

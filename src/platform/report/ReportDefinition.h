@@ -20,6 +20,9 @@ struct ParameterField {
     QString name;  // as the windows know it, braces included: "{?SupplierID}"
     ValueType type = ValueType::Text;
     QString format;  // how the value prints; empty: the type's default
+    // A date that ends a period through its own day: the data gets the day after it, so that
+    // "TransDate < {?EndDate}" takes in the whole day; texts print the date itself.
+    bool queryDayAfter = false;
 };
 
 // One printed line with up to three parts.
