@@ -15,6 +15,7 @@ SiteRules::SiteRules(const QString& siteCode) {
 }
 
 bool SiteRules::hidesGenericForOrderReports() const { return site_ == Site::JUX; }
+bool SiteRules::printsBelowMinimumStockByGeneric() const { return site_ == Site::JUX; }
 bool SiteRules::showsYearlyIssuanceAndInventoryReports() const { return site_ == Site::KZV; }
 bool SiteRules::showsLocationAndBusinessTypes() const { return site_ == Site::MOQ; }
 bool SiteRules::printsPriceListWithSC() const { return site_ == Site::PIRVAN; }

@@ -19,6 +19,9 @@ public:
     // Main window.
     // The For Order reports "By Generic" and "By Brand" are hidden.
     bool hidesGenericForOrderReports() const;
+    // The below-minimum-stock report of a location stocked from the warehouses is arranged by
+    // generic (MinimumStockLevelReportForOrder_JUX.rpt).
+    bool printsBelowMinimumStockByGeneric() const;
     // The yearly Summary of Issuances and the Inventory Report are shown and enabled.
     bool showsYearlyIssuanceAndInventoryReports() const;
     // The Location Type and Business Type tables are shown.

@@ -29,10 +29,9 @@ ReportRun frmMasterInvListBIR::request(db::Connection& connection) {
     const session::Session& site = session::current();
     if (reportType_ == QLatin1String("1")) {
         QString file = QStringLiteral("MinimumStockLevelReportForOrder.rpt");
-        // A location stocked from the warehouses shows their stock beside its own; where the For
-        // Order reports by generic and by brand are hidden, that report is arranged by generic.
+        // A location stocked from the warehouses shows their stock beside its own.
         if (isWarehouseSupplied(connection, location))
-            file = site.gSiteRules.hidesGenericForOrderReports()
+            file = site.gSiteRules.printsBelowMinimumStockByGeneric()
                        ? QStringLiteral("MinimumStockLevelReportForOrder_JUX.rpt")
                        : QStringLiteral("MinimumStockLevelReportForOrder_WithWhouse.rpt");
         return {.file = file,
