@@ -111,7 +111,9 @@ void frmRIVDetails::buildHeader() {
     grid->addWidget(cboLocation, 1, 1);
     grid->addWidget(new QLabel(QStringLiteral("Requisitioner"), frame), 2, 0);
     grid->addLayout(row({txtReq, cmdReq, lblReq}, lblReq), 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Justification\n/Reason"), frame), 0, 2, 2, 1, Qt::AlignTop);
+    auto* justification = new QLabel(QStringLiteral("Justification /Reason"), frame);
+    justification->setWordWrap(true);
+    grid->addWidget(justification, 0, 2, 2, 1, Qt::AlignTop);
     grid->addWidget(txtRemarks, 0, 3, 2, 1);
     grid->addWidget(cmdReason, 0, 4, Qt::AlignTop);
     grid->addWidget(fraSub, 2, 3);
