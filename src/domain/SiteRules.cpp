@@ -32,8 +32,6 @@ bool SiteRules::typesReceivingLineTotals() const { return site_ == Site::QOVAR; 
 
 bool SiteRules::showsSapWarehouse() const { return site_ == Site::JUX; }
 
-bool SiteRules::searchesForOrderChartAsYouType() const { return site_ == Site::KZV; }
-
 bool SiteRules::pricesTransfersPerPiece() const { return site_ == Site::JUX; }
 
 }  // namespace domain

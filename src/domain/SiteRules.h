@@ -53,10 +53,6 @@ public:
     // The stock card shows the item's SAP warehouse.
     bool showsSapWarehouse() const;
 
-    // Requisitions.
-    // The For Order chart's search moves to the first row beginning with the text as it is typed.
-    bool searchesForOrderChartAsYouType() const;
-
     // Transfers.
     // Transfer costs are per piece: the unit cost divided by the item's packing.
     bool pricesTransfersPerPiece() const;

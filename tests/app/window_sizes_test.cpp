@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowOpening.h"
+#include "requisitions/for_order_chart/frmGLCode.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -53,6 +54,17 @@ void openForOrderDetail() {
     ui::showModal(&window);
 }
 
+// The For Order chart of the sample hospital's first location, as the requisition entry window
+// opens it.
+void openForOrderChart() {
+    const db::Recordset location = session::SQLConnection().open(
+        QStringLiteral("SELECT LocationID, Location FROM tbInvLocation ORDER BY LocationID LIMIT 1"));
+    requisitions::frmGLCode window;
+    window.setLocationID(location.text(QStringLiteral("LocationID")));
+    window.setLocation(location.text(QStringLiteral("Location")));
+    ui::showModal(&window);
+}
+
 void PrintTo(const Way& way, std::ostream* os) { *os << way.window; }
 
 const Way kWays[] = {
@@ -92,6 +104,7 @@ const Way kWays[] = {
     {"frmIssuanceList", "mnuWithdraw", {"cmdOptions_0", "cmdDoc"}},
     {"frmProcessRequest", "mnuWithdraw", {"cmdRequest"}},
     {"frmForOrderInfo", nullptr, {}, openForOrderDetail},
+    {"frmGLCode", nullptr, {}, openForOrderChart},
     {"frmMasterInvList", "mnuMasterInv"},
     {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
     {"frmMasterInvListForDate", "mnuMasterForDateRange"},

@@ -29,7 +29,6 @@ TEST(SiteRules, EachQuestionIsAnsweredYesAtItsSitesOnly) {
         {"ordersDecimalQuantities", &SiteRules::ordersDecimalQuantities, {"PIRVAN", "QOVAR"}},
         {"changesReceivingSupplier", &SiteRules::changesReceivingSupplier, {"QOVAR"}},
         {"typesReceivingLineTotals", &SiteRules::typesReceivingLineTotals, {"QOVAR"}},
-        {"searchesForOrderChartAsYouType", &SiteRules::searchesForOrderChartAsYouType, {"KZV"}},
         {"pricesTransfersPerPiece", &SiteRules::pricesTransfersPerPiece, {"JUX"}},
     };
     const QStringList codes{"", "JUX", "KZV", "MOQ", "PIRVAN", "QOVAR", "TAZP", "TORF", "jux", "TAZP ", "OTHER"};

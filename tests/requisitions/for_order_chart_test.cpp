@@ -232,11 +232,10 @@ TEST_P(ForOrderChartTest, FoldersListOptionsAndSearch) {
     EXPECT_EQ(chart.search("AMOXICILLIN"), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(chart.search("amox"), (std::vector<int>{}));
     EXPECT_EQ(chart.search("99"), (std::vector<int>{}));
-    // As the user types: the first shown row, in any case.
-    EXPECT_EQ(chart.firstShownStartingWith("zinc s"), 6);
-    EXPECT_EQ(chart.firstShownStartingWith("amoxicillin s"), -1);
+    // A found brand is brought into sight.
+    EXPECT_FALSE(chart.shown(4));
     chart.reveal(4);
-    EXPECT_EQ(chart.firstShownStartingWith("amoxicillin s"), 4);
+    EXPECT_TRUE(chart.shown(4));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderChartTest);

@@ -432,12 +432,6 @@ void frmGLCode::cmdOrder_Click() {
 
 void frmGLCode::txtSearch_Change() {
     const QString text = txtSearch->text();
-    if (session::current().gSiteRules.searchesForOrderChartAsYouType()) {
-        const int row = chart_.firstShownStartingWith(text);
-        if (row >= 0)
-            flexMSH->setCurrentCell(row, Tick);
-        return;
-    }
     cmdSearch->setEnabled(!text.isEmpty());
     // A code or a bar code is looked for once it is typed in full (Enter or "&Search").
     if (!text.trimmed().isEmpty() && !shell::isNumeric(text.trimmed()))
