@@ -87,6 +87,26 @@ TEST_P(RequisitionPickerRowsTest, GenericBrandAndSingleItemRows) {
     EXPECT_TRUE(rows("").empty());
 }
 
+// A generic line made on the For Order chart holds a GL code: its brands are the items under that
+// code at the location, the location's own code before the item's.
+TEST_P(RequisitionPickerRowsTest, GenericLineUnderAGLCode) {
+    using namespace test_support;
+    db().execute("UPDATE tbInvMaster SET GLCode = '6100' WHERE ItemID IN ('20001', '20003', '20004')");
+    db().execute("UPDATE tbInvent SET GLCode = '6200' WHERE ItemID = '20003' AND LocationID = '19'");
+    db().execute("UPDATE tbInvent SET GLCode = '6100' WHERE ItemID = '20002' AND LocationID = '19'");
+    addRIVHeader(db(), {.recordNumber = 7, .rivNumber = "RIV-0007", .rivDate = on(3, 9)});
+    addRIVLine(db(), {.recordNumber = 7, .itemID = "6100", .qty = 30, .generic = 1, .description = "AMOXICILLIN"});
+    expectRows(rows("7"), {
+        {"6100", "AMOXICILLIN", "30", false, false, true, Shade::Generic, "", ""},
+        {"20001", "    AMOXIL", "", false, false, true, Shade::None, "1", "40"},
+        {"20002", "    AMOXIPEN", "", false, false, true, Shade::None, "1", "40"},
+    });
+    expectRows(rows("7", "2"), {
+        {"6100", "AMOXICILLIN", "30", false, false, true, Shade::Generic, "", ""},
+        {"20004", "    MOXYL", "", false, false, true, Shade::None, "1", "40"},
+    });
+}
+
 // A generic that comes back after another generic starts again with all its brands; an item
 // without a generic between two lines of one generic does not; a generic without brands at
 // the location leaves no trace.

@@ -15,12 +15,18 @@ namespace {
 // order, and the line is pending while that is less than it asks for. Requisition and order
 // lines count the same unit, the item's own: their packings take no part (RequisitionOnOrder.h).
 
+// Item B (kept at the location as BI) is a brand of generic line D: of the generic whose code
+// the line holds, or under the GL code that a line of the For Order chart holds (the item's at
+// the location, else its own).
+const QString kBrandOfGenericLine = QStringLiteral(
+    "(B.GenericID = D.ItemID OR COALESCE(NULLIF(TRIM(BI.GLCode), ''), TRIM(B.GLCode)) = D.ItemID)");
+
 // A brand of the generic of line D that is active in the product file and at the requisition's
 // location.
 const QString kBrandOfLine = QStringLiteral(
     "SELECT B.SupplierID FROM tbInvMaster B INNER JOIN tbInvent BI ON BI.ItemID = B.ItemID "
-    "AND BI.LocationID = H.LocationID WHERE B.GenericID = D.ItemID "
-    "AND COALESCE(B.ItemStatus, 0) = 0 AND COALESCE(BI.ItemStatus, 0) = 0");
+    "AND BI.LocationID = H.LocationID WHERE %1 "
+    "AND COALESCE(B.ItemStatus, 0) = 0 AND COALESCE(BI.ItemStatus, 0) = 0").arg(kBrandOfGenericLine);
 
 // Line D belongs to the supplier (one bound value, twice): its item is the supplier's, or,
 // on a generic line, a brand of the generic at the location is.
@@ -40,11 +46,11 @@ QString suppliersOfLines(const QString& headerFilter) {
                "UNION "
                "SELECT B.SupplierID, D.RecordNumber, D.SequenceNumber FROM tbInvRIVHeader H "
                "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
-               "INNER JOIN tbInvMaster B ON B.GenericID = D.ItemID "
-               "INNER JOIN tbInvent BI ON BI.ItemID = B.ItemID AND BI.LocationID = H.LocationID "
+               "INNER JOIN tbInvent BI ON BI.LocationID = H.LocationID "
+               "INNER JOIN tbInvMaster B ON B.ItemID = BI.ItemID AND %3 "
                "WHERE D.Generic = 1 AND COALESCE(B.ItemStatus, 0) = 0 "
                "AND COALESCE(BI.ItemStatus, 0) = 0 AND %1 AND %2")
-        .arg(headerFilter, requisitionLinePending());
+        .arg(headerFilter, requisitionLinePending(), kBrandOfGenericLine);
 }
 
 QDateTime midnight(QDate date) { return QDateTime(date, QTime(0, 0)); }
@@ -161,11 +167,11 @@ db::Recordset listLines(db::Connection& connection, qint64 recordNumber, const Q
     return result;
 }
 
-// The brands of the generic active in the product file and at the location (and, unless ep,
-// supplied by the supplier), by name.
+// The brands of the generic (a generic's code, or a GL code) active in the product file and at
+// the location (and, unless ep, supplied by the supplier), by name.
 db::Recordset listBrands(db::Connection& connection, const QString& genericID, const QString& locationID,
                          const QString& supplierID, bool ep) {
-    db::Params params{locationID.trimmed(), genericID.trimmed()};
+    db::Params params{locationID.trimmed(), genericID.trimmed(), genericID.trimmed()};
     QString bySupplier;
     if (!ep) {
         bySupplier = QStringLiteral("AND M.SupplierID = ?");
@@ -177,7 +183,8 @@ db::Recordset listBrands(db::Connection& connection, const QString& genericID, c
                        "COALESCE(M.ListCost, 0) AS UnitCost FROM tbInvMaster M "
                        "INNER JOIN tbInvent I ON I.ItemID = M.ItemID AND I.LocationID = ? "
                        "LEFT OUTER JOIN tbforGeneric G ON G.GenericID = M.GenericID "
-                       "WHERE M.GenericID = ? AND COALESCE(M.ItemStatus, 0) = 0 "
+                       "WHERE (M.GenericID = ? OR COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode)) = ?) "
+                       "AND COALESCE(M.ItemStatus, 0) = 0 "
                        "AND COALESCE(I.ItemStatus, 0) = 0 %1 ORDER BY M.ItemName, M.ItemID")
             .arg(bySupplier),
         params);
