@@ -34,6 +34,8 @@ bool SiteRules::typesReceivingLineTotals() const { return site_ == Site::QOVAR; 
 
 bool SiteRules::showsSapWarehouse() const { return site_ == Site::JUX; }
 
+bool SiteRules::requiresRequisitionJustification() const { return site_ == Site::MOQ; }
+
 bool SiteRules::pricesTransfersPerPiece() const { return site_ == Site::JUX; }
 
 }  // namespace domain

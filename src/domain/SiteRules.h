@@ -59,6 +59,10 @@ public:
     // The stock card shows the item's SAP warehouse.
     bool showsSapWarehouse() const;
 
+    // Requisitions.
+    // Every requisition states its justification before it is saved.
+    bool requiresRequisitionJustification() const;
+
     // Transfers.
     // Transfer costs are per piece: the unit cost divided by the item's packing.
     bool pricesTransfersPerPiece() const;

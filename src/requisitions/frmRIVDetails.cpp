@@ -128,6 +128,7 @@ void frmRIVDetails::buildLines() {
     geList->showLines(*lines_);
     cmdAdd = shell::newButton(fraList, QStringLiteral("&Add"), "cmdAdd");
     cmdDelete = shell::newButton(fraList, QStringLiteral("&Delete"), "cmdDelete");
+    cmdAddGeneric = shell::newButton(fraList, QStringLiteral("&Add from For Order Computation"), "cmdAddGeneric");
     lblTotal = named(new QLabel(QStringLiteral("0.00"), fraList), "lblTotal");
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setFrameShape(QFrame::StyledPanel);
@@ -139,6 +140,7 @@ void frmRIVDetails::buildLines() {
     auto* tools = new QHBoxLayout;
     tools->addWidget(cmdAdd);
     tools->addWidget(cmdDelete);
+    tools->addWidget(cmdAddGeneric);
     tools->addStretch();
     tools->addWidget(new QLabel(QStringLiteral("Total Cost:"), fraList));
     tools->addWidget(lblTotal);
@@ -161,7 +163,7 @@ void frmRIVDetails::buildButtons() {
         buttons->addWidget(button);
     }
     static_cast<QVBoxLayout*>(layout())->addLayout(buttons);
-    ui::setTabOrder({dpRIV, cboLocation, txtReq, cmdReq, txtRemarks, cmdReason, chkEP, geList, cmdAdd, cmdDelete,
+    ui::setTabOrder({dpRIV, cboLocation, txtReq, cmdReq, txtRemarks, cmdReason, chkEP, geList, cmdAdd, cmdDelete, cmdAddGeneric,
                      chkShort, cmdPrint, cmdSave, cmdClose});
 }
 
@@ -175,6 +177,7 @@ void frmRIVDetails::connectControls() {
     on(cmdReason, &QPushButton::clicked, &frmRIVDetails::cmdReason_Click);
     on(cmdAdd, &QPushButton::clicked, &frmRIVDetails::cmdAdd_Click);
     on(cmdDelete, &QPushButton::clicked, &frmRIVDetails::cmdDelete_Click);
+    on(cmdAddGeneric, &QPushButton::clicked, &frmRIVDetails::cmdAddGeneric_Click);
     on(geList, &shell::CellPad::CellLookup, &frmRIVDetails::geList_CellLookup);
     on(geList, &shell::CellPad::EditChange, &frmRIVDetails::geList_EditChange);
     // The cells that take no typing open their lookup with a double click too.

@@ -84,6 +84,7 @@ public:
     QLabel* lblTotal = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdAddGeneric = nullptr;
     QCheckBox* chkShort = nullptr;
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdSave = nullptr;
@@ -116,6 +117,7 @@ private:
     void OpenForOrderDetail();
     void cmdAdd_Click();
     void cmdDelete_Click();
+    void cmdAddGeneric_Click();
     // Grid row `row` as the user sees it: with the text being typed in the current cell.
     RequisitionLine shownLine(int row) const;
     void ShowTotal();

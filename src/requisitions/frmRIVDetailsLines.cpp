@@ -3,6 +3,7 @@
 #include "requisitions/frmRIVDetails.h"
 
 #include "business/clsItem.h"
+#include "business/colGeneric.h"
 #include "business/clsUnitOfMeasure.h"
 #include "database/procedures/RequisitionProcedures.h"
 #include "platform/ui/MessageBox.h"
@@ -11,6 +12,8 @@
 #include "requisitions/RequisitionChecks.h"
 #include "requisitions/RequisitionLineColumns.h"
 #include "requisitions/RequisitionLinesModel.h"
+#include "requisitions/for_order_chart/ChartRequisitionLines.h"
+#include "requisitions/for_order_chart/frmGLCode.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/entry/ConfirmFindings.h"
@@ -278,6 +281,20 @@ void frmRIVDetails::cmdDelete_Click() {
     geList->setCol(line::Code);
     ShowTotal();
     geList->SetFocus();
+}
+
+// The For Order chart of the requisition's location: each row ordered there becomes a line.
+void frmRIVDetails::cmdAddGeneric_Click() {
+    business::colGeneric& ordered = business::gColGeneric();
+    ordered.Clear();
+    frmGLCode chart(this);
+    chart.setLocationID(locationID());
+    chart.setLocation(locationName());
+    ui::showModal(&chart);
+    for (int position = 1; position <= ordered.Count(); ++position)
+        addLine(requisitionLineFromChart(ordered.Item(position)));
+    ordered.Clear();
+    ShowTotal();
 }
 
 }  // namespace requisitions

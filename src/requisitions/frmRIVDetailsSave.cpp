@@ -45,9 +45,8 @@ void frmRIVDetails::save(bool print) {
     handle([&] {
         geList->EndEdit(true);
         const Requisition entered = enteredRequisition();
-        // No site asks every requisition for its reason yet: the site rules have no such question.
         const SaveEntries entries{entered.header.locationID, entered.header.requisitionerID, entered.header.purpose,
-                                  false};
+                                  session::current().gSiteRules.requiresRequisitionJustification()};
         if (const std::optional<SaveProblem> problem = saveProblem(entries, entered.lines)) {
             ui::showMessage(problem->message, ui::Icon::Information, ui::Buttons::Ok, problem->title, this);
             switch (problem->field) {

@@ -4,7 +4,6 @@
 #include "platform/ui/WindowOpening.h"
 #include "reports/monitoring/frmCorrectionReport.h"
 #include "reports/monitoring/frmInventoryTabular.h"
-#include "requisitions/for_order_chart/frmGLCode.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -63,17 +62,6 @@ void openReportWindow() {
     ui::showModal(&window);
 }
 
-// The For Order chart of the sample hospital's first location, as the requisition entry window
-// opens it.
-void openForOrderChart() {
-    const db::Recordset location = session::SQLConnection().open(
-        QStringLiteral("SELECT LocationID, Location FROM tbInvLocation ORDER BY LocationID LIMIT 1"));
-    requisitions::frmGLCode window;
-    window.setLocationID(location.text(QStringLiteral("LocationID")));
-    window.setLocation(location.text(QStringLiteral("Location")));
-    ui::showModal(&window);
-}
-
 void PrintTo(const Way& way, std::ostream* os) { *os << way.window; }
 
 const Way kWays[] = {
@@ -116,7 +104,7 @@ const Way kWays[] = {
     {"frmRIVHeader", "mnuPr"},
     {"frmRIVDetails", "mnuPr", {"cmdOptions_0"}},
     {"frmPRQuery", "mnuPRQuery"},
-    {"frmGLCode", nullptr, {}, openForOrderChart},
+    {"frmGLCode", "mnuPr", {"cmdOptions_0", "cmdAddGeneric"}},
     {"frmMasterInvList", "mnuMasterInv"},
     {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
     {"frmMasterInvListForDate", "mnuMasterForDateRange"},
