@@ -110,5 +110,6 @@ private:
 void addTransactionCommands(MainCommands& commands);
 void addMaintenanceCommands(MainCommands& commands);
 void addReportCommands(MainCommands& commands);
+void addAccountingReportCommands(MainCommands& commands);  // called by addReportCommands
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowOpening.h"
+#include "reports/accounting/frmIssuancesTabular.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -53,6 +54,13 @@ void openForOrderDetail() {
     ui::showModal(&window);
 }
 
+// The yearly issuances report, as its menu entry opens it at the one site that shows the entry.
+void openYearlyIssuances() {
+    reports::frmIssuancesTabular window;
+    window.setReportType(1);
+    ui::showModal(&window);
+}
+
 void PrintTo(const Way& way, std::ostream* os) { *os << way.window; }
 
 const Way kWays[] = {
@@ -96,6 +104,13 @@ const Way kWays[] = {
     {"frmMasterInvListFormulary", "mnuReportMasterListFormulary"},
     {"frmMasterInvListForDate", "mnuMasterForDateRange"},
     {"frmMasterInvConsolidated", "mnuReportMasterListConsolidated"},
+    {"frmIssuanceTransType", "mnuSLAS"},
+    {"frmPurchaseLedger_Supplier", "mnuSLBS"},
+    {"frmDateRange", "mnuRRConsolidated"},
+    {"frmPurchaseLedger", "mnuSubsidiaryLedger"},
+    {"frmIssuance", "mnuRPDetailed"},
+    {"frmIssuancesTabular", nullptr, {}, openYearlyIssuances},
+    {"frmConsolidated", "mnuSummaryOfSales"},
 };
 
 QString nameOf(const QWidget& w) {

@@ -5,7 +5,7 @@
 #include "reports/ReportPeriod.h"
 #include "reports/master_lists/MasterInventoryList.h"
 #include "shell/WorkTableBuilders.h"
-#include "support/ReportViewing.h"
+#include "support/PrintedReport.h"
 #include "support/TestDatabase.h"
 
 #include <QLocale>
@@ -42,22 +42,10 @@ protected:
         month_ = ReportPeriod::month(db().serverNow().date().addMonths(-1));
     }
 
-    // The report rendered to PDF on the test's connection, as one line of text per printed line
-    // with the blanks between words made single.
     QString printed(const QString& file, const QVariantList& values, const QString& subreport = QString(),
                     const QVariantList& subreportValues = {}) {
-        auto shown = report::Report::open(QStringLiteral(INVENTORY_REPORTS_DIR "/") + file);
-        shown->setTexts("SAN LORENZO GENERAL HOSPITAL", "123 RIZAL AVENUE");
-        shown->setConnection(&db());
-        shown->parameters().setValues(values);
-        if (!subreport.isEmpty())
-            shown->subreport(subreport).setValues(subreportValues);
-        const QString pdf = folder_.filePath(file + ".pdf");
-        shown->run()->writePdf(pdf);
-        // Compatibility forms undo the font's ligatures ("fi").
-        QString text = test_support::pdfText(pdf).normalized(QString::NormalizationForm_KC);
-        text.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-        return text;
+        return test_support::printedReport(QStringLiteral(INVENTORY_REPORTS_DIR), file, db(), values, folder_.path(),
+                                           subreport, subreportValues);
     }
 
     // Active items of the location (per grouping value when group is a column expression).

@@ -1,4 +1,4 @@
-#include "ListFixture.h"
+#include "ReportMenuTest.h"
 
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -37,59 +37,18 @@ using reports::frmMasterInvList;
 
 namespace {
 
-// The windows as a user reaches them: from the Reports menu of the main window, signed on with
-// the report rights of the master lists, the sample of ListFixture.h in the database.
-class MasterListWindowsTest : public test_support::DatabaseTest {
+// The master lists as a user reaches them, with the report rights of the master lists.
+class MasterListWindowsTest : public ReportMenuTest {
 protected:
     void prepare() override {
-        addListFixture(db());
-        test_support::addUser(db(), {.rights = {"isMILByLoc", "isMILCon"}});
-        session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
-        session_->signOn(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
-        shell::LoadUserReportSettings();
-        shell::gDeptAccess = "A";
-        session_->main();
+        openMainWindow({"isMILByLoc", "isMILCon"});
         reports::setExportFolder(exports_.filePath("Documents"));
     }
     void TearDown() override {
         reports::setExportFolder(QString());
-        session_.reset();
-        DatabaseTest::TearDown();
-    }
-    QAction* entry(const char* name) { return session_->main().entry(QString::fromLatin1(name)); }
-    // The report viewers open in the main window, newest last.
-    QList<shell::frmReportViewer*> viewers() {
-        QList<shell::frmReportViewer*> shown;
-        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
-            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
-                shown << viewer;
-        return shown;
-    }
-    shell::frmReportViewer* lastViewer() {
-        const auto shown = viewers();
-        return shown.isEmpty() ? nullptr : shown.last();
-    }
-    // Runs a menu entry whose modal window the driver works in.
-    template <class Window>
-    void run(const char* name, const std::function<void(Window&)>& driver) {
-        ui::ModalScript modal([&](QWidget* window) {
-            auto* w = qobject_cast<Window*>(window);
-            ASSERT_NE(w, nullptr);
-            test_support::activate(w);
-            driver(*w);
-        });
-        entry(name)->trigger();
-        QApplication::processEvents();
-        EXPECT_EQ(modal.shownCount(), 1);
-    }
-    static QVariantList values(const report::Report& r) {
-        QVariantList list;
-        for (int i = 0; i < r.parameters().parameterCount(); ++i)
-            list << r.parameters().value(i);
-        return list;
+        ReportMenuTest::TearDown();
     }
 
-    std::optional<test_support::MainWindowSession> session_;
     QTemporaryDir exports_;
 };
 

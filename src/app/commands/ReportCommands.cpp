@@ -51,6 +51,7 @@ void addReportCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuMasterForDateRange"),
                  [&commands] { commands.open<reports::frmMasterInvListForDate>({.shown = Shown::Modal}); });
     commands.add(QStringLiteral("mnuPriceAll"), showPriceListOfAllLocations);
+    addAccountingReportCommands(commands);
     commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
     commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });
     commands.add(QStringLiteral("mnuPRR"), [] { printSupplierDocument(2, QStringLiteral("PU")); });

@@ -399,6 +399,7 @@ void SampleHospital::load() {
     addStock();
     addConsumptionHistory();
     addDocuments();
+    addReceiptsWithoutOrders();
     addSales();
     addPostedMonth();
     grantLocationsToUsers();

@@ -51,6 +51,11 @@ private:
                     const std::vector<std::pair<int, int>>& lines);
     void addWithdrawal(int record, const QString& from, const QString& to, const QDateTime& when,
                        const std::vector<int>& items, bool posted);
+    // Receipts that no order brings: free goods, donations, initial stocks and replacements
+    // (SampleReceipts.cpp).
+    struct OtherReceipt;
+    void addReceiptsWithoutOrders();
+    void addReceiptWithoutOrder(const OtherReceipt& receipt);
     void addPostedMonth();
     void grantLocationsToUsers();
     // The pharmacies' sales (SampleSales.cpp).

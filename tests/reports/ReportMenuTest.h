@@ -1,0 +1,80 @@
+#pragma once
+
+// The report windows as a user reaches them: from the Reports menu of the main window, signed on
+// with the report rights a test names, the sample of ListFixture.h in the database.
+
+#include "ListFixture.h"
+
+#include "platform/report/Report.h"
+#include "platform/ui/Modal.h"
+#include "session/Session.h"
+#include "shell/SharedState.h"
+#include "shell/StartupLoaders.h"
+#include "shell/report_output/frmReportViewer.h"
+#include "support/MainWindowSession.h"
+#include "support/WindowDriving.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <functional>
+#include <optional>
+
+namespace reports_test {
+
+class ReportMenuTest : public test_support::DatabaseTest {
+protected:
+    // Signs on with the rights, at the site given, and opens the main window.
+    void openMainWindow(const QStringList& rights, const QString& site = QString()) {
+        addListFixture(db());
+        test_support::addUser(db(), {.rights = rights});
+        session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
+        session_->signOn(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
+        session::current().gSiteRules = domain::SiteRules(site);
+        shell::LoadUserReportSettings();
+        shell::gDeptAccess = "A";
+        session_->main();
+    }
+    void TearDown() override {
+        session_.reset();
+        DatabaseTest::TearDown();
+    }
+    QAction* entry(const char* name) { return session_->main().entry(QString::fromLatin1(name)); }
+    // The report viewers open in the main window, newest last.
+    QList<shell::frmReportViewer*> viewers() {
+        QList<shell::frmReportViewer*> shown;
+        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
+            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
+                shown << viewer;
+        return shown;
+    }
+    shell::frmReportViewer* lastViewer() {
+        const auto shown = viewers();
+        return shown.isEmpty() ? nullptr : shown.last();
+    }
+    // Runs a menu entry whose modal window the driver works in.
+    template <class Window>
+    void run(const char* name, const std::function<void(Window&)>& driver) {
+        ui::ModalScript modal([&](QWidget* window) {
+            auto* w = qobject_cast<Window*>(window);
+            ASSERT_NE(w, nullptr);
+            test_support::activate(w);
+            driver(*w);
+        });
+        entry(name)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(modal.shownCount(), 1);
+    }
+    static QVariantList values(const report::ReportPart& part) {
+        QVariantList list;
+        for (int i = 0; i < part.parameterCount(); ++i)
+            list << part.value(i);
+        return list;
+    }
+    static QVariantList values(const report::Report& r) { return values(r.parameters()); }
+
+    std::optional<test_support::MainWindowSession> session_;
+};
+
+}  // namespace reports_test
