@@ -22,18 +22,19 @@ struct SampleHospital::OtherReceipt {
 };
 
 void SampleHospital::addReceiptsWithoutOrders() {
+    // Record numbers far above the order-based ones, which tests extend.
     const OtherReceipt receipts[] = {
-        {4, "isInitialStock", QStringLiteral("19"), QStringLiteral("3"), QStringLiteral("IS-0001"), day(2, 9),
+        {201, "isInitialStock", QStringLiteral("19"), QStringLiteral("3"), QStringLiteral("IS-0001"), day(2, 9),
          {{4, 3}, {9, 2}, {14, 5}}},
-        {5, "isFreeGoods", QStringLiteral("19"), QStringLiteral("3"), QStringLiteral("SI-88120"), day(9, 11),
+        {202, "isFreeGoods", QStringLiteral("19"), QStringLiteral("3"), QStringLiteral("SI-88120"), day(9, 11),
          {{6, 2}, {11, 1}}},
-        {6, "isDonation", QStringLiteral("19"), QStringLiteral("5"), QStringLiteral("DN-0001"), day(12, 14),
+        {203, "isDonation", QStringLiteral("19"), QStringLiteral("5"), QStringLiteral("DN-0001"), day(12, 14),
          {{17, 4}}},
-        {7, "isInitialStock", QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("IS-0002"), day(3, 10),
+        {204, "isInitialStock", QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("IS-0002"), day(3, 10),
          {{1, 6}, {3, 4}}},
-        {8, "isReplacement", QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("RP-3310"), day(16, 15),
+        {205, "isReplacement", QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("RP-3310"), day(16, 15),
          {{2, 2}, {5, 1}}},
-        {9, "isFreeGoods", QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("SI-88177"), day(23, 10),
+        {206, "isFreeGoods", QStringLiteral("19"), QStringLiteral("4"), QStringLiteral("SI-88177"), day(23, 10),
          {{20, 1}}},
     };
     for (const OtherReceipt& receipt : receipts)

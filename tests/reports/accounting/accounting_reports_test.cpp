@@ -119,7 +119,7 @@ TEST_P(AccountingReportsTest, OldFormatLedgersTotalTheReceiptsOfTheirKind) {
                                  .arg(figure(expected.at("*").amount)));
     }
     // A receipt of the last day of the month counts.
-    db().execute("UPDATE tbInvRRHeader SET TransDate = ? WHERE RecordNumber = 8",
+    db().execute("UPDATE tbInvRRHeader SET TransDate = ? WHERE RecordNumber = 205",
                  {QDateTime(month_.last(), QTime(23, 59, 59))});
     const QString lastDay = printed("rptSubsidiaryLedger_4.rpt", {"1", month_.start, month_.last()});
     expectLine(lastDay, QStringLiteral("1 receiving reports of the period %1")
