@@ -111,5 +111,6 @@ void addTransactionCommands(MainCommands& commands);
 void addMaintenanceCommands(MainCommands& commands);
 void addReportCommands(MainCommands& commands);
 void addMonitoringReportCommands(MainCommands& commands);
+void addAccountingReportCommands(MainCommands& commands);  // called by addReportCommands
 
 }  // namespace app

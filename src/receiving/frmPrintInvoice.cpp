@@ -1,6 +1,5 @@
 #include "receiving/frmPrintInvoice.h"
 
-#include "business/clsSupplier.h"
 #include "platform/core/Error.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/MessageBox.h"
@@ -16,6 +15,7 @@
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
+#include "shell/lookup/SupplierBox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -103,13 +103,8 @@ bool frmPrintInvoice::checkSupplier() {
     bool found = true;
     shell::RunReportingErrors(
         [&] {
-            business::clsSupplier supplier;
-            supplier.setActiveConnection(&session::SQLConnection());
-            found = supplier.SearchSupplier(forced ? QString() : txtSupplierCode->text());
-            if (found) {
-                txtSupplierCode->setText(supplier.SupplierID());
-                txtSupplierName->setText(supplier.SupplierName());
-            }
+            found = shell::SearchSupplierInto(forced ? QString() : txtSupplierCode->text(), *txtSupplierCode,
+                                              *txtSupplierName);
         },
         this);
     return found;

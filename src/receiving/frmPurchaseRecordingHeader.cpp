@@ -2,7 +2,6 @@
 
 #include "business/clsEmployee.h"
 #include "business/clsPurchaseOrder.h"
-#include "business/clsSupplier.h"
 #include "database/procedures/PickListEntry.h"
 #include "database/procedures/PricingQueries.h"
 #include "receiving/EntryMessage.h"
@@ -13,6 +12,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
+#include "shell/lookup/SupplierBox.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
 
@@ -151,12 +151,9 @@ bool frmPurchaseRecording::checkSupplierCode() {
         shell::gForceLookup = false;
         return true;
     }
-    business::clsSupplier supplier;
-    supplier.setActiveConnection(&session::SQLConnection());
-    const bool found = supplier.SearchSupplier(lookupAll ? QString() : txtSupplierCode->text());
+    const bool found =
+        shell::SearchSupplierInto(lookupAll ? QString() : txtSupplierCode->text(), *txtSupplierCode, *txtSupplierName);
     if (found) {
-        txtSupplierCode->setText(supplier.SupplierID());
-        txtSupplierName->setText(supplier.SupplierName());
         if (!session::current().gSiteRules.changesReceivingSupplier()) {
             txtSupplierCode->setEnabled(false);
             cmdSearch->setEnabled(false);

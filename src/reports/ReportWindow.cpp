@@ -18,6 +18,7 @@
 
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -46,24 +47,59 @@ shell::DataCombo* ReportWindow::addLocationBox(LocationList list, bool checkAcce
     return cboLocation;
 }
 
-QDateEdit* ReportWindow::addDateBox(const char* name, const QString& caption, DateForm form) {
+QDateEdit* ReportWindow::newDateBox(const char* name, DateForm form) {
     auto* box = new QDateEdit(this);
     box->setObjectName(QString::fromLatin1(name));
     box->setCalendarPopup(form != DateForm::Year);
     box->setDisplayFormat(form == DateForm::Month  ? QStringLiteral("MM/yyyy")
                           : form == DateForm::Year ? QStringLiteral("yyyy")
                                                    : QStringLiteral("MM/dd/yyyy"));
+    return box;
+}
+
+QDateEdit* ReportWindow::addDateBox(const char* name, const QString& caption, DateForm form) {
+    QDateEdit* box = newDateBox(name, form);
     addRow(caption, box);
     return box;
 }
 
-void ReportWindow::addRow(const QString& caption, QWidget* control) {
+std::array<QDateEdit*, 2> ReportWindow::addPeriodRow(const QString& caption, const char* startName,
+                                                     const char* endName) {
+    const std::array<QDateEdit*, 2> period{newDateBox(startName, DateForm::Day), newDateBox(endName, DateForm::Day)};
+    auto* row = new QWidget(this);
+    auto* boxes = new QHBoxLayout(row);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->addWidget(period[0]);
+    boxes->addWidget(new QLabel(QStringLiteral("to"), row));
+    boxes->addWidget(period[1]);
+    boxes->addStretch();
+    row->setObjectName(QStringLiteral("fra_") + period[0]->objectName());
+    addRow(caption, row)->setBuddy(period[0]);
+    return period;
+}
+
+std::array<QDateEdit*, 2> ReportWindow::addPeriodFrame(const char* startName, const char* endName) {
+    const std::array<QDateEdit*, 2> period{newDateBox(startName, DateForm::Day), newDateBox(endName, DateForm::Day)};
+    auto* frame = new QGroupBox(QStringLiteral("Report Period"), this);
+    frame->setObjectName(QStringLiteral("fraPeriod"));
+    auto* boxes = new QHBoxLayout(frame);
+    boxes->addWidget(new QLabel(QStringLiteral("From"), frame));
+    boxes->addWidget(period[0]);
+    boxes->addWidget(new QLabel(QStringLiteral("to"), frame));
+    boxes->addWidget(period[1]);
+    boxes->addStretch();
+    addRow(frame);
+    return period;
+}
+
+QLabel* ReportWindow::addRow(const QString& caption, QWidget* control) {
     const int row = grid_->rowCount();
     auto* label = new QLabel(caption, this);
     label->setObjectName(QStringLiteral("lbl_") + control->objectName());
     label->setBuddy(control);
     grid_->addWidget(label, row, 0);
     grid_->addWidget(control, row, 1);
+    return label;
 }
 
 void ReportWindow::setRowVisible(QWidget* control, bool visible) {
@@ -123,7 +159,11 @@ void ReportWindow::showEvent(QShowEvent* event) {
         cboLocation->setEnabled(true);
         cboLocation->setFocus();
     }
-    load();
+    try {
+        load();
+    } catch (const inv::Error& e) {
+        ui::showMessage(e.description(), ui::Icon::Critical, ui::Buttons::Ok, QString(), this);
+    }
 }
 
 void ReportWindow::ok() {

@@ -9,6 +9,7 @@
 
 class QDateEdit;
 class QGridLayout;
+class QLabel;
 class QPushButton;
 
 namespace db {
@@ -77,9 +78,14 @@ protected:
     shell::DataCombo* addLocationBox(LocationList list, bool checkAccess = true,
                                      const QString& caption = QStringLiteral("Location"));
     enum class DateForm { Month, Day, Year };
+    QDateEdit* newDateBox(const char* name, DateForm form);
     QDateEdit* addDateBox(const char* name, const QString& caption, DateForm form);
+    // A period on one row: the caption, the start box, "to" and the end box (days).
+    std::array<QDateEdit*, 2> addPeriodRow(const QString& caption, const char* startName, const char* endName);
+    // A period in a frame "Report Period": "From", the start box, "to" and the end box (days).
+    std::array<QDateEdit*, 2> addPeriodFrame(const char* startName, const char* endName);
     // A control with a caption on its left, or one across the row (no caption).
-    void addRow(const QString& caption, QWidget* control);
+    QLabel* addRow(const QString& caption, QWidget* control);
     void addRow(QWidget* control);
     void addButtons();
     QGridLayout& grid() const { return *grid_; }
@@ -93,6 +99,7 @@ protected:
     QString locationName() const;
 
     // Each opening, after the location box is filled: the window's controls to their defaults.
+    // A failure (inv::Error) is shown and leaves the window open as far as it got.
     virtual void load() {}
     // The window's own checks when OK is pressed; false stops it, the window open.
     virtual bool check() { return true; }

@@ -169,20 +169,25 @@ INVENTORY_INSTANTIATE_BACKENDS(MainWindowTest);
 // chosen; it follows an entry that gets its command later.
 TEST(MainWindowMenus, ASubmenuFollowsItsEntries) {
     shell::resetSharedState();
+    shell::gReportRights.isForOrder = true;
     shell::gReportRights.isPSL = true;
     app::frmInvMain window;
     window.GetReportRights();
-    EXPECT_FALSE(window.mnuPurchaseLedger->isEnabled());
-    EXPECT_FALSE(window.mnuOldFormat->isEnabled());
-
-    window.commands().add("mnuFreeGoods", [] {});
-    window.GetReportRights();
+    EXPECT_FALSE(window.mnuForOrder->isEnabled());
+    // Inside a submenu of a submenu.
     EXPECT_TRUE(window.mnuOldFormat->isEnabled());
     EXPECT_TRUE(window.mnuPurchaseLedger->isEnabled());
-    EXPECT_FALSE(window.mnuSLAS->isEnabled());
 
+    window.commands().add("mnuBelowStock", [] {});
+    window.GetReportRights();
+    EXPECT_TRUE(window.mnuForOrder->isEnabled());
+    EXPECT_TRUE(window.mnuBelowStock->isEnabled());
+    EXPECT_FALSE(window.mnuFOBB->isEnabled());
+
+    shell::gReportRights.isForOrder = false;
     shell::gReportRights.isPSL = false;
     window.GetReportRights();
+    EXPECT_FALSE(window.mnuForOrder->isEnabled());
     EXPECT_FALSE(window.mnuPurchaseLedger->isEnabled());
     shell::resetSharedState();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/WindowOpening.h"
 #include "reports/monitoring/frmCorrectionReport.h"
 #include "reports/monitoring/frmInventoryTabular.h"
+#include "reports/accounting/frmIssuancesTabular.h"
 #include "requisitions/frmForOrderInfo.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -59,6 +60,13 @@ void openForOrderDetail() {
 template <class Window>
 void openReportWindow() {
     Window window;
+    ui::showModal(&window);
+}
+
+// The yearly issuances report, as its menu entry opens it at the one site that shows the entry.
+void openYearlyIssuances() {
+    reports::frmIssuancesTabular window;
+    window.setReportType(1);
     ui::showModal(&window);
 }
 
@@ -122,6 +130,13 @@ const Way kWays[] = {
     {"frmReportRangeDate", "mnuRR"},
     {"frmCorrectionReport", nullptr, {}, openReportWindow<reports::frmCorrectionReport>},
     {"frmInventoryTabular", nullptr, {}, openReportWindow<reports::frmInventoryTabular>},
+    {"frmIssuanceTransType", "mnuSLAS"},
+    {"frmPurchaseLedger_Supplier", "mnuSLBS"},
+    {"frmDateRange", "mnuRRConsolidated"},
+    {"frmPurchaseLedger", "mnuSubsidiaryLedger"},
+    {"frmIssuance", "mnuRPDetailed"},
+    {"frmIssuancesTabular", nullptr, {}, openYearlyIssuances},
+    {"frmConsolidated", "mnuSummaryOfSales"},
 };
 
 QString nameOf(const QWidget& w) {

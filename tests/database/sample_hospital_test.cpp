@@ -30,7 +30,11 @@ TEST_P(SampleHospitalTest, LoadsAPlausibleHospital) {
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvSupplier"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvClassification WHERE Starter = 1"), 1);
     EXPECT_GT(count("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?", {"19"}), 40);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status = 'P'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status = 'P' AND PORecordNumber IS NOT NULL"), 2);
+    // Receipts of every kind that comes without an order, posted.
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT H.PU_ID) FROM tbInvRRHeader H JOIN tbInvPUType T ON T.PU_ID = H.PU_ID "
+                    "WHERE H.Status = 'P' AND H.PORecordNumber IS NULL AND T.NeedsPO = 0"),
+              4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRRHeader WHERE Status IS NULL"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE OrderStatus = 'U'"), 1);
     EXPECT_GE(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 1);
@@ -91,7 +95,9 @@ TEST_P(SampleHospitalTest, OrdersReceiptsAndStockCountOneUnit) {
     const QString received = "FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
                              "JOIN tbInvPODetails P ON P.RecordNumber = D.PORecordNumber "
                              "AND P.SequenceNumber = D.POSequenceNumber ";
-    EXPECT_EQ(count("SELECT COUNT(*) " + received), count("SELECT COUNT(*) FROM tbInvRRDetails"));
+    EXPECT_EQ(count("SELECT COUNT(*) " + received),
+              count("SELECT COUNT(*) FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+                    "JOIN tbInvPUType T ON T.PU_ID = H.PU_ID WHERE T.NeedsPO = 1"));
     EXPECT_EQ(count("SELECT COUNT(*) " + received +
                     "WHERE D.QtyOrdered <> P.Quantity OR D.NetCost <> P.UnitCost OR D.Packing <> P.Packing "
                     "OR D.BackOrder <> D.QtyOrdered - D.Quantity"),

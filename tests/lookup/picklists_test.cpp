@@ -145,7 +145,8 @@ TEST_P(PickLists, CodeListsCarryTheirKeyInTheLastTenCharacters) {
 
     shell::DataCombo types;
     shell::LoadTransType(types);
-    EXPECT_EQ(shownNames(types), (QStringList{"Regular Purchase", "Emergency Purchase", "Free Goods", "Donations"}));
+    EXPECT_EQ(shownNames(types), (QStringList{"Regular Purchase", "Emergency Purchase", "Free Goods", "Donations",
+                                              "Initial Stocks", "Replacements"}));
     EXPECT_EQ(types.tag(), QStringLiteral("1"));
 
     QComboBox currencies;
@@ -171,7 +172,7 @@ TEST_P(PickLists, TransactionTypesTellWhichNeedAnOrder) {
         int id;
         int needsPO, isEP;
     };
-    for (const Type& t : {Type{1, 1, 0}, Type{2, 1, 1}, Type{3, 0, 0}, Type{4, 0, 0}}) {
+    for (const Type& t : {Type{1, 1, 0}, Type{2, 1, 1}, Type{3, 0, 0}, Type{4, 0, 0}, Type{5, 0, 0}, Type{6, 0, 0}}) {
         const auto type = database::sp_Inv_Get_PUType(db(), QString::number(t.id));
         ASSERT_TRUE(type);
         EXPECT_EQ(type->needsPO, t.needsPO);

@@ -57,6 +57,9 @@ TEST(ReportFormat, ParameterValuesTakeTheFieldsType) {
         {ValueType::Text, QDate(2024, 3, 15), QStringLiteral("03/15/2024")},
         {ValueType::Text, QStringLiteral("0012"), QStringLiteral("0012")},
         {ValueType::Text, QVariant(), QVariant()},
+        {ValueType::List, QStringList{"19", " 20 "}, QStringList{"19", "20"}},
+        {ValueType::List, QVariantList{"19", 101}, QStringList{"19", "101"}},
+        {ValueType::List, QStringLiteral("19"), QStringList{"19"}},
     };
     for (const auto& c : cases) {
         const ParameterField field{QStringLiteral("{?Field}"), c.type, QString()};
@@ -80,6 +83,22 @@ TEST(ReportFormat, QueryParametersBecomePlaceholders) {
         "SELECT '{?A}' AS x, \"{?B}\", {?C} -- {?D}\nFROM t WHERE a = {?C} AND b = 'it''s {?E}'");
     EXPECT_EQ(q.names, (QStringList{"{?C}", "{?C}"}));
     EXPECT_EQ(q.sql, "SELECT '{?A}' AS x, \"{?B}\", ? -- {?D}\nFROM t WHERE a = ? AND b = 'it''s {?E}'");
+
+    // A list becomes one placeholder per element, or NULL when it is empty.
+    for (const int length : {3, 0}) {
+        const CompiledQuery list = compileQuery("SELECT 1 FROM t WHERE a IN ({?L}) AND b = {?C}",
+                                                [&](const QString& name) {
+                                                    return name == "{?L}" ? std::optional<int>(length) : std::nullopt;
+                                                });
+        if (length == 3) {
+            EXPECT_EQ(list.sql, "SELECT 1 FROM t WHERE a IN (?, ?, ?) AND b = ?");
+            EXPECT_EQ(list.names, (QStringList{"{?L}", "{?L}", "{?L}", "{?C}"}));
+            EXPECT_EQ(list.elements, (QList<int>{0, 1, 2, -1}));
+        } else {
+            EXPECT_EQ(list.sql, "SELECT 1 FROM t WHERE a IN (NULL) AND b = ?");
+            EXPECT_EQ(list.names, (QStringList{"{?C}"}));
+        }
+    }
 }
 
 TEST(ReportFormat, SpreadsheetDateFormats) {
@@ -100,7 +119,8 @@ TEST(ReportDefinitionErrors, AreReadable) {
         {R"({"paper": "B7"})", "\"B7\" is not one of"},
         {R"({"parameters": [{"name": "SupplierID"}]})", "{?Name}"},
         {R"({"parameters": [{"name": "{?A}", "type": "money"}]})", "parameters[0].type"},
-        {R"({"parameters": [{"name": "{?A}", "queryDayAfter": true}]})", "only a date field ends a period"},
+        {R"({"parameters": [{"name": "{?A}", "lastDay": true}]})", "only a date can be the last day"},
+        {R"({"query": "SELECT a FROM t", "columns": [{"field": "a", "type": "list"}]})", "columns[0].type"},
         {R"({"query": "SELECT 1 AS x WHERE 1 = {?Missing}"})", "{?Missing} is not a parameter field"},
         {R"({"query": "SELECT a FROM t", "columns": [{"field": "a"}], "totals": {"sums": ["a"]}})",
          "is not a number"},

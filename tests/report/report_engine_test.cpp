@@ -155,6 +155,35 @@ TEST_P(ReportEngineTest, NewPageGroupsAndHeaderSubreport) {
     EXPECT_GT(doc->pageSize().width(), doc->pageSize().height());
 }
 
+// A list of codes binds one placeholder per code; the last day of a period takes in the whole
+// day, and prints as the day itself.
+TEST_P(ReportEngineTest, ListParametersAndTheLastDayOfAPeriod) {
+    const char* json = R"({"parameters": [{"name": "{?Locations}", "type": "list"},
+                                           {"name": "{?From}", "type": "date"},
+                                           {"name": "{?Through}", "type": "date", "lastDay": true}],
+                           "query": "SELECT ItemID FROM tbRptItem WHERE LocationID IN ({?Locations})
+                                     AND Received >= {?From} AND Received < {?Through} ORDER BY ItemID",
+                           "reportHeader": ["{?Locations} from {?From} to {?Through}"],
+                           "columns": [{"field": "ItemID"}], "captions": false})";
+    const struct {
+        QVariant locations;
+        QDate through;
+        const char* printed;
+    } cases[] = {
+        {QStringList{"L1", "L2"}, QDate(2024, 5, 2), "L1, L2 from 03/15/2024 to 05/02/2024\nA1\nA2\nB1\n"},
+        {QStringList{"L1", "L2"}, QDate(2024, 5, 1), "L1, L2 from 03/15/2024 to 05/01/2024\nA1\nA2\n"},
+        {QStringLiteral("L2"), QDate(2024, 12, 31), "L2 from 03/15/2024 to 12/31/2024\nB1\nB2\n"},
+        {QVariantList{" L2 ", "L1' OR '1'='1"}, QDate(2024, 12, 31), "L2, L1' OR '1'='1 from 03/15/2024 to 12/31/2024\nB1\nB2\n"},
+        {QStringList{}, QDate(2024, 12, 31), "from 03/15/2024 to 12/31/2024\n"},
+    };
+    for (const auto& c : cases) {
+        report::Report r(report::parseDefinition(json, "Periods.rpt"));
+        r.setConnection(&db());
+        r.parameters().setValues({c.locations, QDate(2024, 3, 15), c.through});
+        EXPECT_EQ(r.run()->text(), c.printed);
+    }
+}
+
 TEST_P(ReportEngineTest, DataErrorsNameTheReport) {
     const struct {
         const char* json;

@@ -1,12 +1,15 @@
 #pragma once
 
 // Report windows as a user reaches them: from the Reports menu of the main window, signed on as
-// ADMIN with the report rights the test gave, exports going to a folder of the test; and the
-// report viewers that they open.
+// ADMIN with the report rights the test gave (or names), exports going to a folder of the test;
+// and the report viewers that they open.
+
+#include "ListFixture.h"
 
 #include "platform/report/Report.h"
 #include "platform/ui/Modal.h"
 #include "reports/ReportExport.h"
+#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
 #include "shell/report_output/frmReportViewer.h"
@@ -33,6 +36,15 @@ protected:
         shell::LoadUserReportSettings();
         shell::gDeptAccess = "A";
         reports::setExportFolder(exports_.filePath("Documents"));
+    }
+    // Adds the sample of ListFixture.h and ADMIN with the rights, signs on at the site given and
+    // opens the main window.
+    void openMainWindow(const QStringList& rights, const QString& site = QString()) {
+        addListFixture(db());
+        test_support::addUser(db(), {.rights = rights});
+        signOn();
+        session::current().gSiteRules = domain::SiteRules(site);
+        session_->main();
     }
     void TearDown() override {
         reports::setExportFolder(QString());
@@ -67,12 +79,13 @@ protected:
         EXPECT_EQ(modal.shownCount(), 1);
     }
     // The report's parameter values in order.
-    static QVariantList values(const report::Report& r) {
+    static QVariantList values(const report::ReportPart& part) {
         QVariantList list;
-        for (int i = 0; i < r.parameters().parameterCount(); ++i)
-            list << r.parameters().value(i);
+        for (int i = 0; i < part.parameterCount(); ++i)
+            list << part.value(i);
         return list;
     }
+    static QVariantList values(const report::Report& r) { return values(r.parameters()); }
 
     std::optional<test_support::MainWindowSession> session_;
     QTemporaryDir exports_;

@@ -42,8 +42,6 @@ protected:
         month_ = ReportPeriod::month(db().serverNow().date().addMonths(-1));
     }
 
-    // The report rendered to PDF on the test's connection, as one line of text per printed line
-    // with the blanks between words made single.
     QString printed(const QString& file, const QVariantList& values, const QString& subreport = QString(),
                     const QVariantList& subreportValues = {}) {
         return test_support::printedReport(db(), QStringLiteral(INVENTORY_REPORTS_DIR), file, values,

@@ -1,4 +1,3 @@
-#include "ListFixture.h"
 #include "ReportMenuTest.h"
 
 #include "platform/report/Document.h"
@@ -38,16 +37,10 @@ using reports::frmMasterInvList;
 
 namespace {
 
-// The windows as a user reaches them: from the Reports menu of the main window, signed on with
-// the report rights of the master lists, the sample of ListFixture.h in the database.
+// The master lists as a user reaches them, with the report rights of the master lists.
 class MasterListWindowsTest : public ReportMenuTest {
 protected:
-    void prepare() override {
-        addListFixture(db());
-        test_support::addUser(db(), {.rights = {"isMILByLoc", "isMILCon"}});
-        signOn();
-        session_->main();
-    }
+    void prepare() override { openMainWindow({"isMILByLoc", "isMILCon"}); }
 };
 
 // A window of the kind the base is made for: a location and a range of days, checked.

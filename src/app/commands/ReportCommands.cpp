@@ -97,6 +97,7 @@ void addReportCommands(MainCommands& commands) {
     commands.add(QStringLiteral("mnuMasterBir"), [openLauncher] { openLauncher(QString(), true, true); });
     commands.add(QStringLiteral("mnuBelowStock"), [openLauncher] { openLauncher(QStringLiteral("1"), true, false); });
     commands.add(QStringLiteral("mnuPerLocation"), [openLauncher] { openLauncher(QStringLiteral("3"), false, true); });
+    addAccountingReportCommands(commands);
     commands.add(QStringLiteral("mnuPrintInvoice"), [] { printSupplierDocument(1, QStringLiteral("PU")); });
     commands.add(QStringLiteral("mnuPrintReturnsByDoc"), [] { printSupplierDocument(1, QStringLiteral("RS")); });
     commands.add(QStringLiteral("mnuPRR"), [] { printSupplierDocument(2, QStringLiteral("PU")); });

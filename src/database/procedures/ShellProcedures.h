@@ -43,8 +43,8 @@ std::optional<Officer> sp_Inv_GetDefaultEmployee(db::Connection& connection, Off
 // Location, LocationID of the user's active locations, by name.
 db::Recordset sp_Inv_UserLocation(db::Connection& connection, const QString& employeeCode);
 
-// TransType: the active receipt transaction types as pick-list entries ("name, blanks, PU_ID"),
-// in code order.
+// The active receipt transaction types in code order: TransType, the pick-list entry ("name,
+// blanks, PU_ID"), and the type's PU_Name and PU_ID apart.
 db::Recordset sp_Inv_PUTypeList_TransactionOnly(db::Connection& connection);
 
 struct ReceiptType {

@@ -19,9 +19,13 @@ db::Recordset sp_Inv_UserLocation(db::Connection& connection, const QString& emp
 }
 
 db::Recordset sp_Inv_PUTypeList_TransactionOnly(db::Connection& connection) {
-    return pickListEntries(
-        connection.open(QStringLiteral("SELECT PU_Name, PU_ID FROM tbInvPUType WHERE %1 ORDER BY PU_ID").arg(kActive)),
-        QStringLiteral("TransType"));
+    const db::Recordset types =
+        connection.open(QStringLiteral("SELECT PU_Name, PU_ID FROM tbInvPUType WHERE %1 ORDER BY PU_ID").arg(kActive));
+    db::Recordset list({QStringLiteral("TransType"), QStringLiteral("PU_Name"), QStringLiteral("PU_ID")});
+    for (int row = 0; row < types.recordCount(); ++row)
+        list.addRow({pickListEntry(types.valueAt(row, 0).toString(), types.valueAt(row, 1).toString()),
+                     types.valueAt(row, 0), types.valueAt(row, 1)});
+    return list;
 }
 
 std::optional<ReceiptType> sp_Inv_Get_PUType(db::Connection& connection, const QString& puID) {

@@ -406,6 +406,7 @@ void SampleHospital::load() {
     addStock();
     addConsumptionHistory();
     addDocuments();
+    addReceiptsWithoutOrders();
     addSales();
     addPostedMonth();
     grantLocationsToUsers();

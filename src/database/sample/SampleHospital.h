@@ -56,6 +56,11 @@ private:
     struct CountLine;
     void addCount(const QString& number, const QString& location, const QDateTime& when,
                   const std::vector<CountLine>& lines);
+    // Receipts that no order brings: free goods, donations, initial stocks and replacements
+    // (SampleReceipts.cpp).
+    struct OtherReceipt;
+    void addReceiptsWithoutOrders();
+    void addReceiptWithoutOrder(const OtherReceipt& receipt);
     void addPostedMonth();
     void grantLocationsToUsers();
     // The pharmacies' sales (SampleSales.cpp).

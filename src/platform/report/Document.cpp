@@ -133,19 +133,29 @@ void Document::readData(const Report& report) {
         Dataset& data = *datasets_.back();
 
         // Values bound by name; texts compare without surrounding blanks, as the codes are
-        // stored without padding; the last day of a period is bound as the day after it.
-        auto bound = [&](const QString& name) -> QVariant {
+        // stored without padding; the last day of a period binds as the day after it.
+        auto fieldOf = [&](const QString& name) -> std::pair<const ParameterField*, QVariant> {
             const int index = section->parameterIndex(name);
+            if (index >= 0)
+                return {&section->parameters[size_t(index)], data.parameterValues[size_t(index)]};
             const int mainIndex = d.main.parameterIndex(name);
-            const ParameterField& field =
-                index >= 0 ? section->parameters[size_t(index)] : d.main.parameters[size_t(mainIndex)];
-            QVariant value = index >= 0 ? data.parameterValues[size_t(index)]
-                                        : datasets_.front()->parameterValues[size_t(mainIndex)];
+            return {&d.main.parameters[size_t(mainIndex)], datasets_.front()->parameterValues[size_t(mainIndex)]};
+        };
+        auto bound = [&](const QString& name, int element = -1) -> QVariant {
+            auto [field, value] = fieldOf(name);
+            if (element >= 0)
+                value = value.toStringList().value(element);
             if (value.metaType().id() == QMetaType::QString)
                 value = value.toString().trimmed();
-            if (field.queryDayAfter && !value.isNull())
+            if (field->lastDay && !value.isNull())
                 value = dateValue(value).toDate().addDays(1);
             return value;
+        };
+        auto listLength = [&](const QString& name) -> std::optional<int> {
+            const auto [field, value] = fieldOf(name);
+            if (field->type != ValueType::List)
+                return std::nullopt;
+            return int(value.toStringList().size());
         };
         const DataSource& source = section->source;
         if (source.isEmpty())
@@ -156,10 +166,10 @@ void Document::readData(const Report& report) {
             // Each read on its own, so that nothing one of them sets lasts into the next.
             const db::ReadOnlyReads readOnly(*report.connection());
             if (!source.query.isEmpty()) {
-                const CompiledQuery compiled = compileQuery(source.query);
+                const CompiledQuery compiled = compileQuery(source.query, listLength);
                 QVariantList params;
-                for (const QString& name : compiled.names)
-                    params << bound(name);
+                for (int i = 0; i < compiled.names.size(); ++i)
+                    params << bound(compiled.names[i], compiled.elements[i]);
                 data.rows = report.connection()->open(compiled.sql, params);
             } else {
                 QVariantList args;

@@ -35,7 +35,7 @@ const Section* ReportDefinition::subreport(const QString& name) const {
     return nullptr;
 }
 
-CompiledQuery compileQuery(const QString& sql) {
+CompiledQuery compileQuery(const QString& sql, const std::function<std::optional<int>(const QString& name)>& listLength) {
     CompiledQuery result;
     result.sql.reserve(sql.size());
     int i = 0;
@@ -67,8 +67,23 @@ CompiledQuery compileQuery(const QString& sql) {
                 result.sql += sql.mid(i);
                 break;
             }
-            result.names << sql.mid(i, close - i + 1);
-            result.sql += '?';
+            const QString name = sql.mid(i, close - i + 1);
+            const std::optional<int> length = listLength ? listLength(name) : std::nullopt;
+            if (!length) {
+                result.names << name;
+                result.elements << -1;
+                result.sql += '?';
+            } else if (*length == 0) {
+                result.sql += QStringLiteral("NULL");
+            } else {
+                for (int element = 0; element < *length; ++element) {
+                    result.names << name;
+                    result.elements << element;
+                }
+                QStringList marks;
+                marks.fill(QStringLiteral("?"), *length);
+                result.sql += marks.join(QStringLiteral(", "));
+            }
             i = close + 1;
         } else {
             result.sql += c;
@@ -182,6 +197,9 @@ const QList<QPair<QString, ValueType>> kValueTypes = {
     {QStringLiteral("date"), ValueType::Date},
     {QStringLiteral("boolean"), ValueType::Boolean}};
 
+const QList<QPair<QString, ValueType>> kParameterTypes = kValueTypes + QList<QPair<QString, ValueType>>{
+    {QStringLiteral("list"), ValueType::List}};
+
 const QList<QPair<QString, Align>> kAligns = {{QStringLiteral("left"), Align::Left},
                                               {QStringLiteral("center"), Align::Center},
                                               {QStringLiteral("right"), Align::Right}};
@@ -279,11 +297,11 @@ std::vector<ParameterField> readParameters(Reader& r) {
             Reader::fail(p.at(QStringLiteral("name")),
                          QStringLiteral("%1 is declared twice").arg(field.name));
         seen << field.name;
-        field.type = p.choice(QStringLiteral("type"), kValueTypes, ValueType::Text);
+        field.type = p.choice(QStringLiteral("type"), kParameterTypes, ValueType::Text);
         field.format = p.text(QStringLiteral("format"));
-        field.queryDayAfter = p.flag(QStringLiteral("queryDayAfter"), false);
-        if (field.queryDayAfter && field.type != ValueType::Date)
-            Reader::fail(p.at(QStringLiteral("queryDayAfter")), QStringLiteral("only a date field ends a period"));
+        field.lastDay = p.flag(QStringLiteral("lastDay"), false);
+        if (field.lastDay && field.type != ValueType::Date)
+            Reader::fail(p.at(QStringLiteral("lastDay")), QStringLiteral("only a date can be the last day of a period"));
         p.finish();
         fields.push_back(field);
     }

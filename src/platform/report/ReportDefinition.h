@@ -6,23 +6,27 @@
 #include <QPageSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace report {
 
 // The contents of a report file (reports/FORMAT.md describes the JSON form).
 
-enum class ValueType { Text, Number, Date, Boolean };
+// List: a parameter holding several texts (a list of codes), bound as one placeholder per
+// element where the query names it.
+enum class ValueType { Text, Number, Date, Boolean, List };
 enum class Align { Left, Center, Right };
 
 struct ParameterField {
     QString name;  // as the windows know it, braces included: "{?SupplierID}"
     ValueType type = ValueType::Text;
     QString format;  // how the value prints; empty: the type's default
-    // A date that ends a period through its own day: the data gets the day after it, so that
-    // "TransDate < {?EndDate}" takes in the whole day; texts print the date itself.
-    bool queryDayAfter = false;
+    // A date that is the last day of a period: the query gets the day after it, so that the
+    // whole day counts (start included, the day after the end excluded); texts print the day.
+    bool lastDay = false;
 };
 
 // One printed line with up to three parts.
@@ -108,11 +112,16 @@ std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
                                                         const QString& folder = QString());
 
 // The named parameters of an SQL text: the text with each {?Name} turned into "?", and the names
-// in the order of the placeholders. Quoted texts and comments are left alone.
+// in the order of the placeholders. Quoted texts and comments are left alone. A name for which
+// listLength gives a count (a list parameter) becomes that many placeholders "?, ?, ?" (NULL for
+// an empty list, which matches nothing), its name repeated and elements[i] the element bound at
+// placeholder i (-1 for a name that is no list).
 struct CompiledQuery {
     QString sql;
     QStringList names;
+    QList<int> elements;
 };
-CompiledQuery compileQuery(const QString& sql);
+CompiledQuery compileQuery(const QString& sql,
+                           const std::function<std::optional<int>(const QString& name)>& listLength = {});
 
 }  // namespace report

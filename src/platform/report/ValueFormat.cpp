@@ -127,6 +127,8 @@ QString formatValue(const QVariant& value, ValueType type, const QString& format
     }
     case ValueType::Boolean:
         return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case ValueType::List:
+        return value.toStringList().join(QStringLiteral(", "));
     case ValueType::Text:
         break;
     }
@@ -218,6 +220,17 @@ QVariant parameterValue(const QVariant& given, const ParameterField& field, cons
         if (text == QLatin1String("no") || text == QLatin1String("false") || text == QLatin1String("n"))
             return false;
         return wrong(QStringLiteral("yes or no"));
+    }
+    case ValueType::List: {
+        // Several texts, or one text as a list of one.
+        QStringList texts;
+        const QVariantList items = given.metaType().id() == QMetaType::QStringList ||
+                                           given.metaType().id() == QMetaType::QVariantList
+                                       ? given.toList()
+                                       : QVariantList{given};
+        for (const QVariant& item : items)
+            texts << item.toString().trimmed();
+        return texts;
     }
     }
     return given;

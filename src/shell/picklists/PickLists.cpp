@@ -96,17 +96,18 @@ void LoadCardType(DataCombo& list) {
                      QStringLiteral("CardType"));
 }
 
+db::Recordset ItemClassRows() {
+    return session::SQLConnection().open(
+        QStringLiteral("SELECT ItemClassificationName, ItemClassificationID FROM tbInvClassification "
+                       "WHERE Status = 'A' ORDER BY ItemClassificationName"));
+}
+
 void LoadItemClass(DataCombo& list) {
     list.setTag(QString());
     const QString field = QStringLiteral("ItemClassificationName");
     try {
         db::Connection& connection = session::SQLConnection();
-        bind(list,
-             database::pickListEntries(connection.open(QStringLiteral(
-                           "SELECT ItemClassificationName, ItemClassificationID FROM tbInvClassification "
-                           "WHERE Status = 'A' ORDER BY ItemClassificationName")),
-                       field),
-             field);
+        bind(list, database::pickListEntries(ItemClassRows(), field), field);
         const db::Recordset starter = database::pickListEntries(
             connection.open(QStringLiteral("SELECT COALESCE(ItemClassificationName, ''), "
                                            "COALESCE(ItemClassificationID, '') FROM tbInvClassification "

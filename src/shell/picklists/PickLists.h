@@ -40,6 +40,9 @@ void LoadCardType(DataCombo& list);
 // Active item classifications, the starter classification shown (key ItemClassificationID).
 // Failure: "Called from: Sub LoadItemClass -" and the description.
 void LoadItemClass(DataCombo& list);
+// The same classifications (columns ItemClassificationName, ItemClassificationID) by name;
+// failures reach the caller.
+db::Recordset ItemClassRows();
 
 // The local currency (key 0) and then the currencies of tbInvCurrency, added after what the box
 // holds; the box's first entry is selected. Failure: "Error loading Currency Table...".
