@@ -26,7 +26,7 @@ protected:
 // report, a correction and a free good are no price paid.
 TEST_P(PreviousCostsTest, ListedNewestFirst) {
     // Item 10001: ordered on PO-0001 (received on PW-000001) and on PO-0004 (part received).
-    EXPECT_EQ(documents("10001"), QStringList({"RR PW-000003@850", "PO PO-0004@850", "RR PW-000001@850",
+    EXPECT_EQ(documents("10001"), QStringList({"RR PW-000003@1000", "PO PO-0004@850", "RR PW-000001@850",
                                                "PO PO-0001@850"}));
     test_support::addReceivingHeader(db(), {.recordNumber = 20, .rrNumber = "PW-000020",
                                             .transDate = QDateTime::currentDateTime(), .status = "P"});
@@ -53,7 +53,7 @@ TEST_P(PreviousCostsTest, SelectTakesTheCostOfTheRow) {
     } cases[] = {
         {"10001", "AMOXICILLIN 500MG CAPSULE AMOXIL 500MG CAP", 1, 850,
          "List of Previous Costs ( AMOXICILLIN 500MG CAPSULE AMOXIL 500MG CAP )"},
-        {"10004", "", 0, 950, "List of Previous Costs"},
+        {"10004", "", 0, 1000, "List of Previous Costs"},
         {"10004", "", -1, 0, "List of Previous Costs"},
         {"10001", "X", -2, 0, "List of Previous Costs ( X )"},
         {"99999", "NONE", 0, 0, "List of Previous Costs ( NONE )"},

@@ -128,11 +128,10 @@ QString Dialect::rowsFromJson(const QStringList& types) const {
 }
 
 QString Dialect::bulkWriteSettings() const {
-    // SQLite: the load's pages go straight to the file, not through the write-ahead log and
-    // again into the file, and without waiting for the disk; PostgreSQL: indexes made after the
-    // load sort in memory.
-    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144;\nPRAGMA main.journal_mode = MEMORY;\n"
-                                                        "PRAGMA main.synchronous = OFF;\nPRAGMA temp_store = MEMORY")
+    // SQLite: the load does not wait for the disk, and indexes made after it sort in memory;
+    // PostgreSQL: indexes made after the load sort in memory.
+    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -262144;\nPRAGMA main.synchronous = OFF;\n"
+                                                        "PRAGMA temp_store = MEMORY")
                                        : QStringLiteral("SET maintenance_work_mem = '512MB'");
 }
 
@@ -150,7 +149,7 @@ QString Dialect::sessionSettings() const {
 }
 
 QString Dialect::afterBulkLoad() const {
-    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA main.journal_mode = WAL") : QStringLiteral("ANALYZE");
+    return backend_ == Backend::SQLite ? QString() : QStringLiteral("ANALYZE");
 }
 
 QString Dialect::forUpdate() const {
