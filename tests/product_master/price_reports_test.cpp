@@ -89,14 +89,16 @@ TEST_P(PriceReportsTest, TheProofListListsTheChangesOfALocationKindAndPeriod) {
     const auto [rows, increase] = expected(
         "SELECT NewPrice - OldPrice FROM tbInvChangePrice WHERE LocationID = '19' AND PatientType = 'O'", {});
     ASSERT_EQ(rows, 6);
-    const auto document = run(shell::kPriceIncreaseProofListFile, values("O", today, today));
+    const QString file = QStringLiteral("rptPriceIncreaseProofList.rpt");
+    ASSERT_EQ(shell::kPriceIncreaseProofListFile, file);
+    const auto document = run(file, values("O", today, today));
     EXPECT_EQ(document->rowCount(), rows);
     const QString text = document->text();
     EXPECT_TRUE(text.contains(QStringLiteral("%1 prices changed in the period").arg(rows))) << text.toStdString();
     EXPECT_TRUE(text.contains(shell::formatNumber(increase, u"#,##0.00")));
     // Another kind, or a period without today, lists nothing.
-    EXPECT_EQ(run(shell::kPriceIncreaseProofListFile, values("I", today, today))->rowCount(), 0);
-    EXPECT_EQ(run(shell::kPriceIncreaseProofListFile, values("O", today.addDays(1), today.addDays(9)))->rowCount(), 0);
+    EXPECT_EQ(run(file, values("I", today, today))->rowCount(), 0);
+    EXPECT_EQ(run(file, values("O", today.addDays(1), today.addDays(9)))->rowCount(), 0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(PriceReportsTest);

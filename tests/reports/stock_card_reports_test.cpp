@@ -67,6 +67,17 @@ TEST_P(StockCardReportsTest, SampleCardsAgreeWithTheStockCard) {
         ASSERT_GT(counted, 0);
         EXPECT_TRUE(lines[counted - 1].contains(number(onHand))) << lines[counted - 1].toStdString();
     }
+    // The item heading both layouts print (StockCardItem.rpt): the figures on file now.
+    const db::Recordset onFile = db().open(
+        "SELECT COALESCE(Packing, 0) AS Packing, COALESCE(AverageCost, 0) AS AverageCost FROM tbInvMaster WHERE ItemID = ?",
+        {item});
+    auto heading = report::Report::open(report::reportPath("StockCardItem.rpt"));
+    heading->setConnection(&db());
+    heading->parameters().setValues({location, item});
+    const QString headingText = heading->run()->text();
+    EXPECT_TRUE(headingText.contains(number(onFile.value("AverageCost"), "#,##0.0000"))) << headingText.toStdString();
+    EXPECT_TRUE(headingText.contains(number(onFile.value("Packing"), "#,##0"))) << headingText.toStdString();
+    EXPECT_TRUE(headingText.contains(number(onHand))) << headingText.toStdString();
     // The summary prints the totals it is given; its sales total is the period's.
     const reports::StockCardTotals totals = reports::readStockCardTotals(db(), request);
     const auto money = [](const inv::Decimal& value) { return shell::formatNumber(value, u"#,##0.0000"); };

@@ -15,8 +15,8 @@ namespace report {
 
 // The contents of a report file (reports/FORMAT.md describes the JSON form).
 
-// List: a parameter holding several texts (a list of codes), bound as one placeholder per
-// element where the query names it.
+// List: a parameter holding several texts (a list of codes), bound as one "?" per element where
+// the query names it.
 enum class ValueType { Text, Number, Date, Boolean, List };
 enum class Align { Left, Center, Right };
 
@@ -112,10 +112,10 @@ std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json,
                                                         const QString& folder = QString());
 
 // The named parameters of an SQL text: the text with each {?Name} turned into "?", and the names
-// in the order of the placeholders. Quoted texts and comments are left alone. A name for which
-// listLength gives a count (a list parameter) becomes that many placeholders "?, ?, ?" (NULL for
-// an empty list, which matches nothing), its name repeated and elements[i] the element bound at
-// placeholder i (-1 for a name that is no list).
+// in the order of the "?" marks. Quoted texts and comments are left alone. A name for which
+// listLength gives a count (a list parameter) becomes that many marks "?, ?, ?" (NULL for an
+// empty list, which matches nothing), its name repeated and elements[i] the element bound at
+// mark i (-1 for a name that is no list).
 struct CompiledQuery {
     QString sql;
     QStringList names;

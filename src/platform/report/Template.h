@@ -19,7 +19,7 @@ struct Placeholder {
 std::vector<Placeholder> placeholders(const QString& text);
 // Company, Address, Title, Page, Pages, PrintTime, PrintDate, Count.
 bool isSpecialName(const QString& name);
-// The text with every placeholder replaced by what value() gives for it.
+// The text with every {Field}, {?Parameter} and {@Name} replaced by what value() gives for it.
 QString expand(const QString& text, const std::function<QString(const Placeholder&)>& value);
 
 }  // namespace report
