@@ -36,6 +36,8 @@ bool SiteRules::showsSapWarehouse() const { return site_ == Site::JUX; }
 
 bool SiteRules::requiresRequisitionJustification() const { return site_ == Site::MOQ; }
 
+bool SiteRules::searchesChartAsTyped() const { return site_ == Site::KZV; }
+
 bool SiteRules::pricesTransfersPerPiece() const { return site_ == Site::JUX; }
 
 }  // namespace domain

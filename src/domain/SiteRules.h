@@ -62,6 +62,9 @@ public:
     // Requisitions.
     // Every requisition states its justification before it is saved.
     bool requiresRequisitionJustification() const;
+    // The For Order chart's search box moves the selection to the first shown row whose name
+    // begins with what is typed, as it is typed.
+    bool searchesChartAsTyped() const;
 
     // Transfers.
     // Transfer costs are per piece: the unit cost divided by the item's packing.

@@ -232,6 +232,11 @@ TEST_P(ForOrderChartTest, FoldersListOptionsAndSearch) {
     EXPECT_EQ(chart.search("AMOXICILLIN"), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(chart.search("amox"), (std::vector<int>{}));
     EXPECT_EQ(chart.search("99"), (std::vector<int>{}));
+    // As typed: the first shown row, in any case of letters; a closed folder's brands are passed over.
+    const std::pair<const char*, int> asTyped[] = {
+        {"", 0}, {" amox", 2}, {"zinc s", 6}, {"AMOXICILLIN S", -1}, {"co", 7}, {"X", -1}};
+    for (const auto& [text, row] : asTyped)
+        EXPECT_EQ(chart.GetRow(text), row) << text;
     // A found brand is brought into sight.
     EXPECT_FALSE(chart.shown(4));
     chart.reveal(4);

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "requisitions/for_order_chart/frmGLCode.h"
+#include "session/Session.h"
 #include "shell/grid/TreeGrid.h"
 #include "shell/picklists/DataCombo.h"
 #include "support/SignedOn.h"
@@ -156,6 +157,34 @@ TEST_P(ForOrderChartWindowTest, SearchTickLookAndOrder) {
     EXPECT_EQ(chosen.Item(2).ForOrderQuantity, 27);
     EXPECT_EQ(chosen.Item(3).GLCode, "10005");
     EXPECT_EQ(chosen.Item(3).GenericName, "COTTON");
+}
+
+// Where the box searches as typed, typing moves the selection over the shown rows and lists
+// nothing; Enter still lists, and a chosen result stays the current row with its tick.
+TEST_P(ForOrderChartWindowTest, SearchAsTyped) {
+    session::current().gSiteRules = domain::SiteRules(QStringLiteral("KZV"));
+    frmGLCode window;
+    open(window, [&](frmGLCode& w) {
+        type(w.txtSearch, QStringLiteral("ZI"));
+        EXPECT_EQ(w.flexMSH->currentRow(), 3);
+        type(w.txtSearch, QStringLiteral("ZINC S"));  // its folder is closed
+        EXPECT_EQ(w.flexMSH->currentRow(), 3);
+        type(w.txtSearch, QStringLiteral("GA"));
+        EXPECT_EQ(w.flexMSH->currentRow(), 6);
+        EXPECT_FALSE(w.flexSubList->isVisible());
+        EXPECT_FALSE(w.cmdSearch->isEnabled());
+        EXPECT_TRUE(ticked(w).empty());
+
+        type(w.txtSearch, QStringLiteral("ZINC"));
+        QTest::keyClick(w.txtSearch, Qt::Key_Return);
+        ASSERT_EQ(w.flexSubList->count(), 2);
+        w.flexSubList->itemActivated(w.flexSubList->item(1));
+        EXPECT_TRUE(w.txtSearch->text().isEmpty());
+        EXPECT_EQ(w.flexMSH->currentRow(), 4);
+        EXPECT_EQ(ticked(w), (std::vector<int>{4}));
+        w.cmdClose->click();
+    });
+    session::current().gSiteRules = domain::SiteRules();
 }
 
 // By Supplier reloads once a code is found; All Items reloads at once; Refresh drops the ticks and

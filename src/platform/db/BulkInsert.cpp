@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
@@ -15,28 +14,46 @@ namespace db {
 
 namespace {
 
-// Rows per statement: large enough that the cost of a statement no longer shows, small enough
-// that a batch stays a few megabytes.
-constexpr int kRowsPerStatement = 5000;
+// Rows per batch: large enough that the cost of a statement no longer shows, small enough that
+// a batch stays a few megabytes.
+constexpr int kRowsPerBatch = 5000;
 
-void appendJsonText(QString& out, const QString& text) {
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-            out += QLatin1Char('\\');
+// How a batch is written: SQLite reads one bound JSON array of rows; PostgreSQL takes the rows
+// through COPY, a line per row with tab-separated values.
+struct Format {
+    bool json;
+    const char* null;
+    char separator;
+};
+constexpr Format kJson{true, "null", ','};
+constexpr Format kCopy{false, "\\N", '\t'};
+
+void appendText(QByteArray& out, const QString& text, const Format& format) {
+    const QByteArray utf8 = text.toUtf8();
+    if (format.json)
+        out += '"';
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (format.json && (c == '"' || c == '\\')) {
+            out += '\\';
             out += c;
-        } else if (c.unicode() < 0x20) {
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        } else if (format.json && byte < 0x20) {
+            char escaped[8];
+            out.append(escaped, std::snprintf(escaped, sizeof escaped, "\\u%04x", byte));
+        } else if (!format.json && (c == '\\' || c == '\t' || c == '\n' || c == '\r')) {
+            out += '\\';
+            out += c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\\';
         } else {
             out += c;
         }
     }
-    out += QLatin1Char('"');
+    if (format.json)
+        out += '"';
 }
 
-void appendDateTime(QString& out, const QDateTime& value) {
+void appendDateTime(QByteArray& out, const QDateTime& value, const Format& format) {
     if (!value.isValid()) {
-        out += QLatin1String("null");
+        out += format.null;
         return;
     }
     // Local time with milliseconds: the form in which the connection stores a bound date-time
@@ -45,21 +62,21 @@ void appendDateTime(QString& out, const QDateTime& value) {
     const QDateTime local = value.toLocalTime();
     const QDate date = local.date();
     const QTime time = local.time();
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "\"%04d-%02d-%02dT%02d:%02d:%02d.%03d\"", date.year(),
-                                     date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                                     time.msec());
-    out += QLatin1StringView(text, length);
+    const char* quote = format.json ? "\"" : "";
+    char text[40];
+    out.append(text, std::snprintf(text, sizeof text, "%s%04d-%02d-%02dT%02d:%02d:%02d.%03d%s", quote,
+                                   date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                                   time.second(), time.msec(), quote));
 }
 
-void appendJsonValue(QString& out, const QVariant& value, const QString& table) {
+void appendValue(QByteArray& out, const QVariant& value, const QString& table, const Format& format) {
     if (value.isNull()) {
-        out += QLatin1String("null");
+        out += format.null;
         return;
     }
     switch (value.metaType().id()) {
     case QMetaType::Bool:
-        out += value.toBool() ? QLatin1Char('1') : QLatin1Char('0');
+        out += value.toBool() ? '1' : '0';
         return;
     case QMetaType::Short:
     case QMetaType::UShort:
@@ -69,7 +86,7 @@ void appendJsonValue(QString& out, const QVariant& value, const QString& table) 
     case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-        out += value.toString();
+        out += value.toString().toLatin1();
         return;
     case QMetaType::Float:
     case QMetaType::Double: {
@@ -77,57 +94,40 @@ void appendJsonValue(QString& out, const QVariant& value, const QString& table) 
         if (!std::isfinite(number))
             throw inv::Error(-1, QStringLiteral("Database"),
                              QStringLiteral("A row for %1 holds a number that is not finite.").arg(table));
-        out += QString::number(number, 'g', QLocale::FloatingPointShortest);
+        out += QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
         return;
     }
     case QMetaType::QDate:
-        appendDateTime(out, value.toDate().isValid() ? QDateTime(value.toDate(), QTime(0, 0)) : QDateTime());
+        appendDateTime(out, value.toDate().isValid() ? QDateTime(value.toDate(), QTime(0, 0)) : QDateTime(),
+                       format);
         return;
     case QMetaType::QDateTime:
-        appendDateTime(out, value.toDateTime());
+        appendDateTime(out, value.toDateTime(), format);
         return;
     case QMetaType::QString:
         if (value.toString().isNull())
-            out += QLatin1String("null");
+            out += format.null;
         else
-            appendJsonText(out, value.toString());
+            appendText(out, value.toString(), format);
         return;
     default:
-        appendJsonText(out, value.toString());
+        appendText(out, value.toString(), format);
         return;
     }
-}
-
-// The column types the dialect converts the values to, in the order of columns.
-QStringList columnTypes(Connection& connection, const QString& table, const QStringList& columns) {
-    const QString query = connection.dialect().columnTypesQuery();
-    if (query.isEmpty())
-        return QStringList(columns.size(), QString());
-    const Recordset rs = connection.open(query, {table});
-    QHash<QString, QString> typeOf;
-    for (int row = 0; row < rs.recordCount(); ++row)
-        typeOf.insert(rs.valueAt(row, 0).toString().toLower(), rs.valueAt(row, 1).toString());
-    QStringList types;
-    for (const QString& column : columns) {
-        const QString type = typeOf.value(column.toLower());
-        if (type.isEmpty())
-            throw inv::Error(-1, QStringLiteral("Database"),
-                             QStringLiteral("The table %1 has no column %2.").arg(table, column));
-        types << type;
-    }
-    return types;
 }
 
 }  // namespace
 
 BulkInsert::BulkInsert(Connection& connection, QString table, QStringList columns)
-    : connection_(connection), table_(std::move(table)), columns_(std::move(columns)) {
+    : connection_(connection), table_(std::move(table)), columns_(std::move(columns)),
+      copies_(connection.dialect().backend() == Backend::PostgreSQL) {
     if (columns_.isEmpty())
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("A bulk insert into %1 names no column.").arg(table_));
-    statement_ = QStringLiteral("INSERT INTO %1 (%2) %3")
-                     .arg(table_, columns_.join(QStringLiteral(", ")),
-                          connection_.dialect().rowsFromJson(columnTypes(connection_, table_, columns_)));
+    if (!copies_)
+        statement_ = QStringLiteral("INSERT INTO %1 (%2) %3")
+                         .arg(table_, columns_.join(QStringLiteral(", ")),
+                              connection_.dialect().rowsFromJson(int(columns_.size())));
 }
 
 BulkInsert::~BulkInsert() {
@@ -142,14 +142,16 @@ void BulkInsert::add(const QVariantList& values) {
                              .arg(table_)
                              .arg(values.size())
                              .arg(columns_.size()));
-    pending_ += pendingRows_ == 0 ? QLatin1String("[[") : QLatin1String(",[");
+    const Format& format = copies_ ? kCopy : kJson;
+    if (format.json)
+        pending_ += pendingRows_ == 0 ? "[[" : ",[";
     for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
-            pending_ += QLatin1Char(',');
-        appendJsonValue(pending_, values[i], table_);
+            pending_ += format.separator;
+        appendValue(pending_, values[i], table_, format);
     }
-    pending_ += QLatin1Char(']');
-    if (++pendingRows_ == kRowsPerStatement)
+    pending_ += format.json ? ']' : '\n';
+    if (++pendingRows_ == kRowsPerBatch)
         flush();
 }
 
@@ -159,11 +161,12 @@ void BulkInsert::flush() {
     if (pendingRows_ == 0)
         return;
     // The batch leaves the writer before it is sent: a failed statement takes its rows along.
-    pending_ += QLatin1Char(']');
-    const QString batch = std::exchange(pending_, QString());
-    const int rows = pendingRows_;
-    pendingRows_ = 0;
-    connection_.execute(statement_, {batch});
+    const QByteArray batch = std::exchange(pending_, QByteArray());
+    const int rows = std::exchange(pendingRows_, 0);
+    if (copies_)
+        connection_.copyRows(table_, columns_, batch);
+    else
+        connection_.execute(statement_, {QString::fromUtf8(batch + ']')});
     written_ += rows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -8,13 +9,13 @@ namespace db {
 
 class Connection;
 
-// Writes many rows into one table. Rows are gathered and sent a few thousand at a time as one
-// INSERT whose values arrive as one bound JSON text: one statement and one bound value per
-// batch instead of one per row and value, with nothing of the values spliced into the SQL.
-// A value lands as it would when bound one by one (nulls, dates as local date-times, a QDate as
-// midnight, flags as 0/1, texts as given). finish() sends the rest and must be called before
-// the writer is dropped (rows still pending then are not written). Run it inside the caller's
-// transaction, for speed and for all-or-nothing.
+// Writes many rows into one table. Rows are gathered and sent a few thousand at a time: on
+// SQLite as one INSERT whose values arrive as one bound JSON text, on PostgreSQL as one COPY;
+// either way one statement per batch instead of one per row and value, with nothing of the
+// values spliced into the SQL. A value lands as it would when bound one by one (nulls, dates as
+// local date-times, a QDate as midnight, flags as 0/1, texts as given). finish() sends the rest
+// and must be called before the writer is dropped (rows still pending then are not written).
+// Run it inside the caller's transaction, for speed and for all-or-nothing.
 class BulkInsert {
 public:
     BulkInsert(Connection& connection, QString table, QStringList columns);
@@ -35,8 +36,9 @@ private:
     Connection& connection_;
     QString table_;
     QStringList columns_;
-    QString statement_;
-    QString pending_;   // the batch as a JSON array, open at the end
+    bool copies_;        // PostgreSQL: the batch goes through COPY
+    QString statement_;  // SQLite: the INSERT that reads the batch
+    QByteArray pending_; // the batch in its form, a JSON array still open at the end
     int pendingRows_ = 0;
     qint64 written_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/ErrorLog.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/PostgresSupport.h"
 #include "platform/db/ResultColumns.h"
 #include "platform/db/SqliteSupport.h"
 
@@ -328,6 +329,15 @@ void Connection::executeScript(const QString& statements) {
                 exec(statement);
         }
     }
+}
+
+void Connection::copyRows(const QString& table, const QStringList& columns, const QByteArray& rows) {
+    prepareToRun();
+    const QString statement =
+        QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", ")));
+    const QSqlError error = postgres::copyIn(database_, statement.toUtf8(), rows);
+    if (error.isValid())
+        fail(error, statement);
 }
 
 void Connection::beginTransaction() {

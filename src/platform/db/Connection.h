@@ -82,6 +82,10 @@ public:
     // Statements with no parameters, run as plain text (DDL cannot be prepared on PostgreSQL).
     void executeScript(const QString& statements);
 
+    // PostgreSQL: writes rows given in COPY's text form into the named columns of a table, in
+    // one COPY (db::BulkInsert).
+    void copyRows(const QString& table, const QStringList& columns, const QByteArray& rows);
+
     // The employee code of the user signed on over this connection (the sign-on component sets
     // it; empty on the database tool's own connections). Saves check this user's rights.
     const QString& signedOnUser() const { return signedOnUser_; }

@@ -108,23 +108,11 @@ QString Dialect::upsert(const QString& table, const QStringList& keyColumns,
     return sql;
 }
 
-QString Dialect::columnTypesQuery() const {
-    if (backend_ == Backend::SQLite)
-        return QString();
-    // Types without their length or scale: the insert then checks those as for a bound value.
-    return QStringLiteral("SELECT attname, format_type(atttypid, NULL) FROM pg_attribute "
-                          "WHERE attrelid = CAST(? AS regclass) AND attnum > 0 AND NOT attisdropped");
-}
-
-QString Dialect::rowsFromJson(const QStringList& types) const {
-    QStringList values;
-    for (int i = 0; i < types.size(); ++i)
-        values << (backend_ == Backend::SQLite
-                       ? QStringLiteral("value ->> %1").arg(i)
-                       : QStringLiteral("CAST(r ->> %1 AS %2)").arg(i).arg(types[i]));
-    if (backend_ == Backend::SQLite)
-        return QStringLiteral("SELECT %1 FROM json_each(?)").arg(values.join(", "));
-    return QStringLiteral("SELECT %1 FROM jsonb_array_elements(CAST(? AS jsonb)) r").arg(values.join(", "));
+QString Dialect::rowsFromJson(int values) const {
+    QStringList columns;
+    for (int i = 0; i < values; ++i)
+        columns << QStringLiteral("value ->> %1").arg(i);
+    return QStringLiteral("SELECT %1 FROM json_each(?)").arg(columns.join(", "));
 }
 
 QString Dialect::bulkWriteSettings() const {

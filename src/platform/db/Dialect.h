@@ -46,14 +46,10 @@ public:
     // key columns first.
     QString upsert(const QString& table, const QStringList& keyColumns,
                    const QStringList& valueColumns) const;
-    // Bulk inserts pass their rows as one bound JSON array of rows, each row an array of its
-    // values in column order. columnTypesQuery() (one bound parameter: the table's name) lists
-    // the table's columns with their types (name first, type second) where the backend needs
-    // the types to convert the values; it is empty where it does not. rowsFromJson() selects
-    // one row per element of such a bound array, its values converted to the given types (one
-    // per value, in order; ignored where no types are needed).
-    QString columnTypesQuery() const;
-    QString rowsFromJson(const QStringList& types) const;
+    // SQLite's bulk inserts pass their rows as one bound JSON array of rows, each row an array
+    // of its values in column order; rowsFromJson() selects one row per element of such an
+    // array, `values` values each (PostgreSQL takes them through COPY instead).
+    QString rowsFromJson(int values) const;
     // Session settings for a connection about to write millions of rows in one transaction
     // (a page cache that holds the growing indexes, memory to sort the indexes made after it).
     QString bulkWriteSettings() const;

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteSupport.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/DriverHandle.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -12,13 +13,6 @@
 namespace db::sqlite {
 
 namespace {
-
-template <typename Handle>
-Handle* handleOf(const QVariant& handle, const char* typeName) {
-    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
-        return nullptr;
-    return *static_cast<Handle* const*>(handle.constData());
-}
 
 void lowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     const auto* text = sqlite3_value_text(arguments[0]);
@@ -70,7 +64,7 @@ int readsOnly(void*, int action, const char*, const char*, const char*, const ch
 }  // namespace
 
 void registerFunctions(const QSqlDatabase& database) {
-    sqlite3* handle = handleOf<sqlite3>(database.driver()->handle(), "sqlite3*");
+    sqlite3* handle = driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
     // Deterministic: the lookup indexes are built on it.
     if (!handle || sqlite3_create_function_v2(handle, "inv_lower", 1,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
@@ -82,7 +76,7 @@ void registerFunctions(const QSqlDatabase& database) {
 }
 
 void allowReadsOnly(const QSqlDatabase& database, bool on) {
-    sqlite3* handle = handleOf<sqlite3>(database.driver()->handle(), "sqlite3*");
+    sqlite3* handle = driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
     if (!handle || sqlite3_set_authorizer(handle, on ? readsOnly : nullptr, nullptr) != SQLITE_OK)
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The SQLite connection could not be limited to reading."));
@@ -91,7 +85,7 @@ void allowReadsOnly(const QSqlDatabase& database, bool on) {
 QByteArray declaredType(const QSqlQuery& query, int column) {
     if (!query.result())
         return QByteArray();
-    sqlite3_stmt* statement = handleOf<sqlite3_stmt>(query.result()->handle(), "sqlite3_stmt*");
+    sqlite3_stmt* statement = driverHandle<sqlite3_stmt>(query.result()->handle(), "sqlite3_stmt*");
     if (!statement)
         return QByteArray();
     return QByteArray(sqlite3_column_decltype(statement, column));

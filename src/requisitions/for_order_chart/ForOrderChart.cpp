@@ -175,6 +175,14 @@ std::vector<int> ForOrderChart::search(const QString& text) const {
     return found;
 }
 
+int ForOrderChart::GetRow(const QString& text) const {
+    const QString wanted = text.trimmed();
+    for (int index = 0; index < rowCount(); ++index)
+        if (shown(index) && rows_[index].description.trimmed().startsWith(wanted, Qt::CaseInsensitive))
+            return index;
+    return -1;
+}
+
 void ForOrderChart::reveal(int index) {
     if (rows_[index].kind == ChartRow::Kind::Brand)
         setOpen(rows_[index].generic, true);

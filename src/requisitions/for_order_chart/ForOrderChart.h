@@ -105,6 +105,9 @@ public:
     // The rows whose item code (a code) or description (a text) begins with the text, exactly, in
     // order; a code finds its first row only.
     std::vector<int> search(const QString& text) const;
+    // The first shown row whose description begins with the text in any case of letters (the
+    // first shown row for an empty text); -1 when none.
+    int GetRow(const QString& text) const;
     // A found row is brought into sight: its folder opens.
     void reveal(int index);
 

@@ -432,6 +432,11 @@ void frmGLCode::cmdOrder_Click() {
 
 void frmGLCode::txtSearch_Change() {
     const QString text = txtSearch->text();
+    if (session::current().gSiteRules.searchesChartAsTyped()) {
+        if (const int row = chart_.GetRow(text); row >= 0)
+            flexMSH->setCurrentCell(row, Tick);
+        return;
+    }
     cmdSearch->setEnabled(!text.isEmpty());
     // A code or a bar code is looked for once it is typed in full (Enter or "&Search").
     if (!text.trimmed().isEmpty() && !shell::isNumeric(text.trimmed()))
@@ -469,9 +474,10 @@ void frmGLCode::chooseResult(int row) {
     try {
         chart_.reveal(row);
         showChanges(true);
+        // Emptied first: where the box searches as typed, emptying it moves the selection.
+        txtSearch->clear();
         flexMSH->setCurrentCell(row, Tick);
         flexSubList->hide();
-        txtSearch->clear();
         txtSearch->setFocus();
         ItemCheck(row);
     } catch (const inv::Error&) {
