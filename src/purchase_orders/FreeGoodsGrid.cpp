@@ -56,16 +56,13 @@ bool FreeGoodsModel::takeCellText(FreeGoodsLine& l, int column, const QString& t
     case FreeGoodsGrid::Description: l.description = text; return true;
     default: break;
     }
-    inv::Decimal value;
-    try {
-        value = shell::numberValue(text);
-    } catch (const inv::Error&) {
-        return false;  // beyond what a figure holds: the line keeps its own
-    }
+    const std::optional<inv::Decimal> value = shell::cellFigure(text);
+    if (!value)
+        return false;
     switch (column) {
-    case FreeGoodsGrid::Quantity: l.quantity = value; return true;
-    case FreeGoodsGrid::UnitCost: l.unitCost = value; return true;
-    case FreeGoodsGrid::TotalCost: l.total = value; return true;
+    case FreeGoodsGrid::Quantity: l.quantity = *value; return true;
+    case FreeGoodsGrid::UnitCost: l.unitCost = *value; return true;
+    case FreeGoodsGrid::TotalCost: l.total = *value; return true;
     default: return false;
     }
 }

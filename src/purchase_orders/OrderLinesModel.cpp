@@ -13,14 +13,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
-std::optional<inv::Decimal> figureOf(const QString& text) {
-    try {
-        return shell::numberValue(text);
-    } catch (const inv::Error&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 int OrderLinesModel::columns() const { return line::kColumnCount; }
@@ -108,7 +100,7 @@ bool OrderLinesModel::takeCellText(OrderLine& l, int column, const QString& text
     case line::Sequence: whole = &l.sequence; break;
     default: return true;  // the unused columns keep nothing
     }
-    const std::optional<inv::Decimal> value = figureOf(column == line::Discount ? text.trimmed() : text);
+    const std::optional<inv::Decimal> value = shell::cellFigure(column == line::Discount ? text.trimmed() : text);
     if (!value)
         return false;
     if (figure)

@@ -4,7 +4,6 @@
 #include "purchase_orders/frmPODetails.h"
 
 #include "database/procedures/BusinessProcedures.h"
-#include "business/clsEmployee.h"
 #include "business/clsSupplier.h"
 #include "database/procedures/PickListEntry.h"
 #include "platform/core/Error.h"
@@ -275,10 +274,7 @@ bool frmPODetails::cboLocation_Validate() { return shell::CheckLocationList(*cbo
 void frmPODetails::cmdReq_Click() {
     if (loading_ && txtReq->text().isEmpty())
         return;
-    if (!shell::gEmployee)
-        shell::gEmployee = std::make_shared<business::clsEmployee>();
-    if (shell::ResolveEmployeeCode(*shell::gEmployee, *txtReq, *lblReq, loading_) ==
-        shell::EmployeeCodeResult::Picked)
+    if (shell::ResolveRequisitioner(*txtReq, *lblReq, loading_) == shell::EmployeeCodeResult::Picked)
         txtRemarks->setFocus();
 }
 

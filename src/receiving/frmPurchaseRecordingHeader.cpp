@@ -170,9 +170,7 @@ void frmPurchaseRecording::searchSupplier() {
 }
 
 void frmPurchaseRecording::searchRequisitioner() {
-    if (!shell::gEmployee)
-        shell::gEmployee = std::make_shared<business::clsEmployee>();
-    if (shell::ResolveEmployeeCode(*shell::gEmployee, *txtReq, *lblReq, false) == shell::EmployeeCodeResult::Picked)
+    if (shell::ResolveRequisitioner(*txtReq, *lblReq, false) == shell::EmployeeCodeResult::Picked)
         txtRemarks->setFocus();
 }
 

@@ -13,14 +13,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
 
-std::optional<inv::Decimal> figureOf(const QString& text) {
-    try {
-        return shell::numberValue(text);
-    } catch (const inv::Error&) {
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
 int RequisitionLinesModel::columns() const { return line::kColumnCount; }
@@ -81,7 +73,7 @@ bool RequisitionLinesModel::takeCellText(RequisitionLine& l, int column, const Q
     case line::DT: figure = &l.dt; break;
     case line::SSL: figure = &l.ssl; break;
     case line::UOMID: {
-        const std::optional<inv::Decimal> value = figureOf(text);
+        const std::optional<inv::Decimal> value = shell::cellFigure(text);
         if (!value)
             return false;
         l.uom = qint64(value->roundedHalfEven(0).units());
@@ -89,7 +81,7 @@ bool RequisitionLinesModel::takeCellText(RequisitionLine& l, int column, const Q
     }
     default: return true;  // Total and the last-delivery text follow from the line
     }
-    const std::optional<inv::Decimal> value = figureOf(text);
+    const std::optional<inv::Decimal> value = shell::cellFigure(text);
     if (!value)
         return false;
     *figure = *value;

@@ -3,7 +3,6 @@
 #include "requisitions/frmRIVDetails.h"
 
 #include "business/Lookups.h"
-#include "business/clsEmployee.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MessageBox.h"
@@ -273,10 +272,7 @@ bool frmRIVDetails::cboLocation_Validate() { return shell::CheckLocationList(*cb
 void frmRIVDetails::cmdReq_Click() {
     if (loading_ && txtReq->text().isEmpty())
         return;
-    if (!shell::gEmployee)
-        shell::gEmployee = std::make_shared<business::clsEmployee>();
-    if (shell::ResolveEmployeeCode(*shell::gEmployee, *txtReq, *lblReq, loading_) ==
-        shell::EmployeeCodeResult::Picked)
+    if (shell::ResolveRequisitioner(*txtReq, *lblReq, loading_) == shell::EmployeeCodeResult::Picked)
         txtRemarks->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #include "shell/entry/NumberText.h"
 
+#include "platform/core/Error.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,11 @@ TEST(NumberText, ValueIsTheNumberTheTextBeginsWith) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(numberValue(QString::fromLatin1(c.text)), d(c.value)) << c.text;
+    // A typed cell beyond the decimal type's range holds no figure; the rest read alike.
+    const QString huge = QStringLiteral("1") + QString(60, QLatin1Char('0'));
+    EXPECT_THROW(numberValue(huge), inv::Error);
+    EXPECT_EQ(shell::cellFigure(huge), std::nullopt);
+    EXPECT_EQ(shell::cellFigure(u"12abc"), d("12"));
 }
 
 TEST(NumberText, NumericWhenTheWholeTextIsANumber) {

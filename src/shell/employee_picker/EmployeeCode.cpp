@@ -1,5 +1,8 @@
 #include "shell/employee_picker/EmployeeCode.h"
 
+#include "business/clsEmployee.h"
+#include "shell/SharedState.h"
+
 #include "platform/ui/Modal.h"
 #include "shell/employee_picker/frmDispenser.h"
 
@@ -10,6 +13,12 @@ QString PickEmployee(const QString& searchString) {
     picker.setSearchString(searchString);
     ui::showModal(&picker);
     return picker.Code();
+}
+
+EmployeeCodeResult ResolveRequisitioner(QLineEdit& codeBox, QLabel& nameLabel, bool loading) {
+    if (!gEmployee)
+        gEmployee = std::make_shared<business::clsEmployee>();
+    return ResolveEmployeeCode(*gEmployee, codeBox, nameLabel, loading);
 }
 
 }  // namespace shell

@@ -52,4 +52,7 @@ EmployeeCodeResult ResolveEmployeeCode(Employee& employee, QLineEdit& codeBox, Q
     return EmployeeCodeResult::NotFound;
 }
 
+// The requisitioner box of a document window, on the run's shared employee object.
+EmployeeCodeResult ResolveRequisitioner(QLineEdit& codeBox, QLabel& nameLabel, bool loading);
+
 }  // namespace shell

@@ -42,6 +42,14 @@ inv::Decimal numberValue(QStringView text) {
     return parsePlain(text.mid(start, i - start));
 }
 
+std::optional<inv::Decimal> cellFigure(QStringView text) {
+    try {
+        return numberValue(text);
+    } catch (const inv::Error&) {
+        return std::nullopt;
+    }
+}
+
 bool isNumeric(QStringView text) {
     const QStringView t = text.trimmed();
     qsizetype i = 0;

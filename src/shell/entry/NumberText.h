@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace shell {
 
@@ -18,6 +19,10 @@ inline constexpr double kLargestStoredNumber = 1e14;
 // it). 0 when the text begins with no number: "12abc" is 12, "1,234" is 1, "abc" is 0.
 // A number beyond the decimal type's range raises inv::Error.
 inv::Decimal numberValue(QStringView text);
+
+// The figure a typed cell holds, read as numberValue reads it; nothing for a number beyond the
+// decimal type's range, so that the line keeps its own.
+std::optional<inv::Decimal> cellFigure(QStringView text);
 
 // True when the whole text, blanks around it aside, reads as a number: an optional sign,
 // digits (thousands commas allowed between them, as the workstation's number format writes
