@@ -74,7 +74,7 @@ protected:
         session_.reset();
         DatabaseTest::TearDown();
     }
-    QAction* entry(const char* name) { return session_->main().entry(QString::fromLatin1(name)); }
+    QAction* entry(const char* name) { return session_->entry(name); }
     frmUpdateSellingPrice* openUpdate(const char* name) {
         return session_->open<frmUpdateSellingPrice>(entry(name));
     }
@@ -84,25 +84,10 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(grid, &press);
     }
-    shell::frmReportViewer* lastViewer() {
-        shell::frmReportViewer* last = nullptr;
-        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
-            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
-                last = viewer;
-        return last;
-    }
-    // Runs a menu entry whose modal window the driver works in.
+    shell::frmReportViewer* lastViewer() { return session_->lastViewer(); }
     template <class Window>
     void run(const char* name, const std::function<void(Window&)>& driver) {
-        ui::ModalScript modal([&](QWidget* window) {
-            auto* w = qobject_cast<Window*>(window);
-            ASSERT_NE(w, nullptr);
-            test_support::activate(w);
-            driver(*w);
-        });
-        entry(name)->trigger();
-        QApplication::processEvents();
-        EXPECT_EQ(modal.shownCount(), 1);
+        session_->runModal<Window>(name, driver);
     }
 
     std::optional<test_support::MainWindowSession> session_;

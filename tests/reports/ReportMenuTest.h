@@ -52,31 +52,12 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    QAction* entry(const char* name) { return session_->main().entry(QString::fromLatin1(name)); }
-    // The report viewers open in the main window, newest last.
-    QList<shell::frmReportViewer*> viewers() {
-        QList<shell::frmReportViewer*> shown;
-        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
-            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
-                shown << viewer;
-        return shown;
-    }
-    shell::frmReportViewer* lastViewer() {
-        const auto shown = viewers();
-        return shown.isEmpty() ? nullptr : shown.last();
-    }
-    // Runs a menu entry whose modal window the driver works in.
+    QAction* entry(const char* name) { return session_->entry(name); }
+    QList<shell::frmReportViewer*> viewers() { return session_->viewers(); }
+    shell::frmReportViewer* lastViewer() { return session_->lastViewer(); }
     template <class Window>
     void run(const char* name, const std::function<void(Window&)>& driver) {
-        ui::ModalScript modal([&](QWidget* window) {
-            auto* w = qobject_cast<Window*>(window);
-            ASSERT_NE(w, nullptr);
-            test_support::activate(w);
-            driver(*w);
-        });
-        entry(name)->trigger();
-        QApplication::processEvents();
-        EXPECT_EQ(modal.shownCount(), 1);
+        session_->runModal<Window>(name, driver);
     }
     // The report's parameter values in order.
     static QVariantList values(const report::ReportPart& part) {

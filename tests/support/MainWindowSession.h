@@ -13,14 +13,20 @@
 
 #include "app/frmInvMain.h"
 #include "platform/report/ReportsFolder.h"
+#include "platform/ui/Modal.h"
+#include "shell/report_output/frmReportViewer.h"
 #include "shell/windows/ProgramFolder.h"
 #include "support/SignedOn.h"
+#include "support/WindowDriving.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace test_support {
@@ -69,6 +75,33 @@ public:
         QApplication::processEvents();
         QMdiSubWindow* frame = main().workspace()->activeSubWindow();
         return frame ? qobject_cast<Window*>(frame->widget()) : nullptr;
+    }
+
+    QAction* entry(const char* name) { return main().entry(QString::fromLatin1(name)); }
+    // The report viewers open in the main window, newest last.
+    QList<shell::frmReportViewer*> viewers() {
+        QList<shell::frmReportViewer*> shown;
+        for (QMdiSubWindow* frame : main().workspace()->subWindowList())
+            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
+                shown << viewer;
+        return shown;
+    }
+    shell::frmReportViewer* lastViewer() {
+        const QList<shell::frmReportViewer*> shown = viewers();
+        return shown.isEmpty() ? nullptr : shown.last();
+    }
+    // Runs a main-window entry whose modal window, a Window, the driver works in.
+    template <class Window>
+    void runModal(const char* name, const std::function<void(Window&)>& driver) {
+        ui::ModalScript modal([&](QWidget* window) {
+            auto* w = qobject_cast<Window*>(window);
+            ASSERT_NE(w, nullptr);
+            activate(w);
+            driver(*w);
+        });
+        entry(name)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(modal.shownCount(), 1);
     }
 
 private:

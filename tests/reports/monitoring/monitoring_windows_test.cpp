@@ -64,19 +64,8 @@ protected:
         session_->main();
     }
     QAction* entry(const QString& name) { return session_->main().entry(name); }
-    shell::frmReportViewer* lastViewer() {
-        shell::frmReportViewer* last = nullptr;
-        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
-            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(frame->widget()))
-                last = viewer;
-        return last;
-    }
-    int viewerCount() {
-        int count = 0;
-        for (QMdiSubWindow* frame : session_->main().workspace()->subWindowList())
-            count += qobject_cast<shell::frmReportViewer*>(frame->widget()) ? 1 : 0;
-        return count;
-    }
+    shell::frmReportViewer* lastViewer() { return session_->lastViewer(); }
+    int viewerCount() { return int(session_->viewers().size()); }
     // Runs a menu entry (or a window opened directly) whose modal window the driver works in.
     void run(const std::function<void()>& open, const std::function<void(ReportWindow&)>& driver) {
         ui::ModalScript modal([&](QWidget* window) {
