@@ -1,12 +1,10 @@
 #include "database/procedures/ReportWorkTables.h"
-#include "database/sample/SampleHospital.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "reports/ReportPeriod.h"
+#include "reports/SampleReportTest.h"
 #include "reports/master_lists/MasterInventoryList.h"
 #include "shell/WorkTableBuilders.h"
-#include "support/ReportViewing.h"
-#include "support/TestDatabase.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -35,18 +33,8 @@ struct Totals {
 
 // The master inventory lists and the item master files printed from the sample hospital, each
 // checked against a direct query of the tables.
-class MasterListReportsTest : public test_support::DatabaseTest {
+class MasterListReportsTest : public reports_test::SampleReportTest {
 protected:
-    void prepare() override {
-        database::loadSampleHospital(db());
-        month_ = ReportPeriod::month(db().serverNow().date().addMonths(-1));
-    }
-
-    QString printed(const QString& file, const QVariantList& values, const QString& subreport = QString(),
-                    const QVariantList& subreportValues = {}) {
-        return test_support::printedReport(db(), QStringLiteral(INVENTORY_REPORTS_DIR), file, values,
-                                           folder_.filePath(file + ".pdf"), subreport, subreportValues);
-    }
 
     // Active items of the location (per grouping value when group is a column expression).
     std::map<QString, Totals> totals(const QString& location, const QString& group = QStringLiteral("''")) {
@@ -75,8 +63,6 @@ protected:
         return sums;
     }
 
-    ReportPeriod month_;
-    QTemporaryDir folder_;
 };
 
 // The plain list: every active item of the pharmacy warehouse under its item classification,

@@ -1,7 +1,5 @@
-#include "database/sample/SampleHospital.h"
 #include "reports/ReportPeriod.h"
-#include "support/ReportViewing.h"
-#include "support/TestDatabase.h"
+#include "reports/SampleReportTest.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -22,18 +20,8 @@ struct Sum {
 
 // The ledgers, the summaries of issuances, the count report and the summary of sales printed
 // from the sample hospital, each checked against a direct query of the tables.
-class AccountingReportsTest : public test_support::DatabaseTest {
+class AccountingReportsTest : public reports_test::SampleReportTest {
 protected:
-    void prepare() override {
-        database::loadSampleHospital(db());
-        month_ = ReportPeriod::month(db().serverNow().date().addMonths(-1));
-    }
-
-    QString printed(const QString& file, const QVariantList& values, const QString& subreport = QString(),
-                    const QVariantList& subreportValues = {}) {
-        return test_support::printedReport(db(), QStringLiteral(INVENTORY_REPORTS_DIR), file, values,
-                                           folder_.filePath(file + ".pdf"), subreport, subreportValues);
-    }
 
     // The first column groups, the second is added up; "*" holds every row.
     std::map<QString, Sum> sums(const QString& sql, const db::Params& params) {
@@ -80,8 +68,6 @@ protected:
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
     }
 
-    ReportPeriod month_;
-    QTemporaryDir folder_;
 };
 
 // The old-format ledgers of a warehouse's month: each kind of receipt in its own ledger, by
