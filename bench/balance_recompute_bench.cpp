@@ -14,6 +14,7 @@
 //     into both tables by two UPDATE statements in one transaction (target at most 2x).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "stock_movements/BalanceRun.h"
 
 #include <QSqlError>
@@ -95,6 +96,7 @@ QString figures(db::Connection& connection) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
         std::puts("balance_recompute_bench: needs a database made by bench/make-large-db (skipped)");

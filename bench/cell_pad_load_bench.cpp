@@ -7,6 +7,7 @@
 // ignored and nothing is measured).
 // Prints min and median times and ratios (target: at most 1.5 against QStandardItemModel).
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "shell/grid_entry/CellPad.h"
 
 #include <QAbstractTableModel>
@@ -67,6 +68,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     if (argc > 1)
         return 0;  // no database involved
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -10,6 +10,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "database/procedures/ShellProcedures.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 
@@ -50,6 +51,7 @@ void generateStockCard(db::Connection& connection) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("consumption_chart"));
     db::Connection& connection = benchDatabase.connection();

@@ -3,6 +3,7 @@
 // Runs the two in turn and prints the min and median of five runs of each and their ratios
 // (target: at most 1.3).
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -80,6 +81,7 @@ double throughQuery(const db::ConnectionSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
     const db::ConnectionSettings settings =

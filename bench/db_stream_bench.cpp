@@ -9,6 +9,7 @@
 // the bare query's), where the snapshot grows with the rows.
 #include "BenchTiming.h"
 #include "database/Schema.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 
@@ -170,6 +171,7 @@ std::vector<Figures> measure(const QStringList& modes, const QString& target, in
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
     if (args.size() == 4 && args[1] == "--child")

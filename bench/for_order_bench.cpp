@@ -11,8 +11,9 @@
 #include "BareForOrder.h"
 #include "BenchTiming.h"
 #include "database/Schema.h"
-#include "domain/ConsumptionPeriod.h"
 #include "database/procedures/ForOrderItems.h"
+#include "domain/ConsumptionPeriod.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
@@ -101,6 +102,7 @@ void addSupplierAndOrders(db::Connection& connection) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
     db::ConnectionSettings settings =

@@ -10,9 +10,10 @@
 #include "BareForOrder.h"
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
-#include "domain/ConsumptionPeriod.h"
 #include "database/procedures/ForOrderItems.h"
 #include "database/procedures/RequisitionProcedures.h"
+#include "domain/ConsumptionPeriod.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/SqliteSupport.h"
 
@@ -109,6 +110,7 @@ bool report(const char* what, const char* backend, int rows, int bareRows, const
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
         std::printf("usage: for_order_chart_bench TARGET (a database made by bench/make-large-db)\n");

@@ -8,6 +8,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "database/procedures/RequisitionProcedures.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -8,6 +8,7 @@
 // Targets: the opening at most 1.5x its listing query, the query at most 2x the plain join.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "platform/ui/MessageBox.h"
 #include "product_master/LocationItems.h"
@@ -38,6 +39,7 @@ const QString kPlainJoin = QStringLiteral(
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -9,6 +9,7 @@
 // for scale) and whether the plan uses the index (exit status 1 when it does not).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteSupport.h"
 #include "platform/db/Statement.h"
@@ -88,6 +89,7 @@ double perSearch(const QStringList& texts, Search search) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("lookup"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);

@@ -9,6 +9,7 @@
 //   string).
 // Targets: the refill at most 2x the query; the whole PDF at most 10x.
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -51,6 +52,7 @@ struct Side {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

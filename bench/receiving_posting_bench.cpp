@@ -9,6 +9,7 @@
 // most 2).
 #include "BenchTiming.h"
 #include "database/Schema.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "receiving/ReceivingPosting.h"
@@ -258,6 +259,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
     const bool given = argc > 1;

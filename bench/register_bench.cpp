@@ -14,6 +14,7 @@
 #include "admin/GeneratedDocuments.h"
 #include "database/procedures/OrderLists.h"
 #include "database/procedures/Procedures.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "receiving/ReceivingDocuments.h"
@@ -93,6 +94,7 @@ void removeDocumentsFrom(db::Connection& connection, qint64 firstRR, qint64 firs
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("register"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);

@@ -5,6 +5,7 @@
 // Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
@@ -88,6 +89,7 @@ double exportPeakMb(const report::Document& document, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);

@@ -10,6 +10,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "database/procedures/PriceUpdateProcedures.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QSqlError>
@@ -41,6 +42,7 @@ QString bareCompute() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
         std::printf("usage: selling_price_compute_bench TARGET (a database made by bench/make-large-db)\n");

@@ -4,6 +4,7 @@
 // the stand-in hash) is timed with the rest.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/signon/UserAccounts.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ constexpr int kRuns = 9;
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase database(argc, argv, QStringLiteral("signon_timing"));
     db::Connection& connection = database.connection();

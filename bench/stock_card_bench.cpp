@@ -9,6 +9,7 @@
 // Target: at most 1.5x, by min and by median.
 #include "BenchTiming.h"
 #include "database/procedures/StockCardProcedures.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,7 @@ int readBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values)
 }  // namespace
 
 int main(int argc, char** argv) {
+    inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
         std::puts("stock_card_bench: needs a database made by bench/make-large-db (skipped)");

@@ -1,9 +1,11 @@
 #include "admin/AdminTool.h"
+#include "platform/core/LocalTimeZone.h"
 #include "platform/ui/ProgramTitle.h"
 
 #include <QGuiApplication>
 
 int main(int argc, char* argv[]) {
+    inv::readLocalTimeZoneOnce();
     // Reports render without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
