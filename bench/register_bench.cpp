@@ -28,7 +28,9 @@
 namespace {
 
 const QString kUser = QStringLiteral("BENCHREG");
-constexpr int kRuns = 31;
+// Runs of each side per measurement: a list takes about a millisecond, so a measurement spans a
+// second or so and a short stall of the machine moves its median little.
+constexpr int kRuns = 301;
 
 struct Register {
     const char* name;
@@ -71,10 +73,11 @@ qint64 nextRecordNumber(db::Connection& connection, const char* table) {
         .toLongLong();
 }
 
+// Fresh statistics; on PostgreSQL the dead rows of removed documents are cleared too, so that no
+// autovacuum runs beside the next measurement.
 void refreshStatistics(db::Connection& connection) {
-    const QString statistics = connection.dialect().afterBulkLoad();
-    if (!statistics.isEmpty())
-        connection.executeScript(statistics);
+    if (connection.dialect().backend() == db::Backend::PostgreSQL)
+        connection.executeScript(QStringLiteral("VACUUM ANALYZE"));
 }
 
 // The documents from these record numbers on (header and line tables).
@@ -103,9 +106,9 @@ int main(int argc, char** argv) {
         if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() == 0)
             addMasterData(connection);
         admin::generateDocuments(connection, {});
-        refreshStatistics(connection);
     }
     addUserLocations(connection);
+    refreshStatistics(connection);
     const int history = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader")).toInt();
 
     const Register registers[] = {
