@@ -11,7 +11,8 @@
 //     one window-function pass over every row (target at most 1.5x);
 //   - many wrong balances (one running balance in 20 and the on-hand quantities of one item in
 //     10 spoiled before each run of either side): the recompute against a set-based fix, the pass written
-//     into both tables by two UPDATE statements in one transaction (target at most 2x).
+//     into both tables by UPDATE statements in one transaction (running balances; on-hand quantities
+//     of items with stock-card rows, then of those without) (target at most 2x).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "platform/core/LocalTimeZone.h"
@@ -55,13 +56,17 @@ const QString kFixRunningBalances =
                    "AND (R.OldBalance IS NULL OR R.OldBalance <> R.RunningBalance)")
         .arg(kPass);
 
+// The on-hand quantities: each item's last running balance where it has stock-card rows, 0 where
+// it has none. Driven from the pass's last rows (SQLite would scan the whole pass again for every
+// balance row of a LEFT JOIN from the balances).
 const QString kFixOnHands = QStringLiteral(
-    "UPDATE tbInvent SET OnHand = N.NewOnHand FROM (SELECT I.LocationID, I.ItemID, "
-    "COALESCE(L.RunningBalance, 0) AS NewOnHand FROM tbInvent I LEFT JOIN (SELECT LocationID, ItemID, RunningBalance "
-    "FROM (%1) p WHERE IsLast = 1) L ON L.LocationID = I.LocationID AND L.ItemID = I.ItemID "
-    "WHERE I.OnHand IS NULL OR I.OnHand <> COALESCE(L.RunningBalance, 0)) N "
-    "WHERE tbInvent.LocationID = N.LocationID AND tbInvent.ItemID = N.ItemID")
+    "UPDATE tbInvent SET OnHand = L.RunningBalance FROM (SELECT LocationID, ItemID, RunningBalance FROM (%1) p "
+    "WHERE IsLast = 1) L WHERE tbInvent.LocationID = L.LocationID AND tbInvent.ItemID = L.ItemID "
+    "AND (tbInvent.OnHand IS NULL OR tbInvent.OnHand <> L.RunningBalance)")
                                   .arg(kPass);
+const QString kFixOnHandsWithoutCard = QStringLiteral(
+    "UPDATE tbInvent SET OnHand = 0 WHERE (OnHand IS NULL OR OnHand <> 0) AND NOT EXISTS (SELECT 1 FROM "
+    "tbInvStockCard s WHERE s.LocationID = tbInvent.LocationID AND s.ItemID = tbInvent.ItemID)");
 
 // One running balance in 20 (not of counts, whose balance is the rule's base) and the on-hand
 // quantities of one item in 10 made wrong.
@@ -120,6 +125,14 @@ int main(int argc, char** argv) {
     const bench::Comparison running =
         bench::interleaved([&] { recompute(connection, BalanceRun::Work::RunningBalances); }, onePass, 3);
 
+    // Each figure as soon as it is measured: on SQLite a side takes minutes.
+    std::printf("balance_recompute  %s  %lld stock-card rows\n", benchDatabase.backendName(), rows);
+    std::printf("  steady, recompute:        %s  (target <= 1.50)\n",
+                bench::describe(steady, "recompute", "one pass").c_str());
+    std::printf("  steady, running balances: %s  (target <= 1.50)\n",
+                bench::describe(running, "running balances", "one pass").c_str());
+    std::fflush(stdout);
+
     const auto spoil = [&] {
         runBare(bare, kSpoilRunningBalances);
         runBare(bare, kSpoilOnHands);
@@ -131,15 +144,11 @@ int main(int argc, char** argv) {
             bare.transaction();
             runBare(bare, kFixRunningBalances);
             runBare(bare, kFixOnHands);
+            runBare(bare, kFixOnHandsWithoutCard);
             bare.commit();
         },
         [&] { fixedAlike = fixedAlike && figures(connection) == right; }, 3);
 
-    std::printf("balance_recompute  %s  %lld stock-card rows\n", benchDatabase.backendName(), rows);
-    std::printf("  steady, recompute:        %s  (target <= 1.50)\n",
-                bench::describe(steady, "recompute", "one pass").c_str());
-    std::printf("  steady, running balances: %s  (target <= 1.50)\n",
-                bench::describe(running, "running balances", "one pass").c_str());
     std::printf("  many wrong, recompute:    %s  (target <= 2.00)\n",
                 bench::describe(wrong, "recompute", "set-based fix").c_str());
     std::printf("  both sides leave the rule's figures: %s\n", fixedAlike ? "yes" : "NO");
