@@ -14,6 +14,7 @@
 #include "shell/picklists/DataCombo.h"
 #include "shell/entry/NumberText.h"
 #include "shell_entry/KeyDriving.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,17 +41,7 @@ using entry_test::type;
 using purchase_orders::frmPODetails;
 namespace line = purchase_orders::line;
 
-// Picks the row of a list window whose column holds the text, and presses its OK button.
-void pickRow(QTableView* list, int column, const QString& text, QAbstractButton* ok) {
-    QAbstractItemModel* model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (model->index(row, column).data().toString() == text) {
-            list->setCurrentIndex(model->index(row, 0));
-            ok->click();
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
+using test_support::pickRow;
 
 // What a modal window does in a test: the lookups pick, the dialogs answer.
 struct Picks {

@@ -19,6 +19,7 @@
 #include "shell_entry/KeyDriving.h"
 #include "support/AuditLog.h"
 #include "support/ReportViewing.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,17 +39,7 @@ using entry_test::key;
 using entry_test::type;
 using test_support::dec;
 
-// Picks the row of a list whose column holds the text, and presses the button.
-void pickRow(QTableView* list, int column, const QString& text, QAbstractButton* ok) {
-    QAbstractItemModel* model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row)
-        if (model->index(row, column).data().toString() == text) {
-            list->setCurrentIndex(model->index(row, 0));
-            ok->click();
-            return;
-        }
-    ADD_FAILURE() << "no row " << text.toStdString();
-}
+using test_support::pickRow;
 
 class RequisitionWindowTest : public requisitions_test::SampleRequisitionsTest {
 protected:

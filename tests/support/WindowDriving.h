@@ -3,9 +3,13 @@
 // Driving windows on the offscreen platform as a user does. Header-only: a test program that
 // includes it links Qt Widgets.
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QString>
+#include <QTableView>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace test_support {
 
@@ -27,6 +31,18 @@ void enter(Box* box, const QString& text, QWidget* next) {
     QApplication::processEvents();
     QApplication::setActiveWindow(box->window());
     QApplication::processEvents();
+}
+
+// Picks the row of a list window whose column holds the text, and presses its OK button.
+inline void pickRow(QTableView* list, int column, const QString& text, QAbstractButton* ok) {
+    QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, column).data().toString() == text) {
+            list->setCurrentIndex(model->index(row, 0));
+            ok->click();
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
 }
 
 // Saves a picture of the window, for a person to look at, as name.png in the build's
