@@ -4,8 +4,8 @@
 
 namespace shell {
 
-// The one place of the figure patterns that windows share where their own Parts name none
-// (see NumberText.h for how a pattern writes a number).
+// The one place of the figure patterns that windows share where a window has no pattern of its
+// own for a figure (see NumberText.h for how a pattern writes a number).
 
 // An amount in a list (a total, a price): two decimals, the thousands grouped.
 inline constexpr QStringView kAmountPattern = u"#,##0.00";
