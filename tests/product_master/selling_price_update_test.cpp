@@ -137,7 +137,7 @@ TEST_P(SellingPriceUpdateTest, AReceiptMarksItsItemsAndTheListProposesTheirPrice
 
     compute();
     compute();  // again: the same proposals
-    const auto list = database::sp_Inv_LoadSellingPriceIn(db(), Decimal(12));
+    const auto list = database::loadSellingPriceReview(db(), PatientType::In, Decimal(12));
     ASSERT_EQ(list.size(), 4u);
     db::Recordset master = db().open("SELECT ListCost, AverageCost FROM tbInvMaster WHERE ItemID = '10001'");
     const Decimal listCost = master.decimal("ListCost"), averageCost = master.decimal("AverageCost");
@@ -157,7 +157,7 @@ TEST_P(SellingPriceUpdateTest, AReceiptMarksItsItemsAndTheListProposesTheirPrice
     }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvComputedPrice").toInt(), 4);
     // The out-patient list has the same rows.
-    EXPECT_EQ(database::sp_Inv_LoadSellingPriceOut(db(), Decimal(12)).size(), 4u);
+    EXPECT_EQ(database::loadSellingPriceReview(db(), PatientType::Out, Decimal(12)).size(), 4u);
 }
 
 // Y writes the proposed price and clears the mark, D clears the mark and keeps the price, N
@@ -194,7 +194,7 @@ TEST_P(SellingPriceUpdateTest, MarksAppliedWriteTheYesPricesAndClearYesAndDelete
     EXPECT_EQ(history.text("UserID"), "ADMIN");
     // The list no longer shows the applied rows.
     compute();
-    const auto left = database::sp_Inv_LoadSellingPriceIn(db(), Decimal(12));
+    const auto left = database::loadSellingPriceReview(db(), PatientType::In, Decimal(12));
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left.front().itemID, "10002");
     // Nothing marked: nothing done.

@@ -68,21 +68,15 @@ struct PriceReviewRow {
 // the master, by location name and item name. First mark: "N" at a location excluded from price
 // updates or without mark-up rate (a supply-price location needs none); "Y" when the new price
 // is above the old; "D" otherwise (nothing to raise: the review is cleared).
-std::vector<PriceReviewRow> sp_Inv_LoadSellingPriceIn(db::Connection& connection, const inv::Decimal& vatPercent);
-std::vector<PriceReviewRow> sp_Inv_LoadSellingPriceOut(db::Connection& connection, const inv::Decimal& vatPercent);
 std::vector<PriceReviewRow> loadSellingPriceReview(db::Connection& connection, PatientType type,
                                                    const inv::Decimal& vatPercent);
 
 // Records, with the user's code and the server's clock, every price that the work table's 'Y'
 // rows change (old and proposed price): the price-change history that the proof list prints.
-void sp_inv_InsertTotbIUnvChangePrice_IN(db::Connection& connection, const QString& employeeCode);
-void sp_inv_InsertTotbIUnvChangePrice_OUT(db::Connection& connection, const QString& employeeCode);
 void recordPriceChanges(db::Connection& connection, PatientType type, const QString& employeeCode);
 
 // Writes the proposed prices of the work table's 'Y' rows into tbInvent and clears the review
 // mark of its 'Y' and 'D' rows; other rows keep theirs.
-void sp_Inv_UpdatePriceIntbInvent_IN(db::Connection& connection);
-void sp_Inv_UpdatePriceIntbInvent_OUT(db::Connection& connection);
 void applyPriceChanges(db::Connection& connection, PatientType type);
 
 }  // namespace database

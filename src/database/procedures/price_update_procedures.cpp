@@ -98,14 +98,6 @@ std::vector<PriceReviewRow> loadSellingPriceReview(db::Connection& connection, P
     return rows;
 }
 
-std::vector<PriceReviewRow> sp_Inv_LoadSellingPriceIn(db::Connection& connection, const inv::Decimal& vatPercent) {
-    return loadSellingPriceReview(connection, PatientType::In, vatPercent);
-}
-
-std::vector<PriceReviewRow> sp_Inv_LoadSellingPriceOut(db::Connection& connection, const inv::Decimal& vatPercent) {
-    return loadSellingPriceReview(connection, PatientType::Out, vatPercent);
-}
-
 void recordPriceChanges(db::Connection& connection, PatientType type, const QString& employeeCode) {
     const QString price = QLatin1String(column(type, "SellingPriceIn", "SellingPriceOut"));
     const QString proposed = QLatin1String(column(type, "NewPriceIn", "NewPriceOut"));
@@ -123,14 +115,6 @@ void recordPriceChanges(db::Connection& connection, PatientType type, const QStr
          employeeCode.trimmed()});
 }
 
-void sp_inv_InsertTotbIUnvChangePrice_IN(db::Connection& connection, const QString& employeeCode) {
-    recordPriceChanges(connection, PatientType::In, employeeCode);
-}
-
-void sp_inv_InsertTotbIUnvChangePrice_OUT(db::Connection& connection, const QString& employeeCode) {
-    recordPriceChanges(connection, PatientType::Out, employeeCode);
-}
-
 void applyPriceChanges(db::Connection& connection, PatientType type) {
     const QString price = QLatin1String(column(type, "SellingPriceIn", "SellingPriceOut"));
     const QString proposed = QLatin1String(column(type, "NewPriceIn", "NewPriceOut"));
@@ -145,9 +129,5 @@ void applyPriceChanges(db::Connection& connection, PatientType type) {
     connection.execute(
         QStringLiteral("UPDATE tbInvent SET %1 = NULL WHERE %2").arg(status, marked.arg(QLatin1Char('D'))));
 }
-
-void sp_Inv_UpdatePriceIntbInvent_IN(db::Connection& connection) { applyPriceChanges(connection, PatientType::In); }
-
-void sp_Inv_UpdatePriceIntbInvent_OUT(db::Connection& connection) { applyPriceChanges(connection, PatientType::Out); }
 
 }  // namespace database
