@@ -144,8 +144,10 @@ TEST_P(ForOrderChartWindowTest, SearchTickLookAndOrder) {
         w.flexMSH->setCurrentCell(0, grid::ForOrder);
         EXPECT_FALSE(w.cmdCom->isVisible());
 
-        test_support::keepPicture(w, QStringLiteral("frmGLCode"));
-        w.grab().save(QStringLiteral("/tmp/frmGLCode.png"));
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        test_support::keepPicture(w, QStringLiteral("%1_%2")
+                                         .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name()))
+                                         .replace(QLatin1Char('/'), QLatin1Char('_')));
         w.cmdOrder->click();
     });
     EXPECT_EQ(window.result(), QDialog::Accepted);
