@@ -1,7 +1,6 @@
 #include "app/frmInvMain.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
-#include "platform/ui/WindowOpening.h"
 #include "reports/monitoring/frmCorrectionReport.h"
 #include "reports/monitoring/frmInventoryTabular.h"
 #include "reports/accounting/frmIssuancesTabular.h"
@@ -12,21 +11,15 @@
 #include "shell/StartupLoaders.h"
 #include "support/MainWindowSession.h"
 #include "support/WindowDriving.h"
+#include "support/WindowReadability.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QAbstractItemView>
 #include <QDateTimeEdit>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <optional>
 
@@ -139,90 +132,6 @@ const Way kWays[] = {
     {"frmConsolidated", "mnuSummaryOfSales"},
 };
 
-QString nameOf(const QWidget& w) {
-    return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
-}
-
-// Inside a list or grid the view lays its cells out; inside a scroll area the user scrolls.
-bool laidOutByAView(const QWidget& w) {
-    for (const QWidget* p = w.parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(p))
-            return true;
-    return false;
-}
-
-bool scrolled(const QWidget& w) {
-    const QWidget* parent = w.parentWidget();
-    return parent && qobject_cast<const QAbstractScrollArea*>(parent->parentWidget()) &&
-           static_cast<const QAbstractScrollArea*>(parent->parentWidget())->viewport() == parent;
-}
-
-// What a caption needs to be read whole: a label's or a button's one-line text.
-std::optional<QSize> textSize(const QWidget& w) {
-    const auto captionSize = [&](QString text) {
-        text.remove(QLatin1Char('&'));
-        return QSize(w.fontMetrics().horizontalAdvance(text), w.fontMetrics().height());
-    };
-    if (const auto* label = qobject_cast<const QLabel*>(&w))
-        if (!label->text().isEmpty() && !label->wordWrap() && label->textFormat() != Qt::RichText &&
-            !Qt::mightBeRichText(label->text()))
-            return captionSize(label->text());
-    if (const auto* button = qobject_cast<const QPushButton*>(&w))
-        if (!button->text().isEmpty())
-            return captionSize(button->text());
-    if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w))
-        return w.minimumSizeHint();
-    return std::nullopt;
-}
-
-// The window lies inside its room, every control it shows lies inside its own frame and is as
-// large as its text needs, and no column heading of a list is cut.
-void expectReachableAndReadable(QWidget& window) {
-    const QRect room = ui::openingRoom(window);
-    const auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
-    const QRect outer = frame ? frame->geometry() : window.frameGeometry();
-    EXPECT_TRUE(room.contains(outer)) << "the window " << outer.x() << "," << outer.y() << " "
-                                      << outer.width() << "x" << outer.height() << " is not inside "
-                                      << room.width() << "x" << room.height();
-    for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->isWindow() || laidOutByAView(*w) || scrolled(*w))
-            continue;
-        const QString name = nameOf(*w);
-        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
-            << name.toStdString() << " reaches outside " << nameOf(*w->parentWidget()).toStdString();
-        if (const std::optional<QSize> needed = textSize(*w))
-            EXPECT_TRUE(w->contentsRect().width() >= needed->width() && w->height() >= needed->height())
-                << name.toStdString() << " is " << w->width() << "x" << w->height() << ", its text needs "
-                << needed->width() << "x" << needed->height();
-    }
-    // Each page of a tab control has the room its controls need, the pages not in front too.
-    for (QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
-        if (!tabs->isVisible())
-            continue;
-        const QSize room = tabs->currentWidget()->size();
-        for (int page = 0; page < tabs->count(); ++page) {
-            const QSize needed = tabs->widget(page)->minimumSizeHint();
-            EXPECT_TRUE(room.width() >= needed.width() && room.height() >= needed.height())
-                << nameOf(*tabs).toStdString() << ": the page \"" << tabs->tabText(page).toStdString() << "\" is "
-                << room.width() << "x" << room.height() << ", its controls need " << needed.width() << "x"
-                << needed.height();
-        }
-    }
-    for (QHeaderView* header : window.findChildren<QHeaderView*>()) {
-        if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
-            continue;
-        for (int section = 0; section < header->count(); ++section) {
-            if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
-                continue;
-            const QString text = header->model()->headerData(section, Qt::Horizontal).toString().trimmed();
-            const int needed = header->fontMetrics().horizontalAdvance(text) +
-                               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            EXPECT_GE(header->sectionSize(section), needed)
-                << nameOf(*header->parentWidget()).toStdString() << ": heading \"" << text.toStdString() << "\" is cut";
-        }
-    }
-}
-
 // Every window reached from the main window filling the 1366 x 768 screen, with the sample
 // hospital, by an administrator with every right.
 class WindowSizesTest : public ::testing::TestWithParam<Way> {
@@ -265,7 +174,7 @@ TEST_P(WindowSizesTest, OpensInsideTheWorkspaceWithEveryControlWholeAndInside) {
             reached = true;
             QApplication::processEvents();
             SCOPED_TRACE(way.window);
-            expectReachableAndReadable(window);
+            test_support::expectReachableAndReadable(window);
             QWidget& picture = window.isWindow() ? window : static_cast<QWidget&>(main);
             test_support::keepPicture(picture, QStringLiteral("opening_") + QLatin1String(way.window));
             // The pages behind the first, to look at.
@@ -285,7 +194,7 @@ TEST_P(WindowSizesTest, OpensInsideTheWorkspaceWithEveryControlWholeAndInside) {
             const QString control = action.section(QLatin1Char('='), 0, 0);
             if (action.contains(QLatin1Char('='))) {
                 auto* box = window.findChild<QLineEdit*>(control);
-                ASSERT_NE(box, nullptr) << control.toStdString() << " in " << nameOf(window).toStdString();
+                ASSERT_NE(box, nullptr) << control.toStdString() << " in " << test_support::nameOf(window).toStdString();
                 QApplication::setActiveWindow(&window);
                 box->setFocus();
                 box->setText(action.section(QLatin1Char('='), 1));
@@ -294,7 +203,7 @@ TEST_P(WindowSizesTest, OpensInsideTheWorkspaceWithEveryControlWholeAndInside) {
                 continue;
             }
             auto* button = window.findChild<QAbstractButton*>(control);
-            ASSERT_NE(button, nullptr) << control.toStdString() << " in " << nameOf(window).toStdString();
+            ASSERT_NE(button, nullptr) << control.toStdString() << " in " << test_support::nameOf(window).toStdString();
             ASSERT_TRUE(button->isEnabled()) << control.toStdString();
             button->click();  // a window it opens takes the next steps
             if (reached)

@@ -17,6 +17,7 @@
 #include "shell/report_output/frmReportViewer.h"
 #include "shell_entry/KeyDriving.h"
 #include "support/MainWindowSession.h"
+#include "support/WindowReadability.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -394,16 +395,22 @@ TEST_P(MasterListWindowsTest, PeriodCheckOfTheBase) {
     EXPECT_EQ(values(*lastViewer()->CRViewer1->report()), QVariantList({"19", "PHARMACY WAREHOUSE"}));
 }
 
-// Pictures of the four windows at their opening size, for a look by eye.
-TEST_P(MasterListWindowsTest, Pictures) {
-    const auto picture = [](QWidget& w) {
+// The four windows open with every control whole and inside the window; each is kept as a
+// picture.
+TEST_P(MasterListWindowsTest, OpenWithEveryControlWholeAndInside) {
+    int opened = 0;
+    const auto look = [&opened](QWidget& w) {
+        SCOPED_TRACE(w.objectName().toStdString());
+        ++opened;
+        test_support::expectReachableAndReadable(w);
         test_support::keepPicture(w, w.objectName());
         w.close();
     };
-    run<frmMasterInvList>("mnuMasterInv", picture);
-    run<reports::frmMasterInvListFormulary>("mnuReportMasterListFormulary", picture);
-    run<reports::frmMasterInvListForDate>("mnuMasterForDateRange", picture);
-    run<reports::frmMasterInvConsolidated>("mnuReportMasterListConsolidated", picture);
+    run<frmMasterInvList>("mnuMasterInv", look);
+    run<reports::frmMasterInvListFormulary>("mnuReportMasterListFormulary", look);
+    run<reports::frmMasterInvListForDate>("mnuMasterForDateRange", look);
+    run<reports::frmMasterInvConsolidated>("mnuReportMasterListConsolidated", look);
+    EXPECT_EQ(opened, 4);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(MasterListWindowsTest);

@@ -10,9 +10,10 @@
 #include "shell/SharedState.h"
 #include "shell/WorkstationSettings.h"
 #include "shell/picklists/DataCombo.h"
+#include "support/WindowDriving.h"
+#include "support/WindowReadability.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -317,13 +318,14 @@ TEST_P(SiteSettingsTest, AnOfficerIsSearchedByCodeOrPickedFromTheList) {
     EXPECT_EQ(window.lblVO->text(), QString());
 }
 
-TEST_P(SiteSettingsTest, Picture) {
+// The loaded settings show every control whole and inside the window; kept as a picture.
+TEST_P(SiteSettingsTest, LoadedSettingsShowWholeAndInside) {
     frmOptions window;
     window.load();
     window.show();
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(window.grab().save(artifacts + QStringLiteral("/frmOptions.png")));
+    QApplication::processEvents();
+    test_support::expectReachableAndReadable(window);
+    test_support::keepPicture(window, QStringLiteral("frmOptions"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SiteSettingsTest);

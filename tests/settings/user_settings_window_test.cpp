@@ -3,9 +3,10 @@
 #include "platform/ui/MessageBox.h"
 #include "settings/UserRightsStore.h"
 #include "settings/frmUserSettings.h"
+#include "support/WindowDriving.h"
+#include "support/WindowReadability.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -205,16 +206,19 @@ TEST_P(UserSettingsWindowTest, LocationsReportRightsAndSuffixAreWrittenByTheirBu
     EXPECT_EQ(auditTexts().size(), 5);  // two locations given, one taken, the reports, the suffix
 }
 
-TEST_P(UserSettingsWindowTest, Picture) {
+// Each page with a user's rights on it shows every control whole and inside the window; the
+// pages are kept as pictures.
+TEST_P(UserSettingsWindowTest, EachPageShowsAUsersRightsWholeAndInside) {
     frmUserSettings window;
     window.show();
     choose(window, QStringLiteral("00200"));
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
     const char* tabs[] = {"Location", "Restrictions", "Reports"};
     for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tabs[tab]);
         window.sstab->setCurrentIndex(tab);
-        EXPECT_TRUE(window.grab().save(artifacts + QStringLiteral("/frmUserSettings_%1.png").arg(tabs[tab])));
+        QApplication::processEvents();
+        test_support::expectReachableAndReadable(window);
+        test_support::keepPicture(window, QStringLiteral("frmUserSettings_%1").arg(QLatin1String(tabs[tab])));
     }
 }
 
