@@ -17,6 +17,7 @@ TEST(SiteRules, EachQuestionIsAnsweredYesAtItsSitesOnly) {
         QStringList sites;
     } questions[] = {
         {"hidesGenericForOrderReports", &SiteRules::hidesGenericForOrderReports, {"JUX"}},
+        {"printsBelowMinimumStockByGeneric", &SiteRules::printsBelowMinimumStockByGeneric, {"JUX"}},
         {"showsYearlyIssuanceAndInventoryReports", &SiteRules::showsYearlyIssuanceAndInventoryReports, {"KZV"}},
         {"showsLocationAndBusinessTypes", &SiteRules::showsLocationAndBusinessTypes, {"MOQ"}},
         {"printsPriceListWithSC", &SiteRules::printsPriceListWithSC, {"PIRVAN"}},
@@ -30,6 +31,9 @@ TEST(SiteRules, EachQuestionIsAnsweredYesAtItsSitesOnly) {
         {"ordersDecimalQuantities", &SiteRules::ordersDecimalQuantities, {"PIRVAN", "QOVAR"}},
         {"changesReceivingSupplier", &SiteRules::changesReceivingSupplier, {"QOVAR"}},
         {"typesReceivingLineTotals", &SiteRules::typesReceivingLineTotals, {"QOVAR"}},
+        {"showsSapWarehouse", &SiteRules::showsSapWarehouse, {"JUX"}},
+        {"requiresRequisitionJustification", &SiteRules::requiresRequisitionJustification, {"MOQ"}},
+        {"searchesChartAsTyped", &SiteRules::searchesChartAsTyped, {"KZV"}},
         {"pricesTransfersPerPiece", &SiteRules::pricesTransfersPerPiece, {"JUX"}},
     };
     const QStringList codes{"", "JUX", "KZV", "MOQ", "PIRVAN", "QOVAR", "TAZP", "TORF", "jux", "TAZP ", "OTHER"};
