@@ -19,16 +19,15 @@ namespace database {
 // ceiling. Only items with something to order, by generic name ("(NO GENERIC)" for none) or by
 // item name. Columns GenericName, GLCode, ItemID, ItemName, UnitOfMeasure, Packing,
 // AMC, OnHand, InTransit, Floor, Ceiling, ForOrder (up to a whole unit), Packs (whole packs),
-// ListCost (of one unit), Amount (ForOrder at list cost, to the cent) and Target (what the mode
-// orders up to, in words).
+// ListCost (of one unit) and Amount (ForOrder at list cost, to the cent).
 db::Recordset sp_Inv_ForOrderReport(db::Connection& connection, const QString& locationID, const QString& mode,
                                     bool byGeneric);
 
 // The active items of the location whose stock is below their floor (the For Order
-// computation's, in the site's mode), by generic or by name. Columns Location (its name),
-// GenericName, ItemID, ItemName, UnitOfMeasure, AMC, OnHand, InTransit, Floor, Ceiling,
-// BelowFloor (floor less stock), ForOrder (up to a whole unit) and WarehouseStock (what the
-// other active warehouses hold of it).
+// computation's, in the site's mode), by generic or by name. Columns GenericName, ItemID,
+// ItemName, UnitOfMeasure, AMC, OnHand, InTransit, Floor, Ceiling, BelowFloor (floor less
+// stock), ForOrder (up to a whole unit) and WarehouseStock (what the other active warehouses
+// hold of it).
 db::Recordset sp_Inv_BelowMinimumStock(db::Connection& connection, const QString& locationID, bool byGeneric);
 
 // The active items of the location with their stock at the end of the day by the balance rule,

@@ -69,13 +69,12 @@ db::Recordset itemRows(db::Connection& connection, const QString& locationID, in
 db::Recordset sp_Inv_ForOrderReport(db::Connection& connection, const QString& locationID, const QString& mode,
                                     bool byGeneric) {
     const bool upToCeiling = mode.trimmed() == QLatin1String("B");
-    const QString target = upToCeiling ? QStringLiteral("Ordered up to the ceiling") : QStringLiteral("Ordered up to the floor");
     return itemRows(
         connection, locationID.trimmed(), upToCeiling ? inv::UpToCeiling : inv::UpToFloor, byGeneric,
         {QStringLiteral("GLCode"), QStringLiteral("ItemID"), QStringLiteral("ItemName"), QStringLiteral("UnitOfMeasure"),
          QStringLiteral("Packing"), QStringLiteral("AMC"), QStringLiteral("OnHand"), QStringLiteral("InTransit"),
          QStringLiteral("Floor"), QStringLiteral("Ceiling"), QStringLiteral("ForOrder"), QStringLiteral("Packs"),
-         QStringLiteral("ListCost"), QStringLiteral("Amount"), QStringLiteral("Target")},
+         QStringLiteral("ListCost"), QStringLiteral("Amount")},
         [&](const ForOrderItem& item) -> QVariantList {
             const inv::Decimal quantity = forOrder(item);
             if (quantity.sign() <= 0)
@@ -85,15 +84,12 @@ db::Recordset sp_Inv_ForOrderReport(db::Connection& connection, const QString& l
                     in.onHand.toDouble(), in.inTransit.toDouble(), item.figures.floor.toDouble(),
                     item.figures.ceiling.toDouble(), quantity.toDouble(),
                     inv::wholeUnits(quantity, item.packing).toDouble(), item.cost.toDouble(),
-                    (quantity * item.cost).roundedHalfAwayFromZero(2).toDouble(), target};
+                    (quantity * item.cost).roundedHalfAwayFromZero(2).toDouble()};
         });
 }
 
 db::Recordset sp_Inv_BelowMinimumStock(db::Connection& connection, const QString& locationID, bool byGeneric) {
     const QString location = locationID.trimmed();
-    const QString name =
-        connection.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {location})
-            .toString();
     QHash<QString, double> warehouses;
     const db::Recordset stock = connection.open(
         QStringLiteral("SELECT I.ItemID, SUM(COALESCE(I.OnHand, 0)) FROM tbInvent I "
@@ -105,15 +101,14 @@ db::Recordset sp_Inv_BelowMinimumStock(db::Connection& connection, const QString
         warehouses.insert(stock.valueAt(row, 0).toString(), stock.valueAt(row, 1).toDouble());
     return itemRows(
         connection, location, forOrderMode(connection), byGeneric,
-        {QStringLiteral("Location"), QStringLiteral("ItemID"), QStringLiteral("ItemName"),
-         QStringLiteral("UnitOfMeasure"), QStringLiteral("AMC"), QStringLiteral("OnHand"), QStringLiteral("InTransit"),
-         QStringLiteral("Floor"), QStringLiteral("Ceiling"), QStringLiteral("BelowFloor"), QStringLiteral("ForOrder"),
-         QStringLiteral("WarehouseStock")},
+        {QStringLiteral("ItemID"), QStringLiteral("ItemName"), QStringLiteral("UnitOfMeasure"), QStringLiteral("AMC"),
+         QStringLiteral("OnHand"), QStringLiteral("InTransit"), QStringLiteral("Floor"), QStringLiteral("Ceiling"),
+         QStringLiteral("BelowFloor"), QStringLiteral("ForOrder"), QStringLiteral("WarehouseStock")},
         [&](const ForOrderItem& item) -> QVariantList {
             const inv::ForOrderInputs& in = item.inputs;
             if (in.onHand >= item.figures.floor)
                 return {};
-            return {name, item.itemID, item.itemName, item.unit, in.amc.toDouble(), in.onHand.toDouble(),
+            return {item.itemID, item.itemName, item.unit, in.amc.toDouble(), in.onHand.toDouble(),
                     in.inTransit.toDouble(), item.figures.floor.toDouble(), item.figures.ceiling.toDouble(),
                     (item.figures.floor - in.onHand).toDouble(),
                     std::max(forOrder(item), inv::Decimal(0)).toDouble(), warehouses.value(item.itemID)};

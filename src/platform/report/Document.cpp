@@ -333,7 +333,9 @@ void Document::addData(int dataset) {
             running[size_t(level)] = Aggregate{0, std::vector<double>(groupSums[size_t(level)].size(), 0)};
             band(Band::GroupHeader, row, level);
         }
-        band(Band::Detail, row);
+        // A section without columns prints no detail lines: its lines take their fields from its rows.
+        if (!s.columns.empty())
+            band(Band::Detail, row);
         for (int level = 0; level < groupCount; ++level)
             add(running[size_t(level)], groupSums[size_t(level)], row);
         add(totals, totalSums, row);
