@@ -305,6 +305,38 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader WHERE RecordNumber = 1"), 1);
 }
 
+// A requisition on an order, opened with Edit: its first line deleted, Save is refused with a
+// message naming the line and the order; the window stays open and nothing is written.
+TEST_P(RequisitionWindowTest, LinesOnAnOrderCannotBeDeleted) {
+    openRegister();
+    register_->chkClear->click();
+    selectRequisition("RIV-0001");
+    const QStringList before = storedLines(1);
+    const QString description =
+        db().scalar("SELECT Description FROM tbInvRIVDetails WHERE RecordNumber = 1 AND SequenceNumber = 1").toString();
+    press(1, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        test_support::activate(w);
+        ASSERT_EQ(w->txtRIV->text(), "RIV-0001");
+        w->geList->SetFocus();
+        w->geList->setRow(1);
+        ui::MessageScript messages;
+        messages.answer(ui::Answer::Yes);
+        w->cmdDelete->click();
+        w->cmdSave->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"Are you sure to delete the current row?",
+                               QStringLiteral("R.I.V. # RIV-0001 line 1 (%1) can not be deleted because it is already "
+                                              "on purchase order PO-0003.")
+                                   .arg(description)}));
+        EXPECT_TRUE(w->isVisible());
+        w->cmdClose->click();
+    });
+    EXPECT_EQ(storedLines(1), before);
+    EXPECT_NE(test_support::auditTexts(db()).last(), "Save Edited Requisition. RIV# RIV-0001");
+}
+
 // PR Query: the pharmacy warehouse's lines since its first requisition, coloured by order and
 // completion; a search with an apostrophe finds the line that holds it.
 TEST_P(RequisitionWindowTest, QueryShowsStatesInColour) {
