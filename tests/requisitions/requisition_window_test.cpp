@@ -305,6 +305,45 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader WHERE RecordNumber = 1"), 1);
 }
 
+// An item without a list cost nor a packing goes on a requisition as it is; a line asks for a
+// quantity, and one typed as 0 is none.
+TEST_P(RequisitionWindowTest, AnItemWithoutCostOrPackingIsRequisitioned) {
+    db().execute("UPDATE tbInvMaster SET ListCost = 0, Packing = 0 WHERE ItemID = '10001'");
+    openRegister();
+    press(0, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        test_support::activate(w);
+        w->geList->SetFocus();
+        w->geList->setRow(1);
+        w->geList->setCol(line::Code);
+        type("10001");
+        enter();
+        EXPECT_EQ(cell(w, 1, line::Price1), "0");
+        EXPECT_EQ(cell(w, 1, line::Packing), "");
+        EXPECT_EQ(cell(w, 1, line::Qty), "");
+        ASSERT_EQ(w->geList->Col(), line::Qty);
+        type("0");
+        enter();
+        {
+            ui::MessageScript messages;
+            w->cmdAdd->click();
+            EXPECT_EQ(messages.texts(), QStringList({"No Quantity."}));
+        }
+        EXPECT_EQ(w->geList->Col(), line::Qty);
+        type("12");
+        enter();
+        enter();
+        ASSERT_EQ(QApplication::focusWidget(), w->cmdAdd);
+        w->cmdAdd->click();
+        EXPECT_EQ(w->geList->Rows(), 3);
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(storedLines(4), QStringList({"1:10001:12"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVDetails WHERE RecordNumber = 4 AND UnitCost = 0 AND Packing = 0"), 1);
+}
+
 // A requisition on an order, opened with Edit: its first line deleted, Save is refused with a
 // message naming the line and the order; the window stays open and nothing is written.
 TEST_P(RequisitionWindowTest, LinesOnAnOrderCannotBeDeleted) {
