@@ -1,4 +1,5 @@
 #include "RequisitionFixture.h"
+#include "database/procedures/ShellProcedures.h"
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -303,6 +304,43 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
     press(4);
     EXPECT_EQ(messages.texts().last(), "R.I.V. # RIV-0001 can not be deleted because it is already on a purchase order.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader WHERE RecordNumber = 1"), 1);
+}
+
+// The signed-on user, an employee as every user is, is a new requisition's requisitioner: the
+// register shows the name, and the requisition opens again with it and saves again.
+TEST_P(RequisitionWindowTest, TheUserAsRequisitionerOpensAndSavesAgain) {
+    database::addEmployeeOfUser(db(), "ADMIN");
+    openRegister();
+    press(0, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txtReq->text(), "ADMIN");
+        test_support::activate(w);
+        w->geList->SetFocus();
+        w->geList->setRow(1);
+        w->geList->setCol(line::Code);
+        type("10001");
+        enter();
+        type("3");
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    QAbstractItemModel* rows = register_->grid()->model();
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "RIV-0004");
+    EXPECT_EQ(rows->index(0, 8).data().toString(), "ADMINISTRATOR");
+
+    selectRequisition("RIV-0004");
+    press(1, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txtReq->text(), "ADMIN");
+        EXPECT_EQ(w->lblReq->text(), "ADMINISTRATOR");
+        test_support::activate(w);
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(db().scalar("SELECT RequisitionerID FROM tbInvRIVHeader WHERE RecordNumber = 4").toString(), "ADMIN");
+    EXPECT_EQ(test_support::auditTexts(db()).last(), "Save Edited Requisition. RIV# RIV-0004");
 }
 
 // An item without a list cost nor a packing goes on a requisition as it is; a line asks for a
