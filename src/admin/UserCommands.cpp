@@ -1,5 +1,6 @@
 #include "admin/AdminTool.h"
 
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NewUserRules.h"
@@ -81,7 +82,10 @@ void addUserCommands() {
                 throw inv::Error(problem->message);
         },
         [](db::Connection& connection, const QStringList& args, const QString& password) {
+            db::Transaction transaction(connection);
             signon::addUser(connection, args.at(0), args.at(1), args.at(2), password);
+            database::addEmployeeOfUser(connection, args.at(0).trimmed());
+            transaction.commit();
             return QStringLiteral("Added the user %1.").arg(args.at(0).trimmed());
         },
         QStringLiteral("CODE: at most %1 characters, as the user types it at sign-on. NAME: \"LAST, FIRST\",\n"

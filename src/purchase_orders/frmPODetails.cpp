@@ -104,9 +104,10 @@ void frmPODetails::buildHeader() {
     txtSupplierCode->setFixedWidth(ui::twipsToPixels(1200));
     cmdSearch = shell::newLookupButton(this, "cmdSearch");
     lblSupplierName = named(new QLabel(this), "lblSupplierName");
+    // A name box is at least as wide as the name it shows, so that the header's room goes to the
+    // whole name first.
     for (QLabel* name : {lblReq, lblSupplierName}) {
         name->setFrameShape(QFrame::StyledPanel);
-        name->setMinimumWidth(ui::twipsToPixels(3000));
         name->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         name->setFixedHeight(txtReq->sizeHint().height());
     }

@@ -1,6 +1,7 @@
 #include "requisitions/RequisitionChecks.h"
 
 #include "requisitions/RequisitionLineColumns.h"
+#include "requisitions/RequisitionLinesModel.h"
 
 namespace requisitions {
 
@@ -11,21 +12,19 @@ struct Required {
     const char* message;
 };
 
-// In the order of the grid's columns.
+// The cells a line needs, in the order of the grid's columns. A packing is not among them: a
+// packing of 0 counts as one piece per pack wherever packs are counted.
 const Required kRequired[] = {
-    {Field::Code, "No Item Code."},   {Field::Description, "No Description."}, {Field::Packing, "No Packing."},
-    {Field::Qty, "No Quantity."},     {Field::Price1, "No Unit Cost."},
+    {Field::Code, "No Item Code."},
+    {Field::Description, "No Description."},
+    {Field::Qty, "No Quantity."},
+    {Field::Price1, "No Unit Cost."},
 };
 
+// A cell is missing when the grid shows it empty: a price of 0 is a price (an item's list cost
+// goes into Price 1 as it stands), a quantity of 0 shows as an empty Qty.
 bool isMissing(const RequisitionLine& line, Field field) {
-    switch (field) {
-    case Field::Code: return line.itemID.trimmed().isEmpty();
-    case Field::Description: return line.description.trimmed().isEmpty();
-    case Field::Packing: return line.packing.sign() <= 0;
-    case Field::Qty: return line.qty.sign() <= 0;
-    case Field::Price1: return line.unitCost.sign() <= 0;
-    default: return false;
-    }
+    return RequisitionLinesModel::cellText(line, columnOf(field)).trimmed().isEmpty();
 }
 
 const Required* firstMissing(const RequisitionLine& line) {
@@ -41,7 +40,6 @@ int columnOf(Field field) {
     switch (field) {
     case Field::Code: return line::Code;
     case Field::Description: return line::Description;
-    case Field::Packing: return line::Packing;
     case Field::Qty: return line::Qty;
     case Field::Price1: return line::Price1;
     default: return line::Code;

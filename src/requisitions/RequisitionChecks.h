@@ -15,18 +15,17 @@ namespace requisitions {
 inline const QString kPleaseCheckTitle = QStringLiteral("PLEASE CHECK!");
 
 // What a finding sends the user back to.
-enum class Field { Code, Description, Packing, Qty, Price1, Location, Requisitioner, Justification };
+enum class Field { Code, Description, Qty, Price1, Location, Requisitioner, Justification };
 
 // The grid column of a line's field (Code to Price1).
 int columnOf(Field field);
 
-// OKRow: the first of the line's required cells that is empty, as its grid column plus one
-// (1 Item Code, 2 Item Description, 3 Packing, 4 Qty., 6 Price 1), or 0 when the line is complete.
-// A packing, quantity or Price 1 of 0 counts as empty.
+// OKRow: the first of the line's required cells that the grid shows empty, as its grid column
+// plus one (1 Item Code, 2 Item Description, 4 Qty., 6 Price 1), or 0 when the line is complete.
 int missingCell(const RequisitionLine& line);
 
-// What Add finds on a line: "No Item Code.", "No Description.", "No Packing.", "No Quantity." or
-// "No Unit Cost." (title "PLEASE CHECK!"), or nothing for a complete line.
+// What Add finds on a line: "No Item Code.", "No Description.", "No Quantity." or "No Unit Cost."
+// (title "PLEASE CHECK!"), or nothing for a complete line.
 shell::LineFindings<Field> lineFindings(const RequisitionLine& line);
 
 // What the save checks before anything is written.

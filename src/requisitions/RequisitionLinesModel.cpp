@@ -27,7 +27,8 @@ QString RequisitionLinesModel::cellText(const RequisitionLine& l, int column) {
     case line::Code: return l.itemID;
     case line::Description: return l.description;
     case line::Packing: return l.packing.isZero() ? QString() : shell::numberText(l.packing);
-    case line::Qty: return plain(l.qty);
+    // Nothing to ask for shows no quantity, as the For Order hand-overs write it.
+    case line::Qty: return l.qty.isZero() ? QString() : shell::numberText(l.qty);
     case line::UOM: return l.uomName;
     case line::Price1: return plain(l.unitCost);
     case line::Price2: return plain(l.unitCost1);

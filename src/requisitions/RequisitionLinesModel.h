@@ -8,7 +8,8 @@ namespace requisitions {
 // The lines of a requisition as the entry window's line grid (geList, a CellPad) shows them, in
 // the grid's columns (RequisitionLineColumns.h); the grid's titles and layout go over them. A
 // text stored into a cell becomes the line's value: a figure its leading number, a date its
-// "MM/dd/yyyy" form, a mark its exact text. A line without an item shows no zero figure.
+// "MM/dd/yyyy" form, a mark its exact text. A line without an item shows no zero figure, and no
+// line shows a quantity of 0.
 class RequisitionLinesModel : public shell::EntryLinesModel<RequisitionLine> {
 public:
     explicit RequisitionLinesModel(QObject* parent = nullptr) : EntryLinesModel(parent) {}

@@ -1,5 +1,6 @@
 #include "requisitions/RequisitionStore.h"
 
+#include "database/procedures/RequisitionOnOrder.h"
 #include "database/procedures/ShellProcedures.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
@@ -7,6 +8,7 @@
 #include "platform/db/Numbering.h"
 
 #include <algorithm>
+#include <map>
 
 namespace requisitions {
 
@@ -14,6 +16,52 @@ namespace {
 
 const QString kSource = QStringLiteral("Purchase Requisition");
 const QString kModule = QStringLiteral("Inventory");
+
+// An order line names a requisition line by its sequence number: that line stays, with its item,
+// and asks for at least what is on order. Read inside the save's transaction, after the header is
+// claimed, so that an order saved meanwhile on another workstation counts.
+void refuseChangesToOrderedLines(db::Connection& connection, const Requisition& requisition) {
+    std::map<qint64, const RequisitionLine*> entered;
+    for (const RequisitionLine& line : requisition.lines)
+        if (!line.isEmpty() && line.sequenceNumber != 0)
+            entered[line.sequenceNumber] = &line;
+    db::Recordset stored = connection.open(
+        QStringLiteral("SELECT D.SequenceNumber, D.ItemID, COALESCE(D.Description, '') AS Description, "
+                       "%1 AS OnOrder, (SELECT P.PONumber FROM tbInvPODetails P "
+                       "WHERE P.RIVRecordNumber = D.RecordNumber AND P.RIVSequenceNumber = D.SequenceNumber "
+                       "ORDER BY P.RecordNumber LIMIT 1) AS PONumber "
+                       "FROM tbInvRIVDetails D WHERE D.RecordNumber = ? ORDER BY D.SequenceNumber")
+            .arg(database::requisitionLineOnOrder()),
+        {requisition.header.recordNumber});
+    int position = 0;
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
+        ++position;
+        if (stored.isNull(QStringLiteral("PONumber")))
+            continue;
+        const QString named = QStringLiteral("R.I.V. # %1 line %2 (%3)")
+                                  .arg(requisition.header.rivNumber)
+                                  .arg(position)
+                                  .arg(stored.text(QStringLiteral("Description")).trimmed());
+        const QString order = stored.text(QStringLiteral("PONumber")).trimmed();
+        const auto found = entered.find(stored.integer(QStringLiteral("SequenceNumber")));
+        if (found == entered.end())
+            throw inv::Error(-1, kSource,
+                             QStringLiteral("%1 can not be deleted because it is already on purchase order %2.")
+                                 .arg(named, order));
+        const RequisitionLine& line = *found->second;
+        if (line.itemID.trimmed() != stored.text(QStringLiteral("ItemID")).trimmed())
+            throw inv::Error(-1, kSource,
+                             QStringLiteral("The item of %1 can not be changed because it is already on purchase "
+                                            "order %2.")
+                                 .arg(named, order));
+        const inv::Decimal onOrder = stored.decimal(QStringLiteral("OnOrder"));
+        if (line.qty < onOrder)
+            throw inv::Error(-1, kSource,
+                             QStringLiteral("The quantity of %1 can not be less than %2, the quantity already on "
+                                            "purchase order %3.")
+                                 .arg(named, onOrder.toString(), order));
+    }
+}
 
 }  // namespace
 
@@ -41,6 +89,8 @@ SavedRequisition saveRequisition(db::Connection& connection, const Requisition& 
         throw inv::Error(-1, kSource,
                          QStringLiteral("R.I.V. # %1 has been deleted meanwhile and can no longer be saved.")
                              .arg(header.rivNumber));
+    } else {
+        refuseChangesToOrderedLines(connection, requisition);
     }
     // New lines are numbered after every line the requisition ever had, so that an order line
     // never comes to name another line than the one it was made from.

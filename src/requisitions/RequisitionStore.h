@@ -30,8 +30,10 @@ struct SavedRequisition {
 // a new one takes its record and R.I.V. numbers, a stored one keeps them (and is refused when it
 // was deleted meanwhile); its lines replace the stored ones, the empty lines left out. A line
 // keeps the sequence number that order lines may name; a new line takes a number no line of the
-// requisition had before. The audit row, auditText followed by the R.I.V. number, is written in
-// the same transaction. A failure leaves the stored requisition as it was.
+// requisition had before. A line that an order line names is never removed, its item never
+// changed and its quantity never lowered below what is on order: such a save is refused with a
+// message naming the line and the order. The audit row, auditText followed by the R.I.V. number,
+// is written in the same transaction. A failure leaves the stored requisition as it was.
 SavedRequisition saveRequisition(db::Connection& connection, const Requisition& requisition,
                                  const QString& employeeCode, const QString& auditText);
 

@@ -1,6 +1,7 @@
 #include "shell/FirstRun.h"
 
 #include "database/Schema.h"
+#include "database/procedures/ShellProcedures.h"
 #include "database/sample/SampleHospital.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -50,6 +51,7 @@ void CreateInventoryDatabase(db::Connection& connection, const signon::NewAdmini
     addSiteSettingsRow(connection);
     signon::addUser(connection, administrator.employeeCode, administrator.employeeName,
                     signon::kAdministratorDepartment, administrator.password);
+    database::addEmployeeOfUser(connection, administrator.employeeCode.trimmed());
     GrantAllRights(connection, administrator.employeeCode);
     if (!administrator.accessCode.isEmpty())
         signon::setAccessCode(connection, administrator.accessCode);

@@ -50,6 +50,26 @@ TEST_P(UserCommandsTest, AddUserAndSetPasswordTakeThePasswordFromStandardInput) 
     EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("01234"), QStringLiteral("second")).status, Status::SignedOn);
 }
 
+// A user added is an employee too, under the user's code and names; an employee of that code
+// already on file stays as it is.
+TEST_P(UserCommandsTest, AddUserMakesTheUserAnEmployee) {
+    db().execute(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName) VALUES ('E7', 'CRUZ', 'JUAN')"));
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral(" 01234 "), QStringLiteral("O'BRIEN, ANN"),
+                   QStringLiteral("4")},
+                  "pw\n"),
+              0);
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("e7"), QStringLiteral("CRUZ, JOHN"), QStringLiteral("4")},
+                  "pw\n"),
+              0);
+    const db::Recordset employees =
+        db().open(QStringLiteral("SELECT EmployeeID, LastName, FirstName FROM tbInvEmployee ORDER BY EmployeeID"));
+    QStringList rows;
+    for (int row = 0; row < employees.recordCount(); ++row)
+        rows << QStringLiteral("%1/%2/%3").arg(employees.valueAt(row, 0).toString(), employees.valueAt(row, 1).toString(),
+                                               employees.valueAt(row, 2).toString());
+    EXPECT_EQ(rows, QStringList({"01234/O'BRIEN/ANN", "E7/CRUZ/JUAN"}));
+}
+
 // A database made by a newer program is not written by this one: add-user and set-password
 // refuse it and change nothing.
 TEST_P(UserCommandsTest, ANewerSchemaIsRefused) {

@@ -81,6 +81,38 @@ TEST_P(SchemaUpgradeTest, RowsOfTheFirstVersionAreKeptAndTheNewKeysWork) {
         test_support::addReceivingHeader(db(), {.recordNumber = record, .correctionEntry = 1, .status = "P"});
 }
 
+// The users of an older database become employees under their codes, with their names as they
+// were kept (a name kept before it was split is the last name whole; the employee's names are
+// shorter than the user's); an employee of a user's code, in any case, stays as it is.
+TEST_P(SchemaUpgradeTest, UsersBecomeEmployees) {
+    database::Schema::create(db(), 24);
+    const QString longName = QString(60, QLatin1Char('L'));
+    const struct {
+        const char* code;
+        QString name;
+        QVariant last;
+        QVariant first;
+    } users[] = {
+        {"NURSE1", "SANTOS, MARIA", "SANTOS", "MARIA"},
+        {"OLDUSER", "JUAN DELA CRUZ", "JUAN DELA CRUZ", QVariant()},
+        {"UNSPLIT", "REYES, ANA", QVariant(), QVariant()},
+        {"LONG", longName + ", " + longName.left(30), longName, longName.left(30)},
+        {"e1001", "GARCIA, PEDRO", "GARCIA", "PEDRO"},
+    };
+    for (const auto& user : users)
+        db().execute("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, LastName, FirstName, "
+                     "DepartmentID, FailedAttempts) VALUES (?, ?, ?, ?, '4', 0)",
+                     {user.code, user.name, user.last, user.first});
+    db().execute("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName) VALUES ('E1001', 'GARCIA', 'PEDRITO')");
+
+    database::Schema::upgrade(db());
+    EXPECT_EQ(column("SELECT EmployeeID || '/' || LastName || '/' || COALESCE(FirstName, '-') FROM tbInvEmployee "
+                     "ORDER BY EmployeeID"),
+              QStringList({"E1001/GARCIA/PEDRITO", "LONG/" + longName.left(50) + "/" + longName.left(30),
+                           "NURSE1/SANTOS/MARIA", "OLDUSER/JUAN DELA CRUZ/-", "UNSPLIT/REYES, ANA/-"}));
+    EXPECT_EQ(database::sp_Inv_SearchEmployee(db(), "nurse1")->employeeName, "SANTOS, MARIA");
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);
 
 class LedgerKeysTest : public DatabaseTest {};

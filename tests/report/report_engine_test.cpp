@@ -155,6 +155,19 @@ TEST_P(ReportEngineTest, NewPageGroupsAndHeaderSubreport) {
     EXPECT_GT(doc->pageSize().width(), doc->pageSize().height());
 }
 
+// A count names its rows with the noun for one or for many.
+TEST_P(ReportEngineTest, CountsTakeTheirNoun) {
+    const char* json = R"({
+      "query": "SELECT LocationID, ItemID FROM tbRptItem WHERE ItemID IN ('A1', 'B1', 'B2') ORDER BY LocationID, ItemID",
+      "columns": [{"field": "ItemID"}], "captions": false,
+      "groups": [{"field": "LocationID", "header": "{LocationID}", "footer": {"text": "{@Count|item|items}"}}],
+      "totals": {"text": "{@Count|line|lines}"}
+    })";
+    report::Report r(report::parseDefinition(json, "Counts.rpt"));
+    r.setConnection(&db());
+    EXPECT_EQ(r.run()->text().toStdString(), "L1\nA1\n1 item\nL2\nB1\nB2\n2 items\n3 lines\n");
+}
+
 // A list of codes binds one placeholder per code; the last day of a period takes in the whole
 // day, and prints as the day itself.
 TEST_P(ReportEngineTest, ListParametersAndTheLastDayOfAPeriod) {

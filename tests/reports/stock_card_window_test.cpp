@@ -91,8 +91,9 @@ TEST_P(StockCardWindowTest, ListsRecomputesAndPrints) {
     EXPECT_EQ(w.txtEndDate->maximumDate(), QDate(2024, 3, 31));
     EXPECT_TRUE(w.optDESC->isChecked());
     EXPECT_TRUE(w.chkTabular->isChecked());
-    for (QPushButton* button : {w.cmdOK, w.cmdPrint, w.cmdSummary, w.cmdRecompute})
+    for (QPushButton* button : {w.cmdOK, w.cmdPrint, w.cmdSummary})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(w.cmdRecompute->isEnabled());
     EXPECT_FALSE(w.txtSapWarehouse->isVisible());
 
     listMarch();
@@ -111,10 +112,12 @@ TEST_P(StockCardWindowTest, ListsRecomputesAndPrints) {
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     test_support::keepPicture(*main_, "frmStockCard");
 
-    // Another period in the boxes: nothing acts on the listing until it is listed.
+    // Another period in the boxes: nothing acts on the listing until it is listed; Recompute,
+    // which acts on the item and location shown, stays.
     w.txtStartDate->setDate(QDate(2024, 3, 2));
-    for (QPushButton* button : {w.cmdPrint, w.cmdSummary, w.cmdRecompute})
+    for (QPushButton* button : {w.cmdPrint, w.cmdSummary})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(w.cmdRecompute->isEnabled());
     w.optASC->setChecked(true);
     w.txtStartDate->setDate(QDate(2024, 3, 1));
     w.cmdOK->click();
@@ -153,11 +156,22 @@ TEST_P(StockCardWindowTest, ListsRecomputesAndPrints) {
     EXPECT_FALSE(text.contains("GAUZE")) << "another item";
 }
 
-TEST_P(StockCardWindowTest, RecomputeWaitsForTheBalanceRight) {
+// Recompute Balance is always there; a user without the right to update balances is told so when
+// the recompute is asked for, and nothing changes.
+TEST_P(StockCardWindowTest, RecomputeIsRefusedWithoutTheBalanceRight) {
     open({"isStockCard"});
+    EXPECT_TRUE(card_->cmdRecompute->isEnabled());
     listMarch();
     EXPECT_TRUE(card_->cmdPrint->isEnabled());
-    EXPECT_FALSE(card_->cmdRecompute->isEnabled());
+    db().execute("UPDATE tbInvStockCard SET Balance = 999 WHERE LocationID = '19' AND ItemID = '10001'");
+    ui::MessageScript script;
+    script.answer(ui::Answer::Yes);
+    card_->cmdRecompute->click();
+    ASSERT_EQ(script.shown().size(), 2u);
+    EXPECT_TRUE(script.shown()[1].text.startsWith("You do not hold the right to")) << script.shown()[1].text.toStdString();
+    EXPECT_GT(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = '19' AND ItemID = '10001' "
+                          "AND Balance = 999").toInt(),
+              0);
 }
 
 // The summary of the listed period: the totals by kind as the boxes show them, Escape closes

@@ -24,8 +24,9 @@ RequisitionLine complete() {
 
 }  // namespace
 
-// OKRow and Add name the first required cell that is empty, in the grid's order; a line from the
-// item search (code, description, packing, price) is complete once its quantity is typed.
+// OKRow and Add name the first required cell that the grid shows empty, in the grid's order; a
+// line from the item search (code, description, price, even a list cost of 0) is complete once its
+// quantity is typed.
 TEST(RequisitionLineChecks, TheFirstMissingCellIsNamed) {
     const struct {
         const char* what;
@@ -38,10 +39,11 @@ TEST(RequisitionLineChecks, TheFirstMissingCellIsNamed) {
         {"no code", [](RequisitionLine& l) { l.itemID = "  "; }, 1, "No Item Code.", Field::Code},
         {"no code nor quantity", [](RequisitionLine& l) { l.itemID.clear(), l.qty = {}; }, 1, "No Item Code.", Field::Code},
         {"no description", [](RequisitionLine& l) { l.description.clear(); }, 2, "No Description.", Field::Description},
-        {"no packing", [](RequisitionLine& l) { l.packing = {}; }, 3, "No Packing.", Field::Packing},
         {"no quantity", [](RequisitionLine& l) { l.qty = {}; }, 4, "No Quantity.", Field::Qty},
-        {"negative quantity", [](RequisitionLine& l) { l.qty = dec("-1"); }, 4, "No Quantity.", Field::Qty},
-        {"no unit cost", [](RequisitionLine& l) { l.unitCost = {}; }, 6, "No Unit Cost.", Field::Price1},
+        {"no description nor quantity", [](RequisitionLine& l) { l.description.clear(), l.qty = {}; }, 2,
+         "No Description.", Field::Description},
+        {"price of 0 and packing of 0", [](RequisitionLine& l) { l.unitCost = {}, l.packing = {}; }, 0, nullptr,
+         Field::Code},
         {"decimal quantity", [](RequisitionLine& l) { l.qty = dec("0.5"); }, 0, nullptr, Field::Code},
     };
     for (const auto& c : cases) {
@@ -109,6 +111,9 @@ TEST(RequisitionLineFigures, CellsTotalsAndHandOvers) {
     EXPECT_EQ(RequisitionLinesModel::cellText(line, line::AMC), "33.34");
     line.qty = {};
     EXPECT_EQ(RequisitionLinesModel::cellText(line, line::Total), "");
+    EXPECT_EQ(RequisitionLinesModel::cellText(line, line::Qty), "");
+    line.unitCost = {};
+    EXPECT_EQ(RequisitionLinesModel::cellText(line, line::Price1), "0");
     EXPECT_EQ(lastDeliveryText(QDate(1900, 1, 1), {}), "/");
     EXPECT_EQ(lastDeliveryText(QDate(), dec("3")), "/3");
 

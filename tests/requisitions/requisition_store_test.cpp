@@ -83,6 +83,76 @@ TEST_P(RequisitionStoreTest, FailedSaveLeavesEverythingAsItWas) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVDetails WHERE RecordNumber = 99"), 0);
 }
 
+// A line that an order line names keeps its place, its item and at least what is on order:
+// removing it, changing its item or lowering its quantity below the ordered one is refused with a
+// message naming the line and the order, and nothing is written; raising its quantity or changing
+// its other cells, and anything on the lines no order names, is saved.
+TEST_P(RequisitionStoreTest, LinesOnAnOrderStay) {
+    const QString description =
+        db().scalar("SELECT Description FROM tbInvRIVDetails WHERE RecordNumber = 1 AND SequenceNumber = 2").toString();
+    const QString ordered =
+        db::field::decimal(db().scalar("SELECT Quantity FROM tbInvPODetails WHERE RIVRecordNumber = 1 "
+                                       "AND RIVSequenceNumber = 2"))
+            .toString();
+    const QString named = QStringLiteral("R.I.V. # RIV-0001 line 2 (%1)").arg(description);
+    const struct {
+        const char* what;
+        void (*change)(Requisition&);
+        QString refusal;  // empty: saved
+    } cases[] = {
+        {"line removed", [](Requisition& r) { r.lines.erase(r.lines.begin() + 1); },
+         named + " can not be deleted because it is already on purchase order PO-0003."},
+        {"line emptied", [](Requisition& r) { r.lines[1] = RequisitionLine{}; },
+         named + " can not be deleted because it is already on purchase order PO-0003."},
+        {"item changed", [](Requisition& r) { r.lines[1].itemID = "10022"; },
+         "The item of " + named + " can not be changed because it is already on purchase order PO-0003."},
+        {"quantity lowered", [](Requisition& r) { r.lines[1].qty = r.lines[1].qty - test_support::dec("1"); },
+         "The quantity of " + named + " can not be less than " + ordered +
+             ", the quantity already on purchase order PO-0003."},
+        {"quantity raised, price and remarks changed",
+         [](Requisition& r) {
+             r.lines[1].qty = r.lines[1].qty + test_support::dec("5");
+             r.lines[1].unitCost = {};
+             r.lines[1].remarks = "MORE";
+         },
+         ""},
+        {"a line added", [](Requisition& r) { r.lines.push_back(newRequisition().lines[1]); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = storedLines(1);
+        const QStringList audit = test_support::auditTexts(db());
+        Requisition edited = *loadRequisition(db(), 1);
+        edited.header.purpose = "CHANGED";
+        c.change(edited);
+        if (c.refusal.isEmpty()) {
+            saveRequisition(db(), edited, "ADMIN", "Save Edited Requisition. RIV# ");
+            EXPECT_EQ(loadRequisition(db(), 1)->header.purpose, "CHANGED");
+            continue;
+        }
+        try {
+            saveRequisition(db(), edited, "ADMIN", "Save Edited Requisition. RIV# ");
+            ADD_FAILURE() << "saved";
+        } catch (const inv::Error& error) {
+            EXPECT_EQ(error.description(), c.refusal);
+        }
+        EXPECT_EQ(storedLines(1), before);
+        EXPECT_EQ(test_support::auditTexts(db()), audit);
+        EXPECT_NE(loadRequisition(db(), 1)->header.purpose, "CHANGED");
+    }
+}
+
+// An order saved on another workstation after the requisition was opened counts at its save.
+TEST_P(RequisitionStoreTest, AnOrderSavedMeanwhileCounts) {
+    Requisition opened = *loadRequisition(db(), 3);
+    opened.lines.erase(opened.lines.begin());
+    db().execute("UPDATE tbInvPODetails SET RIVRecordNumber = 3, RIVSequenceNumber = 1 "
+                 "WHERE RecordNumber = 4 AND SequenceNumber = 1");
+    const QStringList before = storedLines(3);
+    EXPECT_THROW(saveRequisition(db(), opened, "ADMIN", ""), inv::Error);
+    EXPECT_EQ(storedLines(3), before);
+}
+
 // Two workstations saving new requisitions at once never get the same numbers.
 TEST_P(RequisitionStoreTest, TwoWorkstationsGetDistinctNumbers) {
     if (GetParam() != db::Backend::PostgreSQL)

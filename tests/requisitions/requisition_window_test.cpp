@@ -1,4 +1,5 @@
 #include "RequisitionFixture.h"
+#include "database/procedures/ShellProcedures.h"
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -303,6 +304,114 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
     press(4);
     EXPECT_EQ(messages.texts().last(), "R.I.V. # RIV-0001 can not be deleted because it is already on a purchase order.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader WHERE RecordNumber = 1"), 1);
+}
+
+// The signed-on user, an employee as every user is, is a new requisition's requisitioner: the
+// register shows the name, and the requisition opens again with it and saves again.
+TEST_P(RequisitionWindowTest, TheUserAsRequisitionerOpensAndSavesAgain) {
+    database::addEmployeeOfUser(db(), "ADMIN");
+    openRegister();
+    press(0, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txtReq->text(), "ADMIN");
+        test_support::activate(w);
+        w->geList->SetFocus();
+        w->geList->setRow(1);
+        w->geList->setCol(line::Code);
+        type("10001");
+        enter();
+        type("3");
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    QAbstractItemModel* rows = register_->grid()->model();
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "RIV-0004");
+    EXPECT_EQ(rows->index(0, 8).data().toString(), "ADMINISTRATOR");
+
+    selectRequisition("RIV-0004");
+    press(1, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txtReq->text(), "ADMIN");
+        EXPECT_EQ(w->lblReq->text(), "ADMINISTRATOR");
+        test_support::activate(w);
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(db().scalar("SELECT RequisitionerID FROM tbInvRIVHeader WHERE RecordNumber = 4").toString(), "ADMIN");
+    EXPECT_EQ(test_support::auditTexts(db()).last(), "Save Edited Requisition. RIV# RIV-0004");
+}
+
+// An item without a list cost nor a packing goes on a requisition as it is; a line asks for a
+// quantity, and one typed as 0 is none.
+TEST_P(RequisitionWindowTest, AnItemWithoutCostOrPackingIsRequisitioned) {
+    db().execute("UPDATE tbInvMaster SET ListCost = 0, Packing = 0 WHERE ItemID = '10001'");
+    openRegister();
+    press(0, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        test_support::activate(w);
+        w->geList->SetFocus();
+        w->geList->setRow(1);
+        w->geList->setCol(line::Code);
+        type("10001");
+        enter();
+        EXPECT_EQ(cell(w, 1, line::Price1), "0");
+        EXPECT_EQ(cell(w, 1, line::Packing), "");
+        EXPECT_EQ(cell(w, 1, line::Qty), "");
+        ASSERT_EQ(w->geList->Col(), line::Qty);
+        type("0");
+        enter();
+        {
+            ui::MessageScript messages;
+            w->cmdAdd->click();
+            EXPECT_EQ(messages.texts(), QStringList({"No Quantity."}));
+        }
+        EXPECT_EQ(w->geList->Col(), line::Qty);
+        type("12");
+        enter();
+        enter();
+        ASSERT_EQ(QApplication::focusWidget(), w->cmdAdd);
+        w->cmdAdd->click();
+        EXPECT_EQ(w->geList->Rows(), 3);
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(storedLines(4), QStringList({"1:10001:12"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVDetails WHERE RecordNumber = 4 AND UnitCost = 0 AND Packing = 0"), 1);
+}
+
+// A requisition on an order, opened with Edit: its first line deleted, Save is refused with a
+// message naming the line and the order; the window stays open and nothing is written.
+TEST_P(RequisitionWindowTest, LinesOnAnOrderCannotBeDeleted) {
+    openRegister();
+    register_->chkClear->click();
+    selectRequisition("RIV-0001");
+    const QStringList before = storedLines(1);
+    const QString description =
+        db().scalar("SELECT Description FROM tbInvRIVDetails WHERE RecordNumber = 1 AND SequenceNumber = 1").toString();
+    press(1, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        test_support::activate(w);
+        ASSERT_EQ(w->txtRIV->text(), "RIV-0001");
+        w->geList->SetFocus();
+        w->geList->setRow(1);
+        ui::MessageScript messages;
+        messages.answer(ui::Answer::Yes);
+        w->cmdDelete->click();
+        w->cmdSave->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList({"Are you sure to delete the current row?",
+                               QStringLiteral("R.I.V. # RIV-0001 line 1 (%1) can not be deleted because it is already "
+                                              "on purchase order PO-0003.")
+                                   .arg(description)}));
+        EXPECT_TRUE(w->isVisible());
+        w->cmdClose->click();
+    });
+    EXPECT_EQ(storedLines(1), before);
+    EXPECT_NE(test_support::auditTexts(db()).last(), "Save Edited Requisition. RIV# RIV-0001");
 }
 
 // PR Query: the pharmacy warehouse's lines since its first requisition, coloured by order and

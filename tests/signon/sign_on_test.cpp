@@ -1,4 +1,5 @@
 #include "database/Schema.h"
+#include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/signon/NewUserRules.h"
 #include "platform/signon/PasswordHash.h"
@@ -303,6 +304,11 @@ TEST_P(FirstRunTest, SignOnWindowOffersToCreateTheDatabaseWithItsFirstAdministra
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt(), 1);
     EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("boss"), QStringLiteral("first")).status,
               Status::SignedOn);
+    // The administrator is an employee too, and so can be a requisition's requisitioner.
+    const std::optional<database::EmployeeRecord> employee = database::sp_Inv_SearchEmployee(db(), QStringLiteral("boss"));
+    ASSERT_TRUE(employee);
+    EXPECT_EQ(employee->lastName, QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(employee->firstName, QStringLiteral("ANN"));
     const db::Recordset menu = db().open(QStringLiteral("SELECT * FROM tbInvUserSettings WHERE UserID = ?"),
                                          {QStringLiteral("boss")});
     ASSERT_EQ(menu.recordCount(), 1);
@@ -346,6 +352,8 @@ TEST_P(FirstRunTest, TheSampleHospitalComesWithTheDatabaseWhenAsked) {
                   .toInt(),
               0);
     EXPECT_EQ(signon::checkSignOn(db(), QStringLiteral("ADMIN"), QStringLiteral("pw")).status, Status::SignedOn);
+    EXPECT_EQ(database::sp_Inv_SearchEmployee(db(), QStringLiteral("ADMIN"))->employeeName,
+              QStringLiteral("ADMINISTRATOR, THE"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(FirstRunTest);

@@ -32,6 +32,11 @@ struct EmployeeRecord {
 // The employee of that code (any case); nothing for an unknown code.
 std::optional<EmployeeRecord> sp_Inv_SearchEmployee(db::Connection& connection, const QString& employeeID);
 
+// A user of the program is an employee: the user of that code becomes one, under the same code
+// and with the user's last and first names, unless an employee of the code (any case) is on
+// file already. Runs inside the caller's transaction, after the user is added.
+void addEmployeeOfUser(db::Connection& connection, const QString& employeeCode);
+
 enum class OfficerType { Receiving = 1, Validating = 2 };
 struct Officer {
     QString employeeName;

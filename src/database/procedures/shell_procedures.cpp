@@ -25,6 +25,19 @@ std::optional<EmployeeRecord> sp_Inv_SearchEmployee(db::Connection& connection, 
                           rs.text(QStringLiteral("MiddleName")), rs.text(QStringLiteral("EmployeeName"))};
 }
 
+void addEmployeeOfUser(db::Connection& connection, const QString& employeeCode) {
+    // A user kept before the name was split holds the whole name as the last name; the
+    // employee's names are shorter than the user's.
+    connection.execute(
+        QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName) "
+                       "SELECT U.EmployeeCode, SUBSTR(COALESCE(NULLIF(TRIM(U.LastName), ''), TRIM(U.EmployeeName)), 1, 50), "
+                       "NULLIF(SUBSTR(TRIM(COALESCE(U.FirstName, '')), 1, 50), '') "
+                       "FROM Password.tbPasswordMain U WHERE U.EmployeeCode = ? "
+                       "AND NOT EXISTS (SELECT 1 FROM tbInvEmployee E WHERE %1)")
+            .arg(connection.dialect().equalsInsensitive(QStringLiteral("E.EmployeeID"))),
+        {employeeCode, employeeCode});
+}
+
 std::optional<Officer> sp_Inv_GetDefaultEmployee(db::Connection& connection, OfficerType type) {
     const db::Recordset rs = connection.open(
         QStringLiteral("SELECT %1 AS EmployeeName, o.EmployeeID "

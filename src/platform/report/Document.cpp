@@ -510,8 +510,14 @@ QString Document::resolve(const QString& text, int dataset, int row, const Aggre
                                    p.format.isEmpty() ? QStringLiteral("MM/dd/yyyy hh:mm AP") : p.format);
             if (p.name == QLatin1String("PrintDate"))
                 return formatValue(printTime_.date(), ValueType::Date, p.format);
-            if (p.name == QLatin1String("Count"))
-                return QString::number(aggregate ? aggregate->count : ds.rows.recordCount());
+            if (p.name == QLatin1String("Count")) {
+                const qsizetype count = aggregate ? aggregate->count : ds.rows.recordCount();
+                // "{@Count|line|lines}": the number and its noun, one or many.
+                const QStringList nouns = p.format.split(QLatin1Char('|'));
+                if (nouns.size() != 2)
+                    return QString::number(count);
+                return QString::number(count) + QLatin1Char(' ') + nouns[count == 1 ? 0 : 1];
+            }
             return QString();
         case Placeholder::Field: {
             if (row < 0)

@@ -29,4 +29,9 @@ protected:
 using DateBox = LeavingDateBox<QDateEdit>;
 using DateTimeBox = LeavingDateBox<QDateTimeEdit>;
 
+// The latest date a box takes, where the box's own maximum would refuse the digits typed on their
+// way (12/29/2025 typed over 12/14/2026 passes by 12/29/2026): the box keeps no maximum, and a
+// later date is brought back to the latest when the box is left.
+void setLatestDate(QDateTimeEdit& box, const QDateTime& latest);
+
 }  // namespace ui

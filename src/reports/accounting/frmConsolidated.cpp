@@ -1,5 +1,6 @@
 #include "reports/accounting/frmConsolidated.h"
 
+#include "platform/ui/MessageBox.h"
 #include "reports/LocationChoice.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
@@ -31,8 +32,15 @@ void frmConsolidated::load() {
     lstLocation->setFocus();
 }
 
-// Nothing chosen, nothing done: the window stays open.
-bool frmConsolidated::check() { return !chosenLocationIDs(*lstLocation).isEmpty(); }
+// Nothing chosen: the user is told so, and the window stays open with the list to choose from.
+bool frmConsolidated::check() {
+    if (!chosenLocationIDs(*lstLocation).isEmpty())
+        return true;
+    ui::showMessage(QStringLiteral("Please select at least one location."), ui::Icon::None, ui::Buttons::Ok, QString(),
+                    this);
+    lstLocation->setFocus();
+    return false;
+}
 
 // The chosen locations travel as a list of keys; the period's last day is taken in whole.
 ReportRun frmConsolidated::request(db::Connection&) {

@@ -291,7 +291,6 @@ void frmStockCard::setListed(std::optional<StockCardRequest> listed) {
     listed_ = std::move(listed);
     cmdPrint->setEnabled(listed_.has_value());
     cmdSummary->setEnabled(listed_.has_value());
-    cmdRecompute->setEnabled(listed_.has_value() && shell::gMenuRights.isUpdateStockCardBalance);
 }
 
 void frmStockCard::listStockCard() {
@@ -318,14 +317,17 @@ void frmStockCard::listStockCard() {
     }
 }
 
+// Always offered: the item as typed and the location last accepted, the right checked by the
+// recompute itself; the listing follows.
 void frmStockCard::recompute() {
-    if (!listed_)
+    const QString itemID = txtProdCode->text().trimmed();
+    if (itemID.isEmpty())
         return;
     if (!ui::askYesNo(QStringLiteral("This procedure may take some time. Do you still wish to continue?")))
         return;
     try {
         const ui::BusyCursor busy;
-        recomputeStockCardBalances(session::SQLConnection(), listed_->itemID, listed_->locationID);
+        recomputeStockCardBalances(session::SQLConnection(), itemID, cboLocation->tag());
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Critical);
         return;

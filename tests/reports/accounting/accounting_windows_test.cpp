@@ -1,4 +1,5 @@
 #include "../ReportMenuTest.h"
+#include "shell_entry/KeyDriving.h"
 
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
@@ -253,19 +254,53 @@ TEST_P(AccountingWindowsTest, SupplierOfTheLedgerBySupplier) {
     EXPECT_EQ(values(*lastViewer()->CRViewer1->report()), QVariantList({day(2024, 3, 9), day(2024, 3, 1), "19", ""}));
 }
 
-// Summary of sales: nothing chosen, nothing opens and the window stays.
+// Summary of sales: nothing chosen, the user is told so, nothing opens and the window stays
+// with the list to choose from.
 TEST_P(AccountingWindowsTest, SalesOfNoLocationOpenNothing) {
     run<frmConsolidated>("mnuSummaryOfSales", [&](frmConsolidated& w) {
+        test_support::activate(&w);
         EXPECT_EQ(w.dpStart->date(), session::current().gServerDate.date());
         QStringList names;
         for (int row = 0; row < w.lstLocation->count(); ++row)
             names << w.lstLocation->item(row)->text();
         EXPECT_EQ(names, QStringList({"OUT-PATIENT PHARMACY", "PHARMACY WAREHOUSE"}));
+        ui::MessageScript messages;
         w.cmdOptions[0]->click();
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(messages.shown()[0].text, "Please select at least one location.");
+        EXPECT_EQ(messages.shown()[0].icon, ui::Icon::None);
         EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.lstLocation->hasFocus());
         w.cmdOptions[1]->click();
     });
     EXPECT_TRUE(viewers().isEmpty());
+}
+
+// The consolidated ledger's start date takes a day of last year typed in order, month first, on
+// its way through a later day of this year; a later day than the server's is brought back to it
+// when the box is left.
+TEST_P(AccountingWindowsTest, LedgerPeriodIsTyped) {
+    QDate server, lastYear;
+    run<frmDateRange>("mnuRRConsolidated", [&](frmDateRange& w) {
+        server = session::current().gServerDate.date();
+        lastYear = QDate(server.year() - 1, 12, 31);
+        test_support::activate(&w);
+        w.cboTransType->setFocus();
+        for (int i = 0; i < 5 && QApplication::focusWidget() != w.dpStart; ++i)
+            entry_test::tab();
+        ASSERT_EQ(QApplication::focusWidget(), w.dpStart);
+        entry_test::type(lastYear.toString("MMddyyyy"));
+        entry_test::tab();
+        EXPECT_EQ(w.dpStart->date(), lastYear);
+        w.dpEnd->setFocus();
+        entry_test::type(QDate(server.year() + 1, 1, 2).toString("MMddyyyy"));
+        entry_test::tab();
+        EXPECT_EQ(w.dpEnd->date(), server);
+        w.chkAll->click();
+        w.cmdOK->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(values(*lastViewer()->CRViewer1->report()), QVariantList({lastYear, server, 0}));
 }
 
 // The old-format count report opens beside the other windows, without the kind of issue, and

@@ -298,8 +298,9 @@ TEST_P(StockListReportsTest, BelowMinimumStockListsTheItemsUnderTheirFloor) {
 }
 
 // The requisition lines of the location not yet on order, and the order lines not yet
-// delivered, with their quantities.
+// delivered, with their quantities; one line is "1 line".
 TEST_P(StockListReportsTest, PendingDocumentsOfTheLocation) {
+    const auto lines = [](int rows) { return rows == 1 ? QStringLiteral("line") : QStringLiteral("lines"); };
     const auto pending = sums(
         "SELECT H.RIVNumber, D.Qty - COALESCE((SELECT SUM(P.Quantity) FROM tbInvPODetails P "
         "WHERE P.RIVRecordNumber = D.RecordNumber AND P.RIVSequenceNumber = D.SequenceNumber), 0) "
@@ -308,10 +309,10 @@ TEST_P(StockListReportsTest, PendingDocumentsOfTheLocation) {
         "WHERE P.RIVRecordNumber = D.RecordNumber AND P.RIVSequenceNumber = D.SequenceNumber), 0) < D.Qty");
     ASSERT_GT(pending.at("*").rows, 0);
     const QString requisitions = printed("PRReport.rpt", {"19", "PHARMACY WAREHOUSE"});
-    EXPECT_PRINTED(requisitions, pending.at("*").line("lines pending at PHARMACY WAREHOUSE"));
+    EXPECT_PRINTED(requisitions, pending.at("*").line(lines(pending.at("*").rows) + " pending at PHARMACY WAREHOUSE"));
     for (const auto& [number, s] : pending)
         if (number != "*")
-            EXPECT_PRINTED(requisitions, s.line("lines pending on PR# " + number));
+            EXPECT_PRINTED(requisitions, s.line(lines(s.rows) + " pending on PR# " + number));
 
     const auto undelivered = sums(
         "SELECT H.PONumber, D.Quantity - COALESCE(D.QuantityRecv, 0), "
@@ -321,10 +322,10 @@ TEST_P(StockListReportsTest, PendingDocumentsOfTheLocation) {
         "AND D.RePONumber IS NULL AND D.Quantity > COALESCE(D.QuantityRecv, 0)");
     ASSERT_GT(undelivered.at("*").rows, 0);
     const QString orders = printed("POreport.rpt", {"19", "PHARMACY WAREHOUSE"});
-    EXPECT_PRINTED(orders, undelivered.at("*").line("lines undelivered at PHARMACY WAREHOUSE"));
+    EXPECT_PRINTED(orders, undelivered.at("*").line(lines(undelivered.at("*").rows) + " undelivered at PHARMACY WAREHOUSE"));
     for (const auto& [number, s] : undelivered)
         if (number != "*")
-            EXPECT_PRINTED(orders, s.line("lines undelivered on PO# " + number));
+            EXPECT_PRINTED(orders, s.line(lines(s.rows) + " undelivered on PO# " + number));
 }
 
 // The dated inventory: today the location's stock and its value; at an earlier day the stock
