@@ -10,9 +10,9 @@
 #include "shell/SharedState.h"
 #include "shell/WorkstationSettings.h"
 #include "shell/picklists/DataCombo.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -321,9 +321,7 @@ TEST_P(SiteSettingsTest, Picture) {
     frmOptions window;
     window.load();
     window.show();
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(window.grab().save(artifacts + QStringLiteral("/frmOptions.png")));
+    test_support::keepPicture(window, QStringLiteral("frmOptions"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SiteSettingsTest);

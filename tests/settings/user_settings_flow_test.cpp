@@ -15,10 +15,10 @@
 #include "shell/windows/ProgramFolder.h"
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -102,9 +102,7 @@ TEST_P(UserSettingsFlowTest, AnAdministratorGivesANewUserRightsThatTheUserThenHa
         rights->chkReports[0]->setChecked(true);  // Stock Card
         rights->chkReports[7]->setChecked(true);  // Price List
         rights->cmdSaveRepSet->click();
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
-        rights->grab().save(artifacts + QStringLiteral("/frmUserSettings_Granted.png"));
+        test_support::keepPicture(*rights, QStringLiteral("frmUserSettings_Granted"));
         rights->close();
     });
     boss.mnuUserSettings->trigger();  // refused: the rights window stays shut

@@ -3,9 +3,9 @@
 #include "platform/ui/MessageBox.h"
 #include "settings/UserRightsStore.h"
 #include "settings/frmUserSettings.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -209,12 +209,10 @@ TEST_P(UserSettingsWindowTest, Picture) {
     frmUserSettings window;
     window.show();
     choose(window, QStringLiteral("00200"));
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
     const char* tabs[] = {"Location", "Restrictions", "Reports"};
     for (int tab = 0; tab < 3; ++tab) {
         window.sstab->setCurrentIndex(tab);
-        EXPECT_TRUE(window.grab().save(artifacts + QStringLiteral("/frmUserSettings_%1.png").arg(tabs[tab])));
+        test_support::keepPicture(window, QStringLiteral("frmUserSettings_%1").arg(tabs[tab]));
     }
 }
 
