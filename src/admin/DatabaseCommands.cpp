@@ -21,7 +21,16 @@ void addDatabaseCommands() {
                     context.out << "Created the inventory database at " << target.displayName()
                                 << " (schema version " << database::Schema::currentVersion()
                                 << ").\n";
-                }});
+                },
+                QStringLiteral("On PostgreSQL, run it as the role every workstation signs on as: that role then\n"
+                               "owns the tables, which is all the program needs of them (upgrade runs as it\n"
+                               "too). The role must not be a superuser; it needs only LOGIN, CONNECT and\n"
+                               "TEMPORARY on the database (a workstation's report rows are temporary tables),\n"
+                               "and CREATE on the database (the schemas Password and FixedAsset) and on its\n"
+                               "schema public (the tables, a collation and a function). The owner of the\n"
+                               "database has all of these:\n"
+                               "  CREATE ROLE inventory LOGIN PASSWORD '...';\n"
+                               "  CREATE DATABASE inventory OWNER inventory;")});
     addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET]"),
                 QStringLiteral("bring a database made by an older program up to date"),
                 [](CommandContext& context) {

@@ -14,7 +14,7 @@ namespace admin {
 
 namespace {
 
-const QString kUsage = QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text)");
+const QString kUsage = QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text | --help)");
 
 [[noreturn]] void usage(const QString& problem) {
     throw inv::Error(-1, QStringLiteral("inventory-admin"), problem + QStringLiteral(" (usage: report %1)").arg(kUsage));
@@ -25,6 +25,40 @@ QString reportFile(const QString& given) {
     if (QFileInfo::exists(given) || given.contains('/'))
         return given;
     return report::reportPath(given);
+}
+
+// What a parameter field takes on the command line.
+QString valueKind(const report::ParameterField& field) {
+    switch (field.type) {
+    case report::ValueType::Number:
+        return QStringLiteral("number");
+    case report::ValueType::Date:
+        return field.lastDay ? QStringLiteral("date (MM/dd/yyyy), the last day of the period")
+                             : QStringLiteral("date (MM/dd/yyyy)");
+    case report::ValueType::Boolean:
+        return QStringLiteral("yes or no");
+    case report::ValueType::List:
+        return QStringLiteral("list of codes (one here)");
+    case report::ValueType::Text:
+        break;
+    }
+    return QStringLiteral("text");
+}
+
+// The values a report file takes, in order, with their kinds: for its help and for an error.
+QString valuesTaken(const report::Report& r, const QString& file) {
+    const report::ReportPart& part = r.parameters();
+    const QString name = QFileInfo(file).fileName();
+    if (part.parameterCount() == 0)
+        return QStringLiteral("%1 takes no values.").arg(name);
+    QString text = QStringLiteral("%1 takes %2 values, in this order:").arg(name).arg(part.parameterCount());
+    for (int i = 0; i < part.parameterCount(); ++i) {
+        const report::ParameterField& field = part.parameterField(i);
+        QString shown = field.name;
+        shown.remove(QStringLiteral("{?")).remove(QLatin1Char('}'));
+        text += QStringLiteral("\n  %1. %2: %3").arg(i + 1).arg(shown, valueKind(field));
+    }
+    return text;
 }
 
 // The report texts from the site settings, when the database has them.
@@ -45,6 +79,7 @@ void runReport(CommandContext& context) {
     QString pdf;
     QString xlsx;
     bool text = false;
+    bool help = false;
     const QStringList& args = context.arguments;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -54,6 +89,8 @@ void runReport(CommandContext& context) {
             (a == QLatin1String("--pdf") ? pdf : xlsx) = args[++i];
         } else if (a == QLatin1String("--text")) {
             text = true;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            help = true;
         } else if (a.startsWith(QLatin1String("--"))) {
             usage(QStringLiteral("unknown option %1").arg(a));
         } else if (file.isEmpty()) {
@@ -64,18 +101,20 @@ void runReport(CommandContext& context) {
     }
     if (file.isEmpty())
         usage(QStringLiteral("no report file given"));
-    if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
-        usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
-
     // The files that read one of the program's procedures read it here too.
     report::setProcedureReader(database::reportProcedure);
     const auto r = report::Report::open(reportFile(file));
-    const int fields = r->parameters().parameterCount();
-    if (values.size() > fields)
-        usage(QStringLiteral("%1 takes %2 values, in the order of its parameters; %3 were given")
-                  .arg(QFileInfo(file).fileName())
-                  .arg(fields)
-                  .arg(values.size()));
+    if (help) {
+        context.out << "usage: inventory-admin [--database TARGET] report " << QFileInfo(file).fileName()
+                    << " VALUE... (--pdf OUT | --xlsx OUT | --text)\n"
+                    << valuesTaken(*r, file) << '\n';
+        return;
+    }
+    if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
+        usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
+    if (values.size() > r->parameters().parameterCount())
+        throw inv::Error(-1, QStringLiteral("inventory-admin"),
+                         QStringLiteral("%1 values were given; %2").arg(values.size()).arg(valuesTaken(*r, file)));
     const auto connection = openExistingDatabase(context.target, false);
     r->setConnection(connection.get());
     setReportTexts(*r, *connection);
@@ -97,8 +136,10 @@ void addReportCommand() {
     addCommand({QStringLiteral("report"), kUsage, QStringLiteral("render a report file with its parameter values in order"),
                 runReport,
                 QStringLiteral("FILE: a report file, or the name of one of the program's (PriceListAll.rpt).\n"
-                               "VALUE...: the values of the report's parameters in their order; the program's\n"
-                               "reports take the hospital's name and address first, e.g.\n"
+                               "VALUE...: the values of the file's parameters, in the order of its \"parameters\"\n"
+                               "list; each report file takes its own. report FILE --help lists them with what\n"
+                               "each takes, e.g.\n"
+                               "  report StockCardReport.rpt --help\n"
                                "  report PriceListAll.rpt \"ST. LUKE'S HOSPITAL\" \"MANILA\" --pdf prices.pdf\n"
                                "Output: --pdf OUT or --xlsx OUT writes that file, --text prints the pages.")});
 }

@@ -72,7 +72,7 @@ TEST_F(CommandLine, HelpAndRefusals) {
     const Case cases[] = {
         {{"--help"}, 0, "usage: inventory-admin", ""},
         {{"-h"}, 0, "commands:", ""},
-        {{"report", "--help"}, 0, "hospital's name and address first", ""},
+        {{"report", "--help"}, 0, "report FILE --help lists them", ""},
         {{}, 2, "", "usage: inventory-admin"},
         {{"--database"}, 2, "", "--database needs a TARGET"},
         {{"--verbose", "init"}, 2, "", "unknown option '--verbose'"},

@@ -10,10 +10,10 @@
 #include "shell/StartupLoaders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -89,9 +89,7 @@ TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
     EXPECT_EQ(background->windowTitle(), "Window");
     EXPECT_EQ(background->lblSaying->text(), app::loadSayingOfTheDay(db())->saying);
 
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(window.grab().save(artifacts + "/frmInvMain.png"));
+    test_support::keepPicture(window, "frmInvMain");
 
     EXPECT_TRUE(window.close());
     EXPECT_FALSE(window.isVisible());

@@ -11,9 +11,9 @@
 #include "support/Builders.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -98,9 +98,7 @@ TEST_P(PriceListCommandTest, ShowsEveryActivePricePerLocationInAViewer) {
 
         if (c.seniorColumn) {
             frame->setGeometry(window.workspace()->viewport()->rect());
-            const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-            QDir().mkpath(artifacts);
-            EXPECT_TRUE(window.grab().save(artifacts + "/frmInvMain_PriceList.png"));
+            test_support::keepPicture(window, "frmInvMain_PriceList");
         }
         EXPECT_TRUE(window.close());
         EXPECT_EQ(shell::gReport, nullptr);

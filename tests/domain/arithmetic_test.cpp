@@ -21,8 +21,10 @@ struct PriceCase {
     bool supplyPriceFormula;
     const char* expected;
 };
+// Each case's own name (the test's name under ctest).
 void PrintTo(const PriceCase& c, std::ostream* os) {
-    *os << "cost " << c.cost << " markup " << c.markup << " step " << c.step;
+    *os << "cost " << c.cost << " markup " << c.markup << " step " << c.step << (c.addVAT ? " VAT" : "")
+        << (c.supplyPriceFormula ? " supply price" : "");
 }
 
 class SellingPriceArithmetic : public ::testing::TestWithParam<PriceCase> {};
@@ -103,6 +105,10 @@ struct ForOrderCase {
 };
 void PrintTo(const ForOrderCase& c, std::ostream* os) {
     *os << "mode " << c.mode << " AMC " << c.AMC << " BOH " << c.BOH << " IT " << c.IT;
+    if (c.isFloor)
+        *os << " floor " << c.manualFloor;
+    if (c.isCeiling)
+        *os << " ceiling " << c.manualCeiling;
 }
 
 class ComputeForOrderRule : public ::testing::TestWithParam<ForOrderCase> {};

@@ -1,6 +1,6 @@
 #include "platform/ui/Chart.h"
+#include "support/Artifacts.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -72,11 +72,9 @@ TEST(ChartTest, LineKindAndEmptyChart) {
     const std::vector<int> heights = seriesHeights(picture(chart));
     EXPECT_LT(*std::max_element(heights.begin(), heights.end()), 40);  // a line, not a bar
 
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(picture(chart).save(artifacts + "/chart_line.png"));
+    EXPECT_TRUE(picture(chart).save(test_support::artifactPath("chart_line.png")));
     chart.setKind(ui::Chart::Kind::Bar);
-    EXPECT_TRUE(picture(chart).save(artifacts + "/chart_bar.png"));
+    EXPECT_TRUE(picture(chart).save(test_support::artifactPath("chart_bar.png")));
 
     chart.clear();
     chart.setTitle("No data.");
@@ -84,5 +82,5 @@ TEST(ChartTest, LineKindAndEmptyChart) {
     const QImage empty = picture(chart);
     const std::vector<int> none = seriesHeights(empty);
     EXPECT_EQ(*std::max_element(none.begin(), none.end()), 0);
-    EXPECT_TRUE(empty.save(artifacts + "/chart_empty.png"));
+    EXPECT_TRUE(empty.save(test_support::artifactPath("chart_empty.png")));
 }

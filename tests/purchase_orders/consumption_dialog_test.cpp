@@ -9,10 +9,10 @@
 #include "support/Builders.h"
 #include "support/Decimals.h"
 #include "support/SignedOn.h"
+#include "support/WindowDriving.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -150,9 +150,7 @@ TEST_P(ConsumptionDialogTest, ChartsTheItemsWithdrawalsAndAppliesTheOrder) {
         EXPECT_EQ(d.lblAveCons->text(), "415.0000");
         EXPECT_EQ(d.lblWithdraw->text(), "825");
 
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
-        EXPECT_TRUE(d.grab().save(artifacts + "/frmGraphCons.png"));
+        test_support::keepPicture(d, "frmGraphCons");
         d.cmdOK->click();
     });
     EXPECT_FALSE(dialog.isVisible());

@@ -9,11 +9,11 @@
 #include "support/AuditLog.h"
 #include "support/MainWindowSession.h"
 #include "support/RegisterGrid.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -99,10 +99,8 @@ TEST_P(RegisterWindowTest, ListsOrdersByStateInTheirColours) {
     ASSERT_EQ(rows(w), 1);
     EXPECT_EQ(cell(w, 0, 4), "PO-0004");
 
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
     w.chkRePO->click();
-    EXPECT_TRUE(main().grab().save(artifacts + "/frmPOHeader.png"));
+    test_support::keepPicture(main(), "frmPOHeader");
     main().workspace()->activeSubWindow()->close();
     EXPECT_EQ(audit().last(), "Close Purchase Order ");
 }

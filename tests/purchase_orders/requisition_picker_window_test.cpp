@@ -11,11 +11,11 @@
 #include "shell/SharedState.h"
 #include "shell/grid_entry/CellPad.h"
 #include "support/SignedOn.h"
+#include "support/WindowDriving.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -110,10 +110,8 @@ TEST_P(RequisitionPickerWindowTest, EnteringARequisitionShowsWhatTheOrderHolds) 
         grid->setRow(bamox);
         grid->setCol(Description);
         EXPECT_EQ(grid->CellBackColor(), QColor(255, 192, 192));
-        const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-        QDir().mkpath(artifacts);
         button(w, "cmdOpen")->click();
-        EXPECT_TRUE(w->grab().save(artifacts + "/frmListRIV.png"));
+        test_support::keepPicture(*w, "frmListRIV");
         w->findChild<QPushButton*>("cmdClose")->click();
     });
     ui::showModal(&picker_);
@@ -279,7 +277,7 @@ TEST_P(RequisitionPickerWindowTest, SupplierPickerListsTheMonthsSuppliers) {
         ASSERT_EQ(list->model()->rowCount(), 2);
         EXPECT_EQ(list->model()->headerData(2, Qt::Horizontal).toString(), "# of Items");
         list->setCurrentIndex(list->model()->index(1, 0));
-        EXPECT_TRUE(w->grab().save(QStringLiteral(INVENTORY_ARTIFACTS_DIR) + "/frmPRSuppliers.png"));
+        test_support::keepPicture(*w, "frmPRSuppliers");
         button(w, "cmdOK")->click();
     });
     ui::showModal(&suppliers);

@@ -9,11 +9,11 @@
 #include "support/AuditLog.h"
 #include "support/MainWindowSession.h"
 #include "support/RegisterGrid.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableView>
@@ -121,10 +121,8 @@ TEST_P(RegisterWindowTest, TheTwoRegistersOpenSideBySide) {
     EXPECT_TRUE(audit().contains("Open Purchase Recording"));
     EXPECT_TRUE(audit().contains("Open Return to Supplier"));
 
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
     main().workspace()->tileSubWindows();
-    EXPECT_TRUE(main().grab().save(artifacts + "/frmRRHeader.png"));
+    test_support::keepPicture(main(), "frmRRHeader");
 
     qobject_cast<QMdiSubWindow*>(returns.parentWidget())->close();
     EXPECT_EQ(audit().last(), "Close Return to Supplier");

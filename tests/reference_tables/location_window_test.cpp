@@ -5,10 +5,10 @@
 #include "reference_tables/LocationRecord.h"
 #include "reference_tables/frmBuildLocation.h"
 #include "support/Builders.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildLocation;
@@ -149,9 +149,7 @@ TEST_P(LocationWindow, TypesDoNotLeakBetweenLocations) {
     EXPECT_EQ(w->cboLocationType->currentText(), "WAREHOUSE");
     EXPECT_EQ(w->cboBusinessType->currentText(), "HOSPITAL OPERATIONS");
 
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(w->grab().save(artifacts + "/frmBuildLocation_Edit.png"));
+    test_support::keepPicture(*w, "frmBuildLocation_Edit");
 }
 
 // The type procedures: the location's type as a pick-list entry, no row for none.

@@ -4,9 +4,9 @@
 #include "session/Session.h"
 #include "shell/StartupLoaders.h"
 #include "support/Builders.h"
+#include "support/WindowDriving.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -73,11 +73,9 @@ TEST_P(MaintenanceEntries, EveryEntryOpensItsWindow) {
         EXPECT_TRUE(opened->cmdOptions[BuildFileWindow::New]->isEnabled());
     }
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
     window->resize(1100, 760);
     window->workspace()->tileSubWindows();
-    EXPECT_TRUE(window->grab().save(artifacts + "/frmInvMain_BuildFiles.png"));
+    test_support::keepPicture(*window, "frmInvMain_BuildFiles");
 
     // Chosen again while open: the same window to the front, as it was.
     auto* terms = window->findChild<BuildFileWindow*>("frmBuildTerms");

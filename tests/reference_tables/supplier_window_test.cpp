@@ -4,10 +4,10 @@
 #include "reference_tables/SupplierRecord.h"
 #include "reference_tables/frmBuildSupplier.h"
 #include "support/Builders.h"
+#include "support/WindowDriving.h"
 #include "support/Workstations.h"
 
 #include <QCheckBox>
-#include <QDir>
 
 using namespace reference_tables_test;
 using reference_tables::frmBuildSupplier;
@@ -207,11 +207,9 @@ TEST_P(SupplierWindow, EditTabPicture) {
                                      .address2 = "MAKATI CITY", .termsID = 1, .telNum = "02-555-0101",
                                      .contactPerson = "MARIA SANTOS", .ssl = 1, .poMonthsToDeliver = 0.5});
     auto w = open<frmBuildSupplier>();
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(w->grab().save(artifacts + "/frmBuildSupplier_List.png"));
+    test_support::keepPicture(*w, "frmBuildSupplier_List");
     edit(*w, "7");
-    EXPECT_TRUE(w->grab().save(artifacts + "/frmBuildSupplier_Edit.png"));
+    test_support::keepPicture(*w, "frmBuildSupplier_Edit");
 
     // Tab follows the screen: from the name down to the contact, never back up to the free
     // goods box beside the code, which a space would then tick unseen.

@@ -14,6 +14,7 @@
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/windows/ProgramFolder.h"
+#include "support/Artifacts.h"
 #include "support/ReportViewing.h"
 #include "support/WindowDriving.h"
 
@@ -179,9 +180,7 @@ TEST_P(StockCardWindowTest, RecomputeIsRefusedWithoutTheBalanceRight) {
 TEST_P(StockCardWindowTest, SummaryShowsAndPrintsTheTotals) {
     open({"*"});
     listMarch();
-    const QString pdf = QDir(QStringLiteral(INVENTORY_ARTIFACTS_DIR)).filePath(
-        QStringLiteral("StockCardSummary_%1.pdf").arg(int(GetParam())));
-    QDir().mkpath(QStringLiteral(INVENTORY_ARTIFACTS_DIR));
+    const QString pdf = test_support::artifactPath("StockCardSummary.pdf");
     QFile::remove(pdf);
     shell::setPrintOutputFile(pdf);
     const auto box = [](QWidget* window, const QString& name) {

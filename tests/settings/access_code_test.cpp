@@ -8,8 +8,8 @@
 #include "platform/ui/Modal.h"
 #include "settings/frmPassword.h"
 #include "shell/FirstRun.h"
+#include "support/WindowDriving.h"
 
-#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,10 +99,8 @@ TEST_P(AccessCodeTest, TheDialogAcceptsTheCodeRefusesOthersAndStartsRefusedEachT
     lookup_test::activate(&dialog);
     EXPECT_FALSE(dialog.PasswordOK());
     EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
     dialog.txtPassword->setText(QStringLiteral("abc"));
-    EXPECT_TRUE(dialog.grab().save(artifacts + QStringLiteral("/frmPassword.png")));
+    test_support::keepPicture(dialog, QStringLiteral("frmPassword"));
 
     for (const char* wrong : {"", "PLOVERS", "secret"}) {
         enter(dialog, QString::fromLatin1(wrong));

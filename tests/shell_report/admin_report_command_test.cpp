@@ -63,6 +63,21 @@ TEST_P(AdminReportCommand, RefusesUnclearArguments) {
     }
 }
 
+// Each report file takes values of its own: --help lists them in order with what each takes,
+// and more values than the file takes are refused with the same list.
+TEST_P(AdminReportCommand, ListsTheValuesOfTheFile) {
+    const QString listed = "StockBySupplier.rpt takes 4 values, in this order:\n  1. SupplierID: text\n"
+                           "  2. MinQty: number\n  3. AsOf: date (MM/dd/yyyy)\n  4. ActiveOnly: yes or no\n";
+    const QString help = report({report_test::reportFile("StockBySupplier.rpt"), "--help"});
+    EXPECT_TRUE(help.endsWith(listed)) << help.toStdString();
+    try {
+        report(stock() << "extra" << "--text");
+        ADD_FAILURE() << "five values taken";
+    } catch (const inv::Error& e) {
+        EXPECT_EQ(e.description() + '\n', "5 values were given; " + listed);
+    }
+}
+
 // A report file whose query would write fails with a clear message and changes nothing: a
 // query that is no SELECT is refused before it runs, and every read runs read-only (which stops
 // a writing WITH on PostgreSQL; SQLite has none).

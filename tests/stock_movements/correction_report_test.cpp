@@ -5,8 +5,7 @@
 #include "report/ReportFixture.h"
 #include "session/Session.h"
 #include "stock_movements/AdjustmentSave.h"
-
-#include <QDir>
+#include "support/Artifacts.h"
 
 using namespace stock_test;
 
@@ -45,8 +44,7 @@ TEST_P(CorrectionReportTest, OneSheetAtOneLocation) {
     report->setConnection(&db());
     report->parameters().setValues({"19", "CS-7"});
     // Kept beside the windows' pictures for a person to look at.
-    QDir().mkpath(QStringLiteral(INVENTORY_ARTIFACTS_DIR));
-    const QString pdf = QStringLiteral(INVENTORY_ARTIFACTS_DIR "/rptCorrection_%1.pdf").arg(int(GetParam()));
+    const QString pdf = test_support::artifactPath("rptCorrection.pdf");
     report->run()->writePdf(pdf);
     const QString text = report_test::pdfText(pdf);
 

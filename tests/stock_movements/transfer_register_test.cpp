@@ -5,8 +5,8 @@
 #include "shell/report_output/frmReportViewer.h"
 #include "stock_movements/TransferRequests.h"
 #include "support/CaughtMessages.h"
+#include "support/WindowDriving.h"
 
-#include <QDir>
 #include <QPushButton>
 
 namespace transfer_test {
@@ -67,9 +67,7 @@ TEST_P(TransferRegisterTest, ListsTheOpenTransfersOfTheUsersSources) {
     ASSERT_EQ(rows(w), 2);
     EXPECT_EQ(cell(w, 0, 8), "");
 
-    const QString artifacts = QStringLiteral(INVENTORY_ARTIFACTS_DIR);
-    QDir().mkpath(artifacts);
-    EXPECT_TRUE(main().grab().save(artifacts + "/frmWithdrawHeader.png"));
+    test_support::keepPicture(main(), "frmWithdrawHeader");
     option(w, 6)->click();
     EXPECT_EQ(audit().last(), "Close Withdrawal Posting");
 }

@@ -45,8 +45,8 @@ inline void pickRow(QTableView* list, int column, const QString& text, QAbstract
     ADD_FAILURE() << "no row " << text.toStdString();
 }
 
-// Saves a picture of the window, for a person to look at, as name.png in the build's
-// artefacts folder.
+// Saves a picture of the window, for a person to look at, as name.png among the running test's
+// artefacts.
 void keepPicture(QWidget& window, const QString& name);
 
 }  // namespace test_support

@@ -3,6 +3,7 @@
 #include "shell/BusinessFrontends.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -26,14 +27,24 @@ void useOffscreenWorkstationScreen(const QTemporaryDir& folder) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
 }
 
+// Every run of a test program (one test under ctest) has a home of its own: what the program
+// keeps in the user's folders (its log, the documents folder, its data) is never another
+// test's, even while tests run at once.
+void useOwnHome(const QTemporaryDir& folder) {
+    const QString home = folder.filePath(QStringLiteral("home"));
+    QDir().mkpath(home);
+    qputenv("HOME", QFile::encodeName(home));
+}
+
 }  // namespace
 
-// Tests run without a display, with their own settings folder, so that nothing of the
+// Tests run without a display, with their own home and settings folder, so that nothing of the
 // workstation's real settings is read or written, hash passwords at the cheapest strength, and
 // give the business objects the program's message boxes and lookup windows. The text boxes
 // follow the program's rules, as in the program.
 int main(int argc, char** argv) {
     QTemporaryDir settingsFolder;
+    useOwnHome(settingsFolder);
     useOffscreenWorkstationScreen(settingsFolder);
     QStandardPaths::setTestModeEnabled(true);
     QSettings::setDefaultFormat(QSettings::IniFormat);

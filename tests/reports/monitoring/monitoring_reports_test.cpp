@@ -1,12 +1,11 @@
 #include "database/sample/SampleHospital.h"
 #include "domain/BalanceRule.h"
 #include "domain/SummaryCode.h"
+#include "support/Artifacts.h"
 #include "support/ReportViewing.h"
 #include "support/TestDatabase.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QTemporaryDir>
 #include <cmath>
 #include <map>
 
@@ -34,10 +33,8 @@ protected:
     }
 
     QString printed(const QString& file, const QVariantList& values) {
-        const QString pdf = QDir(QStringLiteral(INVENTORY_ARTIFACTS_DIR)).exists()
-                                ? QStringLiteral(INVENTORY_ARTIFACTS_DIR "/%1_%2.pdf").arg(file).arg(int(GetParam()))
-                                : folder_.filePath(file + ".pdf");
-        return test_support::printedReport(db(), QStringLiteral(INVENTORY_REPORTS_DIR), file, values, pdf);
+        return test_support::printedReport(db(), QStringLiteral(INVENTORY_REPORTS_DIR), file, values,
+                                           test_support::artifactPath(file + ".pdf"));
     }
     void expectPrinted(const QString& text, const QString& line) {
         EXPECT_TRUE(text.contains(line)) << line.toStdString() << "\n" << text.toStdString();
@@ -49,7 +46,6 @@ protected:
     QDate today_;
     QDate opening_;  // the sample's opening count: first day of the previous month
     std::pair<QDate, QDate> thisMonth_;
-    QTemporaryDir folder_;
 };
 
 // What the balance rule says of one item over a period, worked out from its stock-card rows.

@@ -1,0 +1,24 @@
+# Reading .ci/packages: sourced by ./run, .ci/run and the package check.
+
+packages_file="$(dirname "${BASH_SOURCE[0]}")/packages"
+
+# The packages of the groups named, one a line.
+packages_of() {
+  awk -v wanted=" $* " '
+    /^[[:space:]]*(#|$)/ { next }
+    /^\[.*\]$/ { group = substr($0, 2, length($0) - 2); next }
+    index(wanted, " " group " ") { print $1 }' "$packages_file"
+}
+
+# Installs the packages of the groups named that are missing (through sudo unless root).
+install_packages() {
+  local missing=() p sudo=""
+  for p in $(packages_of "$@"); do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo apt-get update -qq >/dev/null
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
