@@ -20,6 +20,7 @@ protected:
     void prepare() override {
         db().executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Name VARCHAR(100));");
         db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {"K", "KEPT"});
+        db::ReadOnlyReads::install(db());
     }
     int rows() { return db().scalar("SELECT COUNT(*) FROM tbSample").toInt(); }
 };
