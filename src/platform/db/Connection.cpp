@@ -313,12 +313,16 @@ Recordset Connection::readAll(QSqlQuery& query, const QString& sql, int rowLimit
 
 Recordset Connection::readQuery(const QString& sql, const Params& params, int rowLimit) {
     prepareToRun();
-    const bool postgres = settings_.backend == Backend::PostgreSQL;
     // PostgreSQL runs a statement without values as given, several of them too: the check
     // prepares the very text that runs.
-    const QString text = postgres ? postgres::numberedMarks(sql) : sql;
-    const QSqlError refused =
-        postgres ? postgres::checkQuery(database_, text) : sqlite::checkOneStatement(database_, text);
+    QString text;
+    QSqlError refused;
+    if (settings_.backend == Backend::PostgreSQL) {
+        text = postgres::numberedMarks(sql);
+        refused = postgres::checkQuery(database_, text);
+    } else {
+        refused = sqlite::firstStatement(database_, sql, text);
+    }
     if (refused.isValid())
         fail(refused, sql);
     QSqlQuery query = run(text, params);
@@ -518,6 +522,10 @@ void Connection::endReadOnly(int savepointLevel, bool ownTransaction) {
         rollbackOnServer();
         endTransaction();
     }
+    // A lock the reads took for the session would outlast them, and hold up the other
+    // workstations that take it for their numbering; the program keeps none of its own.
+    if (settings_.backend == Backend::PostgreSQL && database_.isOpen() && !doom_)
+        exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

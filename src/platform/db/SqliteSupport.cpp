@@ -89,7 +89,8 @@ void allowReadsOnly(const QSqlDatabase& database, bool on) {
                          QStringLiteral("The SQLite connection could not be limited to reading."));
 }
 
-QSqlError checkOneStatement(const QSqlDatabase& database, const QString& sql) {
+QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement) {
+    statement = sql;
     sqlite3* handle = handleOf(database);
     if (!handle)
         return QSqlError();
@@ -98,19 +99,21 @@ QSqlError checkOneStatement(const QSqlDatabase& database, const QString& sql) {
     const char* end = rest + text.size();
     bool first = true;
     while (rest < end) {
-        sqlite3_stmt* statement = nullptr;
+        sqlite3_stmt* prepared = nullptr;
         const char* tail = nullptr;
-        const int code = sqlite3_prepare_v2(handle, rest, int(end - rest), &statement, &tail);
-        sqlite3_finalize(statement);
+        const int code = sqlite3_prepare_v2(handle, rest, int(end - rest), &prepared, &tail);
+        sqlite3_finalize(prepared);
         if (first && code != SQLITE_OK)
             return QSqlError();
         // Blanks and comments prepare to no statement.
-        if (!first && (code != SQLITE_OK || statement))
+        if (!first && (code != SQLITE_OK || prepared))
             return QSqlError(QStringLiteral("Unable to execute statement"),
                              QStringLiteral("More than one statement was given."),
                              QSqlError::StatementError, QString::number(SQLITE_MISUSE));
         if (!tail || tail <= rest)
             break;
+        if (first)
+            statement = QString::fromUtf8(text.constData(), tail - text.constData());
         rest = tail;
         first = false;
     }

@@ -20,8 +20,9 @@ void allowReadsOnly(const QSqlDatabase& database, bool on);
 
 // An error when `sql` holds more than one statement (what follows the first is not only blanks
 // and comments); an invalid QSqlError otherwise, also when the first fails to prepare (running it
-// tells why).
-QSqlError checkOneStatement(const QSqlDatabase& database, const QString& sql);
+// tells why). `statement` is then the first statement alone (Qt's driver refuses even a comment
+// after it), or all of `sql` when it did not prepare.
+QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement);
 
 // While deadline is given, a statement of the connection still running when it expires is
 // interrupted (the statement fails with SQLITE_INTERRUPT). The deadline must outlive its use.

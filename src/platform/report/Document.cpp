@@ -58,6 +58,10 @@ ValueType typeOfValue(const QVariant& value) {
     }
 }
 
+QString seconds(int count) {
+    return count == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(count);
+}
+
 }  // namespace
 
 Document::Document(const Report& report)
@@ -183,10 +187,9 @@ void Document::readData(const Report& report) {
                                     "read it: nothing was changed. Correct the report file.")
                          .arg(data.name));
             if (e.kind() == inv::ErrorKind::Busy)
-                fail(QStringLiteral("The report %1 was stopped: reading its data took longer than %2 seconds. "
+                fail(QStringLiteral("The report %1 was stopped: reading its data took longer than %2. "
                                     "Narrow it (a shorter period, one location) or correct the report file.")
-                         .arg(data.name)
-                         .arg(report.connection()->commandTimeout()));
+                         .arg(data.name, seconds(report.connection()->commandTimeout())));
             throw inv::Error(e.number(), QStringLiteral("Report"),
                              QStringLiteral("The report %1 could not read its data: %2")
                                  .arg(data.name, e.description()));
