@@ -515,7 +515,7 @@ void Connection::endReadOnly(int savepointLevel, bool ownTransaction) {
         sqlite::stopAt(database_, nullptr);
         sqlite::allowReadsOnly(database_, false);
     }
-    // The step is undone whatever it did: that ends its read-only mode on PostgreSQL.
+    // The step is undone whatever it did: that ends its read-only mode and role on PostgreSQL.
     if (savepointLevel > 0)
         rollbackToSavepoint(savepointLevel);
     if (ownTransaction && transactionDepth_ > 0) {
