@@ -102,11 +102,11 @@ QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QStri
         sqlite3_stmt* prepared = nullptr;
         const char* tail = nullptr;
         const int code = sqlite3_prepare_v2(handle, rest, int(end - rest), &prepared, &tail);
+        const bool found = prepared != nullptr;  // blanks and comments prepare to no statement
         sqlite3_finalize(prepared);
         if (first && code != SQLITE_OK)
             return QSqlError();
-        // Blanks and comments prepare to no statement.
-        if (!first && (code != SQLITE_OK || prepared))
+        if (!first && (code != SQLITE_OK || found))
             return QSqlError(QStringLiteral("Unable to execute statement"),
                              QStringLiteral("More than one statement was given."),
                              QSqlError::StatementError, QString::number(SQLITE_MISUSE));
