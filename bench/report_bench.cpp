@@ -7,6 +7,7 @@
 #include "BenchTiming.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
                  : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("bench.db"));
     db::Connection connection(settings);
     fill(connection);
+    db::ReadOnlyReads::install(connection);  // the role reports read a PostgreSQL database as
 
     const auto definition = report::parseDefinition(kDefinition, "Bench.rpt");
     auto reportOf = [&](int rows) {

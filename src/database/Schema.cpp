@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,12 +41,14 @@ QString stepName(const QString& step) {
     return name.match(step).captured(1);
 }
 
-// The rows the program writes for a step whose rows follow the ledger's own rules (the step's
-// file says so). They are written after every step's DDL, on the tables as this program knows
-// them.
+// What the program does for a step that its file only describes: the rows of a step whose rows
+// follow the ledger's own rules, the report reader of a PostgreSQL database. Done after every
+// step's DDL, on the tables as this program knows them.
 void writeStepRows(db::Connection& connection, const QString& step) {
     if (stepName(step) == QLatin1String("opening_counts"))
         ledger::writeOpeningCounts(connection, connection.serverNow(), QStringLiteral("ADMIN"));
+    if (stepName(step) == QLatin1String("report_reader"))
+        db::ReadOnlyReads::install(connection);
 }
 
 // The steps after fromVersion up to toVersion. The column rules (SQLite's stand-in for what

@@ -256,7 +256,7 @@ TEST_F(WindowSizesTest, TheSupplierNameOfAnOrderShowsWhole) {
         const auto* name = window->findChild<QLabel*>(QStringLiteral("lblSupplierName"));
         EXPECT_EQ(name->text(), QStringLiteral("METRO MEDICAL SUPPLY AND EQUIPMENT CORPORATION"));
         EXPECT_GE(name->contentsRect().width(), name->fontMetrics().horizontalAdvance(name->text()));
-        expectReachableAndReadable(*window);
+        test_support::expectReachableAndReadable(*window);
         test_support::keepPicture(*window, QStringLiteral("frmPODetails_long_supplier"));
         window->findChild<QAbstractButton*>(QStringLiteral("cmdClose"))->click();
     });

@@ -2,6 +2,7 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "support/Builders.h"
 #include "support/TestDatabase.h"
 
@@ -111,6 +112,45 @@ TEST_P(SchemaUpgradeTest, UsersBecomeEmployees) {
               QStringList({"E1001/GARCIA/PEDRITO", "LONG/" + longName.left(50) + "/" + longName.left(30),
                            "NURSE1/SANTOS/MARIA", "OLDUSER/JUAN DELA CRUZ/-", "UNSPLIT/REYES, ANA/-"}));
     EXPECT_EQ(database::sp_Inv_SearchEmployee(db(), "nurse1")->employeeName, "SANTOS, MARIA");
+}
+
+// Reports read an upgraded database as its report reader: the inventory tables, not the hashes of
+// the passwords and the access code (PostgreSQL; SQLite limits reads by its authorizer alone).
+TEST_P(SchemaUpgradeTest, ReportsReadAnUpgradedDatabaseAsItsReader) {
+    database::Schema::create(db(), 23);
+    database::Schema::upgrade(db());
+    const bool postgres = GetParam() == db::Backend::PostgreSQL;
+    auto read = [&](const QString& sql) {
+        const db::ReadOnlyReads readOnly(db());
+        return readOnly.open(sql, {}, 10).valueAt(0, 0).toString();
+    };
+    EXPECT_EQ(read("SELECT COUNT(*) FROM tbInvent"), "0");
+    if (!postgres)
+        return;
+    EXPECT_EQ(read("SELECT current_user"), database().settings().database + "_report_reader");
+    for (const char* secret : {"SELECT PasswordHash FROM Password.tbPasswordMain",
+                               "SELECT AccessCodeHash FROM tbInvAccessCode"})
+        EXPECT_THROW(read(secret), inv::Error) << secret;
+    EXPECT_EQ(db().scalar("SELECT current_user").toString(), db().scalar("SELECT session_user").toString());
+}
+
+// Making the reader needs a superuser; anyone else is told so in plain words.
+TEST_P(SchemaUpgradeTest, TheReportReaderIsMadeByASuperuserOnly) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString clerk = database().settings().database + "_clerk";
+    db().executeScript(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk));
+    db::ConnectionSettings settings = database().settings();
+    settings.user = clerk;
+    try {
+        db::Connection connection(settings);
+        db::ReadOnlyReads::install(connection);
+        ADD_FAILURE() << "made";
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains("superuser")) << e.what();
+    }
+    db().executeScript(QStringLiteral("DROP ROLE %1").arg(clerk));
+    EXPECT_FALSE(db().scalar("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL").toBool());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);

@@ -20,6 +20,7 @@ protected:
     void prepare() override {
         db().executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Name VARCHAR(100));");
         db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {"K", "KEPT"});
+        db::ReadOnlyReads::install(db());
     }
     int rows() { return db().scalar("SELECT COUNT(*) FROM tbSample").toInt(); }
 };
@@ -77,6 +78,52 @@ TEST_P(DatabaseFaultTest, ReadOnlyReadsLetNothingWrite) {
     }
     db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"AFTER"});
     EXPECT_EQ(rows(), 2);
+}
+
+// A query given from outside runs as one statement sent alone: whatever follows its first
+// statement is refused before anything runs, however it is written; a semicolon that ends it, or
+// one inside a quoted text, is no second statement.
+TEST_P(DatabaseFaultTest, ReadOnlyReadsRunOneStatementAlone) {
+    const bool postgres = GetParam() == db::Backend::PostgreSQL;
+    QStringList refused = {"SELECT Code FROM tbSample; DELETE FROM tbSample",
+                           "SELECT 1 AS X;\nCOMMIT;\nDELETE FROM tbSample",
+                           "SELECT 1 AS X; ROLLBACK; DELETE FROM tbSample",
+                           "SELECT Code FROM tbSample; END; DROP TABLE tbSample",
+                           "SELECT Code FROM tbSample; SELECT Name FROM tbSample"};
+    if (postgres)  // a quote that only PostgreSQL's escape string closes
+        refused << "SELECT E'\\'' AS X; DELETE FROM tbSample; --'"
+                << "SET ROLE NONE" << "COMMIT";
+    for (const bool inTransaction : {false, true}) {
+        for (const QString& sql : refused) {
+            SCOPED_TRACE(sql.toStdString() + (inTransaction ? " (in a transaction)" : ""));
+            std::optional<db::Transaction> outer;
+            if (inTransaction)
+                outer.emplace(db());
+            try {
+                const db::ReadOnlyReads readOnly(db());
+                readOnly.open(sql, {}, 100);
+                ADD_FAILURE() << "it ran";
+            } catch (const inv::Error&) {
+            }
+            outer.reset();
+            EXPECT_EQ(rows(), 1);
+        }
+    }
+    const struct {
+        const char* sql;
+        QVariantList params;
+        const char* value;
+    } accepted[] = {
+        {"SELECT Name FROM tbSample WHERE Code = ?;", {"K"}, "KEPT"},
+        {"SELECT ';' AS X -- the end\n", {}, ";"},
+        {"SELECT Name || ';' || ? AS X FROM tbSample; /* done */", {"Y"}, "KEPT;Y"},
+    };
+    for (const auto& c : accepted) {
+        const db::ReadOnlyReads readOnly(db());
+        const db::Recordset rs = readOnly.open(c.sql, c.params, 100);
+        ASSERT_EQ(rs.recordCount(), 1) << c.sql;
+        EXPECT_EQ(rs.value(0).toString(), c.value) << c.sql;
+    }
 }
 
 // A database the user may only read is told as such, not as one that cannot be opened: an

@@ -3,6 +3,7 @@
 // Small tables and helpers shared by the report engine tests and the report window tests.
 
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
 
 #include <QDate>
 #include <QDir>
@@ -14,8 +15,10 @@ namespace report_test {
 inline QString reportsDir() { return QStringLiteral(TEST_REPORTS_DIR); }
 inline QString reportFile(const QString& name) { return QDir(reportsDir()).filePath(name); }
 
-// Items of two suppliers at two locations, for reports/StockBySupplier.rpt.
+// Items of two suppliers at two locations, for reports/StockBySupplier.rpt, in a database
+// whose reports may read them.
 inline void createStockTables(db::Connection& c) {
+    db::ReadOnlyReads::install(c);
     c.executeScript(
         "CREATE TABLE tbRptLocation (LocationID VARCHAR(10) PRIMARY KEY, LocationName VARCHAR(50));\n"
         "CREATE TABLE tbRptSupplier (SupplierID VARCHAR(10) PRIMARY KEY, SupplierName VARCHAR(50));\n"

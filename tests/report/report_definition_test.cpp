@@ -135,6 +135,12 @@ TEST(ReportDefinitionErrors, AreReadable) {
         {R"({"query": "DELETE FROM tbInvSupplier RETURNING SupplierID"})", "only reads"},
         {R"({"query": "-- the list\n/* all */ UPDATE t SET a = 1"})", "only reads"},
         {R"({"query": "COMMIT"})", "only reads"},
+        // One statement: nothing but a comment after its semicolon.
+        {R"({"query": "SELECT 1 AS X; COMMIT; DELETE FROM tbInvSupplier"})", "one statement"},
+        {R"({"query": "/* all */ SELECT a FROM t;\nROLLBACK;\nUPDATE t SET a = 1"})", "one statement"},
+        {R"({"query": "-- the list\nSELECT a FROM t WHERE b = 'x;'; END; DROP TABLE t"})", "one statement"},
+        {R"({"query": "SELECT a FROM t; -- done\n; DROP TABLE t"})", "one statement"},
+        {R"({"query": "SELECT a FROM t;;"})", "one statement"},
     };
     for (const auto& c : cases) {
         try {
@@ -145,6 +151,17 @@ TEST(ReportDefinitionErrors, AreReadable) {
             EXPECT_TRUE(e.description().contains(QString::fromUtf8(c.mentions))) << e.what();
         }
     }
+}
+
+// Semicolons in quoted texts, names and comments end nothing; one may end the statement.
+TEST(ReportDefinitionErrors, SemicolonsThatEndNoStatementAreAccepted) {
+    for (const char* json : {
+             R"({"query": "SELECT a FROM t WHERE b = 'it''s; fine' AND c <> ';'"})",
+             R"({"query": "SELECT a AS \"x;y\" FROM t -- ; is no end here\n"})",
+             R"({"query": "SELECT a FROM t; -- the end\n/* ; */  "})",
+             R"({"query": ["SELECT a", "FROM t", ";"]})",
+         })
+        EXPECT_NO_THROW(parseDefinition(QByteArray(json), QStringLiteral("Fine.rpt"))) << json;
 }
 
 TEST(ReportDefinitionErrors, MissingFileAndUnknownSubreport) {

@@ -19,6 +19,20 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
     return s;
 }
 
+// The report reader role the database was given (ReadOnlyReads::install), or empty.
+QString reportReader(db::Connection& connection) {
+    if (!connection.scalar("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL").toBool())
+        return QString();
+    return connection.scalar("SELECT inv_report_reader()").toString();
+}
+
+// Roles belong to the server: the reader of a database made for one test goes with it.
+void dropDatabase(db::Connection& server, const QString& name, const QString& reader) {
+    server.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    if (!reader.isEmpty())
+        server.executeScript(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reader));
+}
+
 // A template database per schema text (and the backend's support objects), made once by whichever test needs it first;
 // each test then copies it, which is much faster than applying the DDL again.
 QString schemaTemplate(db::Connection& server) {
@@ -29,6 +43,7 @@ QString schemaTemplate(db::Connection& server) {
         hash.addData(database::Schema::fileText(file).toUtf8());
     }
     hash.addData(server.dialect().schemaSupport().toUtf8());
+    hash.addData(server.dialect().reportReaderSupport().toUtf8());
     const QString name = QStringLiteral("inv_template_") + hash.result().toHex().left(12);
     db::Transaction lock(server);
     server.open(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));
@@ -39,15 +54,18 @@ QString schemaTemplate(db::Connection& server) {
     if (!exists) {
         const QString building = name + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
         server.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(building));
+        QString reader;
         {
             db::Connection connection(postgresDatabase(building));
             database::Schema::create(connection);
+            reader = reportReader(connection);
         }
+        // The copies share the template's reader, which stays as long as the template.
         try {
             server.executeScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
         } catch (const inv::Error&) {
             // Another test finished its template first.
-            server.executeScript(QStringLiteral("DROP DATABASE %1").arg(building));
+            dropDatabase(server, building, reader);
         }
     }
     return name;
@@ -78,8 +96,8 @@ TestDatabase::TestDatabase(db::Backend backend, Content content) {
                         .arg(QCoreApplication::applicationPid())
                         .arg(++counter);
     db::Connection server(db::ConnectionSettings::parse(postgresServer()));
-    const QString source =
-        content == Content::Schema ? schemaTemplate(server) : QStringLiteral("template0");
+    fromTemplate_ = content == Content::Schema;
+    const QString source = fromTemplate_ ? schemaTemplate(server) : QStringLiteral("template0");
     server.executeScript(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(postgresName_, source));
     settings_ = postgresDatabase(postgresName_);
@@ -87,12 +105,20 @@ TestDatabase::TestDatabase(db::Backend backend, Content content) {
 }
 
 TestDatabase::~TestDatabase() {
+    QString reader;
+    if (!postgresName_.isEmpty() && !fromTemplate_) {
+        try {
+            reader = reportReader(*connection_);
+        } catch (const inv::Error&) {
+            // A test that broke its connection: no reader is dropped.
+        }
+    }
     connection_.reset();
     if (postgresName_.isEmpty())
         return;
     try {
         db::Connection server(db::ConnectionSettings::parse(postgresServer()));
-        server.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgresName_));
+        dropDatabase(server, postgresName_, reader);
     } catch (const inv::Error& e) {
         qWarning("Could not drop the test database: %s", e.what());
     }

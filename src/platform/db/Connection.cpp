@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTimeZone>
 #include <algorithm>
+#include <chrono>
+#include <new>
 
 namespace db {
 
@@ -276,19 +278,55 @@ int Connection::execute(const QString& sql, const Params& params) {
     return query.numRowsAffected();
 }
 
-Recordset Connection::readAll(QSqlQuery& query, const QString& sql) {
+Recordset Connection::readAll(QSqlQuery& query, const QString& sql, int rowLimit) {
     const ResultColumns columns(query, settings_.backend);
     Recordset result(columns.names());
     result.setSourceSql(sql);
     const int width = columns.count();
-    while (query.next()) {
-        for (int i = 0; i < width; ++i)
-            result.appendValue(columns.read(query, i));
-        result.finishRow();
+    QString tooMuch;
+    try {
+        while (query.next()) {
+            if (rowLimit >= 0 && result.recordCount() >= rowLimit) {
+                tooMuch = QStringLiteral("The query gives more than %L1 rows, more than can be read at once.")
+                              .arg(rowLimit);
+                break;
+            }
+            for (int i = 0; i < width; ++i)
+                result.appendValue(columns.read(query, i));
+            result.finishRow();
+        }
+    } catch (const std::bad_alloc&) {
+        result = Recordset();
+        tooMuch = QStringLiteral("The query gives more data than this workstation's memory holds.");
+    }
+    if (!tooMuch.isEmpty()) {
+        // PostgreSQL would otherwise send the rest (maybe without end) for the driver to skip.
+        if (settings_.backend == Backend::PostgreSQL)
+            postgres::cancelRunning(database_);
+        query.finish();
+        failWith(inv::Error(-1, kSource, tooMuch));
     }
     if (query.lastError().isValid())
         fail(query.lastError(), sql);
     return result;
+}
+
+Recordset Connection::readQuery(const QString& sql, const Params& params, int rowLimit) {
+    prepareToRun();
+    // PostgreSQL runs a statement without values as given, several of them too: the check
+    // prepares the very text that runs.
+    QString text;
+    QSqlError refused;
+    if (settings_.backend == Backend::PostgreSQL) {
+        text = postgres::numberedMarks(sql);
+        refused = postgres::checkQuery(database_, text);
+    } else {
+        refused = sqlite::firstStatement(database_, sql, text);
+    }
+    if (refused.isValid())
+        fail(refused, sql);
+    QSqlQuery query = run(text, params);
+    return readAll(query, sql, rowLimit);
 }
 
 Recordset Connection::open(const QString& sql, const Params& params) {
@@ -450,30 +488,44 @@ int Connection::beginReadOnly(bool& ownTransaction) {
         exec(QStringLiteral("BEGIN READ ONLY"));
         transactionDepth_ = 1;
         ownTransaction = true;
-        return 0;
     }
     try {
-        if (settings_.backend == Backend::PostgreSQL)
-            exec(QStringLiteral("SET TRANSACTION READ ONLY"));
-        else
+        if (settings_.backend == Backend::PostgreSQL) {
+            if (!ownTransaction)
+                exec(QStringLiteral("SET TRANSACTION READ ONLY"));
+            // With no more than the right to read the tables: no server function that acts
+            // outside them (ending sessions, reading files) is left. The role cannot be changed
+            // back within a statement: the right to call set_config is not the reader's.
+            execute(QStringLiteral("SELECT set_config('role', inv_report_reader(), true)"));
+        } else {
             sqlite::allowReadsOnly(database_, true);
+            // PostgreSQL stops a statement at the session's statement_timeout.
+            readsDeadline_ = QDeadlineTimer(std::chrono::seconds(commandTimeout_));
+            sqlite::stopAt(database_, &readsDeadline_);
+        }
     } catch (...) {
-        rollbackToSavepoint(level);
+        endReadOnly(level, ownTransaction);
         throw;
     }
     return level;
 }
 
 void Connection::endReadOnly(int savepointLevel, bool ownTransaction) {
-    if (settings_.backend == Backend::SQLite)
+    if (settings_.backend == Backend::SQLite) {
+        sqlite::stopAt(database_, nullptr);
         sqlite::allowReadsOnly(database_, false);
-    // The step is undone whatever it did: that ends its read-only mode on PostgreSQL.
+    }
+    // The step is undone whatever it did: that ends its read-only mode and role on PostgreSQL.
     if (savepointLevel > 0)
         rollbackToSavepoint(savepointLevel);
     if (ownTransaction && transactionDepth_ > 0) {
         rollbackOnServer();
         endTransaction();
     }
+    // A lock the reads took for the session would outlast them, and hold up the other
+    // workstations that take it for their numbering; the program keeps none of its own.
+    if (settings_.backend == Backend::PostgreSQL && database_.isOpen() && !doom_)
+        exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
 }
 
 Transaction::Transaction(Connection& connection) : connection_(connection) {

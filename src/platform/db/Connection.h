@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QSqlQuery>
@@ -125,11 +126,15 @@ private:
     // A read-only stretch (ReadOnlyReads): returns the savepoint level it opened (0: none).
     int beginReadOnly(bool& ownTransaction);
     void endReadOnly(int savepointLevel, bool ownTransaction);
+    // One query given from outside, inside a read-only stretch: refused unless it is one
+    // statement, sent alone; read up to rowLimit rows (more fail).
+    Recordset readQuery(const QString& sql, const Params& params, int rowLimit);
     static inv::Error doomedError(const QString& what, const Doom& doom);
     QSqlQuery newQuery() const;
     void bind(QSqlQuery& query, const Params& params);
     QSqlQuery run(const QString& sql, const Params& params);
-    Recordset readAll(QSqlQuery& query, const QString& sql);
+    // rowLimit < 0: every row.
+    Recordset readAll(QSqlQuery& query, const QString& sql, int rowLimit = -1);
     // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
     [[noreturn]] void fail(const QSqlError& error, const QString& sql, const Params& params = {});
     // The same for a prepared statement that failed, which is then freed as dropStatement does.
@@ -154,6 +159,7 @@ private:
     std::optional<Doom> doom_;
     std::vector<QSqlQuery> failedStatements_;  // freed at the rollback
     bool cursorOpen_ = false;
+    QDeadlineTimer readsDeadline_;  // SQLite: when a read-only stretch's statements stop
     QString signedOnUser_;
 };
 

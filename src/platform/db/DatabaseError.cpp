@@ -14,6 +14,7 @@ using inv::ErrorKind;
 // SQLite result codes (extended codes carry the primary one in their low byte).
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteInterrupt = 9;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteAuthorization = 23;
@@ -42,6 +43,7 @@ ErrorKind sqliteKind(int code, const QString& text) {
     switch (code & 0xff) {
     case kSqliteBusy:
     case kSqliteLocked:
+    case kSqliteInterrupt:  // stopped at its time-out (ReadOnlyReads)
         return ErrorKind::Busy;
     case kSqliteReadOnly:
     case kSqliteAuthorization:  // refused by the read-only reads' authorizer

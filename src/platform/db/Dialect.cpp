@@ -93,6 +93,31 @@ QString Dialect::schemaSupport() const {
         "PARALLEL SAFE AS $$ SELECT lower(value COLLATE \"und-x-icu\") $$;");
 }
 
+QString Dialect::reportReaderSupport() const {
+    if (backend_ == Backend::SQLite)
+        return QString();
+    return QStringLiteral(R"(DO $$
+DECLARE
+    reader name := (current_database() || '_report_reader')::name;
+    program name := COALESCE((SELECT tableowner FROM pg_tables
+                              WHERE schemaname = 'public' AND tablename = 'tbschemaversion'), current_user);
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = reader) THEN
+        EXECUTE format('CREATE ROLE %I NOLOGIN', reader);
+    END IF;
+    EXECUTE format('GRANT %I TO %I', reader, program);
+    REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
+    EXECUTE format('GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %I', program);
+    EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA public TO %I', reader);
+    IF to_regclass('tbinvaccesscode') IS NOT NULL THEN
+        EXECUTE format('REVOKE SELECT ON tbInvAccessCode FROM %I', reader);
+    END IF;
+    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I GRANT SELECT ON TABLES TO %I', program, reader);
+    EXECUTE format('CREATE FUNCTION inv_report_reader() RETURNS name LANGUAGE sql IMMUTABLE AS %L',
+                   format('SELECT %L::name', reader));
+END $$)");
+}
+
 QString Dialect::upsert(const QString& table, const QStringList& keyColumns,
                         const QStringList& valueColumns) const {
     QStringList all = keyColumns + valueColumns;

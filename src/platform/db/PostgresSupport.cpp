@@ -11,27 +11,33 @@ namespace db::postgres {
 
 namespace {
 
-QSqlError errorOf(const PGresult* result, PGconn* connection) {
+const QString kCopyFailed = QStringLiteral("COPY failed");
+const QString kPrepareFailed = QStringLiteral("Unable to prepare statement");
+
+QSqlError errorOf(const PGresult* result, PGconn* connection, const QString& driverText) {
     const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     const QString text =
         QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(connection)).trimmed();
     // No state means the connection itself failed, as the driver reports a lost connection.
-    return QSqlError(QStringLiteral("COPY failed"), text,
+    return QSqlError(driverText, text,
                      state ? QSqlError::StatementError : QSqlError::ConnectionError,
                      QString::fromLatin1(state ? state : ""));
+}
+
+PGconn* connectionOf(const QSqlDatabase& database) {
+    // Qt names the handle's type by the struct behind libpq's PGconn.
+    return driverHandle<PGconn>(database.driver()->handle(), "pg_conn*");
 }
 
 }  // namespace
 
 QSqlError copyIn(const QSqlDatabase& database, const QByteArray& statement, const QByteArray& rows) {
-    // Qt names the handle's type by the struct behind libpq's PGconn.
-    PGconn* connection = driverHandle<PGconn>(database.driver()->handle(), "pg_conn*");
+    PGconn* connection = connectionOf(database);
     if (!connection || PQtransactionStatus(connection) == PQTRANS_ACTIVE)
-        return QSqlError(QStringLiteral("COPY failed"),
-                         QStringLiteral("The connection is not ready for a COPY."), QSqlError::ConnectionError);
+        return QSqlError(kCopyFailed, QStringLiteral("The connection is not ready for a COPY."), QSqlError::ConnectionError);
     PGresult* start = PQexec(connection, statement.constData());
     if (PQresultStatus(start) != PGRES_COPY_IN) {
-        const QSqlError error = errorOf(start, connection);
+        const QSqlError error = errorOf(start, connection, kCopyFailed);
         PQclear(start);
         return error;
     }
@@ -42,10 +48,65 @@ QSqlError copyIn(const QSqlDatabase& database, const QByteArray& statement, cons
     QSqlError error;
     while (PGresult* result = PQgetResult(connection)) {
         if (PQresultStatus(result) != PGRES_COMMAND_OK && !error.isValid())
-            error = errorOf(result, connection);
+            error = errorOf(result, connection, kCopyFailed);
         PQclear(result);
     }
     return error;
+}
+
+QString numberedMarks(const QString& sql) {
+    QString numbered;
+    numbered.reserve(sql.size());
+    QChar quote;
+    int mark = 0;
+    for (const QChar c : sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '?') {
+            numbered += '$' + QString::number(++mark);
+            continue;
+        }
+        numbered += c;
+    }
+    return numbered;
+}
+
+QSqlError checkQuery(const QSqlDatabase& database, const QString& sql) {
+    PGconn* connection = connectionOf(database);
+    if (!connection || PQtransactionStatus(connection) == PQTRANS_ACTIVE)
+        return QSqlError(kPrepareFailed,
+                         QStringLiteral("The connection is not ready for a statement."), QSqlError::ConnectionError);
+    PGresult* prepared = PQprepare(connection, "", sql.toUtf8().constData(), 0, nullptr);
+    const bool ok = PQresultStatus(prepared) == PGRES_COMMAND_OK;
+    QSqlError error = ok ? QSqlError() : errorOf(prepared, connection, kPrepareFailed);
+    PQclear(prepared);
+    if (!ok)
+        return error;
+    PGresult* described = PQdescribePrepared(connection, "");
+    if (PQresultStatus(described) != PGRES_COMMAND_OK)
+        error = errorOf(described, connection, kPrepareFailed);
+    else if (PQnfields(described) == 0)
+        // A statement without rows (SET, DO, COMMIT, ...) is no read; told as the server tells a
+        // write refused in a read-only transaction.
+        error = QSqlError(kPrepareFailed,
+                          QStringLiteral("The statement gives no rows: it is not a query."),
+                          QSqlError::StatementError, QStringLiteral("25006"));
+    PQclear(described);
+    return error;
+}
+
+void cancelRunning(const QSqlDatabase& database) {
+    PGconn* connection = connectionOf(database);
+    if (!connection)
+        return;
+    if (PGcancel* cancel = PQgetCancel(connection)) {
+        char problem[256];
+        PQcancel(cancel, problem, int(sizeof problem));
+        PQfreeCancel(cancel);
+    }
 }
 
 }  // namespace db::postgres

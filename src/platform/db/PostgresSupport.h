@@ -12,4 +12,17 @@ namespace db::postgres {
 // form. Returns the server's error, or an invalid QSqlError when every row was written.
 QSqlError copyIn(const QSqlDatabase& database, const QByteArray& statement, const QByteArray& rows);
 
+// The statement with the driver's "?" marks numbered $1, $2, ... as the driver numbers them
+// (outside quoted texts and names), so that what checkQuery sees is what the driver sends.
+QString numberedMarks(const QString& sql);
+
+// Prepares `sql` (marks numbered) as the server's unnamed statement, through the protocol that
+// holds one command only. Returns the server's error, an error of kind ReadOnly when the
+// statement gives no rows (it is no query), or an invalid QSqlError for one query.
+QSqlError checkQuery(const QSqlDatabase& database, const QString& sql);
+
+// Asks the server to stop the statement running on the connection (a result read only in part,
+// which the driver would otherwise fetch to its end).
+void cancelRunning(const QSqlDatabase& database);
+
 }  // namespace db::postgres

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+
 namespace db {
 
 class Connection;
@@ -7,17 +12,31 @@ class Connection;
 // While it lives, the statements run on the connection may only read: what a report file asks
 // for is outside input, and must not change the database whatever it says. On PostgreSQL the
 // reads run in a read-only transaction (inside the caller's transaction, in a read-only step of
-// it that ends with them); on SQLite an authorizer lets only reads be prepared. A statement that
-// would write fails with inv::ErrorKind::ReadOnly and undoes nothing of the caller's work.
+// it that ends with them) as the database's report reader, a role that may only read the
+// inventory tables (install() makes it); on SQLite an authorizer lets only reads be prepared. A
+// statement that would write fails with inv::ErrorKind::ReadOnly and undoes nothing of the
+// caller's work. The reads stop at the connection's command timeout (inv::ErrorKind::Busy).
 //
 //     db::ReadOnlyReads readOnly(connection);
-//     rows = connection.open(reportQuery, values);
+//     rows = readOnly.open(reportQuery, values, rowLimit);
 class ReadOnlyReads {
 public:
     explicit ReadOnlyReads(Connection& connection);
     ~ReadOnlyReads();
     ReadOnlyReads(const ReadOnlyReads&) = delete;
     ReadOnlyReads& operator=(const ReadOnlyReads&) = delete;
+
+    // Runs a query given from outside: one statement (a semicolon may end it), sent alone, or
+    // it is refused before anything runs. More than rowLimit rows fail.
+    Recordset open(const QString& sql, const QVariantList& params, int rowLimit) const;
+
+    // Gives a PostgreSQL database its report reader, once: a role of its own (named after the
+    // database, "<database>_report_reader") that may only read the inventory tables (not the
+    // Password schema, not the access code), granted to the program's role (the owner of the
+    // inventory tables); and takes the right to call set_config from everyone else, so that
+    // a report cannot change its role back. Making it needs a superuser; throws a plain
+    // inv::Error otherwise. Nothing for SQLite.
+    static void install(Connection& connection);
 
 private:
     Connection& connection_;

@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/DriverHandle.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -61,10 +62,16 @@ int readsOnly(void*, int action, const char*, const char*, const char*, const ch
     }
 }
 
+int pastDeadline(void* deadline) { return static_cast<const QDeadlineTimer*>(deadline)->hasExpired() ? 1 : 0; }
+
+sqlite3* handleOf(const QSqlDatabase& database) {
+    return driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
+}
+
 }  // namespace
 
 void registerFunctions(const QSqlDatabase& database) {
-    sqlite3* handle = driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
+    sqlite3* handle = handleOf(database);
     // Deterministic: the lookup indexes are built on it.
     if (!handle || sqlite3_create_function_v2(handle, "inv_lower", 1,
                                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
@@ -76,10 +83,48 @@ void registerFunctions(const QSqlDatabase& database) {
 }
 
 void allowReadsOnly(const QSqlDatabase& database, bool on) {
-    sqlite3* handle = driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
+    sqlite3* handle = handleOf(database);
     if (!handle || sqlite3_set_authorizer(handle, on ? readsOnly : nullptr, nullptr) != SQLITE_OK)
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The SQLite connection could not be limited to reading."));
+}
+
+QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement) {
+    statement = sql;
+    sqlite3* handle = handleOf(database);
+    if (!handle)
+        return QSqlError();
+    const QByteArray text = sql.toUtf8();
+    const char* rest = text.constData();
+    const char* end = rest + text.size();
+    bool first = true;
+    while (rest < end) {
+        sqlite3_stmt* prepared = nullptr;
+        const char* tail = nullptr;
+        const int code = sqlite3_prepare_v2(handle, rest, int(end - rest), &prepared, &tail);
+        const bool found = prepared != nullptr;  // blanks and comments prepare to no statement
+        sqlite3_finalize(prepared);
+        if (first && code != SQLITE_OK)
+            return QSqlError();
+        if (!first && (code != SQLITE_OK || found))
+            return QSqlError(QStringLiteral("Unable to execute statement"),
+                             QStringLiteral("More than one statement was given."),
+                             QSqlError::StatementError, QString::number(SQLITE_MISUSE));
+        if (!tail || tail <= rest)
+            break;
+        if (first)
+            statement = QString::fromUtf8(text.constData(), tail - text.constData());
+        rest = tail;
+        first = false;
+    }
+    return QSqlError();
+}
+
+void stopAt(const QSqlDatabase& database, const QDeadlineTimer* deadline) {
+    if (sqlite3* handle = handleOf(database))
+        // Checked every few thousand steps of the statement's program: a fraction of a millisecond.
+        sqlite3_progress_handler(handle, deadline ? 4000 : 0, deadline ? pastDeadline : nullptr,
+                                 const_cast<QDeadlineTimer*>(deadline));
 }
 
 QByteArray declaredType(const QSqlQuery& query, int column) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSqlError>
 
+class QDeadlineTimer;
 class QSqlDatabase;
 class QSqlQuery;
 
@@ -15,6 +17,16 @@ void registerFunctions(const QSqlDatabase& database);
 
 // While on, statements prepared on the connection may only read (db::ReadOnlyReads).
 void allowReadsOnly(const QSqlDatabase& database, bool on);
+
+// An error when `sql` holds more than one statement (what follows the first is not only blanks
+// and comments); an invalid QSqlError otherwise, also when the first fails to prepare (running it
+// tells why). `statement` is then the first statement alone (Qt's driver refuses even a comment
+// after it), or all of `sql` when it did not prepare.
+QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement);
+
+// While deadline is given, a statement of the connection still running when it expires is
+// interrupted (the statement fails with SQLITE_INTERRUPT). The deadline must outlive its use.
+void stopAt(const QSqlDatabase& database, const QDeadlineTimer* deadline);
 
 // The declared type of a result column of an executed query ("TIMESTAMP", "VARCHAR(50)"), or
 // empty for an expression.

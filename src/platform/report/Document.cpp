@@ -58,6 +58,10 @@ ValueType typeOfValue(const QVariant& value) {
     }
 }
 
+QString seconds(int count) {
+    return count == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(count);
+}
+
 }  // namespace
 
 Document::Document(const Report& report)
@@ -170,7 +174,7 @@ void Document::readData(const Report& report) {
                 QVariantList params;
                 for (int i = 0; i < compiled.names.size(); ++i)
                     params << bound(compiled.names[i], compiled.elements[i]);
-                data.rows = report.connection()->open(compiled.sql, params);
+                data.rows = readOnly.open(compiled.sql, params, report.rowLimit());
             } else {
                 QVariantList args;
                 for (const QString& argument : source.arguments)
@@ -182,6 +186,10 @@ void Document::readData(const Report& report) {
                 fail(QStringLiteral("The report %1 tries to change the database, and a report may only "
                                     "read it: nothing was changed. Correct the report file.")
                          .arg(data.name));
+            if (e.kind() == inv::ErrorKind::Busy)
+                fail(QStringLiteral("The report %1 was stopped: reading its data took longer than %2. "
+                                    "Narrow it (a shorter period, one location) or correct the report file.")
+                         .arg(data.name, seconds(report.connection()->commandTimeout())));
             throw inv::Error(e.number(), QStringLiteral("Report"),
                              QStringLiteral("The report %1 could not read its data: %2")
                                  .arg(data.name, e.description()));

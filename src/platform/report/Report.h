@@ -61,6 +61,13 @@ public:
     void setConnection(db::Connection* connection) { connection_ = connection; }
     db::Connection* connection() const { return connection_; }
 
+    // The most rows the query of the report or of a subreport may give: far more than any real
+    // report prints (the master list of a large hospital gives about 50,000), few enough that a
+    // query without end stops with a message before the workstation's memory runs out.
+    static constexpr int kRowLimit = 1'000'000;
+    int rowLimit() const { return rowLimit_; }
+    void setRowLimit(int rows) { rowLimit_ = rows; }
+
     ReportPart& parameters() { return main_; }
     const ReportPart& parameters() const { return main_; }
     // A named subreport (the name compares without regard to case); throws when there is none.
@@ -76,6 +83,7 @@ private:
     QString company_;
     QString address_;
     db::Connection* connection_ = nullptr;
+    int rowLimit_ = kRowLimit;
     ReportPart main_;
     std::vector<ReportPart> subreports_;
 };

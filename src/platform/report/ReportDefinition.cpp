@@ -382,6 +382,40 @@ bool isQuery(const QString& sql) {
            word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether an SQL text is one statement: after a semicolon that ends it come only blanks and
+// comments. Semicolons inside quoted texts, names and comments end nothing.
+bool isOneStatement(const QString& sql) {
+    const qsizetype n = sql.size();
+    bool ended = false;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '-' && next == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == '/' && next == '*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (ended) {
+            return false;
+        } else if (c == ';') {
+            ended = true;
+            ++i;
+        } else if (c == '\'' || c == '"') {  // doubled quotes inside
+            qsizetype j = i + 1;
+            while (j < n && (sql[j] != c || (j + 1 < n && sql[j + 1] == c)))
+                j += sql[j] == c ? 2 : 1;
+            i = j + 1;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 // Names a section uses must exist: parameters of its own (or, for a subreport, of the main
 // report), and summed fields among its columns.
 void checkSection(const Section& section, const Section& main, const QString& path,
@@ -396,6 +430,10 @@ void checkSection(const Section& section, const Section& main, const QString& pa
     if (!section.source.query.isEmpty() && !isQuery(section.source.query))
         Reader::fail(path + QStringLiteral("query"),
                      QStringLiteral("a report only reads: its query begins with SELECT or WITH"));
+    if (!isOneStatement(section.source.query))
+        Reader::fail(path + QStringLiteral("query"),
+                     QStringLiteral("a report's query is one statement: only a comment may follow "
+                                    "its semicolon"));
     for (const QString& name : compileQuery(section.source.query).names)
         checkParameter(name, path + QStringLiteral("query"));
     for (const QString& argument : section.source.arguments)

@@ -1,0 +1,5 @@
+-- Reports read a PostgreSQL database as its report reader, a role that may only read the
+-- inventory tables, so that a report file cannot call the server's functions that act outside
+-- them (ending another workstation's session, reading the server's files). The program makes
+-- the role after this step (db::ReadOnlyReads::install); making it needs a superuser. The step
+-- changes no table.

@@ -1,0 +1,114 @@
+#include "platform/core/Error.h"
+#include "platform/report/Document.h"
+#include "platform/report/Report.h"
+#include "report/ReportFixture.h"
+#include "support/TestDatabase.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using test_support::DatabaseTest;
+using test_support::TestDatabase;
+
+namespace {
+
+// Report files written to do harm: each is refused with a plain message naming the file, the
+// database stays as it was and another workstation's session goes on.
+class ReportSafetyTest : public DatabaseTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
+    void prepare() override {
+        report_test::createStockTables(db());
+        other_ = database().openAnother();
+        otherSession_ = session(*other_);
+    }
+    bool postgres() const { return GetParam() == db::Backend::PostgreSQL; }
+    // The server's own number of a connection's session: the same while it lives.
+    QVariant session(db::Connection& connection) {
+        return connection.scalar(postgres() ? "SELECT pg_backend_pid()" : "SELECT 1");
+    }
+
+    // Runs a report of one query; returns the refusal's message, or empty when it ran.
+    QString refusal(const QString& query, int rowLimit = report::Report::kRowLimit) {
+        try {
+            const QJsonObject json{{"query", query}, {"columns", QJsonArray{QJsonObject{{"field", "X"}}}}};
+            report::Report r(report::parseDefinition(QJsonDocument(json).toJson(), "Hostile.rpt"));
+            r.setConnection(&db());
+            r.setRowLimit(rowLimit);
+            r.run();
+            return QString();
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("Hostile.rpt")) << e.what();
+            return e.description();
+        }
+    }
+    void expectNothingTouched() {
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptSupplier").toInt(), 2);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptItem WHERE Qty = 10").toInt(), 1);
+        EXPECT_EQ(session(*other_), otherSession_);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptItem").toInt(), 5);
+    }
+
+    std::unique_ptr<db::Connection> other_;
+    QVariant otherSession_;
+};
+
+TEST_P(ReportSafetyTest, ReportsThatWouldWriteOrActOutsideTheTablesAreRefused) {
+    QStringList hostile = {
+        "SELECT 1 AS X; COMMIT; DELETE FROM tbRptSupplier",
+        "SELECT 1 AS X;\nROLLBACK;\nUPDATE tbRptItem SET Qty = 0",
+        "/* first */ SELECT 1 AS X; END; DROP TABLE tbRptItem",
+        "-- first\nSELECT SupplierID AS X FROM tbRptSupplier; DROP TABLE tbRptSupplier",
+        "WITH gone AS (DELETE FROM tbRptSupplier RETURNING SupplierID) SELECT SupplierID AS X FROM gone",
+        // a quote only PostgreSQL's escape string closes, and a comment only it nests
+        "SELECT E'\\'' AS X; DELETE FROM tbRptSupplier; --'",
+        "/* /* */ SELECT */ COMMIT",
+        "/* /* */ SELECT */ SET ROLE NONE",
+    };
+    if (postgres())
+        hostile << "SELECT pg_terminate_backend(pid) AS X FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
+                << "SELECT pg_cancel_backend(pid) AS X FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
+                << "SELECT pg_read_file('/etc/hostname') AS X"
+                << "SELECT lo_import('/etc/hostname') AS X"
+                << "SELECT pg_reload_conf() AS X"
+                << "SELECT set_config('role', session_user, true) AS X"
+                << "SELECT set_config('role', 'none', true) AS X"
+                << "SELECT query_to_xml('SELECT set_config(''role'', ''none'', true)', false, false, '') AS X"
+                << "SELECT set_config('statement_timeout', '0', false) AS X";
+    for (const QString& query : hostile) {
+        SCOPED_TRACE(query.toStdString());
+        EXPECT_FALSE(refusal(query).isEmpty());
+        expectNothingTouched();
+    }
+    // A lock of the server kept past the report would stop the other workstations' numbering.
+    if (postgres()) {
+        EXPECT_EQ(refusal("SELECT pg_advisory_lock(4711) AS X"), QString());
+        EXPECT_TRUE(other_->scalar("SELECT pg_try_advisory_xact_lock(4711)").toBool());
+        EXPECT_EQ(db().scalar("SELECT current_user").toString(), db().scalar("SELECT session_user").toString());
+    }
+    EXPECT_EQ(refusal("SELECT ItemID AS X FROM tbRptItem;"), QString());
+}
+
+// A query without end stops at the row limit, a slow one at the command timeout, each with a
+// plain message; the connection works on afterwards.
+TEST_P(ReportSafetyTest, EndlessAndSlowReportsStopWithAMessage) {
+    const QString endless = "WITH RECURSIVE r(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM r) SELECT X FROM r";
+    EXPECT_TRUE(refusal(endless, 1000).contains("more than 1,000 rows")) << refusal(endless, 1000).toStdString();
+    EXPECT_EQ(refusal(endless + " LIMIT 1000", 1000), QString());
+    db().setCommandTimeout(1);
+    QStringList slow = {"WITH RECURSIVE r(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM r) SELECT COUNT(*) AS X FROM r"};
+    if (postgres())
+        slow << "SELECT pg_sleep(100000) AS X";
+    for (const QString& query : slow) {
+        SCOPED_TRACE(query.toStdString());
+        const QString message = refusal(query);
+        EXPECT_TRUE(message.contains("took longer than 1 second")) << message.toStdString();
+        expectNothingTouched();
+    }
+    EXPECT_EQ(refusal("SELECT ItemID AS X FROM tbRptItem"), QString());
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);
+
+}  // namespace
