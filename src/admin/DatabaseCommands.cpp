@@ -24,13 +24,16 @@ void addDatabaseCommands() {
                 },
                 QStringLiteral("On PostgreSQL, run it as the role every workstation signs on as: that role then\n"
                                "owns the tables, which is all the program needs of them (upgrade runs as it\n"
-                               "too). The role must not be a superuser; it needs only LOGIN, CONNECT and\n"
-                               "TEMPORARY on the database (a workstation's report rows are temporary tables),\n"
-                               "and CREATE on the database (the schemas Password and FixedAsset) and on its\n"
-                               "schema public (the tables, a collation and a function). The owner of the\n"
-                               "database has all of these:\n"
+                               "too). The role must not be a superuser while workstations use it; it needs\n"
+                               "only LOGIN, CONNECT and TEMPORARY on the database (a workstation's report rows\n"
+                               "are temporary tables), and CREATE on the database (the schemas Password and\n"
+                               "FixedAsset) and on its schema public (the tables, a collation and a function).\n"
+                               "The owner of the database has all of these. init also makes the role reports\n"
+                               "read through, which needs a superuser: give the role SUPERUSER for init only.\n"
                                "  CREATE ROLE inventory LOGIN PASSWORD '...';\n"
-                               "  CREATE DATABASE inventory OWNER inventory;")});
+                               "  CREATE DATABASE inventory OWNER inventory;\n"
+                               "  ALTER ROLE inventory SUPERUSER;    -- then init, then:\n"
+                               "  ALTER ROLE inventory NOSUPERUSER;")});
     addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET]"),
                 QStringLiteral("bring a database made by an older program up to date"),
                 [](CommandContext& context) {
