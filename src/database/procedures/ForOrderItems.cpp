@@ -22,13 +22,13 @@ const QString kConsumption = QStringLiteral(
     "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? %1 "
     "GROUP BY ItemID) C ON C.ItemID = I.ItemID ");
 
-// Per item: its AMC, its withdrawals, stock, what is on order and not yet received at the location, its unit, its lead time
-// (the item's own delivery months, else its supplier's, else the site's), its safety months (its
-// supplier's, else the site's), the floor and ceiling set by hand, and, when it has a minimum
-// stock level, whether the location's latest order of it followed that level. One pass over the
-// period's stock-card rows of the location, however many items. (The status tests name their
-// columns bare, so that PostgreSQL estimates how many items pass and joins the consumption by
-// hash, not once per item.)
+// Per item: its AMC, its withdrawals, stock, what is on order and not yet received at the
+// location, its unit, its lead time (the item's own delivery months, else its supplier's, else
+// the site's), its safety months (its supplier's, else the site's), the floor and ceiling set by
+// hand, and, when it has a minimum stock level, whether the location's latest order of it
+// followed that level. One pass over the period's stock-card rows of the location, however many
+// items. (The status tests name their columns bare, so that PostgreSQL estimates how many items
+// pass and joins the consumption by hash, not once per item.)
 const QString kItems = QStringLiteral(
     "SELECT M.ItemID, M.ItemName, %6 AS GLCode, %1 AS AMC, COALESCE(C.Consumed, 0) AS Consumed, "
     "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "

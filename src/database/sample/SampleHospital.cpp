@@ -684,11 +684,13 @@ void SampleHospital::addConsumptionHistory() {
     };
     const QDateTime received(opening_.date().addMonths(-kMonths).addDays(2), QTime(9, 0));
     const QString month = received.toString(QStringLiteral("yyMM"));
-    std::map<QString, History> histories{
-        {QStringLiteral("19"),
-         {{101, "isInitialStock", QStringLiteral("19"), QStringLiteral("3"), QStringLiteral("IS-19-") + month, received, {}}, {}}},
-        {QStringLiteral("1"),
-         {{102, "isInitialStock", QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("IS-1-") + month, received, {}}, {}}}};
+    const auto initialStock = [&](int record, const QString& location, const QString& supplier) {
+        return History{{record, "isInitialStock", location, supplier,
+                        QStringLiteral("IS-%1-%2").arg(location, month), received, {}},
+                       {}};
+    };
+    std::map<QString, History> histories{{QStringLiteral("19"), initialStock(101, QStringLiteral("19"), QStringLiteral("3"))},
+                                         {QStringLiteral("1"), initialStock(102, QStringLiteral("1"), QStringLiteral("6"))}};
     for (int i = 0; i < kItemCount; ++i) {
         const QString code = itemCode(i);
         const std::vector<std::pair<QString, double>> stock = stockOf(i);
