@@ -7,6 +7,7 @@
 #include "platform/db/BulkInsert.h"
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
+#include "platform/db/InsertRow.h"
 #include "platform/db/SuspendedIndexes.h"
 
 #include <cmath>
@@ -45,6 +46,13 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
     db::dropColumnRules(connection);
     db::SuspendedIndexes cardIndexes(connection, QStringLiteral("tbInvStockCard"));
     db::SuspendedIndexes inventIndexes(connection, QStringLiteral("tbInvent"));
+
+    // The site orders up to the ceiling (a month of lead time, two of safety stock), so that the
+    // For Order lists have quantities to order.
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
+        db::insertRow(connection, QStringLiteral("tbHospitalInfo"),
+                      {{"Company", "GENERATED HOSPITAL"}, {"POMonthsToDeliver", 1}, {"MinimumOrAverage", 1},
+                       {"SSL", 2}, {"VAT", 12}});
 
     db::BulkInsert suppliers(connection, "tbInvSupplier", {"SupplierID", "SupplierName", "Status"});
     const int supplierCount = std::max(10, items / 250);

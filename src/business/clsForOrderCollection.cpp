@@ -5,11 +5,12 @@ namespace business {
 ForOrder& clsForOrderCollection::Add(const QString& ItemName, const QString& Generic,
                                      const QString& AccountCode, const QString& ItemID,
                                      const QDateTime& StartDate, const QDateTime& EndDate,
-                                     double Packing, double BOH, double AMC, double SSL, double IT,
-                                     double ForOrderByPiece, double ForOrder, int Percent,
-                                     double POQuantity, const QString& PONumber,
+                                     const inv::Decimal& Packing, const inv::Decimal& BOH,
+                                     const inv::Decimal& AMC, const inv::Decimal& SSL, const inv::Decimal& IT,
+                                     const inv::Decimal& ForOrderByPiece, const inv::Decimal& ForOrder,
+                                     int Percent, const inv::Decimal& POQuantity, const QString& PONumber,
                                      int intRIVRecordNumber, const QString& strOrigItemID,
-                                     const QString& sKey, double UnitCost, int SequenceNumber) {
+                                     const QString& sKey, const inv::Decimal& UnitCost, int SequenceNumber) {
     business::ForOrder member;
     member.ItemName = ItemName;
     member.Generic = Generic;
@@ -29,7 +30,7 @@ ForOrder& clsForOrderCollection::Add(const QString& ItemName, const QString& Gen
     member.PONumber = PONumber;
     member.RIVRecordNumber = intRIVRecordNumber;
     member.OrigItemID = strOrigItemID;
-    member.UnitCost = QString::number(UnitCost, 'g', 15);
+    member.UnitCost = UnitCost.toString();
     member.SequenceNumber = SequenceNumber;
     return append(std::move(member), sKey);
 }

@@ -8,13 +8,14 @@ namespace business {
 // Order lines carried between the purchase-order window and the requisition picker.
 class clsForOrderCollection : public KeyedCollection<ForOrder> {
 public:
-    // UnitCost is kept as its shortest text (up to 15 significant digits, no grouping).
+    // UnitCost is kept as its shortest text (no grouping).
     ForOrder& Add(const QString& ItemName, const QString& Generic, const QString& AccountCode,
                   const QString& ItemID, const QDateTime& StartDate, const QDateTime& EndDate,
-                  double Packing, double BOH, double AMC, double SSL, double IT,
-                  double ForOrderByPiece, double ForOrder, int Percent, double POQuantity,
+                  const inv::Decimal& Packing, const inv::Decimal& BOH, const inv::Decimal& AMC,
+                  const inv::Decimal& SSL, const inv::Decimal& IT, const inv::Decimal& ForOrderByPiece,
+                  const inv::Decimal& ForOrder, int Percent, const inv::Decimal& POQuantity,
                   const QString& PONumber, int intRIVRecordNumber, const QString& strOrigItemID,
-                  const QString& sKey, double UnitCost, int SequenceNumber);
+                  const QString& sKey, const inv::Decimal& UnitCost, int SequenceNumber);
 };
 
 // The run's collection, created empty on first use.

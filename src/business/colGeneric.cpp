@@ -1,21 +1,20 @@
 #include "business/colGeneric.h"
 
-#include <cmath>
 
 namespace business {
 
 GenericObject& colGeneric::Add(const QString& GenericName, const QString& GLCode,
-                               const QDateTime& LastDeliveryDate, double LastDeliveryQuantity,
-                               double BOH, double AMC, double IT, double ForOrderQuantity,
-                               const QString& strUOM, const QString& strUOM_ID, double dblListCost,
-                               bool blnGenericOrBrand, double dblDT, double dblSSL, int intPacking,
+                               const QDateTime& LastDeliveryDate, const inv::Decimal& LastDeliveryQuantity,
+                               const inv::Decimal& BOH, const inv::Decimal& AMC, const inv::Decimal& IT,
+                               const inv::Decimal& ForOrderQuantity, const QString& strUOM,
+                               const QString& strUOM_ID, const inv::Decimal& dblListCost, bool blnGenericOrBrand,
+                               const inv::Decimal& dblDT, const inv::Decimal& dblSSL, int intPacking,
                                const QString& sKey) {
     GenericObject member;
     member.GenericName = GenericName;
     member.GLCode = GLCode;
     member.LastDeliveryDate = LastDeliveryDate;
-    // std::nearbyint rounds halves to the even neighbour (the default rounding mode).
-    member.LastDeliveryQuantity = int(std::nearbyint(LastDeliveryQuantity));
+    member.LastDeliveryQuantity = int(LastDeliveryQuantity.roundedHalfEven(0).units());
     member.BOH = BOH;
     member.AMC = AMC;
     member.IT = IT;

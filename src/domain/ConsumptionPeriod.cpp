@@ -4,20 +4,33 @@
 
 namespace domain {
 
-inv::Decimal monthsBetween(QDate start, QDate end) {
+MonthFraction monthFraction(QDate start, QDate end) {
     int whole = (end.year() - start.year()) * 12 + (end.month() - start.month());
     while (whole > 0 && start.addMonths(whole) > end)
         --whole;
     const QDate from = start.addMonths(whole);
     const qint64 restDays = from.daysTo(end);
     const qint64 monthDays = from.daysTo(start.addMonths(whole + 1));
-    return inv::Decimal(whole) +
-           inv::Decimal(restDays).dividedBy(monthDays, inv::Decimal::kMaxScale, inv::Rounding::HalfEven);
+    if (restDays == 0)
+        return {whole, 1};
+    return {whole * monthDays + restDays, monthDays};
+}
+
+inv::Decimal monthsBetween(QDate start, QDate end) {
+    const MonthFraction months = monthFraction(start, end);
+    return inv::Decimal(months.numerator)
+        .dividedBy(inv::Decimal(months.denominator), inv::Decimal::kMaxScale, inv::Rounding::HalfEven);
+}
+
+MonthFraction averagingMonths(QDate start, QDate end) {
+    const MonthFraction months = monthFraction(start, end);
+    return months.numerator < months.denominator ? MonthFraction{} : months;
 }
 
 inv::Decimal averagePerMonth(const inv::Decimal& consumed, QDate start, QDate end) {
-    const inv::Decimal months = std::max(monthsBetween(start, end), inv::Decimal(1));
-    return consumed.dividedBy(months, 5, inv::Rounding::HalfEven);
+    const MonthFraction months = averagingMonths(start, end);
+    return (consumed * inv::Decimal(months.denominator))
+        .dividedBy(inv::Decimal(months.numerator), 5, inv::Rounding::HalfEven);
 }
 
 QDate GetDateMonthsBack(const QString& unit, qint16 count, QDate fromDate) {

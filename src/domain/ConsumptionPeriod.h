@@ -8,9 +8,21 @@
 
 namespace domain {
 
+// A number of months as an exact fraction, numerator / denominator.
+struct MonthFraction {
+    qint64 numerator = 1;
+    qint64 denominator = 1;
+};
+
 // Months from start to end: the whole calendar months (a day lowered to a shorter month's last
 // day) plus the rest in days as a share of the month it falls in. 15 Aug to 15 Feb is 6.
+// Exactly, in days of that month; and as a decimal (to 18 decimals).
+MonthFraction monthFraction(QDate start, QDate end);
 inv::Decimal monthsBetween(QDate start, QDate end);
+
+// The months that a consumption over the period is averaged by: a period shorter than a month
+// counts as one.
+MonthFraction averagingMonths(QDate start, QDate end);
 
 // What was consumed from start through end, per month of the period; a period shorter than a
 // month counts as one month.

@@ -1,6 +1,6 @@
 #include "domain/OrderArithmetic.h"
 
-#include "platform/core/ForOrder.h"
+#include "domain/ForOrder.h"
 
 #include <algorithm>
 
@@ -19,16 +19,17 @@ double ComputeForOrder(double AMC, double BOH, double IT, double /*SSL*/, double
                        int computationMode, bool IsFloor, bool IsCeiling, double ManualFloor,
                        double ManualCeiling) {
     const auto exact = [](double value) { return Decimal::fromDouble(value); };
-    return inv::computeForOrder({.amc = exact(AMC), .onHand = exact(BOH), .inTransit = exact(IT),
-                                 .leadTime = exact(LT), .safetyMonths = exact(SSLMonths), .isFloor = IsFloor,
-                                 .manualFloor = exact(ManualFloor), .isCeiling = IsCeiling,
-                                 .manualCeiling = exact(ManualCeiling)},
-                                computationMode)
-        .quantity.toDouble();
+    // The AMC handed in is one month's consumption.
+    return computeForOrder({.consumed = exact(AMC), .months = {}, .onHand = exact(BOH), .inTransit = exact(IT),
+                            .leadTime = exact(LT), .safetyMonths = exact(SSLMonths), .isFloor = IsFloor,
+                            .manualFloor = exact(ManualFloor), .isCeiling = IsCeiling,
+                            .manualCeiling = exact(ManualCeiling)},
+                           computationMode)
+        .need.toDouble();
 }
 
 double CountPacks(double quantity, qint16 packing) {
-    return inv::forOrderPacks(Decimal::fromDouble(quantity), packing).toDouble();
+    return forOrderPacks(Decimal::fromDouble(quantity), packing).toDouble();
 }
 
 double ComputePOForOrder(double averageConsumption, double minimumStock, double months, double onHand,

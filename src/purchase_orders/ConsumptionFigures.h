@@ -52,7 +52,7 @@ struct OrderFigureInputs {
     inv::Decimal listCost;  // of one unit
     bool byMinimumStock = false;
 };
-// As the dialog shows them: Actual Order (not rounded), For Order (up to a whole unit, whole,
+// As the dialog shows them: Actual Order (not rounded, and so captioned), For Order (up to a whole unit, whole,
 // empty for 0), Order/Pack (the units the line orders: For Order as a plain number) and Total
 // Cost (List Cost x Order/Pack). Nothing is clipped at 0: a stock above the need orders less
 // than nothing.

@@ -27,10 +27,10 @@ OrderLine forOrderLine(const db::Recordset& list) {
     line.onHand = figure("OnHand");
     line.uom = list.text(QStringLiteral("UOM"));
     line.uomID = list.integer(QStringLiteral("UOMID"));
-    // The proposal counts the item's own unit, as its stock does: the line orders it up to a
-    // whole unit.
+    // The For Order quantity counts whole units of the item's own unit, as its stock does: the
+    // line orders it as it stands.
     line.forOrder = figure("For Order");
-    line.units = inv::wholeUnits(line.forOrder);
+    line.units = line.forOrder;
     line.packing = inv::Decimal(list.integer(QStringLiteral("Packing")));
     line.cost = figure("Cost").roundedHalfAwayFromZero(4);
     line.total = lineTotal(line.units, line.cost);

@@ -28,8 +28,8 @@ ForOrderPeriod forOrderPeriod(const QDateTime& serverDate);
 db::Recordset loadForOrderList(db::Connection& connection, const QString& locationID,
                                const QString& supplierCode, const ForOrderPeriod& period);
 
-// The line of the current row of the list, not chosen: its proposal as For Order and, up to a
-// whole unit, as its units (zero and negative quantities too), the cost of one unit (four
+// The line of the current row of the list, not chosen: its For Order quantity (whole units) as
+// For Order and as its units (zero and negative quantities too), the cost of one unit (four
 // decimals) and the line total, the item's packing and stock figures, delivery months, period
 // and computation mark.
 OrderLine forOrderLine(const db::Recordset& list);

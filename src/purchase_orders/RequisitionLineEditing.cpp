@@ -26,22 +26,18 @@ int wholeValue(const QString& text) {
 
 }  // namespace
 
-double GetPackingQty(double packing, double quantity) {
-    return Decimal::fromDouble(quantity)
-        .dividedBy(Decimal::fromDouble(packing), 0, inv::Rounding::Ceiling)
-        .toDouble();
+Decimal GetPackingQty(const Decimal& packing, const Decimal& quantity) {
+    return quantity.dividedBy(packing, 0, inv::Rounding::Ceiling);
 }
 
-PackingChange changePacking(const QString& typedPacking, double keptPacking, double keptForOrder) {
+PackingChange changePacking(const QString& typedPacking, const Decimal& keptPacking, const Decimal& keptForOrder) {
     PackingChange change{typedPacking, QString()};
     Decimal packing = valueOf(typedPacking);
     if (packing <= Decimal(0)) {
         packing = 1;
         change.packing = QStringLiteral("1");
     }
-    const double pieces = (Decimal::fromDouble(keptPacking) * Decimal::fromDouble(keptForOrder)).toDouble();
-    change.forOrder = shell::formatNumber(Decimal::fromDouble(GetPackingQty(packing.toDouble(), pieces)),
-                                          u"############");
+    change.forOrder = shell::formatNumber(GetPackingQty(packing, keptPacking * keptForOrder), u"############");
     return change;
 }
 
@@ -68,10 +64,9 @@ void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, qint64 ri
         if (!row.isTicked())
             continue;
         handOver.Add(
-            row[Description], QString(), row[GenericID], row[Code], now, now, valueOf(row[Packing]).toDouble(),
-            0, 0, 0, 0, 0, valueOf(row[ForOrder]).toDouble(), wholeValue(row[Percent]),
-            valueOf(row[POQty]).toDouble(), row[PONumber], int(rivRecordNumber), row[Code], QString(),
-            valueOf(row[UnitCost]).toDouble(), wholeValue(row[Sequence]));
+            row[Description], QString(), row[GenericID], row[Code], now, now, valueOf(row[Packing]), 0, 0, 0, 0,
+            0, valueOf(row[ForOrder]), wholeValue(row[Percent]), valueOf(row[POQty]), row[PONumber],
+            int(rivRecordNumber), row[Code], QString(), valueOf(row[UnitCost]), wholeValue(row[Sequence]));
     }
 }
 

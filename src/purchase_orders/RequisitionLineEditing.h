@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
 #include "purchase_orders/RequisitionPickerRows.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ namespace purchase_orders {
 
 // A change of pack size on a line converts its quantity: the packs of the given packing that
 // hold the quantity (pieces), up to a whole pack.
-double GetPackingQty(double packing, double quantity);
+inv::Decimal GetPackingQty(const inv::Decimal& packing, const inv::Decimal& quantity);
 
 // The packs after a change of packing: the pieces the row held when its cell was entered
 // (keptPacking x keptForOrder) in packs of the new packing. A packing typed as 0 or below
@@ -25,7 +26,8 @@ struct PackingChange {
     QString packing;
     QString forOrder;
 };
-PackingChange changePacking(const QString& typedPacking, double keptPacking, double keptForOrder);
+PackingChange changePacking(const QString& typedPacking, const inv::Decimal& keptPacking,
+                            const inv::Decimal& keptForOrder);
 
 // The hidden share of the requested quantity that the row orders, in percent with two decimals
 // (quantity to order / quantity requested x 100); empty when nothing was requested.

@@ -6,21 +6,14 @@
 
 namespace purchase_orders {
 
-namespace {
-
-// A figure of the hand-over, which keeps them as the collection's numbers.
-inv::Decimal handedFigure(double value) { return inv::Decimal::fromDouble(value); }
-
-}  // namespace
-
 void handOrderLinesToPicker(const std::vector<OrderLine>& lines, const QDateTime& now,
                             business::clsForOrderCollection& handOver) {
     handOver.Clear();
     for (const OrderLine& line : lines) {
         if (line.itemID.isEmpty())
             continue;
-        handOver.Add(QString(), QString(), line.glCode, line.itemID, now, now, line.packing.toDouble(), 0, 0, 0, 0, 0,
-                     line.units.toDouble(), 0, 0, QString(), int(line.rivRecord), line.origItemID, QString(), 0, 0);
+        handOver.Add(QString(), QString(), line.glCode, line.itemID, now, now, line.packing, 0, 0, 0, 0, 0, line.units,
+                     0, 0, QString(), int(line.rivRecord), line.origItemID, QString(), 0, 0);
     }
 }
 
@@ -38,16 +31,16 @@ OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, 
     line.rivRecord = rivRecord;
     line.origItemID = entry.OrigItemID;
     line.itemID = entry.ItemID;
-    line.units = handedFigure(entry.ForOrderQuantity);
-    line.packing = handedFigure(entry.Packing);
+    line.units = entry.ForOrderQuantity;
+    line.packing = entry.Packing;
     line.cost = shell::numberValue(entry.UnitCost).roundedHalfAwayFromZero(4);
     line.sequence = entry.SequenceNumber;
     return line;
 }
 
 void repickLine(OrderLine& line, const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord) {
-    line.packing = handedFigure(entry.Packing);
-    line.units = handedFigure(entry.ForOrderQuantity);
+    line.packing = entry.Packing;
+    line.units = entry.ForOrderQuantity;
     line.total = lineTotal(line.units, line.cost);
     line.rivNumber = rivNumber;
     line.rivRecord = rivRecord;

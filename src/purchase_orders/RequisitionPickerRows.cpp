@@ -180,8 +180,8 @@ void markItemsOnOrder(std::vector<RequisitionPickerRow>& rows, const business::c
             if (row[Code] != entry.ItemID)
                 continue;
             row.setTicked(true);
-            row[ForOrder] = shell::numberText(inv::Decimal::fromDouble(entry.ForOrderQuantity));
-            row[Packing] = shell::numberText(inv::Decimal::fromDouble(entry.Packing));
+            row[ForOrder] = shell::numberText(entry.ForOrderQuantity);
+            row[Packing] = shell::numberText(entry.Packing);
             row[Percent] = percentOfRequested(row);
             row.locked = false;
             row.shade = RequisitionPickerRow::Shade::HeldByOrder;

@@ -139,7 +139,7 @@ QWidget* frmGraphCons::buildItemFrame() {
         ++row;
     };
     const auto caption = [frame](const char* text) { return new QLabel(QLatin1String(text), frame); };
-    add(caption("Actual Order"), lblQuantity);
+    add(caption("Actual Order (not rounded)"), lblQuantity);
     add(caption("For Order"), lblForOrder);
     add(caption("Order/Pack"), lblWithdraw);
     add(caption("Packing"), lblPacking);

@@ -363,8 +363,8 @@ void frmListRIV::flexMSHDetails_RowColChange() {
     if (!loading_)
         cmdOK->setEnabled(EntryOK());
     const int row = grid.Row();
-    keptPacking_ = shell::numberValue(grid.TextMatrix(row, Packing)).toDouble();
-    keptForOrder_ = shell::numberValue(grid.TextMatrix(row, ForOrder)).toDouble();
+    keptPacking_ = shell::numberValue(grid.TextMatrix(row, Packing));
+    keptForOrder_ = shell::numberValue(grid.TextMatrix(row, ForOrder));
     if (grid.TextMatrix(row, Ordered) == kMark || grid.TextMatrix(row, GenericRow) == kGenericMark)
         grid.LockRow(row, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
 #include "purchase_orders/RequisitionPickerRows.h"
 
 #include <QDateTime>
@@ -120,8 +121,8 @@ private:
     qint64 recordNumber_ = 0;
     bool loading_ = false;
     // The current line's packing and quantity when its cell was last entered.
-    double keptPacking_ = 0;
-    double keptForOrder_ = 0;
+    inv::Decimal keptPacking_;
+    inv::Decimal keptForOrder_;
 };
 
 }  // namespace purchase_orders

@@ -62,12 +62,12 @@ BoxOutcome checkVat(const QString& text) {
     return {.text = text};
 }
 
-BoxOutcome checkQuantity(const QString& typed, bool correctionMode, const QString& purchasedQuantity) {
+BoxOutcome checkQuantity(const QString& typed, bool correctionMode, const inv::Decimal& purchasedQuantity) {
     const QString text = typed.trimmed().isEmpty() ? QStringLiteral("0") : typed;
     if (!isNumeric(text))
         return invalidEntry(text);
     const inv::Decimal value = numberValue(text);
-    if (correctionMode && numberValue(purchasedQuantity) < value)
+    if (correctionMode && purchasedQuantity < value)
         return refusal(text, QStringLiteral("Correction entry is greater than quantity received."), kMessageTitle);
     return {.text = formatNumber(value, u"#########0.00"), .recompute = true};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -23,7 +25,7 @@ struct BoxOutcome {
 BoxOutcome checkListCost(const QString& text, const QString& productListCost);
 BoxOutcome checkVat(const QString& text);
 // quantity of a correction entry may not exceed what the earlier invoice brought.
-BoxOutcome checkQuantity(const QString& text, bool correctionMode, const QString& purchasedQuantity);
+BoxOutcome checkQuantity(const QString& text, bool correctionMode, const inv::Decimal& purchasedQuantity);
 // The paid and free quantities of a deal.
 BoxOutcome checkDeal(const QString& text);
 BoxOutcome checkDiscount(const QString& text);

@@ -34,7 +34,7 @@ shell::LineFindings<LineField> lineFindings(const LineCheckInput& in, const Rece
     if (quantity < inv::Decimal())
         return refused(found, shell::kNegativeQuantity, LineField::Quantity, kHeyTitle);
 
-    if (in.correctionMode && quantity > shell::numberValue(in.purchasedQuantity))
+    if (in.correctionMode && quantity > in.purchasedQuantity)
         found.push_back({QStringLiteral("Correction exceeds actual purchased quantity.  Do you wish to proceed?"),
                          kHeyTitle, LineField::Quantity, true});
     const inv::Decimal ordered = shell::numberValue(e.qtyOrdered);

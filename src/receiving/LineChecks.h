@@ -24,7 +24,7 @@ struct LineCheckInput {
     int row = 0;           // the grid line being entered
     bool newItem = false;  // its code was empty when it became current
     QString itemPacking{};   // the product's packing (item information frame)
-    QString purchasedQuantity{};  // correction entry: the quantity of the earlier invoice
+    inv::Decimal purchasedQuantity{};  // correction entry: the quantity of the earlier invoice
     bool correctionMode = false;
 };
 

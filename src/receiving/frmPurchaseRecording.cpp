@@ -418,7 +418,7 @@ void frmPurchaseRecording::wire() {
     check(*txtUnitCost, [this] { return applyBoxCheck(*txtUnitCost, checkListCost(txtUnitCost->text(), txtListCost->text())); });
     check(*txtVAT, [this] { return applyBoxCheck(*txtVAT, checkVat(txtVAT->text())); });
     check(*txtWithdraw, [this] {
-        return applyBoxCheck(*txtWithdraw, checkQuantity(txtWithdraw->text(), correctionMode_, lblStockQty->text()));
+        return applyBoxCheck(*txtWithdraw, checkQuantity(txtWithdraw->text(), correctionMode_, stockQty_));
     });
     for (QLineEdit* deal : {txtDeal1, txtDeal2})
         check(*deal, [this, deal] { return applyBoxCheck(*deal, checkDeal(deal->text())); });

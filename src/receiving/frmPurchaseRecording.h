@@ -178,6 +178,8 @@ private:
     void fillFromItem(const ItemFigures& item);
     void showItemFigures(const ItemFigures& item);
     void showAdsStock(bool shown, const inv::Decimal& stock);
+    // The ordered quantity of the line, shown with `after` behind it.
+    void showQtyOrdered(const inv::Decimal& ordered, const QString& after = QString());
     void LoadItemInfo();
     qint64 shownSequenceNumber() const;
     void ShowGridLine();
@@ -233,6 +235,10 @@ private:
     bool addFromOrder_ = false;
     qint64 orderRecordNumber_ = 0;
     ItemFacts facts_;
+    // What the labels show, as figures: the line's ordered quantity, and what the order has had
+    // received or the corrected invoice took (the limit of a correction).
+    inv::Decimal qtyOrdered_;
+    inv::Decimal stockQty_;
 };
 
 // The receiving register's entry window: a new report (0) or the open report of that record

@@ -83,7 +83,7 @@ void frmPurchaseRecording::fillFromOrderLine(const ItemFigures& item, const data
     facts_.oldListCost = line.listCost;
     txtListCost->setText(shell::numberText(line.listCost));
     txtWithdraw->setText(shell::numberText(line.quantity + line.free));
-    lblQtyOrdered->setText(shell::numberText(line.quantityOrdered));
+    showQtyOrdered(line.quantityOrdered);
     txtDiscount->setText(shell::numberText(line.discount));
     txtVAT->setText(shell::numberText(line.vat));
     chkVatInclusive->setChecked(!line.vat.isZero());
@@ -128,14 +128,18 @@ void frmPurchaseRecording::GetPOQuantities() {
     const QString code = txtProdCode->text().trimmed();
     const QString poNumber = txtPONumber->text().trimmed();
     if (const std::optional<inv::Decimal> ordered = orderedQuantity(recordNumber_, poNumber, code))
-        lblQtyOrdered->setText(shell::numberText(*ordered) + QLatin1Char(' '));
-    const double posted =
-        database::GetSourceQuantity(session::SQLConnection(), shell::gForceLookup ? QString() : code, poNumber,
-                                    locationID(), QStringLiteral("PU"), 2, qint32(shownSequenceNumber()),
-                                    session::current().gSiteRules.ordersItemOnSeveralLines());
-    lblStockQty->setText(shell::formatNumber(inv::Decimal::fromDouble(posted), u"####0"));
-    lblQtyPending->setText(shell::formatNumber(
-        shell::numberValue(lblQtyOrdered->text()) - shell::numberValue(lblStockQty->text()), u"#####0"));
+        showQtyOrdered(*ordered, QStringLiteral(" "));
+    stockQty_ = database::GetSourceQuantity(session::SQLConnection(), shell::gForceLookup ? QString() : code,
+                                            poNumber, locationID(), QStringLiteral("PU"), 2,
+                                            qint32(shownSequenceNumber()),
+                                            session::current().gSiteRules.ordersItemOnSeveralLines());
+    lblStockQty->setText(shell::formatNumber(stockQty_, u"####0"));
+    lblQtyPending->setText(shell::formatNumber(qtyOrdered_ - stockQty_, u"#####0"));
+}
+
+void frmPurchaseRecording::showQtyOrdered(const inv::Decimal& ordered, const QString& after) {
+    qtyOrdered_ = ordered;
+    lblQtyOrdered->setText(shell::numberText(ordered) + after);
 }
 
 qint64 frmPurchaseRecording::shownSequenceNumber() const {
@@ -195,7 +199,7 @@ void frmPurchaseRecording::showEntry(const LineEntry& e) {
         {txtNetCost, &e.netCost},     {txtPO, &e.poRecordNumber},    {txtAverageCost, &e.averageCost}};
     for (const auto& [target, text] : texts)
         target->setText(*text);
-    lblQtyOrdered->setText(e.qtyOrdered);
+    showQtyOrdered(shell::numberValue(e.qtyOrdered));
     txtExpiration->setText(expiryDate(e.expiry).isValid() ? e.expiry : QString());
     lblSequenceNumber->setText(e.sequenceNumber);
     // A regular line disables Free Goods and Donation before its tick is shown.
@@ -229,7 +233,7 @@ void frmPurchaseRecording::ComputeLineAmounts() {
 }
 
 void frmPurchaseRecording::quantityTyped() {
-    if (shell::numberValue(lblQtyOrdered->text()) > inv::Decimal())
+    if (qtyOrdered_ > inv::Decimal())
         txtBackOrder->setText(
             backOrderText(shell::numberValue(txtDeal1->text()), shell::numberValue(txtWithdraw->text())));
     cmdOK->setEnabled(true);
@@ -270,7 +274,7 @@ void frmPurchaseRecording::commitLine() {
                          .row = r,
                          .newItem = newItem_,
                          .itemPacking = txtPacking->text(),
-                         .purchasedQuantity = lblStockQty->text(),
+                         .purchasedQuantity = stockQty_,
                          .correctionMode = correctionMode_};
     if (!shell::confirmFindings(lineFindings(input, *lines_), [this](LineField field) { focusField(field); }, this))
         return;

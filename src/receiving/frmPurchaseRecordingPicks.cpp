@@ -227,9 +227,9 @@ void frmPurchaseRecording::pickCorrectedLine() {
         txtExpiration->setEnabled(true);
     }
     expiryLabel.setPalette(palette);
-    const double received = database::GetSourceQuantity(session::SQLConnection(), item, txtDocNum->text().trimmed(),
-                                                        locationID(), kReceipts, 1, 1, false);
-    lblStockQty->setText(shell::numberText(inv::Decimal::fromDouble(received)));
+    stockQty_ = database::GetSourceQuantity(session::SQLConnection(), item, txtDocNum->text().trimmed(), locationID(),
+                                            kReceipts, 1, 1, false);
+    lblStockQty->setText(shell::numberText(stockQty_));
     txtPacking->setText(shell::formatNumber(inv::Decimal(invoicePicker_->Packing()), u"#######"));
     txtWithdraw->setFocus();
 }

@@ -1,6 +1,5 @@
 #include "requisitions/ForOrderDetail.h"
 
-#include "platform/core/ForOrder.h"
 #include "shell/entry/NumberText.h"
 
 namespace requisitions {
@@ -22,15 +21,14 @@ std::optional<ForOrderDetailFigures> loadForOrderFigures(db::Connection& connect
     ForOrderDetailFigures f;
     f.packing = inv::Decimal(item->packing);
     f.onHand = item->inputs.onHand;
-    f.amc = item->inputs.amc;
+    f.amc = item->amc;
     f.manualCeiling = item->inputs.isCeiling;
     f.ceiling = item->figures.ceiling;
     f.manualFloor = item->inputs.isFloor;
     f.floor = item->figures.floor;
     f.inTransit = item->inputs.inTransit;
-    // The packs follow the quantity as shown, to two decimals.
-    f.quantity = shell::numberValue(figureText(item->figures.quantity));
-    f.packs = inv::forOrderPacks(f.quantity, item->packing);
+    f.need = item->figures.need;
+    f.forOrder = item->figures.quantity;
     return f;
 }
 

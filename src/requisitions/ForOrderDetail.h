@@ -28,7 +28,7 @@ ConsumptionChart loadConsumptionChart(db::Connection& connection, const QString&
 
 // The figures grid, as the shared For Order computation gives them. The quantities count the
 // item's own unit (the unit its stock, the order lines and the requisition lines count), which
-// the grid calls pieces; only the packs of the last row count whole packs.
+// the grid calls pieces.
 struct ForOrderDetailFigures {
     inv::Decimal packing;
     inv::Decimal onHand;
@@ -38,8 +38,8 @@ struct ForOrderDetailFigures {
     bool manualFloor = false;
     inv::Decimal floor;  // the manual floor when set by hand
     inv::Decimal inTransit;
-    inv::Decimal quantity;  // to order, in the item's own unit, to two decimals as shown
-    inv::Decimal packs;     // the quantity as shown, in whole packs
+    inv::Decimal need;      // what the target lacks, not rounded
+    inv::Decimal forOrder;  // the For Order quantity: whole units, as every list shows it
 };
 // None when the location does not keep the item.
 std::optional<ForOrderDetailFigures> loadForOrderFigures(db::Connection& connection, const QString& itemID,

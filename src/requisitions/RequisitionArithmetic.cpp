@@ -43,10 +43,11 @@ void takePacking(RequisitionLine& line, const QString& packing, const QString& q
     line.unitCost = shell::numberValue(unitCost).roundedHalfAwayFromZero(2);
 }
 
-void takeForOrderDetail(RequisitionLine& line, double amc, double quantity, const QDate& start, const QDate& end) {
-    line.amc = inv::Decimal::fromDouble(amc).roundedHalfAwayFromZero(2);
+void takeForOrderDetail(RequisitionLine& line, const inv::Decimal& amc, const inv::Decimal& quantity,
+                        const QDate& start, const QDate& end) {
+    line.amc = amc.roundedHalfAwayFromZero(2);
     // Nothing to order (stock and transit cover the need) leaves no quantity to ask for.
-    line.qty = std::max(inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0), inv::Decimal());
+    line.qty = std::max(quantity, inv::Decimal());
     line.detailStart = start;
     line.detailEnd = end;
 }

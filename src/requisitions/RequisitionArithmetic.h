@@ -26,9 +26,10 @@ QString lastDeliveryText(const QDate& date, const inv::Decimal& quantity);
 // Price 1 the unit cost to two decimals.
 void takePacking(RequisitionLine& line, const QString& packing, const QString& quantity, const QString& unitCost);
 
-// What the For Order detail hands back: the AMC to two decimals, the quantity (in the item's own
-// unit) to a whole number, none when it is below 0, and the period it was worked out over.
-void takeForOrderDetail(RequisitionLine& line, double amc, double quantity, const QDate& start, const QDate& end);
+// What the For Order detail hands back: the AMC to two decimals, the For Order quantity (whole
+// units of the item's own unit), none when it is below 0, and the period it was worked out over.
+void takeForOrderDetail(RequisitionLine& line, const inv::Decimal& amc, const inv::Decimal& quantity,
+                        const QDate& start, const QDate& end);
 
 // An item as it fills a line chosen by code or through the item search.
 struct ItemFacts {

@@ -34,7 +34,7 @@ Widget* named(Widget* widget, const char* name) {
 
 const char* const kLabels[frmForOrderInfo::kFigureRows] = {
     "Packing", "Stock On Hand", "Average Monthly Consumption", "Ceiling", "Floor", "Intransit",
-    "Actual Order by piece", "For Order"};
+    "Actual Order by piece (not rounded)", "For Order"};
 
 // The server date as read at start-up (the workstation's date before it).
 QDate today() { return session::current().gServerDate.isValid() ? session::current().gServerDate.date() : QDate::currentDate(); }
@@ -151,8 +151,9 @@ void frmForOrderInfo::showEvent(QShowEvent* event) {
 
 void frmForOrderInfo::Activate() {
     // Nothing of an earlier showing stays: a showing ends with Use or with nothing handed back.
-    quantityForOrder_ = 0;
-    amc_ = 0;
+    shown_.reset();
+    quantityForOrder_ = inv::Decimal();
+    amc_ = inv::Decimal();
     theresEntry_ = false;
     opening_ = true;
     for (QLabel* label : {lblItemID, lblItemName, lblGeneric, lblGLCode})
@@ -206,6 +207,7 @@ void frmForOrderInfo::LoadGrid() {
     const auto figures = loadForOrderFigures(session::SQLConnection(), itemID_, locationID_, dpStart->date(), dpEnd->date());
     if (!figures)
         return;
+    shown_ = figures;
     setFigure(Packing, QLatin1String(kLabels[Packing]), figureText(figures->packing));
     setFigure(StockOnHand, QLatin1String(kLabels[StockOnHand]), figureText(figures->onHand));
     setFigure(AverageConsumption, QLatin1String(kLabels[AverageConsumption]), figureText(figures->amc));
@@ -214,8 +216,9 @@ void frmForOrderInfo::LoadGrid() {
     setFigure(Floor, figures->manualFloor ? QStringLiteral("Floor (Manual)") : QStringLiteral("Floor"),
               figureText(figures->floor));
     setFigure(InTransit, QLatin1String(kLabels[InTransit]), figureText(figures->inTransit));
-    setFigure(OrderByPiece, QLatin1String(kLabels[OrderByPiece]), figureText(figures->quantity));
-    setFigure(ForOrder, QLatin1String(kLabels[ForOrder]), figureText(figures->packs));
+    setFigure(Need, QLatin1String(kLabels[Need]), figureText(figures->need));
+    // Whole units, as every For Order list shows them.
+    setFigure(ForOrder, QLatin1String(kLabels[ForOrder]), shell::numberText(figures->forOrder));
 }
 
 void frmForOrderInfo::dpStart_Change() {
@@ -226,10 +229,11 @@ void frmForOrderInfo::dpStart_Change() {
 }
 
 void frmForOrderInfo::cmdUse_Click() {
-    quantityForOrder_ = figureShown(OrderByPiece);
+    // The figures behind the grid, not its texts; none shown hands back 0.
+    quantityForOrder_ = shown_ ? shown_->forOrder : inv::Decimal();
     startDate_ = dpStart->date();
     endDate_ = dpEnd->date();
-    amc_ = figureShown(AverageConsumption);
+    amc_ = shown_ ? shown_->amc : inv::Decimal();
     theresEntry_ = true;
     accept();
 }
@@ -240,10 +244,6 @@ void frmForOrderInfo::setFigure(FigureRow row, const QString& label, const QStri
     figure->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     flexMSH->setItem(row, 0, caption);
     flexMSH->setItem(row, 1, figure);
-}
-
-double frmForOrderInfo::figureShown(FigureRow row) const {
-    return shell::numberValue(flexMSH->item(row, 1)->text()).toDouble();
 }
 
 }  // namespace requisitions

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDateEdit;
 class QLabel;
@@ -28,9 +29,9 @@ namespace requisitions {
 // QuantityForOrder, AMC and TheresEntry; only Use sets them. Without a period (an invalid start or
 // end) the default For Order period of the server date is taken.
 //
-// The quantity handed back counts the item's own unit, the one its stock and the order and
-// requisition lines count: the grid's "Actual Order by piece". "For Order" shows it in whole packs
-// for information only.
+// The quantity handed back is the For Order quantity, in whole units of the item's own unit (the
+// one its stock and the order and requisition lines count), as every For Order list shows it;
+// the grid also shows the need before it is rounded, under a caption that says so.
 class frmForOrderInfo : public QDialog {
     Q_OBJECT
 public:
@@ -50,9 +51,9 @@ public:
     QDate EndDate() const { return endDate_; }
     void setEndDate(QDate date) { endDate_ = date; }
 
-    // Outputs of Use.
-    double QuantityForOrder() const { return quantityForOrder_; }
-    double AMC() const { return amc_; }
+    // Outputs of Use: the figures as computed, not as shown.
+    inv::Decimal QuantityForOrder() const { return quantityForOrder_; }
+    inv::Decimal AMC() const { return amc_; }
     bool TheresEntry() const { return theresEntry_; }
 
     QLabel* lblItemID = nullptr;
@@ -69,7 +70,7 @@ public:
     QPushButton* cmdClose = nullptr;
 
     // The rows of the figures grid.
-    enum FigureRow { Packing, StockOnHand, AverageConsumption, Ceiling, Floor, InTransit, OrderByPiece, ForOrder, kFigureRows };
+    enum FigureRow { Packing, StockOnHand, AverageConsumption, Ceiling, Floor, InTransit, Need, ForOrder, kFigureRows };
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -83,7 +84,6 @@ private:
     void dpStart_Change();
     void cmdUse_Click();
     void setFigure(FigureRow row, const QString& label, const QString& value);
-    double figureShown(FigureRow row) const;
     // Runs a handler under the busy pointer; a failure is shown, the pointer restored.
     void handle(const std::function<void()>& handler);
 
@@ -92,8 +92,9 @@ private:
     QString locationID_;
     QDate startDate_;
     QDate endDate_;
-    double quantityForOrder_ = 0;
-    double amc_ = 0;
+    std::optional<ForOrderDetailFigures> shown_;  // the figures the grid shows
+    inv::Decimal quantityForOrder_;
+    inv::Decimal amc_;
     bool theresEntry_ = false;
     bool opening_ = false;
 };

@@ -1,4 +1,7 @@
+#include "database/procedures/ForOrderItems.h"
+#include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "support/LedgerCheck.h"
 
 #include <QDir>
@@ -188,6 +191,15 @@ TEST_F(CommandLine, GenerateFillsANewDatabase) {
     };
     for (const auto& c : counts)
         EXPECT_EQ(number(c.sql), c.expected) << c.sql;
+
+    // The site orders up to the ceiling: over the last months of the movements the main
+    // warehouse has items to order.
+    EXPECT_EQ(database::forOrderMode(connection), domain::UpToCeiling);
+    db::Recordset list = database::sp_Inv_ForOrderList(connection, "1", "", QDate(2025, 7, 1), QDate(2025, 12, 31));
+    int due = 0;
+    for (; !list.eof(); list.moveNext())
+        due += list.number("For Order") > 0 ? 1 : 0;
+    EXPECT_GT(due, 0);
 }
 
 }  // namespace

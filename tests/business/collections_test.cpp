@@ -9,32 +9,35 @@ namespace {
 using business::clsForOrderCollection;
 using business::colGeneric;
 
-void addGeneric(colGeneric& c, const QString& name, double lastQty, const QString& key = QString()) {
+inv::Decimal dec(const char* text) { return inv::Decimal::parse(QString::fromLatin1(text)).value(); }
+
+void addGeneric(colGeneric& c, const QString& name, const inv::Decimal& lastQty, const QString& key = QString()) {
     c.Add(name, QStringLiteral("GL"), QDateTime(), lastQty, 1, 2, 3, 4, QStringLiteral("BOX"),
-          QStringLiteral("1"), 10.5, true, 1, 2, 12, key);
+          QStringLiteral("1"), dec("10.5"), true, 1, 2, 12, key);
 }
 
-void addOrder(clsForOrderCollection& c, const QString& item, double unitCost, const QString& key = QString()) {
+void addOrder(clsForOrderCollection& c, const QString& item, const inv::Decimal& unitCost,
+              const QString& key = QString()) {
     c.Add(QStringLiteral("NAME"), QString(), QStringLiteral("ACCT"), item, QDateTime(), QDateTime(), 10, 0,
           0, 0, 0, 0, 5, 0, 0, QStringLiteral("0"), 40000, item, key, unitCost, 70000);
 }
 
 TEST(OrderFigureCollections, LastDeliveryQuantityRoundsHalvesToEven) {
-    const std::vector<std::pair<double, int>> cases = {
-        {2.5, 2}, {3.5, 4}, {2.4, 2}, {2.6, 3}, {-1.5, -2}, {40000.5, 40000}};
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"2.5", 2}, {"3.5", 4}, {"2.4", 2}, {"2.6", 3}, {"-1.5", -2}, {"40000.5", 40000}};
     colGeneric c;
     for (const auto& [given, stored] : cases) {
-        addGeneric(c, QStringLiteral("X"), given);
+        addGeneric(c, QStringLiteral("X"), dec(given));
         EXPECT_EQ(c.Item(c.Count()).LastDeliveryQuantity, stored) << given;
     }
 }
 
 TEST(OrderFigureCollections, UnitCostTextAndWideNumbers) {
-    const std::vector<std::pair<double, QString>> cases = {
-        {12.5, QStringLiteral("12.5")}, {0, QStringLiteral("0")}, {1234567.125, QStringLiteral("1234567.125")}};
+    const std::vector<std::pair<const char*, QString>> cases = {
+        {"12.5", QStringLiteral("12.5")}, {"0", QStringLiteral("0")}, {"1234567.125", QStringLiteral("1234567.125")}};
     clsForOrderCollection c;
     for (const auto& [cost, text] : cases)
-        addOrder(c, QStringLiteral("1"), cost);
+        addOrder(c, QStringLiteral("1"), dec(cost));
     for (int i = 1; i <= c.Count(); ++i)
         EXPECT_EQ(c.Item(i).UnitCost, cases[i - 1].second);
     // Requisition record numbers and sequence numbers above 32767 are kept.

@@ -1,4 +1,6 @@
+#include "database/ledger/BalanceRule.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
+#include "database/procedures/RequisitionProcedures.h"
 #include "database/sample/SampleHospital.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -6,6 +8,10 @@
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
+
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
 
 using test_support::DatabaseTest;
 
@@ -85,6 +91,51 @@ TEST_P(SampleHospitalTest, TheForOrderListOfASupplierProposesOrdersInTheirUnits)
     }
     EXPECT_GE(due, 3);
     EXPECT_LT(due, list.recordCount());  // not everything
+}
+
+// The history is received before it is issued: no running balance of any item at any location
+// goes below nothing, from the first row of its stock card to the last.
+TEST_P(SampleHospitalTest, NoBalanceOfTheStockCardGoesBelowNothing) {
+    database::loadSampleHospital(db());
+    const db::Recordset rows = db().open(
+        QStringLiteral("SELECT LocationID, ItemID, TransDate, RunningBalance FROM (%1) R WHERE RunningBalance < 0")
+            .arg(database::ledger::runningBalancesSql(QStringLiteral("s.StockCardID IS NOT NULL"))));
+    for (int row = 0; row < std::min(rows.recordCount(), 5); ++row)
+        ADD_FAILURE() << rows.valueAt(row, 0).toString().toStdString() << "/" << rows.valueAt(row, 1).toString().toStdString()
+                      << " " << rows.valueAt(row, 2).toString().toStdString() << ": "
+                      << rows.valueAt(row, 3).toString().toStdString();
+    EXPECT_EQ(rows.recordCount(), 0);
+    // Every stock-card receipt is a line of a posted receiving report.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard S WHERE S.SummaryCode = 'PU' AND NOT EXISTS (SELECT 1 "
+                    "FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+                    "WHERE H.Status = 'P' AND D.RecordNumber = S.RRecordNumber AND D.ItemID = S.ItemID)"),
+              0);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// The For Order chart of the pharmacy warehouse: one folder per generic, captioned with it, its
+// brands under it; the items of no generic stand alone.
+TEST_P(SampleHospitalTest, TheForOrderChartHasOneFolderPerGeneric) {
+    database::loadSampleHospital(db());
+    db::Recordset chart = database::sp_Inv_ListForOrder_By_GLCode(db(), "19");
+    ASSERT_GT(chart.recordCount(), 40);
+    QStringList folders;
+    QSet<QString> generics;
+    for (chart.moveFirst(); !chart.eof(); chart.moveNext()) {
+        const QString generic =
+            db().scalar("SELECT COALESCE(G.GenericName, '') FROM tbInvMaster M LEFT JOIN tbforGeneric G "
+                        "ON G.GenericID = M.GenericID WHERE M.ItemID = ?", {chart.text("ItemID")}).toString();
+        SCOPED_TRACE(chart.text("ItemID").toStdString());
+        EXPECT_EQ(chart.number("WithGLCode") != 0, !generic.isEmpty());
+        if (generic.isEmpty())
+            continue;
+        EXPECT_EQ(chart.text("Description"), generic);
+        if (folders.isEmpty() || folders.last() != chart.text("GLCode"))
+            folders << chart.text("GLCode");
+        generics.insert(generic);
+    }
+    EXPECT_EQ(folders.size(), generics.size());
+    EXPECT_EQ(QSet<QString>(folders.begin(), folders.end()).size(), folders.size());
 }
 
 // Orders, their receipts and the stock count one unit, the item's own: a receiving line

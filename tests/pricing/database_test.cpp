@@ -131,7 +131,7 @@ TEST_P(PricingDatabaseTest, SourceOneCountsThePostedStockCardOfTheDocument) {
                           Case{kItem, "INV-7", "01", "PU", 0}, Case{kItem, "IN'V", "01", "PU", 0}})
         EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), c.item, QString::fromLatin1(c.document),
                                                      QString::fromLatin1(c.location),
-                                                     QString::fromLatin1(c.summary), 1, 1, false),
+                                                     QString::fromLatin1(c.summary), 1, 1, false).toDouble(),
                          c.expected)
             << c.document << " " << c.location << " " << c.summary;
 }
@@ -139,17 +139,17 @@ TEST_P(PricingDatabaseTest, SourceOneCountsThePostedStockCardOfTheDocument) {
 TEST_P(PricingDatabaseTest, OtherSourcesCountPostedDeliveriesAgainstTheOrder) {
     // Posted PU lines of PO-1 at 01: 10 + 4, less the correction's 3; the open report, the
     // other location and the return do not count.
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 1, false), 11);
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "02", "PU", 2, 1, false), 50);
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kOther, "PO-1", "01", "PU", 2, 9, false), 7);
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-2", "01", "PU", 2, 1, false), 0);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 1, false).toDouble(), 11);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "02", "PU", 2, 1, false).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kOther, "PO-1", "01", "PU", 2, 9, false).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-2", "01", "PU", 2, 1, false).toDouble(), 0);
 
     // Where an order may hold the item on several lines, only the given line counts.
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 1, true), 7);
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 2, true), 4);
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 3, true), 0);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 1, true).toDouble(), 7);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 2, true).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "PO-1", "01", "PU", 2, 3, true).toDouble(), 0);
     // Source 1 is the same either way.
-    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "INV-1", "01", "PU", 1, 1, true), 7.5);
+    EXPECT_DOUBLE_EQ(database::GetSourceQuantity(db(), kItem, "INV-1", "01", "PU", 1, 1, true).toDouble(), 7.5);
 }
 
 TEST_P(PricingDatabaseTest, TypedNumbersOfOpenDocumentsAreRefused) {

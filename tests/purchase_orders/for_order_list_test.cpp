@@ -149,10 +149,10 @@ TEST_P(ForOrderListTest, SupplierNarrowsTheItemsAndNoCodeListsEveryItem) {
 
 INVENTORY_INSTANTIATE_BACKENDS(ForOrderListTest);
 
-// A line of the list: the proposal counts the item's own unit, so the line orders it up to a
-// whole unit whatever the packing (zero and negative proposals as they come), shows it as For
-// Order, and totals its units at the cost of one unit.
-TEST(ForOrderListLines, ProposalBecomesWholeUnits) {
+// A line of the list: the For Order quantity counts whole units of the item's own unit, so the
+// line orders it as it stands whatever the packing (zero and negative quantities too), shows it
+// as For Order, and totals its units at the cost of one unit.
+TEST(ForOrderListLines, ForOrderIsTheLinesUnits) {
     const struct {
         double forOrder;
         int packing;
@@ -161,7 +161,7 @@ TEST(ForOrderListLines, ProposalBecomesWholeUnits) {
         const char* total;
     } cases[] = {
         {25, 10, "25", "25", "312.5000"},    {20, 10, "20", "20", "250.0000"}, {0, 10, "0", "0", "0.0000"},
-        {-15, 10, "-15", "-15", "-187.5000"}, {4.2, 0, "5", "4.2", "62.5000"},
+        {-15, 10, "-15", "-15", "-187.5000"}, {5, 0, "5", "5", "62.5000"},
     };
     namespace line = purchase_orders::line;
     for (const auto& c : cases) {

@@ -31,11 +31,13 @@ namespace line = purchase_orders::line;
 // The free goods of an order in the entry window and in the consumption dialog of its lines.
 class OrderFreeGoodsTest : public po_test::OrderEntryTest {
 protected:
-    // Items of the pharmacy warehouse that no order or delivery names yet.
+    // Items of the pharmacy warehouse that no order or delivery names yet, but the initial stock
+    // the history starts with.
     QString unorderedItem(int skip) {
         return db().scalar("SELECT I.ItemID FROM tbInvent I WHERE I.LocationID = '19' "
                            "AND I.ItemID NOT IN (SELECT ItemID FROM tbInvPODetails) "
-                           "AND I.ItemID NOT IN (SELECT ItemID FROM tbInvRRDetails) "
+                           "AND I.ItemID NOT IN (SELECT D.ItemID FROM tbInvRRDetails D JOIN tbInvRRHeader H "
+                           "ON H.RecordNumber = D.RecordNumber WHERE H.TransDate >= I.LastInventoryCount) "
                            "AND I.ItemID NOT IN (SELECT ItemID FROM tbInvPOFree) "
                            "ORDER BY I.ItemID LIMIT 1 OFFSET ?",
                            {skip})

@@ -25,9 +25,10 @@ protected:
 // What an item cost before: posted receipts and order lines, newest first; an open receiving
 // report, a correction and a free good are no price paid.
 TEST_P(PreviousCostsTest, ListedNewestFirst) {
-    // Item 10001: ordered on PO-0001 (received on PW-000001) and on PO-0004 (part received).
+    // Item 10001: ordered on PO-0001 (received on PW-000001) and on PO-0004 (part received), after
+    // the initial stock of the history (PW-000101).
     EXPECT_EQ(documents("10001"), QStringList({"RR PW-000003@1000", "PO PO-0004@850", "RR PW-000001@850",
-                                               "PO PO-0001@850"}));
+                                               "PO PO-0001@850", "RR PW-000101@850"}));
     test_support::addReceivingHeader(db(), {.recordNumber = 20, .rrNumber = "PW-000020",
                                             .transDate = QDateTime::currentDateTime(), .status = "P"});
     test_support::addReceivingLine(db(), {.recordNumber = 20, .itemID = "10001", .listCost = 799});
@@ -37,7 +38,7 @@ TEST_P(PreviousCostsTest, ListedNewestFirst) {
                                             .transDate = QDateTime::currentDateTime()});
     test_support::addReceivingLine(db(), {.recordNumber = 21, .itemID = "10001", .listCost = 2});
     EXPECT_EQ(documents("10001").first(), "RR PW-000020@799");
-    EXPECT_EQ(documents("10001").size(), 5);
+    EXPECT_EQ(documents("10001").size(), 6);
     EXPECT_TRUE(documents("99999").isEmpty());
 }
 
@@ -82,7 +83,7 @@ TEST_P(PreviousCostsTest, SelectTakesTheCostOfTheRow) {
         EXPECT_EQ(caption, QLatin1String(c.caption));
         EXPECT_DOUBLE_EQ(list.ListCost().toDouble(), c.cost);
         if (QLatin1String(c.item) == QLatin1String("10001"))
-            EXPECT_EQ(rows, 4);
+            EXPECT_EQ(rows, 5);
     }
 }
 

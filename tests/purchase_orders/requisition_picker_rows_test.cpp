@@ -152,8 +152,8 @@ INVENTORY_INSTANTIATE_BACKENDS(RequisitionPickerRowsTest);
 TEST(RequisitionLineEditing, PackingChangeKeepsThePieces) {
     const struct {
         const char* typed;
-        double keptPacking;
-        double keptForOrder;
+        int keptPacking;
+        int keptForOrder;
         const char* packing;
         const char* forOrder;
     } cases[] = {

@@ -63,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Quantity, LineBoxTable,
     ::testing::Values(
-        BoxCase{"blank becomes 0", [] { return checkQuantity(" ", false, ""); }, "0.00", false, "", "", true},
-        BoxCase{"two decimals", [] { return checkQuantity("7", false, ""); }, "7.00", false, "", "", true},
-        BoxCase{"no number", [] { return checkQuantity("7X", false, ""); }, "7X", true, kInvalid, "", false},
-        BoxCase{"correction within what was received", [] { return checkQuantity("5", true, "5"); }, "5.00",
+        BoxCase{"blank becomes 0", [] { return checkQuantity(" ", false, inv::Decimal()); }, "0.00", false, "", "", true},
+        BoxCase{"two decimals", [] { return checkQuantity("7", false, inv::Decimal()); }, "7.00", false, "", "", true},
+        BoxCase{"no number", [] { return checkQuantity("7X", false, inv::Decimal()); }, "7X", true, kInvalid, "", false},
+        BoxCase{"correction within what was received", [] { return checkQuantity("5", true, inv::Decimal(5)); }, "5.00",
                 false, "", "", true},
-        BoxCase{"correction above it", [] { return checkQuantity("6", true, "5"); }, "6", true,
+        BoxCase{"correction above it", [] { return checkQuantity("6", true, inv::Decimal(5)); }, "6", true,
                 "Correction entry is greater than quantity received.", "", false}));
 
 INSTANTIATE_TEST_SUITE_P(

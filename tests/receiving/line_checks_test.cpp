@@ -116,7 +116,7 @@ TEST_F(LineChecks, QuestionsAboveTheOrderedOrPurchasedQuantity) {
     EXPECT_TRUE(findings()[0].question);
 
     input.correctionMode = true;
-    input.purchasedQuantity = "10";
+    input.purchasedQuantity = inv::Decimal(10);
     input.entry.quantity = "12";
     const std::vector<LineFinding> found = findings();
     ASSERT_EQ(found.size(), 2u);

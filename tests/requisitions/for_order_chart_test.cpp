@@ -178,11 +178,11 @@ TEST_P(ForOrderChartTest, OrderedEntriesAreTheTickedRows) {
     EXPECT_EQ(brand.AMC, 30);
     EXPECT_EQ(brand.IT, 5);
     EXPECT_EQ(brand.DT, 1);
-    EXPECT_EQ(brand.SSL, chart.row(1).ssl.toDouble());
+    EXPECT_EQ(brand.SSL, chart.row(1).ssl);
     EXPECT_EQ(brand.Packing, 10);
     EXPECT_EQ(brand.LastDeliveryQuantity, 42);  // halves to the even number
     EXPECT_EQ(brand.LastDeliveryDate.date(), QDate::currentDate());
-    EXPECT_EQ(brand.ListCost, 2.5);
+    EXPECT_EQ(brand.ListCost, inv::Decimal::fromDouble(2.5));
 
     // The generic orders its brands' total under its GL code, in the unit and at the cost of its
     // first brand.
@@ -193,7 +193,7 @@ TEST_P(ForOrderChartTest, OrderedEntriesAreTheTickedRows) {
     EXPECT_EQ(generic.ForOrderQuantity, 27);
     EXPECT_EQ(generic.UOM, "BOTTLE");
     EXPECT_EQ(generic.UOM_ID, "2");
-    EXPECT_EQ(generic.ListCost, 4.75);
+    EXPECT_EQ(generic.ListCost, inv::Decimal::fromDouble(4.75));
     EXPECT_EQ(generic.Packing, 12);
     EXPECT_EQ(generic.LastDeliveryQuantity, 0);
     EXPECT_FALSE(generic.LastDeliveryDate.isValid());

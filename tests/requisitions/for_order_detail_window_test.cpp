@@ -82,13 +82,14 @@ TEST_P(ForOrderDetailWindowTest, ShowsTheSharedFiguresAndUseHandsThemBack) {
                 EXPECT_EQ(cell(w, frmForOrderInfo::Floor, 0), e.manualFloor ? "Floor (Manual)" : "Floor");
                 EXPECT_EQ(cell(w, frmForOrderInfo::Floor, 1), two(e.floor));
                 EXPECT_EQ(cell(w, frmForOrderInfo::InTransit, 1), two(e.inTransit));
-                EXPECT_EQ(cell(w, frmForOrderInfo::OrderByPiece, 1), two(quantity));
-                EXPECT_EQ(cell(w, frmForOrderInfo::ForOrder, 1), two(mode == 1 ? e.packsToFloor : e.packsToCeiling));
+                EXPECT_EQ(cell(w, frmForOrderInfo::Need, 0), "Actual Order by piece (not rounded)");
+                EXPECT_EQ(cell(w, frmForOrderInfo::Need, 1), two(quantity));
+                EXPECT_EQ(cell(w, frmForOrderInfo::ForOrder, 1), QString::number(quantity));
                 w.cmdUse->click();
             });
             EXPECT_TRUE(window.TheresEntry());
-            EXPECT_EQ(window.QuantityForOrder(), quantity);
-            EXPECT_EQ(window.AMC(), e.amc);
+            EXPECT_EQ(window.QuantityForOrder().toDouble(), quantity);
+            EXPECT_EQ(window.AMC().toDouble(), e.amc);
             EXPECT_EQ(window.StartDate(), kStart);
             EXPECT_EQ(window.EndDate(), kEnd);
         }
@@ -124,14 +125,14 @@ TEST_P(ForOrderDetailWindowTest, StartMonthReloadsAndCloseHandsBackNothing) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         w.cmdUse->click();
     });
-    EXPECT_EQ(window.AMC(), 20);
+    EXPECT_EQ(window.AMC().toDouble(), 20);
     EXPECT_EQ(window.StartDate(), QDate(2023, 9, 15));
     EXPECT_EQ(window.EndDate(), QDate(2024, 1, 15));
 
     open(window, "10001", kStart, kEnd, [](frmForOrderInfo& w) { w.cmdClose->click(); });
     EXPECT_FALSE(window.TheresEntry());
-    EXPECT_EQ(window.QuantityForOrder(), 0);
-    EXPECT_EQ(window.AMC(), 0);
+    EXPECT_TRUE(window.QuantityForOrder().isZero());
+    EXPECT_TRUE(window.AMC().isZero());
     EXPECT_EQ(window.StartDate(), kStart);
     EXPECT_EQ(window.EndDate(), kEnd);
 }
@@ -152,18 +153,18 @@ TEST_P(ForOrderDetailWindowTest, NoPeriodNoFiguresAndFailures) {
     test_support::addItem(db(), {.itemID = "20001", .itemName = "NOT KEPT HERE"});
     open(window, "20001", kStart, kEnd, [&](frmForOrderInfo& w) {
         EXPECT_EQ(w.lblItemName->text(), "NOT KEPT HERE GENERIC TABLET");
-        EXPECT_EQ(cell(w, frmForOrderInfo::OrderByPiece, 1), "");
+        EXPECT_EQ(cell(w, frmForOrderInfo::ForOrder, 1), "");
         EXPECT_EQ(w.MSChart->footnote(), "Total Consumption: 0");
         w.cmdUse->click();
     });
     EXPECT_TRUE(window.TheresEntry());
-    EXPECT_EQ(window.QuantityForOrder(), 0);
+    EXPECT_TRUE(window.QuantityForOrder().isZero());
 
     // The open orders cannot be read.
     db().executeScript("ALTER TABLE tbInvPODetails RENAME TO tbInvPODetailsAway");
     ui::MessageScript messages;
     open(window, "10001", kStart, kEnd, [&](frmForOrderInfo& w) {
-        EXPECT_EQ(cell(w, frmForOrderInfo::OrderByPiece, 1), "");
+        EXPECT_EQ(cell(w, frmForOrderInfo::ForOrder, 1), "");
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
         w.cmdClose->click();
     });

@@ -39,7 +39,7 @@ TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
             const double quantity = mode == 1 ? e.toFloor : e.toCeiling;
             const auto f = itemFigures(e.item, kStart, kEnd);
             ASSERT_TRUE(f);
-            EXPECT_EQ(f->inputs.amc.toDouble(), e.amc);
+            EXPECT_EQ(f->amc.toDouble(), e.amc);
             EXPECT_EQ(f->inputs.onHand.toDouble(), e.onHand);
             EXPECT_EQ(f->inputs.inTransit.toDouble(), e.inTransit);
             EXPECT_EQ(f->figures.floor.toDouble(), e.floor);
@@ -49,9 +49,9 @@ TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
             EXPECT_EQ(f->packing, e.packing);
             EXPECT_EQ(f->figures.quantity.toDouble(), quantity);
             // What a window computes from these figures through the shared arithmetic.
-            const inv::ForOrderInputs& in = f->inputs;
+            const domain::ForOrderInputs& in = f->inputs;
             const double computed = domain::ComputeForOrder(
-                in.amc.toDouble(), in.onHand.toDouble(), in.inTransit.toDouble(), 0, in.leadTime.toDouble(),
+                f->amc.toDouble(), in.onHand.toDouble(), in.inTransit.toDouble(), 0, in.leadTime.toDouble(),
                 in.safetyMonths.toDouble(), mode, in.isFloor, in.isCeiling, in.manualFloor.toDouble(),
                 in.manualCeiling.toDouble());
             EXPECT_EQ(computed, quantity);
@@ -97,8 +97,8 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
         EXPECT_EQ(chart.text("EndDate"), end);
         const auto f = itemFigures(chart.text("ItemID"), period.start, period.end);
         ASSERT_TRUE(f);
-        const inv::ForOrderInputs& in = f->inputs;
-        EXPECT_EQ(chart.number("AMC"), in.amc.toDouble());
+        const domain::ForOrderInputs& in = f->inputs;
+        EXPECT_EQ(chart.number("AMC"), f->amc.toDouble());
         EXPECT_EQ(chart.number("BOH"), in.onHand.toDouble());
         EXPECT_EQ(chart.number("IT"), in.inTransit.toDouble());
         EXPECT_EQ(chart.number("ForOrder"), f->figures.quantity.toDouble());
@@ -109,7 +109,7 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
                   chart.number("ForOrder"));
         orderList.moveTo(orderRows.value(chart.text("ItemID")));
         EXPECT_EQ(chart.number("ForOrder"), orderList.number("For Order"));
-        EXPECT_EQ(database::sp_Inv_AMC(db(), chart.text("ItemID"), "19", "WD"), in.amc);
+        EXPECT_EQ(database::sp_Inv_AMC(db(), chart.text("ItemID"), "19", "WD"), f->amc);
     }
     chart.moveFirst();
     EXPECT_GT(chart.number("AMC"), 0);
@@ -147,7 +147,7 @@ TEST_P(ForOrderFiguresTest, RecomputeStoresTheAmcOfTheLocation) {
 // period that ends before it starts is refused.
 TEST_P(ForOrderFiguresTest, DetailPeriodAndMissingItems) {
     const database::ForOrderPeriod period = todaysPeriod();
-    EXPECT_EQ(itemFigures("10001", QDate(), QDate())->inputs.amc, itemFigures("10001", period.start, period.end)->inputs.amc);
+    EXPECT_EQ(itemFigures("10001", QDate(), QDate())->amc, itemFigures("10001", period.start, period.end)->amc);
     EXPECT_FALSE(itemFigures("99999", kStart, kEnd));
     EXPECT_FALSE(database::sp_Inv_Item_ForOrder(db(), "10001", "22", kStart, kEnd));
     EXPECT_FALSE(database::sp_Inv_AMC(db(), "10001", "22", "WD"));

@@ -62,11 +62,11 @@ TEST(RequisitionLineFromChart, TakesTheFiguresShown) {
     ordered.ForOrderQuantity = 3;
     ordered.UOM = "BOTTLE";
     ordered.UOM_ID = "2";
-    ordered.ListCost = 12.5;
+    ordered.ListCost = inv::Decimal::fromDouble(12.5);
     ordered.BOH = 8;
     ordered.LastDeliveryDate = QDateTime(QDate(2024, 1, 10), QTime(9, 0));
     ordered.LastDeliveryQuantity = 40;
-    ordered.DT = 1.5;
+    ordered.DT = inv::Decimal::fromDouble(1.5);
     ordered.SSL = 20;
     const RequisitionLine line = requisitionLineFromChart(ordered);
     EXPECT_EQ(line.itemID, "1002");

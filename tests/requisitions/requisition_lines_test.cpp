@@ -139,11 +139,12 @@ TEST(RequisitionLineFigures, CellsTotalsAndHandOvers) {
     EXPECT_EQ(packed.unitCost, dec("0.26"));
 
     RequisitionLine detailed = complete();
-    takeForOrderDetail(detailed, 12.345, 37.5, QDate(2024, 1, 15), QDate(2024, 7, 15));
+    // The detail hands its For Order quantity in whole units.
+    takeForOrderDetail(detailed, dec("12.345"), dec("38"), QDate(2024, 1, 15), QDate(2024, 7, 15));
     EXPECT_EQ(detailed.amc, dec("12.35"));
     EXPECT_EQ(detailed.qty, dec("38"));
     EXPECT_EQ(RequisitionLinesModel::cellText(detailed, line::DetailStart), "01/15/2024");
     EXPECT_EQ(RequisitionLinesModel::cellText(detailed, line::DetailEnd), "07/15/2024");
-    takeForOrderDetail(detailed, 1, -17.6, QDate(2024, 1, 15), QDate(2024, 7, 15));
+    takeForOrderDetail(detailed, dec("1"), dec("-17"), QDate(2024, 1, 15), QDate(2024, 7, 15));
     EXPECT_EQ(detailed.qty, dec("0"));
 }

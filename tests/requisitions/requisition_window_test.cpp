@@ -194,7 +194,7 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
         EXPECT_EQ(cell(w, 2, line::Qty), QString::number(30 * packing.toInt() / 10));
         // The For Order detail's figures become the line's A.M.C. and quantity.
         w->geList->setCol(line::AMC);
-        double amc = -1, quantity = -1;
+        inv::Decimal amc(-1), quantity(-1);
         {
             ui::ModalScript detail([&](QWidget* window) {
                 auto* info = qobject_cast<frmForOrderInfo*>(window);
@@ -206,13 +206,12 @@ TEST_P(RequisitionWindowTest, EnterSaveEditPrintDelete) {
             w->geList->SetFocus();
             key(Qt::Key_F4);
         }
-        EXPECT_EQ(cell(w, 2, line::AMC), shell::formatNumber(inv::Decimal::fromDouble(amc), u"########0.00"));
-        EXPECT_EQ(w->lines().line(1).qty,
-                  std::max(inv::Decimal::fromDouble(quantity).roundedHalfAwayFromZero(0), inv::Decimal()));
+        EXPECT_EQ(cell(w, 2, line::AMC), shell::formatNumber(amc, u"########0.00"));
+        EXPECT_EQ(w->lines().line(1).qty, std::max(quantity, inv::Decimal()));
         EXPECT_FALSE(cell(w, 2, line::DetailStart).isEmpty());
         w->txtRemarks->setPlainText("FOR THE WARDS");
         test_support::keepPicture(*w, "frmRIVDetails");
-        if (quantity <= 0) {  // no consumption: the line still needs a quantity
+        if (quantity <= inv::Decimal(0)) {  // no consumption: the line still needs a quantity
             w->geList->setCol(line::Qty);
             type("5");
         }

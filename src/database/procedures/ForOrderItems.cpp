@@ -11,8 +11,9 @@ namespace database {
 
 namespace {
 
-// What the period's withdrawals give per month: the one place where the AMC is computed (its
-// months are counted once per period and bound).
+// The AMC as shown and stored: what the period's withdrawals give per month, to the stored scale
+// (its months are counted once per period and bound). The For Order computation takes the
+// withdrawals themselves and divides once, exactly.
 const QString kAmc = db::Dialect::roundedToScale(QStringLiteral("COALESCE(C.Consumed, 0) * 1.0 / ?"));
 
 // The withdrawals of the location in the period, per item (%1: narrowed to one item).
@@ -21,15 +22,15 @@ const QString kConsumption = QStringLiteral(
     "WHERE LocationID = ? AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? %1 "
     "GROUP BY ItemID) C ON C.ItemID = I.ItemID ");
 
-// Per item: its AMC, stock, what is on order and not yet received at the location, its unit, its lead time
-// (the item's own delivery months, else its supplier's, else the site's), its safety months (its
-// supplier's, else the site's), the floor and ceiling set by hand, and, when it has a minimum
-// stock level, whether the location's latest order of it followed that level. One pass over the
-// period's stock-card rows of the location, however many items. (The status tests name their
-// columns bare, so that PostgreSQL estimates how many items pass and joins the consumption by
-// hash, not once per item.)
+// Per item: its AMC, its withdrawals, stock, what is on order and not yet received at the
+// location, its unit, its lead time (the item's own delivery months, else its supplier's, else
+// the site's), its safety months (its supplier's, else the site's), the floor and ceiling set by
+// hand, and, when it has a minimum stock level, whether the location's latest order of it
+// followed that level. One pass over the period's stock-card rows of the location, however many
+// items. (The status tests name their columns bare, so that PostgreSQL estimates how many items
+// pass and joins the consumption by hash, not once per item.)
 const QString kItems = QStringLiteral(
-    "SELECT M.ItemID, M.ItemName, %6 AS GLCode, %1 AS AMC, "
+    "SELECT M.ItemID, M.ItemName, %6 AS GLCode, %1 AS AMC, COALESCE(C.Consumed, 0) AS Consumed, "
     "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
     "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), "
     "(SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "
@@ -75,8 +76,8 @@ QVariantList periodParams(const ForOrderPeriod& period) {
     return {QDateTime(period.start, QTime(0, 0)), QDateTime(period.end.addDays(1), QTime(0, 0))};
 }
 
-// The months the AMC divides by; a period under a month counts as one.
-QVariant periodMonths(const ForOrderPeriod& period) {
+// The months the shown and stored AMC divides by; a period under a month counts as one.
+QVariant boundMonths(const ForOrderPeriod& period) {
     return std::max(domain::monthsBetween(period.start, period.end), inv::Decimal(1)).toDouble();
 }
 
@@ -94,8 +95,8 @@ int forOrderMode(db::Connection& connection) {
     const db::Recordset site =
         connection.open(QStringLiteral("SELECT COALESCE(MinimumOrAverage, 0) AS MinimumOrAverage FROM tbHospitalInfo LIMIT 1"));
     if (site.isEmpty())
-        return inv::NoForOrder;
-    return site.flag(QStringLiteral("MinimumOrAverage")) ? inv::UpToCeiling : inv::UpToFloor;
+        return domain::NoForOrder;
+    return site.flag(QStringLiteral("MinimumOrAverage")) ? domain::UpToCeiling : domain::UpToFloor;
 }
 
 void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& selection,
@@ -110,7 +111,7 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
     if (!oneItem && !supplier.isEmpty())
         which += QStringLiteral(" AND M.SupplierID = ?");
 
-    db::Params params{periodMonths(period), location, location};
+    db::Params params{boundMonths(period), location, location};
     params << periodParams(period);
     if (oneItem)
         params << item;
@@ -132,9 +133,10 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
     const QString sql = kItems.arg(kAmc, kConsumption.arg(byItem) + (byGeneric ? kCaptions : QString()),
                                    oneItem ? QStringLiteral("AND D.ItemID = ?") : QString(), which,
                                    byGeneric ? kCaption : QStringLiteral("''"), kGLCode);
+    const domain::MonthFraction months = domain::averagingMonths(period.start, period.end);
     db::Cursor rows = connection.stream(sql, params);
     // The columns in the order the select lists them.
-    enum Column { ItemID, ItemName, GLCode, AMC, BOH, IT, LT, SSLMonths, IsFloor, ManualFloor, IsCeiling,
+    enum Column { ItemID, ItemName, GLCode, AMC, Consumed, BOH, IT, LT, SSLMonths, IsFloor, ManualFloor, IsCeiling,
                   ManualCeiling, MinStock, ByMinimum, Packing, Cost, Caption, UOM, UOMID };
     const auto decimal = [&](Column column) { return db::field::decimal(rows.value(column)); };
     ForOrderItem found;
@@ -149,8 +151,10 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
         found.cost = decimal(Cost);
         found.minimumStock = decimal(MinStock);
         found.byMinimumStock = db::field::flag(rows.value(ByMinimum));
-        inv::ForOrderInputs& in = found.inputs;
-        in.amc = decimal(AMC);
+        found.amc = decimal(AMC);
+        domain::ForOrderInputs& in = found.inputs;
+        in.consumed = decimal(Consumed);
+        in.months = months;
         in.onHand = decimal(BOH);
         in.inTransit = decimal(IT);
         in.leadTime = decimal(LT);
@@ -164,7 +168,7 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
             in.isFloor = true;
             in.manualFloor = found.minimumStock * in.leadTime;
         }
-        found.figures = inv::computeForOrder(in, mode);
+        found.figures = domain::computeForOrder(in, mode);
         visit(found);
     }
 }
@@ -175,7 +179,7 @@ QString forOrderAmcSql() {
 }
 
 QVariantList forOrderAmcParams(const QString& locationID, const ForOrderPeriod& period) {
-    QVariantList params{periodMonths(period), locationID.trimmed()};
+    QVariantList params{boundMonths(period), locationID.trimmed()};
     params << periodParams(period) << locationID.trimmed();
     return params;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/ForOrder.h"
+#include "domain/ForOrder.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -14,7 +14,10 @@ class Connection;
 namespace database {
 
 // The one SQL form of the For Order computation: the figures of the items of a location over a
-// consumption period, read in one pass, and their quantity to order through inv::computeForOrder.
+// consumption period, read in one pass, and their quantity to order through
+// domain::computeForOrder. The statement reads the figures as they are stored (the period's
+// withdrawals summed, stock, transit, months, floors and ceilings); the arithmetic on them is the
+// computation's alone, exact, in C++.
 // The For Order chart's list, the detail window's figures, the requisition window's AMC, the
 // order window's For Order list and the stored AMC of a location all come from here.
 
@@ -27,7 +30,7 @@ struct ForOrderPeriod {
 // one month before the date (the day lowered to a shorter month's last day).
 ForOrderPeriod defaultForOrderPeriod(QDate today);
 
-// The site's computation mode (inv::ForOrderMode): 2 when MinimumOrAverage is set, else 1; 0
+// The site's computation mode (domain::ForOrderMode): 2 when MinimumOrAverage is set, else 1; 0
 // without site settings.
 int forOrderMode(db::Connection& connection);
 
@@ -47,8 +50,9 @@ struct ForOrderSelection {
     Order order = Order::None;
 };
 
-// One item's figures. AMC is what the period's withdrawals ("WD") give per month (months without
-// movement count 0, a period under a month counts as one), rounded to the stored scale; IT what
+// One item's figures. The consumption is what the period's withdrawals ("WD") took; the AMC shown
+// is that per month (months without movement count 0, a period under a month counts as one),
+// rounded to the stored scale as the stored AMC is, and takes no part in the computation; IT what
 // is ordered and not yet received on the location's open orders. The floor is the one set by
 // hand at the location; else, for an item whose minimum stock level the location's latest order
 // followed, that level for each month of lead time; else LT x AMC.
@@ -63,8 +67,9 @@ struct ForOrderItem {
     int unitID = 0;
     inv::Decimal minimumStock;
     bool byMinimumStock = false;
-    inv::ForOrderInputs inputs;
-    inv::ForOrderFigures figures;
+    inv::Decimal amc;  // shown
+    domain::ForOrderInputs inputs;
+    domain::ForOrderFigures figures;
 };
 
 // Calls `visit` for each selected item while the rows stream (it may keep the item by moving it

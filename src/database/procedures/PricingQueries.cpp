@@ -55,16 +55,16 @@ double GetAverageConsumption(db::Connection& connection, const QString& itemId, 
         .toDouble();
 }
 
-double GetSourceQuantity(db::Connection& connection, const QString& itemId, const QString& documentNumber,
-                         const QString& locationId, const QString& summaryCode, qint16 source,
-                         qint32 sequenceNumber, bool byOrderLine) {
+inv::Decimal GetSourceQuantity(db::Connection& connection, const QString& itemId, const QString& documentNumber,
+                               const QString& locationId, const QString& summaryCode, qint16 source,
+                               qint32 sequenceNumber, bool byOrderLine) {
     const inv::Decimal quantity =
         source == 1 ? sp_Inv_GetFromStockItemPurchased(connection, itemId, documentNumber, locationId, summaryCode)
         : !byOrderLine
             ? sp_Inv_GetFromStockItemPOed(connection, itemId, documentNumber, locationId, summaryCode)
             : sp_Inv_GetFromStockItemPOed_Multiple(connection, itemId, documentNumber, locationId, summaryCode,
                                                    sequenceNumber);
-    return quantity.roundedHalfAwayFromZero(2).toDouble();
+    return quantity.roundedHalfAwayFromZero(2);
 }
 
 bool CheckRRStatus(db::Connection& connection, const QString& documentNumber, const QString& supplierId,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <QDate>
 #include <QString>
 
@@ -34,9 +36,9 @@ double GetAverageConsumption(db::Connection& connection, const QString& itemId, 
 // quantity already received on posted receiving reports against the purchase order of that
 // number; with byOrderLine only against the order line with that sequence number. 0 when
 // nothing was found.
-double GetSourceQuantity(db::Connection& connection, const QString& itemId, const QString& documentNumber,
-                         const QString& locationId, const QString& summaryCode, qint16 source,
-                         qint32 sequenceNumber, bool byOrderLine);
+inv::Decimal GetSourceQuantity(db::Connection& connection, const QString& itemId, const QString& documentNumber,
+                               const QString& locationId, const QString& summaryCode, qint16 source,
+                               qint32 sequenceNumber, bool byOrderLine);
 
 // False when an unposted receiving report with that invoice number exists for the supplier and
 // transaction type; true otherwise, and for an empty number (without a query).

@@ -69,11 +69,11 @@ db::Recordset listForOrderByGLCode(db::Connection& connection, const QString& lo
         connection,
         {.locationID = locationID, .supplierID = supplierID, .order = ForOrderSelection::Order::ByGeneric}, period,
         mode, [&](const ForOrderItem& item) {
-            const inv::ForOrderInputs& in = item.inputs;
+            const domain::ForOrderInputs& in = item.inputs;
             const LastRequisition requisition = requisitions.value(item.itemID);
             result.addRow({item.glCode.isEmpty() ? 0 : 1, item.glCode, item.caption, item.itemName, item.itemID,
-                           startText, endText, item.packing, in.amc.toDouble(), in.onHand.toDouble(),
-                           in.inTransit.toDouble(), (in.safetyMonths * in.amc).toDouble(), in.leadTime.toDouble(),
+                           startText, endText, item.packing, item.amc.toDouble(), in.onHand.toDouble(),
+                           in.inTransit.toDouble(), (in.safetyMonths * item.amc).toDouble(), in.leadTime.toDouble(),
                            in.safetyMonths.toDouble(), in.isFloor ? 1 : 0, in.isCeiling ? 1 : 0,
                            in.manualFloor.toDouble(), in.manualCeiling.toDouble(), item.figures.quantity.toDouble(),
                            requisition.date, requisition.number, requisition.quantity});
@@ -86,7 +86,7 @@ db::Recordset listForOrderByGLCode(db::Connection& connection, const QString& lo
 // (LocationID, supplier code, start date, end date): the For Order list of a new order, one row
 // per active item of the location supplied by that supplier (every supplier when the code is
 // empty), by item name: Code, ItemName, "Avg. Cons." (AMC), "Min. Stock", OnHand, Packing,
-// "For Order" (the For Order computation's quantity, zero and below included), Cost (of one
+// "For Order" (the For Order quantity in whole units, zero and below included), Cost (of one
 // unit), DownTime (the lead time in months), StartDate and EndDate ("MM/dd/yyyy"),
 // MinimumOrAverage (the item's floor is its minimum stock level), then the unit an order line
 // buys it in, UOM and UOMID. Every quantity counts the item's own unit.
@@ -111,7 +111,7 @@ db::Recordset sp_Inv_ForOrderList(db::Connection& connection, const QString& loc
          .supplierID = supplierID,
          .order = ForOrderSelection::Order::ByName},
         period, mode, [&](const ForOrderItem& item) {
-        result.addRow({item.itemID, item.itemName, item.inputs.amc.toDouble(), item.minimumStock.toDouble(),
+        result.addRow({item.itemID, item.itemName, item.amc.toDouble(), item.minimumStock.toDouble(),
                        item.inputs.onHand.toDouble(), item.packing, item.figures.quantity.toDouble(),
                        item.cost.toDouble(), item.inputs.leadTime.toDouble(), startText, endText,
                        item.byMinimumStock, item.unit, item.unitID});
@@ -142,7 +142,7 @@ std::optional<ForOrderItem> sp_Inv_Item_ForOrder(db::Connection& connection, con
 std::optional<inv::Decimal> sp_Inv_AMC(db::Connection& connection, const QString& itemID, const QString& locationID,
                                        const QString& /*summaryCode*/) {
     const std::optional<ForOrderItem> item = sp_Inv_Item_ForOrder(connection, itemID, locationID, {}, {});
-    return item ? std::optional(item->inputs.amc) : std::nullopt;
+    return item ? std::optional(item->amc) : std::nullopt;
 }
 
 void sp_InvRecomputeGLCode(db::Connection& connection, const QString& locationID) {

@@ -18,9 +18,6 @@ namespace {
 
 using Order = ForOrderSelection::Order;
 
-// The quantity to order up to a whole unit.
-inv::Decimal forOrder(const ForOrderItem& item) { return inv::wholeUnits(item.figures.quantity); }
-
 // Each item's generic name, "(NO GENERIC)" for none.
 QHash<QString, QString> genericNames(db::Connection& connection, const QString& locationID) {
     QHash<QString, QString> names;
@@ -70,20 +67,20 @@ db::Recordset sp_Inv_ForOrderReport(db::Connection& connection, const QString& l
                                     bool byGeneric) {
     const bool upToCeiling = mode.trimmed() == QLatin1String("B");
     return itemRows(
-        connection, locationID.trimmed(), upToCeiling ? inv::UpToCeiling : inv::UpToFloor, byGeneric,
+        connection, locationID.trimmed(), upToCeiling ? domain::UpToCeiling : domain::UpToFloor, byGeneric,
         {QStringLiteral("GLCode"), QStringLiteral("ItemID"), QStringLiteral("ItemName"), QStringLiteral("UnitOfMeasure"),
          QStringLiteral("Packing"), QStringLiteral("AMC"), QStringLiteral("OnHand"), QStringLiteral("InTransit"),
          QStringLiteral("Floor"), QStringLiteral("Ceiling"), QStringLiteral("ForOrder"), QStringLiteral("Packs"),
          QStringLiteral("ListCost"), QStringLiteral("Amount")},
         [&](const ForOrderItem& item) -> QVariantList {
-            const inv::Decimal quantity = forOrder(item);
+            const inv::Decimal quantity = item.figures.quantity;
             if (quantity.sign() <= 0)
                 return {};
-            const inv::ForOrderInputs& in = item.inputs;
-            return {item.glCode, item.itemID, item.itemName, item.unit, item.packing, in.amc.toDouble(),
+            const domain::ForOrderInputs& in = item.inputs;
+            return {item.glCode, item.itemID, item.itemName, item.unit, item.packing, item.amc.toDouble(),
                     in.onHand.toDouble(), in.inTransit.toDouble(), item.figures.floor.toDouble(),
                     item.figures.ceiling.toDouble(), quantity.toDouble(),
-                    inv::wholeUnits(quantity, item.packing).toDouble(), item.cost.toDouble(),
+                    domain::forOrderPacks(quantity, item.packing).toDouble(), item.cost.toDouble(),
                     (quantity * item.cost).roundedHalfAwayFromZero(2).toDouble()};
         });
 }
@@ -105,13 +102,13 @@ db::Recordset sp_Inv_BelowMinimumStock(db::Connection& connection, const QString
          QStringLiteral("OnHand"), QStringLiteral("InTransit"), QStringLiteral("Floor"), QStringLiteral("Ceiling"),
          QStringLiteral("BelowFloor"), QStringLiteral("ForOrder"), QStringLiteral("WarehouseStock")},
         [&](const ForOrderItem& item) -> QVariantList {
-            const inv::ForOrderInputs& in = item.inputs;
+            const domain::ForOrderInputs& in = item.inputs;
             if (in.onHand >= item.figures.floor)
                 return {};
-            return {item.itemID, item.itemName, item.unit, in.amc.toDouble(), in.onHand.toDouble(),
+            return {item.itemID, item.itemName, item.unit, item.amc.toDouble(), in.onHand.toDouble(),
                     in.inTransit.toDouble(), item.figures.floor.toDouble(), item.figures.ceiling.toDouble(),
                     (item.figures.floor - in.onHand).toDouble(),
-                    std::max(forOrder(item), inv::Decimal(0)).toDouble(), warehouses.value(item.itemID)};
+                    std::max(item.figures.quantity, inv::Decimal(0)).toDouble(), warehouses.value(item.itemID)};
         });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace database {
@@ -577,9 +578,10 @@ void SampleHospital::addItems() {
         const bool drug = isDrug(item);
         const double cost = money(item.listCost, 4);
         unitCost_.insert(itemCode(i), cost);
-        const char* gl = drug ? "5101" : QLatin1String(item.classification) == QLatin1String("C") ? "5103"
-                         : QLatin1String(item.classification) == QLatin1String("D")               ? "5104"
-                                                                                                   : "5102";
+        // The For Order chart groups by GL code: one code per generic, which its brands share;
+        // an item of no generic stands alone.
+        const QString gl =
+            *item.generic ? QStringLiteral("5101-") + QLatin1String(item.generic).mid(1) : QString();
         insertRow(connection_, "tbInvMaster",
                   {{"ItemID", itemCode(i)},
                    {"ItemName", item.name},
@@ -671,9 +673,24 @@ void SampleHospital::addStock() {
 
 // Six months of withdrawals from the warehouse that keeps each item, before the opening count
 // (which they do not change): the consumption that the For Order computations average. Some
-// items use more in a month than the warehouse holds, so that their order is due.
+// items use more in a month than the warehouse holds, so that their order is due. The stock
+// they take was received first, at the start of the history, as the warehouse's initial stock:
+// no balance of the history goes below nothing.
 void SampleHospital::addConsumptionHistory() {
     constexpr int kMonths = 6;
+    struct History {
+        OtherReceipt receipt;
+        std::vector<std::pair<QString, double>> lines;
+    };
+    const QDateTime received(opening_.date().addMonths(-kMonths).addDays(2), QTime(9, 0));
+    const QString month = received.toString(QStringLiteral("yyMM"));
+    const auto initialStock = [&](int record, const QString& location, const QString& supplier) {
+        return History{{record, "isInitialStock", location, supplier,
+                        QStringLiteral("IS-%1-%2").arg(location, month), received, {}},
+                       {}};
+    };
+    std::map<QString, History> histories{{QStringLiteral("19"), initialStock(101, QStringLiteral("19"), QStringLiteral("3"))},
+                                         {QStringLiteral("1"), initialStock(102, QStringLiteral("1"), QStringLiteral("6"))}};
     for (int i = 0; i < kItemCount; ++i) {
         const QString code = itemCode(i);
         const std::vector<std::pair<QString, double>> stock = stockOf(i);
@@ -681,6 +698,22 @@ void SampleHospital::addConsumptionHistory() {
         const QString ward = warehouse == QLatin1String("19") ? QStringLiteral("20") : QStringLiteral("22");
         const double monthly = 4 + (i * 7) % 12;
         double balance = stock.front().second + kMonths * monthly;
+        History& history = histories.at(warehouse);
+        history.lines.emplace_back(code, balance);
+        insertRow(connection_, "tbInvStockCard",
+                  {{"LocationID", warehouse},
+                   {"ItemID", code},
+                   {"TransDate", received},
+                   {"Quantity", balance},
+                   {"RefNum", history.receipt.invoice},
+                   {"ItemType", "P"},
+                   {"SummaryCode", "PU"},
+                   {"NetCost", unitCost(code)},
+                   {"UserID", kPoster},
+                   {"TargetLocationID", history.receipt.supplier},
+                   {"Balance", balance},
+                   {"RRecordNumber", history.receipt.record},
+                   {"Amount", money(balance * unitCost(code))}});
         for (int month = kMonths; month >= 1; --month) {
             const QDateTime when(opening_.date().addMonths(-month).addDays(14), QTime(10, 0));
             balance -= monthly;
@@ -700,6 +733,8 @@ void SampleHospital::addConsumptionHistory() {
         connection_.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = ? WHERE LocationID = ? AND ItemID = ?"),
                             {monthly, warehouse, code});
     }
+    for (const auto& [warehouse, history] : histories)
+        writeReceiptWithoutOrder(history.receipt, history.lines);
 }
 
 double SampleHospital::addMovement(const QString& location, const QString& item,

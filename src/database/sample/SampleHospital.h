@@ -58,9 +58,19 @@ private:
                   const std::vector<CountLine>& lines);
     // Receipts that no order brings: free goods, donations, initial stocks and replacements
     // (SampleReceipts.cpp).
-    struct OtherReceipt;
+    struct OtherReceipt {
+        int record;
+        const char* kind;  // the flag of tbInvPUType that marks the receipt's kind
+        QString location;
+        QString supplier;
+        QString invoice;
+        QDateTime received;
+        std::vector<std::pair<int, double>> lines;  // (position among the location's items, units)
+    };
     void addReceiptsWithoutOrders();
     void addReceiptWithoutOrder(const OtherReceipt& receipt);
+    // Its receiving report alone, of (item, units) lines.
+    void writeReceiptWithoutOrder(const OtherReceipt& receipt, const std::vector<std::pair<QString, double>>& lines);
     void addPostedMonth();
     void grantLocationsToUsers();
     // The pharmacies' sales (SampleSales.cpp).

@@ -11,16 +11,6 @@
 
 namespace database {
 
-struct SampleHospital::OtherReceipt {
-    int record;
-    const char* kind;  // the flag of tbInvPUType that marks the receipt's kind
-    QString location;
-    QString supplier;
-    QString invoice;
-    QDateTime received;
-    std::vector<std::pair<int, double>> lines;  // (position among the location's items, units)
-};
-
 void SampleHospital::addReceiptsWithoutOrders() {
     // Record numbers far above the order-based ones, which tests extend.
     const OtherReceipt receipts[] = {
@@ -42,6 +32,19 @@ void SampleHospital::addReceiptsWithoutOrders() {
 }
 
 void SampleHospital::addReceiptWithoutOrder(const OtherReceipt& receipt) {
+    const db::Recordset kept = connection_.open(
+        QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID"), {receipt.location});
+    std::vector<std::pair<QString, double>> lines;
+    for (const auto& [position, units] : receipt.lines)
+        lines.emplace_back(kept.valueAt(position, 0).toString(), units);
+    writeReceiptWithoutOrder(receipt, lines);
+    for (const auto& [item, units] : lines)
+        addMovement(receipt.location, item, receipt.received, QStringLiteral("PU"), units, unitCost(item),
+                    receipt.invoice, receipt.supplier, receipt.record);
+}
+
+void SampleHospital::writeReceiptWithoutOrder(const OtherReceipt& receipt,
+                                              const std::vector<std::pair<QString, double>>& lines) {
     const QVariant type = connection_.scalar(
         QStringLiteral("SELECT MIN(PU_ID) FROM tbInvPUType WHERE %1 = 1").arg(QLatin1String(receipt.kind)));
     const QString prefix =
@@ -53,25 +56,21 @@ void SampleHospital::addReceiptWithoutOrder(const OtherReceipt& receipt) {
                {"TransNum", receipt.invoice}, {"LocationID", receipt.location}, {"SupplierID", receipt.supplier},
                {"TransDate", receipt.received}, {"PU_ID", type}, {"InvoiceDate", receipt.received},
                {"EmergencyPurchase", 0}, {"CorrectionEntry", 0}, {"Status", "P"}});
-    const db::Recordset kept = connection_.open(
-        QStringLiteral("SELECT I.ItemID, M.ListCost, M.Packing FROM tbInvent I JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-                       "WHERE I.LocationID = ? ORDER BY I.ItemID"),
-        {receipt.location});
     int sequence = 0;
-    for (const auto& [position, units] : receipt.lines) {
-        const QString item = kept.valueAt(position, 0).toString();
+    for (const auto& [item, units] : lines) {
         const double cost = unitCost(item);
+        const db::Recordset master =
+            connection_.open(QStringLiteral("SELECT ListCost, Packing FROM tbInvMaster WHERE ItemID = ?"), {item});
         insertRow(connection_, "tbInvRRDetails",
                   {{"RecordNumber", receipt.record}, {"LineNumber", ++sequence}, {"ItemID", item},
                    {"Quantity", units}, {"NetCost", cost}, {"TotalNetCost", std::round(units * cost * 100) / 100},
-                   {"ListCost", kept.valueAt(position, 1)}, {"Packing", kept.valueAt(position, 2)},
+                   {"ListCost", master.value(QStringLiteral("ListCost"))},
+                   {"Packing", master.value(QStringLiteral("Packing"))},
                    {"Discount", 0}, {"Deal1", 0}, {"Deal2", 0}, {"VAT", 0}, {"VatInclusive", 0},
                    {"QtyOrdered", 0}, {"BackOrder", 0},
                    {"FreeGoods", QLatin1String(receipt.kind) == QLatin1String("isFreeGoods") ? 1 : 0},
                    {"Donation", QLatin1String(receipt.kind) == QLatin1String("isDonation") ? 1 : 0},
                    {"Regular", 0}, {"isADS", 0}, {"isTrans", 0}, {"AverageCost", cost}});
-        addMovement(receipt.location, item, receipt.received, QStringLiteral("PU"), units, cost, receipt.invoice,
-                    receipt.supplier, receipt.record);
     }
 }
 

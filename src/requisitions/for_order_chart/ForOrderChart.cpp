@@ -200,19 +200,19 @@ std::vector<business::GenericObject> ForOrderChart::orderedEntries(const LastDel
         entry.GenericName = row.description.trimmed();
         entry.GenericOrBrand = !row.isItem();
         entry.GLCode = (row.isItem() ? row.itemID : row.glCode).trimmed();
-        entry.BOH = row.onHand.toDouble();
-        entry.AMC = row.amc.toDouble();
-        entry.IT = row.inTransit.toDouble();
-        entry.ForOrderQuantity = row.forOrder.toDouble();
-        entry.DT = row.leadTime.toDouble();
-        entry.SSL = row.ssl.toDouble();
+        entry.BOH = row.onHand;
+        entry.AMC = row.amc;
+        entry.IT = row.inTransit;
+        entry.ForOrderQuantity = row.forOrder;
+        entry.DT = row.leadTime;
+        entry.SSL = row.ssl;
         entry.Packing = row.packing;
         if (const std::optional<database::GLCodeInfo> info = lastDelivery(row.itemID)) {
             entry.LastDeliveryDate = info->DDate;
             entry.LastDeliveryQuantity = int(info->DQty.roundedHalfEven(0).toDouble());
             entry.UOM = info->UOM;
             entry.UOM_ID = info->UOM_ID;
-            entry.ListCost = info->ListCost.toDouble();
+            entry.ListCost = info->ListCost;
         } else if (!row.isItem() && row.groupEnd > index + 1) {
             // A generic has no delivery of its own; its line counts and is priced in the unit of
             // its first brand, so that it can be ordered.
@@ -221,7 +221,7 @@ std::vector<business::GenericObject> ForOrderChart::orderedEntries(const LastDel
             if (const std::optional<database::GLCodeInfo> first = lastDelivery(brand.itemID)) {
                 entry.UOM = first->UOM;
                 entry.UOM_ID = first->UOM_ID;
-                entry.ListCost = first->ListCost.toDouble();
+                entry.ListCost = first->ListCost;
             }
         }
         entries.push_back(entry);

@@ -409,9 +409,8 @@ void frmGLCode::cmdCom_Click() {
     detail_.setLocationID(cboLocation->tag());
     detail_.setLocation(cboLocation->currentText());
     ui::showModal(&detail_);
-    if (detail_.QuantityForOrder() > 0 &&
-        chart_.takeOver(row, inv::Decimal::fromDouble(detail_.QuantityForOrder()), detail_.StartDate(),
-                        detail_.EndDate(), inv::Decimal::fromDouble(detail_.AMC())))
+    if (detail_.QuantityForOrder() > inv::Decimal(0) &&
+        chart_.takeOver(row, detail_.QuantityForOrder(), detail_.StartDate(), detail_.EndDate(), detail_.AMC()))
         showChanges(false);
 }
 

@@ -203,15 +203,15 @@ TEST_P(StockListReportsTest, PriceListOfOneLocation) {
 TEST_P(StockListReportsTest, ForOrderReportsAgreeWithTheComputation) {
     for (const char* mode : {"A", "B"}) {
         SCOPED_TRACE(mode);
-        const int computation = QLatin1String(mode) == QLatin1String("A") ? inv::UpToFloor : inv::UpToCeiling;
-        db().execute("UPDATE tbHospitalInfo SET MinimumOrAverage = ?", {computation == inv::UpToCeiling ? 1 : 0});
+        const int computation = QLatin1String(mode) == QLatin1String("A") ? domain::UpToFloor : domain::UpToCeiling;
+        db().execute("UPDATE tbHospitalInfo SET MinimumOrAverage = ?", {computation == domain::UpToCeiling ? 1 : 0});
         // The chart's list of the location: its quantities in whole units.
         const db::Recordset chart = database::sp_Inv_ListForOrder_By_GLCode(db(), "19");
         std::map<QString, std::pair<QString, double>> toOrder;  // item: its generic, quantity
         Sums total;
         std::map<QString, Sums> byGeneric;
         for (int row = 0; row < chart.recordCount(); ++row) {
-            const double quantity = std::ceil(at(chart, row, "ForOrder").toDouble() - 1e-9);
+            const double quantity = at(chart, row, "ForOrder").toDouble();
             if (quantity <= 0)
                 continue;
             const QString item = at(chart, row, "ItemID").toString();
@@ -243,7 +243,7 @@ TEST_P(StockListReportsTest, ForOrderReportsAgreeWithTheComputation) {
         for (const char* file : {"ForOrder.rpt", "ForOrderByGeneric.rpt"}) {
             const QString text = printed(file, {"19", mode, "PHARMACY WAREHOUSE"});
             EXPECT_PRINTED(text, line);
-            EXPECT_TRUE(text.contains(computation == inv::UpToFloor ? "Ordered up to the floor"
+            EXPECT_TRUE(text.contains(computation == domain::UpToFloor ? "Ordered up to the floor"
                                                                     : "Ordered up to the ceiling"));
         }
         const QString grouped = printed("ForOrderByGeneric.rpt", {"19", mode, "PHARMACY WAREHOUSE"});
