@@ -8,6 +8,8 @@
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
 
+#include <set>
+
 namespace purchase_orders {
 
 namespace {
@@ -173,6 +175,33 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint
                              .arg(oldRecord));
 }
 
+// The requisitions the lines come from are held until the order commits, in one order of their
+// record numbers: a requisition saved meanwhile then sees these lines, and a requisition line
+// removed meanwhile is not ordered.
+void holdRequisitionLines(db::Connection& connection, const PurchaseOrder& order) {
+    std::set<qint64> requisitions;
+    for (const PurchaseOrderLine& line : order.lines)
+        if (line.RIVRecordNumber != 0)
+            requisitions.insert(line.RIVRecordNumber);
+    const QString lock = connection.dialect().forUpdate();
+    for (const qint64 record : requisitions)
+        connection.open(QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE RecordNumber = ?") + lock,
+                        {record});
+    for (const PurchaseOrderLine& line : order.lines) {
+        if (line.RIVRecordNumber == 0 || line.RIVSequenceNumber == 0)
+            continue;
+        const bool there = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVDetails "
+                                                            "WHERE RecordNumber = ? AND SequenceNumber = ?"),
+                                             {line.RIVRecordNumber, line.RIVSequenceNumber})
+                               .toInt() > 0;
+        if (!there)
+            throw inv::Error(-1, kSource,
+                             QStringLiteral("R.I.V. # %1 has been changed meanwhile: a line of it that this order "
+                                            "takes is no longer there. Take its lines again.")
+                                 .arg(line.RIVNumber.trimmed()));
+    }
+}
+
 }  // namespace
 
 std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber) {
@@ -198,6 +227,7 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::PurchaseOrder);
     const SavedOrder saved = writeHeader(connection, order, options);
+    holdRequisitionLines(connection, order);
     for (const PurchaseOrderLine& line : order.lines)
         database::sp_Inv_SavePODetails(connection,
                                        lineValues(line, saved.RecordNumber, saved.PONumber, order.header.LocationID));

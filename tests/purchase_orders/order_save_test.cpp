@@ -139,6 +139,20 @@ TEST_P(OrderSaveTest, EditOfAnOrderProcessedMeanwhileIsRefused) {
     EXPECT_THROW(savePurchaseOrder(db(), stored(4), {}), inv::Error);
 }
 
+// A requisition line removed since the order took it is not ordered: the save is refused and
+// nothing of the order changes.
+TEST_P(OrderSaveTest, RequisitionLineRemovedMeanwhileIsNotOrdered) {
+    PurchaseOrder order = stored(3);
+    const PurchaseOrderLine& taken = order.lines[0];
+    ASSERT_NE(taken.RIVSequenceNumber, 0);
+    db().execute("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ? AND SequenceNumber = ?",
+                 {taken.RIVRecordNumber, taken.RIVSequenceNumber});
+    order.header.Remarks = "TOO LATE";
+    EXPECT_THROW(savePurchaseOrder(db(), order, {}), inv::Error);
+    EXPECT_EQ(stored(3).header.Remarks, "");
+    EXPECT_EQ(stored(3).lines.size(), 4u);
+}
+
 // A re-order takes over the old order's back-ordered line of the same item, and only that one.
 TEST_P(OrderSaveTest, ReorderLinksOnlyTheBackOrderedLines) {
     PurchaseOrder order = newOrder();
