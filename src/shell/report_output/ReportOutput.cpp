@@ -54,7 +54,7 @@ void fillInOrder(report::ReportPart& part, const QVariantList& params) {
 // the front.
 void bringToFront(QMdiSubWindow& frame, ReportView& view, QMdiSubWindow* caller) {
     const auto toFront = [frame = QPointer<QMdiSubWindow>(&frame), page = QPointer<QWidget>(view.scrPage)] {
-        if (!frame || !frame->mdiArea())
+        if (!frame || !frame->mdiArea() || !frame->isVisible())
             return;
         ui::activateFrame(*frame);
         if (page)
