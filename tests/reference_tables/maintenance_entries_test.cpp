@@ -6,6 +6,7 @@
 #include "support/Builders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,7 @@ protected:
         auto window = std::make_unique<app::frmInvMain>();
         window->load();
         window->show();
+        QApplication::setActiveWindow(window.get());  // as the user's main window is
         return window;
     }
     static BuildFileWindow* activeChild(app::frmInvMain& window) {
