@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowOpening.h"
 
 #include <QMdiArea>
@@ -83,7 +84,7 @@ void MainCommands::show(QWidget& window, Shown shown, bool separate, int picture
     if (openInWorkspace) {
         if (controls)
             controls();
-        main_.workspace()->setActiveSubWindow(frame);
+        ui::activateFrame(*frame);
         return;
     }
 
@@ -112,10 +113,8 @@ void MainCommands::show(QWidget& window, Shown shown, bool separate, int picture
     ui::openInRoom(window);
     if (controls)
         controls();
-    if (shown == Shown::ModelessFocus) {
-        main_.workspace()->setActiveSubWindow(frame);
-        window.setFocus();
-    }
+    if (shown == Shown::ModelessFocus)
+        ui::activateFrame(*frame);
 }
 
 void MainCommands::showSeparate(QWidget& window, Shown shown,

@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WindowFocus.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/StartupLoaders.h"
@@ -400,9 +401,9 @@ void frmInvMain::listChildWindows() {
         item->setCheckable(true);
         item->setChecked(child == active);
         connect(item, &QAction::triggered, this,
-                [this, frame = QPointer<QMdiSubWindow>(child)] {
+                [frame = QPointer<QMdiSubWindow>(child)] {
                     if (frame)
-                        workspace_->setActiveSubWindow(frame);
+                        ui::activateFrame(*frame);
                 });
         windowListEntries_ << item;
     }

@@ -157,7 +157,7 @@ frmCardDiscountedItems::frmCardDiscountedItems(QWidget* parent) : QDialog(parent
     grid->addLayout(editButtons, row, 0, 1, 3);
     editLayout->addWidget(fraEdit);
     editLayout->addStretch();
-    tabBuildFile->addTab(editPage, QStringLiteral("&Edit/Add"));
+    tabBuildFile->addTab(editPage, QStringLiteral("E&dit/Add"));
 
     auto* options = new QGroupBox(QStringLiteral("Options"), this);
     options->setObjectName(QStringLiteral("fraOptions"));

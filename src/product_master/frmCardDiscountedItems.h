@@ -24,7 +24,7 @@ namespace product_master {
 
 // "ADD/EDIT Discounted Items": per pharmacy card type, the items whose holders get a discount,
 // with its time period, the two periods' discounts, a quantity and a status. The "&List" tab
-// lists a card type's discounts; the "&Edit/Add" tab adds one or changes its terms.
+// lists a card type's discounts; the "E&dit/Add" tab adds one or changes its terms.
 class frmCardDiscountedItems : public QDialog {
     Q_OBJECT
 public:

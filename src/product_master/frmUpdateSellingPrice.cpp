@@ -112,8 +112,8 @@ frmUpdateSellingPrice::frmUpdateSellingPrice(QWidget* parent) : QWidget(parent) 
         b->setAutoDefault(false);
         return b;
     };
-    cmdExclude = button("cmdExclude", QStringLiteral("Exclude Location"));
-    cmdInclude = button("cmdInclude", QStringLiteral("Include Location"));
+    cmdExclude = button("cmdExclude", QStringLiteral("&Exclude Location"));
+    cmdInclude = button("cmdInclude", QStringLiteral("&Include Location"));
     cmdPrint = button("cmdPrint", QStringLiteral("&Print"));
     cmdUpdate = button("cmdUpdate", QStringLiteral("&Update"));
     cmdCancel = button("cmdCancel", QStringLiteral("&Cancel"));

@@ -162,8 +162,8 @@ void frmPODetails::buildHeader() {
     (new QVBoxLayout(fraProcurement))->addWidget(cmbProcurement);
 
     chkVAT = named(new QCheckBox(QStringLiteral("&with VAT?"), this), "chkVAT");
-    chkAccredited = named(new QCheckBox(QStringLiteral("&Accredited Supplier?"), this), "chkAccredited");
-    chkDelivered = named(new QCheckBox(QStringLiteral("&Delivered?"), this), "chkDelivered");
+    chkAccredited = named(new QCheckBox(QStringLiteral("Accredited S&upplier?"), this), "chkAccredited");
+    chkDelivered = named(new QCheckBox(QStringLiteral("Deli&vered?"), this), "chkDelivered");
     auto* flags = new QVBoxLayout;
     flags->addWidget(chkVAT);
     flags->addWidget(chkAccredited);
@@ -191,14 +191,14 @@ void frmPODetails::buildHeader() {
 }
 
 void frmPODetails::buildLines() {
-    fraList = named(new QGroupBox(QStringLiteral("&List of Items for Order"), this), "fraList");
+    fraList = named(new QGroupBox(QStringLiteral("List of Items for Order"), this), "fraList");
     geList = named(new shell::CellPad(fraList), "geList");
     geList->showLines(*lines_);
     chkHide = named(new QCheckBox(QStringLiteral("&Hide unselected items"), fraList), "chkHide");
     cmdGenerate = shell::newButton(fraList, QStringLiteral("&List For Orders"), "cmdGenerate");
     cmdAdd = shell::newButton(fraList, QStringLiteral("&Add Item"), "cmdAdd");
     cmdDelete = shell::newButton(fraList, QStringLiteral("&Delete Item"), "cmdDelete");
-    cmdChange = shell::newButton(fraList, QStringLiteral("&Change Supplier"), "cmdChange");
+    cmdChange = shell::newButton(fraList, QStringLiteral("Chan&ge Supplier"), "cmdChange");
     meDiscount = textBox(fraList, "meDiscount", 3);
     meDiscount->setFixedWidth(ui::twipsToPixels(700));
     meDiscount->setAlignment(Qt::AlignRight);
@@ -241,7 +241,7 @@ void frmPODetails::buildFreeGoods() {
     geFree->setMinimumHeight(ui::twipsToPixels(1500));
     geFree->setMaximumHeight(ui::twipsToPixels(2400));
     cmdAddFree = shell::newButton(fraFree, QStringLiteral("Add &Item"), "cmdAddFree");
-    cmdDeleteFree = shell::newButton(fraFree, QStringLiteral("&Delete Item"), "cmdDeleteFree");
+    cmdDeleteFree = shell::newButton(fraFree, QStringLiteral("D&elete Item"), "cmdDeleteFree");
     lblFreeTotal = named(new QLabel(fraFree), "lblFreeTotal");
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(cmdAddFree);

@@ -33,7 +33,7 @@ shell::DocumentRegister::Design registerDesign() {
             .columnWidthsTwips = {300, 0, 2500, 2500, 1100, 2000, 1100, 0, 0, 2000, 0, 0},
             .stateColumn = kStatusColumn,
             .optionCaptions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Print"),
-                               QString(), QStringLiteral("&Delete"), QStringLiteral("&Refresh"),
+                               QString(), QStringLiteral("&Delete"), QStringLiteral("Re&fresh"),
                                QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Purchase Order "),
             .closeAudit = QStringLiteral("Close Purchase Order ")};

@@ -37,8 +37,8 @@ shell::DocumentRegister::Design registerDesign() {
             .stateColumn = kTransactionTypeColumn,
             .colourWholeRow = true,
             .optionCaptions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Print"),
-                               QStringLiteral("&Post"), QStringLiteral("&Delete"),
-                               QStringLiteral("&Refresh"), QStringLiteral("E&xit")},
+                               QStringLiteral("P&ost"), QStringLiteral("&Delete"),
+                               QStringLiteral("Re&fresh"), QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Purchase Recording"),
             .closeAudit = QStringLiteral("Close Purchase Recording")};
 }

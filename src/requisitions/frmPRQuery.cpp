@@ -3,7 +3,6 @@
 #include "database/procedures/RequisitionProcedures.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/CloseWindow.h"
 #include "platform/ui/Twips.h"
 #include "requisitions/PRQueryRows.h"
 #include "session/Session.h"
@@ -66,9 +65,9 @@ frmPRQuery::frmPRQuery(QWidget* parent) : QWidget(parent), rows_(new PRQueryMode
     auto* inputs = new QHBoxLayout;
     inputs->addWidget(frame(this, QStringLiteral("&Location"), {cboLocation}));
     inputs->addWidget(frame(this, QStringLiteral("&Date Range"), {dpStart, to, dpEnd}));
-    inputs->addWidget(frame(this, QStringLiteral("&Search"), {txtSearch, cmdSearch}), 1);
+    inputs->addWidget(frame(this, QStringLiteral("Search"), {txtSearch, cmdSearch}), 1);
 
-    auto* report = new QGroupBox(QStringLiteral("&Report"), this);
+    auto* report = new QGroupBox(QStringLiteral("R&eport"), this);
     auto* legend = new QHBoxLayout;
     legend->addWidget(shell::legendEntry(report, QColor(Qt::white), QStringLiteral("PR with no PO")));
     legend->addWidget(shell::legendEntry(report, prQueryRowColour(QStringLiteral("PO"), QString()),
@@ -99,7 +98,7 @@ frmPRQuery::frmPRQuery(QWidget* parent) : QWidget(parent), rows_(new PRQueryMode
         if (!opening_)
             locationChanged();
     });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { ui::closeWindow(*this); });
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     txtSearch->installEventFilter(this);
 }
 

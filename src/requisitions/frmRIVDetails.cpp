@@ -127,7 +127,7 @@ void frmRIVDetails::buildLines() {
     geList->showLines(*lines_);
     cmdAdd = shell::newButton(fraList, QStringLiteral("&Add"), "cmdAdd");
     cmdDelete = shell::newButton(fraList, QStringLiteral("&Delete"), "cmdDelete");
-    cmdAddGeneric = shell::newButton(fraList, QStringLiteral("&Add from For Order Computation"), "cmdAddGeneric");
+    cmdAddGeneric = shell::newButton(fraList, QStringLiteral("Add from &For Order Computation"), "cmdAddGeneric");
     lblTotal = named(new QLabel(QStringLiteral("0.00"), fraList), "lblTotal");
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setFrameShape(QFrame::StyledPanel);

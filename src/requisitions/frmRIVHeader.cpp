@@ -32,7 +32,7 @@ shell::DocumentRegister::Design registerDesign() {
             .columnWidthsTwips = {350, 0, 2500, 1500, 1500, 1000, 1000, 1500, 2500, 0, 0, 0},
             .stateColumn = kStateColumn,
             .optionCaptions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Print"), QString(),
-                               QStringLiteral("&Delete"), QStringLiteral("&Refresh"), QStringLiteral("E&xit")},
+                               QStringLiteral("&Delete"), QStringLiteral("Re&fresh"), QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Purchase Requisition"),
             .closeAudit = QStringLiteral("Close Purchase Requisition"),
             .reloadAfterEveryAction = true};

@@ -4,7 +4,6 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
@@ -209,7 +208,7 @@ void AdjustmentWindow::save() {
 void AdjustmentWindow::exitWindow() {
     if (txtProdCode->text().trimmed().isEmpty() ||
         ui::askYesNo(QStringLiteral("Are you sure you want to exit w/o saving?")))
-        ui::closeWindow(*this);
+        close();
 }
 
 void AdjustmentWindow::ignoreEntry() {

@@ -3,7 +3,6 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "platform/core/Error.h"
-#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
@@ -105,7 +104,7 @@ frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent) {
     shell::SkipValidationFor(*cmdOption[1]);
     shell::SkipValidationFor(*cmdOption[2]);
     connect(cmdOption[0], &QPushButton::clicked, this, &frmTransferItem::save);
-    connect(cmdOption[1], &QPushButton::clicked, this, [this] { ui::closeWindow(*this); });
+    connect(cmdOption[1], &QPushButton::clicked, this, &QWidget::close);
     connect(cmdOption[2], &QPushButton::clicked, this, &frmTransferItem::clearEntry);
 
     cboLocation->setValidation([this] { return shell::CheckLocationList(*cboLocation, true); });

@@ -39,8 +39,8 @@ shell::DocumentRegister::Design registerDesign() {
             .columnWidthsTwips = {300, 0, 2500, 2500, 1500, 1500, 0, 0, 1100},
             .stateColumn = 0,
             .optionCaptions = {QStringLiteral("&New"), QStringLiteral("&Edit"), QStringLiteral("&Print"),
-                               QStringLiteral("&Post"), QStringLiteral("&Delete"),
-                               QStringLiteral("&Refresh"), QStringLiteral("E&xit")},
+                               QStringLiteral("P&ost"), QStringLiteral("&Delete"),
+                               QStringLiteral("Re&fresh"), QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Withdrawal Posting"),
             .closeAudit = QStringLiteral("Close Withdrawal Posting")};
 }

@@ -118,6 +118,31 @@ TEST_F(Workspace, CtrlF4ClosesAChildWindowAndCtrlWStaysTheMenus) {
     EXPECT_FALSE(frame->isVisible());
 }
 
+// A window closing or hiding itself takes its frame along, the window used before it in front
+// with the keyboard where it was; minimized, the frame stays with its window.
+TEST_F(Workspace, AFrameClosesWithItsWindowAndTheWindowBeforeTakesTheKeyboard) {
+    QWidget* first = formWindow(QStringLiteral("first"), 2);
+    QMdiSubWindow* firstFrame = open(first);
+    QLineEdit* typedIn = first->findChild<QLineEdit*>(QStringLiteral("box1_0"));
+    typedIn->setFocus();
+    for (const bool closes : {true, false}) {
+        QWidget* second = formWindow(QStringLiteral("second"), 2);
+        QMdiSubWindow* frame = open(second);
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_EQ(QApplication::focusWidget(), second->findChild<QLineEdit*>(QStringLiteral("box0_0")));
+        frame->showMinimized();
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->isVisible());
+        frame->showNormal();
+        area_->setActiveSubWindow(frame);
+        closes ? void(second->close()) : second->hide();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame->isVisible()) << closes;
+        EXPECT_EQ(area_->activeSubWindow(), firstFrame);
+        EXPECT_EQ(QApplication::focusWidget(), typedIn);
+    }
+}
+
 // A grid's columns are as wide as their headings and their figures, set or added later; a name
 // may be cut, a hidden column stays hidden.
 TEST(ColumnFit, HeadingsAndFiguresAreReadWhole) {

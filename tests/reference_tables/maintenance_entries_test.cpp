@@ -7,6 +7,8 @@
 #include "support/WindowDriving.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -24,6 +26,7 @@ protected:
         auto window = std::make_unique<app::frmInvMain>();
         window->load();
         window->show();
+        QApplication::setActiveWindow(window.get());  // as the user's main window is
         return window;
     }
     static BuildFileWindow* activeChild(app::frmInvMain& window) {

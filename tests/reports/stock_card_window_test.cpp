@@ -176,13 +176,14 @@ TEST_P(StockCardWindowTest, RecomputeIsRefusedWithoutTheBalanceRight) {
 }
 
 // The summary of the listed period: the totals by kind as the boxes show them, Escape closes
-// without printing, Print prints the 27 values typed and closes.
+// without printing, Print shows the 27 values typed in the report viewer and closes.
 TEST_P(StockCardWindowTest, SummaryShowsAndPrintsTheTotals) {
     open({"*"});
     listMarch();
-    const QString pdf = test_support::artifactPath("StockCardSummary.pdf");
-    QFile::remove(pdf);
-    shell::setPrintOutputFile(pdf);
+    const auto viewer = [this] {
+        QMdiSubWindow* front = main_->workspace()->activeSubWindow();
+        return front ? qobject_cast<shell::frmReportViewer*>(front->widget()) : nullptr;
+    };
     const auto box = [](QWidget* window, const QString& name) {
         return window->findChild<QLineEdit*>(name)->text();
     };
@@ -205,16 +206,22 @@ TEST_P(StockCardWindowTest, SummaryShowsAndPrintsTheTotals) {
         card_->cmdSummary->click();
         EXPECT_EQ(script.shownCount(), 1);
     }
-    EXPECT_FALSE(QFile::exists(pdf)) << "Escape printed";
+    EXPECT_EQ(viewer(), nullptr) << "Escape showed the report";
     {
         ui::ModalScript script([](QWidget* window) {
+            test_support::activate(window);
             window->findChild<QPushButton*>("cmdPrint")->click();
             EXPECT_FALSE(window->isVisible());
         });
         card_->cmdSummary->click();
     }
-    shell::setPrintOutputFile(QString());
-    const QString text = test_support::pdfText(pdf);
+    QApplication::processEvents();
+    QApplication::setActiveWindow(main_.get());  // the summary closed, the main window is active again
+    QApplication::processEvents();
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->windowTitle(), "Stock Card Summary");
+    test_support::keepPicture(*main_, QStringLiteral("StockCardSummary_viewer_%1").arg(int(GetParam())));
+    const QString text = printedText();
     for (const char* shown : {"STOCK CARD SUMMARY", "PHARMACY WAREHOUSE", "10001", "AMOXICILLIN 500MG CAPSULE",
                               "03/01/2024-04/01/2024", "Packing: 100 ", "Transfer Out", "270.00", "1,077.00",
                               "Outpatient - Cash", "52.50", "-80.00", "Total sales", "127.50"})

@@ -84,7 +84,7 @@ TEST_P(ForOrderChartWindowTest, SearchTickLookAndOrder) {
         EXPECT_EQ(w.flexMSH->shownRowCount(), 4);  // the folders closed
         EXPECT_FALSE(w.cmdOrder->isEnabled());
         EXPECT_FALSE(w.frmLabel->isVisible());
-        EXPECT_EQ(w.cmdFolder->text(), "Open All Folders");
+        EXPECT_EQ(w.cmdFolder->text(), "Open &All Folders");
 
         // The generic's tick at once, then its folder opened: its brands are off.
         click(w, 0, grid::Tick);

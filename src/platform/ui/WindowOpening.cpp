@@ -2,6 +2,8 @@
 
 #include "platform/ui/ColumnFit.h"
 #include "platform/ui/ScrollContents.h"
+#include "platform/ui/WindowFocus.h"
+#include "platform/ui/WorkspaceFrame.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,6 +157,7 @@ void openInRoom(QWidget& window) {
     } else {
         placeInside(window, room);
     }
+    focusInside(window);
 }
 
 QMdiSubWindow* addToWorkspace(QMdiArea& workspace, QWidget& window, QPoint place) {
@@ -162,6 +165,7 @@ QMdiSubWindow* addToWorkspace(QMdiArea& workspace, QWidget& window, QPoint place
     QMdiSubWindow* frame = workspace.addSubWindow(&window);
     frame->resize(design.grownBy(frame->contentsMargins()));
     frame->move(place);
+    keepFrameWithWindow(*frame);
     return frame;
 }
 

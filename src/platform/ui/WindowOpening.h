@@ -23,11 +23,14 @@ QRect openingRoom(const QWidget& window);
 //   edge.
 // - Its grids' columns are never narrower than their headings and figures (ui/ColumnFit.h).
 // - A child window's frame closes with Ctrl+F4; the platform's Ctrl+W stays for the menu.
+// - The keyboard starts in its first box, unless its own opening put it in another
+//   (ui/WindowFocus.h).
 // Call it once the window (and its frame) shows: only then do its controls tell their sizes.
 void openInRoom(QWidget& window);
 
 // Puts a window into the main window's workspace in a frame of the window's own size, at the
-// place given (the workspace does not choose one); the caller shows the frame.
+// place given (the workspace does not choose one), the frame kept with its window
+// (ui/WorkspaceFrame.h); the caller shows the frame.
 QMdiSubWindow* addToWorkspace(QMdiArea& workspace, QWidget& window, QPoint place = QPoint(0, 0));
 
 }  // namespace ui

@@ -95,9 +95,9 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
     optDESC = new QRadioButton(QStringLiteral("Descending"), this);
     optDESC->setObjectName(QStringLiteral("optDESC"));
     cmdOK = shell::newButton(this, QStringLiteral("&OK"), "cmdOK");
-    cmdRecompute = shell::newButton(this, QStringLiteral("&Recompute Balance"), "cmdRecompute");
+    cmdRecompute = shell::newButton(this, QStringLiteral("Recompute &Balance"), "cmdRecompute");
     cmdSummary = shell::newButton(this, QStringLiteral("&View Summary"), "cmdSummary");
-    chkTabular = shell::newCheck(this, "chkTabular", QStringLiteral("&Tabular Form"));
+    chkTabular = shell::newCheck(this, "chkTabular", QStringLiteral("T&abular Form"));
     cmdPrint = shell::newButton(this, QStringLiteral("&Print Stock Card"), "cmdPrint");
     cmdClose = shell::newButton(this, QStringLiteral("&Close"), "cmdClose");
     grdStock = new QTableView(this);

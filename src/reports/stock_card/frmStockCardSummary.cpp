@@ -150,13 +150,13 @@ void frmStockCardSummary::print() {
         boxes.sales[i] = txtSales[i]->text();
     try {
         const ui::BusyCursor busy;
-        shell::PrintReport(report::reportPath(QStringLiteral("StockCardSummary.rpt")), false,
-                           summaryReportValues(heading, boxes));
+        shell::OpenReport(report::reportPath(QStringLiteral("StockCardSummary.rpt")),
+                          summaryReportValues(heading, boxes));
+        shell::ShowReport(false, QStringLiteral("Stock Card Summary"));
     } catch (const inv::Error& e) {
         ui::showMessage(e.description());
         return;
     }
-    shell::gReport.reset();
     accept();
 }
 

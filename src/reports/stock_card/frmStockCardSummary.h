@@ -13,7 +13,8 @@ namespace reports {
 
 // The stock card's summary: the period's totals by kind of movement for the item and location
 // listed (StockCardData.h), read afresh at every showing, and their printout
-// (StockCardSummary.rpt), after which it closes. Escape closes it without printing.
+// (StockCardSummary.rpt) in the report viewer, after which it closes. Escape closes it without
+// printing.
 class frmStockCardSummary : public QDialog {
     Q_OBJECT
 public:

@@ -46,8 +46,8 @@ Widget* named(Widget* widget, const QString& name) {
     return widget;
 }
 
-const QString kOpenAll = QStringLiteral("Open All Folders");
-const QString kCloseAll = QStringLiteral("Close All Folders");
+const QString kOpenAll = QStringLiteral("Open &All Folders");
+const QString kCloseAll = QStringLiteral("Close &All Folders");
 const QString kAllSuppliers = QStringLiteral("ALL SUPPLIER");
 constexpr int kTwipsOfInfoButton = 300;
 
@@ -89,7 +89,7 @@ frmGLCode::frmGLCode(QWidget* parent) : QDialog(parent) {
     cmdClose = named(new QPushButton(QStringLiteral("&Close"), this), QStringLiteral("cmdClose"));
     cmdFolder = named(new QPushButton(kOpenAll, this), QStringLiteral("cmdFolder"));
     cmdGenerate = named(new QPushButton(QStringLiteral("&Refresh List"), this), QStringLiteral("cmdGenerate"));
-    cmdRecompute = named(new QPushButton(QStringLiteral("Recompute AMC"), this), QStringLiteral("cmdRecompute"));
+    cmdRecompute = named(new QPushButton(QStringLiteral("Reco&mpute AMC"), this), QStringLiteral("cmdRecompute"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(buildLegend());
     buttons->addWidget(buildListOptions());

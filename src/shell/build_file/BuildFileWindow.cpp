@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/build_file/ListingModel.h"
@@ -135,7 +134,7 @@ void BuildFileWindow::buildEditTab() {
     buttons->addWidget(cmdCancel);
     frame->addLayout(buttons);
     layout->addWidget(fraEdit, 1);
-    tabBuildFile->addTab(page, QStringLiteral("&Edit/Add"));
+    tabBuildFile->addTab(page, QStringLiteral("E&dit/Add"));
 
     // Cancel leaves a box without its check, so that a refused entry can still be dropped.
     SkipValidationFor(*cmdCancel);
@@ -147,7 +146,7 @@ QGroupBox* BuildFileWindow::buildOptions() {
     Frame2 = new QGroupBox(QStringLiteral("Options"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* options = new QVBoxLayout(Frame2);
-    const QString captions[] = {layout_.newCaption, QStringLiteral("&Edit"), QStringLiteral("&Refresh"),
+    const QString captions[] = {layout_.newCaption, QStringLiteral("&Edit"), QStringLiteral("Re&fresh"),
                                 QStringLiteral("&Print"), QStringLiteral("&Close")};
     for (int i = 0; i < 5; ++i) {
         if (i == Print && layout_.print == PrintButton::Absent)
@@ -171,7 +170,7 @@ QGroupBox* BuildFileWindow::buildOptions() {
                 printListing();
             });
         });
-    connect(cmdOptions[Close], &QPushButton::clicked, this, [this] { ui::closeWindow(*this); });
+    connect(cmdOptions[Close], &QPushButton::clicked, this, &QWidget::close);
     return Frame2;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "shell/DataHelpers.h"
@@ -163,7 +162,7 @@ void DocumentRegister::runAction(Option option) {
     if (!cmdOptions[option] || !cmdOptions[option]->isEnabled())
         return;
     if (option == Close) {
-        ui::closeWindow(*this);
+        close();
         return;
     }
     const bool everyAction = design_.reloadAfterEveryAction;

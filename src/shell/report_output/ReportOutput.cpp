@@ -4,6 +4,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/ValueFormat.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/WindowFocus.h"
 #include "platform/ui/WindowOpening.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
@@ -11,6 +12,7 @@
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -46,21 +48,23 @@ void fillInOrder(report::ReportPart& part, const QVariantList& params) {
     }
 }
 
-// A viewer in front now, and again once the caller's action has finished when the caller took
-// the front back meanwhile (a register reloading its list after printing focuses its grid); a
-// window the user went on to keeps the front.
+// A viewer in front with the keyboard on its page now, and again once the caller's action has
+// finished: when the caller took the front back meanwhile (a register reloading its list after
+// printing focuses its grid) or the keyboard went elsewhere; a window the user went on to keeps
+// the front.
 void bringToFront(QMdiSubWindow& frame, ReportView& view, QMdiSubWindow* caller) {
     const auto toFront = [frame = QPointer<QMdiSubWindow>(&frame), page = QPointer<QWidget>(view.scrPage)] {
-        if (!frame || !frame->mdiArea())
+        if (!frame || !frame->mdiArea() || !frame->isVisible())
             return;
-        frame->mdiArea()->setActiveSubWindow(frame);
+        ui::activateFrame(*frame);
         if (page)
             page->setFocus();
     };
     toFront();
-    QTimer::singleShot(0, &frame, [toFront, area = QPointer<QMdiArea>(frame.mdiArea()),
+    QTimer::singleShot(0, &frame, [toFront, frame = QPointer<QMdiSubWindow>(&frame),
                                    caller = QPointer<QMdiSubWindow>(caller)] {
-        if (area && caller && area->activeSubWindow() == caller)
+        const QMdiSubWindow* active = frame->mdiArea() ? frame->mdiArea()->activeSubWindow() : nullptr;
+        if ((caller && active == caller) || (active == frame && !frame->isAncestorOf(QApplication::focusWidget())))
             toFront();
     });
 }

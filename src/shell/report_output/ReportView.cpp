@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
-#include "platform/ui/CloseWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/report_output/ReportOutput.h"
@@ -345,7 +344,7 @@ ReportView* ViewerWindowState::attach(QWidget* window) {
 
 void addViewerCloseKeys(QWidget& window) {
     QWidget* target = &window;
-    const auto close = [target] { ui::closeWindow(*target); };
+    const auto close = [target] { target->close(); };
     addShortcut(&window, QKeySequence(Qt::Key_Escape), close);
     if (window.isWindow())
         addShortcut(&window, QKeySequence(Qt::CTRL | Qt::Key_F4), close);

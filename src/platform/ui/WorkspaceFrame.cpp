@@ -1,0 +1,70 @@
+#include "platform/ui/WorkspaceFrame.h"
+
+#include "platform/ui/WindowFocus.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace ui {
+
+namespace {
+
+class FrameRules : public QObject {
+public:
+    explicit FrameRules(QMdiSubWindow& frame) : QObject(&frame), frame_(frame) {
+        // A frame that ends with its closing leaves the workspace's list at once, and the
+        // workspace activates the next one in this order itself.
+        if (QMdiArea* area = frame.mdiArea())
+            area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+        frame.installEventFilter(this);
+        if (QWidget* window = frame.widget())
+            window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Hide)
+            return false;
+        if (watched == &frame_)
+            activatePrevious();
+        // The window hides in its frame, before the focus moves on from it. Minimized, the frame
+        // hides its window itself.
+        else if (QWidget* window = frame_.widget(); watched == window && frame_.isVisible() && !frame_.isMinimized() &&
+                                                     !frame_.isShaded())
+            closeWith(*window);
+        return false;
+    }
+
+private:
+    void closeWith(QWidget& window) {
+        // Opened again, it starts afresh in its first box.
+        if (QWidget* last = window.focusWidget())
+            last->clearFocus();
+        frame_.close();
+    }
+
+    // Called as the frame hides, before the focus moves on from it.
+    void activatePrevious() {
+        QMdiArea* area = frame_.mdiArea();
+        if (!area)
+            return;
+        // A window the user went on to keeps the front.
+        if (const QMdiSubWindow* active = area->activeSubWindow(); active && active != &frame_)
+            return;
+        const QList<QMdiSubWindow*> used = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto frame = used.crbegin(); frame != used.crend(); ++frame)
+            if (*frame != &frame_ && (*frame)->isVisible() && !(*frame)->isMinimized()) {
+                activateFrame(**frame);
+                return;
+            }
+    }
+
+    QMdiSubWindow& frame_;
+};
+
+}  // namespace
+
+void keepFrameWithWindow(QMdiSubWindow& frame) { new FrameRules(frame); }
+
+}  // namespace ui
