@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 using test_support::DatabaseTest;
@@ -111,7 +112,7 @@ TEST_P(ConnectionTest, FailuresArePlainAndTheLogKeepsTheDriverTextAndTheStatemen
 // with its values): the statement with its "?" and the server's message are kept.
 TEST_P(ConnectionTest, TheLogKeepsNoValueOfAFailingStatement) {
     const QString secret = QStringLiteral("SECRET-NUM-XYZZY");
-    QFile::remove(inv::errorLogPath());
+    const qint64 loggedBefore = QFileInfo(inv::errorLogPath()).size();
     db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {secret, "n"});
     const struct {
         const char* sql;
@@ -136,6 +137,7 @@ TEST_P(ConnectionTest, TheLogKeepsNoValueOfAFailingStatement) {
     EXPECT_GE(refused.size(), 3u);
     QFile log(inv::errorLogPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(loggedBefore);  // other tests may write the same log
     const QString logged = QString::fromUtf8(log.readAll());
     EXPECT_FALSE(logged.contains("SECRET", Qt::CaseInsensitive)) << logged.toStdString();
     for (const auto& f : failures)

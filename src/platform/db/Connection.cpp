@@ -182,7 +182,7 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(text, sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, params), sql.simplified()));
     QString description;
     if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text

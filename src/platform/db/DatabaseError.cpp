@@ -258,6 +258,22 @@ QString columnCaption(const QString& column) {
     return out;
 }
 
+QString loggedServerText(const QSqlError& error, const QVariantList& params) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const QVariant& value : params) {
+        const QString shown = value.toString();
+        if (!shown.isEmpty())
+            message.replace(QLatin1Char('"') + shown + QLatin1Char('"'), QStringLiteral("\"?\""));
+    }
+    const QString code = error.nativeErrorCode();
+    if (!code.isEmpty())
+        message += QStringLiteral(" (%1)").arg(code);
+    return message;
+}
+
 QString tooLongMessage(const QString& column, int length) {
     return longerThan(columnCaption(column), length);
 }
