@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresSupport.h"
 #include "platform/db/ResultColumns.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QAtomicInteger>
@@ -20,6 +21,9 @@ namespace db {
 namespace {
 
 const QString kSource = QStringLiteral("Database");
+// The attached parts of an SQLite database, by their schema names.
+const QString kPasswordPart = QStringLiteral("Password");
+const QString kFixedAssetPart = QStringLiteral("FixedAsset");
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -49,13 +53,6 @@ QVariant boundValue(const QVariant& value, Backend backend) {
         }
         return value;
     }
-}
-
-QString attachedPath(const QString& mainPath, const QString& part) {
-    if (mainPath == QLatin1String(":memory:"))
-        return mainPath;
-    const QFileInfo info(mainPath);
-    return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
 QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
@@ -110,6 +107,14 @@ Connection::~Connection() {
 
 void Connection::openSession() {
     const QString name = settings_.displayName();
+    const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
+    if (sqliteFile && QFileInfo::exists(settings_.sqlitePath))
+        sqlite::checkDatabaseFiles(settings_.sqlitePath, {sqlite::attachedPath(settings_.sqlitePath, kPasswordPart),
+                                                          sqlite::attachedPath(settings_.sqlitePath, kFixedAssetPart)});
+    // The files that opening makes (a new database, its parts, their journals) are the user's only.
+    std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
+    if (sqliteFile)
+        ownerOnly.emplace();
     if (!database_.open()) {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
@@ -129,7 +134,7 @@ void Connection::openSession() {
                              inv::ErrorKind::ReadOnly);
         throw inv::Error(e.number(), kSource,
                          QStringLiteral("Cannot set up the connection to %1: %2").arg(name, e.description()),
-                         inv::ErrorKind::Connection);
+                         e.kind() == inv::ErrorKind::Damaged ? e.kind() : inv::ErrorKind::Connection);
     }
 }
 
@@ -142,9 +147,9 @@ void Connection::closeDatabase() {
 void Connection::configureSession() {
     if (settings_.backend == Backend::SQLite) {
         sqlite::registerFunctions(database_);
-        for (const QString& part : {QStringLiteral("Password"), QStringLiteral("FixedAsset")})
+        for (const QString& part : {kPasswordPart, kFixedAssetPart})
             execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part),
-                    {attachedPath(settings_.sqlitePath, part)});
+                    {sqlite::attachedPath(settings_.sqlitePath, part)});
         // After the attachments, so that every file of the database gets the same journal.
         executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {

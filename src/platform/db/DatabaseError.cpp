@@ -15,8 +15,10 @@ using inv::ErrorKind;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteAuthorization = 23;
+constexpr int kSqliteNotADatabase = 26;
 constexpr int kSqliteBusySnapshot = 517;
 constexpr int kSqlitePrimaryKey = 1555;
 constexpr int kSqliteUnique = 2067;
@@ -48,6 +50,9 @@ ErrorKind sqliteKind(int code, const QString& text) {
         return ErrorKind::ReadOnly;
     case kSqliteConstraint:
         return ErrorKind::Constraint;
+    case kSqliteCorrupt:
+    case kSqliteNotADatabase:
+        return ErrorKind::Damaged;
     default:
         return ErrorKind::General;
     }
@@ -68,6 +73,8 @@ ErrorKind postgresKind(const QString& state) {
         return ErrorKind::Constraint;
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
         return ErrorKind::Connection;
+    if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
+        return ErrorKind::Damaged;
     return ErrorKind::General;
 }
 
@@ -229,6 +236,10 @@ QString failureMessage(ErrorKind kind, const QString& logPath) {
         break;
     case ErrorKind::ReadOnly:
         sentence = QStringLiteral("The database may not be changed from here: it is open for reading only.");
+        break;
+    case ErrorKind::Damaged:
+        sentence = QStringLiteral("The database is damaged: restore it from a backup, and show the log to "
+                                  "whoever looks after the system.");
         break;
     case ErrorKind::NoRight:
     case ErrorKind::General:
