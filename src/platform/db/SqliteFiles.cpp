@@ -28,8 +28,9 @@ struct Header {
 
 Header readHeader(const QString& path) {
     QFile file(path);
+    // A file the user may not read is left to the opening, which says so.
     if (!file.open(QIODevice::ReadOnly))
-        return {FileState::Damaged};
+        return {FileState::Sound};
     const qint64 size = file.size();
     const QByteArray header = file.read(kHeaderSize);
     const qsizetype compared = std::min(header.size(), kMagic.size());
