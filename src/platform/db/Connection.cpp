@@ -108,9 +108,17 @@ Connection::~Connection() {
 void Connection::openSession() {
     const QString name = settings_.displayName();
     const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
-    if (sqliteFile && QFileInfo::exists(settings_.sqlitePath))
-        sqlite::checkDatabaseFiles(settings_.sqlitePath, {sqlite::attachedPath(settings_.sqlitePath, kPasswordPart),
-                                                          sqlite::attachedPath(settings_.sqlitePath, kFixedAssetPart)});
+    QStringList made;  // the files of a new database, removed again when the opening fails
+    if (sqliteFile) {
+        const QStringList parts{sqlite::attachedPath(settings_.sqlitePath, kPasswordPart),
+                                sqlite::attachedPath(settings_.sqlitePath, kFixedAssetPart)};
+        if (QFileInfo::exists(settings_.sqlitePath))
+            sqlite::checkDatabaseFiles(settings_.sqlitePath, parts);
+        else
+            for (const QString& file : QStringList{settings_.sqlitePath} + parts)
+                if (!QFileInfo::exists(file))
+                    made << file;
+    }
     // The files that opening makes (a new database, its parts, their journals) are the user's only.
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
     if (sqliteFile)
@@ -119,12 +127,14 @@ void Connection::openSession() {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
         database_.close();
+        sqlite::removeDatabaseFiles(made);
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
         configureSession();
     } catch (const inv::Error& e) {
         database_.close();
+        sqlite::removeDatabaseFiles(made);
         if (settings_.backend == Backend::SQLite && !sqliteFileWritable(settings_.sqlitePath))
             throw inv::Error(e.number(), kSource,
                              QStringLiteral("The database file %1 cannot be changed: the file or its "

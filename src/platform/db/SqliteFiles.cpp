@@ -93,6 +93,13 @@ void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths) {
     }
 }
 
+void removeDatabaseFiles(const QStringList& files) {
+    for (const QString& file : files)
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
+                                      QStringLiteral("-journal")})
+            QFile::remove(file + suffix);
+}
+
 OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}
 
 OwnerOnlyFiles::~OwnerOnlyFiles() { ::umask(saved_); }

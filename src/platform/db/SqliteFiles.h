@@ -17,6 +17,9 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // this program has used, is damaged.
 void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths);
 
+// Removes the files (each with its journals) that a database being made has left.
+void removeDatabaseFiles(const QStringList& files);
+
 // While alive, files this process creates are readable and writable by their owner only (they
 // hold password hashes). SQLite gives its journals the mode of their database file, so they
 // follow.

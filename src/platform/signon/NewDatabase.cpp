@@ -1,9 +1,9 @@
 #include "platform/signon/NewDatabase.h"
 
+#include "platform/db/SqliteFiles.h"
 #include "platform/signon/WorkstationDatabase.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace signon {
@@ -38,10 +38,7 @@ NewDatabase::NewDatabase(const db::ConnectionSettings& settings) {
 
 NewDatabase::~NewDatabase() {
     connection_.reset();
-    for (const QString& file : std::as_const(madeFiles_))
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-journal")})
-            QFile::remove(file + suffix);
+    db::sqlite::removeDatabaseFiles(madeFiles_);
     if (!madeFolder_.isEmpty())
         QDir().rmdir(madeFolder_);  // only when empty
 }
