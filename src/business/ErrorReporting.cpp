@@ -15,4 +15,14 @@ void reportFailure(const QString& text) {
         qWarning("%s", qPrintable(text));
 }
 
+void reportThenRaise(const QString& text, const std::function<void()>& raise) {
+    reportFailure(text);
+    try {
+        raise();
+    } catch (const inv::Error& classError) {
+        throw ShownFailure(classError);
+    }
+    throw ShownFailure(inv::Error(text));  // raise raised nothing
+}
+
 }  // namespace business

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
+#include <functional>
 
 namespace business {
 
@@ -19,5 +22,16 @@ void setErrorReporter(ErrorReporter* reporter);
 
 // Shows the text through the installed reporter.
 void reportFailure(const QString& text);
+
+// A member's class error whose cause the member has shown the user already: the window that
+// receives it shows nothing more, so the user reads one message.
+class ShownFailure : public inv::Error {
+public:
+    explicit ShownFailure(const inv::Error& classError) : inv::Error(classError) {}
+};
+
+// Shows the text, then lets raise throw the member's class error, which reaches the caller as a
+// ShownFailure.
+[[noreturn]] void reportThenRaise(const QString& text, const std::function<void()>& raise);
 
 }  // namespace business

@@ -277,9 +277,9 @@ bool clsItemMaster::Update() {
             throw;
         const auto* error = dynamic_cast<const inv::Error*>(&e);
         const QString description = error ? error->description() : QString::fromUtf8(e.what());
-        reportFailure(description);
         qWarning("clsItemMaster:Update Method: %s", e.what());
-        RaiseError(kBusinessObjectError, source(QStringLiteral("Update")) + description);
+        reportThenRaise(description,
+                        [&] { RaiseError(kBusinessObjectError, source(QStringLiteral("Update")) + description); });
     }
 }
 

@@ -62,8 +62,8 @@ bool clsLocation::Update() {
         if (passesUnchanged(e))
             throw;
         const auto* error = dynamic_cast<const inv::Error*>(&e);
-        reportFailure(error ? error->description() : QString::fromUtf8(e.what()));
-        raiseClassError(QStringLiteral("Update"), MemberKind::Method, e);
+        reportThenRaise(error ? error->description() : QString::fromUtf8(e.what()),
+                        [&] { raiseClassError(QStringLiteral("Update"), MemberKind::Method, e); });
     }
 }
 

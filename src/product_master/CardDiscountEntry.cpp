@@ -1,6 +1,5 @@
 #include "product_master/CardDiscountEntry.h"
 
-#include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "shell/entry/NumberText.h"
@@ -51,7 +50,6 @@ std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscoun
 
 bool saveCardDiscount(db::Connection& connection, const database::CardDiscount& discount) {
     db::Transaction transaction(connection);
-    database::requireRight(connection, database::Right::ProductTable);
     if (connection.scalar(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {discount.itemID.trimmed()})
             .isNull())
         throw inv::Error(-1, QStringLiteral("CardDiscount"),

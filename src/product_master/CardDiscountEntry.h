@@ -27,9 +27,8 @@ struct CardDiscountBoxes {
 // percent from 0 to 100, the quantity a number from 0.
 std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscountBoxes& boxes);
 
-// Saves the discount in one transaction, checked against the user's right to maintain the
-// product table, which the discounts belong to, and against the product master (an item that is
-// not there is refused). True when the record is new, false when its terms were replaced.
+// Saves the discount in one transaction, checked against the product master (an item that is not
+// there is refused). The card discounts are open to every user, as their menu entry is. True when the record is new, false when its terms were replaced.
 bool saveCardDiscount(db::Connection& connection, const database::CardDiscount& discount);
 
 }  // namespace product_master

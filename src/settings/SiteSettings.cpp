@@ -2,6 +2,7 @@
 
 #include "business/clsEmployee.h"
 #include "database/procedures/SettingsProcedures.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
@@ -36,6 +37,7 @@ std::optional<SiteSettings> LoadSiteSettings() {
 SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
+    database::requireRight(connection, database::Right::SystemSettings);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
         return SaveOutcome::NoSettingsRow;
     const double months = twoDecimals(settings.deliveryMonths);

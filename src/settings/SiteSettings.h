@@ -22,8 +22,8 @@ std::optional<SiteSettings> LoadSiteSettings();
 enum class SaveOutcome { Saved, NoSettingsRow };
 
 // Writes the settings through sp_Inv_UpdateHospitalInfo and the officers through
-// sp_Inv_TagSignatories, with one audit row, in one transaction. Without a settings row nothing
-// is written. A failure leaves nothing behind and reaches the caller.
+// sp_Inv_TagSignatories, with one audit row, in one transaction, for a user who holds the System
+// Setting right. Without a settings row nothing is written. A failure leaves nothing behind and reaches the caller.
 SaveOutcome SaveSiteSettings(const SiteSettings& settings);
 
 // After a save: every saved value into the run's shared state (delivery months, ceiling buffer,

@@ -1,6 +1,7 @@
 #include "settings/UserRightsStore.h"
 
 #include "database/procedures/SettingsProcedures.h"
+#include "database/rights/RequiredRight.h"
 #include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -42,6 +43,7 @@ void changeUserLocations(const QString& employee, const QStringList& locationIDs
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
+    database::requireAdministrator(connection);
     for (const QString& location : locationIDs)
         if (change(connection, location) > 0)
             shell::SaveUserLog(QStringLiteral("%1.. Employee# %2 Location# %3").arg(action, employee, location));
@@ -91,6 +93,7 @@ void WriteMenuRights(const QString& employee, const std::vector<RightChange>& ch
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
+    database::requireAdministrator(connection);
     for (const RightChange& change : changes) {
         database::sp_Inv_UpdateUserProfile(connection, employee, change.code, change.value);
         shell::SaveUserLog(QStringLiteral("Change User Right.. Employee# %1 %2 = %3")
@@ -103,6 +106,7 @@ void SaveUserReports(const QString& employee, const ReportRightTicks& rights) {
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
+    database::requireAdministrator(connection);
     QString values;
     for (bool right : rights)
         values += flagText(right);
@@ -135,6 +139,7 @@ void SetPOSuffix(const QString& employee, const QString& suffix) {
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
+    database::requireAdministrator(connection);
     connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
                                                    {QStringLiteral("POSuffix")}),
                        {employee, suffix});

@@ -12,8 +12,8 @@ namespace settings {
 
 // What User Settings reads and writes of one employee (UserID = employee code), on the
 // signed-on connection. Reading never writes. Every change runs in one transaction with one
-// audit row per right, location or suffix changed; a failure leaves nothing behind and reaches
-// the caller.
+// audit row per right, location or suffix changed, and only for an administrator signed on
+// (database::requireAdministrator); a failure leaves nothing behind and reaches the caller.
 
 // Report rights 0 to 23, in the order of tbInvUserSettingsReport's right columns.
 inline constexpr int kReportRightCount = 24;

@@ -1,6 +1,7 @@
 #include "stock_movements/BalanceRun.h"
 
 #include "database/ledger/BalanceRecompute.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Retry.h"
 
@@ -63,6 +64,8 @@ BalanceRun::Outcome BalanceRun::run(const Report& report) {
 bool BalanceRun::runLocation(const QString& locationID, const QStringList& items, Progress& progress,
                              const Report& report) {
     db::Transaction transaction(connection_);
+    database::requireRight(connection_, work_ == Work::OnHand ? database::Right::RecomputeBalance
+                                                              : database::Right::StockCardBalance);
     const QVariant name =
         connection_.scalar(QStringLiteral("SELECT Location FROM tbInvLocation WHERE LocationID = ?"), {locationID});
     progress.location = name.isNull() ? locationID : name.toString();

@@ -15,8 +15,10 @@ namespace stock_movements {
 // A run over the balances of one location or of every location, behind the recompute and the
 // stock-card balance windows. One pass over the stock card finds the items whose figures differ
 // from the rule (ledger/BalanceRecompute.h); then each location is worked in one transaction, a
-// block of those items at a time (at most kBlockItems), and reports its progress before each
-// block, and once for a location found right; the caller may stop the run there. A block that
+// block of those items at a time (at most kBlockItems), for a user who holds the work's right
+// (Recompute Inventory Balance for the on-hand quantities, the stock-card balance update for the
+// running balances), and reports its progress before each block, and once for a location found
+// right; the caller may stop the run there. A block that
 // fails on a deadlock or serialisation failure is undone alone and run again (its location's
 // earlier blocks stand). A stopped or failed run undoes the location it was working on, so no
 // location is ever left half done; locations finished before it stay. The connection's command

@@ -136,6 +136,62 @@ TEST_F(CommandLine, EveryCommandRefusesANewerSchema) {
             << table;
 }
 
+// A file that is no inventory database, or a damaged one, is refused by every command with a
+// plain message; nothing is created beside it and nothing in it changes. init makes a database
+// only where no file is: an empty file may be one whose contents were lost.
+TEST_F(CommandLine, FilesThatAreNoInventoryDatabaseAreRefusedAndLeftAsTheyAre) {
+    QFile made(database());
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray whole = made.readAll();
+    made.close();
+    QByteArray random(whole.size() / 4, '\0');
+    for (qsizetype i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    QByteArray badPages = whole;
+    badPages.replace(4096, 8192, QByteArray(8192, '\xAB'));
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool withParts;  // the Password and FixedAsset files of the database beside it
+        const char* says;
+    } files[] = {
+        // (init meets the schema of "pages" before its damage, and refuses for that.)
+        {"empty", {}, false, "is not an inventory database"},
+        {"random", random, false, "is not an inventory database"},
+        {"header", whole.left(60), false, "is damaged: restore it from a backup"},
+        {"truncated", whole.left(whole.size() / 2), true, "is damaged: restore it from a backup"},
+        {"partless", whole, false, "is damaged: restore it from a backup"},
+        {"pages", badPages, true, "is damaged: restore it from a backup"},
+    };
+    const QStringList commands[] = {{"init"}, {"upgrade"}, {"opening-counts"}, {"load-sample"},
+                                    {"add-user", "01234", "DOE, ANN", "4"}, {"set-access-code"}};
+    for (const auto& f : files) {
+        const QString path = home_.filePath(QStringLiteral("%1.db").arg(QLatin1String(f.name)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.content);
+        file.close();
+        if (f.withParts)
+            for (const char* part : {"Password", "FixedAsset"})
+                ASSERT_TRUE(QFile::copy(home_.filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part))),
+                                        home_.filePath(QStringLiteral("%1.%2.db").arg(QLatin1String(f.name),
+                                                                                     QLatin1String(part)))));
+        const QStringList before = home_.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE((QString::fromLatin1(f.name) + ' ' + command.join(' ')).toStdString());
+            const Outcome r = run(QStringList{"--database", path} + command, "a secret 1\na secret 1\n");
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(QLatin1String(f.says)) ||
+                        (f.content == badPages && r.err.contains(QLatin1String("already holds an inventory schema"))))
+                << r.err.toStdString();
+            EXPECT_EQ(home_.entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(file.readAll() == f.content);
+            file.close();
+        }
+    }
+}
+
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the
 // new database's files are the owner's only.
 TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {

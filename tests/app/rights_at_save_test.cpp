@@ -13,7 +13,10 @@
 #include "reference_tables/LocationRecord.h"
 #include "reference_tables/SupplierRecord.h"
 #include "reference_tables/TermsTable.h"
+#include "settings/SiteSettings.h"
+#include "settings/UserRightsStore.h"
 #include "stock_movements/AdjustmentSave.h"
+#include "stock_movements/BalanceRun.h"
 #include "stock_movements/ReturnDocument.h"
 #include "stock_movements/TransferDocuments.h"
 #include "stock_movements/TransferPosting.h"
@@ -52,8 +55,9 @@ protected:
         addWithdrawalHeader(db());
         addWithdrawalLine(db());
         addPOHeader(db());
+        addUser(db(), {.employeeCode = kClerk, .employeeName = "CLERK, THE", .departmentID = "4", .locations = {"19"}});
     }
-    // The user's rights become every one but the right named.
+    // The user's rights become every one but the right named (every one for "").
     void signOnWithout(const QString& right) {
         db().execute("DELETE FROM tbInvUserSettings WHERE UserID = ?", {kClerk});
         db().execute("DELETE FROM tbInvUserSettingsReport WHERE UserID = ?", {kClerk});
@@ -75,10 +79,25 @@ protected:
     database::PostingRequest posting(qint64 record) {
         return {.recordNumber = record, .userID = kClerk, .serverDate = someDay()};
     }
+    static void runBalances(db::Connection& connection, stock_movements::BalanceRun::Work work,
+                            std::optional<QString> locationID) {
+        stock_movements::BalanceRun(connection, work, std::move(locationID))
+            .run([](const stock_movements::BalanceRun::Progress&) { return true; });
+    }
     const QString kClerk = QStringLiteral("CLERK");
 };
 
 TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
+    // On hand that the recompute would set from 114 to 14, and a running balance not yet worked
+    // out.
+    addStockCard(db(), {.quantity = 14});
+    db().execute("UPDATE tbInvent SET OnHand = 114");
+    // The settings and User Settings work on the session's connection: a clerk of department 4.
+    auto clerk = signOnForTest(database(), kClerk, "CLERK, THE", "4");
+    using stock_movements::BalanceRun;
+    const QString rights = "SELECT * FROM tbInvUserSettings ORDER BY UserID; "
+                           "SELECT * FROM tbInvUserSettingsReport ORDER BY UserID; "
+                           "SELECT UserID, LocationID FROM tbInvUserLocation ORDER BY 1, 2";
     const QString receiving = "SELECT RecordNumber, COALESCE(Status, ''), RRNumber FROM tbInvRRHeader ORDER BY 1";
     const QString transfers = "SELECT RecordNumber, COALESCE(Status, '') FROM tbInvWithdrawHeader ORDER BY 1";
     const QString stock = "SELECT OnHand FROM tbInvent UNION ALL SELECT COUNT(*) FROM tbInvStockCard";
@@ -151,9 +170,30 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
              unit.setDescription(QStringLiteral("BOX"));
              unit.Update();
          }},
+        {"isRecomputeInvBalance", "Recompute Inventory Balance", "SELECT OnHand FROM tbInvent",
+         [](db::Connection& c) { runBalances(c, BalanceRun::Work::OnHand, std::nullopt); }},
+        {"isRecomputeInvBalance", "Recompute Inventory Balance", "SELECT OnHand FROM tbInvent",
+         [](db::Connection& c) { runBalances(c, BalanceRun::Work::OnHand, QStringLiteral("19")); }},
+        {"isUpdateStockCardBalance", "update stock card balances", "SELECT Balance FROM tbInvStockCard",
+         [](db::Connection& c) { runBalances(c, BalanceRun::Work::RunningBalances, std::nullopt); }},
+        {"isUpdateStockCardBalance", "update stock card balances", "SELECT Balance FROM tbInvStockCard",
+         [](db::Connection& c) { runBalances(c, BalanceRun::Work::RunningBalances, QStringLiteral("19")); }},
+        {"isSystemSettings", "System Setting", "SELECT POMonthsToDeliver, SSL, isListCost FROM tbHospitalInfo",
+         [](db::Connection&) { settings::SaveSiteSettings({.deliveryMonths = 9, .ceilingBuffer = 4, .listCost = true}); }},
+        // User Settings belongs to the administrators: a clerk holding every other right still
+        // cannot grant himself one.
+        {"isPU", "change User Settings", rights,
+         [&](db::Connection&) { settings::WriteMenuRights(kClerk, {{3, true}}); }},
+        {"isStockCard", "change User Settings", rights,
+         [&](db::Connection&) { settings::SaveUserReports(kClerk, settings::ReportRightTicks{true}); }},
+        {"", "change User Settings", rights,
+         [&](db::Connection&) { settings::AddUserLocations(kClerk, {QStringLiteral("20")}); }},
+        {"", "change User Settings", rights,
+         [&](db::Connection&) { settings::RemoveUserLocations(kClerk, {QStringLiteral("19")}); }},
+        {"", "change User Settings", rights, [&](db::Connection&) { settings::SetPOSuffix(kClerk, "Z"); }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.right);
+        SCOPED_TRACE(std::string(c.entry) + " without " + c.right);
         signOnWithout(QLatin1String(c.right));
         QStringList before;
         for (const QString& sql : c.state.split("; "))
@@ -170,6 +210,12 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
             after << state(sql);
         EXPECT_EQ(after, before);
     }
+    EXPECT_EQ(db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = '19'").toInt(), 114);
+    // Given the rights, the same work puts the balances right.
+    signOnWithout(QString());
+    runBalances(db(), BalanceRun::Work::OnHand, std::nullopt);
+    runBalances(db(), BalanceRun::Work::RunningBalances, std::nullopt);
+    EXPECT_EQ(db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = '19'").toInt(), 14);
     expectLedgerMatchesBalances(db());
 }
 

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 using test_support::DatabaseTest;
@@ -104,6 +105,46 @@ TEST_P(ConnectionTest, FailuresArePlainAndTheLogKeepsTheDriverTextAndTheStatemen
               QFile::Permissions());
     db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"});
     EXPECT_THROW(db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"K"}), inv::Error);
+}
+
+// A failing statement's values never reach the log, whichever part of the server's answer
+// would carry them (a duplicate key's detail, a value of the wrong type, the statement echoed
+// with its values): the statement with its "?" and the server's message are kept.
+TEST_P(ConnectionTest, TheLogKeepsNoValueOfAFailingStatement) {
+    const QString secret = QStringLiteral("SECRET-NUM-XYZZY");
+    const qint64 loggedBefore = QFileInfo(inv::errorLogPath()).size();
+    db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {secret, "n"});
+    const struct {
+        const char* sql;
+        QVariantList params;
+        const char* message;  // of the server, when it refuses (SQLite takes some of these)
+    } failures[] = {
+        {"INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {secret, secret}, "nique"},
+        {"UPDATE tbSample SET Qty = ? WHERE Code = ?", {secret + " 1", secret}, ""},
+        {"INSERT INTO tbSample (Code, Flag) VALUES (?, ?)", {secret + "2", secret}, ""},
+        {"INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {QVariant(), secret}, "ull"},
+        {"SELECT Code FROM tbNoSuchTable WHERE Code = ?", {secret}, "tbnosuchtable"},
+        {"SELECT CAST(? AS INTEGER) / 0", {secret}, ""},
+    };
+    std::vector<const char*> refused;
+    for (const auto& f : failures) {
+        try {
+            db().execute(QString::fromLatin1(f.sql), f.params);
+        } catch (const inv::Error&) {
+            refused.push_back(f.sql);
+        }
+    }
+    EXPECT_GE(refused.size(), 3u);
+    QFile log(inv::errorLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    log.seek(loggedBefore);  // other tests may write the same log
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_FALSE(logged.contains("SECRET", Qt::CaseInsensitive)) << logged.toStdString();
+    for (const auto& f : failures)
+        if (std::find(refused.begin(), refused.end(), f.sql) != refused.end()) {
+            EXPECT_TRUE(logged.contains(QString::fromLatin1(f.sql))) << f.sql;
+            EXPECT_TRUE(logged.contains(QString::fromLatin1(f.message), Qt::CaseInsensitive)) << f.message;
+        }
 }
 
 TEST_P(ConnectionTest, RollbackLeavesNothingAndNestedFailureUndoesTheWhole) {

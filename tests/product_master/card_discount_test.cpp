@@ -101,18 +101,14 @@ TEST_P(CardDiscountTest, DiscountsAreAddedEditedAndListed) {
     EXPECT_FALSE(database::sp_Inv_SearchDiscountedItem(db(), "10001", 2).has_value());
 }
 
-// A save of an item that is not in the product table, or by a user without the product table's
-// right, writes nothing.
-TEST_P(CardDiscountTest, ARefusedSaveWritesNothing) {
+// A save of an item that is not in the product table writes nothing. The card discounts are open
+// to every user, as their menu entry is: a user holding no right at all saves.
+TEST_P(CardDiscountTest, AnUnknownItemIsRefusedAndNoRightIsNeeded) {
     EXPECT_THROW(saveCardDiscount(db(), discount("99999", 0)), inv::Error);
-    test_support::addRights(db(), "ADMIN", {"isLocation"});
-    try {
-        saveCardDiscount(db(), discount("10001", 0));
-        ADD_FAILURE() << "saved without the right";
-    } catch (const inv::Error& e) {
-        EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight);
-    }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvCardDiscount").toInt(), 0);
+    test_support::addRights(db(), "ADMIN", {});
+    EXPECT_TRUE(saveCardDiscount(db(), discount("10001", 0)));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvCardDiscount").toInt(), 1);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(CardDiscountTest);

@@ -216,6 +216,15 @@ TEST_P(ProductWindowTest, RefusedEntriesAreNeverSavedAndTextsAreKeptAsTheyStand)
         type(w().txtProductName, n.typed);
         EXPECT_EQ(w().txtProductName->text(), n.shown);
     }
+    {
+        // A NUL that reaches the save all the same (put in, not typed) is refused with one message.
+        w().txtProductName->setText(nul);
+        ui::MessageScript refused;
+        w().cmdSave->click();
+        QApplication::processEvents();
+        EXPECT_EQ(refused.texts(), QStringList{"A text holds a control character (NUL) that cannot be stored. "
+                                               "Remove it and try again."});
+    }
     type(w().txtProductName, "O'NEIL 50% _SYRUP_ \\ FORTE");
     ui::MessageScript messages;
     w().cmdSave->click();

@@ -113,6 +113,47 @@ TEST_F(FirstRunFiles, TheNewDatabaseFilesAreReadableByTheirOwnerOnly) {
     }
 }
 
+// Sign-on over a file that is no inventory database, or a damaged one, says so and offers to
+// create nothing: no file is made beside it and nothing in it changes.
+TEST_F(FirstRunFiles, SignOnRefusesAFileThatIsNoInventoryDatabase) {
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    const struct {
+        QByteArray content;
+        const char* says;
+    } files[] = {
+        {{}, "is not an inventory database"},
+        {QByteArray("%PDF-1.4 not a database at all").repeated(200), "is not an inventory database"},
+        {QByteArray("SQLite format 3\0", 16) + QByteArray(40, '\0'), "is damaged: restore it from a backup"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.says);
+        QFile file(databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.content);
+        file.close();
+        const QStringList before = filesLeft();
+        auto user = std::make_unique<signon::clsCurrentUser>();
+        user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
+        user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        ui::ModalScript script([&](QWidget* window) {
+            EXPECT_EQ(window->objectName(), QStringLiteral("frmSignOn"));
+            fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+            fill(window, "txtPassword", QStringLiteral("pw"));
+            window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            if (window->isVisible())
+                window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        user->ShowMain();
+        EXPECT_FALSE(user->Connected());
+        ASSERT_FALSE(messages_.texts().isEmpty());
+        EXPECT_TRUE(messages_.texts().last().contains(QLatin1String(f.says))) << messages_.texts().last().toStdString();
+        EXPECT_EQ(filesLeft(), before);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == f.content);
+        file.close();
+    }
+}
+
 // What sign-on could never take is refused with a message that names the field, which gets the
 // focus; a code too long is not cut.
 TEST_F(FirstRunFiles, TheCreateWindowRefusesWhatSignOnCannotTake) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/signon/NewUserRules.h"
 
 namespace database {
 
@@ -44,6 +45,10 @@ RightColumn rightColumn(Right right) {
         return {"isTermsTable", "Terms of Payment Table"};
     case Right::StockCardBalance:
         return {"isUpdateStockCardBalance", "update stock card balances"};
+    case Right::RecomputeBalance:
+        return {"isRecomputeInvBalance", "Recompute Inventory Balance"};
+    case Right::SystemSettings:
+        return {"isSystemSettings", "System Setting"};
     case Right::UpdateInPatientPrice:
         return {"isUpdateIPP", "Update In-Patient Selling Price"};
     case Right::UpdateOutPatientPrice:
@@ -58,12 +63,17 @@ RightColumn rightColumn(Right right) {
     throw inv::Error(-1, QStringLiteral("Rights"), text, inv::ErrorKind::NoRight);
 }
 
-}  // namespace
-
-void requireRight(db::Connection& connection, Right right) {
+const QString& signedOnUser(const db::Connection& connection) {
     const QString& user = connection.signedOnUser();
     if (user.isEmpty())
         refuse(QStringLiteral("No user is signed on, so nothing was changed. Sign on and try again."));
+    return user;
+}
+
+}  // namespace
+
+void requireRight(db::Connection& connection, Right right) {
+    const QString& user = signedOnUser(connection);
     const RightColumn needed = rightColumn(right);
     const QVariant held = connection.scalar(
         QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(QLatin1String(needed.column)),
@@ -72,6 +82,15 @@ void requireRight(db::Connection& connection, Right right) {
         refuse(QStringLiteral("You do not hold the right to %1, so nothing was changed. Ask your "
                               "administrator to grant it in User Settings.")
                    .arg(QLatin1String(needed.entry)));
+}
+
+void requireAdministrator(db::Connection& connection) {
+    const QString& user = signedOnUser(connection);
+    const QVariant department = connection.scalar(
+        QStringLiteral("SELECT DepartmentID FROM Password.tbPasswordMain WHERE EmployeeCode = ?"), {user});
+    if (department.toString().trimmed() != signon::kAdministratorDepartment)
+        refuse(QStringLiteral("You do not hold the right to change User Settings, so nothing was changed. Only an "
+                              "administrator may change them."));
 }
 
 }  // namespace database

@@ -17,7 +17,7 @@ enum class Right {
     WithdrawalPosting,     // isWD
     ReturnToSupplier,      // isRT
     PhysicalCount,         // isAD
-    ProductTable,          // isMaster (also the card discounts, kept with the products)
+    ProductTable,          // isMaster
     LocationProductTable,  // isLocation
     LocationTable,         // isLocationTable
     SupplierTable,         // isSupplierTable
@@ -25,6 +25,8 @@ enum class Right {
     TermsTable,            // isTermsTable
     UnitOfMeasureTable,    // isUOMTable
     StockCardBalance,      // isUpdateStockCardBalance
+    RecomputeBalance,      // isRecomputeInvBalance
+    SystemSettings,        // isSystemSettings
     UpdateInPatientPrice,  // isUpdateIPP
     UpdateOutPatientPrice, // isUpdateOPP
 };
@@ -35,5 +37,10 @@ enum class Right {
 // passes without it. Call it inside the transaction of the save, posting or deletion, before
 // anything is written.
 void requireRight(db::Connection& connection, Right right);
+
+// Refuses the work in the same way unless the user signed on over the connection is an
+// administrator (department "00" in the suite's password table): only they keep the users'
+// rights, report rights, locations and purchase-order suffixes.
+void requireAdministrator(db::Connection& connection);
 
 }  // namespace database

@@ -17,6 +17,7 @@ enum class ErrorKind {
     Connection,    // the connection could not be opened or set up, or was lost
     ReadOnly,      // the database may not be changed here (a report's reads, a read-only file)
     NoRight,       // the signed-on user does not hold the right the work needs
+    Damaged,       // the database's files or pages are corrupt: only a backup mends them
 };
 
 // The one failure type of the program: a number, the source that raised it, a readable

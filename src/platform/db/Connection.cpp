@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresSupport.h"
 #include "platform/db/ResultColumns.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QAtomicInteger>
@@ -22,6 +23,9 @@ namespace db {
 namespace {
 
 const QString kSource = QStringLiteral("Database");
+// The attached parts of an SQLite database, by their schema names.
+const QString kPasswordPart = QStringLiteral("Password");
+const QString kFixedAssetPart = QStringLiteral("FixedAsset");
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -51,13 +55,6 @@ QVariant boundValue(const QVariant& value, Backend backend) {
         }
         return value;
     }
-}
-
-QString attachedPath(const QString& mainPath, const QString& part) {
-    if (mainPath == QLatin1String(":memory:"))
-        return mainPath;
-    const QFileInfo info(mainPath);
-    return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
 QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
@@ -112,16 +109,34 @@ Connection::~Connection() {
 
 void Connection::openSession() {
     const QString name = settings_.displayName();
+    const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
+    QStringList made;  // the files of a new database, removed again when the opening fails
+    if (sqliteFile) {
+        const QStringList parts{sqlite::attachedPath(settings_.sqlitePath, kPasswordPart),
+                                sqlite::attachedPath(settings_.sqlitePath, kFixedAssetPart)};
+        if (QFileInfo::exists(settings_.sqlitePath))
+            sqlite::checkDatabaseFiles(settings_.sqlitePath, parts);
+        else
+            for (const QString& file : QStringList{settings_.sqlitePath} + parts)
+                if (!QFileInfo::exists(file))
+                    made << file;
+    }
+    // The files that opening makes (a new database, its parts, their journals) are the user's only.
+    std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
+    if (sqliteFile)
+        ownerOnly.emplace();
     if (!database_.open()) {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
         database_.close();
+        sqlite::removeDatabaseFiles(made);
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
         configureSession();
     } catch (const inv::Error& e) {
         database_.close();
+        sqlite::removeDatabaseFiles(made);
         if (settings_.backend == Backend::SQLite && !sqliteFileWritable(settings_.sqlitePath))
             throw inv::Error(e.number(), kSource,
                              QStringLiteral("The database file %1 cannot be changed: the file or its "
@@ -131,7 +146,7 @@ void Connection::openSession() {
                              inv::ErrorKind::ReadOnly);
         throw inv::Error(e.number(), kSource,
                          QStringLiteral("Cannot set up the connection to %1: %2").arg(name, e.description()),
-                         inv::ErrorKind::Connection);
+                         e.kind() == inv::ErrorKind::Damaged ? e.kind() : inv::ErrorKind::Connection);
     }
 }
 
@@ -144,9 +159,9 @@ void Connection::closeDatabase() {
 void Connection::configureSession() {
     if (settings_.backend == Backend::SQLite) {
         sqlite::registerFunctions(database_);
-        for (const QString& part : {QStringLiteral("Password"), QStringLiteral("FixedAsset")})
+        for (const QString& part : {kPasswordPart, kFixedAssetPart})
             execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part),
-                    {attachedPath(settings_.sqlitePath, part)});
+                    {sqlite::attachedPath(settings_.sqlitePath, part)});
         // After the attachments, so that every file of the database gets the same journal.
         executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {
@@ -184,7 +199,7 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(text, sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, params), sql.simplified()));
     QString description;
     if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text

@@ -16,8 +16,10 @@ constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteInterrupt = 9;
 constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteAuthorization = 23;
+constexpr int kSqliteNotADatabase = 26;
 constexpr int kSqliteBusySnapshot = 517;
 constexpr int kSqlitePrimaryKey = 1555;
 constexpr int kSqliteUnique = 2067;
@@ -50,6 +52,9 @@ ErrorKind sqliteKind(int code, const QString& text) {
         return ErrorKind::ReadOnly;
     case kSqliteConstraint:
         return ErrorKind::Constraint;
+    case kSqliteCorrupt:
+    case kSqliteNotADatabase:
+        return ErrorKind::Damaged;
     default:
         return ErrorKind::General;
     }
@@ -70,6 +75,8 @@ ErrorKind postgresKind(const QString& state) {
         return ErrorKind::Constraint;
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
         return ErrorKind::Connection;
+    if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
+        return ErrorKind::Damaged;
     return ErrorKind::General;
 }
 
@@ -232,6 +239,10 @@ QString failureMessage(ErrorKind kind, const QString& logPath) {
     case ErrorKind::ReadOnly:
         sentence = QStringLiteral("The database may not be changed from here: it is open for reading only.");
         break;
+    case ErrorKind::Damaged:
+        sentence = QStringLiteral("The database is damaged: restore it from a backup, and show the log to "
+                                  "whoever looks after the system.");
+        break;
     case ErrorKind::NoRight:
     case ErrorKind::General:
         sentence = QStringLiteral("The database could not carry out this work. Try again; if it fails again, "
@@ -258,6 +269,22 @@ QString columnCaption(const QString& column) {
         out += c;
     }
     return out;
+}
+
+QString loggedServerText(const QSqlError& error, const QVariantList& params) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    for (const QVariant& value : params) {
+        const QString shown = value.toString();
+        if (!shown.isEmpty())
+            message.replace(QLatin1Char('"') + shown + QLatin1Char('"'), QStringLiteral("\"?\""));
+    }
+    const QString code = error.nativeErrorCode();
+    if (!code.isEmpty())
+        message += QStringLiteral(" (%1)").arg(code);
+    return message;
 }
 
 QString tooLongMessage(const QString& column, int length) {

@@ -1,28 +1,14 @@
 #include "platform/signon/NewDatabase.h"
 
+#include "platform/db/SqliteFiles.h"
 #include "platform/signon/WorkstationDatabase.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace signon {
 
 namespace {
-
-// While alive, files this process creates are readable and writable by their owner only.
-// SQLite gives its journals the mode of their database file, so they follow.
-class OwnerOnlyFiles {
-public:
-    OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}
-    ~OwnerOnlyFiles() { ::umask(saved_); }
-    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
-
-private:
-    mode_t saved_;
-};
 
 // The files of an open SQLite database: the main file and its attached parts.
 QStringList databaseFiles(db::Connection& connection) {
@@ -46,19 +32,13 @@ NewDatabase::NewDatabase(const db::ConnectionSettings& settings) {
     const QString folder = QFileInfo(settings.sqlitePath).absolutePath();
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
         madeFolder_ = folder;
-    {
-        const OwnerOnlyFiles ownerOnly;
-        connection_ = std::make_unique<db::Connection>(settings);
-    }
+    connection_ = std::make_unique<db::Connection>(settings);
     madeFiles_ = databaseFiles(*connection_);
 }
 
 NewDatabase::~NewDatabase() {
     connection_.reset();
-    for (const QString& file : std::as_const(madeFiles_))
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-journal")})
-            QFile::remove(file + suffix);
+    db::sqlite::removeDatabaseFiles(madeFiles_);
     if (!madeFolder_.isEmpty())
         QDir().rmdir(madeFolder_);  // only when empty
 }

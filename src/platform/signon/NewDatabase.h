@@ -8,8 +8,8 @@
 namespace signon {
 
 // A database being created: the connection that creates it, and on SQLite the files (and the
-// folder) that opening it made. The files are readable and writable by their owner only (they
-// hold password hashes); unless keep() is called, closing removes them with their journals, so
+// folder) that opening it made (readable and writable by their owner only, as every file the
+// connection makes). Unless keep() is called, closing removes them with their journals, so
 // that a creation that is cancelled or fails leaves nothing behind. What was there before is
 // never removed.
 class NewDatabase {

@@ -1,5 +1,6 @@
 #include "shell/build_file/BuildFileWindow.h"
 
+#include "business/ErrorReporting.h"
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
@@ -198,6 +199,8 @@ db::Connection& BuildFileWindow::connection() const {
 void BuildFileWindow::runAction(const std::function<void()>& action) {
     try {
         action();
+    } catch (const business::ShownFailure&) {
+        // The business object has shown the failure itself.
     } catch (const inv::Error& error) {
         ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
     } catch (const std::exception& error) {
