@@ -188,6 +188,8 @@ TEST_F(CommandLine, GenerateFillsANewDatabase) {
     };
     for (const auto& c : counts)
         EXPECT_EQ(number(c.sql), c.expected) << c.sql;
+    // The planner has statistics of what was loaded.
+    EXPECT_GT(number("SELECT COUNT(*) FROM sqlite_stat1 WHERE LOWER(tbl) = 'tbinvstockcard'"), 0);
 }
 
 }  // namespace
