@@ -77,20 +77,25 @@ public:
     }
 
     qint64 rows() const { return rows_; }
-    // The first row that differs from the other digest's, as both give it (in the order kept).
-    QString firstDifference(const Digest& other) const {
+    // How many rows differ from the other digest's (in the order kept) and the first of them, as
+    // both give it.
+    QString difference(const Digest& other) const {
         std::vector<QString> mine = texts_, theirs = other.texts_;
         if (order_ == Order::Ignored) {
             std::sort(mine.begin(), mine.end());
             std::sort(theirs.begin(), theirs.end());
         }
+        QString first;
+        int differing = 0;
         for (size_t row = 0; row < std::max(mine.size(), theirs.size()); ++row) {
             const QString a = row < mine.size() ? mine[row] : QStringLiteral("(none)");
             const QString b = row < theirs.size() ? theirs[row] : QStringLiteral("(none)");
-            if (a != b)
-                return QStringLiteral("row %1: [%2] against [%3]").arg(row + 1).arg(a, b);
+            if (a == b)
+                continue;
+            if (differing++ == 0)
+                first = QStringLiteral("row %1: [%2] against [%3]").arg(row + 1).arg(a, b);
         }
-        return QString();
+        return QStringLiteral("%1 rows differ, the first %2").arg(differing).arg(first);
     }
     bool operator==(const Digest& other) const { return rows_ == other.rows_ && sum_ == other.sum_; }
     QString text() const {
@@ -197,13 +202,18 @@ inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& v
 }
 
 // A bare statement that reads nothing back (an UPDATE, a transaction's end); throws when it fails.
+// Without values it runs as plain text (PostgreSQL prepares no SET).
 inline void execBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values = {}) {
     QSqlQuery query(bare);
-    if (!query.prepare(sql))
-        throw std::runtime_error("bare statement: " + query.lastError().text().toStdString());
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
+    bool done = false;
+    if (values.isEmpty()) {
+        done = query.exec(sql);
+    } else if (query.prepare(sql)) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        done = query.exec();
+    }
+    if (!done)
         throw std::runtime_error("bare statement: " + query.lastError().text().toStdString());
 }
 
@@ -308,9 +318,9 @@ inline std::string describe(const Outcome& o, const char* programName = "program
         return describe(o.timing, programName, baselineName) + load;
     QString text = QStringLiteral("NO RATIO:");
     if (!o.same())
-        text += QStringLiteral(" the sides differ (%1 %2; %3 %4; first difference at %5);")
+        text += QStringLiteral(" the sides differ (%1 %2; %3 %4; %5);")
                     .arg(QLatin1String(programName), o.program.text(), QLatin1String(baselineName), o.baseline.text(),
-                         o.program.firstDifference(o.baseline));
+                         o.program.difference(o.baseline));
     if (o.programFailures > 0 || o.baselineFailures > 0)
         text += QStringLiteral(" failures: %1 %2, %3 %4 (of %5 runs each and the check);")
                     .arg(QLatin1String(programName))

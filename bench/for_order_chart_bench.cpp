@@ -79,7 +79,7 @@ QString bareList() {
     return bench::bareForOrderQuery(
         QStringLiteral(", CASE WHEN COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') <> '' THEN 1 ELSE 0 END "
                        "AS WithGLCode, COALESCE(GD.Description, NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') AS Description, "
-                       "PR.RIVDate, PR.RIVNumber, PR.Qty"),
+                       "PR.RIVDate, COALESCE(PR.RIVNumber, '') AS RIVNumber, COALESCE(PR.Qty, 0) AS Qty"),
         QStringLiteral("LEFT OUTER JOIN (SELECT TRIM(M2.GLCode) AS GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
                        "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID WHERE TRIM(COALESCE(M2.GLCode, '')) <> '' "
                        "GROUP BY TRIM(M2.GLCode)) GD ON GD.GLCode = COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') "

@@ -105,13 +105,19 @@ int main(int argc, char** argv) {
     const bench::Outcome refill = bench::compare(refilled, bareQuery, kRuns);
     // The first page as the viewer shows it: the refill, the report read and laid out as far as
     // its first page, that page painted.
+    // Its stages apart: the report read and laid out (every page's place found), and of that the
+    // report's query alone; page one painted.
+    std::vector<double> readAndLaidOut, queryAlone, painted;
     const bench::Outcome firstPage = bench::compare(
         [&](bench::Digest* digest) {
             refilled(digest);
-            const auto document = reportOf()->run();
-            document->pageImage(0, kViewerPixelsPerPoint);
+            std::shared_ptr<report::Document> document;
+            readAndLaidOut.push_back(bench::elapsedMs([&] { document = reportOf()->run(); }));
+            painted.push_back(bench::elapsedMs([&] { document->pageImage(0, kViewerPixelsPerPoint); }));
         },
         bareQuery, kRuns);
+    for (int run = 0; run < kRuns; ++run)
+        queryAlone.push_back(bench::elapsedMs([&] { connection.open(listQuery); }));
     // The whole report written as PDF, and, apart, the PDF writing alone of a laid-out report.
     std::vector<double> writing;
     const bench::Outcome wholePdf = bench::compare(
@@ -127,6 +133,17 @@ int main(int argc, char** argv) {
         },
         bareQuery, kRuns);
     const bench::Figures written = bench::figuresOf(writing);
+    // Per page: every page's texts placed (cut to their columns) apart from the PDF writing.
+    std::vector<double> placing;
+    {
+        const auto document = reportOf()->run();
+        for (int run = 0; run < kRuns; ++run)
+            placing.push_back(bench::elapsedMs([&] {
+                for (int page = 0; page < document->pageCount(); ++page)
+                    document->page(page);
+            }));
+    }
+    const bench::Figures placed = bench::figuresOf(placing);
 
     std::printf("master_list_bench (%s, location %s, %s to %s, %d items, %d pages, %d interleaved runs)\n",
                 settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", qPrintable(location),
@@ -134,10 +151,19 @@ int main(int argc, char** argv) {
     std::printf("  refill:     %s  (target at most 2x)\n", bench::describe(refill, "refill", "bare query").c_str());
     std::printf("  first page: %s  (goal at most 1.5x)\n", bench::describe(firstPage, "first page", "bare query").c_str());
     std::printf("  whole PDF:  %s  (goal at most 10x)\n", bench::describe(wholePdf, "whole PDF", "bare query").c_str());
-    std::printf("  PDF writing alone %.1f/%.1f ms (min/median): %.0f/%.0f pages per second; whole PDF %.0f/%.0f "
-                "pages per second\n",
-                written.min, written.median, pages / written.min * 1000, pages / written.median * 1000,
-                pages / wholePdf.timing.program.min * 1000, pages / wholePdf.timing.program.median * 1000);
+    const auto stage = [](const char* name, const std::vector<double>& times) {
+        const bench::Figures f = bench::figuresOf(times);
+        std::printf("    %-34s %8.1f/%.1f ms (min/median)\n", name, f.min, f.median);
+    };
+    std::printf("  first page by stage:\n");
+    stage("report read and laid out", readAndLaidOut);
+    stage("  of which its query alone", queryAlone);
+    stage("page one painted", painted);
+    std::printf("  per page (min/median): texts placed %.2f/%.2f ms; PDF writing alone %.2f/%.2f ms, %.0f/%.0f pages per "
+                "second; whole PDF %.0f/%.0f pages per second\n",
+                placed.min / pages, placed.median / pages, written.min / pages, written.median / pages,
+                pages / written.min * 1000, pages / written.median * 1000, pages / wholePdf.timing.program.min * 1000,
+                pages / wholePdf.timing.program.median * 1000);
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));

@@ -73,11 +73,14 @@ qint64 nextRecordNumber(db::Connection& connection, const char* table) {
         .toLongLong();
 }
 
-// Fresh statistics; on PostgreSQL the dead rows of removed documents are cleared too, so that no
-// autovacuum runs beside the next measurement.
+// Fresh statistics after bulk work: on SQLite as the program keeps them; on PostgreSQL the dead
+// rows of removed documents are cleared too, so that no autovacuum runs beside the next
+// measurement.
 void refreshStatistics(db::Connection& connection) {
     if (connection.dialect().backend() == db::Backend::PostgreSQL)
         connection.executeScript(QStringLiteral("VACUUM ANALYZE"));
+    else
+        connection.refreshStatistics();
 }
 
 // The documents from these record numbers on (header and line tables).
