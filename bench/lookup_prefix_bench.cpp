@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kItems = 50000;
 constexpr int kRuns = 5;
-const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE ";
+// The active items whose name starts with the text.
+const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE (ItemStatus = 0 OR ItemStatus IS NULL) AND ";
 
 
 // Drug-like names: a stem, a strength and a form, so that prefixes of three or four letters
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
             const db::Recordset rows = connection.open(search.sql, search.params);
             rowsFound += rows.recordCount();
             if (digest)
-                digest->addRows(rows, {rows.fieldIndex(QStringLiteral("ItemID"))});
+                digest->addRows(rows, {rows.fieldIndex(QStringLiteral("Code"))});
         }
     };
     const auto lookupBare = [&](bench::Digest* digest) {
@@ -134,7 +135,7 @@ int main(int argc, char** argv) {
                     digest->addRows(rows);
             }
         },
-        lookupBare, kRuns);
+        lookupBare, kRuns, bench::Digest::Order::Ignored);  // names alike may come in either order
     rowsFound = 0;
     const bench::Outcome againstIndexed = bench::compare(
         lookup,

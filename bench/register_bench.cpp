@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 [&](bench::Digest* digest) {
                     bench::runBare(benchDatabase.bare(), r.query.sql, r.query.params, digest);
                 },
-                kRuns));
+                kRuns, bench::Digest::Order::Ignored));  // rows alike in the list's order may come either way
         return figures;
     };
     measure();  // the pages the lists read, in memory
