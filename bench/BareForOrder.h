@@ -1,11 +1,11 @@
 #pragma once
 
 // The For Order figures of a location's items written out in one bare set-based query, as the
-// benchmarks of the For Order lists compare against: the consumption of the period and its AMC,
-// stock, what is in transit, lead time and safety months, the floor (set by hand, by minimum
-// stock, or LT x AMC), the ceiling and the need in the site's mode, from the exact figures (the
-// consumption times the months, divided by the period's months); the need is rounded up to
-// whole units once, when it is read (forOrderUnits).
+// benchmarks of the For Order lists compare against: the consumption of the period and its AMC
+// (as shown, to 5 decimals), stock, what is in transit, lead time and safety months, the floor
+// (set by hand, by minimum stock, or LT x AMC), the ceiling and the need in the site's mode, from
+// the exact figures (the consumption times the months, divided by the period's months); the need
+// is rounded up to whole units once, when it is read (forOrderUnits).
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -26,7 +26,7 @@ inline QString bareForOrderQuery(const QString& columns, const QString& joins, c
                "FROM (SELECT G.*, CASE WHEN G.IsCeiling <> 0 THEN G.ManualCeiling "
                "WHEN G.IsFloor = 0 AND G.ByMinimum = 0 THEN (G.SSLMonths + G.LT) * G.Consumed * 1.0 / G.Months "
                "ELSE G.SSLMonths * G.Consumed * 1.0 / G.Months + G.Floor END AS Ceiling "
-               "FROM (SELECT B.*, B.Consumed * 1.0 / B.Months AS AMC, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor "
+               "FROM (SELECT B.*, ROUND(CAST(B.Consumed * 1.0 / B.Months AS NUMERIC), 5) AS AMC, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor "
                "WHEN B.ByMinimum <> 0 THEN B.MinStock * B.LT ELSE B.LT * B.Consumed * 1.0 / B.Months END AS Floor "
                "FROM (SELECT M.ItemID, M.ItemName, COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') AS GLCode, COALESCE(M.Packing, 0) AS Packing, "
                "COALESCE(M.ListCost, 0) AS Cost, COALESCE(C.Consumed, 0) AS Consumed, CAST(? AS NUMERIC) AS Months, "

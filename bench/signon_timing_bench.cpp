@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     bench::BenchDatabase database(argc, argv, QStringLiteral("signon_timing"));
     db::Connection& connection = database.connection();
-    signon::addUser(connection, QStringLiteral("KNOWN"), QStringLiteral("A USER"), QStringLiteral("4"),
+    signon::addUser(connection, QStringLiteral("KNOWN"), QStringLiteral("USER, A"), QStringLiteral("4"),
                     QStringLiteral("the right password"));
 
     // Both must be refused, every time: a run that is not is a failure.
