@@ -1,43 +1,42 @@
 #pragma once
 
 // The For Order figures of a location's items written out in one bare set-based query, as the
-// benchmarks of the For Order lists compare against: the AMC of the period, stock, what is in
-// transit, lead time and safety months, the floor (set by hand, by minimum stock, or LT x AMC),
-// the ceiling and the quantity to order in the site's mode.
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
+// benchmarks of the For Order lists compare against: the consumption of the period and its AMC
+// (as shown, to 5 decimals), stock, what is in transit, lead time and safety months, the floor
+// (set by hand, by minimum stock, or LT x AMC), the ceiling and the need in the site's mode, from
+// the exact figures (the consumption times the months, divided by the period's months); the need
+// is rounded up to whole units once, when it is read (forOrderUnits).
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
-#include <cstdio>
+#include <cmath>
 
 namespace bench {
 
 // %1: further columns of the inner select, %2: further joins, %3: further conditions, %4: the
-// order. Values in order: mode three times, the period's months, the location (latest order),
-// the location, start and end of the consumption, the location (in transit), then those of the
-// further joins, then the location.
+// order. Values in order: mode three times, the period's months, the location, start and end of
+// the consumption, the location (in transit), the location (latest order), then those of the
+// further joins, then the location. The latest order of each item at the location is one join
+// (PostgreSQL would otherwise run a per-row subquery once for every place its figure is used).
 inline QString bareForOrderQuery(const QString& columns, const QString& joins, const QString& conditions,
                                  const QString& order) {
     return QStringLiteral(
                "SELECT F.*, CASE WHEN ? = 1 THEN F.Floor WHEN ? = 2 THEN F.Ceiling ELSE 0 END "
                "- CASE WHEN ? IN (1, 2) THEN F.IT + CASE WHEN F.BOH > 0 THEN F.BOH ELSE 0 END ELSE 0 END AS ForOrder "
-               "FROM (SELECT G.*, CASE WHEN G.IsCeiling <> 0 THEN G.ManualCeiling ELSE G.SSLMonths * G.AMC + G.Floor END AS Ceiling "
-               "FROM (SELECT B.*, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor WHEN B.ByMinimum <> 0 THEN B.MinStock * B.LT "
-               "ELSE B.LT * B.AMC END AS Floor "
+               "FROM (SELECT G.*, CASE WHEN G.IsCeiling <> 0 THEN G.ManualCeiling "
+               "WHEN G.IsFloor = 0 AND G.ByMinimum = 0 THEN (G.SSLMonths + G.LT) * G.Consumed * 1.0 / G.Months "
+               "ELSE G.SSLMonths * G.Consumed * 1.0 / G.Months + G.Floor END AS Ceiling "
+               "FROM (SELECT B.*, ROUND(CAST(B.Consumed * 1.0 / B.Months AS NUMERIC), 5) AS AMC, CASE WHEN B.IsFloor <> 0 THEN B.ManualFloor "
+               "WHEN B.ByMinimum <> 0 THEN B.MinStock * B.LT ELSE B.LT * B.Consumed * 1.0 / B.Months END AS Floor "
                "FROM (SELECT M.ItemID, M.ItemName, COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') AS GLCode, COALESCE(M.Packing, 0) AS Packing, "
-               "COALESCE(M.ListCost, 0) AS Cost, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC, "
+               "COALESCE(M.ListCost, 0) AS Cost, COALESCE(C.Consumed, 0) AS Consumed, CAST(? AS NUMERIC) AS Months, "
                "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
                "COALESCE(NULLIF(M.DownTime, 0), NULLIF(S.POMonthsToDeliver, 0), (SELECT MAX(POMonthsToDeliver) FROM tbHospitalInfo), 0) AS LT, "
                "COALESCE(NULLIF(S.SSL, 0), (SELECT MAX(SSL) FROM tbHospitalInfo), 0) AS SSLMonths, "
                "COALESCE(I.isFloor, 0) AS IsFloor, COALESCE(I.Floor, 0) AS ManualFloor, "
                "COALESCE(I.isCeiling, 0) AS IsCeiling, COALESCE(I.Ceiling, 0) AS ManualCeiling, "
                "COALESCE(I.MinStockLevel, 0) AS MinStock, "
-               "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
-               "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
-               "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
-               "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) ELSE 0 END AS ByMinimum, "
+               "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE(L.MinimumOrAverage, 0) ELSE 0 END AS ByMinimum, "
                "COALESCE(U.UnitOfMeasure, '') AS UOM, COALESCE(M.UnitOfMeasureID, 0) AS UOMID%1 "
                "FROM tbInvent I INNER JOIN tbInvMaster M ON M.ItemID = I.ItemID "
                "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
@@ -49,6 +48,10 @@ inline QString bareForOrderQuery(const QString& columns, const QString& joins, c
                "FROM tbInvPODetails D INNER JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
                "WHERE H.LocationID = ? AND COALESCE(H.OrderStatus, 'U') IN ('U', 'B') "
                "AND COALESCE(D.OrderStatus, 'U') <> 'P' AND D.RePONumber IS NULL GROUP BY D.ItemID) T ON T.ItemID = I.ItemID "
+               "LEFT OUTER JOIN (SELECT P.ItemID, P.MinimumOrAverage, ROW_NUMBER() OVER (PARTITION BY P.ItemID "
+               "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC) AS Latest "
+               "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
+               "WHERE H.LocationID = ?) L ON L.ItemID = I.ItemID AND L.Latest = 1 "
                "%2"
                "WHERE I.LocationID = ? AND (I.ItemStatus IS NULL OR I.ItemStatus = 0) "
                "AND (M.ItemStatus IS NULL OR M.ItemStatus = 0) %3) B) G) F ORDER BY %4")
@@ -57,28 +60,10 @@ inline QString bareForOrderQuery(const QString& columns, const QString& joins, c
 
 inline QVariantList bareForOrderValues(int mode, double months, const QVariant& location, const QVariant& from,
                                        const QVariant& to) {
-    return {mode, mode, mode, months, location, location, from, to, location};
+    return {mode, mode, mode, months, location, from, to, location, location};
 }
 
-// Runs a bare query forward-only and reads every value of every row, as a list that shows them
-// does; the number of rows read.
-inline int readBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
-    QSqlQuery query(bare);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        std::printf("bare query failed: %s\n", qPrintable(query.lastError().text()));
-    const int columns = query.record().count();
-    int rows = 0;
-    int nulls = 0;
-    while (query.next()) {
-        for (int column = 0; column < columns; ++column)
-            nulls += query.value(column).isNull() ? 1 : 0;
-        ++rows;
-    }
-    return nulls >= 0 ? rows : 0;
-}
+// The need in whole units, as an order line takes it.
+inline double forOrderUnits(const QVariant& need) { return std::ceil(need.toDouble()); }
 
 }  // namespace bench

@@ -7,8 +7,10 @@
 // missing. Beside the program's connection there is a plain Qt connection ("bare") to the
 // same database, with the program's session settings, for the bare queries a benchmark
 // compares against.
+#include "SameWork.h"
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QCoreApplication>
@@ -18,10 +20,29 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <cstdio>
 #include <memory>
 
 namespace bench {
+
+// A plain Qt connection to the database on the program's terms, so that both sides run alike: on
+// PostgreSQL the session in the workstation's time zone (bound date-times travel as its local
+// time, as the program's do), the dialect's session settings, and on SQLite the program's SQL
+// functions. Throws when it cannot be opened.
+inline QSqlDatabase openBare(const db::ConnectionSettings& settings, const QString& name = QStringLiteral("bare")) {
+    QSqlDatabase bare = settings.addQtDatabase(name);
+    if (!bare.open())
+        throw std::runtime_error("bare connection: " + bare.lastError().text().toStdString());
+    const bool postgres = settings.backend == db::Backend::PostgreSQL;
+    if (postgres)
+        execBare(bare, QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
+                 {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+    execBare(bare, db::Dialect(settings.backend).sessionSettings());
+    if (!postgres)
+        db::sqlite::registerFunctions(bare);
+    return bare;
+}
 
 class BenchDatabase {
 public:
@@ -45,12 +66,7 @@ public:
         }
         if (!database::Schema::exists(*connection_))
             database::Schema::create(*connection_);
-        bare_ = settings_.addQtDatabase(QStringLiteral("bare"));
-        bare_.open();
-        // The program's session settings and SQL functions, so that both sides run on the same terms.
-        QSqlQuery(bare_).exec(connection_->dialect().sessionSettings());
-        if (!postgres())
-            db::sqlite::registerFunctions(bare_);
+        bare_ = openBare(settings_);
     }
     ~BenchDatabase() {
         bare_.close();
@@ -79,25 +95,5 @@ private:
     QString throwaway_;
     QSqlDatabase bare_;
 };
-
-// Runs a bare query forward-only with its values bound in order and reads every value of every
-// row, as the program's snapshot does; the number of rows read.
-inline int runBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
-    QSqlQuery query(bare);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        std::fprintf(stderr, "bare query failed: %s\n", qPrintable(query.lastError().text()));
-    const int columns = query.record().count();
-    int rows = 0;
-    while (query.next()) {
-        for (int column = 0; column < columns; ++column)
-            query.value(column);
-        ++rows;
-    }
-    return rows;
-}
 
 }  // namespace bench

@@ -27,15 +27,19 @@ namespace {
 using stock_movements::BalanceRun;
 
 // Every stock-card row with its running balance by the rule, and whether it is the last of its
-// item at its location.
+// item at its location, in two sorts of the rows: one in the card's order per item (the runs
+// that counts start, the cumulative movement, the last row), one per run (the run's count and
+// the cumulative movement at it). A running balance is the count's balance plus the movement
+// since the count (the count's own movement being none).
 const QString kPass = QStringLiteral(
     "SELECT StockCardID, LocationID, ItemID, OldBalance, IsLast, "
-    "ROUND(COALESCE(Base, 0) + SUM(SignedQuantity) OVER (PARTITION BY LocationID, ItemID, Run "
-    "ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING), 5) AS RunningBalance "
-    "FROM (SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, SignedQuantity, Run, IsLast, "
-    "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER (PARTITION BY LocationID, ItemID, Run) AS Base "
-    "FROM (SELECT StockCardID, LocationID, ItemID, TransDate, OldBalance, IsCount, CountBalance, SignedQuantity, "
-    "SUM(IsCount) OVER w AS Run, CASE WHEN LEAD(StockCardID) OVER w IS NULL THEN 1 ELSE 0 END AS IsLast "
+    "ROUND(COALESCE(Base, 0) + Cumulative - COALESCE(CumulativeAtCount, 0), 5) AS RunningBalance "
+    "FROM (SELECT StockCardID, LocationID, ItemID, OldBalance, IsLast, Cumulative, "
+    "MAX(CASE WHEN IsCount = 1 THEN CountBalance END) OVER r AS Base, "
+    "MAX(CASE WHEN IsCount = 1 THEN Cumulative END) OVER r AS CumulativeAtCount "
+    "FROM (SELECT StockCardID, LocationID, ItemID, OldBalance, IsCount, CountBalance, "
+    "SUM(IsCount) OVER w AS Run, SUM(SignedQuantity) OVER w AS Cumulative, "
+    "CASE WHEN LEAD(StockCardID) OVER w IS NULL THEN 1 ELSE 0 END AS IsLast "
     "FROM (SELECT s.LocationID, s.ItemID, s.TransDate, s.StockCardID, s.Balance AS OldBalance, "
     "CASE WHEN s.SummaryCode IN ('AD', 'CM') THEN 1 ELSE 0 END AS IsCount, COALESCE(s.Balance, 0) AS CountBalance, "
     "CASE WHEN s.SummaryCode = 'PU' AND EXISTS (SELECT 1 FROM tbInvRRDetails a WHERE a.RecordNumber = "
@@ -43,9 +47,11 @@ const QString kPass = QStringLiteral(
     "WHEN s.SummaryCode IN ('PU', 'RT', 'PC', 'CC') THEN COALESCE(s.Quantity, 0) "
     "WHEN s.SummaryCode IN ('WD', 'RS', 'PH', 'CS') THEN -COALESCE(s.Quantity, 0) ELSE 0 END AS SignedQuantity "
     "FROM tbInvStockCard s) card "
-    "WINDOW w AS (PARTITION BY LocationID, ItemID ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING)) runs) "
-    "based");
+    "WINDOW w AS (PARTITION BY LocationID, ItemID ORDER BY TransDate, StockCardID ROWS UNBOUNDED PRECEDING)) runs "
+    "WINDOW r AS (PARTITION BY LocationID, ItemID, Run)) based");
 
+// The rows, the sum of their running balances and the sum of the items' last ones (their on-hand
+// quantities).
 const QString kOnePass =
     QStringLiteral("SELECT COUNT(*), SUM(RunningBalance), SUM(CASE WHEN IsLast = 1 THEN RunningBalance END) FROM (%1) p")
         .arg(kPass);
@@ -77,25 +83,17 @@ const QString kSpoilOnHands = QStringLiteral(
     "UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + 1 WHERE ItemID IN (SELECT ItemID FROM tbInvMaster "
     "WHERE ItemID LIKE '%0')");
 
-void runBare(QSqlDatabase& bare, const QString& sql) {
-    QSqlQuery query(bare);
-    if (!query.exec(sql))
-        std::fprintf(stderr, "bare statement failed: %s\n", qPrintable(query.lastError().text()));
-    while (query.next())
-        query.value(0);
-}
-
 void recompute(db::Connection& connection, BalanceRun::Work work) {
     BalanceRun run(connection, work, std::nullopt);
     run.run([](const BalanceRun::Progress&) { return true; });
 }
 
-// The figures both sides must leave: the sums of the running balances and on-hand quantities.
-QString figures(db::Connection& connection) {
-    return connection
-        .open(QStringLiteral("SELECT (SELECT SUM(Balance) FROM tbInvStockCard), (SELECT SUM(OnHand) FROM tbInvent)"))
-        .value(0)
-        .toString();
+// The figures the program leaves: the stock card's rows, the sum of their running balances and
+// of the on-hand quantities.
+void recordFigures(db::Connection& connection, bench::Digest& digest) {
+    digest.addRows(connection.open(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM tbInvStockCard), (SELECT SUM(Balance) FROM tbInvStockCard), "
+        "(SELECT SUM(OnHand) FROM tbInvent)")));
 }
 
 }  // namespace
@@ -117,13 +115,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     recompute(connection, BalanceRun::Work::OnHand);  // the rule's own figures, from here on kept
-    const QString right = figures(connection);
 
-    const auto onePass = [&] { runBare(bare, kOnePass); };
-    const bench::Comparison steady =
-        bench::interleaved([&] { recompute(connection, BalanceRun::Work::OnHand); }, onePass, 3);
-    const bench::Comparison running =
-        bench::interleaved([&] { recompute(connection, BalanceRun::Work::RunningBalances); }, onePass, 3);
+    // With nothing to change the pass gives, of the figures the program keeps, the same.
+    const bench::Side onePass = [&](bench::Digest* digest) { bench::runBare(bare, kOnePass, {}, digest); };
+    const bench::Outcome steady = bench::compare(
+        [&](bench::Digest* digest) {
+            recompute(connection, BalanceRun::Work::OnHand);
+            if (digest)
+                recordFigures(connection, *digest);
+        },
+        onePass, 3);
+    const bench::Outcome running = bench::compare(
+        [&](bench::Digest* digest) {
+            recompute(connection, BalanceRun::Work::RunningBalances);
+            if (digest)
+                recordFigures(connection, *digest);
+        },
+        onePass, 3);
 
     // Each figure as soon as it is measured: on SQLite a side takes minutes.
     std::printf("balance_recompute  %s  %lld stock-card rows\n", benchDatabase.backendName(), rows);
@@ -133,24 +141,29 @@ int main(int argc, char** argv) {
                 bench::describe(running, "running balances", "one pass").c_str());
     std::fflush(stdout);
 
+    // Many wrong balances, made again (untimed) before each run of either side; both must leave
+    // the rule's figures.
     const auto spoil = [&] {
-        runBare(bare, kSpoilRunningBalances);
-        runBare(bare, kSpoilOnHands);
+        bench::execBare(bare, kSpoilRunningBalances);
+        bench::execBare(bare, kSpoilOnHands);
     };
-    bool fixedAlike = true;
-    const bench::Comparison wrong = bench::interleavedAfter(
-        spoil, [&] { recompute(connection, BalanceRun::Work::OnHand); },
-        [&] {
-            bare.transaction();
-            runBare(bare, kFixRunningBalances);
-            runBare(bare, kFixOnHands);
-            runBare(bare, kFixOnHandsWithoutCard);
-            bare.commit();
+    const bench::Outcome wrong = bench::compare(
+        [&](bench::Digest* digest) {
+            recompute(connection, BalanceRun::Work::OnHand);
+            if (digest)
+                recordFigures(connection, *digest);
         },
-        [&] { fixedAlike = fixedAlike && figures(connection) == right; }, 3);
-
+        [&](bench::Digest* digest) {
+            bench::inBareTransaction(bare, [&] {
+                bench::execBare(bare, kFixRunningBalances);
+                bench::execBare(bare, kFixOnHands);
+                bench::execBare(bare, kFixOnHandsWithoutCard);
+            });
+            if (digest)
+                recordFigures(connection, *digest);
+        },
+        3, bench::Digest::Order::Kept, spoil);
     std::printf("  many wrong, recompute:    %s  (target <= 2.00)\n",
                 bench::describe(wrong, "recompute", "set-based fix").c_str());
-    std::printf("  both sides leave the rule's figures: %s\n", fixedAlike ? "yes" : "NO");
-    return steady.within(1.5) && running.within(1.5) && wrong.within(2.0) && fixedAlike ? 0 : 1;
+    return steady.within(1.5) && running.within(1.5) && wrong.within(2.0) ? 0 : 1;
 }

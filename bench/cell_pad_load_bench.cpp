@@ -6,7 +6,7 @@
 // Usage: cell_pad_load_bench (no database; an argument, as bench/run passes for PostgreSQL, is
 // ignored and nothing is measured).
 // Prints min and median times and ratios (target: at most 1.5 against QStandardItemModel).
-#include "BenchTiming.h"
+#include "SameWork.h"
 #include "platform/core/LocalTimeZone.h"
 #include "shell/grid_entry/CellPad.h"
 
@@ -77,7 +77,15 @@ int main(int argc, char** argv) {
 
     shell::CellPad grid;
     show(grid);
-    const auto loadGrid = [&](bool redrawOff) {
+    // What a load shows: every cell's text, row by row.
+    const auto recordTexts = [](bench::Digest* digest, const auto& text) {
+        for (int row = 0; digest && row < kLines; ++row) {
+            for (int col = 0; col < kColumns; ++col)
+                digest->add(text(row, col));
+            digest->endRow();
+        }
+    };
+    const auto loadGrid = [&](bool redrawOff, bench::Digest* digest) {
         grid.setRows(2);
         grid.setCols(kColumns);
         if (redrawOff)
@@ -91,10 +99,11 @@ int main(int argc, char** argv) {
         if (redrawOff)
             grid.setRedraw(true);
         grid.viewport()->repaint();
+        recordTexts(digest, [&](int row, int col) { return grid.TextMatrix(row + 1, col); });
     };
     QTableView view;
     show(view);
-    const auto loadStandardModel = [&] {
+    const auto loadStandardModel = [&](bench::Digest* digest) {
         QStandardItemModel model;
         model.setColumnCount(kColumns);
         model.setRowCount(kLines);
@@ -104,21 +113,24 @@ int main(int argc, char** argv) {
         view.setModel(&model);
         view.setCurrentIndex(model.index(0, 1));
         view.viewport()->repaint();
+        recordTexts(digest, [&](int row, int col) { return model.item(row, col)->text(); });
         view.setModel(nullptr);
     };
-    const auto loadMinimalModel = [&] {
+    const auto loadMinimalModel = [&](bench::Digest* digest) {
         MinimalModel model;
         model.fill();
         view.setModel(&model);
         view.setCurrentIndex(model.index(0, 1));
         view.viewport()->repaint();
+        recordTexts(digest, [&](int row, int col) { return model.index(row, col).data().toString(); });
         view.setModel(nullptr);
     };
 
-    const auto gridRedrawOff = [&] { loadGrid(true); };
-    const bench::Comparison standard = bench::interleaved(gridRedrawOff, loadStandardModel);
-    const bench::Comparison minimal = bench::interleaved(gridRedrawOff, loadMinimalModel);
-    const bench::Comparison painting = bench::interleaved([&] { loadGrid(false); }, loadStandardModel);
+    const auto gridRedrawOff = [&](bench::Digest* digest) { loadGrid(true, digest); };
+    const bench::Outcome standard = bench::compare(gridRedrawOff, loadStandardModel);
+    const bench::Outcome minimal = bench::compare(gridRedrawOff, loadMinimalModel);
+    const bench::Outcome painting =
+        bench::compare([&](bench::Digest* digest) { loadGrid(false, digest); }, loadStandardModel);
     std::printf("cell_pad_load_bench: %d lines x %d columns\n", kLines, kColumns);
     std::printf("  Redraw off:  %s  (target <= 1.50)\n",
                 bench::describe(standard, "CellPad", "QStandardItemModel").c_str());

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <cstdio>
 
 namespace {
@@ -63,22 +64,38 @@ int main(int argc, char** argv) {
     const db::Dialect& dialect = connection.dialect();
     const QString bareSql =
         QStringLiteral("SELECT %1, %2, SUM(Quantity) FROM tbInvStockCard WHERE ItemID = ? AND LocationID = ? "
-                       "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY %1, %2")
+                       "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY %1, %2 ORDER BY %1, %2")
             .arg(dialect.yearOf(QStringLiteral("TransDate")), dialect.monthOf(QStringLiteral("TransDate")));
     int months = 0;
-    const bench::Comparison chart = bench::interleaved([&] {
-        months = 0;
-        for (int i = 0; i < 20; ++i)
-            months += int(database::sp_Inv_ConsumptionPerMonth(connection, item(i * 5), QStringLiteral("2"),
-                                                               QStringLiteral("WD"), start, end)
-                              .size());
-    }, [&] {
-        // Each chart is one query of its own, prepared when the dialog asks for it.
-        for (int i = 0; i < 20; ++i)
-            bench::runBare(benchDatabase.bare(), bareSql,
-                           {item(i * 5), QStringLiteral("2"), QDateTime(start, QTime(0, 0)),
-                            QDateTime(end.addDays(1), QTime(0, 0))});
-    });
+    // What each side gives: every item's consumption of each month that had any, in order.
+    const bench::Outcome chart = bench::compare(
+        [&](bench::Digest* digest) {
+            months = 0;
+            for (int i = 0; i < 20; ++i) {
+                const auto chartMonths = database::sp_Inv_ConsumptionPerMonth(
+                    connection, item(i * 5), QStringLiteral("2"), QStringLiteral("WD"), start, end);
+                months += int(chartMonths.size());
+                for (const auto& month : chartMonths)
+                    if (digest && month.consumption.sign() != 0)
+                        digest->addRow({item(i * 5), month.month, month.consumption.toDouble()});
+            }
+        },
+        [&](bench::Digest* digest) {
+            // Each chart is one query of its own, prepared when the dialog asks for it.
+            for (int i = 0; i < 20; ++i) {
+                std::function<void(const QSqlQuery&)> record;
+                if (digest)
+                    record = [&](const QSqlQuery& row) {
+                        const QDate month(row.value(0).toInt(), row.value(1).toInt(), 1);
+                        digest->addRow({item(i * 5), QLocale::c().toString(month, QStringLiteral("MMM yyyy")),
+                                        row.value(2)});
+                    };
+                bench::runBare(benchDatabase.bare(), bareSql,
+                               {item(i * 5), QStringLiteral("2"), QDateTime(start, QTime(0, 0)),
+                                QDateTime(end.addDays(1), QTime(0, 0))},
+                               record);
+            }
+        });
     std::printf("consumption_chart  %s  stock card %lld rows  20 items x %d months  %s (target <= 1.50)\n",
                 benchDatabase.backendName(), rows, months / 20, bench::describe(chart, "chart", "bare").c_str());
     return chart.within(1.5) ? 0 : 1;

@@ -1,8 +1,8 @@
 // Reading 100,000 rows through db::Recordset against a bare QSqlQuery loop on the same data.
 // Usage: db_recordset_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
-// Runs the two in turn and prints the min and median of five runs of each and their ratios
-// (target: at most 1.3).
-#include "BenchTiming.h"
+// Both read the same rows and values first (checked); then the two run in turn and it prints the
+// min and median of five runs of each and their ratios (target: at most 1.3).
+#include "BenchDatabase.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
@@ -35,47 +35,38 @@ void fill(db::Connection& connection) {
     transaction.commit();
 }
 
-// Reads every value the way a caller of either API would: by index, converted.
-double throughRecordset(db::Connection& connection) {
-    QElapsedTimer timer;
-    timer.start();
+// Reads every value the way a caller of either API would: by index, converted; given a digest,
+// records the values read.
+void throughRecordset(db::Connection& connection, bench::Digest* digest) {
     db::Recordset rs = connection.open(kQuery);
     double sum = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         sum += rs.value(0).toString().size() + rs.value(1).toString().size();
         sum += rs.value(2).toDouble() + rs.value(3).toInt();
         sum += rs.value(4).toDateTime().isValid();
+        if (digest)
+            digest->addRow({rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4).toDateTime()});
     }
     if (sum < 0)
         std::puts("");
-    return timer.nsecsElapsed() / 1e6;
 }
 
-double throughQuery(const db::ConnectionSettings& settings) {
-    QSqlDatabase database = settings.addQtDatabase("bare");
-    database.open();
-    double elapsed = 0;
-    {
-        QElapsedTimer timer;
-        timer.start();
-        QSqlQuery query(database);
-        query.setForwardOnly(true);
-        query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        query.exec(kQuery);
-        double sum = 0;
-        while (query.next()) {
-            sum += query.value(0).toString().size() + query.value(1).toString().size();
-            sum += query.value(2).toDouble() + query.value(3).toInt();
-            sum += query.value(4).toDateTime().isValid();
-        }
-        if (sum < 0)
-            std::puts("");
-        elapsed = timer.nsecsElapsed() / 1e6;
+void throughQuery(QSqlDatabase& bare, bench::Digest* digest) {
+    QSqlQuery query(bare);
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.exec(kQuery))
+        throw std::runtime_error("bare query: " + query.lastError().text().toStdString());
+    double sum = 0;
+    while (query.next()) {
+        sum += query.value(0).toString().size() + query.value(1).toString().size();
+        sum += query.value(2).toDouble() + query.value(3).toInt();
+        sum += query.value(4).toDateTime().isValid();
+        if (digest)
+            digest->addRow({query.value(0), query.value(1), query.value(2), query.value(3), query.value(4).toDateTime()});
     }
-    database.close();
-    database = QSqlDatabase();
-    QSqlDatabase::removeDatabase("bare");
-    return elapsed;
+    if (sum < 0)
+        std::puts("");
 }
 
 }  // namespace
@@ -89,14 +80,14 @@ int main(int argc, char** argv) {
                  : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("bench.db"));
     db::Connection connection(settings);
     fill(connection);
-    std::vector<double> recordset, bare;
-    for (int run = 0; run < 5; ++run) {
-        bare.push_back(throughQuery(settings));
-        recordset.push_back(throughRecordset(connection));
-    }
-    const bench::Comparison reading{bench::figuresOf(recordset), bench::figuresOf(bare)};
+    QSqlDatabase bare = bench::openBare(settings);
+    const bench::Outcome reading = bench::compare([&](bench::Digest* digest) { throughRecordset(connection, digest); },
+                                                  [&](bench::Digest* digest) { throughQuery(bare, digest); }, 5);
     std::printf("recordset_read_100k  %s  %s (target <= 1.30)\n",
                 settings.backend == db::Backend::SQLite ? "sqlite" : "postgresql",
                 bench::describe(reading, "recordset", "bare query").c_str());
-    return 0;
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    return reading.within(1.3) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 // file), gets 200,000 stock-card rows first.
 // Targets: streamed time at most 1.3x the bare query; streamed memory flat (a few MiB, like
 // the bare query's), where the snapshot grows with the rows.
-#include "BenchTiming.h"
+#include "SameWork.h"
 #include "database/Schema.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -61,6 +62,7 @@ void fill(db::Connection& connection) {
 struct Reading {
     double ms = 0;
     long rows = 0;
+    double checksum = 0;  // the figures read, added up: the same for every way of reading
 };
 
 Reading bare(const db::ConnectionSettings& settings) {
@@ -82,9 +84,10 @@ Reading bare(const db::ConnectionSettings& settings) {
             sum += query.value(3).toDouble() + query.value(6).toDouble() + query.value(7).toDouble();
             sum += query.value(4).toString().size() + query.value(5).toString().size();
         }
-        if (sum < 0)
-            std::puts("");
         r.ms = timer.nsecsElapsed() / 1e6;
+        r.checksum = sum;
+        if (!query.isActive() || query.lastError().isValid())
+            r.rows = -1;
     }
     database.close();
     return r;
@@ -108,9 +111,8 @@ Reading streamed(const db::ConnectionSettings& settings, bool exact) {
             sum += rows.number("Quantity") + rows.number("NetCost") + rows.number("Balance");
         sum += rows.text("RefNum").size() + rows.text("SummaryCode").size();
     }
-    if (sum < 0 || total < 0)
-        std::puts("");
     r.ms = timer.nsecsElapsed() / 1e6;
+    r.checksum = sum + total.toDouble();
     return r;
 }
 
@@ -129,7 +131,7 @@ int child(const QString& mode, const db::ConnectionSettings& settings) {
                       : mode == "streamed" ? streamed(settings, false)
                       : mode == "exact"    ? streamed(settings, true)
                                            : snapshot(settings);
-    std::printf("%.1f %ld %.1f\n", r.ms, r.rows, (statusKb("VmHWM:") - before) / 1024.0);
+    std::printf("%.1f %ld %.1f %.17g\n", r.ms, r.rows, (statusKb("VmHWM:") - before) / 1024.0, r.checksum);
     return 0;
 }
 
@@ -137,6 +139,13 @@ struct Figures {
     bench::Figures time;
     long rows = 0;
     double peakMb = 0;
+    double checksum = 0;
+    int failures = 0;
+    // The same rows and figures as the other reading (their sums agreeing to 1e-7: exact decimals
+    // add up otherwise than doubles).
+    bool sameAs(const Figures& other) const {
+        return rows == other.rows && std::abs(checksum - other.checksum) <= 1e-7 * std::max(1.0, std::abs(checksum));
+    }
 };
 
 // One run of the mode in a child process of its own: its time, rows and peak memory.
@@ -145,13 +154,15 @@ bool runChild(const QString& mode, const QString& target, Figures& f, std::vecto
     process.start(QCoreApplication::applicationFilePath(), {"--child", mode, target});
     process.waitForFinished(-1);
     const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).split(' ');
-    if (parts.size() < 3) {
+    if (parts.size() < 4 || parts[1].toLong() < 0) {
         std::fprintf(stderr, "%s failed: %s\n", qPrintable(mode), process.readAllStandardError().constData());
+        ++f.failures;
         return false;
     }
     times.push_back(parts[0].toDouble());
     f.rows = parts[1].toLong();
     f.peakMb = std::max(f.peakMb, parts[2].toDouble());
+    f.checksum = parts[3].toDouble();
     return true;
 }
 
@@ -161,10 +172,10 @@ std::vector<Figures> measure(const QStringList& modes, const QString& target, in
     std::vector<std::vector<double>> times(modes.size());
     for (int run = 0; run < runs; ++run)
         for (int m = 0; m < modes.size(); ++m)
-            if (!runChild(modes[m], target, figures[m], times[m]))
-                return figures;
+            runChild(modes[m], target, figures[m], times[m]);
     for (int m = 0; m < modes.size(); ++m)
-        figures[m].time = bench::figuresOf(times[m]);
+        if (!times[m].empty())
+            figures[m].time = bench::figuresOf(times[m]);
     return figures;
 }
 
@@ -193,14 +204,25 @@ int main(int argc, char** argv) {
     const Figures r = measure({"snapshot"}, target, 1)[0];
     const bench::Comparison streamed{s.time, b.time};
     const bench::Comparison exact{e.time, b.time};
-    std::printf("db_stream_bench (%s, %ld stock-card rows)\n",
+    // A ratio only where both readings read the same rows and figures, without failure.
+    const auto ratio = [&](const Figures& reading, const bench::Comparison& c, const char* name) {
+        if (reading.failures == 0 && b.failures == 0 && reading.sameAs(b))
+            return bench::describe(c, name, "bare QSqlQuery");
+        char text[256];
+        std::snprintf(text, sizeof text, "NO RATIO: %s %ld rows, checksum %.17g, %d failures; bare %ld rows, checksum "
+                      "%.17g, %d failures", name, reading.rows, reading.checksum, reading.failures, b.rows, b.checksum,
+                      b.failures);
+        return std::string(text);
+    };
+    std::printf("db_stream_bench (%s, %ld stock-card rows, load %.1f)\n",
                 db::ConnectionSettings::parse(target).backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL",
-                b.rows);
-    std::printf("  Cursor:                 %s  (target <= 1.30)\n",
-                bench::describe(streamed, "Cursor", "bare QSqlQuery").c_str());
-    std::printf("  Cursor, exact decimals: %s\n", bench::describe(exact, "Cursor", "bare QSqlQuery").c_str());
+                b.rows, bench::load());
+    std::printf("  Cursor:                 %s  (target <= 1.30)\n", ratio(s, streamed, "Cursor").c_str());
+    std::printf("  Cursor, exact decimals: %s\n", ratio(e, exact, "Cursor").c_str());
     std::printf("  peak memory: bare +%.1f MiB, Cursor +%.1f MiB, exact +%.1f MiB, Recordset snapshot +%.1f MiB "
                 "(%.1f ms)\n",
                 b.peakMb, s.peakMb, e.peakMb, r.peakMb, r.time.median);
-    return s.rows == b.rows && r.rows == b.rows ? 0 : 1;
+    const bool fair = s.failures == 0 && e.failures == 0 && b.failures == 0 && s.sameAs(b) && e.sameAs(b) &&
+                      r.rows == b.rows;
+    return fair && streamed.within(1.3) ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 // Runs each list and its bare query in turn; prints their min and median times and ratios
 // (target: at most 3).
 #include "BareForOrder.h"
-#include "BenchTiming.h"
+#include "BenchDatabase.h"
 #include "database/Schema.h"
 #include "database/procedures/ForOrderItems.h"
 #include "domain/ConsumptionPeriod.h"
@@ -126,52 +126,64 @@ int main(int argc, char** argv) {
     const qint64 cardRows = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
     const qint64 itemCount = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
 
-    QSqlDatabase bare = settings.addQtDatabase("bare");
-    bare.open();
-    if (!postgres)
-        db::sqlite::registerFunctions(bare);
+    QSqlDatabase bare = bench::openBare(settings);
     const double months = domain::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
     const int mode = database::forOrderMode(*connection);
+    // What each side gives of an item: its code, AMC and order quantity in whole units.
+    int toOrder = 0;
+    const auto recordProgram = [&](db::Recordset& lines, bench::Digest& digest) {
+        toOrder = 0;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            const purchase_orders::OrderLine line = purchase_orders::forOrderLine(lines);
+            digest.addRow({line.itemID, line.avgCons.toDouble(), line.units.toDouble()});
+            toOrder += line.units.sign() > 0 ? 1 : 0;
+        }
+    };
     // The same figures in one query, of one supplier's items or of every item.
-    const auto runBare = [&](bool oneSupplier) {
+    const auto runBare = [&](bool oneSupplier, bench::Digest* digest) {
         QVariantList values = bench::bareForOrderValues(mode, months, kLocation, QDateTime(kPeriod.start, QTime(0, 0)),
                                                         QDateTime(kPeriod.end.addDays(1), QTime(0, 0)))
                               << kLocation;
         if (oneSupplier)
             values << kSupplier;
-        return bench::readBare(bare,
-                               bench::bareForOrderQuery(QString(), QString(),
-                                                        oneSupplier ? QStringLiteral("AND M.SupplierID = ?") : QString(),
-                                                        QStringLiteral("F.ItemName, F.ItemID")),
-                               values);
+        const QString sql = bench::bareForOrderQuery(QString(), QString(),
+                                                     oneSupplier ? QStringLiteral("AND M.SupplierID = ?") : QString(),
+                                                     QStringLiteral("F.ItemName, F.ItemID"));
+        std::function<void(const QSqlQuery&)> record;
+        if (digest)
+            record = [&](const QSqlQuery& row) {
+                digest->addRow({row.value(QStringLiteral("ItemID")), row.value(QStringLiteral("AMC")),
+                                bench::forOrderUnits(row.value(QStringLiteral("ForOrder")))});
+            };
+        bench::runBare(bare, sql, values, record);
     };
 
     bool withinTarget = true;
     for (const bool oneSupplier : {true, false}) {
         int rows = 0;
-        qint64 units = 0;
+        qint64 units = 0;  // the lines in whole units, as the entry window takes them
         const int runs = oneSupplier ? 5 : 3;
-        std::vector<double> procedureTimes;
-        int bareRows = 0;
-        const bench::Comparison list = bench::interleaved(
-            [&] {
-                QElapsedTimer timer;
-                timer.start();
+        const bench::Outcome list = bench::compare(
+            [&](bench::Digest* digest) {
                 db::Recordset lines = purchase_orders::loadForOrderList(*connection, kLocation,
                                                                         oneSupplier ? kSupplier : QString(), kPeriod);
-                procedureTimes.push_back(timer.nsecsElapsed() / 1e6);
                 rows = lines.recordCount();
+                if (digest) {
+                    recordProgram(lines, *digest);
+                    return;
+                }
                 for (lines.moveFirst(); !lines.eof(); lines.moveNext())
                     units += purchase_orders::forOrderLine(lines).units.sign();
             },
-            [&] { bareRows = runBare(oneSupplier); }, runs);
-        withinTarget = withinTarget && list.within(3.0) && rows == bareRows;
-        const bench::Figures procedure = bench::figuresOf(procedureTimes);
-        std::printf("for_order_list  %s  %-14s items %lld  stock-card rows %lld  lines %d (bare %d)  %s  "
-                    "(procedure %.1f/%.1f ms; target <= 3.00)\n",
-                    postgres ? "postgresql" : "sqlite", oneSupplier ? "one supplier" : "every item", itemCount,
-                    cardRows, rows, bareRows, bench::describe(list, "list", "bare").c_str(), procedure.min,
-                    procedure.median);
+            [&](bench::Digest* digest) { runBare(oneSupplier, digest); }, runs);
+        // Where nothing is to be ordered the order quantity is not measured: no ratio.
+        const bool exercised = toOrder > 0;
+        withinTarget = withinTarget && exercised && list.within(3.0);
+        std::printf("for_order_list  %s  mode %d  %-14s items %lld  stock-card rows %lld  lines %d, %d to order  %s  "
+                    "(target <= 3.00)%s\n",
+                    postgres ? "postgresql" : "sqlite", mode, oneSupplier ? "one supplier" : "every item", itemCount,
+                    cardRows, rows, toOrder, bench::describe(list, "list", "bare").c_str(),
+                    exercised ? "" : "  NOTHING TO ORDER: the order quantity is not exercised");
     }
     bare.close();
     bare = QSqlDatabase();

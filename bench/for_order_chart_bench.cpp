@@ -79,19 +79,18 @@ QString bareList() {
     return bench::bareForOrderQuery(
         QStringLiteral(", CASE WHEN COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') <> '' THEN 1 ELSE 0 END "
                        "AS WithGLCode, COALESCE(GD.Description, NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') AS Description, "
-                       "PR.RIVDate, PR.RIVNumber, PR.Qty"),
+                       "PR.RIVDate, COALESCE(PR.RIVNumber, '') AS RIVNumber, COALESCE(PR.Qty, 0) AS Qty"),
         QStringLiteral("LEFT OUTER JOIN (SELECT TRIM(M2.GLCode) AS GLCode, MIN(G2.GenericName) AS Description FROM tbInvMaster M2 "
-                       "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID GROUP BY TRIM(M2.GLCode)) GD "
-                       "ON GD.GLCode = COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') "
-                       "LEFT OUTER JOIN (SELECT D.ItemID, H.RIVDate, H.RIVNumber, D.Qty FROM tbInvRIVDetails D "
+                       "INNER JOIN tbforGeneric G2 ON G2.GenericID = M2.GenericID WHERE TRIM(COALESCE(M2.GLCode, '')) <> '' "
+                       "GROUP BY TRIM(M2.GLCode)) GD ON GD.GLCode = COALESCE(NULLIF(TRIM(I.GLCode), ''), TRIM(M.GLCode), '') "
+                       "LEFT OUTER JOIN (SELECT D.ItemID, H.RIVDate, H.RIVNumber, D.Qty, ROW_NUMBER() OVER (PARTITION BY D.ItemID "
+                       "ORDER BY H.RIVDate DESC, H.RecordNumber DESC, D.SequenceNumber DESC) AS Latest FROM tbInvRIVDetails D "
                        "INNER JOIN tbInvRIVHeader H ON H.RecordNumber = D.RecordNumber WHERE H.LocationID = ? "
-                       "AND H.RecordNumber = (SELECT MAX(H2.RecordNumber) FROM tbInvRIVHeader H2 INNER JOIN tbInvRIVDetails D2 "
-                       "ON D2.RecordNumber = H2.RecordNumber WHERE H2.LocationID = H.LocationID AND D2.ItemID = D.ItemID)) PR "
-                       "ON PR.ItemID = I.ItemID "),
+                       "AND COALESCE(D.Generic, 0) = 0) PR ON PR.ItemID = I.ItemID AND PR.Latest = 1 "),
         QString(), QStringLiteral("F.WithGLCode DESC, F.Description, F.GLCode, F.ItemName, F.ItemID"));
 }
 
-// The stored AMC of the location in one statement.
+// The stored AMC of the location in one statement (stored to the figures' scale).
 QString bareRecompute() {
     return QStringLiteral("UPDATE tbInvent SET AveConsumption = F.AMC FROM "
                           "(SELECT I.ItemID, ROUND(CAST((COALESCE(C.Consumed, 0) * 1.0 / ?) AS NUMERIC), 5) AS AMC "
@@ -99,12 +98,6 @@ QString bareRecompute() {
                           "LEFT OUTER JOIN (SELECT ItemID, SUM(Quantity) AS Consumed FROM tbInvStockCard WHERE LocationID = ? "
                           "AND SummaryCode = 'WD' AND TransDate >= ? AND TransDate < ? GROUP BY ItemID) C ON C.ItemID = I.ItemID "
                           "WHERE I.LocationID = ?) F WHERE tbInvent.ItemID = F.ItemID AND tbInvent.LocationID = ?");
-}
-
-bool report(const char* what, const char* backend, int rows, int bareRows, const bench::Comparison& c) {
-    std::printf("%-22s %s  rows %d (bare %d)  %s  (target <= 2.00)\n", what, backend, rows, bareRows,
-                bench::describe(c, "procedure", "bare").c_str());
-    return rows == bareRows && c.within(2.0);
 }
 
 }  // namespace
@@ -118,8 +111,6 @@ int main(int argc, char** argv) {
     }
     bench::BenchDatabase database(argc, argv, QStringLiteral("for_order_chart"), bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();
-    if (!database.postgres())
-        db::sqlite::registerFunctions(database.bare());
     const QString location = busiestLocation(connection);
     const database::ForOrderPeriod period = database::defaultForOrderPeriod(connection.serverNow().date());
     copyWithdrawalsIntoPeriod(connection, location, period);
@@ -128,32 +119,71 @@ int main(int argc, char** argv) {
     const QDateTime from(period.start, QTime(0, 0));
     const QDateTime to(period.end.addDays(1), QTime(0, 0));
 
+    // What each side gives of an item: its code, AMC, order quantity in whole units and last
+    // requisition, in the chart's order.
     int rows = 0;
-    int bareRows = 0;
-    const bench::Comparison list = bench::interleaved(
-        [&] { rows = database::sp_Inv_ListForOrder_By_GLCode(connection, location).recordCount(); },
-        [&] {
-            bareRows = bench::readBare(database.bare(), bareList(),
-                                       bench::bareForOrderValues(mode, months, location, from, to) << location << location);
+    int toOrder = 0;
+    const bench::Outcome list = bench::compare(
+        [&](bench::Digest* digest) {
+            const db::Recordset chart = database::sp_Inv_ListForOrder_By_GLCode(connection, location);
+            rows = chart.recordCount();
+            if (!digest)
+                return;
+            toOrder = 0;
+            for (int row = 0; row < rows; ++row) {
+                const double units = bench::forOrderUnits(chart.valueAt(row, chart.fieldIndex(QStringLiteral("ForOrder"))));
+                toOrder += units > 0 ? 1 : 0;
+                digest->addRow({chart.valueAt(row, chart.fieldIndex(QStringLiteral("ItemID"))),
+                                chart.valueAt(row, chart.fieldIndex(QStringLiteral("AMC"))), units,
+                                chart.valueAt(row, chart.fieldIndex(QStringLiteral("PR #"))),
+                                chart.valueAt(row, chart.fieldIndex(QStringLiteral("PR Qty")))});
+            }
+        },
+        [&](bench::Digest* digest) {
+            std::function<void(const QSqlQuery&)> record;
+            if (digest)
+                record = [&](const QSqlQuery& row) {
+                    digest->addRow({row.value(QStringLiteral("ItemID")), row.value(QStringLiteral("AMC")),
+                                    bench::forOrderUnits(row.value(QStringLiteral("ForOrder"))),
+                                    row.value(QStringLiteral("RIVNumber")), row.value(QStringLiteral("Qty"))});
+                };
+            bench::runBare(database.bare(), bareList(),
+                           bench::bareForOrderValues(mode, months, location, from, to) << location << location, record);
         },
         5);
-    bool within = report("for_order_chart_list", database.backendName(), rows, bareRows, list);
+    // Where nothing is to be ordered the order quantity is not measured: no ratio.
+    const bool exercised = toOrder > 0;
+    std::printf("for_order_chart_list   %s  mode %d  %d items, %d to order  %s  (target <= 2.00)%s\n",
+                database.backendName(), mode, rows, toOrder, bench::describe(list, "procedure", "bare").c_str(),
+                exercised ? "" : "  NOTHING TO ORDER: the order quantity is not exercised");
+    bool within = exercised && list.within(2.0);
 
+    // Both sides must leave the same stored AMC.
+    const auto stored = [&](bench::Digest& digest) {
+        digest.addRows(connection.open(QStringLiteral("SELECT ItemID, AveConsumption FROM tbInvent WHERE LocationID = ? "
+                                                      "ORDER BY ItemID"),
+                                       {location}));
+    };
+    const auto forget = [&] {
+        connection.execute(QStringLiteral("UPDATE tbInvent SET AveConsumption = NULL WHERE LocationID = ?"), {location});
+    };
     const int items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ?"), {location}).toInt();
-    const bench::Comparison recompute = bench::interleaved(
-        [&] { database::sp_InvRecomputeGLCode(connection, location); },
-        [&] {
-            database.bare().transaction();
-            QSqlQuery update(database.bare());
-            update.prepare(bareRecompute());
-            int index = 0;
-            for (const QVariant& value : QVariantList{months, location, from, to, location, location})
-                update.bindValue(index++, value);
-            if (!update.exec())
-                std::printf("bare recompute failed: %s\n", qPrintable(update.lastError().text()));
-            database.bare().commit();
+    const bench::Outcome recompute = bench::compare(
+        [&](bench::Digest* digest) {
+            database::sp_InvRecomputeGLCode(connection, location);
+            if (digest)
+                stored(*digest);
         },
-        5);
-    within = report("for_order_recompute", database.backendName(), items, items, recompute) && within;
+        [&](bench::Digest* digest) {
+            bench::inBareTransaction(database.bare(), [&] {
+                bench::execBare(database.bare(), bareRecompute(), {months, location, from, to, location, location});
+            });
+            if (digest)
+                stored(*digest);
+        },
+        5, bench::Digest::Order::Kept, forget);
+    std::printf("for_order_recompute    %s  %d items  %s  (target <= 2.00)\n", database.backendName(), items,
+                bench::describe(recompute, "procedure", "bare").c_str());
+    within = recompute.within(2.0) && within;
     return within ? 0 : 1;
 }

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     ui::MessageScript messages;
     int shownRows = 0;
     int chartRows = 0;
-    const auto openChart = [&] {
+    // Both sides hold the location's items: the chart's rows and the list's.
+    const auto openChart = [&](bench::Digest* digest) {
         requisitions::frmGLCode window;
         window.setLocationID(location);
         window.setLocation(location);
@@ -59,13 +60,17 @@ int main(int argc, char** argv) {
             window.reject();
         });
         ui::showModal(&window);
+        if (digest)
+            digest->addRow({chartRows});
     };
     int listRows = 0;
-    const auto listAlone = [&] {
+    const auto listAlone = [&](bench::Digest* digest) {
         listRows = database::sp_Inv_ListForOrder_By_GLCode(session::SQLConnection(), location).recordCount();
+        if (digest)
+            digest->addRow({listRows});
     };
 
-    const bench::Comparison opening = bench::interleaved(openChart, listAlone, 5);
+    const bench::Outcome opening = bench::compare(openChart, listAlone, 5);
     std::printf("for_order_chart_window  %s  location %s  items %d, chart rows %d, shown %d\n",
                 benchDatabase.backendName(), qPrintable(location), listRows, chartRows, shownRows);
     if (!messages.shown().empty())

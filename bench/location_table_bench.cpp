@@ -1,8 +1,8 @@
-// The per-location product table ("Update Product Table ( Location )") opening at a ward of
-// the large database (about 16,500 items there): the window shown until its listing is on
-// screen, against its listing query run bare; and that query against a plain join of the same
-// tables and columns, the latest order date taken by the simplest aggregate: every order line
-// grouped by item, joined once.
+// The per-location product table ("Update Product Table ( Location )") opening at the largest
+// location of the large database (the most items): the window shown until its listing is on
+// screen, against its listing query run bare (the same items, checked); and that query against
+// a plain join of the same tables giving the same values, the latest order date taken by the
+// simplest aggregate: every order line grouped by item, joined once.
 // Usage: location_table_bench TARGET   (a database made by bench/make-large-db; an SQLite file
 // or a PostgreSQL connection string). Without a target nothing is measured.
 // Targets: the opening at most 1.5x its listing query, the query at most 2x the plain join.
@@ -23,11 +23,12 @@
 namespace {
 
 const QString kUser = QStringLiteral("BENCHLOC");
-const QString kWard = QStringLiteral("2");
 
 const QString kPlainJoin = QStringLiteral(
-    "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, A.ItemStatus, "
-    "D.Packing, D.ListCost, C.ItemClassificationName, D.ItemStatus, A.MinStockLevel, A.OnHand, O.LastOrderDate "
+    "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, "
+    "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END, D.Packing, COALESCE(D.ListCost, 0), "
+    "C.ItemClassificationName, CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END, "
+    "COALESCE(A.MinStockLevel, 0), COALESCE(A.OnHand, 0), O.LastOrderDate "
     "FROM tbInvent A INNER JOIN tbInvMaster D ON A.ItemID = D.ItemID "
     "LEFT OUTER JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
     "LEFT OUTER JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("location_table"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = benchDatabase.connection();
+    const QString kWard =
+        connection
+            .scalar(QStringLiteral("SELECT LocationID FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC, LocationID LIMIT 1"))
+            .toString();
     connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
     connection.execute(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)"),
                        {kUser, kWard});
@@ -63,23 +68,31 @@ int main(int argc, char** argv) {
     // A message would wait for an answer that never comes: it is recorded and shown at the end.
     ui::MessageScript messages;
     int shownRows = 0;
-    const auto openWindow = [&] {
+    // The window's rows: their item codes, in the grid's order.
+    const auto openWindow = [&](bench::Digest* digest) {
         product_master::frmBuildProductDept window;
         window.setActiveConnection(&session::SQLConnection());
         window.resize(1366, 768);
         window.show();
         QApplication::processEvents();
-        shownRows = window.grdListing->model()->rowCount();
+        const QAbstractItemModel& grid = *window.grdListing->model();
+        shownRows = grid.rowCount();
+        for (int row = 0; digest && row < shownRows; ++row)
+            digest->addRow({grid.index(row, 0).data()});
         window.close();
     };
     product_master::LocationListingFilter filter;
     filter.locationID = kWard;
     const db::Query listing = product_master::locationListingQuery(connection.dialect(), filter);
-    const auto listingBare = [&] { bench::runBare(benchDatabase.bare(), listing.sql, listing.params); };
-    const auto plainJoin = [&] { bench::runBare(benchDatabase.bare(), kPlainJoin, {kWard}); };
+    const auto listingBare = [&](bench::Digest* digest, const std::vector<int>& columns) {
+        bench::runBare(benchDatabase.bare(), listing.sql, listing.params, digest, columns);
+    };
 
-    const bench::Comparison opening = bench::interleaved(openWindow, listingBare, 7);
-    const bench::Comparison query = bench::interleaved(listingBare, plainJoin, 7);
+    const bench::Outcome opening = bench::compare(
+        openWindow, [&](bench::Digest* digest) { listingBare(digest, {0}); }, 7);
+    const bench::Outcome query = bench::compare(
+        [&](bench::Digest* digest) { listingBare(digest, {}); },
+        [&](bench::Digest* digest) { bench::runBare(benchDatabase.bare(), kPlainJoin, {kWard}, digest); }, 7);
     std::printf("location_table  %s  location %s  rows %d\n", benchDatabase.backendName(), qPrintable(kWard),
                 shownRows);
     if (!messages.shown().empty())

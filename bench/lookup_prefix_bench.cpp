@@ -24,7 +24,8 @@ namespace {
 
 constexpr int kItems = 50000;
 constexpr int kRuns = 5;
-const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE ";
+// The active items whose name starts with the text.
+const char* kBareQuery = "SELECT ItemID FROM tbInvMaster WHERE (ItemStatus = 0 OR ItemStatus IS NULL) AND ";
 
 
 // Drug-like names: a stem, a strength and a form, so that prefixes of three or four letters
@@ -73,19 +74,6 @@ QStringList prefixes(db::Connection& connection) {
     return list;
 }
 
-// Milliseconds per search over all prefixes.
-template <class Search>
-double perSearch(const QStringList& texts, Search search) {
-    QElapsedTimer timer;
-    timer.start();
-    qint64 found = 0;
-    for (const QString& text : texts)
-        found += search(text);
-    if (found < 0)
-        std::puts("");
-    return timer.nsecsElapsed() / 1e6 / texts.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,9 +82,6 @@ int main(int argc, char** argv) {
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("lookup"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = benchDatabase.connection();
-    // The schema's indexes and searches need inv_lower, which SQLite gets per connection.
-    if (!benchDatabase.postgres())
-        db::sqlite::registerFunctions(benchDatabase.bare());
     const qint64 items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
     if (items < kItems)
         generateItems(connection);
@@ -123,39 +108,56 @@ int main(int argc, char** argv) {
     // The same match with the index out of reach ("|| ''" hides the column).
     const QString scanSql = QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE inv_lower(ItemName || '') "
                                            "LIKE inv_lower(?) ESCAPE '\\'");
-    const auto runBare = [&](const QString& sql, const db::Params& params) {
-        return bench::runBare(benchDatabase.bare(), sql, params);
-    };
-    std::vector<double> lookup, indexedBare, scan, lookupBare;
+    // Each side runs every search; what it gives is the items found by each (their codes; the
+    // bare indexed query's in no particular order).
     qint64 rowsFound = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        lookup.push_back(perSearch(texts, [&](const QString& text) {
+    const auto lookup = [&](bench::Digest* digest) {
+        for (const QString& text : texts) {
             const shell::LookupStatement search = shell::ItemLookupStatement(text, QString());
-            const int rows = connection.open(search.sql, search.params).recordCount();
-            rowsFound += rows;
-            return rows;
-        }));
-        lookupBare.push_back(perSearch(texts, [&](const QString& text) {
+            const db::Recordset rows = connection.open(search.sql, search.params);
+            rowsFound += rows.recordCount();
+            if (digest)
+                digest->addRows(rows, {rows.fieldIndex(QStringLiteral("Code"))});
+        }
+    };
+    const auto lookupBare = [&](bench::Digest* digest) {
+        for (const QString& text : texts) {
             const shell::LookupStatement search = shell::ItemLookupStatement(text, QString());
-            return runBare(search.sql, search.params);
+            bench::runBare(benchDatabase.bare(), search.sql, search.params, digest);
+        }
+    };
+    const bench::Outcome againstOwnSql = bench::compare(
+        [&](bench::Digest* digest) {
+            for (const QString& text : texts) {
+                const shell::LookupStatement search = shell::ItemLookupStatement(text, QString());
+                const db::Recordset rows = connection.open(search.sql, search.params);
+                if (digest)
+                    digest->addRows(rows);
+            }
+        },
+        lookupBare, kRuns, bench::Digest::Order::Ignored);  // names alike may come in either order
+    rowsFound = 0;
+    const bench::Outcome againstIndexed = bench::compare(
+        lookup,
+        [&](bench::Digest* digest) {
+            for (const QString& text : texts)
+                bench::runBare(benchDatabase.bare(), bareSql, db::Dialect::startsWithParams(text), digest);
+        },
+        kRuns, bench::Digest::Order::Ignored);
+    std::vector<double> scan;
+    for (int run = 0; run < kRuns; ++run)
+        scan.push_back(bench::elapsedMs([&] {
+            for (const QString& text : texts)
+                bench::runBare(benchDatabase.bare(), scanSql, {db::Dialect::startsWithPattern(text)});
         }));
-        indexedBare.push_back(perSearch(texts, [&](const QString& text) {
-            return runBare(bareSql, db::Dialect::startsWithParams(text));
-        }));
-        scan.push_back(perSearch(texts, [&](const QString& text) {
-            return runBare(scanSql, {db::Dialect::startsWithPattern(text)});
-        }));
-    }
-    const bench::Comparison againstIndexed{bench::figuresOf(lookup), bench::figuresOf(indexedBare)};
-    const bench::Comparison againstOwnSql{bench::figuresOf(lookup), bench::figuresOf(lookupBare)};
     const bench::Figures fullScan = bench::figuresOf(scan);
-    std::printf("lookup_prefix_50k  %s  items %lld  rows/search %.1f  plan uses index: %s  (per search)\n",
+    std::printf("lookup_prefix_50k  %s  items %lld  rows/search %.1f  plan uses index: %s  (%lld searches per run)\n",
                 benchDatabase.backendName(),
                 connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong(),
-                double(rowsFound) / (kRuns * texts.size()), indexed ? "yes" : "NO");
+                double(rowsFound) / ((kRuns + 1) * texts.size()), indexed ? "yes" : "NO", qint64(texts.size()));
     std::printf("  %s  (target <= 4.00)\n", bench::describe(againstIndexed, "lookup", "bare indexed").c_str());
     std::printf("  %s\n", bench::describe(againstOwnSql, "lookup", "its SQL bare").c_str());
     std::printf("  full scan %.3f/%.3f ms (min/median)\n", fullScan.min, fullScan.median);
 
-    return indexed ? 0 : 1;
+    return indexed && againstIndexed.within(4.0) && againstOwnSql.fair() ? 0 : 1;
 }

@@ -1,14 +1,15 @@
 // The master inventory list of the largest location (most stock-card rows) of a make-large-db
-// database, for its busiest month: the refill of the work table (BuildMasterInventoryList:
-// private copy, empty, fill, one transaction) against one bare set-based query reading the same
-// rows and figures; the report laid out (refill, then rptMasterInvList.rpt read and paged, what
-// the viewer waits for) and the whole report (the same, written as PDF) against the same query. The sides run interleaved; each prints its minimum and
-// median.
+// database, for its busiest month, against one bare set-based query computing the same rows and
+// figures in the list's order (checked alike before anything is timed): the refill of the work
+// table (BuildMasterInventoryList: private copy, empty, fill, one transaction); the first page
+// as the viewer shows it (the refill, the report read and laid out as far as page one, that page
+// painted); and the whole report written as PDF, with its pages per second. The sides run
+// interleaved; each prints its minimum and median and the machine's load.
 // Usage: master_list_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string).
-// Targets: the refill at most 2x the query; the whole PDF at most 10x.
-#include "BenchTiming.h"
+// Targets: the refill at most 2x the query; the first page at most 1.5x; the whole PDF at most 10x.
+#include "BenchDatabase.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
@@ -22,32 +23,30 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-// Every active item of the location with what the list prints of it: names, generic, item
-// classification, supplier, unit, quantity out of the period, on hand, average cost, value.
+// What the list prints of every active item of the location, computed from the tables at once:
+// classification, code, names, unit, packing, quantity out of the period, on hand, average
+// cost and value (to the figures' scale), in the list's order.
 const char* kBareQuery =
-    "SELECT I.ItemID, M.ItemName, M.ItemDesc, G.GenericName, C.ItemClassificationName, S.SupplierName, "
-    "U.UnitOfMeasure, M.Packing, O.QuantityOut, COALESCE(I.OnHand, 0), COALESCE(I.AverageCost, 0), "
-    "COALESCE(I.OnHand, 0) * COALESCE(I.AverageCost, 0) "
+    "SELECT COALESCE(C.ItemClassificationName, '(NO CLASSIFICATION)') AS Classification, I.ItemID, "
+    "COALESCE(M.ItemName, '') AS ItemName, COALESCE(M.ItemDesc, '') AS ItemDesc, "
+    "COALESCE(U.UnitOfMeasure, '') AS UnitOfMeasure, M.Packing, O.QuantityOut, COALESCE(I.OnHand, 0) AS OnHand, "
+    "COALESCE(I.AverageCost, 0) AS AverageCost, "
+    "ROUND(CAST(COALESCE(I.OnHand, 0) * COALESCE(I.AverageCost, 0) AS NUMERIC), 5) AS TotalCost "
     "FROM tbInvent I "
-    "LEFT JOIN (SELECT ItemID, SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END) "
-    "AS QuantityOut FROM tbInvStockCard WHERE LocationID = ? AND TransDate >= ? AND TransDate < ? "
+    "LEFT JOIN (SELECT ItemID, ROUND(CAST(SUM(CASE WHEN SummaryCode IN ('PC', 'CC') THEN -Quantity ELSE Quantity END) "
+    "AS NUMERIC), 5) AS QuantityOut FROM tbInvStockCard WHERE LocationID = ? AND TransDate >= ? AND TransDate < ? "
     "AND SummaryCode IN ('PH', 'CS', 'WD', 'PC', 'CC') GROUP BY ItemID) O ON O.ItemID = I.ItemID "
     "LEFT JOIN tbInvMaster M ON M.ItemID = I.ItemID "
-    "LEFT JOIN tbforGeneric G ON G.GenericID = M.GenericID "
     "LEFT JOIN tbInvClassification C ON C.ItemClassificationID = M.ItemClassificationID "
-    "LEFT JOIN tbInvSupplier S ON S.SupplierID = M.SupplierID "
     "LEFT JOIN tbInvUnitOfMeasure U ON U.UnitOfMeasureID = M.UnitOfMeasureID "
-    "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL)";
+    "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL) "
+    "ORDER BY Classification, ItemName, ItemDesc, I.ItemID";
 
-struct Side {
-    const char* name;
-    std::function<void()> work;
-    std::vector<double> ms;
-};
+// The viewer's scale at its opening (the page's width fitting a view of about 1,300 pixels).
+constexpr double kViewerPixelsPerPoint = 1300.0 / 792.0;
 
 }  // namespace
 
@@ -62,8 +61,7 @@ int main(int argc, char** argv) {
     }
     const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
     db::Connection connection(settings);
-    QSqlDatabase bare = settings.addQtDatabase(QStringLiteral("bare"));
-    bare.open();
+    QSqlDatabase bare = bench::openBare(settings);
 
     const db::Recordset largest = connection.open(
         "SELECT LocationID, COUNT(*) FROM tbInvStockCard GROUP BY LocationID ORDER BY COUNT(*) DESC LIMIT 1");
@@ -79,61 +77,95 @@ int main(int argc, char** argv) {
     const QDate start(last.year(), last.month(), 1);
     const QDate end = start.addMonths(1);
 
+    const QString file = QStringLiteral(INVENTORY_REPORTS_DIR "/rptMasterInvList.rpt");
+    const auto reportOf = [&] {
+        auto report = report::Report::open(file);
+        report->setTexts("BENCH GENERAL HOSPITAL", "1 BENCH STREET");
+        report->setConnection(&connection);
+        report->parameters().setValues({QStringLiteral("bench"), location, QString()});
+        return report;
+    };
+    const QString listQuery = reportOf()->definition().main.source.query;
+    // The list as the program has it: the refill, then the rows the report reads.
+    const auto refilled = [&](bench::Digest* digest) {
+        shell::BuildMasterInventoryList(connection, location, start, end);
+        if (digest)
+            digest->addRows(connection.open(listQuery));
+    };
+    const auto bareQuery = [&](bench::Digest* digest) {
+        bench::runBare(bare, QString::fromLatin1(kBareQuery),
+                       {location, QDateTime(start, QTime(0, 0)), QDateTime(end, QTime(0, 0)), location}, digest);
+    };
     int rows = 0;
     int pages = 0;
     QTemporaryDir folder;
     const QString pdf = QDir(folder.path()).filePath("list.pdf");
-    // The refill, then the report read and laid out (what the viewer waits for).
-    const auto laidOut = [&] {
-        shell::BuildMasterInventoryList(connection, location, start, end);
-        auto report = report::Report::open(QStringLiteral(INVENTORY_REPORTS_DIR "/rptMasterInvList.rpt"));
-        report->setTexts("BENCH GENERAL HOSPITAL", "1 BENCH STREET");
-        report->setConnection(&connection);
-        report->parameters().setValues({QStringLiteral("bench"), location, QString()});
-        return report->run();
-    };
-    std::vector<Side> sides = {
-        {"bare query", [&] {
-             QSqlQuery query(bare);
-             query.setForwardOnly(true);
-             query.prepare(QString::fromLatin1(kBareQuery));
-             for (const QVariant& value : QVariantList{location, start, end, location})
-                 query.addBindValue(value);
-             query.exec();
-             rows = 0;
-             while (query.next())
-                 ++rows;
-         }},
-        {"refill", [&] { shell::BuildMasterInventoryList(connection, location, start, end); }},
-        {"laid out", [&] { pages = laidOut()->pageCount(); }},
-        {"whole PDF", [&] { laidOut()->writePdf(pdf); }},
-    };
-    sides[0].work();  // warms the caches for every side alike
     constexpr int kRuns = 5;
+
+    const bench::Outcome refill = bench::compare(refilled, bareQuery, kRuns);
+    // The first page as the viewer shows it: the refill, the report read and laid out as far as
+    // its first page, that page painted.
+    // Its stages apart: the report read and laid out (every page's place found), and of that the
+    // report's query alone; page one painted.
+    std::vector<double> readAndLaidOut, queryAlone, painted;
+    const bench::Outcome firstPage = bench::compare(
+        [&](bench::Digest* digest) {
+            refilled(digest);
+            std::shared_ptr<report::Document> document;
+            readAndLaidOut.push_back(bench::elapsedMs([&] { document = reportOf()->run(); }));
+            painted.push_back(bench::elapsedMs([&] { document->pageImage(0, kViewerPixelsPerPoint); }));
+        },
+        bareQuery, kRuns);
     for (int run = 0; run < kRuns; ++run)
-        for (Side& side : sides) {
+        queryAlone.push_back(bench::elapsedMs([&] { connection.open(listQuery); }));
+    // The whole report written as PDF, and, apart, the PDF writing alone of a laid-out report.
+    std::vector<double> writing;
+    const bench::Outcome wholePdf = bench::compare(
+        [&](bench::Digest* digest) {
+            refilled(digest);
+            const auto document = reportOf()->run();
             QElapsedTimer timer;
             timer.start();
-            side.work();
-            side.ms.push_back(timer.nsecsElapsed() / 1e6);
-        }
+            document->writePdf(pdf);
+            writing.push_back(timer.nsecsElapsed() / 1e6);
+            rows = document->rowCount();
+            pages = document->pageCount();
+        },
+        bareQuery, kRuns);
+    const bench::Figures written = bench::figuresOf(writing);
+    // Per page: every page's texts placed (cut to their columns) apart from the PDF writing.
+    std::vector<double> placing;
+    {
+        const auto document = reportOf()->run();
+        for (int run = 0; run < kRuns; ++run)
+            placing.push_back(bench::elapsedMs([&] {
+                for (int page = 0; page < document->pageCount(); ++page)
+                    document->page(page);
+            }));
+    }
+    const bench::Figures placed = bench::figuresOf(placing);
 
-    const auto minimum = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-    const double queryMin = minimum(sides[0].ms), queryMedian = bench::median(sides[0].ms);
     std::printf("master_list_bench (%s, location %s, %s to %s, %d items, %d pages, %d interleaved runs)\n",
                 settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", qPrintable(location),
                 qPrintable(start.toString(Qt::ISODate)), qPrintable(end.toString(Qt::ISODate)), rows, pages, kRuns);
-    const char* targets[] = {"", "target at most 2x", "for comparison", "goal at most 10x"};
-    for (size_t i = 0; i < sides.size(); ++i) {
-        const double min = minimum(sides[i].ms), median = bench::median(sides[i].ms);
-        std::printf("  %-11s min %9.1f ms  median %9.1f ms", sides[i].name, min, median);
-        if (i > 0)
-            std::printf("   %5.2fx / %5.2fx the query (min / median; %s)", min / queryMin, median / queryMedian,
-                        targets[i]);
-        std::printf("\n");
-    }
+    std::printf("  refill:     %s  (target at most 2x)\n", bench::describe(refill, "refill", "bare query").c_str());
+    std::printf("  first page: %s  (goal at most 1.5x)\n", bench::describe(firstPage, "first page", "bare query").c_str());
+    std::printf("  whole PDF:  %s  (goal at most 10x)\n", bench::describe(wholePdf, "whole PDF", "bare query").c_str());
+    const auto stage = [](const char* name, const std::vector<double>& times) {
+        const bench::Figures f = bench::figuresOf(times);
+        std::printf("    %-34s %8.1f/%.1f ms (min/median)\n", name, f.min, f.median);
+    };
+    std::printf("  first page by stage:\n");
+    stage("report read and laid out", readAndLaidOut);
+    stage("  of which its query alone", queryAlone);
+    stage("page one painted", painted);
+    std::printf("  per page (min/median): texts placed %.2f/%.2f ms; PDF writing alone %.2f/%.2f ms, %.0f/%.0f pages per "
+                "second; whole PDF %.0f/%.0f pages per second\n",
+                placed.min / pages, placed.median / pages, written.min / pages, written.median / pages,
+                pages / written.min * 1000, pages / written.median * 1000, pages / wholePdf.timing.program.min * 1000,
+                pages / wholePdf.timing.program.median * 1000);
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return 0;
+    return refill.within(2.0) && firstPage.within(1.5) && wholePdf.within(10.0) ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 //   to its location 1); default: a temporary SQLite file holding the 200 items alone.
 // Runs the two in turn; prints the min and median time of each and their ratios (target: at
 // most 2).
-#include "BenchTiming.h"
+#include "SameWork.h"
 #include "database/Schema.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
@@ -126,7 +126,7 @@ public:
         card_ = prepare("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
                         "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount) "
                         "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?)");
-        deliveredLines_ = prepare("SELECT PORecordNumber, POSequenceNumber, SUM(Quantity / Packing) FROM tbInvRRDetails "
+        deliveredLines_ = prepare("SELECT PORecordNumber, POSequenceNumber, SUM(COALESCE(Quantity, 0)) FROM tbInvRRDetails "
                                   "WHERE RecordNumber = ? AND PORecordNumber IS NOT NULL GROUP BY PORecordNumber, POSequenceNumber "
                                   "ORDER BY PORecordNumber, POSequenceNumber");
         lockOrder_ = prepare("UPDATE tbInvPOHeader SET OrderStatus = COALESCE(OrderStatus, 'U') WHERE RecordNumber = ? "
@@ -143,8 +143,19 @@ public:
         readNumber_ = prepare("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?");
     }
 
+    // Throws when a statement fails, after rolling back.
     void post(qint64 record) {
         run(postgres_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            postStatements(record);
+        } catch (const std::exception&) {
+            finishReads();
+            QSqlQuery(database_).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+    }
+
+    void postStatements(qint64 record) {
         exec(*claim_, {record});
         exec(*right_, {kUser});
         right_->next();
@@ -195,14 +206,14 @@ public:
         }
         exec(*prices_, {kLocation, record});
         exec(*deliveredLines_, {record});
-        std::vector<std::tuple<qint64, int, double>> delivered;
+        std::vector<std::tuple<qint64, int, double>> delivered;  // units of each order line
         while (deliveredLines_->next())
             delivered.emplace_back(deliveredLines_->value(0).toLongLong(), deliveredLines_->value(1).toInt(),
                                    deliveredLines_->value(2).toDouble());
         const qint64 order = std::get<0>(delivered.front());
         exec(*lockOrder_, {order});
-        for (const auto& [po, sequence, packs] : delivered)
-            exec(*orderLine_, {packs, packs, packs, packs, po, sequence});
+        for (const auto& [po, sequence, units] : delivered)
+            exec(*orderLine_, {units, units, units, units, po, sequence});
         exec(*orderState_, {order, order});
         exec(*readNumber_, {record});
         finishReads();
@@ -210,7 +221,7 @@ public:
     }
 
     ~BarePosting() {
-        for (auto* query : {&claim_, &header_, &lines_, &lockItems_, &lockBalances_, &listCost_, &counter_, &readCounter_,
+        for (auto* query : {&claim_, &right_, &header_, &lines_, &lockItems_, &lockBalances_, &listCost_, &counter_, &readCounter_,
                             &numberTaken_, &number_, &received_, &before_, &masterCost_, &locationCost_, &onHand_,
                             &readOnHand_, &card_, &prices_, &deliveredLines_, &lockOrder_, &orderLine_,
                             &orderState_, &readNumber_})
@@ -231,7 +242,7 @@ private:
     std::unique_ptr<QSqlQuery> prepare(const char* sql) { return prepare(QString::fromLatin1(sql)); }
     // Reads are finished before the next statement, as the program's readers do.
     void finishReads() {
-        for (auto* read : {&header_, &lines_, &lockItems_, &lockBalances_, &readCounter_, &numberTaken_, &received_,
+        for (auto* read : {&right_, &header_, &lines_, &lockItems_, &lockBalances_, &readCounter_, &numberTaken_, &received_,
                            &before_, &readOnHand_, &deliveredLines_, &readNumber_})
             (*read)->finish();
     }
@@ -240,12 +251,14 @@ private:
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values[i]);
         if (!query.exec())
-            std::fprintf(stderr, "bare statement: %s [%s]\n", qPrintable(query.lastError().text()), qPrintable(query.lastQuery().left(60)));
+            throw std::runtime_error(QStringLiteral("bare statement: %1 [%2]")
+                                         .arg(query.lastError().text(), query.lastQuery().left(60))
+                                         .toStdString());
     }
     void run(const QString& sql) {
         QSqlQuery query(database_);
         if (!query.exec(sql))
-            std::fprintf(stderr, "bare %s: %s\n", qPrintable(sql), qPrintable(query.lastError().text()));
+            throw std::runtime_error(QStringLiteral("bare %1: %2").arg(sql, query.lastError().text()).toStdString());
     }
 
     QStringList items_;
@@ -285,22 +298,39 @@ int main(int argc, char** argv) {
     const QString supplier =
         connection->scalar(QStringLiteral("SELECT SupplierID FROM tbInvSupplier ORDER BY SupplierID LIMIT 1")).toString();
 
-    // Runs alternate between the two; only the posting is timed, the report is written first.
-    std::vector<double> postTimes, bareTimes;
+    // What a posting left: the report's stock-card rows, its number and state, and the order
+    // lines it delivered.
+    const auto posted = [&](qint64 record, bench::Digest& digest) {
+        digest.addRows(connection->open(
+            QStringLiteral("SELECT ItemID, Quantity, NetCost, Amount, SummaryCode, TargetLocationID FROM tbInvStockCard "
+                           "WHERE RRecordNumber = ? ORDER BY ItemID"),
+            {record}));
+        digest.addRows(connection->open(QStringLiteral("SELECT Status, CASE WHEN RRNumber = 'New' THEN 0 ELSE 1 END "
+                                                       "FROM tbInvRRHeader WHERE RecordNumber = ?"),
+                                        {record}));
+        digest.addRows(connection->open(
+            QStringLiteral("SELECT D.SequenceNumber, D.QuantityRecv, D.BackOrder, D.OrderStatus, H.OrderStatus "
+                           "FROM tbInvPODetails D INNER JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
+                           "WHERE D.RecordNumber = (SELECT PORecordNumber FROM tbInvRRHeader WHERE RecordNumber = ?) "
+                           "ORDER BY D.SequenceNumber"),
+            {record}));
+    };
+    // Each run of either side posts a report of its own, written (untimed) before it.
+    qint64 next = 0;
     BarePosting bare(settings, items);
-    for (int run = 0; run < kRuns; ++run) {
-        const qint64 forPosting = addReport(*connection, items, supplier);
-        QElapsedTimer timer;
-        timer.start();
-        receiving::postReceivingDocument(*connection, {.recordNumber = forPosting, .userID = kUser,
-                                                       .serverDate = QDateTime()});
-        postTimes.push_back(timer.nsecsElapsed() / 1e6);
-        const qint64 forBare = addReport(*connection, items, supplier);
-        timer.restart();
-        bare.post(forBare);
-        bareTimes.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const bench::Comparison posting{bench::figuresOf(postTimes), bench::figuresOf(bareTimes)};
+    const bench::Outcome posting = bench::compare(
+        [&](bench::Digest* digest) {
+            receiving::postReceivingDocument(*connection, {.recordNumber = next, .userID = kUser,
+                                                           .serverDate = QDateTime()});
+            if (digest)
+                posted(next, *digest);
+        },
+        [&](bench::Digest* digest) {
+            bare.post(next);
+            if (digest)
+                posted(next, *digest);
+        },
+        kRuns, bench::Digest::Order::Kept, [&] { next = addReport(*connection, items, supplier); });
     std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)\n", kLines,
                 postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str());
     return posting.within(2.0) ? 0 : 1;

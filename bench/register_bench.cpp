@@ -34,7 +34,7 @@ constexpr int kRuns = 301;
 
 struct Register {
     const char* name;
-    std::function<int()> list;  // as the register reads it; the rows listed
+    std::function<db::Recordset()> list;  // as the register reads it
     db::Query query;            // the same SQL and values
 };
 
@@ -73,11 +73,14 @@ qint64 nextRecordNumber(db::Connection& connection, const char* table) {
         .toLongLong();
 }
 
-// Fresh statistics; on PostgreSQL the dead rows of removed documents are cleared too, so that no
-// autovacuum runs beside the next measurement.
+// Fresh statistics after bulk work: on SQLite as the program keeps them; on PostgreSQL the dead
+// rows of removed documents are cleared too, so that no autovacuum runs beside the next
+// measurement.
 void refreshStatistics(db::Connection& connection) {
     if (connection.dialect().backend() == db::Backend::PostgreSQL)
         connection.executeScript(QStringLiteral("VACUUM ANALYZE"));
+    else
+        connection.refreshStatistics();
 }
 
 // The documents from these record numbers on (header and line tables).
@@ -113,49 +116,64 @@ int main(int argc, char** argv) {
 
     const Register registers[] = {
         {"receiving reports",
-         [&] { return receiving::openDocuments(connection, "PU", kUser, "A").recordCount(); },
+         [&] { return receiving::openDocuments(connection, "PU", kUser, "A"); },
          receiving::openDocumentsQuery("PU", kUser, "A")},
-        {"returns", [&] { return receiving::openDocuments(connection, "RS", kUser, "A").recordCount(); },
+        {"returns", [&] { return receiving::openDocuments(connection, "RS", kUser, "A"); },
          receiving::openDocumentsQuery("RS", kUser, "A")},
-        {"transfers", [&] { return stock_movements::openTransfers(connection, kUser, "A").recordCount(); },
+        {"transfers", [&] { return stock_movements::openTransfers(connection, kUser, "A"); },
          stock_movements::openTransfersQuery(kUser, "A")},
         {"purchase orders",
-         [&] { return database::sp_Inv_ListPOHeaderUnProcessed(connection, kUser).recordCount(); },
+         [&] { return database::sp_Inv_ListPOHeaderUnProcessed(connection, kUser); },
          database::listPOHeaderUnProcessedQuery(kUser)},
     };
+    // Each list and its SQL bare, checked to give the same rows and values first.
     const auto measure = [&] {
-        std::vector<bench::Comparison> figures;
+        std::vector<bench::Outcome> figures;
         for (const Register& r : registers)
-            figures.push_back(bench::interleaved(
-                r.list, [&] { bench::runBare(benchDatabase.bare(), r.query.sql, r.query.params); }, kRuns));
+            figures.push_back(bench::compare(
+                [&](bench::Digest* digest) {
+                    const db::Recordset rows = r.list();
+                    if (digest)
+                        digest->addRows(rows);
+                },
+                [&](bench::Digest* digest) {
+                    bench::runBare(benchDatabase.bare(), r.query.sql, r.query.params, digest);
+                },
+                kRuns, bench::Digest::Order::Ignored));  // rows alike in the list's order may come either way
         return figures;
     };
     measure();  // the pages the lists read, in memory
-    const std::vector<bench::Comparison> before = measure();
+    const std::vector<bench::Outcome> before = measure();
     std::vector<int> rows;
     for (const Register& r : registers)
-        rows.push_back(r.list());
+        rows.push_back(r.list().recordCount());
 
     const qint64 firstRR = nextRecordNumber(connection, "tbInvRRHeader");
     const qint64 firstTransfer = nextRecordNumber(connection, "tbInvWithdrawHeader");
     const qint64 firstOrder = nextRecordNumber(connection, "tbInvPOHeader");
     admin::generateDocuments(connection, {.perKind = history, .openEvery = 0});
     refreshStatistics(connection);
-    const std::vector<bench::Comparison> after = measure();
+    const std::vector<bench::Outcome> after = measure();
     removeDocumentsFrom(connection, firstRR, firstTransfer, firstOrder);
     refreshStatistics(connection);
     // The history as it was, measured again: the change is against both measurements, so that
     // a drift of the machine's speed during the run does not pass for one.
-    const std::vector<bench::Comparison> beforeAgain = measure();
+    const std::vector<bench::Outcome> beforeAgain = measure();
     connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
 
     bool withinTarget = true;
     for (std::size_t r = 0; r < std::size(registers); ++r) {
-        const double minChange = 2 * after[r].program.min / (before[r].program.min + beforeAgain[r].program.min) - 1;
-        const double medianChange =
-            2 * after[r].program.median / (before[r].program.median + beforeAgain[r].program.median) - 1;
+        const bench::Figures& was = before[r].timing.program;
+        const bench::Figures& doubled = after[r].timing.program;
+        const bench::Figures& again = beforeAgain[r].timing.program;
+        const double minChange = 2 * doubled.min / (was.min + again.min) - 1;
+        const double medianChange = 2 * doubled.median / (was.median + again.median) - 1;
+        // The list back at its earlier time once the added history is gone.
+        const double backMin = again.min / was.min - 1;
+        const double backMedian = again.median / was.median - 1;
         withinTarget = withinTarget && before[r].within(2.0) && after[r].within(2.0) && beforeAgain[r].within(2.0) &&
-                       std::abs(minChange) < 0.10 && std::abs(medianChange) < 0.10;
+                       std::abs(minChange) < 0.10 && std::abs(medianChange) < 0.10 && std::abs(backMin) < 0.10 &&
+                       std::abs(backMedian) < 0.10;
         std::printf("register  %s  %-17s rows %d\n", benchDatabase.backendName(), registers[r].name, rows[r]);
         std::printf("  history %6d:  %s\n", history, bench::describe(before[r], "list", "its SQL bare").c_str());
         std::printf("  history %6d:  %s\n", 2 * history, bench::describe(after[r], "list", "its SQL bare").c_str());
@@ -164,6 +182,8 @@ int main(int argc, char** argv) {
         std::printf("  change of the list when history doubles: %+.1f%%/%+.1f%% (min/median; target: ratios <= 2.00, "
                     "change under 10%%)\n",
                     100 * minChange, 100 * medianChange);
+        std::printf("  the list again against before the history doubled: %+.1f%%/%+.1f%% (min/median; target: under 10%%)\n",
+                    100 * backMin, 100 * backMedian);
     }
     return withinTarget ? 0 : 1;
 }

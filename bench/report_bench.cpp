@@ -4,7 +4,7 @@
 // and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
 // Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
-#include "BenchTiming.h"
+#include "BenchDatabase.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
@@ -111,17 +111,32 @@ int main(int argc, char** argv) {
     };
     const auto full = reportOf(kRows);
 
-    const auto query = [&] { connection.open(kBareQuery, {kRows}); };
+    // The report's rows against the query's (the pages themselves are the tests' matter).
+    QSqlDatabase bare = bench::openBare(settings);
+    const auto query = [&](bench::Digest* digest) {
+        const int rows = bench::runBare(bare, QString::fromLatin1(kBareQuery), {kRows});
+        if (digest)
+            digest->addRow({rows});
+    };
     int pages = 0;
-    const bench::Comparison firstPage = bench::interleaved(
-        [&] {
+    const bench::Outcome firstPage = bench::compare(
+        [&](bench::Digest* digest) {
             const auto document = full->run();
-            pages = document->pageCount();
             document->pageImage(0, 96.0 / 72.0);
+            if (digest)
+                digest->addRow({document->rowCount()});
         },
         query, 5);
     const QString pdf = QDir(folder.path()).filePath("bench.pdf");
-    const bench::Comparison wholePdf = bench::interleaved([&] { full->run()->writePdf(pdf); }, query, 5);
+    const bench::Outcome wholePdf = bench::compare(
+        [&](bench::Digest* digest) {
+            const auto document = full->run();
+            document->writePdf(pdf);
+            pages = document->pageCount();
+            if (digest)
+                digest->addRow({document->rowCount()});
+        },
+        query, 5);
 
     const double quarterMb = exportPeakMb(*reportOf(kRows / 4)->run(), QDir(folder.path()).filePath("q.xlsx"));
     const double fullMb = exportPeakMb(*full->run(), QDir(folder.path()).filePath("f.xlsx"));
@@ -132,6 +147,9 @@ int main(int argc, char** argv) {
     std::printf("  full PDF:    %s\n", bench::describe(wholePdf, "PDF", "query").c_str());
     std::printf("  xlsx export peak    %8.1f MB at %d rows, %.1f MB at %d rows (target: flat)\n", quarterMb,
                 kRows / 4, fullMb, kRows);
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     connection.executeScript("DROP TABLE tbBenchReport");
-    return 0;
+    return firstPage.within(1.5) && wholePdf.fair() ? 0 : 1;
 }

@@ -52,8 +52,6 @@ int main(int argc, char** argv) {
                                   bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();
     database::Schema::upgrade(connection);  // a database made before the computation's tables
-    if (!database.postgres())
-        db::sqlite::registerFunctions(database.bare());
     markOneRowInTen(connection);
     const database::SellingPriceBasis basis{.vatPercent = inv::Decimal(12), .fromListCost = false};
     const int marked =
@@ -61,35 +59,24 @@ int main(int argc, char** argv) {
             .toInt();
     const int rows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toInt();
     const auto empty = [&] { connection.execute(QStringLiteral("DELETE FROM tbInvComputedPrice")); };
-    QString programSum, bareSum;
-    const auto checksum = [&] {
-        return connection
-            .scalar(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(20)) || '/' || "
-                                   "CAST(ROUND(CAST(SUM(NewPriceIn + 2 * NewPriceOut) AS NUMERIC), 2) AS VARCHAR(40)) "
-                                   "FROM tbInvComputedPrice"))
-            .toString();
+    // Both sides must leave the same proposals.
+    const auto proposals = [&](bench::Digest& digest) {
+        digest.addRows(connection.open(QStringLiteral("SELECT LocationID, ItemID, NewPriceIn, NewPriceOut "
+                                                      "FROM tbInvComputedPrice ORDER BY LocationID, ItemID")));
     };
-    bool programTurn = true;
-    const bench::Comparison c = bench::interleavedAfter(
-        empty, [&] { database::sp_Inv_ComputeSellingPrice(connection, basis); },
-        [&] {
-            database.bare().transaction();
-            QSqlQuery insert(database.bare());
-            insert.prepare(bareCompute());
-            insert.bindValue(0, 0);
-            insert.bindValue(1, 12);
-            if (!insert.exec())
-                std::printf("bare computation failed: %s\n", qPrintable(insert.lastError().text()));
-            database.bare().commit();
+    const bench::Outcome c = bench::compare(
+        [&](bench::Digest* digest) {
+            database::sp_Inv_ComputeSellingPrice(connection, basis);
+            if (digest)
+                proposals(*digest);
         },
-        [&] {
-            (programTurn ? programSum : bareSum) = checksum();
-            programTurn = !programTurn;
+        [&](bench::Digest* digest) {
+            bench::inBareTransaction(database.bare(), [&] { bench::execBare(database.bare(), bareCompute(), {0, 12}); });
+            if (digest)
+                proposals(*digest);
         },
-        5);
-    const bool same = programSum == bareSum;
-    std::printf("selling_price_compute %s: %d of %d rows marked; proposals %s (program) %s (bare)%s\n  %s  target 2.00 %s\n",
-                database.backendName(), marked, rows, qPrintable(programSum), qPrintable(bareSum),
-                same ? "" : "  DIFFERENT", bench::describe(c).c_str(), c.within(2) ? "met" : "NOT MET");
-    return same && c.within(2) ? 0 : 1;
+        5, bench::Digest::Order::Kept, empty);
+    std::printf("selling_price_compute %s: %d of %d rows marked; %lld proposals\n  %s  (target <= 2.00)\n",
+                database.backendName(), marked, rows, c.program.rows(), bench::describe(c).c_str());
+    return c.within(2) ? 0 : 1;
 }

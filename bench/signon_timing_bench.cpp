@@ -20,17 +20,20 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     bench::BenchDatabase database(argc, argv, QStringLiteral("signon_timing"));
     db::Connection& connection = database.connection();
-    signon::addUser(connection, QStringLiteral("KNOWN"), QStringLiteral("A USER"), QStringLiteral("4"),
+    signon::addUser(connection, QStringLiteral("KNOWN"), QStringLiteral("USER, A"), QStringLiteral("4"),
                     QStringLiteral("the right password"));
 
+    // Both must be refused, every time: a run that is not is a failure.
+    int failures = 0;
+    const auto refuse = [&](const QString& code) {
+        if (signon::checkSignOn(connection, code, QStringLiteral("a guess")).status != signon::SignOnResult::Status::Refused)
+            ++failures;
+    };
+    const double loadBefore = bench::load();
     std::vector<double> known, unknown;
     for (int run = 0; run < kRuns; ++run) {
-        unknown.push_back(bench::elapsedMs([&] {
-            signon::checkSignOn(connection, QStringLiteral("NOSUCHCODE"), QStringLiteral("a guess"));
-        }));
-        known.push_back(bench::elapsedMs([&] {
-            signon::checkSignOn(connection, QStringLiteral("KNOWN"), QStringLiteral("a guess"));
-        }));
+        unknown.push_back(bench::elapsedMs([&] { refuse(QStringLiteral("NOSUCHCODE")); }));
+        known.push_back(bench::elapsedMs([&] { refuse(QStringLiteral("KNOWN")); }));
         // Five wrong passwords would lock the code, and a locked code is refused at once.
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0"));
     }
@@ -38,9 +41,14 @@ int main(int argc, char** argv) {
     const double knownMin = *std::min_element(known.begin(), known.end());
     const double unknownMin = *std::min_element(unknown.begin(), unknown.end());
     const double ratio = unknownMedian / knownMedian;
+    if (failures > 0) {
+        std::printf("signon_timing  %s  NO RATIO: %d of %d sign-ons were not refused\n", database.backendName(), failures,
+                    2 * kRuns);
+        return 1;
+    }
     std::printf("signon_timing  %s  wrong password: min %.1f ms median %.1f ms  unknown code: min %.1f ms "
-                "median %.1f ms  ratio min %.2f median %.2f (target 0.80 to 1.25)\n",
+                "median %.1f ms  ratio min %.2f median %.2f (target 0.80 to 1.25)  load %.1f-%.1f\n",
                 database.backendName(), knownMin, knownMedian, unknownMin, unknownMedian, unknownMin / knownMin,
-                ratio);
+                ratio, loadBefore, bench::load());
     return ratio >= 0.8 && ratio <= 1.25 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string); without stock-card rows the benchmark says so and ends.
 // Target: at most 1.5x, by min and by median.
-#include "BenchTiming.h"
+#include "BenchDatabase.h"
 #include "database/procedures/StockCardProcedures.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
@@ -70,11 +70,11 @@ const QString kSummary = QStringLiteral(
     "SUM(CASE WHEN SummaryCode IN ('AD', 'CM') THEN RunningBalance - BalanceBefore END), "
     "SUM(CASE WHEN SummaryCode IN ('AD', 'CM') THEN (RunningBalance - BalanceBefore) * NetCost END), "
     "SUM(CASE WHEN Kind = 'I' THEN Sign * Quantity END), SUM(CASE WHEN Kind = 'I' THEN Sign * Cost END), "
-    "SUM(CASE WHEN Kind = 'I' THEN Sign * SellingAmount END), "
+    "SUM(CASE WHEN Kind = 'I' THEN Sign * COALESCE(SellingAmount, 0) END), "
     "SUM(CASE WHEN Kind = 'O' THEN Sign * Quantity END), SUM(CASE WHEN Kind = 'O' THEN Sign * Cost END), "
-    "SUM(CASE WHEN Kind = 'O' THEN Sign * SellingAmount END), "
+    "SUM(CASE WHEN Kind = 'O' THEN Sign * COALESCE(SellingAmount, 0) END), "
     "SUM(CASE WHEN Kind = 'C' THEN Sign * Quantity END), SUM(CASE WHEN Kind = 'C' THEN Sign * Cost END), "
-    "SUM(CASE WHEN Kind = 'C' THEN Sign * SellingAmount END) "
+    "SUM(CASE WHEN Kind = 'C' THEN Sign * COALESCE(SellingAmount, 0) END) "
     "FROM (SELECT b.*, LAG(b.RunningBalance, 1, 0) OVER (ORDER BY b.TransDate, b.StockCardID) AS BalanceBefore, "
     "COALESCE(b.Quantity, 0) * COALESCE(b.NetCost, 0) AS Cost, "
     "CASE WHEN b.SummaryCode IN ('PH', 'PC') AND b.PatientType = 'I' THEN 'I' WHEN b.SummaryCode IN ('PH', 'PC') "
@@ -82,25 +82,6 @@ const QString kSummary = QStringLiteral(
     "CASE WHEN b.SummaryCode IN ('PC', 'CC') THEN -1 ELSE 1 END AS Sign "
     "FROM (SELECT r.*, SUM(r.Movement) OVER (PARTITION BY r.Run ORDER BY r.TransDate, r.StockCardID "
     "ROWS UNBOUNDED PRECEDING) AS RunningBalance FROM (%1) r) b) c WHERE TransDate >= ?").arg(QLatin1String(kRuns));
-
-// Runs a query bare and keeps every value of every row, as a grid's rows are kept; the number
-// of rows.
-int readBare(QSqlDatabase& bare, const QString& sql, const QVariantList& values) {
-    QSqlQuery query(bare);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        std::fprintf(stderr, "stock_card_bench: the direct query failed: %s\n", qPrintable(query.lastError().text()));
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        std::fprintf(stderr, "stock_card_bench: the direct query failed: %s\n", qPrintable(query.lastError().text()));
-    const int columns = query.record().count();
-    std::vector<QVariant> kept;
-    while (query.next())
-        for (int c = 0; c < columns; ++c)
-            kept.push_back(query.value(c));
-    return columns > 0 ? int(kept.size()) / columns : 0;
-}
 
 }  // namespace
 
@@ -133,23 +114,33 @@ int main(int argc, char** argv) {
     const QDateTime from(first, QTime(0, 0));
     const QVariantList bareArgs{location, item, QDateTime(last.addDays(1), QTime(0, 0)), location, item, from,
                                 QDateTime(QDate(1900, 1, 1), QTime(0, 0)), from};
-    QSqlDatabase bare = settings.addQtDatabase(QStringLiteral("bare"));
-    bare.open();
+    QSqlDatabase bare = bench::openBare(settings);
 
-    int listed = 0, direct = 0;
-    const bench::Comparison listing = bench::interleaved(
-        [&] { listed = database::sp_Inv_StockCardList_ASC(connection, card).recordCount(); },
-        [&] { direct = readBare(bare, kListing, bareArgs); });
-    const bench::Comparison summary =
-        bench::interleaved([&] { database::sp_Inv_StockCardSummary(connection, card); },
-                           [&] { readBare(bare, kSummary, bareArgs); });
+    // Both sides must give the same rows with the same values (every column, in order).
+    int listed = 0;
+    const bench::Outcome listing = bench::compare(
+        [&](bench::Digest* digest) {
+            const db::Recordset rows = database::sp_Inv_StockCardList_ASC(connection, card);
+            listed = rows.recordCount();
+            if (digest)
+                digest->addRows(rows);
+        },
+        [&](bench::Digest* digest) { bench::runBare(bare, kListing, bareArgs, digest); });
+    const bench::Outcome summary = bench::compare(
+        [&](bench::Digest* digest) {
+            const db::Recordset totals = database::sp_Inv_StockCardSummary(connection, card);
+            if (digest)
+                digest->addRows(totals);
+        },
+        [&](bench::Digest* digest) { bench::runBare(bare, kSummary, bareArgs, digest); });
     const char* backend = settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL";
-    std::printf("stock_card_bench (%s): item %s at location %s, %s to %s, %d rows listed (direct query: %d)\n",
+    std::printf("stock_card_bench (%s): item %s at location %s, %s to %s, %d rows listed (direct query: %lld)\n",
                 backend, qPrintable(item), qPrintable(location), qPrintable(first.toString(Qt::ISODate)),
-                qPrintable(last.toString(Qt::ISODate)), listed, direct);
+                qPrintable(last.toString(Qt::ISODate)), listed, listing.baseline.rows());
     std::printf("  listing: %s\n", bench::describe(listing, "procedure", "direct").c_str());
     std::printf("  summary: %s\n", bench::describe(summary, "procedure", "direct").c_str());
-    std::printf("  target at most 1.5x: %s\n", listing.within(1.5) && summary.within(1.5) ? "met" : "NOT met");
+    const bool met = listing.within(1.5) && summary.within(1.5);
+    std::printf("  target at most 1.5x: %s\n", met ? "met" : "NOT met");
     bare.close();
-    return 0;
+    return met ? 0 : 1;
 }

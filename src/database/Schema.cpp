@@ -154,6 +154,8 @@ int Schema::upgrade(db::Connection& connection) {
         recordVersion(connection, current);
     }
     transaction.commit();
+    if (found < current)
+        connection.refreshStatistics();
     return found;
 }
 

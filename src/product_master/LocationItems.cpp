@@ -20,20 +20,21 @@ struct SortRule {
     QString order;
 };
 
+// The order names the listed rows' columns (L).
 SortRule sortRule(LocationSort sort) {
     switch (sort) {
     case LocationSort::Code:
-        return {QStringLiteral("D.ItemID"), QStringLiteral("A.ItemID")};
+        return {QStringLiteral("D.ItemID"), QStringLiteral("L.ItemID")};
     case LocationSort::Supplier:
         return {QStringLiteral("B.SupplierName"),
-                QStringLiteral("COALESCE(B.SupplierName, ''), D.ItemName, D.ItemDesc, A.ItemID")};
+                QStringLiteral("COALESCE(L.SupplierName, ''), L.ItemName, L.ItemDesc, L.ItemID")};
     case LocationSort::Class:
         return {QStringLiteral("C.ItemClassificationName"),
-                QStringLiteral("COALESCE(C.ItemClassificationName, ''), D.ItemName, D.ItemDesc, A.ItemID")};
+                QStringLiteral("COALESCE(L.ItemClassificationName, ''), L.ItemName, L.ItemDesc, L.ItemID")};
     case LocationSort::Description:
         break;
     }
-    return {QStringLiteral("D.ItemName"), QStringLiteral("D.ItemName, D.ItemDesc, A.ItemID")};
+    return {QStringLiteral("D.ItemName"), QStringLiteral("L.ItemName, L.ItemDesc, L.ItemID")};
 }
 
 double stored(double value, int decimals) {
@@ -74,18 +75,22 @@ db::Query locationListingQuery(const db::Dialect& dialect, const LocationListing
     }
     where += filter.inactiveOnly ? QStringLiteral(" AND A.ItemStatus = 1")
                                  : QStringLiteral(" AND (A.ItemStatus <> 1 OR A.ItemStatus IS NULL)");
+    // The latest order dates are gathered for the listed items together (by hash where many are
+    // listed, through the item index where a search lists few), not looked up row by row.
     return {QStringLiteral(
-            "SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, "
+            "WITH L AS (SELECT A.ItemID, D.ItemName, D.ItemDesc, B.SupplierName, A.Markup_In, A.Markup_Out, "
             "CASE WHEN A.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS Status, D.Packing, "
             "COALESCE(D.ListCost, 0) AS ListCost, C.ItemClassificationName, "
             "CASE WHEN D.ItemStatus = 1 THEN 'Inactive' ELSE 'Active' END AS ActiveMaster, "
-            "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand, "
-            "(SELECT MAX(Y.OrderDate) FROM tbInvPODetails X INNER JOIN tbInvPOHeader Y "
-            " ON X.RecordNumber = Y.RecordNumber WHERE X.ItemID = A.ItemID) AS LastOrderDate "
+            "COALESCE(A.MinStockLevel, 0) AS StockLevel, COALESCE(A.OnHand, 0) AS OnHand "
             "FROM tbInvent A INNER JOIN tbInvMaster D ON A.ItemID = D.ItemID "
             "LEFT OUTER JOIN tbInvSupplier B ON D.SupplierID = B.SupplierID "
             "LEFT OUTER JOIN tbInvClassification C ON D.ItemClassificationID = C.ItemClassificationID "
-            "WHERE %1 ORDER BY %2")
+            "WHERE %1) "
+            "SELECT L.*, O.LastOrderDate FROM L LEFT OUTER JOIN (SELECT X.ItemID, MAX(Y.OrderDate) AS LastOrderDate "
+            "FROM tbInvPODetails X INNER JOIN tbInvPOHeader Y ON X.RecordNumber = Y.RecordNumber "
+            "WHERE X.ItemID IN (SELECT ItemID FROM L) GROUP BY X.ItemID) O ON O.ItemID = L.ItemID "
+            "ORDER BY %2")
                 .arg(where, rule.order),
             params};
 }

@@ -58,6 +58,7 @@ BalanceRun::Outcome BalanceRun::run(const Report& report) {
         if (!runLocation(location, items == pending.end() ? QStringList() : items->second, progress, report))
             return Outcome::Stopped;
     }
+    connection_.refreshStatistics();  // after rewriting many rows
     return Outcome::Finished;
 }
 

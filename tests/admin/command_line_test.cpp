@@ -256,6 +256,8 @@ TEST_F(CommandLine, GenerateFillsANewDatabase) {
     for (; !list.eof(); list.moveNext())
         due += list.number("For Order") > 0 ? 1 : 0;
     EXPECT_GT(due, 0);
+    // The planner has statistics of what was loaded.
+    EXPECT_GT(number("SELECT COUNT(*) FROM sqlite_stat1 WHERE LOWER(tbl) = 'tbinvstockcard'"), 0);
 }
 
 }  // namespace

@@ -220,4 +220,31 @@ TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
                   "wal") << part;
 }
 
+// SQLite plans from the statistics it is given: a session that used an index without them
+// leaves them behind when it closes, and refreshing them after bulk work needs no close.
+TEST(SqliteFiles, PlannerStatisticsAreKeptWhenASessionCloses) {
+    TestDatabase database(db::Backend::SQLite, TestDatabase::Content::Empty);
+    const auto fill = [](db::Connection& connection, const QString& table) {
+        connection.executeScript(QStringLiteral("CREATE TABLE %1 (Code VARCHAR(20) NOT NULL, Name VARCHAR(100));\n"
+                                                "CREATE INDEX ix%1Name ON %1 (Name);")
+                                     .arg(table));
+        for (int i = 0; i < 50; ++i)
+            connection.execute(QStringLiteral("INSERT INTO %1 (Code, Name) VALUES (?, ?)").arg(table),
+                               {QString::number(i), QStringLiteral("N%1").arg(i % 7)});
+        connection.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = ?").arg(table), {QStringLiteral("N3")});
+    };
+    const auto statistics = [&](const QString& table) {
+        return database.connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE LOWER(tbl) = LOWER(?)"), {table})
+            .toInt();
+    };
+    fill(*database.openAnother(), QStringLiteral("tbClosed"));
+    EXPECT_GT(statistics(QStringLiteral("tbClosed")), 0);
+
+    fill(database.connection(), QStringLiteral("tbOpen"));
+    EXPECT_EQ(statistics(QStringLiteral("tbOpen")), 0);
+    database.connection().refreshStatistics();
+    EXPECT_GT(statistics(QStringLiteral("tbOpen")), 0);
+}
+
 }  // namespace

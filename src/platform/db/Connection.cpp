@@ -101,8 +101,16 @@ Connection::Connection(const ConnectionSettings& settings)
 }
 
 Connection::~Connection() {
-    if (transactionDepth_ > 0 && database_.isOpen())
+    if (transactionDepth_ > 0 && database_.isOpen()) {
         database_.exec(QStringLiteral("ROLLBACK"));
+    } else if (database_.isOpen()) {
+        // Statistics the session found stale, refreshed as SQLite advises at a close; a refusal
+        // (a file only read) is no reason to make closing fail.
+        try {
+            refreshStatistics();
+        } catch (const inv::Error&) {
+        }
+    }
     failedStatements_.clear();
     closeDatabase();
 }
@@ -382,6 +390,12 @@ void Connection::executeScript(const QString& statements) {
                 exec(statement);
         }
     }
+}
+
+void Connection::refreshStatistics() {
+    const QString statements = dialect_.refreshStatistics();
+    if (!statements.isEmpty())
+        executeScript(statements);
 }
 
 void Connection::copyRows(const QString& table, const QStringList& columns, const QByteArray& rows) {

@@ -82,6 +82,9 @@ public:
 
     // Statements with no parameters, run as plain text (DDL cannot be prepared on PostgreSQL).
     void executeScript(const QString& statements);
+    // After bulk work: the planner statistics that need it refreshed (Dialect::refreshStatistics).
+    // Done as well when the connection closes.
+    void refreshStatistics();
 
     // PostgreSQL: writes rows given in COPY's text form into the named columns of a table, in
     // one COPY (db::BulkInsert).

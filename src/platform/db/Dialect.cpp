@@ -5,6 +5,10 @@ namespace db {
 namespace {
 // SQLite keeps date-times as ISO text with milliseconds, the form Qt binds.
 const char* kSqliteStamp = "'%Y-%m-%dT%H:%M:%f'";
+
+// An index's statistics from at most this many of its rows: SQLite's advice for ANALYZE and
+// PRAGMA optimize, so that neither reads a whole large table.
+const QString kSqliteAnalysisLimit = QStringLiteral("PRAGMA analysis_limit = 1000;\n");
 }
 
 QString Dialect::now() const {
@@ -162,7 +166,11 @@ QString Dialect::sessionSettings() const {
 }
 
 QString Dialect::afterBulkLoad() const {
-    return backend_ == Backend::SQLite ? QString() : QStringLiteral("ANALYZE");
+    return backend_ == Backend::SQLite ? kSqliteAnalysisLimit + QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE");
+}
+
+QString Dialect::refreshStatistics() const {
+    return backend_ == Backend::SQLite ? kSqliteAnalysisLimit + QStringLiteral("PRAGMA optimize") : QString();
 }
 
 QString Dialect::forUpdate() const {

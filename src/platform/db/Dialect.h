@@ -62,9 +62,13 @@ public:
     // again afterwards: name and the statement that makes it, leaving out those that keep a
     // key or constraint.
     QString secondaryIndexesQuery() const;
-    // What the server's own upkeep would soon do after a bulk load (fresh planner statistics);
-    // empty where it keeps none by itself (SQLite gathers statistics only when asked).
+    // Fresh planner statistics of every table after a bulk load (SQLite gathers them only when
+    // asked; each index sampled, as SQLite advises, so that it stays quick).
     QString afterBulkLoad() const;
+    // Refreshes the planner statistics that SQLite finds missing or stale for the tables this
+    // session's queries used (PRAGMA optimize, as SQLite advises when a connection closes and
+    // after bulk work); empty on PostgreSQL, whose own upkeep keeps them.
+    QString refreshStatistics() const;
     // Suffix of a SELECT that locks the rows it reads until the transaction ends.
     QString forUpdate() const;
     // Statement that opens a write transaction.

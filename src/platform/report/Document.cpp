@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -30,17 +31,6 @@ constexpr double kGroupIndent = 8;
 constexpr double kSectionGap = 4;
 
 [[noreturn]] void fail(const QString& text) { throw inv::Error(-1, QStringLiteral("Report"), text); }
-
-Qt::Alignment qtAlign(Align align) {
-    switch (align) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    default:
-        return Qt::AlignLeft;
-    }
-}
 
 // A value's own type, for fields printed outside the columns.
 ValueType typeOfValue(const QVariant& value) {
@@ -566,6 +556,12 @@ QString Document::groupLabel(const Band& band) const {
     return parts.join(QStringLiteral("  "));
 }
 
+void Document::placeText(Page& page, const QRectF& rect, const QString& text, Align align, bool bold,
+                         double size) const {
+    TextMeasure::Fitted fitted = measure_->fit(text, rect.width(), size, bold);
+    page.texts.push_back({rect, std::move(fitted.text), align, bold, size, fitted.width});
+}
+
 void Document::placeLine(Page& page, const TextLine& line, double y, int dataset, int row,
                          int pageIndex, double indent) const {
     const Layout& l = *layout_;
@@ -576,9 +572,7 @@ void Document::placeLine(Page& page, const TextLine& line, double y, int dataset
     for (const auto& [part, align] : parts) {
         if (part->isEmpty())
             continue;
-        const QString text = measure_->fit(resolve(*part, dataset, row, nullptr, pageIndex),
-                                           rect.width(), size, line.bold);
-        page.texts.push_back({rect, text, align, line.bold, size});
+        placeText(page, rect, resolve(*part, dataset, row, nullptr, pageIndex), align, line.bold, size);
     }
 }
 
@@ -589,8 +583,7 @@ void Document::placeCaptions(Page& page, int dataset, double y) const {
     for (size_t c = 0; c < ds.section->columns.size(); ++c) {
         const Column& column = ds.section->columns[c];
         const QRectF rect(ds.columnX[c] + kCellPadding, y, ds.columnWidth[c] - 2 * kCellPadding, height);
-        page.texts.push_back({rect, measure_->fit(column.caption, rect.width(), size, true),
-                              column.align, true, size});
+        placeText(page, rect, column.caption, column.align, true, size);
     }
     page.rules.emplace_back(ds.tableLeft, y + height + 1, ds.tableRight, y + height + 1);
 }
@@ -609,15 +602,12 @@ void Document::placeSummary(Page& page, const Summary& summary, int dataset, int
     const QRectF label(ds.tableLeft + kCellPadding, y + 1, labelRight - ds.tableLeft - 2 * kCellPadding, height);
     const QString text = resolve(summary.text, dataset, row, &aggregate, pageIndex);
     if (!text.isEmpty())
-        page.texts.push_back({label, measure_->fit(text, label.width(), size, true), Align::Left, true, size});
+        placeText(page, label, text, Align::Left, true, size);
     for (int k = 0; k < summary.sums.size(); ++k) {
         const size_t c = size_t(s.columnIndex(summary.sums[k]));
         const Column& column = s.columns[c];
         const QRectF rect(ds.columnX[c] + kCellPadding, y + 1, ds.columnWidth[c] - 2 * kCellPadding, height);
-        page.texts.push_back({rect,
-                              measure_->fit(formatNumber(aggregate.sums[size_t(k)], column.format),
-                                            rect.width(), size, true),
-                              column.align, true, size});
+        placeText(page, rect, formatNumber(aggregate.sums[size_t(k)], column.format), column.align, true, size);
     }
 }
 
@@ -642,8 +632,7 @@ void Document::placeBand(Page& page, const Band& band, double y, int pageIndex) 
         const double size = definition_->fontSize;
         for (size_t c = 0; c < s.columns.size(); ++c) {
             const QRectF rect(ds.columnX[c] + kCellPadding, y, ds.columnWidth[c] - 2 * kCellPadding, height);
-            page.texts.push_back({rect, measure_->fit(cellText(band.dataset, band.row, int(c)), rect.width(), size, false),
-                                  s.columns[c].align, false, size});
+            placeText(page, rect, cellText(band.dataset, band.row, int(c)), s.columns[c].align, false, size);
         }
         break;
     }
@@ -743,6 +732,43 @@ QString Document::text() const {
 
 // ---- painting ---------------------------------------------------------------------------------
 
+namespace {
+
+// A text in the font's own glyphs, placed along the baseline by their advances; empty when a
+// character has none (beyond Latin-1, or missing from the font).
+QGlyphRun glyphRun(const TextMeasure::Glyphs& glyphs, const PageText& t, double baseline) {
+    QList<quint32> indexes;
+    indexes.reserve(t.text.size());
+    double width = 0;
+    for (const QChar c : t.text) {
+        const quint32 index = c.unicode() < glyphs.indexes.size() ? glyphs.indexes[c.unicode()] : 0;
+        if (index == 0)
+            return {};
+        indexes.append(index);
+        width += glyphs.advances[c.unicode()];
+    }
+    double x = t.align == Align::Right    ? t.rect.right() - width
+               : t.align == Align::Center ? t.rect.center().x() - width / 2
+                                          : t.rect.left();
+    QList<QPointF> positions;
+    positions.reserve(indexes.size());
+    for (const QChar c : t.text) {
+        positions.append(QPointF(x, baseline));
+        x += glyphs.advances[c.unicode()];
+    }
+    QGlyphRun run;
+    run.setRawFont(glyphs.font);
+    run.setGlyphIndexes(indexes);
+    run.setPositions(positions);
+    return run;
+}
+
+}  // namespace
+
+// Each text is drawn at its baseline in glyphs placed by their advances: nothing is laid out
+// again, which is most of the cost of a page (the PDF writer's included). A text with a
+// character the font has no glyph of its own for is laid out by the painter, placed by the width
+// it was fitted with.
 void Document::paint(QPainter& painter, int index, double scale) const {
     const Page p = page(index);
     painter.save();
@@ -754,8 +780,21 @@ void Document::paint(QPainter& painter, int index, double scale) const {
     for (const QLineF& rule : p.rules)
         painter.drawLine(rule);
     for (const PageText& t : p.texts) {
+        if (t.text.isEmpty())
+            continue;
+        // Centred upright: the text's height (above and below its baseline) in the middle.
+        const double baseline =
+            t.rect.top() + (t.rect.height() + measure_->ascent(t.size, t.bold) - measure_->descent(t.size, t.bold)) / 2;
+        const QGlyphRun run = glyphRun(measure_->glyphs(t.size, t.bold), t, baseline);
+        if (!run.isEmpty()) {
+            painter.drawGlyphRun(QPointF(0, 0), run);
+            continue;
+        }
         painter.setFont(measure_->font(t.size * fontFactor, t.bold));
-        painter.drawText(t.rect, int(qtAlign(t.align) | Qt::AlignVCenter | Qt::TextSingleLine), t.text);
+        const double x = t.align == Align::Right    ? t.rect.right() - t.width
+                         : t.align == Align::Center ? t.rect.center().x() - t.width / 2
+                                                    : t.rect.left();
+        painter.drawText(QPointF(x, baseline), t.text);
     }
     painter.restore();
 }

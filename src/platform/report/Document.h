@@ -26,6 +26,7 @@ struct PageText {
     Align align = Align::Left;
     bool bold = false;
     double size = 8;
+    double width = 0;  // the text's advance, as it was fitted into the rect
 };
 
 struct Page {
@@ -101,6 +102,8 @@ private:
     void placeCaptions(Page& page, int dataset, double y) const;
     void placeSummary(Page& page, const Summary& summary, int dataset, int row,
                       const Aggregate& aggregate, double y, bool rule, int pageIndex) const;
+    // The text cut to fit the rect, placed on the page.
+    void placeText(Page& page, const QRectF& rect, const QString& text, Align align, bool bold, double size) const;
     QString resolve(const QString& text, int dataset, int row, const Aggregate* aggregate,
                     int pageIndex) const;
     QString cellText(int dataset, int row, int column) const;

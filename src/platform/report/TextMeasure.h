@@ -3,7 +3,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRawFont>
 #include <QString>
+#include <array>
 #include <map>
 #include <utility>
 
@@ -16,17 +18,43 @@ public:
     explicit TextMeasure(QString family);
 
     double width(const QString& text, double size, bool bold);
+    struct Fitted {
+        QString text;
+        double width = 0;  // its advance in points
+    };
     // The text cut to the width with an ellipsis when it does not fit.
-    QString fit(const QString& text, double width, double size, bool bold);
+    Fitted fit(const QString& text, double width, double size, bool bold);
+    // How far the font reaches above and below its baseline, in points.
+    double ascent(double size, bool bold);
+    double descent(double size, bool bold);
     // The font at a point size.
     QFont font(double pointSize, bool bold) const;
+    // The font's own glyphs of the Latin-1 characters at a size (in points), for drawing a text
+    // without laying it out again.
+    struct Glyphs {
+        QRawFont font;
+        std::array<quint32, 256> indexes{};  // 0: no glyph of the font's own (drawn as text)
+        std::array<double, 256> advances{};
+    };
+    const Glyphs& glyphs(double size, bool bold);
 
 private:
-    const QFontMetricsF& metrics(double size, bool bold);
+    // The metrics of one size and weight, with the advances of the Latin-1 characters as they
+    // are first met.
+    struct Sized {
+        QFontMetricsF metrics;
+        std::array<double, 256> advances;  // below 0: not measured yet
+    };
+    Sized& sized(double size, bool bold);
+    const QFontMetricsF& metrics(double size, bool bold) { return sized(size, bold).metrics; }
+    // The sum of the characters' own advances (no kerning, no shaping), or below 0 when the text
+    // has a character beyond Latin-1.
+    static double characterAdvances(Sized& font, const QString& text);
 
     QString family_;
     QImage reference_;  // 72 dots per inch: one pixel is one point
-    std::map<std::pair<int, bool>, QFontMetricsF> cache_;
+    std::map<std::pair<int, bool>, Sized> cache_;
+    std::map<std::pair<int, bool>, Glyphs> glyphs_;
 };
 
 }  // namespace report
