@@ -1,5 +1,7 @@
 #include "platform/db/DatabaseError.h"
 
+#include "platform/db/Placeholders.h"
+
 #include <QRegularExpression>
 #include <QSqlError>
 #include <utility>
@@ -78,24 +80,6 @@ ErrorKind postgresKind(const QString& state) {
     if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
         return ErrorKind::Damaged;
     return ErrorKind::General;
-}
-
-// Where the statement's "?" marks are (outside quoted texts and names).
-std::vector<qsizetype> placeholders(const QString& sql) {
-    std::vector<qsizetype> marks;
-    QChar quote;
-    for (qsizetype i = 0; i < sql.size(); ++i) {
-        const QChar c = sql[i];
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '?') {
-            marks.push_back(i);
-        }
-    }
-    return marks;
 }
 
 // The items of a comma-separated list from `from` up to a closing bracket of depth 0 or the

@@ -1,6 +1,7 @@
 #include "platform/db/PostgresSupport.h"
 
 #include "platform/db/DriverHandle.h"
+#include "platform/db/Placeholders.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -55,22 +56,11 @@ QSqlError copyIn(const QSqlDatabase& database, const QByteArray& statement, cons
 }
 
 QString numberedMarks(const QString& sql) {
-    QString numbered;
-    numbered.reserve(sql.size());
-    QChar quote;
-    int mark = 0;
-    for (const QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '?') {
-            numbered += '$' + QString::number(++mark);
-            continue;
-        }
-        numbered += c;
-    }
+    QString numbered = sql;
+    const std::vector<qsizetype> marks = placeholders(sql);
+    // From the last mark back, so that the earlier positions still hold.
+    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark)
+        numbered.replace(*mark, 1, QLatin1Char('$') + QString::number(int(mark.base() - marks.begin())));
     return numbered;
 }
 
