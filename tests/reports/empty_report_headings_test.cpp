@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -79,6 +80,9 @@ TEST_P(EmptyReportHeadingsTest, HeadingsComeFromTheValuesTheReportWasRunWith) {
                                                          folder_.filePath(QLatin1String(c.file) + ".pdf"));
         for (const QString& heading : c.headings)
             EXPECT_TRUE(text.contains(heading)) << heading.toStdString() << "\n" << text.toStdString();
+        // Nor does a total of no rows name a place it cannot know ("0 corrections at").
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b(at|in|from):?[ \\t]*(\\n|$|-?[\\d,]+\\.\\d\\d\\b)"))))
+            << text.toStdString();
     }
 }
 

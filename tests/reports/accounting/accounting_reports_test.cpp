@@ -151,7 +151,7 @@ TEST_P(AccountingReportsTest, LedgersOfAPeriodByPurchaseType) {
         "WHERE H.Status = 'P' AND H.SupplierID = '1' AND H.LocationID = '19' AND H.TransDate >= ? AND H.TransDate < ?",
         {month_.start, month_.end});
     const QString bySupplier = printed("rptSubsidiaryLedger_Per_Supplier.rpt", {month_.start, month_.last(), "19", "1"});
-    expectLine(bySupplier, QStringLiteral("%1 lines received from UNITED DRUG")
+    expectLine(bySupplier, QStringLiteral("%1 lines received")
                                .arg(lines.valueAt(0, 0).toInt()));
     expectLine(bySupplier, figure(lines.valueAt(0, 1).toDouble()));
 

@@ -152,7 +152,7 @@ TEST_P(MonitoringReportsTest, InventoryReportsSumThePeriodsMovements) {
     ASSERT_GT(kind(0), 0);
     ASSERT_GT(kind(4), 0);
     expectPrinted(printed("InventoryReport.rpt", {"19", start, end}),
-                  QStringLiteral("%1 items at PHARMACY WAREHOUSE ").arg(stock.valueAt(0, 0).toInt()) +
+                  QStringLiteral("%1 items ").arg(stock.valueAt(0, 0).toInt()) +
                       figures({kind(0), kind(1), kind(2), kind(3), kind(4) - kind(5), stock.valueAt(0, 1).toDouble(),
                                stock.valueAt(0, 2).toDouble()}));
 
@@ -201,11 +201,11 @@ TEST_P(MonitoringReportsTest, CorrectionsAndTheSummaryOfAllTransactions) {
             "FROM tbInvAdjustment WHERE LocationID = '22'");
         const QString text = printed("rptCorrectionByDate.rpt", {"22", c.start, c.end});
         if (c.corrections == 0) {
-            expectPrinted(text, "0 corrections at 0.00 0.00");
+            expectPrinted(text, "0 corrections 0.00 0.00");
             continue;
         }
         ASSERT_EQ(sums.valueAt(0, 0).toInt(), c.corrections);
-        expectPrinted(text, QStringLiteral("%1 corrections at MEDICAL WARD ").arg(c.corrections) +
+        expectPrinted(text, QStringLiteral("%1 corrections ").arg(c.corrections) +
                                 figures({sums.valueAt(0, 1).toDouble(), sums.valueAt(0, 2).toDouble()}));
         expectPrinted(text, "Document No. AD-22-0001");
     }
@@ -222,7 +222,7 @@ TEST_P(MonitoringReportsTest, CorrectionsAndTheSummaryOfAllTransactions) {
                                                         QRegularExpression::escape(line))))
             << line.toStdString() << "\n" << summary.toStdString();
     }
-    expectPrinted(summary, QStringLiteral("%1 kinds of transactions at PHARMACY WAREHOUSE %2")
+    expectPrinted(summary, QStringLiteral("%1 kinds of transactions %2")
                                .arg(kinds.recordCount())
                                .arg(QLocale(QLocale::English).toString(entries)));
 }
@@ -250,7 +250,7 @@ TEST_P(MonitoringReportsTest, ExpiringDrugsByTheirSource) {
         {"ExpiredDrugsInvent.rpt", "22",
          "SELECT COUNT(*), SUM(NewBalance), SUM(ROUND(NewBalance * AverageCost, 2)) FROM tbInvAdjustment "
          "WHERE LocationID = ? AND ExpiryDate >= ? AND ExpiryDate < ?",
-         "counted lots expiring at MEDICAL WARD"},
+         "counted lots expiring"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -273,7 +273,7 @@ TEST_P(MonitoringReportsTest, ExpiringDrugsByTheirSource) {
         if (QString::fromLatin1(c.file) != "ExpiredDrugsInvent.rpt")
             expectPrinted(text, title);
         const QString later = printed(c.file, values(last.addDays(1), last.addDays(20)));
-        EXPECT_TRUE(later.contains(QRegularExpression("\\b0 (counted )?lots expiring at .*0\\.00 0\\.00")))
+        EXPECT_TRUE(later.contains(QRegularExpression("\\b0 (counted )?lots expiring\\b.*0\\.00 0\\.00")))
             << later.toStdString();
     }
 }
@@ -289,7 +289,7 @@ TEST_P(MonitoringReportsTest, DiscountsAndReceivingReportsOfAPeriod) {
     const QString text = printed("ReportDiscountList.rpt", {opening_, today_, "19", "123 RIZAL AVENUE"});
     expectPrinted(text, "2 lines from UNITED DRUG DISTRIBUTORS, INC. " +
                             figures({discounts.valueAt(0, 1).toDouble(), discounts.valueAt(0, 2).toDouble()}));
-    expectPrinted(text, "2 discounted lines at PHARMACY WAREHOUSE 8,000.00 1,000.00");
+    expectPrinted(text, "2 discounted lines 8,000.00 1,000.00");
 
     // The posted receipt with the discounts, moved to the last moment of its day.
     const qint64 record = db().scalar("SELECT MIN(H.RecordNumber) FROM tbInvRRHeader H WHERE H.SummaryCode = 'PU' "
