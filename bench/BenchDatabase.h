@@ -3,7 +3,9 @@
 // The database a benchmark works on: by default a new SQLite file in a temporary folder; given a
 // PostgreSQL connection string as the first argument, a throwaway database created on that
 // server and dropped at the end (or, when asked, the given database itself once it holds the
-// schema, so that generated rows can be kept between runs). The schema is created where it is
+// schema, so that generated rows can be kept between runs). A throwaway one on SQLite is always
+// the new file, whatever file is given: rows generated for one benchmark never land in a
+// database others measure. The schema is created where it is
 // missing. Beside the program's connection there is a plain Qt connection ("bare") to the
 // same database, with the program's session settings, for the bare queries a benchmark
 // compares against.
@@ -51,6 +53,9 @@ public:
     // name: the benchmark's short name ("po_register"), which names the file or database.
     BenchDatabase(int argc, char** argv, const QString& name, OnServer onServer = OnServer::Throwaway)
         : server_(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) {
+        if (!server_.isEmpty() && onServer == OnServer::Throwaway &&
+            db::ConnectionSettings::parse(server_).backend != db::Backend::PostgreSQL)
+            server_.clear();
         settings_ = server_.isEmpty()
                         ? db::ConnectionSettings::sqlite(
                               QDir(folder_.path()).filePath(QString(name).replace(QLatin1Char('_'), QLatin1Char('-')) +

@@ -26,6 +26,8 @@ namespace {
 
 using stock_movements::BalanceRun;
 
+const QString kUser = QStringLiteral("BENCH");
+
 // Every stock-card row with its running balance by the rule, and whether it is the last of its
 // item at its location, in two sorts of the rows: one in the card's order per item (the runs
 // that counts start, the cumulative movement, the last row), one per run (the run's count and
@@ -114,6 +116,12 @@ int main(int argc, char** argv) {
         std::puts("balance_recompute_bench: the target holds no stock card; make it with bench/make-large-db");
         return 0;
     }
+    // The recompute works for a user holding both rights of its windows.
+    connection.execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    connection.execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isRecomputeInvBalance, "
+                                      "isUpdateStockCardBalance) VALUES (?, 1, 1)"),
+                       {kUser});
+    connection.setSignedOnUser(kUser);
     recompute(connection, BalanceRun::Work::OnHand);  // the rule's own figures, from here on kept
 
     // With nothing to change the pass gives, of the figures the program keeps, the same.
