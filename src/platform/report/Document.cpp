@@ -54,9 +54,9 @@ QString seconds(int count) {
 
 }  // namespace
 
-Document::Document(const Report& report)
-    : definition_(report.sharedDefinition()), company_(report.company()),
-      address_(report.address()), printTime_(QDateTime::currentDateTime()),
+Document::Document(const Report& report, Extent extent, const QDateTime& printTime)
+    : definition_(report.sharedDefinition()), company_(report.company()), address_(report.address()),
+      printTime_(printTime.isValid() ? printTime : QDateTime::currentDateTime()),
       layout_(std::make_unique<Layout>()),
       measure_(std::make_unique<TextMeasure>(definition_->fontFamily)) {
     const ReportDefinition& d = *definition_;
@@ -79,9 +79,11 @@ Document::Document(const Report& report)
         fail(QStringLiteral("The report %1 leaves no room between its page header and footer.")
                  .arg(d.fileName));
 
-    readData(report);
+    readData(report, extent);
     buildBands();
     paginate();
+    if (!complete_)
+        keepFirstPage();
 }
 
 Document::~Document() = default;
@@ -97,13 +99,29 @@ QPageLayout Document::pageLayout() const {
 
 int Document::rowCount() const { return datasets_.front()->rows.recordCount(); }
 
+int Document::firstPageRows() const {
+    const int lines = int((layout_->bodyBottom - layout_->bodyTop + 0.01) / lineHeight(0));
+    return 2 * (lines + 1);
+}
+
+void Document::keepFirstPage() {
+    if (pageStarts_.size() > 1)
+        bands_.resize(size_t(pageStarts_[1]));
+    pageStarts_.resize(1);
+    pageRepeats_.resize(1);
+    std::erase_if(treeEntries_, [](const TreeEntry& entry) { return entry.page > 0; });
+    const QChar ellipsis(0x2026);
+    unknown_ = measure_->glyphs(definition_->fontSize, false).font.supportsCharacter(ellipsis) ? QString(ellipsis)
+                                                                                               : QStringLiteral("?");
+}
+
 double Document::lineHeight(double size) const {
     return (size > 0 ? size : definition_->fontSize) * 1.5;
 }
 
 // ---- data -------------------------------------------------------------------------------------
 
-void Document::readData(const Report& report) {
+void Document::readData(const Report& report, Extent extent) {
     const ReportDefinition& d = *definition_;
     std::vector<const Section*> sections{&d.main};
     for (const Section& s : d.subreports)
@@ -160,11 +178,23 @@ void Document::readData(const Report& report) {
             // Each read on its own, so that nothing one of them sets lasts into the next.
             const db::ReadOnlyReads readOnly(*report.connection());
             if (!source.query.isEmpty()) {
-                const CompiledQuery compiled = compileQuery(source.query, listLength);
+                // The first page's rows, each printed as a detail line at least (a section
+                // without columns prints none: it is read whole).
+                const int limit =
+                    isMain && extent == Extent::FirstPage && !section->columns.empty() ? firstPageRows() : 0;
+                const CompiledQuery compiled = compileQuery(
+                    limit > 0 ? QStringLiteral("SELECT * FROM (") + statementText(source.query) +
+                                    QStringLiteral(") AS first_page LIMIT ?")
+                              : source.query,
+                    listLength);
                 QVariantList params;
                 for (int i = 0; i < compiled.names.size(); ++i)
                     params << bound(compiled.names[i], compiled.elements[i]);
+                if (limit > 0)
+                    params << limit;
                 data.rows = readOnly.open(compiled.sql, params, report.rowLimit());
+                if (limit > 0)
+                    complete_ = data.rows.recordCount() < limit;
             } else {
                 QVariantList args;
                 for (const QString& argument : source.arguments)
@@ -502,13 +532,15 @@ QString Document::resolve(const QString& text, int dataset, int row, const Aggre
             if (p.name == QLatin1String("Page"))
                 return QString::number(pageIndex + 1);
             if (p.name == QLatin1String("Pages"))
-                return QString::number(pageCount());
+                return complete_ ? QString::number(pageCount()) : unknown_;
             if (p.name == QLatin1String("PrintTime"))
                 return formatValue(printTime_, ValueType::Date,
                                    p.format.isEmpty() ? QStringLiteral("MM/dd/yyyy hh:mm AP") : p.format);
             if (p.name == QLatin1String("PrintDate"))
                 return formatValue(printTime_.date(), ValueType::Date, p.format);
             if (p.name == QLatin1String("Count")) {
+                if (!aggregate && dataset == 0 && !complete_)
+                    return unknown_;
                 const qsizetype count = aggregate ? aggregate->count : ds.rows.recordCount();
                 // "{@Count|line|lines}": the number and its noun, one or many.
                 const QStringList nouns = p.format.split(QLatin1Char('|'));

@@ -47,14 +47,26 @@ struct GroupNode {
 // others. Preview, printing and PDF all paint through paint().
 class Document {
 public:
-    // Reads the data of the report and its subreports. Throws inv::Error when a query fails,
-    // the connection is missing or the definition names a field the data does not have.
-    explicit Document(const Report& report);
+    // How much of the report a document holds: all of it, or its first page.
+    enum class Extent { Whole, FirstPage };
+    // Reads the data of the report and its subreports; for the first page, of the main report's
+    // query only the rows that page can print and as many again (subreports whole). printTime is
+    // the time the pages say they were printed (now when not valid). Throws inv::Error when a
+    // query fails, the connection is missing or the definition names a field the data does not
+    // have.
+    explicit Document(const Report& report, Extent extent = Extent::Whole, const QDateTime& printTime = QDateTime());
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
     const ReportDefinition& definition() const { return *definition_; }
+    // Whether the document holds the whole report. One made for the first page that does not
+    // (its query gave every row it was allowed) holds that page alone, printed as the whole
+    // report prints it but for what only every row tells: the number of pages ({@Pages}) and
+    // the report's count outside its summaries ({@Count}) print as "…" (or "?" in a font
+    // without it).
+    bool isComplete() const { return complete_; }
+    QDateTime printTime() const { return printTime_; }
     QString title() const;
     int pageCount() const { return int(pageStarts_.size()); }
     QSizeF pageSize() const { return pageSize_; }  // points
@@ -87,7 +99,12 @@ private:
     struct Aggregate;
     struct Layout;
 
-    void readData(const Report& report);
+    void readData(const Report& report, Extent extent);
+    // Enough rows of the main report to fill its first page, with room to spare: twice as many
+    // detail lines as the page's body holds.
+    int firstPageRows() const;
+    // A document that is not complete keeps its first page alone: the others are not all there.
+    void keepFirstPage();
     void buildBands();
     void addLines(const std::vector<TextLine>& lines, int dataset);
     void addData(int dataset);
@@ -114,6 +131,8 @@ private:
     QString company_;
     QString address_;
     QDateTime printTime_;
+    bool complete_ = true;
+    QString unknown_;  // what a figure that needs every row prints while they are not all read
     std::vector<std::unique_ptr<Dataset>> datasets_;
     std::vector<Band> bands_;
     std::vector<Aggregate> aggregates_;

@@ -74,4 +74,14 @@ const ReportPart* Report::findSubreport(const QString& name) const {
 
 std::shared_ptr<Document> Report::run() const { return std::make_shared<Document>(*this); }
 
+std::shared_ptr<Document> Report::runFirstPage() const {
+    return std::make_shared<Document>(*this, Document::Extent::FirstPage);
+}
+
+std::shared_ptr<Document> Report::complete(const std::shared_ptr<Document>& firstPage) const {
+    if (firstPage->isComplete())
+        return firstPage;
+    return std::make_shared<Document>(*this, Document::Extent::Whole, firstPage->printTime());
+}
+
 }  // namespace report

@@ -77,6 +77,12 @@ public:
     // Reads the data with the current values and lays out the pages. The document keeps its
     // own copy of everything: later changes to the report do not touch it.
     std::shared_ptr<Document> run() const;
+    // The same as far as the first page, which shows after reading that page's rows rather than
+    // every row of a long report; the document tells whether it is the whole report.
+    std::shared_ptr<Document> runFirstPage() const;
+    // The whole report that firstPage begins (firstPage itself when it is complete), read again
+    // with the same print time.
+    std::shared_ptr<Document> complete(const std::shared_ptr<Document>& firstPage) const;
 
 private:
     std::shared_ptr<const ReportDefinition> definition_;

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace report {
 
@@ -382,10 +383,18 @@ bool isQuery(const QString& sql) {
            word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0;
 }
 
-// Whether an SQL text is one statement: after a semicolon that ends it come only blanks and
-// comments. Semicolons inside quoted texts, names and comments end nothing.
-bool isOneStatement(const QString& sql) {
+// Where the statement of an SQL text ends: just after its last word (before the blanks and
+// comments that follow it and the semicolon that may end it), and whether anything but blanks and
+// comments comes after that semicolon. Semicolons inside quoted texts, names and comments end
+// nothing.
+struct StatementEnd {
+    qsizetype end = 0;
+    bool more = false;
+};
+
+StatementEnd statementEnd(const QString& sql) {
     const qsizetype n = sql.size();
+    StatementEnd result;
     bool ended = false;
     qsizetype i = 0;
     while (i < n) {
@@ -400,7 +409,8 @@ bool isOneStatement(const QString& sql) {
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
         } else if (ended) {
-            return false;
+            result.more = true;
+            return result;
         } else if (c == ';') {
             ended = true;
             ++i;
@@ -408,13 +418,16 @@ bool isOneStatement(const QString& sql) {
             qsizetype j = i + 1;
             while (j < n && (sql[j] != c || (j + 1 < n && sql[j + 1] == c)))
                 j += sql[j] == c ? 2 : 1;
-            i = j + 1;
+            i = std::min(j + 1, n);
+            result.end = i;
         } else {
-            ++i;
+            result.end = ++i;
         }
     }
-    return true;
+    return result;
 }
+
+bool isOneStatement(const QString& sql) { return !statementEnd(sql).more; }
 
 // Names a section uses must exist: parameters of its own (or, for a subreport, of the main
 // report), and summed fields among its columns.
@@ -620,6 +633,8 @@ std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const QString& path, 
 }
 
 }  // namespace
+
+QString statementText(const QString& sql) { return sql.left(statementEnd(sql).end); }
 
 std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json, const QString& fileName,
                                                         const QString& folder) {

@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ const int kZoomLevels[] = {50, 75, 100, 125, 150, 200, 300};
 // The zoom entry that follows the view's width: the page's width fits it.
 constexpr int kPageWidth = 0;
 constexpr int kSmallestZoom = 10;
+// The page box's top while the pages are not all counted: any page may be asked for.
+constexpr int kUncountedPages = 9999;
 
 template <typename T>
 T* named(T* widget, const char* name) {
@@ -122,7 +125,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
     connect(cmdPreviousPage, &QToolButton::clicked, this, [this] { showPage(page_ - 1); });
     connect(cmdNextPage, &QToolButton::clicked, this, [this] { showPage(page_ + 1); });
     connect(cmdLastPage, &QToolButton::clicked, this, [this] {
-        if (document_)
+        if (completeDocument())
             showPage(document_->pageCount() - 1);
     });
     connect(txtPage, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
@@ -134,6 +137,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
             setZoom(level);
     });
     scrPage->installEventFilter(this);
+    lblPageImage->installEventFilter(this);
     connect(tvGroupTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             showPage(item->data(0, kPageRole).toInt());
@@ -155,14 +159,44 @@ void ReportView::setReport(std::shared_ptr<report::Report> report) {
     std::shared_ptr<report::Document> document;
     if (report) {
         ui::BusyCursor busy;
-        document = report->run();
+        document = report->runFirstPage();
     }
     report_ = std::move(report);
     document_ = std::move(document);
     page_ = 0;
+    completeAfterPaint_ = document_ && !document_->isComplete();
     fillGroupTree();
     paintPage();
     updateControls();
+}
+
+const report::Document* ReportView::document() {
+    completeDocument();
+    return document_.get();
+}
+
+bool ReportView::completeDocument() {
+    if (!document_)
+        return false;
+    if (document_->isComplete())
+        return true;
+    bool completed = false;
+    reporting(this, [&] {
+        std::shared_ptr<report::Document> whole;
+        {
+            ui::BusyCursor busy;
+            whole = report_->complete(document_);
+        }
+        document_ = std::move(whole);
+        completed = true;
+    });
+    if (!completed)
+        return false;
+    completeAfterPaint_ = false;
+    fillGroupTree();
+    paintPage();
+    updateControls();
+    return true;
 }
 
 void ReportView::setGroupTreeVisible(bool visible) {
@@ -173,7 +207,7 @@ void ReportView::setGroupTreeVisible(bool visible) {
 bool ReportView::groupTreeVisible() const { return !tvGroupTree->isHidden(); }
 
 void ReportView::showPage(int index) {
-    if (!document_)
+    if (!document_ || (index != page_ && !completeDocument()))
         return;
     index = std::clamp(index, 0, document_->pageCount() - 1);
     if (index == page_ && !lblPageImage->pixmap().isNull())
@@ -215,6 +249,11 @@ int ReportView::pageWidthZoom() const {
 bool ReportView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrPage && event->type() == QEvent::Resize && fitWidth_)
         paintPage();
+    // Once the first page is on the screen, the rest of the report is read.
+    if (watched == lblPageImage && event->type() == QEvent::Paint && completeAfterPaint_) {
+        completeAfterPaint_ = false;
+        QTimer::singleShot(0, this, [this] { completeDocument(); });
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -236,7 +275,7 @@ void ReportView::zoomOut() {
 
 void ReportView::fillGroupTree() {
     tvGroupTree->clear();
-    if (!document_)
+    if (!document_ || !document_->isComplete())
         return;
     const std::function<void(const std::vector<report::GroupNode>&, QTreeWidgetItem*)> add =
         [&](const std::vector<report::GroupNode>& nodes, QTreeWidgetItem* parent) {
@@ -265,14 +304,15 @@ void ReportView::paintPage() {
 
 void ReportView::updateControls() {
     const int pages = document_ ? document_->pageCount() : 0;
+    const bool uncounted = document_ && !document_->isComplete();  // more pages to come
     const QSignalBlocker block(txtPage);
-    txtPage->setMaximum(std::max(1, pages));
+    txtPage->setMaximum(uncounted ? kUncountedPages : std::max(1, pages));
     txtPage->setValue(page_ + 1);
-    lblPageCount->setText(tr("of %1").arg(pages));
+    lblPageCount->setText(uncounted ? tr("of %1+").arg(pages) : tr("of %1").arg(pages));
     cmdFirstPage->setEnabled(page_ > 0);
     cmdPreviousPage->setEnabled(page_ > 0);
-    cmdNextPage->setEnabled(page_ + 1 < pages);
-    cmdLastPage->setEnabled(page_ + 1 < pages);
+    cmdNextPage->setEnabled(page_ + 1 < pages || uncounted);
+    cmdLastPage->setEnabled(page_ + 1 < pages || uncounted);
     for (QWidget* w : std::initializer_list<QWidget*>{txtPage, cboZoom, cmdPrint, cmdSavePdf, cmdExport})
         w->setEnabled(pages > 0);
 }
@@ -293,13 +333,13 @@ QString ReportView::askSavePath(const QString& caption, const QString& filter, c
 }
 
 void ReportView::printReport() {
-    if (!document_)
+    if (!completeDocument())
         return;
     reporting(this, [this] { PrintDocument(*document_, true, this); });
 }
 
 void ReportView::saveAsPdf() {
-    if (!document_)
+    if (!completeDocument())
         return;
     const QString path = askSavePath(tr("Save as PDF"), tr("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
@@ -315,7 +355,7 @@ void ReportView::saveAsPdf() {
 }
 
 void ReportView::exportToSpreadsheet() {
-    if (!document_)
+    if (!completeDocument())
         return;
     const QString path =
         askSavePath(tr("Export to spreadsheet"), tr("Spreadsheet files (*.xlsx)"), QStringLiteral("xlsx"));

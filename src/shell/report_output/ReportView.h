@@ -21,17 +21,19 @@ namespace shell {
 // export to spreadsheet, and the group tree beside the page. Each view holds its own report.
 // Keys: zoom in and out with the platform's keys (Ctrl++ or Ctrl+=, Ctrl+-). It opens with the
 // page's width fitting the view. A page change shows the top of the new page. Files are saved
-// in the user's documents folder by default.
+// in the user's documents folder by default. A long report shows its first page as soon as that
+// page is laid out; the rest is read once it has been painted, and sooner for whatever needs the
+// whole report (another page, the group tree, printing, saving).
 class ReportView : public QWidget {
     Q_OBJECT
 public:
     explicit ReportView(QWidget* parent = nullptr);
 
-    // Reads the report's data and shows its first page; throws inv::Error when the data
-    // cannot be read.
+    // Reads the report's first page and shows it; throws inv::Error when the data cannot be read.
     void setReport(std::shared_ptr<report::Report> report);
     const std::shared_ptr<report::Report>& report() const { return report_; }
-    const report::Document* document() const { return document_.get(); }
+    // The whole report, read first when only its first page is in (a failure shown).
+    const report::Document* document();
 
     // Shown and usable, or hidden and disabled.
     void setGroupTreeVisible(bool visible);
@@ -67,6 +69,9 @@ public:
     QLabel* lblPageImage;
 
 private:
+    // Reads the whole report when only its first page is in, keeping the page on show; false
+    // when there is no report or the read failed (the failure shown, the first page kept).
+    bool completeDocument();
     void fillGroupTree();
     void paintPage();
     void updateControls();
@@ -80,6 +85,7 @@ private:
     std::shared_ptr<report::Report> report_;
     std::shared_ptr<report::Document> document_;
     int page_ = 0;
+    bool completeAfterPaint_ = false;
     int zoom_ = 100;
     bool fitWidth_ = true;
 };
