@@ -5,6 +5,9 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 using test_support::DatabaseTest;
@@ -126,6 +129,54 @@ TEST_P(ReportEngineTest, LongReportPagesAndGroupTree) {
     EXPECT_GT(tree[1].page, 0);
     EXPECT_EQ(tree[2].page, doc->pageCount() - 1);
     EXPECT_TRUE(doc->text().contains("Total Stores (150 items)  150.00  150.00"));
+}
+
+// A long report's first page, read as far as that page, prints as the whole report's first page
+// but for what only every row tells (the number of pages, the report's count outside its
+// summaries), whatever ends the query's one statement; the whole report follows with the same
+// print time.
+TEST_P(ReportEngineTest, FirstPageDocumentPrintsTheWholeReportsFirstPage) {
+    report_test::addManyItems(db(), 150);
+    QFile file(report_test::reportFile("StockBySupplier.rpt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    json["pageFooter"] = QJsonArray{QJsonObject{{"left", "Printed {@PrintTime} of {@Count} rows"},
+                                                {"right", "Page {@Page} of {@Pages}"}}};
+    const QJsonArray statement = json["query"].toArray();
+    for (const char* end : {"", ";", "-- the end", "; -- the end", ";\n/* ; */"}) {
+        QJsonArray query = statement;
+        query.append(end);
+        json["query"] = query;
+        report::Report r(report::parseDefinition(QJsonDocument(json).toJson(), "StockBySupplier.rpt"));
+        r.setConnection(&db());
+        r.setTexts("General Hospital", "1 Main Street");
+        r.parameters().setValues(defaultValues());
+        const auto first = r.runFirstPage();
+        ASSERT_FALSE(first->isComplete()) << end;
+        EXPECT_EQ(first->pageCount(), 1);
+        EXPECT_LT(first->rowCount(), 154);
+        const auto whole = r.complete(first);
+        ASSERT_TRUE(whole->isComplete());
+        ASSERT_GE(whole->pageCount(), 3);
+        EXPECT_EQ(whole->printTime(), first->printTime());
+        QString wholeFirst = whole->pageText(0);
+        ASSERT_TRUE(wholeFirst.contains(QString(" of 154 rows")));
+        wholeFirst.replace(QString(" of 154 rows"), QString::fromUtf8(" of \u2026 rows"))
+            .replace(QString("Page 1 of %1").arg(whole->pageCount()), QString::fromUtf8("Page 1 of \u2026"));
+        EXPECT_EQ(first->pageText(0), wholeFirst) << end;
+    }
+}
+
+// A report within the first page's rows is whole when read for its first page.
+TEST_P(ReportEngineTest, ShortReportIsWholeFromItsFirstPage) {
+    const auto r = stockReport(defaultValues());
+    const auto first = r->runFirstPage();
+    EXPECT_TRUE(first->isComplete());
+    EXPECT_EQ(r->complete(first), first);
+    EXPECT_EQ(first->rowCount(), 4);
+    EXPECT_TRUE(first->pageText(0).contains("Grand total (4 items)"));
+    EXPECT_TRUE(first->pageText(0).endsWith("Page 1 of 1"));
+    EXPECT_EQ(first->groupTree().size(), 2u);
 }
 
 // A report written from the format page alone: a group starting each page, a subreport in the

@@ -67,6 +67,13 @@ protected:
         return found;
     }
     static void click(QWidget* w, const char* name) { child<QToolButton>(w, name)->click(); }
+    // The viewer on show in a window of its own.
+    static shell::frmReportViewer* shownViewer() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* viewer = qobject_cast<shell::frmReportViewer*>(w); viewer && viewer->isVisible())
+                return viewer;
+        return nullptr;
+    }
     QTemporaryDir folder_;
 };
 
@@ -369,6 +376,94 @@ TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
     viewer->close();
     QApplication::processEvents();
     EXPECT_EQ(shell::gReport, nullptr);
+}
+
+// A long report shows its first page at once, with "of 1+" pages and no group tree yet; once
+// that page has been painted the whole report is read, the page kept on show.
+TEST_P(ReportOutputTest, ViewerShowsTheFirstPageThenTheWholeReport) {
+    report_test::addManyItems(db(), 150);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    const int pages = shell::gReport->run()->pageCount();
+    ASSERT_GE(pages, 3);
+    shell::ShowReport(true, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    shell::ReportView* view = viewer->CRViewer1;
+    EXPECT_EQ(view->lblPageCount->text(), "of 1+");
+    EXPECT_FALSE(view->lblPageImage->pixmap().isNull());
+    EXPECT_EQ(view->tvGroupTree->topLevelItemCount(), 0);
+    EXPECT_TRUE(view->cmdNextPage->isEnabled());
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->lblPageCount->text() != "of 1+"; }, 10000));
+    EXPECT_EQ(view->lblPageCount->text(), QString("of %1").arg(pages));
+    EXPECT_EQ(view->currentPage(), 0);
+    EXPECT_EQ(view->txtPage->maximum(), pages);
+    EXPECT_EQ(view->tvGroupTree->topLevelItemCount(), 3);
+    EXPECT_TRUE(view->cmdNextPage->isEnabled());
+}
+
+// Whatever needs the whole report reads it first when only the first page is in: another page
+// (next, last, a number typed) and printing.
+TEST_P(ReportOutputTest, ViewerActionsBeforeTheWholeReportIsInReadItFirst) {
+    report_test::addManyItems(db(), 150);
+    const QString printed = folder_.filePath("printed.pdf");
+    shell::setPrintOutputFile(printed);
+    const struct {
+        const char* action;
+        std::function<void(shell::ReportView&)> act;
+        int page;  // -1: the last
+    } cases[] = {
+        {"next page", [](shell::ReportView& view) { view.cmdNextPage->click(); }, 1},
+        {"last page", [](shell::ReportView& view) { view.cmdLastPage->click(); }, -1},
+        {"page typed", [](shell::ReportView& view) { view.txtPage->setValue(3); }, 2},
+        {"print",
+         [](shell::ReportView& view) {
+             ui::ModalScript accept([](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); });
+             view.cmdPrint->click();
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+        const int pages = shell::gReport->run()->pageCount();
+        shell::ShowReport(false, "Stock");
+        shell::frmReportViewer* viewer = shownViewer();
+        ASSERT_NE(viewer, nullptr);
+        shell::ReportView& view = *viewer->CRViewer1;
+        ASSERT_EQ(view.lblPageCount->text(), "of 1+") << c.action;
+        c.act(view);
+        EXPECT_EQ(view.currentPage(), c.page < 0 ? pages - 1 : c.page) << c.action;
+        EXPECT_EQ(view.lblPageCount->text(), QString("of %1").arg(pages)) << c.action;
+        viewer->close();
+        QApplication::processEvents();
+    }
+    const QString text = report_test::pdfText(printed);
+    EXPECT_TRUE(text.contains("Grand total (154 items)")) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8("\u2026")));
+}
+
+// A failed read of the whole report is shown; the first page stays on show alone, and the next
+// action that needs the whole report tries again.
+TEST_P(ReportOutputTest, ViewerShowsAFailedReadOfTheWholeReportAndKeepsTheFirstPage) {
+    report_test::addManyItems(db(), 150);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::gReport->setRowLimit(shell::gReport->runFirstPage()->rowCount());  // too few for the whole
+    ui::MessageScript messages;
+    shell::ShowReport(true, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    shell::ReportView* view = viewer->CRViewer1;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown().empty(); }, 10000));
+    EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(messages.shown()[0].text.contains("StockBySupplier.rpt")) << messages.shown()[0].text.toStdString();
+    EXPECT_EQ(view->lblPageCount->text(), "of 1+");
+    EXPECT_EQ(view->tvGroupTree->topLevelItemCount(), 0);
+    EXPECT_FALSE(view->lblPageImage->pixmap().isNull());
+
+    view->cmdNextPage->click();
+    EXPECT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(view->currentPage(), 0);
+    EXPECT_EQ(view->lblPageCount->text(), "of 1+");
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportOutputTest);
