@@ -2,8 +2,9 @@
 // database, for its busiest month, against one bare set-based query computing the same rows and
 // figures in the list's order (checked alike before anything is timed): the refill of the work
 // table (BuildMasterInventoryList: private copy, empty, fill, one transaction); the first page
-// as the viewer shows it (the refill, the report read and laid out as far as page one, that page
-// painted); and the whole report written as PDF, with its pages per second. The sides run
+// as the viewer shows it (the refill, the rows page one needs read and laid out, that page
+// painted), and apart the completion the viewer reads after it (the whole report read and laid
+// out); and the whole report written as PDF, with its pages per second. The sides run
 // interleaved; each prints its minimum and median and the machine's load.
 // Usage: master_list_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
@@ -103,21 +104,26 @@ int main(int argc, char** argv) {
     constexpr int kRuns = 5;
 
     const bench::Outcome refill = bench::compare(refilled, bareQuery, kRuns);
-    // The first page as the viewer shows it: the refill, the report read and laid out as far as
-    // its first page, that page painted.
-    // Its stages apart: the report read and laid out (every page's place found), and of that the
-    // report's query alone; page one painted.
-    std::vector<double> readAndLaidOut, queryAlone, painted;
+    // The first page as the viewer shows it: the refill, the rows page one needs read and laid
+    // out, that page painted. Its stages apart: the first page's document; page one painted.
+    std::vector<double> firstPageRead, painted;
     const bench::Outcome firstPage = bench::compare(
         [&](bench::Digest* digest) {
             refilled(digest);
             std::shared_ptr<report::Document> document;
-            readAndLaidOut.push_back(bench::elapsedMs([&] { document = reportOf()->run(); }));
+            firstPageRead.push_back(bench::elapsedMs([&] { document = reportOf()->runFirstPage(); }));
             painted.push_back(bench::elapsedMs([&] { document->pageImage(0, kViewerPixelsPerPoint); }));
         },
         bareQuery, kRuns);
-    for (int run = 0; run < kRuns; ++run)
+    // The completion the viewer reads once page one shows: the whole report read and laid out
+    // (every page's place found), and of that the report's query alone.
+    std::vector<double> completion, queryAlone;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto report = reportOf();
+        const auto first = report->runFirstPage();
+        completion.push_back(bench::elapsedMs([&] { report->complete(first); }));
         queryAlone.push_back(bench::elapsedMs([&] { connection.open(listQuery); }));
+    }
     // The whole report written as PDF, and, apart, the PDF writing alone of a laid-out report.
     std::vector<double> writing;
     const bench::Outcome wholePdf = bench::compare(
@@ -156,9 +162,11 @@ int main(int argc, char** argv) {
         std::printf("    %-34s %8.1f/%.1f ms (min/median)\n", name, f.min, f.median);
     };
     std::printf("  first page by stage:\n");
-    stage("report read and laid out", readAndLaidOut);
-    stage("  of which its query alone", queryAlone);
+    stage("page one's rows read and laid out", firstPageRead);
     stage("page one painted", painted);
+    std::printf("  completion, after page one shows:\n");
+    stage("whole report read and laid out", completion);
+    stage("  of which its query alone", queryAlone);
     std::printf("  per page (min/median): texts placed %.2f/%.2f ms; PDF writing alone %.2f/%.2f ms, %.0f/%.0f pages per "
                 "second; whole PDF %.0f/%.0f pages per second\n",
                 placed.min / pages, placed.median / pages, written.min / pages, written.median / pages,

@@ -1,5 +1,6 @@
-// A 20,000-row grouped report: time to its first page (data read, pages laid out, page one
-// painted as the viewer does) and to the full PDF, each run in turn with the bare query and
+// A 20,000-row grouped report: time to its first page as the viewer shows it (the rows page one
+// needs read and laid out, page one painted) and to the full PDF, each run in turn with the bare
+// query (the first page's check: the whole report it begins reads the query's rows) and
 // given as min and median times and ratios;
 // and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
 // Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
@@ -121,10 +122,10 @@ int main(int argc, char** argv) {
     int pages = 0;
     const bench::Outcome firstPage = bench::compare(
         [&](bench::Digest* digest) {
-            const auto document = full->run();
+            const auto document = full->runFirstPage();
             document->pageImage(0, 96.0 / 72.0);
             if (digest)
-                digest->addRow({document->rowCount()});
+                digest->addRow({full->complete(document)->rowCount()});
         },
         query, 5);
     const QString pdf = QDir(folder.path()).filePath("bench.pdf");
