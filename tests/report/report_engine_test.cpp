@@ -104,7 +104,8 @@ TEST_P(ReportEngineTest, PdfAndSpreadsheetCarryTheSameReport) {
 // Texts of several fonts and sizes, and one with characters beyond Latin-1 among them (laid out
 // by the painter, not drawn from the font's glyph table): each stands in its line, in order.
 TEST_P(ReportEngineTest, PdfKeepsEveryTextInItsPlace) {
-    db().execute("UPDATE tbRptItem SET ItemName = ? WHERE ItemID = ?", {QString::fromUtf8("Gauze – 4×4 “sterile”"), "B1"});
+    db().execute("UPDATE tbRptItem SET ItemName = ? WHERE ItemID = ?",
+                 {QString::fromUtf8("Gauze – 4×4 “sterile”"), "B1"});
     const auto doc = stockReport(defaultValues())->run();
     const QString pdf = folder_.filePath("places.pdf");
     doc->writePdf(pdf);
