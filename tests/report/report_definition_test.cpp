@@ -30,6 +30,10 @@ TEST(ReportFormat, NumberPatterns) {
         {2.125, "#,##0.00##", "2.125"},
         {5, "P #,##0.00", "P 5.00"},
         {999.999, "0.00", "1000.00"},
+        {1234.5, "", "1,234.50"},         // the default pattern
+        {-7, "(none)", "(none)"},         // no digits: the pattern itself
+        {1234.5, "#,##0.00 kg", "1,234.50 kg"},
+        {1234567.891, "##,###,##0.00", "1,234,567.89"},  // a pattern met again after others
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatNumber(c.value, c.pattern), c.expected) << c.value << " " << c.pattern;

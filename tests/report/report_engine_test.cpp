@@ -104,6 +104,37 @@ TEST_P(ReportEngineTest, PdfAndSpreadsheetCarryTheSameReport) {
     EXPECT_FALSE(xml.contains(QLatin1String("<t>1,200.00</t>")));
 }
 
+// Texts of several fonts and sizes, and one with characters beyond Latin-1 among them (laid out
+// by the painter, not drawn from the font's glyph table): each stands in its line, in order.
+TEST_P(ReportEngineTest, PdfKeepsEveryTextInItsPlace) {
+    db().execute("UPDATE tbRptItem SET ItemName = ? WHERE ItemID = ?",
+                 {QString::fromUtf8("Gauze – 4×4 “sterile”"), "B1"});
+    const auto doc = stockReport(defaultValues())->run();
+    const QString pdf = folder_.filePath("places.pdf");
+    doc->writePdf(pdf);
+    QStringList lines;
+    for (const QString& line : report_test::pdfText(pdf).split('\n'))
+        if (!line.simplified().isEmpty())
+            lines << line.simplified();
+    const QStringList expected{
+        "General Hospital",
+        "1 Main Street",
+        "Stock by Supplier",
+        "Supplier: S0001 Minimum: 0.00 As of: 12/31/2024 Active only: No",
+        "Item Code Description Quantity Unit Cost Amount Received",
+        "Location: Pharmacy",
+        "A1 Paracetamol 10.00 1.5000 15.00 03/15/2024",
+        "A2 Amoxicillin 1,200.00 2.2500 2,700.00 04/01/2024",
+        "Total Pharmacy (2 items) 1,210.00 2,715.00",
+        "Location: Ward",
+        QString::fromUtf8("B1 Gauze – 4×4 “sterile” 5.00 3.0000 15.00 05/02/2024"),
+        "B2 Syringe 7.00 1.0000 7.00 05/03/2024",
+        "Total Ward (2 items) 12.00 22.00",
+        "Grand total (4 items) 1,222.00 2,737.00"};
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(lines.mid(0, expected.size()), expected);
+}
+
 // A long report: the column captions repeat on every page, a group that goes on over a page
 // break gets its heading again under them, "Page N of M" counts right, a group heading never
 // ends a page, and the group tree leads to the page where each group starts.

@@ -766,34 +766,54 @@ QString Document::text() const {
 
 namespace {
 
-// A text in the font's own glyphs, placed along the baseline by their advances; empty when a
-// character has none (beyond Latin-1, or missing from the font).
-QGlyphRun glyphRun(const TextMeasure::Glyphs& glyphs, const PageText& t, double baseline) {
-    QList<quint32> indexes;
-    indexes.reserve(t.text.size());
-    double width = 0;
-    for (const QChar c : t.text) {
-        const quint32 index = c.unicode() < glyphs.indexes.size() ? glyphs.indexes[c.unicode()] : 0;
-        if (index == 0)
-            return {};
-        indexes.append(index);
-        width += glyphs.advances[c.unicode()];
+// The glyphs of consecutive texts in one font, drawn in one call: the PDF writer puts its state
+// and text object around every call, which is a good part of a page's size and time otherwise.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(QPainter& painter) : painter_(painter) {}
+    ~GlyphBatch() { flush(); }
+
+    // Adds the text in the font's own glyphs, placed along the baseline by their advances; false
+    // (nothing added) when a character has none (beyond Latin-1, or missing from the font).
+    bool add(const TextMeasure::Glyphs& glyphs, const PageText& t, double baseline) {
+        double width = 0;
+        for (const QChar c : t.text) {
+            if (c.unicode() >= glyphs.indexes.size() || glyphs.indexes[c.unicode()] == 0)
+                return false;
+            width += glyphs.advances[c.unicode()];
+        }
+        if (&glyphs != glyphs_)
+            flush();
+        glyphs_ = &glyphs;
+        double x = t.align == Align::Right    ? t.rect.right() - width
+                   : t.align == Align::Center ? t.rect.center().x() - width / 2
+                                              : t.rect.left();
+        for (const QChar c : t.text) {
+            indexes_.append(glyphs.indexes[c.unicode()]);
+            positions_.append(QPointF(x, baseline));
+            x += glyphs.advances[c.unicode()];
+        }
+        return true;
     }
-    double x = t.align == Align::Right    ? t.rect.right() - width
-               : t.align == Align::Center ? t.rect.center().x() - width / 2
-                                          : t.rect.left();
-    QList<QPointF> positions;
-    positions.reserve(indexes.size());
-    for (const QChar c : t.text) {
-        positions.append(QPointF(x, baseline));
-        x += glyphs.advances[c.unicode()];
+
+    void flush() {
+        if (indexes_.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(glyphs_->font);
+        run.setGlyphIndexes(indexes_);
+        run.setPositions(positions_);
+        painter_.drawGlyphRun(QPointF(0, 0), run);
+        indexes_.clear();
+        positions_.clear();
     }
-    QGlyphRun run;
-    run.setRawFont(glyphs.font);
-    run.setGlyphIndexes(indexes);
-    run.setPositions(positions);
-    return run;
-}
+
+private:
+    QPainter& painter_;
+    const TextMeasure::Glyphs* glyphs_ = nullptr;
+    QList<quint32> indexes_;
+    QList<QPointF> positions_;
+};
 
 }  // namespace
 
@@ -809,24 +829,24 @@ void Document::paint(QPainter& painter, int index, double scale) const {
     // the size that comes out right after both.
     const double fontFactor = 72.0 / painter.device()->logicalDpiY();
     painter.setPen(QPen(Qt::black, 0.5));
-    for (const QLineF& rule : p.rules)
-        painter.drawLine(rule);
-    for (const PageText& t : p.texts) {
-        if (t.text.isEmpty())
-            continue;
-        // Centred upright: the text's height (above and below its baseline) in the middle.
-        const double baseline =
-            t.rect.top() + (t.rect.height() + measure_->ascent(t.size, t.bold) - measure_->descent(t.size, t.bold)) / 2;
-        const QGlyphRun run = glyphRun(measure_->glyphs(t.size, t.bold), t, baseline);
-        if (!run.isEmpty()) {
-            painter.drawGlyphRun(QPointF(0, 0), run);
-            continue;
+    painter.drawLines(p.rules.data(), int(p.rules.size()));
+    {
+        GlyphBatch batch(painter);
+        for (const PageText& t : p.texts) {
+            if (t.text.isEmpty())
+                continue;
+            // Centred upright: the text's height (above and below its baseline) in the middle.
+            const double baseline = t.rect.top() + (t.rect.height() + measure_->ascent(t.size, t.bold) -
+                                                    measure_->descent(t.size, t.bold)) / 2;
+            if (batch.add(measure_->glyphs(t.size, t.bold), t, baseline))
+                continue;
+            batch.flush();
+            painter.setFont(measure_->font(t.size * fontFactor, t.bold));
+            const double x = t.align == Align::Right    ? t.rect.right() - t.width
+                             : t.align == Align::Center ? t.rect.center().x() - t.width / 2
+                                                        : t.rect.left();
+            painter.drawText(QPointF(x, baseline), t.text);
         }
-        painter.setFont(measure_->font(t.size * fontFactor, t.bold));
-        const double x = t.align == Align::Right    ? t.rect.right() - t.width
-                         : t.align == Align::Center ? t.rect.center().x() - t.width / 2
-                                                    : t.rect.left();
-        painter.drawText(QPointF(x, baseline), t.text);
     }
     painter.restore();
 }

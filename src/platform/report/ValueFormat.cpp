@@ -4,8 +4,9 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -51,8 +52,23 @@ QVariant dateValue(const QVariant& value) {
     }
 }
 
-QString formatNumber(double value, const QString& pattern) {
-    const QString p = pattern.isEmpty() ? defaultFormat(ValueType::Number) : pattern;
+namespace {
+
+// A number pattern taken apart: what stands before and after its digits, whether they are
+// grouped by thousands, and how many decimals are always and at most shown.
+struct NumberPattern {
+    QString pattern;
+    bool hasDigits = false;
+    QString prefix;
+    QString suffix;
+    bool grouping = false;
+    int minDecimals = 0;
+    int maxDecimals = 0;
+};
+
+NumberPattern parseNumberPattern(const QString& p) {
+    NumberPattern parsed;
+    parsed.pattern = p;
     int first = -1;
     int last = -1;
     for (int i = 0; i < p.size(); ++i) {
@@ -64,35 +80,66 @@ QString formatNumber(double value, const QString& pattern) {
         }
     }
     if (first < 0)
-        return p;
-    const QString prefix = p.left(first);
-    const QString suffix = p.mid(last + 1);
+        return parsed;
+    parsed.hasDigits = true;
+    parsed.prefix = p.left(first);
+    parsed.suffix = p.mid(last + 1);
     const QString digits = p.mid(first, last - first + 1);
     const int point = digits.indexOf('.');
     const QString whole = point < 0 ? digits : digits.left(point);
     const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
-    const bool grouping = whole.contains(',');
-    const int minDecimals = int(fraction.count('0'));
-    const int maxDecimals = int(fraction.size());
+    parsed.grouping = whole.contains(',');
+    parsed.minDecimals = int(fraction.count('0'));
+    parsed.maxDecimals = int(fraction.size());
+    return parsed;
+}
 
-    QString text = QString::number(std::fabs(value), 'f', maxDecimals);
-    if (maxDecimals > minDecimals) {
+// A report formats whole columns with a few patterns: each is taken apart once, not for every value.
+const NumberPattern& numberPattern(const QString& given) {
+    constexpr size_t kKept = 8;
+    const QString pattern = given.isEmpty() ? defaultFormat(ValueType::Number) : given;
+    thread_local std::vector<NumberPattern> kept;
+    for (const NumberPattern& p : kept)
+        if (p.pattern == pattern)
+            return p;
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.push_back(parseNumberPattern(pattern));
+    return kept.back();
+}
+
+}  // namespace
+
+QString formatNumber(double value, const QString& pattern) {
+    const NumberPattern& p = numberPattern(pattern);
+    if (!p.hasDigits)
+        return p.pattern;
+    QString text = QString::number(std::fabs(value), 'f', p.maxDecimals);
+    if (p.maxDecimals > p.minDecimals) {
         int keep = int(text.size());
-        while (keep > 0 && text[keep - 1] == '0' && text.size() - keep < maxDecimals - minDecimals)
+        while (keep > 0 && text[keep - 1] == '0' && text.size() - keep < p.maxDecimals - p.minDecimals)
             --keep;
         text.truncate(keep);
         if (text.endsWith('.'))
             text.chop(1);
     }
-    const int dot = text.indexOf('.');
-    QString integral = dot < 0 ? text : text.left(dot);
-    const QString decimals = dot < 0 ? QString() : text.mid(dot);
-    if (grouping)
-        for (int i = int(integral.size()) - 3; i > 0; i -= 3)
-            integral.insert(i, ',');
-    text = integral + decimals;
-    const bool negative = value < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (negative ? QStringLiteral("-") : QString()) + prefix + text + suffix;
+    const qsizetype dot = text.indexOf('.');
+    const qsizetype integral = dot < 0 ? text.size() : dot;
+    const bool negative =
+        value < 0 && std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c >= '1' && c <= '9'; });
+    QString result;
+    result.reserve(1 + p.prefix.size() + text.size() + integral / 3 + p.suffix.size());
+    if (negative)
+        result += QLatin1Char('-');
+    result += p.prefix;
+    for (qsizetype i = 0; i < integral; ++i) {
+        result += text[i];
+        if (p.grouping && i + 1 < integral && (integral - 1 - i) % 3 == 0)
+            result += QLatin1Char(',');
+    }
+    result += QStringView(text).mid(integral);
+    result += p.suffix;
+    return result;
 }
 
 QString defaultFormat(ValueType type) {
