@@ -80,6 +80,28 @@ TEST_P(StreamTest, ACursorReadsEveryRowForwardWithTheRecordsetsReaders) {
     EXPECT_FALSE(none.next());
 }
 
+// A loop finds fields by name in its own order; one that changes its order or spelling from row
+// to row still reads each field's own value.
+TEST_P(StreamTest, FieldsFoundInAnyOrderAndSpellingReadTheirOwnValues) {
+    for (int i = 1; i <= 6; ++i)
+        db().execute("INSERT INTO tbCard (ID, ItemID, Quantity) VALUES (?, ?, ?)", {i, QStringLiteral("I%1").arg(i), i * 10});
+    db::Cursor rows = db().stream("SELECT ID, ItemID, Quantity FROM tbCard ORDER BY ID");
+    const QStringList spellings[] = {{"ID", "ItemID", "Quantity"}, {"quantity", "id", "ITEMID"}, {"ItemID", "Id"}};
+    int n = 0;
+    while (rows.next()) {
+        ++n;
+        for (const QString& name : spellings[n % 3]) {
+            const QString field = name.toLower();
+            const QVariant expected = field == "id"       ? QVariant(n)
+                                      : field == "itemid" ? QVariant(QStringLiteral("I%1").arg(n))
+                                                          : QVariant(n * 10);
+            EXPECT_EQ(rows.text(name), expected.toString()) << name.toStdString() << " in row " << n;
+        }
+        EXPECT_THROW(rows.value(QStringLiteral("Qty")), inv::Error);
+    }
+    EXPECT_EQ(n, 6);
+}
+
 // PostgreSQL cuts a streamed result short when the connection runs another statement, so
 // neither backend allows it: the mistake shows on SQLite too.
 TEST_P(StreamTest, NothingElseRunsWhileACursorIsOpen) {

@@ -18,7 +18,8 @@ Cursor::Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString
 Cursor::Cursor(Cursor&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr)), query_(std::move(other.query_)),
       sql_(std::move(other.sql_)), columns_(std::move(other.columns_)),
-      names_(std::move(other.names_)), onRow_(std::exchange(other.onRow_, false)) {}
+      names_(std::move(other.names_)), asked_(std::move(other.asked_)),
+      nextAsked_(std::exchange(other.nextAsked_, 0)), onRow_(std::exchange(other.onRow_, false)) {}
 
 Cursor& Cursor::operator=(Cursor&& other) noexcept {
     if (this != &other) {
@@ -28,6 +29,8 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         sql_ = std::move(other.sql_);
         columns_ = std::move(other.columns_);
         names_ = std::move(other.names_);
+        asked_ = std::move(other.asked_);
+        nextAsked_ = std::exchange(other.nextAsked_, 0);
         onRow_ = std::exchange(other.onRow_, false);
     }
     return *this;
@@ -56,6 +59,26 @@ bool Cursor::next() {
     if (error.isValid())
         connection_->fail(error, sql_);
     return false;
+}
+
+int Cursor::fieldIndex(const QString& name) const {
+    // Enough for a loop that reads each field under two spellings.
+    const size_t limit = 2 * size_t(columns_.count());
+    if (nextAsked_ == asked_.size())
+        nextAsked_ = 0;
+    if (nextAsked_ < asked_.size() && asked_[nextAsked_].name == name)
+        return asked_[nextAsked_++].index;
+    for (size_t i = 0; i < asked_.size(); ++i)
+        if (asked_[i].name == name) {
+            nextAsked_ = i + 1;
+            return asked_[i].index;
+        }
+    const int index = names_.indexOf(name);
+    if (asked_.size() < limit) {
+        asked_.push_back({name, index});
+        nextAsked_ = asked_.size();
+    }
+    return index;
 }
 
 QVariant Cursor::value(const QString& name) const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -45,7 +46,7 @@ public:
     // The name the driver reported (PostgreSQL folds unquoted names to lower case).
     QString fieldName(int index) const { return columns_.names().value(index); }
     // -1 when the result has no such field.
-    int fieldIndex(const QString& name) const { return names_.indexOf(name); }
+    int fieldIndex(const QString& name) const;
 
     // Values of the current row. An unknown field, or no current row, throws.
     QVariant value(const QString& name) const;
@@ -60,6 +61,15 @@ private:
     QString sql_;
     ResultColumns columns_;
     FieldNames names_;
+    // The names asked for, in the order first asked, with their fields: a loop reads the fields
+    // of every row in the same order, so the name after the last one asked is tried first, and
+    // an exact match costs less than finding the name again ignoring case.
+    struct AskedName {
+        QString name;
+        int index;
+    };
+    mutable std::vector<AskedName> asked_;
+    mutable size_t nextAsked_ = 0;
     bool onRow_ = false;
 };
 
