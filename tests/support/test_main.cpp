@@ -28,12 +28,31 @@ void useOffscreenWorkstationScreen(const QTemporaryDir& folder) {
 }
 
 // Every run of a test program (one test under ctest) has a home of its own: what the program
-// keeps in the user's folders (its log, the documents folder, its data) is never another
-// test's, even while tests run at once.
+// and the programs it starts keep in the user's folders (the error log, settings, the documents
+// folder, its data) is never another test's nor the user's, even while tests run at once and
+// whatever folders the user's environment names.
 void useOwnHome(const QTemporaryDir& folder) {
-    const QString home = folder.filePath(QStringLiteral("home"));
-    QDir().mkpath(home);
-    qputenv("HOME", QFile::encodeName(home));
+    const QDir home(folder.filePath(QStringLiteral("home")));
+    const struct {
+        const char* variable;
+        const char* path;
+    } userFolders[] = {
+        {"XDG_CONFIG_HOME", ".config"},
+        {"XDG_DATA_HOME", ".local/share"},
+        {"XDG_STATE_HOME", ".local/state"},
+        {"XDG_CACHE_HOME", ".cache"},
+    };
+    for (const auto& userFolder : userFolders) {
+        const QString path = home.filePath(QLatin1String(userFolder.path));
+        QDir().mkpath(path);
+        qputenv(userFolder.variable, QFile::encodeName(path));
+    }
+    qputenv("HOME", QFile::encodeName(home.path()));
+    // The runtime folder must be the user's alone.
+    const QString runtime = folder.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
 }  // namespace
