@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -240,8 +241,9 @@ struct Outcome {
     Digest program;
     Digest baseline;
     int runs = 0;  // timed runs of each side
-    int programFailures = 0;
+    int programFailures = 0;   // of the side or of its preparation
     int baselineFailures = 0;
+    QString firstFailure;      // as it was said
     double loadBefore = 0;
     double loadAfter = 0;
 
@@ -253,13 +255,16 @@ struct Outcome {
 
 namespace detail {
 
-// Runs a side once; false (and the failure said) when it throws.
-inline bool runSide(const Side& side, Digest* digest, const char* name) {
+// Runs work once; false (the failure said and kept as the first when it is) when it throws.
+template <typename Work>
+bool attempt(Work&& work, const char* name, QString& firstFailure) {
     try {
-        side(digest);
+        work();
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s failed: %s\n", name, e.what());
+        if (firstFailure.isEmpty())
+            firstFailure = QStringLiteral("%1: %2").arg(QLatin1String(name), QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -268,38 +273,41 @@ inline bool runSide(const Side& side, Digest* digest, const char* name) {
 
 // Both sides once, untimed, each recording what it gave (the warm-up); when they gave the same
 // without failure, runs of each in turn (A B A B ...), prepare run untimed before every run of
-// either side. Failed runs are counted, not timed.
+// either side. Failed runs are counted, not timed; a run whose preparation failed is not made and
+// counts as the side's failure.
 inline Outcome compare(const Side& program, const Side& baseline, int runs = 7, Digest::Order order = Digest::Order::Kept,
                        const std::function<void()>& prepare = {}) {
     Outcome outcome{.program = Digest(order), .baseline = Digest(order)};
     outcome.loadBefore = load();
-    const auto ready = [&] {
-        if (prepare)
-            prepare();
+    // One run of a side after its preparation; its time when both succeeded.
+    const auto once = [&](const Side& side, Digest* digest, bool isProgram) -> std::optional<double> {
+        const char* name = isProgram ? "program side" : "baseline";
+        int& failures = isProgram ? outcome.programFailures : outcome.baselineFailures;
+        if (prepare && !detail::attempt(prepare, isProgram ? "preparation of the program side" : "preparation of the baseline",
+                                        outcome.firstFailure)) {
+            ++failures;
+            return std::nullopt;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (!detail::attempt([&] { side(digest); }, name, outcome.firstFailure)) {
+            ++failures;
+            return std::nullopt;
+        }
+        return timer.nsecsElapsed() / 1e6;
     };
-    ready();
-    outcome.programFailures += detail::runSide(program, &outcome.program, "program side") ? 0 : 1;
-    ready();
-    outcome.baselineFailures += detail::runSide(baseline, &outcome.baseline, "baseline") ? 0 : 1;
+    once(program, &outcome.program, true);
+    once(baseline, &outcome.baseline, false);
     if (!outcome.same() || outcome.programFailures > 0 || outcome.baselineFailures > 0) {
         outcome.loadAfter = load();
         return outcome;
     }
     std::vector<double> programTimes, baselineTimes;
     for (int run = 0; run < runs; ++run) {
-        ready();
-        QElapsedTimer timer;
-        timer.start();
-        if (detail::runSide(program, nullptr, "program side"))
-            programTimes.push_back(timer.nsecsElapsed() / 1e6);
-        else
-            ++outcome.programFailures;
-        ready();
-        timer.restart();
-        if (detail::runSide(baseline, nullptr, "baseline"))
-            baselineTimes.push_back(timer.nsecsElapsed() / 1e6);
-        else
-            ++outcome.baselineFailures;
+        if (const auto time = once(program, nullptr, true))
+            programTimes.push_back(*time);
+        if (const auto time = once(baseline, nullptr, false))
+            baselineTimes.push_back(*time);
     }
     outcome.runs = runs;
     if (!programTimes.empty() && !baselineTimes.empty())
@@ -328,7 +336,22 @@ inline std::string describe(const Outcome& o, const char* programName = "program
                     .arg(QLatin1String(baselineName))
                     .arg(o.baselineFailures)
                     .arg(o.runs);
+    if (!o.firstFailure.isEmpty())
+        text += QStringLiteral(" the first: %1;").arg(o.firstFailure);
     return text.toStdString() + load;
+}
+
+// A benchmark's whole run, given as its status. A failure outside its sides (setting up its work,
+// putting back what it changed) is reported as a side's is: no ratio, the failure, a non-zero
+// status.
+template <typename Run>
+int guarded(const char* name, Run&& run) {
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        std::printf("%s  NO RATIO: %s\n", name, e.what());
+        return 1;
+    }
 }
 
 }  // namespace bench

@@ -10,9 +10,10 @@
 //   - steady state (nothing differs): the recompute, and the running balances alone, against
 //     one window-function pass over every row (target at most 1.5x);
 //   - many wrong balances (one running balance in 20 and the on-hand quantities of one item in
-//     10 spoiled before each run of either side): the recompute against a set-based fix, the pass written
-//     into both tables by UPDATE statements in one transaction (running balances; on-hand quantities
-//     of items with stock-card rows, then of those without) (target at most 2x).
+//     10 spoiled before each run of either side): the recompute against a set-based fix in one
+//     transaction: the pass once, into a temporary table of the rows that differ, then UPDATE
+//     statements from it (running balances; on-hand quantities of items with stock-card rows),
+//     and the on-hand quantities of items without rows (target at most 2x).
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "platform/core/LocalTimeZone.h"
@@ -58,20 +59,23 @@ const QString kOnePass =
     QStringLiteral("SELECT COUNT(*), SUM(RunningBalance), SUM(CASE WHEN IsLast = 1 THEN RunningBalance END) FROM (%1) p")
         .arg(kPass);
 
-const QString kFixRunningBalances =
-    QStringLiteral("UPDATE tbInvStockCard SET Balance = R.RunningBalance FROM (%1) R "
-                   "WHERE tbInvStockCard.StockCardID = R.StockCardID "
-                   "AND (R.OldBalance IS NULL OR R.OldBalance <> R.RunningBalance)")
-        .arg(kPass);
-
+// The pass once, into a table of the rows to write: those whose running balance differs, and the
+// last rows of items whose on-hand quantity differs from theirs.
+const QString kDiffering = QStringLiteral(
+    "CREATE TEMPORARY TABLE BenchDiffering AS SELECT p.StockCardID, p.LocationID, p.ItemID, p.RunningBalance, "
+    "CASE WHEN p.OldBalance IS NULL OR p.OldBalance <> p.RunningBalance THEN 1 ELSE 0 END AS WrongBalance, "
+    "CASE WHEN p.IsLast = 1 AND (I.OnHand IS NULL OR I.OnHand <> p.RunningBalance) THEN 1 ELSE 0 END AS WrongOnHand "
+    "FROM (%1) p LEFT OUTER JOIN tbInvent I ON p.IsLast = 1 AND I.LocationID = p.LocationID AND I.ItemID = p.ItemID "
+    "WHERE p.OldBalance IS NULL OR p.OldBalance <> p.RunningBalance "
+    "OR (p.IsLast = 1 AND (I.OnHand IS NULL OR I.OnHand <> p.RunningBalance))").arg(kPass);
+const QString kFixRunningBalances = QStringLiteral(
+    "UPDATE tbInvStockCard SET Balance = D.RunningBalance FROM BenchDiffering D "
+    "WHERE tbInvStockCard.StockCardID = D.StockCardID AND D.WrongBalance = 1");
 // The on-hand quantities: each item's last running balance where it has stock-card rows, 0 where
-// it has none. Driven from the pass's last rows (SQLite would scan the whole pass again for every
-// balance row of a LEFT JOIN from the balances).
+// it has none.
 const QString kFixOnHands = QStringLiteral(
-    "UPDATE tbInvent SET OnHand = L.RunningBalance FROM (SELECT LocationID, ItemID, RunningBalance FROM (%1) p "
-    "WHERE IsLast = 1) L WHERE tbInvent.LocationID = L.LocationID AND tbInvent.ItemID = L.ItemID "
-    "AND (tbInvent.OnHand IS NULL OR tbInvent.OnHand <> L.RunningBalance)")
-                                  .arg(kPass);
+    "UPDATE tbInvent SET OnHand = D.RunningBalance FROM BenchDiffering D WHERE D.WrongOnHand = 1 "
+    "AND tbInvent.LocationID = D.LocationID AND tbInvent.ItemID = D.ItemID");
 const QString kFixOnHandsWithoutCard = QStringLiteral(
     "UPDATE tbInvent SET OnHand = 0 WHERE (OnHand IS NULL OR OnHand <> 0) AND NOT EXISTS (SELECT 1 FROM "
     "tbInvStockCard s WHERE s.LocationID = tbInvent.LocationID AND s.ItemID = tbInvent.ItemID)");
@@ -100,7 +104,7 @@ void recordFigures(db::Connection& connection, bench::Digest& digest) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
@@ -163,9 +167,11 @@ int main(int argc, char** argv) {
         },
         [&](bench::Digest* digest) {
             bench::inBareTransaction(bare, [&] {
+                bench::execBare(bare, kDiffering);
                 bench::execBare(bare, kFixRunningBalances);
                 bench::execBare(bare, kFixOnHands);
                 bench::execBare(bare, kFixOnHandsWithoutCard);
+                bench::execBare(bare, QStringLiteral("DROP TABLE BenchDiffering"));
             });
             if (digest)
                 recordFigures(connection, *digest);
@@ -173,5 +179,10 @@ int main(int argc, char** argv) {
         3, bench::Digest::Order::Kept, spoil);
     std::printf("  many wrong, recompute:    %s  (target <= 2.00)\n",
                 bench::describe(wrong, "recompute", "set-based fix").c_str());
+    connection.execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
     return steady.within(1.5) && running.within(1.5) && wrong.within(2.0) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("balance_recompute_bench", [&] { return measure(argc, argv); });
 }

@@ -67,7 +67,7 @@ private:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     if (argc > 1)
         return 0;  // no database involved
@@ -137,4 +137,8 @@ int main(int argc, char** argv) {
     std::printf("  Redraw off:  %s  (for scale)\n", bench::describe(minimal, "CellPad", "minimal model").c_str());
     std::printf("  Redraw on:   %s  (for scale)\n", bench::describe(painting, "CellPad", "QStandardItemModel").c_str());
     return standard.within(1.5) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("cell_pad_load_bench", [&] { return measure(argc, argv); });
 }

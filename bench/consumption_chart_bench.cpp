@@ -51,7 +51,7 @@ void generateStockCard(db::Connection& connection) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("consumption_chart"));
@@ -99,4 +99,8 @@ int main(int argc, char** argv) {
     std::printf("consumption_chart  %s  stock card %lld rows  20 items x %d months  %s (target <= 1.50)\n",
                 benchDatabase.backendName(), rows, months / 20, bench::describe(chart, "chart", "bare").c_str());
     return chart.within(1.5) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("consumption_chart_bench", [&] { return measure(argc, argv); });
 }

@@ -71,7 +71,7 @@ void throughQuery(QSqlDatabase& bare, bench::Digest* digest) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
@@ -89,5 +89,10 @@ int main(int argc, char** argv) {
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    connection.executeScript("DROP TABLE tbBenchRows");
     return reading.within(1.3) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("db_recordset_bench", [&] { return measure(argc, argv); });
 }

@@ -223,7 +223,7 @@ std::vector<Figures> measure(const QStringList& modes, const QString& target, in
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     const QStringList args = application.arguments();
@@ -280,4 +280,8 @@ int main(int argc, char** argv) {
                       s.rows == b.rows && e.rows == b.rows && r.rows == b.rows;
     const bool flat = s.peakMb <= b.peakMb + kFlatMiB && e.peakMb <= b.peakMb + kFlatMiB;
     return fair && streamedTime.within(1.3) && flat ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("db_stream_bench", [&] { return measure(argc, argv); });
 }

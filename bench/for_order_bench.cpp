@@ -2,14 +2,15 @@
 // lines it becomes, in whole units) for one supplier's 2,000 items at the main warehouse and for
 // every item there, against one bare set-based query computing the same figures.
 // Usage: for_order_bench [TARGET]
-//   TARGET: a database made by bench/make-large-db (used as it is; a supplier of 2,000 of its
-//   items and some orders are added the first time), or a PostgreSQL connection string of a
+//   TARGET: a database made by bench/make-large-db (a supplier of 2,000 of its items and some
+//   orders are added for the run and removed at its end), or a PostgreSQL connection string of a
 //   server where a throwaway database may be created; default: a temporary SQLite file. Without
 //   the large data set a smaller one is generated here (50,000 items, 500,000 withdrawals).
 // Runs each list and its bare query in turn; prints their min and median times and ratios
 // (target: at most 3).
 #include "BareForOrder.h"
 #include "BenchDatabase.h"
+#include "SavedRows.h"
 #include "database/Schema.h"
 #include "database/procedures/ForOrderItems.h"
 #include "domain/ConsumptionPeriod.h"
@@ -71,10 +72,12 @@ void generateItems(db::Connection& connection) {
     transaction.commit();
 }
 
-// The supplier of 2,000 items and some orders of the main warehouse, some by minimum stock.
-void addSupplierAndOrders(db::Connection& connection) {
+// The supplier of 2,000 items and some orders of the main warehouse, some by minimum stock; the
+// record number of the first order.
+int addSupplierAndOrders(db::Connection& connection) {
     if (!connection.open(QStringLiteral("SELECT 1 FROM tbInvSupplier WHERE SupplierID = ?"), {kSupplier}).isEmpty())
-        return;
+        throw std::runtime_error("the target holds the benchmark's supplier of an earlier run, with its items and "
+                                 "orders: make it again with bench/make-large-db");
     db::Transaction transaction(connection);
     connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, 'Bench Supplier', 'A')"),
                        {kSupplier});
@@ -97,11 +100,23 @@ void addSupplierAndOrders(db::Connection& connection) {
     lines.finish();
     transaction.commit();
     connection.executeScript(QStringLiteral("ANALYZE"));
+    return first;
+}
+
+// The supplier and orders removed again, the items' suppliers put back.
+void removeSupplierAndOrders(db::Connection& connection, int firstOrder, bench::SavedRows& suppliers) {
+    db::Transaction transaction(connection);
+    for (const char* table : {"tbInvPODetails", "tbInvPOHeader"})
+        connection.execute(QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(QLatin1String(table)), {firstOrder});
+    transaction.commit();
+    bench::inBareTransaction(suppliers.database(), [&] { suppliers.restore(); });
+    connection.execute(QStringLiteral("DELETE FROM tbInvSupplier WHERE SupplierID = ?"), {kSupplier});
+    connection.executeScript(QStringLiteral("ANALYZE"));
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
@@ -122,11 +137,16 @@ int main(int argc, char** argv) {
         database::Schema::create(*connection);
     if (connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() == 0)
         generateItems(*connection);
-    addSupplierAndOrders(*connection);
+    QSqlDatabase bare = bench::openBare(settings);
+    // The items that become the supplier's, whose suppliers are put back at the end.
+    bench::SavedRows suppliers(bare, QStringLiteral("tbInvMaster"), {QStringLiteral("ItemID")},
+                               QStringLiteral("ItemID IN (SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY "
+                                              "ItemID LIMIT %1)").arg(kSupplierItems),
+                               {kLocation}, {QStringLiteral("SupplierID")});
+    const int firstOrder = addSupplierAndOrders(*connection);
     const qint64 cardRows = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
     const qint64 itemCount = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
 
-    QSqlDatabase bare = bench::openBare(settings);
     const double months = domain::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
     const int mode = database::forOrderMode(*connection);
     // What each side gives of an item: its code, AMC and order quantity in whole units.
@@ -185,6 +205,7 @@ int main(int argc, char** argv) {
                     cardRows, rows, toOrder, bench::describe(list, "list", "bare").c_str(),
                     exercised ? "" : "  NOTHING TO ORDER: the order quantity is not exercised");
     }
+    removeSupplierAndOrders(*connection, firstOrder, suppliers);
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase("bare");
@@ -195,4 +216,8 @@ int main(int argc, char** argv) {
         db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
     }
     return withinTarget ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("for_order_bench", [&] { return measure(argc, argv); });
 }

@@ -4,12 +4,14 @@
 // turn; min and median of each are printed with their ratios (target: at most 2).
 // Usage: for_order_chart_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
-//   string). The first run copies the location's withdrawals of the same months of the generated
-//   year into today's default For Order period, each beside a receipt of the same quantity, so
-//   that the period has consumption and the stock stays as the stock card explains it.
+//   string). The run copies the location's withdrawals of the same months of the generated year
+//   into today's default For Order period (PeriodWithdrawals.h) and removes them at its end, with
+//   the stored AMC put back.
 #include "BareForOrder.h"
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "PeriodWithdrawals.h"
+#include "SavedRows.h"
 #include "database/procedures/ForOrderItems.h"
 #include "database/procedures/RequisitionProcedures.h"
 #include "domain/ConsumptionPeriod.h"
@@ -22,55 +24,10 @@
 
 namespace {
 
-const QString kMark = QStringLiteral("FORORDER-BENCH");
-
 QString busiestLocation(db::Connection& connection) {
     return connection
         .scalar(QStringLiteral("SELECT LocationID FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC, LocationID LIMIT 1"))
         .toString();
-}
-
-void copyWithdrawalsIntoPeriod(db::Connection& connection, const QString& location,
-                               const database::ForOrderPeriod& period) {
-    const QDateTime from(period.start, QTime(0, 0));
-    const QDateTime to(period.end.addDays(1), QTime(0, 0));
-    if (!connection.open(QStringLiteral("SELECT 1 FROM tbInvStockCard WHERE LocationID = ? AND RefNum = ? "
-                                        "AND TransDate >= ? AND TransDate < ? LIMIT 1"),
-                         {location, kMark, from, to})
-             .isEmpty())
-        return;
-    const int years = period.end.year() - 2025;
-    if (years <= 0)
-        return;
-    struct Row {
-        QString item;
-        QDateTime when;
-        QVariant quantity;
-        QVariant onHand;
-    };
-    std::vector<Row> rows;
-    db::Cursor withdrawals = connection.stream(
-        QStringLiteral("SELECT C.ItemID, C.TransDate, C.Quantity, I.OnHand FROM tbInvStockCard C "
-                       "INNER JOIN tbInvent I ON I.LocationID = C.LocationID AND I.ItemID = C.ItemID "
-                       "WHERE C.LocationID = ? AND C.SummaryCode = 'WD' AND C.TransDate >= ? AND C.TransDate < ?"),
-        {location, from.addYears(-years), to.addYears(-years)});
-    while (withdrawals.next())
-        rows.push_back({withdrawals.text(QStringLiteral("ItemID")), withdrawals.dateTime(QStringLiteral("TransDate")),
-                        withdrawals.value(QStringLiteral("Quantity")), withdrawals.value(QStringLiteral("OnHand"))});
-    db::Transaction transaction(connection);
-    db::BulkInsert card(connection, QStringLiteral("tbInvStockCard"),
-                        {"LocationID", "ItemID", "TransDate", "Quantity", "RefNum", "ItemType", "SummaryCode", "Balance"});
-    for (const Row& row : rows) {
-        const QDateTime when = row.when.addYears(years);
-        card.add({location, row.item, when, row.quantity, kMark, "P", "RT",
-                  row.onHand.toDouble() + row.quantity.toDouble()});
-        card.add({location, row.item, when, row.quantity, kMark, "P", "WD", row.onHand});
-    }
-    card.finish();
-    transaction.commit();
-    std::printf("copied %zu withdrawals of location %s into %s..%s\n", rows.size(), qPrintable(location),
-                qPrintable(period.start.toString(Qt::ISODate)), qPrintable(period.end.toString(Qt::ISODate)));
-    connection.executeScript(QStringLiteral("ANALYZE"));
 }
 
 // The chart's list in one query: the figures with the generic's caption and the last
@@ -102,7 +59,7 @@ QString bareRecompute() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
@@ -113,7 +70,10 @@ int main(int argc, char** argv) {
     db::Connection& connection = database.connection();
     const QString location = busiestLocation(connection);
     const database::ForOrderPeriod period = database::defaultForOrderPeriod(connection.serverNow().date());
-    copyWithdrawalsIntoPeriod(connection, location, period);
+    const bench::PeriodWithdrawals withdrawals(connection, location, period);
+    // The stored AMC the recompute writes is put back at the end.
+    bench::SavedRows storedAmc(database.bare(), QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                               QStringLiteral("LocationID = ?"), {location}, {QStringLiteral("AveConsumption")});
     const int mode = database::forOrderMode(connection);
     const double months = std::max(domain::monthsBetween(period.start, period.end), inv::Decimal(1)).toDouble();
     const QDateTime from(period.start, QTime(0, 0));
@@ -153,8 +113,10 @@ int main(int argc, char** argv) {
         5);
     // Where nothing is to be ordered the order quantity is not measured: no ratio.
     const bool exercised = toOrder > 0;
-    std::printf("for_order_chart_list   %s  mode %d  %d items, %d to order  %s  (target <= 2.00)%s\n",
-                database.backendName(), mode, rows, toOrder, bench::describe(list, "procedure", "bare").c_str(),
+    std::printf("for_order_chart_list   %s  mode %d  %d withdrawals in the period, %d items, %d to order  %s  "
+                "(target <= 2.00)%s\n",
+                database.backendName(), mode, withdrawals.copied(), rows, toOrder,
+                bench::describe(list, "procedure", "bare").c_str(),
                 exercised ? "" : "  NOTHING TO ORDER: the order quantity is not exercised");
     bool within = exercised && list.within(2.0);
 
@@ -185,5 +147,10 @@ int main(int argc, char** argv) {
     std::printf("for_order_recompute    %s  %d items  %s  (target <= 2.00)\n", database.backendName(), items,
                 bench::describe(recompute, "procedure", "bare").c_str());
     within = recompute.within(2.0) && within;
+    bench::inBareTransaction(database.bare(), [&] { storedAmc.restore(); });
     return within ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("for_order_chart_bench", [&] { return measure(argc, argv); });
 }

@@ -1,11 +1,12 @@
 // The per-location product table ("Update Product Table ( Location )") opening at the largest
 // location of the large database (the most items): the window shown until its listing is on
-// screen, against its listing query run bare (the same items, checked); and that query against
-// a plain join of the same tables giving the same values, the latest order date taken by the
+// screen, against its listing query run bare (the same items, checked); and the listing as the
+// window gets it (its query read and every value converted for the grid) against a plain join of
+// the same tables giving the same values in the same order, the latest order date taken by the
 // simplest aggregate: every order line grouped by item, joined once.
 // Usage: location_table_bench TARGET   (a database made by bench/make-large-db; an SQLite file
 // or a PostgreSQL connection string). Without a target nothing is measured.
-// Targets: the opening at most 1.5x its listing query, the query at most 2x the plain join.
+// Targets: the opening at most 1.5x its listing query, the listing at most 2x the plain join.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "platform/core/LocalTimeZone.h"
@@ -17,6 +18,8 @@
 #include "shell/SharedState.h"
 
 #include <QApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <cstdio>
 
@@ -37,9 +40,20 @@ const QString kPlainJoin = QStringLiteral(
     "WHERE A.LocationID = ? AND (A.ItemStatus <> 1 OR A.ItemStatus IS NULL) "
     "ORDER BY D.ItemName, D.ItemDesc, A.ItemID");
 
+// The latest order's date, the last column: shown as "MM/dd/yyyy", read as a date-time (or, on
+// SQLite, its stored text).
+constexpr int kLastOrderDate = 13;
+QDate orderDate(const QVariant& value) {
+    if (value.metaType().id() != QMetaType::QString)
+        return value.toDateTime().date();
+    const QString text = value.toString();
+    const QDate shown = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    return shown.isValid() ? shown : QDate::fromString(text.left(10), Qt::ISODate);
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,19 +104,52 @@ int main(int argc, char** argv) {
 
     const bench::Outcome opening = bench::compare(
         openWindow, [&](bench::Digest* digest) { listingBare(digest, {0}); }, 7);
+    // The listing as the window gets it (read and converted for the grid) against the plain join:
+    // every value of every row, in order, the latest order's date compared as a date.
+    const auto recordRow = [](bench::Digest& digest, const QVariantList& values) {
+        for (int column = 0; column < values.size(); ++column)
+            digest.add(column != kLastOrderDate ? values[column] : QVariant(orderDate(values[column])));
+        digest.endRow();
+    };
     const bench::Outcome query = bench::compare(
-        [&](bench::Digest* digest) { listingBare(digest, {}); },
-        [&](bench::Digest* digest) { bench::runBare(benchDatabase.bare(), kPlainJoin, {kWard}, digest); }, 7);
+        [&](bench::Digest* digest) {
+            const db::Recordset rows = product_master::loadLocationListing(connection, filter);
+            for (int row = 0; digest && row < rows.recordCount(); ++row) {
+                QVariantList values;
+                for (int column = 0; column < rows.fieldCount(); ++column)
+                    values << rows.valueAt(row, column);
+                recordRow(*digest, values);
+            }
+        },
+        [&](bench::Digest* digest) {
+            std::function<void(const QSqlQuery&)> record;
+            if (digest)
+                record = [&](const QSqlQuery& row) {
+                    QVariantList values;
+                    for (int column = 0; column < row.record().count(); ++column)
+                        values << row.value(column);
+                    recordRow(*digest, values);
+                };
+            bench::runBare(benchDatabase.bare(), kPlainJoin, {kWard}, record);
+        },
+        7);
     std::printf("location_table  %s  location %s  rows %d\n", benchDatabase.backendName(), qPrintable(kWard),
                 shownRows);
     if (!messages.shown().empty())
         std::printf("  the window showed: %s\n", qPrintable(messages.texts().join(QStringLiteral(" | "))));
+    if (opening.fair())
+        std::printf("  window opened in %.0f/%.0f ms (min/median)\n", opening.timing.program.min,
+                    opening.timing.program.median);
     std::printf("  opening:  %s  (target <= 1.50)\n",
                 bench::describe(opening, "window", "listing query bare").c_str());
     std::printf("  listing:  %s  (target <= 2.00)\n",
-                bench::describe(query, "listing query", "plain join").c_str());
+                bench::describe(query, "listing as read", "plain join").c_str());
 
     shell::resetSharedState();
     connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
     return opening.within(1.5) && query.within(2.0) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("location_table_bench", [&] { return measure(argc, argv); });
 }

@@ -76,7 +76,7 @@ QStringList prefixes(db::Connection& connection) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("lookup"),
@@ -160,4 +160,8 @@ int main(int argc, char** argv) {
     std::printf("  full scan %.3f/%.3f ms (min/median)\n", fullScan.min, fullScan.median);
 
     return indexed && againstIndexed.within(4.0) && againstOwnSql.fair() ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("lookup_prefix_bench", [&] { return measure(argc, argv); });
 }

@@ -1,16 +1,20 @@
 // The master inventory list of the largest location (most stock-card rows) of a make-large-db
-// database, for its busiest month, against one bare set-based query computing the same rows and
-// figures in the list's order (checked alike before anything is timed): the refill of the work
-// table (BuildMasterInventoryList: private copy, empty, fill, one transaction); the first page
-// as the viewer shows it (the refill, the rows page one needs read and laid out, that page
-// painted), and apart the completion the viewer reads after it (the whole report read and laid
-// out); and the whole report written as PDF, with its pages per second. The sides run
-// interleaved; each prints its minimum and median and the machine's load.
+// database, for its busiest month. The refill of the work table (BuildMasterInventoryList:
+// private copy, empty, fill, one transaction) against one bare set-based query computing the
+// same rows and figures from the base tables in the list's order (checked against the rows the
+// report reads after the refill). The first page as the viewer shows it (the refill, the rows
+// page one needs read and laid out, that page painted) against the report's own query over its
+// filled work table reading the rows page one shows, and apart the completion the viewer reads
+// after it (the whole report read and laid out); and the whole report (refill, read, laid out,
+// written as PDF) against that query reading every row, with pages per second; both checked by
+// the codes of the rows the pages show, in order. The sides run interleaved; each prints its
+// minimum and median and the machine's load.
 // Usage: master_list_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string).
 // Targets: the refill at most 2x the query; the first page at most 1.5x; the whole PDF at most 10x.
 #include "BenchDatabase.h"
+#include "ShownRows.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Document.h"
@@ -21,9 +25,11 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -46,12 +52,42 @@ const char* kBareQuery =
     "WHERE I.LocationID = ? AND (I.ItemStatus = 0 OR I.ItemStatus IS NULL) "
     "ORDER BY Classification, ItemName, ItemDesc, I.ItemID";
 
+// The bare connection's own copy of the work table (each connection fills a private copy of its
+// own), holding the rows the program's refill left, for the report's query to read bare.
+void fillBareWorkTable(QSqlDatabase& bare, db::Connection& connection) {
+    const QString table = QStringLiteral("tbInvRptMasterInvList");
+    if (connection.settings().backend == db::Backend::PostgreSQL) {
+        bench::execBare(bare, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (LIKE %1)").arg(table));
+    } else {
+        const QString definition =
+            connection.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                .toString();
+        bench::execBare(bare, QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS") +
+                                  definition.mid(QStringLiteral("CREATE TABLE").size()));
+    }
+    const db::Recordset rows = connection.open(QStringLiteral("SELECT * FROM %1").arg(table));
+    QStringList marks;
+    for (int column = 0; column < rows.fieldCount(); ++column)
+        marks << QStringLiteral("?");
+    bench::inBareTransaction(bare, [&] {
+        bench::execBare(bare, QStringLiteral("DELETE FROM %1").arg(table));
+        QSqlQuery insert(bare);
+        insert.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QStringLiteral(", "))));
+        for (int row = 0; row < rows.recordCount(); ++row) {
+            for (int column = 0; column < rows.fieldCount(); ++column)
+                insert.bindValue(column, rows.valueAt(row, column));
+            if (!insert.exec())
+                throw std::runtime_error("bare work table: " + insert.lastError().text().toStdString());
+        }
+    });
+}
+
 // The viewer's scale at its opening (the page's width fitting a view of about 1,300 pixels).
 constexpr double kViewerPixelsPerPoint = 1300.0 / 792.0;
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -104,17 +140,32 @@ int main(int argc, char** argv) {
     constexpr int kRuns = 5;
 
     const bench::Outcome refill = bench::compare(refilled, bareQuery, kRuns);
+    shell::BuildMasterInventoryList(connection, location, start, end);
+    fillBareWorkTable(bare, connection);
+    // The pages against the report's own query over its filled work table, every value read: the
+    // codes of the rows the pages show against those of the query's rows, in order.
+    int shownRows = 0;  // on page one, as the check found them
+    const auto listRows = [&](std::optional<int> rows, bench::Digest* digest) {
+        if (rows)
+            bench::runBare(bare, listQuery + QStringLiteral(" LIMIT ?"), {*rows}, digest, {1});
+        else
+            bench::runBare(bare, listQuery, {}, digest, {1});
+    };
     // The first page as the viewer shows it: the refill, the rows page one needs read and laid
     // out, that page painted. Its stages apart: the first page's document; page one painted.
     std::vector<double> firstPageRead, painted;
     const bench::Outcome firstPage = bench::compare(
         [&](bench::Digest* digest) {
-            refilled(digest);
+            shell::BuildMasterInventoryList(connection, location, start, end);
             std::shared_ptr<report::Document> document;
             firstPageRead.push_back(bench::elapsedMs([&] { document = reportOf()->runFirstPage(); }));
             painted.push_back(bench::elapsedMs([&] { document->pageImage(0, kViewerPixelsPerPoint); }));
+            if (digest) {
+                bench::addShownCodes(*digest, *document, QStringLiteral("Code"), 1);
+                shownRows = int(digest->rows());
+            }
         },
-        bareQuery, kRuns);
+        [&](bench::Digest* digest) { listRows(shownRows, digest); }, kRuns);
     // The completion the viewer reads once page one shows: the whole report read and laid out
     // (every page's place found), and of that the report's query alone.
     std::vector<double> completion, queryAlone;
@@ -128,7 +179,7 @@ int main(int argc, char** argv) {
     std::vector<double> writing;
     const bench::Outcome wholePdf = bench::compare(
         [&](bench::Digest* digest) {
-            refilled(digest);
+            shell::BuildMasterInventoryList(connection, location, start, end);
             const auto document = reportOf()->run();
             QElapsedTimer timer;
             timer.start();
@@ -136,8 +187,10 @@ int main(int argc, char** argv) {
             writing.push_back(timer.nsecsElapsed() / 1e6);
             rows = document->rowCount();
             pages = document->pageCount();
+            if (digest)
+                bench::addShownCodes(*digest, *document, QStringLiteral("Code"));
         },
-        bareQuery, kRuns);
+        [&](bench::Digest* digest) { listRows(std::nullopt, digest); }, kRuns);
     const bench::Figures written = bench::figuresOf(writing);
     // Per page: every page's texts placed (cut to their columns) apart from the PDF writing.
     std::vector<double> placing;
@@ -155,8 +208,10 @@ int main(int argc, char** argv) {
                 settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", qPrintable(location),
                 qPrintable(start.toString(Qt::ISODate)), qPrintable(end.toString(Qt::ISODate)), rows, pages, kRuns);
     std::printf("  refill:     %s  (target at most 2x)\n", bench::describe(refill, "refill", "bare query").c_str());
-    std::printf("  first page: %s  (goal at most 1.5x)\n", bench::describe(firstPage, "first page", "bare query").c_str());
-    std::printf("  whole PDF:  %s  (goal at most 10x)\n", bench::describe(wholePdf, "whole PDF", "bare query").c_str());
+    std::printf("  first page: %s  (goal at most 1.5x; its %d rows of the list's query)\n",
+                bench::describe(firstPage, "first page", "list query").c_str(), shownRows);
+    std::printf("  whole PDF:  %s  (goal at most 10x; the list's query)\n",
+                bench::describe(wholePdf, "whole PDF", "list query").c_str());
     const auto stage = [](const char* name, const std::vector<double>& times) {
         const bench::Figures f = bench::figuresOf(times);
         std::printf("    %-34s %8.1f/%.1f ms (min/median)\n", name, f.min, f.median);
@@ -176,4 +231,8 @@ int main(int argc, char** argv) {
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     return refill.within(2.0) && firstPage.within(1.5) && wholePdf.within(10.0) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("master_list_bench", [&] { return measure(argc, argv); });
 }

@@ -1,13 +1,16 @@
-// Posting a 200-line receiving report against the bare statements that the same posting needs,
-// run in one transaction on a connection of its own: claim, header and lines, the master and
-// balance locks, the list costs, the report's number, the average costs (read at once, written
-// per item) and, per line, the balance increment, its read-back and the stock-card row, then the
-// price flags and the 200 order lines the report delivers. Usage: receiving_posting_bench [TARGET]
-//   TARGET: a database made by bench/make-large-db (used as it is: each run adds a posted report
-//   to its location 1); default: a temporary SQLite file holding the 200 items alone.
+// Posting a 200-line receiving report that delivers 200 held order lines, against the same
+// posting written as sets on a connection of its own (each figure written for every line by one
+// statement, in one transaction). Both must leave the same stock-card rows with their running
+// balances, report number and state, stock, list and average costs, price flags, counter and
+// order lines. Before each run of either side (untimed) what the last posting changed is put back
+// and a new report written, so that every posting starts from the same database, and the run
+// leaves the database as it found it. Usage: receiving_posting_bench [TARGET]
+//   TARGET: a database made by bench/make-large-db (its location 1); default: a temporary SQLite
+//   file holding the 200 items alone.
 // Runs the two in turn; prints the min and median time of each and their ratios (target: at
 // most 2).
-#include "SameWork.h"
+#include "BenchDatabase.h"
+#include "SavedRows.h"
 #include "database/Schema.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
@@ -84,68 +87,108 @@ QString marks(qsizetype count) {
     return list.join(QStringLiteral(", "));
 }
 
-// The same posting written as bare statements on a connection of its own.
+// The figures a posting changes, as the database holds them: to see that the run leaves it as it
+// was.
+QString stateOf(QSqlDatabase& bare, const QStringList& items) {
+    bench::Digest digest;
+    const QVariantList values(items.begin(), items.end());
+    bench::runBare(bare, QStringLiteral("SELECT (SELECT COUNT(*) FROM tbInvStockCard), (SELECT COUNT(*) FROM tbInvRRHeader), "
+                                        "(SELECT COUNT(*) FROM tbInvPODetails), (SELECT RRCounter FROM tbInvLocation "
+                                        "WHERE LocationID = ?)"),
+                   {kLocation}, &digest);
+    bench::runBare(bare, QStringLiteral("SELECT * FROM tbInvent WHERE ItemID IN (%1) ORDER BY ItemID, LocationID")
+                             .arg(marks(items.size())), values, &digest);
+    bench::runBare(bare, QStringLiteral("SELECT * FROM tbInvMaster WHERE ItemID IN (%1) ORDER BY ItemID").arg(marks(items.size())),
+                   values, &digest);
+    return digest.text();
+}
+
+// The same posting as sets, on a connection of its own: each figure written for every line or
+// item of the report by one statement (the claim, the right, the header, on PostgreSQL the
+// items' balance rows locked, the list costs, the report's number, the average costs, the stock,
+// the stock-card rows with their running balances, the price flags, the order lines and the
+// order), in one transaction.
 class BarePosting {
 public:
-    BarePosting(const db::ConnectionSettings& settings, const QStringList& items)
-        : items_(items), postgres_(settings.backend == db::Backend::PostgreSQL) {
-        database_ = settings.addQtDatabase(QStringLiteral("bare"));
+    explicit BarePosting(const db::ConnectionSettings& settings)
+        : postgres_(settings.backend == db::Backend::PostgreSQL),
+          database_(bench::openBare(settings, QStringLiteral("bare posting"))) {
         if (!postgres_)
-            database_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=120000"));
-        if (!database_.open())
-            std::fprintf(stderr, "bare connection: %s\n", qPrintable(database_.lastError().text()));
-        if (!postgres_)
-            run(QStringLiteral("PRAGMA busy_timeout = 120000"));
-        const QString forUpdate = postgres_ ? QStringLiteral(" FOR UPDATE") : QString();
-        const QString in = marks(items.size());
+            bench::execBare(database_, QStringLiteral("PRAGMA busy_timeout = 120000"));
         claim_ = prepare("UPDATE tbInvRRHeader SET Status = 'P' WHERE RecordNumber = ? AND COALESCE(Status, '') = ''");
         right_ = prepare("SELECT isPU FROM tbInvUserSettings WHERE UserID = ?");
-        header_ = prepare("SELECT SummaryCode, LocationID, SupplierID, TransNum, TransDate, CorrectionEntry "
-                          "FROM tbInvRRHeader WHERE RecordNumber = ?");
-        lines_ = prepare("SELECT LineNumber, ItemID, Quantity, NetCost, TotalNetCost, ExpirationDate, isADS "
-                         "FROM tbInvRRDetails WHERE RecordNumber = ? ORDER BY LineNumber");
-        lockItems_ = prepare(QStringLiteral("SELECT ItemID FROM tbInvMaster WHERE ItemID IN (%1) ORDER BY ItemID").arg(in) + forUpdate);
-        // The items' average costs move at every location: all their balance rows are locked.
-        lockBalances_ = prepare(QStringLiteral("SELECT ItemID, LocationID, OnHand FROM tbInvent WHERE ItemID IN (%1) "
-                                               "ORDER BY ItemID, LocationID").arg(in) + forUpdate);
+        header_ = prepare("SELECT TRIM(LocationID), TransDate FROM tbInvRRHeader WHERE RecordNumber = ?");
+        if (postgres_)
+            lock_ = prepare("SELECT ItemID FROM tbInvent WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails "
+                            "WHERE RecordNumber = ?) ORDER BY ItemID, LocationID FOR UPDATE");
         listCost_ = prepare("UPDATE tbInvMaster SET ListCost = (SELECT D.ListCost FROM tbInvRRDetails D WHERE D.RecordNumber = ? "
                             "AND D.ItemID = tbInvMaster.ItemID AND D.ListCost > 0 ORDER BY D.LineNumber DESC LIMIT 1) "
                             "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND ListCost > 0)");
         counter_ = prepare("UPDATE tbInvLocation SET RRCounter = COALESCE(RRCounter, 0) + 1 WHERE LocationID = ?");
-        readCounter_ = prepare("SELECT RRCounter FROM tbInvLocation WHERE LocationID = ?");
+        readCounter_ = prepare("SELECT RRCounter, COALESCE(NULLIF(TRIM(RRPrefix), ''), TRIM(LocationID)) FROM tbInvLocation "
+                               "WHERE LocationID = ?");
         numberTaken_ = prepare("SELECT COUNT(*) FROM tbInvRRHeader WHERE LocationID = ? AND RRNumber = ?");
         number_ = prepare("UPDATE tbInvRRHeader SET RRNumber = ? WHERE RecordNumber = ?");
-        received_ = prepare("SELECT ItemID, SUM(Quantity), SUM(TotalNetCost) FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID");
-        before_ = prepare(QStringLiteral("SELECT M.ItemID, COALESCE(M.AverageCost, 0), (SELECT SUM(CASE WHEN I.OnHand > 0 THEN I.OnHand ELSE 0 END) "
-                                         "FROM tbInvent I WHERE I.ItemID = M.ItemID) FROM tbInvMaster M WHERE M.ItemID IN (%1)").arg(in));
-        masterCost_ = prepare("UPDATE tbInvMaster SET AverageCost = ? WHERE ItemID = ?");
-        locationCost_ = prepare("UPDATE tbInvent SET AverageCost = ? WHERE ItemID = ?");
-        onHand_ = prepare("UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + ? WHERE LocationID = ? AND ItemID = ? "
-                          "AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?)");
-        readOnHand_ = prepare("SELECT OnHand FROM tbInvent WHERE LocationID = ? AND ItemID = ?");
-        card_ = prepare("INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, "
-                        "NetCost, Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount) "
-                        "VALUES (?, ?, ?, ?, ?, 'P', 'PU', ?, ?, ?, ?, ?, ?, ?)");
-        deliveredLines_ = prepare("SELECT PORecordNumber, POSequenceNumber, SUM(COALESCE(Quantity, 0)) FROM tbInvRRDetails "
-                                  "WHERE RecordNumber = ? AND PORecordNumber IS NOT NULL GROUP BY PORecordNumber, POSequenceNumber "
-                                  "ORDER BY PORecordNumber, POSequenceNumber");
-        lockOrder_ = prepare("UPDATE tbInvPOHeader SET OrderStatus = COALESCE(OrderStatus, 'U') WHERE RecordNumber = ? "
-                             "AND COALESCE(OrderStatus, 'U') IN ('U', 'B')");
-        orderLine_ = prepare("UPDATE tbInvPODetails SET QuantityRecv = COALESCE(QuantityRecv, 0) + ?, "
-                             "BackOrder = CASE WHEN COALESCE(QuantityRecv, 0) + ? >= Quantity THEN 0 ELSE Quantity - COALESCE(QuantityRecv, 0) - ? END, "
-                             "OrderStatus = CASE WHEN COALESCE(QuantityRecv, 0) + ? >= Quantity THEN 'P' ELSE 'B' END "
-                             "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'");
-        orderState_ = prepare("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM tbInvPODetails D "
-                              "WHERE D.RecordNumber = ? AND COALESCE(D.OrderStatus, 'U') <> 'P') THEN 'P' ELSE 'B' END "
-                              "WHERE RecordNumber = ?");
+        // The moving average of every item received, from its stock at every location before.
+        averages_ = prepare(
+            "UPDATE tbInvMaster SET AverageCost = ROUND(CAST((R.Stock * COALESCE(tbInvMaster.AverageCost, 0) + R.Cost) "
+            "/ (R.Stock + R.Quantity) AS NUMERIC), 5) FROM (SELECT D.ItemID, ROUND(CAST(SUM(D.Quantity) AS NUMERIC), 5) AS Quantity, "
+            "ROUND(CAST(SUM(COALESCE(D.TotalNetCost, D.Quantity * D.NetCost)) AS NUMERIC), 5) AS Cost, "
+            "COALESCE(MAX(S.Stock), 0) AS Stock FROM tbInvRRDetails D LEFT OUTER JOIN (SELECT ItemID, "
+            "ROUND(CAST(SUM(CASE WHEN COALESCE(OnHand, 0) > 0 THEN OnHand ELSE 0 END + CASE WHEN COALESCE(ADSStock, 0) > 0 "
+            "THEN ADSStock ELSE 0 END) AS NUMERIC), 5) AS Stock FROM tbInvent WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails "
+            "WHERE RecordNumber = ?) GROUP BY ItemID) S ON S.ItemID = D.ItemID WHERE D.RecordNumber = ? GROUP BY D.ItemID) R "
+            "WHERE tbInvMaster.ItemID = R.ItemID AND R.Quantity > 0");
+        locationAverages_ = prepare(
+            "UPDATE tbInvent SET AverageCost = M.AverageCost FROM tbInvMaster M WHERE M.ItemID = tbInvent.ItemID "
+            "AND tbInvent.ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID "
+            "HAVING SUM(Quantity) > 0)");
+        // An item of any ADS line is received as ADS stock as a whole; the others into the stock on
+        // hand, unless a later count stands.
+        const QString received = QStringLiteral(
+            "(SELECT ItemID, SUM(COALESCE(Quantity, 0)) AS Quantity FROM tbInvRRDetails WHERE RecordNumber = ? "
+            "GROUP BY ItemID HAVING MAX(COALESCE(isADS, 0)) %1 0) R");
+        onHand_ = prepare(QStringLiteral("UPDATE tbInvent SET OnHand = COALESCE(OnHand, 0) + R.Quantity FROM %1 "
+                                         "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = R.ItemID "
+                                         "AND (LastInventoryCount IS NULL OR LastInventoryCount <= ?)")
+                              .arg(received.arg(QStringLiteral("="))));
+        adsStock_ = prepare(QStringLiteral("UPDATE tbInvent SET ADSStock = COALESCE(ADSStock, 0) + R.Quantity FROM %1 "
+                                           "WHERE tbInvent.LocationID = ? AND tbInvent.ItemID = R.ItemID")
+                                .arg(received.arg(QStringLiteral("<>"))));
+        // Each line's running balance: the stock left, less what the item's later lines added to it.
+        card_ = prepare(
+            "INSERT INTO tbInvStockCard (LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
+            "Consumption_Date, UserID, TargetLocationID, Balance, RRecordNumber, Amount) "
+            "SELECT TRIM(H.LocationID), D.ItemID, H.TransDate, COALESCE(D.Quantity, 0), H.TransNum, 'P', 'PU', "
+            "COALESCE(D.NetCost, 0), D.ExpirationDate, ?, TRIM(H.SupplierID), "
+            "COALESCE(I.OnHand, 0) - CASE WHEN MAX(COALESCE(D.isADS, 0)) OVER (PARTITION BY D.ItemID) = 0 "
+            "AND (I.LastInventoryCount IS NULL OR I.LastInventoryCount <= H.TransDate) THEN COALESCE(SUM(COALESCE(D.Quantity, 0)) "
+            "OVER (PARTITION BY D.ItemID ORDER BY D.LineNumber ROWS BETWEEN 1 FOLLOWING AND UNBOUNDED FOLLOWING), 0) "
+            "ELSE 0 END, D.RecordNumber, COALESCE(D.TotalNetCost, ROUND(CAST(COALESCE(D.Quantity, 0) * COALESCE(D.NetCost, 0) "
+            "AS NUMERIC), 5)) FROM tbInvRRDetails D INNER JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+            "LEFT OUTER JOIN tbInvent I ON I.LocationID = TRIM(H.LocationID) AND I.ItemID = D.ItemID "
+            "WHERE D.RecordNumber = ? ORDER BY D.LineNumber");
         prices_ = prepare("UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE LocationID = ? AND "
                           "ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ?)");
-        readNumber_ = prepare("SELECT RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?");
+        const QString units = QStringLiteral("ROUND(COALESCE(tbInvPODetails.QuantityRecv, 0) + R.Quantity, 5)");
+        orderLines_ = prepare(QStringLiteral(
+            "UPDATE tbInvPODetails SET QuantityRecv = %1, BackOrder = CASE WHEN %1 >= COALESCE(tbInvPODetails.Quantity, 0) "
+            "THEN 0 ELSE ROUND(COALESCE(tbInvPODetails.Quantity, 0) - %1, 5) END, "
+            "OrderStatus = CASE WHEN %1 >= COALESCE(tbInvPODetails.Quantity, 0) THEN 'P' ELSE 'B' END "
+            "FROM (SELECT PORecordNumber, POSequenceNumber, SUM(COALESCE(Quantity, 0)) AS Quantity FROM tbInvRRDetails "
+            "WHERE RecordNumber = ? AND PORecordNumber IS NOT NULL GROUP BY PORecordNumber, POSequenceNumber) R "
+            "WHERE tbInvPODetails.RecordNumber = R.PORecordNumber AND tbInvPODetails.SequenceNumber = R.POSequenceNumber "
+            "AND tbInvPODetails.OrderStatus = 'X'").arg(units));
+        orders_ = prepare("UPDATE tbInvPOHeader SET OrderStatus = CASE WHEN NOT EXISTS (SELECT 1 FROM tbInvPODetails D "
+                          "WHERE D.RecordNumber = tbInvPOHeader.RecordNumber AND COALESCE(D.OrderStatus, 'U') <> 'P') THEN 'P' "
+                          "WHEN EXISTS (SELECT 1 FROM tbInvPODetails D WHERE D.RecordNumber = tbInvPOHeader.RecordNumber "
+                          "AND COALESCE(D.QuantityRecv, 0) > 0) THEN 'B' ELSE 'U' END "
+                          "WHERE RecordNumber IN (SELECT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ?)");
     }
 
     // Throws when a statement fails, after rolling back.
     void post(qint64 record) {
-        run(postgres_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        bench::execBare(database_, postgres_ ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
         try {
             postStatements(record);
         } catch (const std::exception&) {
@@ -155,96 +198,65 @@ public:
         }
     }
 
-    void postStatements(qint64 record) {
-        exec(*claim_, {record});
-        exec(*right_, {kUser});
-        right_->next();
-        exec(*header_, {record});
-        header_->next();
-        const QDateTime date = header_->value(4).toDateTime();
-        const QString number = header_->value(3).toString();
-        const QString supplier = header_->value(2).toString();
-        exec(*lines_, {record});
-        struct Line { QString item; double quantity, cost, total; QVariant expiry; };
-        std::vector<Line> lines;
-        while (lines_->next())
-            lines.push_back({lines_->value(1).toString(), lines_->value(2).toDouble(), lines_->value(3).toDouble(),
-                             lines_->value(4).toDouble(), lines_->value(5)});
-        const QVariantList items(items_.begin(), items_.end());
-        exec(*lockItems_, items);
-        exec(*lockBalances_, items);
-        exec(*listCost_, {record, record});
-        exec(*counter_, {kLocation});
-        exec(*readCounter_, {kLocation});
-        readCounter_->next();
-        const QString rrNumber = QStringLiteral("1-%1").arg(readCounter_->value(0).toLongLong(), 6, 10, QLatin1Char('0'));
-        exec(*numberTaken_, {kLocation, rrNumber});
-        exec(*number_, {rrNumber, record});
-        exec(*received_, {record});
-        QHash<QString, std::pair<double, double>> receipts;
-        while (received_->next())
-            receipts.insert(received_->value(0).toString(), {received_->value(1).toDouble(), received_->value(2).toDouble()});
-        exec(*before_, items);
-        std::vector<std::pair<QString, double>> averages;
-        while (before_->next()) {
-            const auto [quantity, cost] = receipts.value(before_->value(0).toString());
-            const double stock = before_->value(2).toDouble();
-            averages.emplace_back(before_->value(0).toString(),
-                                  stock > 0 ? (stock * before_->value(1).toDouble() + cost) / (stock + quantity) : cost / quantity);
-        }
-        for (const auto& [item, average] : averages) {
-            exec(*masterCost_, {average, item});
-            exec(*locationCost_, {average, item});
-        }
-        for (const Line& line : lines) {
-            exec(*onHand_, {line.quantity, kLocation, line.item, date});
-            exec(*readOnHand_, {kLocation, line.item});
-            readOnHand_->next();
-            const QVariant balance = readOnHand_->value(0);
-            exec(*card_, {kLocation, line.item, date, line.quantity, number, line.cost, line.expiry, "BENCH",
-                          supplier, balance, record, line.total});
-        }
-        exec(*prices_, {kLocation, record});
-        exec(*deliveredLines_, {record});
-        std::vector<std::tuple<qint64, int, double>> delivered;  // units of each order line
-        while (deliveredLines_->next())
-            delivered.emplace_back(deliveredLines_->value(0).toLongLong(), deliveredLines_->value(1).toInt(),
-                                   deliveredLines_->value(2).toDouble());
-        const qint64 order = std::get<0>(delivered.front());
-        exec(*lockOrder_, {order});
-        for (const auto& [po, sequence, units] : delivered)
-            exec(*orderLine_, {units, units, units, units, po, sequence});
-        exec(*orderState_, {order, order});
-        exec(*readNumber_, {record});
-        finishReads();
-        run(QStringLiteral("COMMIT"));
-    }
-
     ~BarePosting() {
-        for (auto* query : {&claim_, &right_, &header_, &lines_, &lockItems_, &lockBalances_, &listCost_, &counter_, &readCounter_,
-                            &numberTaken_, &number_, &received_, &before_, &masterCost_, &locationCost_, &onHand_,
-                            &readOnHand_, &card_, &prices_, &deliveredLines_, &lockOrder_, &orderLine_,
-                            &orderState_, &readNumber_})
+        for (auto* query : {&claim_, &right_, &header_, &lock_, &listCost_, &counter_, &readCounter_, &numberTaken_, &number_,
+                            &averages_, &locationAverages_, &onHand_, &adsStock_, &card_, &prices_, &orderLines_, &orders_})
             query->reset();
         database_.close();
         database_ = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        QSqlDatabase::removeDatabase(QStringLiteral("bare posting"));
     }
 
 private:
+    void postStatements(qint64 record) {
+        exec(*claim_, {record});
+        exec(*right_, {kUser});
+        if (!right_->next() || !right_->value(0).toBool())
+            throw std::runtime_error("bare posting: no right to post");
+        exec(*header_, {record});
+        if (!header_->next())
+            throw std::runtime_error("bare posting: no report");
+        const QVariant location = header_->value(0), date = header_->value(1);
+        if (lock_)
+            exec(*lock_, {record});
+        exec(*listCost_, {record, record});
+        QString rrNumber;
+        for (bool taken = true; taken;) {
+            exec(*counter_, {location});
+            exec(*readCounter_, {location});
+            readCounter_->next();
+            rrNumber = QStringLiteral("%1-%2").arg(readCounter_->value(1).toString()).arg(
+                readCounter_->value(0).toLongLong(), 6, 10, QLatin1Char('0'));
+            exec(*numberTaken_, {location, rrNumber});
+            numberTaken_->next();
+            taken = numberTaken_->value(0).toInt() > 0;
+        }
+        exec(*number_, {rrNumber, record});
+        exec(*averages_, {record, record});
+        exec(*locationAverages_, {record});
+        exec(*onHand_, {record, location, date});
+        exec(*adsStock_, {record, location});
+        exec(*card_, {kUser, record});
+        exec(*prices_, {location, record});
+        exec(*orderLines_, {record});
+        exec(*orders_, {record});
+        finishReads();
+        bench::execBare(database_, QStringLiteral("COMMIT"));
+    }
+
     std::unique_ptr<QSqlQuery> prepare(const QString& sql) {
         auto query = std::make_unique<QSqlQuery>(database_);
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            std::fprintf(stderr, "bare prepare: %s\n", qPrintable(query->lastError().text()));
+            throw std::runtime_error("bare prepare: " + query->lastError().text().toStdString());
         return query;
     }
     std::unique_ptr<QSqlQuery> prepare(const char* sql) { return prepare(QString::fromLatin1(sql)); }
     // Reads are finished before the next statement, as the program's readers do.
     void finishReads() {
-        for (auto* read : {&right_, &header_, &lines_, &lockItems_, &lockBalances_, &readCounter_, &numberTaken_, &received_,
-                           &before_, &readOnHand_, &deliveredLines_, &readNumber_})
-            (*read)->finish();
+        for (auto* read : {&right_, &header_, &lock_, &readCounter_, &numberTaken_})
+            if (*read)
+                (*read)->finish();
     }
     void exec(QSqlQuery& query, const QVariantList& values) {
         finishReads();
@@ -255,23 +267,63 @@ private:
                                          .arg(query.lastError().text(), query.lastQuery().left(60))
                                          .toStdString());
     }
-    void run(const QString& sql) {
-        QSqlQuery query(database_);
-        if (!query.exec(sql))
-            throw std::runtime_error(QStringLiteral("bare %1: %2").arg(sql, query.lastError().text()).toStdString());
-    }
 
-    QStringList items_;
     bool postgres_;
     QSqlDatabase database_;
-    std::unique_ptr<QSqlQuery> claim_, right_, header_, lines_, lockItems_, lockBalances_, listCost_, counter_, readCounter_,
-        numberTaken_, number_, received_, before_, masterCost_, locationCost_, onHand_, readOnHand_, card_, prices_,
-        deliveredLines_, lockOrder_, orderLine_, orderState_, readNumber_;
+    std::unique_ptr<QSqlQuery> claim_, right_, header_, lock_, listCost_, counter_, readCounter_, numberTaken_, number_,
+        averages_, locationAverages_, onHand_, adsStock_, card_, prices_, orderLines_, orders_;
+};
+
+// What the postings change, put back after each (untimed) so that every posting, of either side,
+// starts from the database as it was: the reports, orders and stock-card rows added, and the
+// items' master and balance rows and the location's counter as they were.
+class PostingsUndone {
+public:
+    PostingsUndone(QSqlDatabase& bare, const QStringList& items)
+        : bare_(bare),
+          master_(bare, QStringLiteral("tbInvMaster"), {QStringLiteral("ItemID")}, inItems(items), itemValues(items)),
+          balances_(bare, QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                    inItems(items), itemValues(items)),
+          location_(bare, QStringLiteral("tbInvLocation"), {QStringLiteral("LocationID")}, QStringLiteral("LocationID = ?"),
+                    {kLocation}),
+          firstReport_(next(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvRRHeader"))),
+          firstOrder_(next(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) + 1 FROM tbInvPOHeader"))),
+          firstCardRow_(next(QStringLiteral("SELECT COALESCE(MAX(StockCardID), 0) + 1 FROM tbInvStockCard"))) {}
+
+    void undo() {
+        bench::inBareTransaction(bare_, [&] {
+            bench::execBare(bare_, QStringLiteral("DELETE FROM tbInvStockCard WHERE StockCardID >= ?"), {firstCardRow_});
+            for (const char* table : {"tbInvRRDetails", "tbInvRRHeader"})
+                bench::execBare(bare_, QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(QLatin1String(table)),
+                                {firstReport_});
+            for (const char* table : {"tbInvPODetails", "tbInvPOHeader"})
+                bench::execBare(bare_, QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(QLatin1String(table)),
+                                {firstOrder_});
+            master_.restore();
+            balances_.restore();
+            location_.restore();
+        });
+    }
+
+private:
+    static QString inItems(const QStringList& items) {
+        return QStringLiteral("ItemID IN (%1)").arg(marks(items.size()));
+    }
+    static QVariantList itemValues(const QStringList& items) { return QVariantList(items.begin(), items.end()); }
+    qint64 next(const QString& sql) {
+        qint64 value = 0;
+        bench::runBare(bare_, sql, {}, [&](const QSqlQuery& row) { value = row.value(0).toLongLong(); });
+        return value;
+    }
+
+    QSqlDatabase& bare_;
+    bench::SavedRows master_, balances_, location_;
+    qint64 firstReport_, firstOrder_, firstCardRow_;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     QTemporaryDir folder;
@@ -285,29 +337,49 @@ int main(int argc, char** argv) {
         database::Schema::create(*connection);
         generateItems(*connection);
     }
-    // The posting checks the right of the user it works for.
-    connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
-    connection->execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU) VALUES (?, 1)"), {kUser});
-    connection->setSignedOnUser(kUser);
-    const qint64 cards = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
+    if (connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE TransNum LIKE 'BENCH-%'")).toInt() > 0)
+        throw std::runtime_error("the target holds receiving reports of a run that did not finish: its stock is not as "
+                                 "made; make it again with bench/make-large-db");
     QStringList items;
     const db::Recordset stocked = connection->open(
         QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID LIMIT %1").arg(kLines), {kLocation});
     for (int row = 0; row < stocked.recordCount(); ++row)
         items << stocked.valueAt(row, 0).toString();
+    if (items.size() < kLines)
+        throw std::runtime_error(QStringLiteral("location %1 holds %2 items, not the %3 a report receives")
+                                     .arg(kLocation).arg(items.size()).arg(kLines).toStdString());
     const QString supplier =
         connection->scalar(QStringLiteral("SELECT SupplierID FROM tbInvSupplier ORDER BY SupplierID LIMIT 1")).toString();
+    const qint64 cards = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
 
-    // What a posting left: the report's stock-card rows, its number and state, and the order
-    // lines it delivered.
+    // The posting checks the right of the user it works for.
+    connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    connection->execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU) VALUES (?, 1)"), {kUser});
+    connection->setSignedOnUser(kUser);
+    QSqlDatabase bare = bench::openBare(settings);
+    const QString itemList = marks(items.size());
+    const QVariantList itemValues(items.begin(), items.end());
+    // What a posting left: the report's stock-card rows with their running balances, its number
+    // and state, its items' stock, costs and price flags at every location, their list and
+    // average costs, the location's counter, and the order lines it delivered.
     const auto posted = [&](qint64 record, bench::Digest& digest) {
         digest.addRows(connection->open(
-            QStringLiteral("SELECT ItemID, Quantity, NetCost, Amount, SummaryCode, TargetLocationID FROM tbInvStockCard "
-                           "WHERE RRecordNumber = ? ORDER BY ItemID"),
+            QStringLiteral("SELECT LocationID, ItemID, TransDate, Quantity, RefNum, ItemType, SummaryCode, NetCost, "
+                           "Consumption_Date, UserID, TargetLocationID, Balance, Amount FROM tbInvStockCard "
+                           "WHERE RRecordNumber = ? ORDER BY ItemID, StockCardID"),
             {record}));
-        digest.addRows(connection->open(QStringLiteral("SELECT Status, CASE WHEN RRNumber = 'New' THEN 0 ELSE 1 END "
-                                                       "FROM tbInvRRHeader WHERE RecordNumber = ?"),
+        digest.addRows(connection->open(QStringLiteral("SELECT Status, RRNumber FROM tbInvRRHeader WHERE RecordNumber = ?"),
                                         {record}));
+        digest.addRows(connection->open(
+            QStringLiteral("SELECT LocationID, ItemID, OnHand, ADSStock, AverageCost, PriceStatusIn, PriceStatusOut "
+                           "FROM tbInvent WHERE ItemID IN (%1) ORDER BY ItemID, LocationID").arg(itemList),
+            itemValues));
+        digest.addRows(connection->open(
+            QStringLiteral("SELECT ItemID, ListCost, AverageCost FROM tbInvMaster WHERE ItemID IN (%1) ORDER BY ItemID")
+                .arg(itemList),
+            itemValues));
+        digest.addRows(connection->open(QStringLiteral("SELECT RRCounter FROM tbInvLocation WHERE LocationID = ?"),
+                                        {kLocation}));
         digest.addRows(connection->open(
             QStringLiteral("SELECT D.SequenceNumber, D.QuantityRecv, D.BackOrder, D.OrderStatus, H.OrderStatus "
                            "FROM tbInvPODetails D INNER JOIN tbInvPOHeader H ON H.RecordNumber = D.RecordNumber "
@@ -315,23 +387,43 @@ int main(int argc, char** argv) {
                            "ORDER BY D.SequenceNumber"),
             {record}));
     };
-    // Each run of either side posts a report of its own, written (untimed) before it.
+    // Each run of either side posts a report of its own, written (untimed) before it on the
+    // database as it was.
+    PostingsUndone undone(bare, items);
+    const QString before = stateOf(bare, items);
     qint64 next = 0;
-    BarePosting bare(settings, items);
-    const bench::Outcome posting = bench::compare(
-        [&](bench::Digest* digest) {
-            receiving::postReceivingDocument(*connection, {.recordNumber = next, .userID = kUser,
-                                                           .serverDate = QDateTime()});
-            if (digest)
-                posted(next, *digest);
-        },
-        [&](bench::Digest* digest) {
-            bare.post(next);
-            if (digest)
-                posted(next, *digest);
-        },
-        kRuns, bench::Digest::Order::Kept, [&] { next = addReport(*connection, items, supplier); });
-    std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)\n", kLines,
-                postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str());
-    return posting.within(2.0) ? 0 : 1;
+    bench::Outcome posting;
+    {
+        BarePosting barePosting(settings);
+        posting = bench::compare(
+            [&](bench::Digest* digest) {
+                receiving::postReceivingDocument(*connection, {.recordNumber = next, .userID = kUser,
+                                                               .serverDate = QDateTime()});
+                if (digest)
+                    posted(next, *digest);
+            },
+            [&](bench::Digest* digest) {
+                barePosting.post(next);
+                if (digest)
+                    posted(next, *digest);
+            },
+            kRuns, bench::Digest::Order::Kept, [&] {
+                undone.undo();
+                next = addReport(*connection, items, supplier);
+            });
+    }
+    undone.undo();
+    connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    const bool leftAsItWas = stateOf(bare, items) == before;
+    std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)%s\n", kLines,
+                postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str(),
+                leftAsItWas ? "" : "  NOT LEFT AS IT WAS: the items' rows differ from before the run");
+    bare.close();
+    bare = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    return posting.within(2.0) && leftAsItWas ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("receiving_posting_bench", [&] { return measure(argc, argv); });
 }

@@ -99,7 +99,7 @@ void removeDocumentsFrom(db::Connection& connection, qint64 firstRR, qint64 firs
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("register"),
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
          [&] { return database::sp_Inv_ListPOHeaderUnProcessed(connection, kUser); },
          database::listPOHeaderUnProcessedQuery(kUser)},
     };
-    // Each list and its SQL bare, checked to give the same rows and values first.
+    // Each list and its SQL bare, checked to give the same rows and values in the same order first.
     const auto measure = [&] {
         std::vector<bench::Outcome> figures;
         for (const Register& r : registers)
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
                 [&](bench::Digest* digest) {
                     bench::runBare(benchDatabase.bare(), r.query.sql, r.query.params, digest);
                 },
-                kRuns, bench::Digest::Order::Ignored));  // rows alike in the list's order may come either way
+                kRuns));
         return figures;
     };
     measure();  // the pages the lists read, in memory
@@ -186,4 +186,8 @@ int main(int argc, char** argv) {
                     100 * backMin, 100 * backMedian);
     }
     return withinTarget ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("register_bench", [&] { return measure(argc, argv); });
 }

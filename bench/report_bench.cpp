@@ -1,11 +1,13 @@
 // A 20,000-row grouped report: time to its first page as the viewer shows it (the rows page one
-// needs read and laid out, page one painted) and to the full PDF, each run in turn with the bare
-// query (the first page's check: the whole report it begins reads the query's rows) and
+// needs read and laid out, page one painted) against the bare query reading the rows page one
+// shows, and to the full PDF against the bare query reading every row; each check holds the
+// codes of the rows the pages show, in order, against the query's; the sides run in turn and are
 // given as min and median times and ratios;
 // and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
 // Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
 #include "BenchDatabase.h"
+#include "ShownRows.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
@@ -90,7 +92,7 @@ double exportPeakMb(const report::Document& document, const QString& path) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -112,22 +114,24 @@ int main(int argc, char** argv) {
     };
     const auto full = reportOf(kRows);
 
-    // The report's rows against the query's (the pages themselves are the tests' matter).
+    // What the pages show against the query's rows: the codes of the rows page one shows against
+    // as many rows of the query, those of every page against all of them.
     QSqlDatabase bare = bench::openBare(settings);
-    const auto query = [&](bench::Digest* digest) {
-        const int rows = bench::runBare(bare, QString::fromLatin1(kBareQuery), {kRows});
-        if (digest)
-            digest->addRow({rows});
+    int shownRows = 0;  // on page one, as the check found them
+    const auto query = [&](int rows, bench::Digest* digest) {
+        bench::runBare(bare, QString::fromLatin1(kBareQuery), {rows}, digest, {1});
     };
     int pages = 0;
     const bench::Outcome firstPage = bench::compare(
         [&](bench::Digest* digest) {
             const auto document = full->runFirstPage();
             document->pageImage(0, 96.0 / 72.0);
-            if (digest)
-                digest->addRow({full->complete(document)->rowCount()});
+            if (digest) {
+                bench::addShownCodes(*digest, *document, QStringLiteral("Item Code"), 1);
+                shownRows = int(digest->rows());
+            }
         },
-        query, 5);
+        [&](bench::Digest* digest) { query(shownRows, digest); }, 5);
     const QString pdf = QDir(folder.path()).filePath("bench.pdf");
     const bench::Outcome wholePdf = bench::compare(
         [&](bench::Digest* digest) {
@@ -135,16 +139,17 @@ int main(int argc, char** argv) {
             document->writePdf(pdf);
             pages = document->pageCount();
             if (digest)
-                digest->addRow({document->rowCount()});
+                bench::addShownCodes(*digest, *document, QStringLiteral("Item Code"));
         },
-        query, 5);
+        [&](bench::Digest* digest) { query(kRows, digest); }, 5);
 
     const double quarterMb = exportPeakMb(*reportOf(kRows / 4)->run(), QDir(folder.path()).filePath("q.xlsx"));
     const double fullMb = exportPeakMb(*full->run(), QDir(folder.path()).filePath("f.xlsx"));
 
     std::printf("report_bench (%s, %d rows in %d groups, %d pages)\n",
                 settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", kRows, kLocations, pages);
-    std::printf("  first page:  %s  (target <= 1.50)\n", bench::describe(firstPage, "first page", "query").c_str());
+    std::printf("  first page (%d rows shown):  %s  (target <= 1.50)\n", shownRows,
+                bench::describe(firstPage, "first page", "its rows of the query").c_str());
     std::printf("  full PDF:    %s\n", bench::describe(wholePdf, "PDF", "query").c_str());
     std::printf("  xlsx export peak    %8.1f MB at %d rows, %.1f MB at %d rows (target: flat)\n", quarterMb,
                 kRows / 4, fullMb, kRows);
@@ -153,4 +158,8 @@ int main(int argc, char** argv) {
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     connection.executeScript("DROP TABLE tbBenchReport");
     return firstPage.within(1.5) && wholePdf.fair() ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("report_bench", [&] { return measure(argc, argv); });
 }

@@ -6,9 +6,11 @@
 // sides run in turn; min and median of each are printed with their ratios (target: at most 2).
 // Usage: selling_price_compute_bench TARGET
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
-//   string). The first run marks the rows (every tenth item of each location) and leaves them so.
+//   string). The run marks the rows (every tenth item of each location, and no other) and, at its
+//   end, puts the marks back as they were and empties the proposals.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "SavedRows.h"
 #include "database/procedures/PriceUpdateProcedures.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/SqliteSupport.h"
@@ -18,19 +20,19 @@
 
 namespace {
 
-// One row in ten of every location: the items whose place in their location's key order is a
-// multiple of ten.
-void markOneRowInTen(db::Connection& connection) {
-    const int marked = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE PriceStatusIn = 'N'")).toInt();
-    if (marked > 0)
-        return;
+// One row in ten of every location marked, and no other: the items whose place in their
+// location's key order is a multiple of ten. The number marked.
+int markOneRowInTen(db::Connection& connection) {
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral(
+    connection.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL "
+                                      "WHERE PriceStatusIn = 'N' OR PriceStatusOut = 'N'"));
+    const int marked = connection.execute(QStringLiteral(
         "UPDATE tbInvent SET PriceStatusIn = 'N', PriceStatusOut = 'N' WHERE EXISTS (SELECT 1 FROM "
         "(SELECT LocationID, ItemID, ROW_NUMBER() OVER (PARTITION BY LocationID ORDER BY ItemID) AS Place "
         "FROM tbInvent) R WHERE R.LocationID = tbInvent.LocationID AND R.ItemID = tbInvent.ItemID "
         "AND R.Place % 10 = 0)"));
     transaction.commit();
+    return marked;
 }
 
 // The same prices of every marked row in one statement, by the computation's own SELECT.
@@ -41,7 +43,7 @@ QString bareCompute() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
@@ -52,12 +54,17 @@ int main(int argc, char** argv) {
                                   bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();
     database::Schema::upgrade(connection);  // a database made before the computation's tables
-    markOneRowInTen(connection);
+    // The rows marked before, and the proposals, are put back at the end.
+    bench::SavedRows flagged(database.bare(), QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                             QStringLiteral("PriceStatusIn IS NOT NULL OR PriceStatusOut IS NOT NULL"), {});
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvComputedPrice")).toInt() > 0)
+        throw std::runtime_error("the target holds proposed prices awaiting review, which the run would empty");
+    const int marked = markOneRowInTen(connection);
     const database::SellingPriceBasis basis{.vatPercent = inv::Decimal(12), .fromListCost = false};
-    const int marked =
-        connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent WHERE PriceStatusIn = 'N' OR PriceStatusOut = 'N'"))
-            .toInt();
     const int rows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toInt();
+    if (marked == 0 || marked < rows / 11)
+        throw std::runtime_error(QStringLiteral("%1 of %2 rows marked: not one in ten; make the target with "
+                                                "bench/make-large-db").arg(marked).arg(rows).toStdString());
     const auto empty = [&] { connection.execute(QStringLiteral("DELETE FROM tbInvComputedPrice")); };
     // Both sides must leave the same proposals.
     const auto proposals = [&](bench::Digest& digest) {
@@ -78,5 +85,17 @@ int main(int argc, char** argv) {
         5, bench::Digest::Order::Kept, empty);
     std::printf("selling_price_compute %s: %d of %d rows marked; %lld proposals\n  %s  (target <= 2.00)\n",
                 database.backendName(), marked, rows, c.program.rows(), bench::describe(c).c_str());
+    {
+        db::Transaction transaction(connection);
+        empty();
+        connection.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL "
+                                          "WHERE PriceStatusIn = 'N' OR PriceStatusOut = 'N'"));
+        transaction.commit();
+    }
+    bench::inBareTransaction(database.bare(), [&] { flagged.restore(); });
     return c.within(2) ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("selling_price_compute_bench", [&] { return measure(argc, argv); });
 }

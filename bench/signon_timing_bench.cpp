@@ -15,7 +15,7 @@ constexpr int kRuns = 9;
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     bench::BenchDatabase database(argc, argv, QStringLiteral("signon_timing"));
@@ -51,4 +51,8 @@ int main(int argc, char** argv) {
                 database.backendName(), knownMin, knownMedian, unknownMin, unknownMedian, unknownMin / knownMin,
                 ratio, loadBefore, bench::load());
     return ratio >= 0.8 && ratio <= 1.25 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("signon_timing_bench", [&] { return measure(argc, argv); });
 }

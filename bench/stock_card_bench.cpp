@@ -85,7 +85,7 @@ const QString kSummary = QStringLiteral(
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
     if (argc < 2) {
@@ -143,4 +143,8 @@ int main(int argc, char** argv) {
     std::printf("  target at most 1.5x: %s\n", met ? "met" : "NOT met");
     bare.close();
     return met ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    return bench::guarded("stock_card_bench", [&] { return measure(argc, argv); });
 }

@@ -10,22 +10,84 @@
 #include "platform/db/InsertRow.h"
 #include "platform/db/SuspendedIndexes.h"
 
+#include <QSet>
+
 #include <cmath>
+#include <numeric>
 #include <random>
 
 namespace admin {
 
 namespace {
 
-const char* kGenerics[] = {"Amoxicillin", "Paracetamol", "Ibuprofen", "Cefuroxime", "Metformin",
-                           "Amlodipine", "Losartan", "Omeprazole", "Salbutamol", "Ceftriaxone",
-                           "Gauze Pad", "Syringe", "IV Cannula", "Surgical Glove", "Cotton Roll",
-                           "Dextrose", "Sodium Chloride", "Insulin", "Heparin", "Furosemide"};
+// The products' names; a drug's name carries its formulary classification, a supply has none.
+struct ProductName {
+    const char* name;
+    const char* formularyClass;  // "" for a supply
+};
+const ProductName kProducts[] = {
+    {"Amoxicillin", "1"}, {"Paracetamol", "2"},  {"Ibuprofen", "2"},     {"Cefuroxime", "1"},
+    {"Metformin", "6"},   {"Amlodipine", "3"},   {"Losartan", "3"},      {"Omeprazole", "4"},
+    {"Salbutamol", "5"},  {"Ceftriaxone", "1"},  {"Gauze Pad", ""},      {"Syringe", ""},
+    {"IV Cannula", ""},   {"Surgical Glove", ""}, {"Cotton Roll", ""},   {"Dextrose", "7"},
+    {"Sodium Chloride", "7"}, {"Insulin", "6"},  {"Heparin", "3"},       {"Furosemide", "3"}};
+const char* kFormularyClasses[] = {"ANTI-INFECTIVES", "ANALGESICS", "CARDIOVASCULAR DRUGS", "GASTROINTESTINAL DRUGS",
+                                   "RESPIRATORY DRUGS", "HORMONES AND ENDOCRINE", "FLUIDS AND ELECTROLYTES"};
+// How many brands share each generic of a drug's name in turn, as in the sample hospital: one to
+// four, two most often.
+const int kBrandsPerGeneric[] = {2, 1, 3, 2, 4, 2, 1, 2};
 const char* kForms[] = {"Tablet", "Capsule", "Vial", "Ampule", "Bottle", "Box", "Piece", "Sachet"};
 
 // Stock-card movements and their shares of the rows.
 const char* kMovements[] = {"PU", "RT", "WD", "PH", "RS", "PC", "AD"};
 const double kMovementShares[] = {0.15, 0.20, 0.45, 0.12, 0.03, 0.03, 0.02};
+
+// The generic of a product by its place among the products of its name (the drugs of one name
+// taken in turn, kBrandsPerGeneric to a generic): its number among that name's generics; -1 for
+// a supply.
+int genericOf(int item) {
+    if (!*kProducts[item % std::size(kProducts)].formularyClass)
+        return -1;
+    const int cycle = std::accumulate(std::begin(kBrandsPerGeneric), std::end(kBrandsPerGeneric), 0);
+    const int place = item / int(std::size(kProducts));
+    int generic = place / cycle * int(std::size(kBrandsPerGeneric));
+    for (int rest = place % cycle, g = 0; rest >= kBrandsPerGeneric[g]; rest -= kBrandsPerGeneric[g++])
+        ++generic;
+    return generic;
+}
+
+QString genericID(int item) {
+    return QStringLiteral("G%1").arg(genericOf(item) * int(std::size(kProducts)) + item % int(std::size(kProducts)) + 1,
+                                     6, 10, QChar('0'));
+}
+
+// The formulary: its classifications and the generics of the first `items` products, each a node
+// of the formulary tree under its classification.
+void addFormulary(db::Connection& connection, int items) {
+    db::BulkInsert classes(connection, "tbforClassification", {"ClassificationID", "ClassificationName", "Node_Key"});
+    db::BulkInsert nodes(connection, "tbForNodes", {"Node_ID", "Node_Type", "Node_Key"});
+    for (int c = 0; c < int(std::size(kFormularyClasses)); ++c) {
+        const QString id = QString::number(c + 1);
+        classes.add({id, kFormularyClasses[c], id});
+        nodes.add({id, 1, id});
+    }
+    classes.finish();
+    db::BulkInsert generics(connection, "tbforGeneric", {"GenericID", "GenericName", "ClassificationID"});
+    QSet<QString> added;
+    for (int i = 0; i < items; ++i) {
+        const int generic = genericOf(i);
+        if (generic < 0 || added.contains(genericID(i)))
+            continue;
+        const ProductName& product = kProducts[i % std::size(kProducts)];
+        const QString id = genericID(i);
+        added.insert(id);
+        generics.add({id, QStringLiteral("%1 %2").arg(QString::fromLatin1(product.name).toUpper()).arg(generic + 1),
+                      product.formularyClass});
+        nodes.add({id, 2, QStringLiteral("%1.%2").arg(QLatin1String(product.formularyClass)).arg(generic + 1)});
+    }
+    generics.finish();
+    nodes.finish();
+}
 
 // The balance row of an item at a location as the movements leave it.
 struct Stock {
@@ -74,18 +136,23 @@ void generate(db::Connection& connection, int items, int locations, qint64 stock
     std::uniform_int_distribution<int> supplierPick(1, supplierCount);
     db::BulkInsert master(connection, "tbInvMaster",
                           {"ItemID", "ItemName", "ItemDesc", "SupplierID", "ListCost", "AverageCost",
-                           "Packing", "ItemStatus", "MarkupIn", "MarkupOut"});
+                           "Packing", "ItemStatus", "MarkupIn", "MarkupOut", "GenericID", "GLCode"});
     std::vector<double> costs(items);
     for (int i = 0; i < items; ++i) {
         costs[i] = std::round(cost(random) * 100) / 100;
-        const char* generic = kGenerics[i % std::size(kGenerics)];
+        const char* product = kProducts[i % std::size(kProducts)].name;
+        // The For Order chart groups by GL code: one code per generic, which its brands share; a
+        // supply stands alone.
+        const QVariant generic = genericOf(i) < 0 ? QVariant() : QVariant(genericID(i));
+        const QVariant glCode = generic.isNull() ? QVariant() : QVariant(QStringLiteral("5101-") + genericID(i).mid(1));
         master.add({QString::number(100000 + i),
-                    QStringLiteral("%1 %2").arg(generic).arg(i / std::size(kGenerics)),
+                    QStringLiteral("%1 %2").arg(product).arg(i / std::size(kProducts)),
                     QStringLiteral("%1 mg %2").arg((i % 20 + 1) * 25).arg(kForms[i % std::size(kForms)]),
                     QStringLiteral("S%1").arg(supplierPick(random), 4, 10, QChar('0')), costs[i],
-                    costs[i], (i % 5 == 0) ? 100 : 1, i % 50 == 0 ? 1 : 0, 60, 5});
+                    costs[i], (i % 5 == 0) ? 100 : 1, i % 50 == 0 ? 1 : 0, 60, 5, generic, glCode});
     }
     master.finish();
+    addFormulary(connection, items);
 
     // The warehouse stocks everything; each other location about a third of the items.
     std::bernoulli_distribution stocked(0.33);

@@ -80,6 +80,38 @@ TEST_P(AdminCommandsTest, GenerateFillsABalancedStockCard) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
+// Generated drugs are grouped as a formulary's are: brands sharing a generic, one GL code per
+// generic (the For Order chart's folders); supplies have neither.
+TEST_P(AdminCommandsTest, GeneratedBrandsShareAGenericAndItsGLCode) {
+    const Outcome outcome = runTool({"--database", targetText(database().settings()), "generate", "200", "1", "0"});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    const auto number = [&](const char* sql) { return db().scalar(QString::fromLatin1(sql)).toInt(); };
+    const struct {
+        const char* what;
+        const char* sql;
+        bool some;  // some rows, else none
+    } cases[] = {
+        {"items of a generic", "SELECT COUNT(*) FROM tbInvMaster WHERE GenericID IS NOT NULL", true},
+        {"supplies", "SELECT COUNT(*) FROM tbInvMaster WHERE GenericID IS NULL AND GLCode IS NULL", true},
+        {"generics of several brands",
+         "SELECT COUNT(*) FROM (SELECT GenericID FROM tbInvMaster GROUP BY GenericID HAVING COUNT(*) > 1) g", true},
+        {"items of a generic without a GL code, or a supply with one",
+         "SELECT COUNT(*) FROM tbInvMaster WHERE (GenericID IS NULL) <> (COALESCE(GLCode, '') = '')", false},
+        {"GL codes shared across generics",
+         "SELECT COUNT(*) FROM (SELECT GLCode FROM tbInvMaster WHERE GLCode IS NOT NULL GROUP BY GLCode "
+         "HAVING COUNT(DISTINCT GenericID) > 1) g", false},
+        {"generics of more than one GL code",
+         "SELECT COUNT(*) FROM (SELECT GenericID FROM tbInvMaster WHERE GenericID IS NOT NULL GROUP BY GenericID "
+         "HAVING COUNT(DISTINCT GLCode) > 1) g", false},
+        {"generics missing from the formulary or its tree",
+         "SELECT COUNT(*) FROM tbInvMaster M WHERE M.GenericID IS NOT NULL AND NOT EXISTS (SELECT 1 FROM tbforGeneric G "
+         "INNER JOIN tbforClassification C ON C.ClassificationID = G.ClassificationID INNER JOIN tbForNodes N "
+         "ON N.Node_ID = G.GenericID AND N.Node_Type = 2 WHERE G.GenericID = M.GenericID)", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(number(c.sql) > 0, c.some) << c.what;
+}
+
 // Stock carried over into the database without stock-card rows gets its opening count from the
 // tool, once; afterwards the stock card explains every balance.
 TEST_P(AdminCommandsTest, OpeningCountsExplainStockCarriedOver) {

@@ -26,9 +26,10 @@ const QString kConsumption = QStringLiteral(
 // location, its unit, its lead time (the item's own delivery months, else its supplier's, else
 // the site's), its safety months (its supplier's, else the site's), the floor and ceiling set by
 // hand, and, when it has a minimum stock level, whether the location's latest order of it
-// followed that level. One pass over the period's stock-card rows of the location, however many
-// items. (The status tests name their columns bare, so that PostgreSQL estimates how many items
-// pass and joins the consumption by hash, not once per item.)
+// followed that level. One pass over the period's stock-card rows of the location, and one over
+// its order lines for the latest order of each item, however many items. (The status tests name
+// their columns bare, so that PostgreSQL estimates how many items pass and joins the consumption
+// by hash, not once per item.)
 const QString kItems = QStringLiteral(
     "SELECT M.ItemID, M.ItemName, %6 AS GLCode, %1 AS AMC, COALESCE(C.Consumed, 0) AS Consumed, "
     "COALESCE(I.OnHand, 0) AS BOH, COALESCE(T.InTransit, 0) AS IT, "
@@ -38,11 +39,7 @@ const QString kItems = QStringLiteral(
     "COALESCE(I.isFloor, 0) AS IsFloor, COALESCE(I.Floor, 0) AS ManualFloor, "
     "COALESCE(I.isCeiling, 0) AS IsCeiling, COALESCE(I.Ceiling, 0) AS ManualCeiling, "
     "COALESCE(I.MinStockLevel, 0) AS MinStock, "
-    "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE((SELECT P.MinimumOrAverage "
-    "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
-    "WHERE P.ItemID = I.ItemID AND H.LocationID = ? "
-    "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC LIMIT 1), 0) "
-    "ELSE 0 END AS ByMinimum, "
+    "CASE WHEN COALESCE(I.MinStockLevel, 0) > 0 THEN COALESCE(L.MinimumOrAverage, 0) ELSE 0 END AS ByMinimum, "
     "COALESCE(M.Packing, 0) AS Packing, COALESCE(M.ListCost, 0) AS Cost, %5 AS Caption, "
     "COALESCE(U.UnitOfMeasure, '') AS UOM, COALESCE(M.UnitOfMeasureID, 0) AS UOMID "
     "FROM tbInvent I "
@@ -56,6 +53,10 @@ const QString kItems = QStringLiteral(
     "WHERE H.LocationID = ? AND COALESCE(H.OrderStatus, 'U') IN ('U', 'B') "
     "AND COALESCE(D.OrderStatus, 'U') <> 'P' AND D.RePONumber IS NULL %3 "
     "GROUP BY D.ItemID) T ON T.ItemID = I.ItemID "
+    "LEFT OUTER JOIN (SELECT P.ItemID, P.MinimumOrAverage, ROW_NUMBER() OVER (PARTITION BY P.ItemID "
+    "ORDER BY H.OrderDate DESC, P.RecordNumber DESC, P.SequenceNumber DESC) AS Latest "
+    "FROM tbInvPODetails P INNER JOIN tbInvPOHeader H ON H.RecordNumber = P.RecordNumber "
+    "WHERE H.LocationID = ? %7) L ON L.ItemID = I.ItemID AND L.Latest = 1 "
     "WHERE I.LocationID = ? %4");
 
 // The item's GL code at the location: its own there, else the master's.
@@ -111,8 +112,11 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
     if (!oneItem && !supplier.isEmpty())
         which += QStringLiteral(" AND M.SupplierID = ?");
 
-    db::Params params{boundMonths(period), location, location};
+    db::Params params{boundMonths(period), location};
     params << periodParams(period);
+    if (oneItem)
+        params << item;
+    params << location;
     if (oneItem)
         params << item;
     params << location;
@@ -132,7 +136,8 @@ void forEachForOrderItem(db::Connection& connection, const ForOrderSelection& se
         which += kByGeneric;
     const QString sql = kItems.arg(kAmc, kConsumption.arg(byItem) + (byGeneric ? kCaptions : QString()),
                                    oneItem ? QStringLiteral("AND D.ItemID = ?") : QString(), which,
-                                   byGeneric ? kCaption : QStringLiteral("''"), kGLCode);
+                                   byGeneric ? kCaption : QStringLiteral("''"), kGLCode,
+                                   oneItem ? QStringLiteral("AND P.ItemID = ?") : QString());
     const domain::MonthFraction months = domain::averagingMonths(period.start, period.end);
     db::Cursor rows = connection.stream(sql, params);
     // The columns in the order the select lists them.
