@@ -31,6 +31,7 @@ struct ForOrder {
     QString Generic;
     QString ItemName;
     int SequenceNumber = 0;
+    inv::Decimal RIVQty;  // what the requisition line asked for when the picker read it
 };
 
 }  // namespace business

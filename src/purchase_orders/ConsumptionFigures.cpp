@@ -49,9 +49,8 @@ ConsumptionHistory readConsumption(const QString& itemID, const QString& locatio
 
 OrderFigures computeOrderFigures(const OrderFigureInputs& in) {
     const auto compute = [&](bool roundToWholeUnits) {
-        return inv::Decimal::fromDouble(domain::ComputePOForOrder(
-            in.averageConsumption.toDouble(), in.minimumStock.toDouble(), in.months.toDouble(),
-            in.onHand.toDouble(), roundToWholeUnits, in.byMinimumStock));
+        return domain::ComputePOForOrder(in.averageConsumption, in.minimumStock, in.months, in.onHand,
+                                         roundToWholeUnits, in.byMinimumStock);
     };
     const inv::Decimal units = compute(true);
     return {shell::numberText(compute(false)), shell::numberText(units),

@@ -37,7 +37,7 @@ struct MonthConsumption {
 struct ConsumptionHistory {
     std::vector<MonthConsumption> months;
     inv::Decimal total;
-    double average = 0;
+    inv::Decimal average;
 };
 ConsumptionHistory readConsumption(const QString& itemID, const QString& locationID,
                                    const ConsumptionPeriod& period);

@@ -48,6 +48,7 @@ std::vector<PurchaseOrderLine> orderLines(const std::vector<OrderLine>& lines) {
         line.RIVRecordNumber = l.rivRecord;
         line.RIVSequenceNumber = l.sequence;
         line.RIVItemID = l.origItemID.trimmed();
+        line.RIVQuantity = l.rivQty;
         line.Discount = l.discount;
         line.NetAmount = lineNet(line.TotalCost, l.discount);
         line.WithVAT = l.withVAT.trimmed();

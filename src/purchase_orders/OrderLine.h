@@ -40,6 +40,7 @@ struct OrderLine {
     QString origItemID{};  // the item the requisition asked for
     QString withVAT{};     // "Y": the cost includes VAT
     qint64 sequence = 0;   // the requisition line's sequence number, 0 for none
+    inv::Decimal rivQty{};  // what the requisition line asked for when it was picked (0: not picked here)
 
     // The line is totalled and saved: added here, or chosen.
     bool takesPart() const { return added || chosen; }

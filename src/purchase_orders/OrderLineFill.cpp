@@ -12,8 +12,8 @@ namespace purchase_orders {
 
 namespace {
 
-// A figure the item object holds, to the four decimals the line keeps of it.
-inv::Decimal fourDecimals(double value) { return inv::Decimal::fromDouble(value).roundedHalfAwayFromZero(4); }
+// A figure to the four decimals the line keeps of it.
+inv::Decimal fourDecimals(const inv::Decimal& value) { return value.roundedHalfAwayFromZero(4); }
 
 qint64 keyField(const db::Recordset& lines, const QString& name) {
     return lines.hasField(name) ? lines.integer(name) : 0;
@@ -33,16 +33,21 @@ void fillLineFromItem(OrderLine& line, business::clsItem& item, const QString& l
     line.onHand = inv::Decimal::fromDouble(item.OnHand());
     line.uom = item.UOMDescription();
     line.uomID = item.UOM();
-    line.deliveryTime = fourDecimals(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : session::current().gPOMonthsToDeliver);
+    line.deliveryTime = fourDecimals(deliveryMonths(item));
     if (item.MinimumStockLevel() > 0)
         line.minStock = inv::Decimal::fromDouble(item.MinimumStockLevel());
     line.minOrAvg = item.MinimumStockLevel() > 0 && item.MinimumOrAverageConsumption();
     line.avgCons = fourDecimals(database::GetAverageConsumption(session::SQLConnection(), item.ItemID(), locationID,
                                                                 item.StartDate(), item.EndDate(), QStringLiteral("WD")));
-    line.cost = fourDecimals(item.ListCost());
+    line.cost = fourDecimals(inv::Decimal::fromDouble(item.ListCost()));
     line.total = lineTotal(line.units, line.cost);
     line.startDate = periodDate(item.StartDate());
     line.endDate = periodDate(item.EndDate());
+}
+
+inv::Decimal deliveryMonths(const business::clsItem& item) {
+    return inv::Decimal::fromDouble(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver()
+                                                                  : session::current().gPOMonthsToDeliver);
 }
 
 OrderLine storedLine(const db::Recordset& lines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
 #include "purchase_orders/OrderLine.h"
 
 namespace business {
@@ -19,6 +20,9 @@ namespace purchase_orders {
 // nothing else of the line changes. Reads the item's master record and its consumption on the
 // signed-on connection; failures reach the caller.
 void fillLineFromItem(OrderLine& line, business::clsItem& item, const QString& locationID);
+
+// The months an order of the item takes to arrive: the item's own, else the site's.
+inv::Decimal deliveryMonths(const business::clsItem& item);
 
 // The line of a stored order: the current row of its lines (sp_Inv_SearchPODetails or, for a
 // re-order, sp_Inv_SearchREPODetails), chosen ("*") and flagged as loaded ("N"). The line keeps

@@ -102,8 +102,8 @@ void postLines(db::Connection& connection, qint64 recordNumber, const std::vecto
                                       "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'")
                            .arg(received));
     for (const LineReceipt& receipt : receipts) {
-        const int posted = post.execute({receipt.quantity, receipt.quantity, receipt.quantity,
-                                         receipt.quantity, recordNumber, receipt.sequenceNumber});
+        const QVariant units = QVariant::fromValue(receipt.quantity);
+        const int posted = post.execute({units, units, units, units, recordNumber, receipt.sequenceNumber});
         if (posted == 0)
             throw inv::Error(-1, kSource,
                              lineFailure(recordNumber, receipt.sequenceNumber,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <vector>
 
 namespace db {
@@ -44,7 +46,7 @@ void releaseLines(db::Connection& connection, qint64 recordNumber, const std::ve
 
 struct LineReceipt {
     int sequenceNumber = 0;
-    double quantity = 0;  // units received on the posted report
+    inv::Decimal quantity;  // units received on the posted report
 };
 // Adds the received quantities to the held lines and sets the lines' and the header's states.
 void postLines(db::Connection& connection, qint64 recordNumber, const std::vector<LineReceipt>& receipts);

@@ -56,6 +56,8 @@ struct PurchaseOrderLine {
     qint64 RIVRecordNumber = 0;    // the requisition the line came from (0: none)
     qint64 RIVSequenceNumber = 0;  // and its line there (0: none)
     QString RIVItemID;             // the item that the requisition line asked for
+    inv::Decimal RIVQuantity;      // what the requisition line asked for when the order took it
+                                   // (not stored: the save checks that it was not lowered since)
     inv::Decimal Discount;  // percent
     inv::Decimal NetAmount;
     QString WithVAT;  // "Y": VAT inclusive

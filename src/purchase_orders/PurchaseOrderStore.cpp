@@ -7,8 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
-
-#include <set>
+#include "purchase_orders/RequisitionLineHold.h"
 
 namespace purchase_orders {
 
@@ -152,11 +151,13 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
     if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
     database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
-    connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"),
-                       {header.RecordNumber});
-    connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"),
-                       {header.RecordNumber});
     return {header.RecordNumber, header.PONumber};
+}
+
+// An edited order's lines and free goods are written anew.
+void removeStoredLines(db::Connection& connection, qint64 recordNumber) {
+    connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {recordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
 }
 
 // The old order's back-ordered lines of the re-ordered items now belong to the new order.
@@ -173,33 +174,6 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint
                          QStringLiteral("The back orders of purchase order record %1 have been "
                                         "re-ordered already.")
                              .arg(oldRecord));
-}
-
-// The requisitions the lines come from are held until the order commits, in one order of their
-// record numbers: a requisition saved meanwhile then sees these lines, and a requisition line
-// removed meanwhile is not ordered.
-void holdRequisitionLines(db::Connection& connection, const PurchaseOrder& order) {
-    std::set<qint64> requisitions;
-    for (const PurchaseOrderLine& line : order.lines)
-        if (line.RIVRecordNumber != 0)
-            requisitions.insert(line.RIVRecordNumber);
-    const QString lock = connection.dialect().forUpdate();
-    for (const qint64 record : requisitions)
-        connection.open(QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE RecordNumber = ?") + lock,
-                        {record});
-    for (const PurchaseOrderLine& line : order.lines) {
-        if (line.RIVRecordNumber == 0 || line.RIVSequenceNumber == 0)
-            continue;
-        const bool there = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRIVDetails "
-                                                            "WHERE RecordNumber = ? AND SequenceNumber = ?"),
-                                             {line.RIVRecordNumber, line.RIVSequenceNumber})
-                               .toInt() > 0;
-        if (!there)
-            throw inv::Error(-1, kSource,
-                             QStringLiteral("R.I.V. # %1 has been changed meanwhile: a line of it that this order "
-                                            "takes is no longer there. Take its lines again.")
-                                 .arg(line.RIVNumber.trimmed()));
-    }
 }
 
 }  // namespace
@@ -227,7 +201,9 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::PurchaseOrder);
     const SavedOrder saved = writeHeader(connection, order, options);
-    holdRequisitionLines(connection, order);
+    holdRequisitionLines(connection, order, {order.header.RecordNumber, options.reorderOf});
+    if (order.header.RecordNumber != 0)
+        removeStoredLines(connection, order.header.RecordNumber);
     for (const PurchaseOrderLine& line : order.lines)
         database::sp_Inv_SavePODetails(connection,
                                        lineValues(line, saved.RecordNumber, saved.PONumber, order.header.LocationID));

@@ -32,8 +32,11 @@ struct SavedOrder {
 // Writes the order: a new one (header RecordNumber 0) gets its record number and PO number; an
 // edited one, still unprocessed, has its header rewritten and its lines and free goods
 // replaced. A re-order links the old order's back-ordered lines of the same items to itself.
+// A line taken from a requisition must find its requisition line as it took it, unless the
+// order (or the order it re-orders) holds it already (RequisitionLineHold.h).
 // Header, lines, links and free goods are one transaction: any failure (a typed number already
-// used, an order processed meanwhile, a database error) throws inv::Error and changes nothing.
+// used, an order processed meanwhile, a requisition line changed meanwhile, a database error)
+// throws inv::Error and changes nothing.
 // The numbers come back only after the commit.
 SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& order,
                              const SaveOptions& options);

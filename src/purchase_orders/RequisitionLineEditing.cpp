@@ -63,10 +63,11 @@ void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, qint64 ri
     for (const RequisitionPickerRow& row : rows) {
         if (!row.isTicked())
             continue;
-        handOver.Add(
+        business::ForOrder& entry = handOver.Add(
             row[Description], QString(), row[GenericID], row[Code], now, now, valueOf(row[Packing]), 0, 0, 0, 0,
             0, valueOf(row[ForOrder]), wholeValue(row[Percent]), valueOf(row[POQty]), row[PONumber],
             int(rivRecordNumber), row[Code], QString(), valueOf(row[UnitCost]), wholeValue(row[Sequence]));
+        entry.RIVQty = valueOf(row[QtyTotal]);
     }
 }
 

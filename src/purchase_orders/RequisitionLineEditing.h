@@ -38,7 +38,8 @@ bool EntryOK(const std::vector<RequisitionPickerRow>& rows);
 
 // Replaces the hand-over's content with one entry per ticked row, in the rows' order: its item
 // (asked for under its own code), quantity, packing, cost of one unit, what is on order, the
-// requisition's record number and the requisition line it is ordered for.
+// requisition's record number and the requisition line it is ordered for, with what that line
+// asks for.
 void handOverTickedRows(const std::vector<RequisitionPickerRow>& rows, qint64 rivRecordNumber,
                         const QDateTime& now, business::clsForOrderCollection& handOver);
 

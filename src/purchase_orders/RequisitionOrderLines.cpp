@@ -35,6 +35,7 @@ OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, 
     line.packing = entry.Packing;
     line.cost = shell::numberValue(entry.UnitCost).roundedHalfAwayFromZero(4);
     line.sequence = entry.SequenceNumber;
+    line.rivQty = entry.RIVQty;
     return line;
 }
 
@@ -46,6 +47,7 @@ void repickLine(OrderLine& line, const business::ForOrder& entry, const QString&
     line.rivRecord = rivRecord;
     line.origItemID = entry.OrigItemID;
     line.sequence = entry.SequenceNumber;
+    line.rivQty = entry.RIVQty;
 }
 
 OrderLine pickedLineWithItem(const OrderLine& picked, OrderLine filled) {

@@ -26,7 +26,7 @@ int lineHoldingEntry(const std::vector<OrderLine>& lines, const business::ForOrd
 
 // A new line for a picked requisition line: added in the window ("+"), the requisition's number
 // and record, the item asked for, the item, units, packing, cost of one unit (four decimals)
-// and the requisition line it is ordered for.
+// and the requisition line it is ordered for, with what that line asked for.
 OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord);
 
 // A picked item that a line holds already: the line's units and packing become the picked ones

@@ -22,7 +22,7 @@ enum Column : int {
     Generic = 9,       // generic's name on generic and brand rows
     GenericID = 10,    // generic's code
     CheckMark = 11,    // "*" while ticked
-    QtyTotal = 12,     // copy of the requisition line's quantity
+    QtyTotal = 12,     // copy of the quantity of the requisition line named in Sequence
     Parent = 13,       // "*" with CheckMark
     GenericRow = 14,   // "T" on a generic row
     Ordered = 17,      // "*" on a line already ordered

@@ -125,6 +125,7 @@ void addGeneric(db::Connection& connection, const Line& line, const RequisitionS
         brand[Generic] = brands.text(QStringLiteral("GenericName"));
         // Ordered for the line that brought the generic, at the brand's list cost, unless asked for.
         brand[Sequence] = line.sequence;
+        brand[QtyTotal] = shell::numberText(line.forOrder);
         brand[UnitCost] = numberText(brands.value(QStringLiteral("UnitCost")));
         if (brand[Code] == line.code)
             askForBrand(brand, line);

@@ -50,8 +50,8 @@ struct RequisitionSource {
 // item; a generic without brands leaves no row. An item without a generic has a row of its own,
 // ticked. A line wholly on order (a requested brand: anything on order) shows what is on order
 // and is not ticked. Every row names the requisition line it would be ordered for (a brand that
-// was not asked for: the line that brought its generic) and carries a cost of one unit (the
-// requisition's, or the brand's list cost). Failures reach the caller.
+// was not asked for: the line that brought its generic) with that line's quantity, and carries a
+// cost of one unit (the requisition's, or the brand's list cost). Failures reach the caller.
 std::vector<RequisitionPickerRow> loadRequisitionRows(db::Connection& connection,
                                                       const QString& recordNumber,
                                                       const RequisitionSource& source);

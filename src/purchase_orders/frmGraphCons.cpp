@@ -6,6 +6,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
 #include "purchase_orders/ConsumptionFigures.h"
+#include "purchase_orders/OrderLineFill.h"
 #include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
@@ -287,8 +288,7 @@ void frmGraphCons::LoadItemInfo() {
     listCost_ = inv::Decimal::fromDouble(master->ListCost()).roundedHalfAwayFromZero(4);
     lblOnHand->setText(shell::numberText(onHand_));
     lblAveCost->setText(shell::formatNumber(listCost_, u"########0.0000"));
-    const double months = item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver() : session::current().gPOMonthsToDeliver;
-    txtMonths->setText(shell::formatNumber(inv::Decimal::fromDouble(months), u"#########0.00"));
+    txtMonths->setText(shell::formatNumber(deliveryMonths(item), u"#########0.00"));
     if (item.MinimumStockLevel() > 0) {
         txtMinStock->setText(shell::numberText(inv::Decimal::fromDouble(item.MinimumStockLevel())));
         (item.MinimumOrAverageConsumption() ? optMinStock : optAveCons)->setChecked(true);
@@ -322,7 +322,7 @@ void frmGraphCons::ShowConsumption() {
     }
     txtMinStock->setEnabled(any);
     txtMonths->setEnabled(any);
-    average_ = inv::Decimal::fromDouble(history.average).roundedHalfAwayFromZero(4);
+    average_ = history.average.roundedHalfAwayFromZero(4);
     lblAveCons->setText(shell::formatNumber(average_, u"#########0.0000"));
     UpdateOrderFigures();
 }

@@ -23,7 +23,7 @@ std::map<int, std::vector<purchase_orders::LineReceipt>> deliveredOrderLines(db:
     std::map<int, std::vector<purchase_orders::LineReceipt>> orders;
     for (int row = 0; row < rows.recordCount(); ++row)
         orders[rows.valueAt(row, 0).toInt()].push_back(
-            {rows.valueAt(row, 1).toInt(), rows.valueAt(row, 2).toDouble()});
+            {rows.valueAt(row, 1).toInt(), db::field::decimal(rows.valueAt(row, 2))});
     return orders;
 }
 

@@ -81,14 +81,13 @@ void frmInvoiceList::takeSelection(int documentRow, int lineRow) {
     }
     recordNumber_ = db::field::integer(documentValue(documentRow, DocumentRecord));
     itemID_ = db::field::text(lineValue(lineRow, LineItem)).trimmed();
-    quantity_ = db::field::number(lineValue(lineRow, LineQuantity));
+    quantity_ = db::field::decimal(lineValue(lineRow, LineQuantity));
     const inv::Decimal amount = db::field::decimal(lineValue(lineRow, LineAmount));
-    const inv::Decimal quantity = db::field::decimal(lineValue(lineRow, LineQuantity));
-    netCost_ = amount.dividedBy(quantity.isZero() ? inv::Decimal(1) : quantity, 4, inv::Rounding::HalfEven);
+    netCost_ = amount.dividedBy(quantity_.isZero() ? inv::Decimal(1) : quantity_, 4, inv::Rounding::HalfEven);
     lotNumber_ = db::field::text(lineValue(lineRow, LineLot));
     const QDateTime expiry = db::field::dateTime(lineValue(lineRow, LineExpiry));
     expirationDate_ = expiry.isValid() ? expiry.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-    packing_ = int(db::field::decimal(lineValue(lineRow, LinePacking)).roundedHalfEven(0).toDouble());
+    packing_ = int(db::field::decimal(lineValue(lineRow, LinePacking)).roundedHalfEven(0).units());
 }
 
 void frmInvoiceList::takeNoSelection() {

@@ -32,7 +32,7 @@ public:
     QString DocNum() const { return docNum_; }          // a return's own number
     qint64 RecordNumber() const { return recordNumber_; }
     QString ItemID() const { return itemID_; }
-    double Quantity() const { return quantity_; }
+    inv::Decimal Quantity() const { return quantity_; }
     inv::Decimal NetCost() const { return netCost_; }  // amount / quantity, four decimals
     QString LotNumber() const { return lotNumber_; }
     QString ExpirationDate() const { return expirationDate_; }  // "MM/dd/yyyy", empty when none
@@ -66,7 +66,7 @@ private:
     QString docNum_;
     qint64 recordNumber_ = 0;
     QString itemID_;
-    double quantity_ = 0;
+    inv::Decimal quantity_{};
     inv::Decimal netCost_{};
     QString lotNumber_;
     QString expirationDate_;

@@ -82,7 +82,7 @@ void frmListPO::takeSelection(int documentRow, int lineRow) {
     invoiceNumber_ = db::field::text(documentValue(documentRow, OrderPONumber));
     recordNumber_ = db::field::integer(documentValue(documentRow, OrderRecord));
     itemID_ = db::field::text(lineValue(lineRow, LineCode));
-    packing_ = db::field::number(lineValue(lineRow, LinePacking));
+    packing_ = db::field::decimal(lineValue(lineRow, LinePacking));
     sequenceNumber_ = db::field::integer(lineValue(lineRow, LineSequence));
 }
 

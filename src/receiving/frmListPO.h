@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
 #include "receiving/TwoListPicker.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
     QString InvoiceNumber() const { return invoiceNumber_; }  // the P.O. number of the order
     qint64 RecordNumber() const { return recordNumber_; }
     QString ItemID() const { return itemID_; }
-    double Packing() const { return packing_; }
+    inv::Decimal Packing() const { return packing_; }
     qint64 SequenceNumber() const { return sequenceNumber_; }
 
     QGroupBox* fraPO = nullptr;
@@ -66,7 +67,7 @@ private:
     QString invoiceNumber_;
     qint64 recordNumber_ = 0;
     QString itemID_;
-    double packing_ = 0;
+    inv::Decimal packing_{};
     qint64 sequenceNumber_ = 0;
 };
 

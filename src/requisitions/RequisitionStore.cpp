@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Numbering.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <map>
 
@@ -17,48 +18,67 @@ namespace {
 const QString kSource = QStringLiteral("Purchase Requisition");
 const QString kModule = QStringLiteral("Inventory");
 
+// The orders that hold each line of the requisition, by its sequence number: "purchase order
+// PO-0003", or "purchase orders PO-0003, PO-0005" where several order one line.
+std::map<qint64, QString> ordersOfLines(db::Connection& connection, qint64 recordNumber) {
+    std::map<qint64, QStringList> numbers;
+    db::Recordset orders = connection.open(
+        QStringLiteral("SELECT DISTINCT P.RIVSequenceNumber, P.RecordNumber, P.PONumber FROM tbInvPODetails P "
+                       "WHERE P.RIVRecordNumber = ? AND P.RIVSequenceNumber IS NOT NULL "
+                       "ORDER BY P.RIVSequenceNumber, P.RecordNumber"),
+        {recordNumber});
+    for (orders.moveFirst(); !orders.eof(); orders.moveNext())
+        numbers[orders.integer(QStringLiteral("RIVSequenceNumber"))]
+            << orders.text(QStringLiteral("PONumber")).trimmed();
+    std::map<qint64, QString> named;
+    for (const auto& [sequence, list] : numbers)
+        named[sequence] = (list.size() == 1 ? QStringLiteral("purchase order ") : QStringLiteral("purchase orders ")) +
+                          list.join(QStringLiteral(", "));
+    return named;
+}
+
 // An order line names a requisition line by its sequence number: that line stays, with its item,
-// and asks for at least what is on order. Read inside the save's transaction, after the header is
-// claimed, so that an order saved meanwhile on another workstation counts.
+// and is not lowered below what is on order. Several orders may hold one line together, more
+// than it asks for: the line is then saved as it stands or raised, never lowered. Read inside the
+// save's transaction, after the header is claimed, so that an order saved meanwhile on another
+// workstation counts.
 void refuseChangesToOrderedLines(db::Connection& connection, const Requisition& requisition) {
     std::map<qint64, const RequisitionLine*> entered;
     for (const RequisitionLine& line : requisition.lines)
         if (!line.isEmpty() && line.sequenceNumber != 0)
             entered[line.sequenceNumber] = &line;
+    const std::map<qint64, QString> orders = ordersOfLines(connection, requisition.header.recordNumber);
     db::Recordset stored = connection.open(
         QStringLiteral("SELECT D.SequenceNumber, D.ItemID, COALESCE(D.Description, '') AS Description, "
-                       "%1 AS OnOrder, (SELECT P.PONumber FROM tbInvPODetails P "
-                       "WHERE P.RIVRecordNumber = D.RecordNumber AND P.RIVSequenceNumber = D.SequenceNumber "
-                       "ORDER BY P.RecordNumber LIMIT 1) AS PONumber "
+                       "COALESCE(D.Qty, 0) AS Qty, %1 AS OnOrder "
                        "FROM tbInvRIVDetails D WHERE D.RecordNumber = ? ORDER BY D.SequenceNumber")
             .arg(database::requisitionLineOnOrder()),
         {requisition.header.recordNumber});
     int position = 0;
     for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
         ++position;
-        if (stored.isNull(QStringLiteral("PONumber")))
+        const qint64 sequence = stored.integer(QStringLiteral("SequenceNumber"));
+        const auto ordered = orders.find(sequence);
+        if (ordered == orders.end())
             continue;
         const QString named = QStringLiteral("R.I.V. # %1 line %2 (%3)")
                                   .arg(requisition.header.rivNumber)
                                   .arg(position)
                                   .arg(stored.text(QStringLiteral("Description")).trimmed());
-        const QString order = stored.text(QStringLiteral("PONumber")).trimmed();
-        const auto found = entered.find(stored.integer(QStringLiteral("SequenceNumber")));
+        const QString& order = ordered->second;
+        const auto found = entered.find(sequence);
         if (found == entered.end())
             throw inv::Error(-1, kSource,
-                             QStringLiteral("%1 can not be deleted because it is already on purchase order %2.")
-                                 .arg(named, order));
+                             QStringLiteral("%1 can not be deleted because it is already on %2.").arg(named, order));
         const RequisitionLine& line = *found->second;
         if (line.itemID.trimmed() != stored.text(QStringLiteral("ItemID")).trimmed())
             throw inv::Error(-1, kSource,
-                             QStringLiteral("The item of %1 can not be changed because it is already on purchase "
-                                            "order %2.")
+                             QStringLiteral("The item of %1 can not be changed because it is already on %2.")
                                  .arg(named, order));
         const inv::Decimal onOrder = stored.decimal(QStringLiteral("OnOrder"));
-        if (line.qty < onOrder)
+        if (line.qty < stored.decimal(QStringLiteral("Qty")) && line.qty < onOrder)
             throw inv::Error(-1, kSource,
-                             QStringLiteral("The quantity of %1 can not be less than %2, the quantity already on "
-                                            "purchase order %3.")
+                             QStringLiteral("The quantity of %1 can not be less than %2, the quantity already on %3.")
                                  .arg(named, onOrder.toString(), order));
     }
 }

@@ -32,7 +32,8 @@ struct SavedRequisition {
 // keeps the sequence number that order lines may name; a new line takes a number no line of the
 // requisition had before. A line that an order line names is never removed, its item never
 // changed and its quantity never lowered below what is on order: such a save is refused with a
-// message naming the line and the order. The audit row, auditText followed by the R.I.V. number,
+// message naming the line and every order that holds it. A line kept as it stands or raised is
+// saved, even where orders hold more of it than it asks for. The audit row, auditText followed by the R.I.V. number,
 // is written in the same transaction. A failure leaves the stored requisition as it was.
 SavedRequisition saveRequisition(db::Connection& connection, const Requisition& requisition,
                                  const QString& employeeCode, const QString& auditText);

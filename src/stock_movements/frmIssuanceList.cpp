@@ -213,7 +213,7 @@ void frmIssuanceList::Select() {
     // The value of one issued unit; a line without a quantity counts as one unit.
     netCost_ = quantity.isNull() || issued.isZero() ? amount.roundedHalfEven(4)
                                                     : amount.dividedBy(issued, 4, inv::Rounding::HalfEven);
-    quantity_ = qint64(issued.roundedHalfEven(0).toDouble());
+    quantity_ = qint64(issued.roundedHalfEven(0).units());
     recordNumber_ = db::field::integer(cellValue(*issuances_, document, RecordNumberColumn));
     targetLocationID_ = cellValue(*issuances_, document, TargetColumn).toString().trimmed();
     accept();

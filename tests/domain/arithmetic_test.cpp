@@ -94,93 +94,31 @@ TEST(RoundUpToStep, RefusesAStepOfZeroOrBelow) {
     }
 }
 
-// ---- ComputeForOrder ----
-
-struct ForOrderCase {
-    double AMC, BOH, IT, LT, SSLMonths;
-    int mode;
-    bool isFloor, isCeiling;
-    double manualFloor, manualCeiling;
-    double expected;
-};
-void PrintTo(const ForOrderCase& c, std::ostream* os) {
-    *os << "mode " << c.mode << " AMC " << c.AMC << " BOH " << c.BOH << " IT " << c.IT;
-    if (c.isFloor)
-        *os << " floor " << c.manualFloor;
-    if (c.isCeiling)
-        *os << " ceiling " << c.manualCeiling;
-}
-
-class ComputeForOrderRule : public ::testing::TestWithParam<ForOrderCase> {};
-
-TEST_P(ComputeForOrderRule, AimsAtFloorOrCeiling) {
-    const ForOrderCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(domain::ComputeForOrder(c.AMC, c.BOH, c.IT, 99, c.LT, c.SSLMonths, c.mode,
-                                            c.isFloor, c.isCeiling, c.manualFloor, c.manualCeiling),
-                     c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, ComputeForOrderRule,
-    ::testing::Values(
-        // AMC 10, LT 2, SSLMonths 1, IT 5, BOH -3 (counts as 0).
-        ForOrderCase{10, -3, 5, 2, 1, 1, false, false, 0, 0, 15},
-        ForOrderCase{10, -3, 5, 2, 1, 2, false, false, 0, 0, 25},
-        ForOrderCase{10, -3, 5, 2, 1, 0, false, false, 0, 0, 0},
-        ForOrderCase{10, -3, 5, 2, 1, 3, false, false, 0, 0, 0},
-        // A positive stock is subtracted; the result may be negative.
-        ForOrderCase{10, 40, 5, 2, 1, 1, false, false, 0, 0, -25},
-        // Manual floor replaces LT x AMC, also inside the ceiling.
-        ForOrderCase{10, 0, 0, 2, 1, 1, true, false, 7, 0, 7},
-        ForOrderCase{10, 0, 0, 2, 1, 2, true, false, 7, 0, 17},
-        ForOrderCase{10, 0, 0, 2, 1, 2, true, true, 7, 50, 50},
-        ForOrderCase{10, 0, 0, 2, 1, 1, false, true, 0, 50, 20},
-        // A negative IT is taken as it comes.
-        ForOrderCase{10, 0, -4, 2, 1, 1, false, false, 0, 0, 24},
-        // Exact decimals: 3.3 x 3 is 9.9, not 9.899999999999999.
-        ForOrderCase{3.3, 0, 0, 3, 0, 1, false, false, 0, 0, 9.9},
-        ForOrderCase{0.8, 0.2, 0.2, 2, 1, 2, false, false, 0, 0, 2}));
-
-// ---- CountPacks and ComputePOForOrder ----
-
-TEST(CountPacks, CountsWholePacksUpwards) {
-    struct Case {
-        double quantity;
-        qint16 packing;
-        double expected;
-    };
-    for (const Case& c : {Case{25, 12, 3}, Case{24, 12, 2}, Case{25, 0, 25}, Case{-25, 10, -2},
-                          Case{-2.5, 1, -2}, Case{-0.25, 1, 0}, Case{0, 12, 0},
-                          Case{9.9, 3, 4}, Case{36, 12, 3}})
-        EXPECT_DOUBLE_EQ(domain::CountPacks(c.quantity, c.packing), c.expected)
-            << c.quantity << " / " << c.packing;
-    // Ceiling 0.8 x 1 + 0.8 x 2 less 0.2 in transit and 0.2 on hand is 2 pieces: one pack of 2
-    // (in binary arithmetic 2.0000000000000004 pieces, two packs).
-    EXPECT_DOUBLE_EQ(
-        domain::CountPacks(domain::ComputeForOrder(0.8, 0.2, 0.2, 0, 2, 1, 2, false, false, 0, 0), 2), 1);
-}
+// ---- ComputePOForOrder ----
 
 // In the item's own unit, as its stock counts: rounded, up to a whole unit.
 TEST(ComputePOForOrder, ByMinimumStockOrAverage) {
     struct Case {
-        double average, minimum, months, onHand;
+        const char *average, *minimum, *months, *onHand;
         bool wholeUnits, byMinimum;
-        double expected;
+        const char* expected;
     };
     for (const Case& c : {
-             Case{0, 10, 3, -4, false, true, 30}, Case{0, 10, 3, -4, true, true, 30},
-             Case{0, 10, 3, 4, false, true, 26}, Case{0, 10, 3, 4, true, true, 26},
-             Case{0, 10, 2, 5, true, true, 15}, Case{0, 10, 2, -5, false, true, 20},
+             Case{"0", "10", "3", "-4", false, true, "30"}, Case{"0", "10", "3", "-4", true, true, "30"},
+             Case{"0", "10", "3", "4", false, true, "26"}, Case{"0", "10", "3", "4", true, true, "26"},
+             Case{"0", "10", "2", "5", true, true, "15"}, Case{"0", "10", "2", "-5", false, true, "20"},
              // By average a negative stock is subtracted unchanged.
-             Case{10, 0, 2, -5, false, false, 25}, Case{10, 0, 2, 45, false, false, -25},
-             Case{10, 0, 2, 45, true, false, -25}, Case{10, 0, 2, 25, true, false, -5},
-             Case{10, 0, 2, 0, true, false, 20}, Case{3.6, 0, 10, 0, true, false, 36},
+             Case{"10", "0", "2", "-5", false, false, "25"}, Case{"10", "0", "2", "45", false, false, "-25"},
+             Case{"10", "0", "2", "45", true, false, "-25"}, Case{"10", "0", "2", "25", true, false, "-5"},
+             Case{"10", "0", "2", "0", true, false, "20"}, Case{"3.6", "0", "10", "0", true, false, "36"},
              // A fraction goes up to the next whole unit, also below 0.
-             Case{1.05, 0, 2, 0, true, false, 3}, Case{1.05, 0, 2, 0, false, false, 2.1},
-             Case{0, 0, 2, 2.5, true, false, -2}})
-        EXPECT_DOUBLE_EQ(domain::ComputePOForOrder(c.average, c.minimum, c.months, c.onHand,
-                                                  c.wholeUnits, c.byMinimum),
-                         c.expected)
+             Case{"1.05", "0", "2", "0", true, false, "3"}, Case{"1.05", "0", "2", "0", false, false, "2.1"},
+             Case{"0", "0", "2", "2.5", true, false, "-2"},
+             // Exact: 0.1 x 3 less 0.2 is 0.1, as much as a unit that takes decimals needs.
+             Case{"0.1", "0", "3", "0.2", false, false, "0.1"}})
+        EXPECT_EQ(domain::ComputePOForOrder(dec(c.average), dec(c.minimum), dec(c.months), dec(c.onHand),
+                                           c.wholeUnits, c.byMinimum),
+                  dec(c.expected))
             << c.average << " " << c.minimum << " " << c.months << " " << c.onHand;
 }
 

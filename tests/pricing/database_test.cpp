@@ -199,24 +199,26 @@ TEST_P(PricingDatabaseTest, ConsumptionPerMonthOfThePeriod) {
 
 TEST_P(PricingDatabaseTest, AverageConsumptionPerMonthOfThePeriod) {
     // 20 + 25 + 15 withdrawn from 15 August 2023 through 15 February 2024: 6 months.
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "08/15/2023", "02/15/2024", "WD"), 10);
-    EXPECT_DOUBLE_EQ(
-        database::GetAverageConsumption(db(), kItem, "01", QDate(2023, 8, 15), QDate(2024, 2, 15), "WD"), 10);
+    const inv::Decimal ten(10);
+    EXPECT_EQ(database::GetAverageConsumption(db(), kItem, "01", "08/15/2023", "02/15/2024", "WD"), ten);
+    EXPECT_EQ(database::GetAverageConsumption(db(), kItem, "01", QDate(2023, 8, 15), QDate(2024, 2, 15), "WD"), ten);
     // The period of the purchase-order generation: 7 and 1 months before the server date.
     const QDateTime serverDate(QDate(2024, 3, 15), QTime(16, 20));
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01",
-                                                  domain::GetDateMonthsBack("m", 7, serverDate),
-                                                  domain::GetDateMonthsBack("m", 1, serverDate), "WD"),
-                     10);
+    EXPECT_EQ(database::GetAverageConsumption(db(), kItem, "01",
+                                           domain::GetDateMonthsBack("m", 7, serverDate),
+                                           domain::GetDateMonthsBack("m", 1, serverDate), "WD"),
+              ten);
     // Part of a month counts by its days; a period under a month counts as one month.
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kOther, "02", "01/01/2024", "02/15/2024", "WD"), 29);
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kOther, "02", "01/20/2024", "01/20/2024", "WD"), 43);
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "08/15/2023", "02/15/2024", "RT"),
-                     166.66667);  // five decimals, as quantities are kept
+    EXPECT_EQ(database::GetAverageConsumption(db(), kOther, "02", "01/01/2024", "02/15/2024", "WD"),
+              inv::Decimal(29));
+    EXPECT_EQ(database::GetAverageConsumption(db(), kOther, "02", "01/20/2024", "01/20/2024", "WD"),
+              inv::Decimal(43));
+    EXPECT_EQ(database::GetAverageConsumption(db(), kItem, "01", "08/15/2023", "02/15/2024", "RT"),
+              inv::Decimal::fromUnits(16666667, 5));  // five decimals, as quantities are kept
     // No period, no consumption.
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "", "02/15/2024", "WD"), 0);
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "01", "02/15/2024", "08/15/2023", "WD"), 0);
-    EXPECT_DOUBLE_EQ(database::GetAverageConsumption(db(), kItem, "09", "08/15/2023", "02/15/2024", "WD"), 0);
+    EXPECT_TRUE(database::GetAverageConsumption(db(), kItem, "01", "", "02/15/2024", "WD").isZero());
+    EXPECT_TRUE(database::GetAverageConsumption(db(), kItem, "01", "02/15/2024", "08/15/2023", "WD").isZero());
+    EXPECT_TRUE(database::GetAverageConsumption(db(), kItem, "09", "08/15/2023", "02/15/2024", "WD").isZero());
     EXPECT_THROW(database::GetAverageConsumption(db(), kItem, "01", "13/45/2023", "02/15/2024", "WD"),
                  inv::Error);
 }

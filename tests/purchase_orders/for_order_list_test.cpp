@@ -125,7 +125,9 @@ TEST_P(ForOrderListTest, FiguresFollowTheOrderArithmetic) {
         // The same figures as a line's own consumption and order quantity.
         EXPECT_EQ(database::sp_Inv_AverageConsumptionPerMonth(db(), e.code, "19", "WD", kStart, kEnd)->toDouble(),
                   e.average);
-        EXPECT_EQ(domain::ComputePOForOrder(e.average, e.minimum, e.months, e.onHand, false, e.byMinimum),
+        EXPECT_EQ(domain::ComputePOForOrder(rows.decimal("Avg. Cons."), rows.decimal("Min. Stock"),
+                                           rows.decimal("DownTime"), rows.decimal("OnHand"), false, e.byMinimum)
+                      .toDouble(),
                   e.forOrder);
         rows.moveNext();
     }

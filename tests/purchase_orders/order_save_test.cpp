@@ -139,24 +139,43 @@ TEST_P(OrderSaveTest, EditOfAnOrderProcessedMeanwhileIsRefused) {
     EXPECT_THROW(savePurchaseOrder(db(), stored(4), {}), inv::Error);
 }
 
-// A requisition line removed since the order took it is not ordered: the save is refused and
-// nothing of the order changes.
+// A requisition line removed since it was taken is not ordered: an order that takes it anew, or
+// a line of it changed to another item, is refused and nothing of the order changes. The lines an
+// order held already stay as they are, so its other changes are saved.
 TEST_P(OrderSaveTest, RequisitionLineRemovedMeanwhileIsNotOrdered) {
     PurchaseOrder order = stored(3);
-    const PurchaseOrderLine& taken = order.lines[0];
+    const PurchaseOrderLine taken = order.lines[0];
     ASSERT_NE(taken.RIVSequenceNumber, 0);
     db().execute("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ? AND SequenceNumber = ?",
                  {taken.RIVRecordNumber, taken.RIVSequenceNumber});
-    order.header.Remarks = "TOO LATE";
-    EXPECT_THROW(savePurchaseOrder(db(), order, {}), inv::Error);
+    PurchaseOrder anew = newOrder();
+    anew.lines = {taken};
+    EXPECT_THROW(savePurchaseOrder(db(), anew, {.employeeCode = "ADMIN"}), inv::Error);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), 4);
+    PurchaseOrder changed = order;
+    changed.lines[0].ItemID = changed.lines[0].RIVItemID = "10002";
+    changed.header.Remarks = "TOO LATE";
+    EXPECT_THROW(savePurchaseOrder(db(), changed, {}), inv::Error);
     EXPECT_EQ(stored(3).header.Remarks, "");
-    EXPECT_EQ(stored(3).lines.size(), 4u);
+
+    order.header.Remarks = "STILL ORDERED";
+    savePurchaseOrder(db(), order, {});
+    EXPECT_EQ(stored(3).header.Remarks, "STILL ORDERED");
+    ASSERT_EQ(stored(3).lines.size(), 4u);
+    EXPECT_EQ(stored(3).lines[0].RIVSequenceNumber, taken.RIVSequenceNumber);
 }
 
-// A re-order takes over the old order's back-ordered line of the same item, and only that one.
+// A re-order takes over the old order's back-ordered line of the same item, and only that one,
+// with the requisition line it was ordered for, also one removed from its requisition since.
 TEST_P(OrderSaveTest, ReorderLinksOnlyTheBackOrderedLines) {
+    db().execute("UPDATE tbInvPODetails SET RIVNumber = 'RIV-0001', RIVRecordNumber = 1, RIVSequenceNumber = 99, "
+                 "RIVItemID = '10004' WHERE RecordNumber = 4 AND ItemID = '10004'");
     PurchaseOrder order = newOrder();
     order.lines = {line("10004", 2, 950), line("10001", 1, 850)};
+    order.lines[0].RIVNumber = "RIV-0001";
+    order.lines[0].RIVRecordNumber = 1;
+    order.lines[0].RIVSequenceNumber = 99;
+    order.lines[0].RIVItemID = "10004";
     const SavedOrder saved = savePurchaseOrder(db(), order, {.employeeCode = "ADMIN", .reorderOf = 4});
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = 4 AND RePONumber = ?",
                     {saved.RecordNumber}),

@@ -122,7 +122,7 @@ TEST_P(InvoicePickerTest, ReceiptsWithTheirCorrectionsDeducted) {
     EXPECT_EQ(picker.InvoiceNum(), "SI-55871");
     EXPECT_EQ(picker.RecordNumber(), 1);
     EXPECT_EQ(picker.ItemID(), line2_.item);
-    EXPECT_DOUBLE_EQ(picker.Quantity(), line2_.quantity - 2);
+    EXPECT_EQ(picker.Quantity(), inv::Decimal::fromDouble(line2_.quantity - 2));
 
     // The printing window names no location and sees open documents too.
     const Shown printing = show(picker, "2", "", "", "PU");
@@ -178,7 +178,7 @@ TEST_P(InvoicePickerTest, ReturnsAndWhatCloseKeeps) {
     EXPECT_EQ(picker.InvoiceNum(), "SI-56010");
     EXPECT_EQ(picker.DocNum(), "RS-0001");
     const qint64 record = picker.RecordNumber();
-    const double quantity = picker.Quantity();
+    const inv::Decimal quantity = picker.Quantity();
     const int packing = picker.Packing();
     ASSERT_FALSE(picker.ItemID().isEmpty());
 

@@ -76,8 +76,8 @@ TEST_P(OrderPickerTest, OrdersStillToReceiveAndTheirLines) {
     EXPECT_EQ(picker.RecordNumber(), 4);
     EXPECT_EQ(picker.ItemID(), "10004");
     EXPECT_EQ(picker.SequenceNumber(), 2);
-    EXPECT_EQ(picker.Packing(), scalar("SELECT Packing FROM tbInvPODetails WHERE RecordNumber = 4 "
-                                       "AND SequenceNumber = 2").toDouble());
+    EXPECT_EQ(picker.Packing(), db::field::decimal(scalar("SELECT Packing FROM tbInvPODetails WHERE RecordNumber = 4 "
+                                                          "AND SequenceNumber = 2")));
 
     // The emergency variant lists the emergency order only, whose record number is above 16
     // bits; the second of its two lines of one item keeps its own sequence number.

@@ -2,6 +2,7 @@
 #include "platform/core/Error.h"
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
+#include "support/Decimals.h"
 #include "support/RefusedStockCardRows.h"
 #include "support/Workstations.h"
 
@@ -11,6 +12,7 @@
 
 using namespace receiving;
 using namespace receiving_test;
+using test_support::dec;
 
 namespace {
 
@@ -267,6 +269,36 @@ TEST_P(ReceivingPostingTest, OrderLinesFollowTheReceipt) {
                                           .packing = 10, .poRecordNumber = 1, .poSequenceNumber = 2});
     EXPECT_EQ(deleteOpenDocument(db(), 2), database::DeleteResult::Deleted);
     EXPECT_EQ(value(lines, {2}).toString(), "B:5:5");
+}
+
+// Where order quantities take decimals, receipts of 0.1 and then 0.2 units serve an order line of
+// 0.3 exactly: back-ordered after the first, received in full after the second, and its order
+// with it.
+TEST_P(ReceivingPostingTest, DecimalReceiptsServeTheOrderLineExactly) {
+    test_support::addPOHeader(db());
+    test_support::addPOLine(db(), {.itemID = "10001", .quantity = 0.3, .orderStatus = "X"});
+    const QString line = "SELECT OrderStatus, QuantityRecv, BackOrder FROM tbInvPODetails";
+    const QString order = "SELECT OrderStatus FROM tbInvPOHeader";
+    const struct {
+        int record;
+        const char* transNum;
+        double quantity;
+        const char *lineState, *received, *owed, *orderState;
+    } receipts[] = {{1, "INV-1", 0.1, "B", "0.1", "0.2", "B"}, {2, "INV-2", 0.2, "P", "0.3", "0", "P"}};
+    for (const auto& r : receipts) {
+        SCOPED_TRACE(r.transNum);
+        db().execute("UPDATE tbInvPODetails SET OrderStatus = 'X'");
+        test_support::addReceivingHeader(db(), {.recordNumber = r.record, .transNum = r.transNum, .poRecordNumber = 1});
+        test_support::addReceivingLine(db(), {.recordNumber = r.record, .itemID = "10001", .quantity = r.quantity,
+                                              .netCost = 40, .poRecordNumber = 1, .poSequenceNumber = 1});
+        post(r.record);
+        const db::Recordset stored = db().open(line);
+        EXPECT_EQ(stored.text("OrderStatus"), r.lineState);
+        EXPECT_EQ(stored.decimal("QuantityRecv"), dec(r.received));
+        EXPECT_EQ(stored.decimal("BackOrder"), dec(r.owed));
+        EXPECT_EQ(value(order).toString(), r.orderState);
+    }
+    expectLedgerMatchesBalances();
 }
 
 // The moving average over the item's stock at every location before the receipt: stock below

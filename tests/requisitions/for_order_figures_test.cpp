@@ -4,7 +4,7 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "database/procedures/RequisitionProcedures.h"
 #include "platform/db/Recordset.h"
-#include "domain/OrderArithmetic.h"
+#include "domain/ForOrder.h"
 
 #include <QHash>
 #include <QStringList>
@@ -27,8 +27,8 @@ protected:
     }
 };
 
-// The detail's figures, the order window's For Order list and the For Order arithmetic that the
-// windows run on those figures agree, item by item, up to the floor and up to the ceiling.
+// The detail's figures (and its packs) and the order window's For Order list agree, item by item,
+// up to the floor and up to the ceiling.
 TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
     for (const int mode : {1, 2}) {
         setMode(mode);
@@ -48,14 +48,8 @@ TEST_P(ForOrderFiguresTest, EveryListGivesTheSameFigures) {
             EXPECT_EQ(f->inputs.isCeiling, e.manualCeiling);
             EXPECT_EQ(f->packing, e.packing);
             EXPECT_EQ(f->figures.quantity.toDouble(), quantity);
-            // What a window computes from these figures through the shared arithmetic.
-            const domain::ForOrderInputs& in = f->inputs;
-            const double computed = domain::ComputeForOrder(
-                f->amc.toDouble(), in.onHand.toDouble(), in.inTransit.toDouble(), 0, in.leadTime.toDouble(),
-                in.safetyMonths.toDouble(), mode, in.isFloor, in.isCeiling, in.manualFloor.toDouble(),
-                in.manualCeiling.toDouble());
-            EXPECT_EQ(computed, quantity);
-            EXPECT_EQ(domain::CountPacks(computed, qint16(e.packing)), mode == 1 ? e.packsToFloor : e.packsToCeiling);
+            EXPECT_EQ(domain::forOrderPacks(f->figures.quantity, int(e.packing)).toDouble(),
+                      mode == 1 ? e.packsToFloor : e.packsToCeiling);
 
             ASSERT_TRUE(orderRows.contains(e.item));
             orderList.moveTo(orderRows.value(e.item));
@@ -102,11 +96,6 @@ TEST_P(ForOrderFiguresTest, ChartListGroupsTheItemsWithTheSameFigures) {
         EXPECT_EQ(chart.number("BOH"), in.onHand.toDouble());
         EXPECT_EQ(chart.number("IT"), in.inTransit.toDouble());
         EXPECT_EQ(chart.number("ForOrder"), f->figures.quantity.toDouble());
-        EXPECT_EQ(domain::ComputeForOrder(chart.number("AMC"), chart.number("BOH"), chart.number("IT"),
-                                         chart.number("SSL"), chart.number("LT"), chart.number("SSLMonths"), 2,
-                                         chart.flag("IsFloor"), chart.flag("IsCeiling"), chart.number("ManualFloor"),
-                                         chart.number("ManualCeiling")),
-                  chart.number("ForOrder"));
         orderList.moveTo(orderRows.value(chart.text("ItemID")));
         EXPECT_EQ(chart.number("ForOrder"), orderList.number("For Order"));
         EXPECT_EQ(database::sp_Inv_AMC(db(), chart.text("ItemID"), "19", "WD"), f->amc);

@@ -41,18 +41,17 @@ bool noOpenDocument(db::Connection& connection, const QString& table, const QStr
 
 }  // namespace
 
-double GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
-                             const QString& startDate, const QString& endDate, const QString& summaryCode) {
+Decimal GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
+                              const QString& startDate, const QString& endDate, const QString& summaryCode) {
     const QString procedure = QStringLiteral("sp_Inv_AverageConsumptionPerMonth");
     return GetAverageConsumption(connection, itemId, locationId, dateArgument(startDate, procedure),
                                  dateArgument(endDate, procedure), summaryCode);
 }
 
-double GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
-                             QDate startDate, QDate endDate, const QString& summaryCode) {
+Decimal GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
+                              QDate startDate, QDate endDate, const QString& summaryCode) {
     return sp_Inv_AverageConsumptionPerMonth(connection, itemId, locationId, summaryCode, startDate, endDate)
-        .value_or(inv::Decimal())
-        .toDouble();
+        .value_or(Decimal());
 }
 
 inv::Decimal GetSourceQuantity(db::Connection& connection, const QString& itemId, const QString& documentNumber,

@@ -25,10 +25,10 @@ double ComputeSellingPrice(db::Connection& connection, double cost, qint16 packi
 // Average monthly consumption (summary code "WD": withdrawals) of an item at a location over a
 // period, as sp_Inv_AverageConsumptionPerMonth computes it; 0 when it returns no row. The
 // dates as texts "mm/dd/yyyy" (an empty text: no period, 0) or as dates.
-double GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
-                             const QString& startDate, const QString& endDate, const QString& summaryCode);
-double GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
-                             QDate startDate, QDate endDate, const QString& summaryCode);
+inv::Decimal GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
+                                   const QString& startDate, const QString& endDate, const QString& summaryCode);
+inv::Decimal GetAverageConsumption(db::Connection& connection, const QString& itemId, const QString& locationId,
+                                   QDate startDate, QDate endDate, const QString& summaryCode);
 
 // Quantity of an item already taken on a document, to two decimals (halves away from zero).
 // Source 1: the quantity on the posted stock card for that document number and summary code

@@ -1,3 +1,4 @@
+#include "database/procedures/BrandOfGeneric.h"
 #include "database/procedures/PeriodText.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "database/procedures/RequisitionOnOrder.h"
@@ -16,10 +17,8 @@ namespace {
 // lines count the same unit, the item's own: their packings take no part (RequisitionOnOrder.h).
 
 // Item B (kept at the location as BI) is a brand of generic line D: of the generic whose code
-// the line holds, or under the GL code that a line of the For Order chart holds (the item's at
-// the location, else its own).
-const QString kBrandOfGenericLine = QStringLiteral(
-    "(B.GenericID = D.ItemID OR COALESCE(NULLIF(TRIM(BI.GLCode), ''), TRIM(B.GLCode)) = D.ItemID)");
+// the line holds, or under the GL code that a line of the For Order chart holds.
+const QString kBrandOfGenericLine = brandOfGeneric(QStringLiteral("D.ItemID"));
 
 // A brand of the generic of line D that is active in the product file and at the requisition's
 // location.
