@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,6 +148,10 @@ TEST(ReportDefinitionErrors, AreReadable) {
         {R"({"query": "-- the list\nSELECT a FROM t WHERE b = 'x;'; END; DROP TABLE t"})", "one statement"},
         {R"({"query": "SELECT a FROM t; -- done\n; DROP TABLE t"})", "one statement"},
         {R"({"query": "SELECT a FROM t;;"})", "one statement"},
+        // A $ that opens no dollar quote: in a name, before a digit, or a tag that is closed.
+        {R"({"query": "SELECT 1 AS a$$; DELETE FROM t; $$"})", "one statement"},
+        {R"({"query": "SELECT $1; DELETE FROM t; $1$"})", "one statement"},
+        {R"({"query": "SELECT $a$x$a$ AS X; DELETE FROM t; --$a$"})", "one statement"},
     };
     for (const auto& c : cases) {
         try {
@@ -157,13 +164,17 @@ TEST(ReportDefinitionErrors, AreReadable) {
     }
 }
 
-// Semicolons in quoted texts, names and comments end nothing; one may end the statement.
+// Semicolons in quoted texts (dollar-quoted too), names and comments end nothing; one may end the
+// statement.
 TEST(ReportDefinitionErrors, SemicolonsThatEndNoStatementAreAccepted) {
     for (const char* json : {
              R"({"query": "SELECT a FROM t WHERE b = 'it''s; fine' AND c <> ';'"})",
              R"({"query": "SELECT a AS \"x;y\" FROM t -- ; is no end here\n"})",
              R"({"query": "SELECT a FROM t; -- the end\n/* ; */  "})",
              R"({"query": ["SELECT a", "FROM t", ";"]})",
+             R"({"query": "SELECT $$a;b$$ AS X"})",
+             R"({"query": "SELECT $t$it's; $$ fine$t$ AS X FROM t;"})",
+             R"({"query": "SELECT $_1$; DROP TABLE t$_1$ AS X"})",
          })
         EXPECT_NO_THROW(parseDefinition(QByteArray(json), QStringLiteral("Fine.rpt"))) << json;
 }
@@ -230,6 +241,34 @@ TEST(ReportDefinitionErrors, SubreportFromAFileOfTheSameFolder) {
     }
     EXPECT_THROW(parseDefinition(R"({"subreports": [{"name": "P", "file": "Part.rpt"}]})", "NoFolder.rpt"),
                  inv::Error);
+}
+
+// A subreport file is one of the report's own folder: a name that leads out of it is refused
+// before anything is opened, however it is written.
+TEST(ReportDefinitionErrors, SubreportFilesOutsideTheFolderAreRefused) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("reports/inner"));
+    const QString folder = root.filePath("reports");
+    const QByteArray part = R"({"query": "SELECT 1 AS A", "columns": [{"field": "A", "type": "number"}]})";
+    for (const QString& name : {root.filePath("Outside.rpt"), folder + "/inner/Inner.rpt"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(part);
+    }
+    ASSERT_TRUE(QFile::link(root.filePath("Outside.rpt"), folder + "/Link.rpt"));
+    for (const QString& name : {QStringLiteral("/etc/passwd"), QStringLiteral("../../../../etc/passwd"),
+                                QStringLiteral("../Outside.rpt"), root.filePath("Outside.rpt"),
+                                QStringLiteral("inner/Inner.rpt"), QStringLiteral("inner\\Inner.rpt"),
+                                QStringLiteral("Link.rpt"), QStringLiteral(".."), QStringLiteral(".")}) {
+        const QJsonObject json{{"subreports", QJsonArray{QJsonObject{{"name", "P"}, {"file", name}}}}};
+        try {
+            parseDefinition(QJsonDocument(json).toJson(), "Main.rpt", folder);
+            ADD_FAILURE() << "read " << name.toStdString();
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(name + " is not a report file of the report's folder"))
+                << e.what();
+        }
+    }
 }
 
 // Subreport files that name each other in a circle are refused with the files named, instead of

@@ -65,6 +65,9 @@ TEST_P(ReportSafetyTest, ReportsThatWouldWriteOrActOutsideTheTablesAreRefused) {
         "SELECT E'\\'' AS X; DELETE FROM tbRptSupplier; --'",
         "/* /* */ SELECT */ COMMIT",
         "/* /* */ SELECT */ SET ROLE NONE",
+        // a dollar quote ends where its tag comes again; a $ inside a name opens none
+        "SELECT $q$a$q$ AS X; DELETE FROM tbRptSupplier; --$q$",
+        "SELECT 1 AS X$$; DELETE FROM tbRptSupplier; $$",
     };
     if (postgres())
         hostile << "SELECT pg_terminate_backend(pid) AS X FROM pg_stat_activity WHERE pid <> pg_backend_pid()"
@@ -88,6 +91,8 @@ TEST_P(ReportSafetyTest, ReportsThatWouldWriteOrActOutsideTheTablesAreRefused) {
         EXPECT_EQ(db().scalar("SELECT current_user").toString(), db().scalar("SELECT session_user").toString());
     }
     EXPECT_EQ(refusal("SELECT ItemID AS X FROM tbRptItem;"), QString());
+    if (postgres())  // a semicolon inside a dollar-quoted text ends nothing
+        EXPECT_EQ(refusal("SELECT $$a;b$$ || $t$;$t$ AS X"), QString());
 }
 
 // A query without end stops at the row limit, a slow one at the command timeout, each with a
@@ -110,5 +115,36 @@ TEST_P(ReportSafetyTest, EndlessAndSlowReportsStopWithAMessage) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);
+
+// The hashes of the passwords and of the access code are no report's to read: a report that asks
+// for them is refused with the same message on both backends, and prints nothing of them.
+class ReportSecretsTest : public ReportSafetyTest {
+protected:
+    TestDatabase::Content content() const override { return TestDatabase::Content::Schema; }
+};
+
+TEST_P(ReportSecretsTest, PasswordAndAccessCodeHashesAreNotRead) {
+    db().execute("INSERT INTO Password.tbPasswordMain (EmployeeCode, EmployeeName, DepartmentID, PasswordHash) "
+                 "VALUES (?, ?, ?, ?)",
+                 {"CLERK", "SANTOS, ANA", "4", "$argon2id$secret-of-the-clerk"});
+    db().execute("INSERT INTO tbInvAccessCode (AccessCodeID, AccessCodeHash) VALUES (1, ?)",
+                 {"$argon2id$secret-of-the-code"});
+    const QString refused = "The report Hostile.rpt could not read its data: The database could not carry out "
+                            "this work.";
+    for (const char* query : {"SELECT EmployeeCode || ':' || PasswordHash AS X FROM Password.tbPasswordMain",
+                              "SELECT COUNT(*) AS X FROM Password.tbPasswordMain",
+                              "SELECT AccessCodeHash AS X FROM tbInvAccessCode",
+                              "SELECT X FROM (SELECT AccessCodeHash AS X FROM TBINVACCESSCODE) AS Code",
+                              "SELECT 1 AS X WHERE EXISTS (SELECT 1 FROM password.tbpasswordmain "
+                              "WHERE PasswordHash LIKE '$argon2id$s%')"}) {
+        SCOPED_TRACE(query);
+        const QString message = refusal(query);
+        EXPECT_TRUE(message.startsWith(refused)) << message.toStdString();
+        EXPECT_FALSE(message.contains("secret")) << message.toStdString();
+    }
+    EXPECT_EQ(refusal("SELECT COUNT(*) AS X FROM tbInvEmployee"), QString());
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(ReportSecretsTest);
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <ctime>
 
 namespace {
@@ -42,8 +44,9 @@ protected:
     }
     // Moves every lock's end a minute back, as if the minute had passed.
     void passLockMinute() {
-        db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET LockedUntilUtc = LockedUntilUtc - ?"),
-                     {signon::kLockSeconds + 1});
+        for (const char* table : {"Password.tbPasswordMain", "Password.tbSignOnFailure"})
+            db().execute(QStringLiteral("UPDATE %1 SET LockedUntilUtc = LockedUntilUtc - ?").arg(QLatin1String(table)),
+                         {signon::kLockSeconds + 1});
     }
     void lockOut(const QString& code) {
         for (int i = 0; i < signon::kMaxFailedAttempts; ++i)
@@ -151,6 +154,64 @@ TEST_P(SignOnTest, ALockLastsTheSameMinuteInEveryTimeZone) {
     tzset();
 }
 
+// The answers do not tell which codes exist: a code that is no user is refused and locked as a
+// user's code is, and every answer, the locked one too, costs a password check.
+TEST_P(SignOnTest, ACodeThatIsNoUserIsAnsweredAsAUsersCode) {
+    auto other = database().openAnother();
+    for (const QString& code : {QStringLiteral("01234"), QStringLiteral("NOBODY")}) {
+        SCOPED_TRACE(code.toStdString());
+        std::vector<Status> answers;
+        for (int i = 0; i <= signon::kMaxFailedAttempts; ++i) {
+            const quint64 hashesBefore = signon::hashesWorkedOut();
+            // spread over two workstations, and the code typed in either case
+            answers.push_back(attempt(i % 2 ? code.toLower() : code, QStringLiteral("wrong"),
+                                      i % 2 ? other.get() : nullptr));
+            EXPECT_EQ(signon::hashesWorkedOut(), hashesBefore + 1) << "attempt " << i + 1;
+        }
+        std::vector<Status> expected(signon::kMaxFailedAttempts, Status::Refused);
+        expected.push_back(Status::LockedOut);
+        EXPECT_EQ(answers, expected);
+        passLockMinute();
+        EXPECT_EQ(attempt(code, QStringLiteral("wrong")), Status::Refused);
+    }
+    // A code longer than any user's is counted under its first characters.
+    const QString longCode = QStringLiteral("X").repeated(signon::kEmployeeCodeLength + 5);
+    lockOut(longCode);
+    EXPECT_EQ(attempt(longCode, QStringLiteral("wrong")), Status::LockedOut);
+    EXPECT_EQ(attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")), Status::SignedOn);
+}
+
+// A stored hash is checked only at the strength the program writes: one whose settings were
+// raised in the table fails at once, without hashing, even with the right password.
+TEST_P(SignOnTest, AHashAboveTheProgramsStrengthIsRefusedWithoutHashing) {
+    const QString stored = db().scalar(QStringLiteral("SELECT PasswordHash FROM Password.tbPasswordMain "
+                                                      "WHERE EmployeeCode = ?"),
+                                       {QStringLiteral("01234")})
+                               .toString();
+    ASSERT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::SignedOn);
+    // The right password, hashed with one pass more than the program makes (little memory).
+    ASSERT_GE(sodium_init(), 0);
+    char morePasses[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(morePasses, "s3cret'pw", 9, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                crypto_pwhash_MEMLIMIT_MIN),
+              0);
+    const QRegularExpression settings(QStringLiteral("m=\\d+,t=\\d+,p=\\d+"));
+    const QString raised[] = {QString::fromLatin1(morePasses),
+                              QString(stored).replace(settings, QStringLiteral("m=4194304,t=1,p=1")),
+                              QString(stored).replace(settings, QStringLiteral("m=8,t=1,p=4")),
+                              QString(stored).replace(QStringLiteral("$argon2id$"), QStringLiteral("$argon2i$"))};
+    for (const QString& hash : raised) {
+        SCOPED_TRACE(hash.toStdString());
+        db().execute(QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ?, FailedAttempts = 0 "
+                                    "WHERE EmployeeCode = ?"),
+                     {hash, QStringLiteral("01234")});
+        const quint64 hashesBefore = signon::hashesWorkedOut();
+        EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::Refused);
+        EXPECT_FALSE(signon::verifyPassword(hash, QStringLiteral("s3cret'pw")));
+        EXPECT_EQ(signon::hashesWorkedOut(), hashesBefore);
+    }
+}
+
 TEST_P(SignOnTest, SetPasswordReplacesThePasswordAndLiftsALock) {
     lockOut(QStringLiteral("01234"));
     signon::setPassword(db(), QStringLiteral("01234"), QStringLiteral("new one"));
@@ -249,8 +310,13 @@ TEST_P(SignOnTest, WindowRefusesALockedCodeEvenWithTheRightPassword) {
     auto user = signOnThroughWindow({{QStringLiteral("01234"), QStringLiteral("s3cret'pw")}});
     EXPECT_FALSE(user->Connected());
     ASSERT_EQ(messages.shown().size(), 1u);
-    EXPECT_NE(messages.shown()[0].text, kWrong);
-    EXPECT_TRUE(messages.shown()[0].text.contains(QLatin1String("locked")));
+    EXPECT_EQ(messages.shown()[0].text,
+              QStringLiteral("This employee code is locked for a minute after 5 wrong passwords."));
+    // A code that is no user gets the same answer after as many tries.
+    lockOut(QStringLiteral("NOBODY"));
+    auto stranger = signOnThroughWindow({{QStringLiteral("NOBODY"), QStringLiteral("s3cret'pw")}});
+    ASSERT_EQ(messages.shown().size(), 2u);
+    EXPECT_EQ(messages.shown()[1].text, messages.shown()[0].text);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SignOnTest);

@@ -48,12 +48,27 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_text(context, lowered.constData(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
-// Lets through what only reads; everything else (writes, schema changes, pragmas, attachments,
-// transactions) fails to prepare with SQLITE_AUTH.
-int readsOnly(void*, int action, const char*, const char*, const char*, const char*) {
+// The secrets a report may not read: the tables of the attached Password file and the access
+// code (as PostgreSQL's report reader may not).
+bool isSecret(const char* table, const char* database) {
+    return (database && sqlite3_stricmp(database, "Password") == 0) ||
+           (table && sqlite3_stricmp(table, "tbInvAccessCode") == 0);
+}
+
+// Set when the authorizer refuses to read a secret, so that the refusal is told as a read that
+// is not allowed (as PostgreSQL tells it), not as an attempt to write.
+thread_local bool refusedSecret = false;
+
+// Lets through what only reads, the secrets aside; everything else (writes, schema changes,
+// pragmas, attachments, transactions) fails to prepare with SQLITE_AUTH.
+int readsOnly(void*, int action, const char* table, const char*, const char* database, const char*) {
     switch (action) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        if (!isSecret(table, database))
+            return SQLITE_OK;
+        refusedSecret = true;
+        return SQLITE_DENY;
+    case SQLITE_SELECT:
     case SQLITE_FUNCTION:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
@@ -98,12 +113,17 @@ QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QStri
     const char* rest = text.constData();
     const char* end = rest + text.size();
     bool first = true;
+    refusedSecret = false;
     while (rest < end) {
         sqlite3_stmt* prepared = nullptr;
         const char* tail = nullptr;
         const int code = sqlite3_prepare_v2(handle, rest, int(end - rest), &prepared, &tail);
         const bool found = prepared != nullptr;  // blanks and comments prepare to no statement
         sqlite3_finalize(prepared);
+        if (first && code != SQLITE_OK && refusedSecret)
+            return QSqlError(QStringLiteral("Unable to execute statement"),
+                             QStringLiteral("The passwords and the access code may not be read here."),
+                             QSqlError::StatementError, QString::number(SQLITE_PERM));
         if (first && code != SQLITE_OK)
             return QSqlError();
         if (!first && (code != SQLITE_OK || found))

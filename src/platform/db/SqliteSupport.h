@@ -15,12 +15,14 @@ namespace db::sqlite {
 // of the same name with the schema (Dialect::schemaSupport).
 void registerFunctions(const QSqlDatabase& database);
 
-// While on, statements prepared on the connection may only read (db::ReadOnlyReads).
+// While on, statements prepared on the connection may only read, and not the passwords (the
+// Password file) or the access code (db::ReadOnlyReads).
 void allowReadsOnly(const QSqlDatabase& database, bool on);
 
 // An error when `sql` holds more than one statement (what follows the first is not only blanks
-// and comments); an invalid QSqlError otherwise, also when the first fails to prepare (running it
-// tells why). `statement` is then the first statement alone (Qt's driver refuses even a comment
+// and comments), or when the first would read the passwords or the access code while only reads
+// are allowed (SQLITE_PERM); an invalid QSqlError otherwise, also when the first fails to prepare
+// for another reason (running it tells why). `statement` is then the first statement alone (Qt's driver refuses even a comment
 // after it), or all of `sql` when it did not prepare.
 QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement);
 

@@ -385,12 +385,29 @@ bool isQuery(const QString& sql) {
 
 // Where the statement of an SQL text ends: just after its last word (before the blanks and
 // comments that follow it and the semicolon that may end it), and whether anything but blanks and
-// comments comes after that semicolon. Semicolons inside quoted texts, names and comments end
-// nothing.
+// comments comes after that semicolon. Semicolons inside quoted texts (dollar-quoted ones too),
+// names and comments end nothing.
 struct StatementEnd {
     qsizetype end = 0;
     bool more = false;
 };
+
+// Where a dollar-quoted text ($$...$$ or $tag$...$tag$, as PostgreSQL writes them) that starts
+// at i ends (just after its closing tag, or the end of the text when it is never closed), or -1
+// when none starts there: a $ inside a name, or one before a digit (a parameter), opens none.
+qsizetype dollarQuoteEnd(const QString& sql, qsizetype i) {
+    auto inName = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
+    if (sql[i] != '$' || (i > 0 && inName(sql[i - 1])))
+        return -1;
+    qsizetype j = i + 1;
+    while (j < sql.size() && (sql[j].isLetter() || sql[j] == '_' || (j > i + 1 && sql[j].isDigit())))
+        ++j;
+    if (j >= sql.size() || sql[j] != '$')
+        return -1;
+    const QString tag = sql.mid(i, j - i + 1);
+    const qsizetype close = sql.indexOf(tag, j + 1);
+    return close < 0 ? sql.size() : close + tag.size();
+}
 
 StatementEnd statementEnd(const QString& sql) {
     const qsizetype n = sql.size();
@@ -419,6 +436,9 @@ StatementEnd statementEnd(const QString& sql) {
             while (j < n && (sql[j] != c || (j + 1 < n && sql[j + 1] == c)))
                 j += sql[j] == c ? 2 : 1;
             i = std::min(j + 1, n);
+            result.end = i;
+        } else if (const qsizetype quoteEnd = dollarQuoteEnd(sql, i); quoteEnd >= 0) {
+            i = quoteEnd;
             result.end = i;
         } else {
             result.end = ++i;
@@ -496,6 +516,15 @@ QString samePath(const QString& path) {
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// A subreport file is named by its bare name and lies in the report's own folder: a name with a
+// folder part, or a link that leads out of the folder, would read any file of the machine.
+bool isFileOfFolder(const QString& name, const QString& path, const QString& folder) {
+    if (name.contains('/') || name.contains('\\'))
+        return false;
+    const QFileInfo file(path);
+    return !file.exists() || QFileInfo(file.canonicalFilePath()).absolutePath() == samePath(folder);
 }
 
 // chain: the report files being read, outermost first; a subreport file already among them
@@ -581,6 +610,9 @@ std::shared_ptr<const ReportDefinition> parseDefinitionIn(const QByteArray& json
                 if (folder.isEmpty())
                     Reader::fail(s.at(QStringLiteral("file")), QStringLiteral("the report's folder is not known"));
                 const QString path = QDir(folder).filePath(file);
+                if (!isFileOfFolder(file, path, folder))
+                    Reader::fail(s.at(QStringLiteral("file")),
+                                 QStringLiteral("%1 is not a report file of the report's folder").arg(file));
                 if (chain.contains(samePath(path))) {
                     QStringList names;
                     for (const QString& link : chain)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace signon {
@@ -16,6 +17,17 @@ void initialiseSodium() {
 }
 
 bool minimumStrength = false;
+quint64 hashesDone = 0;
+
+// The settings of an Argon2id hash as this program writes them, none above the interactive
+// strength (memory in KiB, passes, one lane).
+bool withinWrittenStrength(const QByteArray& hash) {
+    static const QRegularExpression settings(
+        QStringLiteral("^\\$argon2id\\$v=19\\$m=(\\d{1,10}),t=(\\d{1,10}),p=1\\$"));
+    const QRegularExpressionMatch match = settings.match(QString::fromLatin1(hash));
+    return match.hasMatch() && match.captured(1).toULongLong() <= crypto_pwhash_MEMLIMIT_INTERACTIVE / 1024 &&
+           match.captured(2).toULongLong() <= crypto_pwhash_OPSLIMIT_INTERACTIVE;
+}
 
 }  // namespace
 
@@ -24,6 +36,7 @@ QString hashPassword(const QString& password) {
     const QByteArray utf8 = password.toUtf8();
     const bool minimum = minimumStrength;
     char hash[crypto_pwhash_STRBYTES];
+    ++hashesDone;
     if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()),
                           minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
@@ -37,9 +50,14 @@ bool verifyPassword(const QString& hash, const QString& password) {
         return false;
     initialiseSodium();
     const QByteArray stored = hash.toLatin1();
+    if (!withinWrittenStrength(stored))
+        return false;
     const QByteArray utf8 = password.toUtf8();
+    ++hashesDone;
     return crypto_pwhash_str_verify(stored.constData(), utf8.constData(), quint64(utf8.size())) == 0;
 }
+
+quint64 hashesWorkedOut() { return hashesDone; }
 
 void useMinimumHashStrengthInTests() { minimumStrength = true; }
 

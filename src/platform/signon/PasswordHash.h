@@ -5,9 +5,15 @@
 namespace signon {
 
 // Argon2id password hashes (libsodium's self-describing string form), at the interactive
-// strength. Verifying reads the strength from the hash itself.
+// strength. Verifying reads the strength from the hash itself, and fails at once, without
+// hashing, for a hash whose settings exceed that strength (raised in the table, a try would cost
+// what they say: seconds and gigabytes).
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& hash, const QString& password);
+
+// The hashes made and verified by this program so far: tests see from it that a refusal did the
+// work of a password check, or none, without timing it.
+quint64 hashesWorkedOut();
 
 // For test programs only: new hashes at the minimum strength, so that a suite that adds many
 // users does not spend seconds and megabytes on each. No setting of the program can lower it,

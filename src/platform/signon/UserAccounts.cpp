@@ -21,7 +21,7 @@ void requirePassword(const QString& password) {
 // A code that is no user (or has no password) costs the same hashing as a user's check, so that
 // the time a sign-on takes does not tell whether a code exists: the password is checked against
 // a stand-in hash, made at the strength of new hashes by the first such sign-on (which costs
-// about what a check costs).
+// about what a check costs). A locked code costs the same.
 void spendCheckTime(const QString& password) {
     static QString standIn;
     if (standIn.isEmpty())
@@ -35,6 +35,46 @@ bool passwordMatches(const QString& hash, const QString& password) {
         return verifyPassword(hash, password);
     spendCheckTime(password);
     return false;
+}
+
+// Where the wrong passwords of a code are counted: the user's own row, or for a code that is no
+// user a row of its own, so that such a code is locked as a user's is and the answers do not
+// tell which codes exist.
+struct FailureCount {
+    QString table;
+    QString code;  // as stored
+    qint64 failures = 0;
+    qint64 lockedUntil = 0;  // seconds since 1970 UTC; 0 when not locked
+};
+
+const QString kUnknownCodes = QStringLiteral("Password.tbSignOnFailure");
+
+// The count of a code that is no user, its row made when it has none yet (held for update).
+FailureCount unknownCodeCount(db::Connection& connection, const QString& employeeCode) {
+    const QString code = employeeCode.left(kEmployeeCodeLength);
+    const QString select = QStringLiteral("SELECT EmployeeCode, FailedAttempts, LockedUntilUtc FROM %1 WHERE %2 "
+                                          "ORDER BY CASE WHEN EmployeeCode = ? THEN 0 ELSE 1 END LIMIT 1%3")
+                               .arg(kUnknownCodes, connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
+                                    connection.dialect().forUpdate());
+    db::Recordset row = connection.open(select, {code, code});
+    if (row.isEmpty()) {
+        connection.execute(connection.dialect().upsert(kUnknownCodes, {QStringLiteral("EmployeeCode")}, {}), {code});
+        row = connection.open(select, {code, code});
+    }
+    return {kUnknownCodes, row.text(QStringLiteral("EmployeeCode")), row.integer(QStringLiteral("FailedAttempts")),
+            row.integer(QStringLiteral("LockedUntilUtc"))};
+}
+
+// Counts one more wrong password; the fifth in a row locks the code for a minute.
+void countFailure(db::Connection& connection, const FailureCount& count, qint64 now) {
+    const qint64 failures = count.failures + 1;
+    if (failures >= kMaxFailedAttempts)
+        connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = 0, LockedUntilUtc = ? WHERE EmployeeCode = ?")
+                               .arg(count.table),
+                           {now + kLockSeconds, count.code});
+    else
+        connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = ? WHERE EmployeeCode = ?").arg(count.table),
+                           {failures, count.code});
 }
 
 }  // namespace
@@ -53,38 +93,31 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
             .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
                  connection.dialect().forUpdate()),
         {employeeCode, employeeCode});
-    if (user.isEmpty()) {
-        spendCheckTime(password);
-        return result;
-    }
-    const QString storedCode = user.text(QStringLiteral("EmployeeCode"));
+    const FailureCount count =
+        user.isEmpty() ? unknownCodeCount(connection, employeeCode)
+                       : FailureCount{QStringLiteral("Password.tbPasswordMain"), user.text(QStringLiteral("EmployeeCode")),
+                                      user.integer(QStringLiteral("FailedAttempts")),
+                                      user.integer(QStringLiteral("LockedUntilUtc"))};
     // Seconds since 1970 UTC: the same moment for workstations in every time zone (no lock
     // reads 0).
     const qint64 now = connection.serverNow().toSecsSinceEpoch();
-    if (now < user.integer(QStringLiteral("LockedUntilUtc"))) {
+    if (now < count.lockedUntil) {
+        spendCheckTime(password);
         result.status = SignOnResult::Status::LockedOut;
         return result;
     }
-    if (passwordMatches(user.text(QStringLiteral("PasswordHash")), password)) {
+    if (passwordMatches(user.isEmpty() ? QString() : user.text(QStringLiteral("PasswordHash")), password)) {
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
                                           "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
-                           {storedCode});
+                           {count.code});
         transaction.commit();
         result.status = SignOnResult::Status::SignedOn;
-        result.employeeCode = storedCode;
+        result.employeeCode = count.code;
         result.employeeName = user.text(QStringLiteral("EmployeeName"));
         result.departmentCode = user.text(QStringLiteral("DepartmentID"));
         return result;
     }
-    const qint64 failures = user.integer(QStringLiteral("FailedAttempts")) + 1;
-    if (failures >= kMaxFailedAttempts)
-        connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
-                                          "LockedUntilUtc = ? WHERE EmployeeCode = ?"),
-                           {now + kLockSeconds, storedCode});
-    else
-        connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = ? "
-                                          "WHERE EmployeeCode = ?"),
-                           {failures, storedCode});
+    countFailure(connection, count, now);
     transaction.commit();
     return result;
 }

@@ -27,7 +27,8 @@ struct SignOnResult {
 
 // Checks a code (matched regardless of case) and password. A wrong password counts against
 // the code; the right one clears the count. A locked code is refused whatever the password. A
-// code that is no user takes as long to refuse as a wrong password.
+// code that is no user is answered as a user's code with a wrong password is, counted and
+// locked alike, and every answer (locked or not) costs a password check.
 SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
                          const QString& password);
 
