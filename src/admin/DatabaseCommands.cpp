@@ -4,6 +4,7 @@
 #include "database/ledger/OpeningCounts.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "platform/db/Retry.h"
 #include "platform/signon/NewDatabase.h"
 
@@ -40,6 +41,8 @@ void addDatabaseCommands() {
                     const db::ConnectionSettings target = commandTarget(context);
                     const auto connection = openExistingDatabase(target, true);
                     const int before = database::Schema::upgrade(*connection);
+                    // What the reports need and a restore lost (a superuser makes it again).
+                    db::ReadOnlyReads::install(*connection);
                     const int now = database::Schema::currentVersion();
                     if (before == now)
                         context.out << target.displayName() << " is up to date (schema version "
@@ -47,7 +50,12 @@ void addDatabaseCommands() {
                     else
                         context.out << "Upgraded " << target.displayName() << " from schema version "
                                     << before << " to " << now << ".\n";
-                }});
+                },
+                QStringLiteral("Run it as the role every workstation signs on as. On PostgreSQL it also makes\n"
+                               "whatever the reports need that is missing: their reader role and its grants,\n"
+                               "which a database made before the reader, or restored on another server,\n"
+                               "lacks. That needs a superuser once, as for init: give the role SUPERUSER for\n"
+                               "the upgrade only.")});
     addCommand({QStringLiteral("opening-counts"), QStringLiteral("[TARGET]"),
                 QStringLiteral("give stock that the stock card does not explain an opening count row"),
                 [](CommandContext& context) {

@@ -2,8 +2,10 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/AnotherProgramsDatabase.h"
 #include "support/LedgerCheck.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -190,6 +192,53 @@ TEST_F(CommandLine, FilesThatAreNoInventoryDatabaseAreRefusedAndLeftAsTheyAre) {
             file.close();
         }
     }
+}
+
+// A part of the database (its Password or FixedAsset file) that is empty or another program's
+// SQLite file is damage: every command refuses it with a plain message and writes nothing, into
+// the part or into the database beside it.
+TEST_F(CommandLine, APartThatIsEmptyOrAnotherProgramsIsRefusedAndLeftAsItIs) {
+    const QString foreignPath = home_.filePath(QStringLiteral("other.sqlite"));
+    test_support::writeAnotherProgramsDatabase(foreignPath);
+    QFile foreignFile(foreignPath);
+    ASSERT_TRUE(foreignFile.open(QIODevice::ReadOnly));
+    const QByteArray foreign = foreignFile.readAll();
+    foreignFile.close();
+    const QStringList commands[] = {
+        {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
+        {"set-access-code"}, {"code-list", "procurement", "9", "BIDDING"}, {"add-user", "01234", "DOE, ANN", "4"},
+        {"set-password", "ADMIN"}, {"load-sample"},
+    };
+    const auto contents = [&] {
+        QStringList files;
+        for (const QString& name : home_.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile file(home_.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files << name + ':' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+        }
+        return files;
+    };
+    for (const char* part : {"Password", "FixedAsset"})
+        for (const QByteArray& content : {QByteArray(), foreign}) {
+            const QString path = home_.filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)));
+            const QString kept = path + QStringLiteral(".good");
+            ASSERT_TRUE(QFile::rename(path, kept));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            const QStringList before = contents();
+            for (const QStringList& command : commands) {
+                SCOPED_TRACE((QString::fromLatin1(part) + (content.isEmpty() ? " empty " : " foreign ") + command.join(' '))
+                                 .toStdString());
+                const Outcome r = run(QStringList{"--database", database()} + command, "a secret 1\na secret 1\n");
+                EXPECT_EQ(r.exitCode, 1);
+                EXPECT_TRUE(r.err.contains(QLatin1String("is damaged: restore it from a backup"))) << r.err.toStdString();
+                EXPECT_EQ(contents(), before);
+            }
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::rename(kept, path));
+        }
 }
 
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "support/Builders.h"
+#include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
 #include <QSet>
@@ -134,23 +135,22 @@ TEST_P(SchemaUpgradeTest, ReportsReadAnUpgradedDatabaseAsItsReader) {
     EXPECT_EQ(db().scalar("SELECT current_user").toString(), db().scalar("SELECT session_user").toString());
 }
 
-// Making the reader needs a superuser; anyone else is told so in plain words.
+// Making the reader needs a superuser: the program's role is told so in plain words, and nothing
+// is made.
 TEST_P(SchemaUpgradeTest, TheReportReaderIsMadeByASuperuserOnly) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
-    const QString clerk = database().settings().database + "_clerk";
-    db().executeScript(QStringLiteral("CREATE ROLE %1 LOGIN").arg(clerk));
-    db::ConnectionSettings settings = database().settings();
-    settings.user = clerk;
+    database::Schema::create(db());
+    const QString reader = db().scalar("SELECT inv_report_reader()").toString();
+    test_support::openAsSuperuser(database().settings())
+        ->executeScript(QStringLiteral("DROP OWNED BY \"%1\";\nDROP ROLE \"%1\"").arg(reader));
     try {
-        db::Connection connection(settings);
-        db::ReadOnlyReads::install(connection);
+        db::ReadOnlyReads::install(db());
         ADD_FAILURE() << "made";
     } catch (const inv::Error& e) {
-        EXPECT_TRUE(e.description().contains("superuser")) << e.what();
+        EXPECT_TRUE(e.description().contains("only a PostgreSQL superuser may make it")) << e.what();
     }
-    db().executeScript(QStringLiteral("DROP ROLE %1").arg(clerk));
-    EXPECT_FALSE(db().scalar("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL").toBool());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {reader}).toInt(), 0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <functional>
+#include <utility>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -145,6 +147,34 @@ TEST_P(ConnectionTest, TheLogKeepsNoValueOfAFailingStatement) {
             EXPECT_TRUE(logged.contains(QString::fromLatin1(f.sql))) << f.sql;
             EXPECT_TRUE(logged.contains(QString::fromLatin1(f.message), Qt::CaseInsensitive)) << f.message;
         }
+}
+
+// Nor does a value of the rows that a failing statement meets: read by a cursor, fetched whole,
+// or sent as COPY rows (PostgreSQL; SQLite turns every text into a number without failing).
+TEST_P(ConnectionTest, TheLogKeepsNoValueOfTheRowsAFailureMeets) {
+    if (GetParam() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite converts any text";
+    const QString secret = QStringLiteral("SECRET-ROW-\"XYZZY\" 1");
+    for (const auto& [code, name] : {std::pair{"K1", QStringLiteral("1")}, std::pair{"K2", QStringLiteral("2")},
+                                     std::pair{"K3", secret}})
+        db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {code, name});
+    const QString sum = QStringLiteral("SELECT Code, CAST(Name AS INTEGER) + 1 AS Next FROM tbSample ORDER BY Code");
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"cursor", [&] { for (db::Cursor rows = db().stream(sum); rows.next();) {} }},
+        {"fetch", [&] { db().open(sum); }},
+        {"copy", [&] { db().copyRows("tbSample", {"Code", "Flag"}, ("C1\t" + secret + "\n").toUtf8()); }},
+    };
+    for (const auto& [path, failure] : failures) {
+        SCOPED_TRACE(path);
+        const qint64 loggedBefore = QFileInfo(inv::errorLogPath()).size();
+        EXPECT_THROW(failure(), inv::Error);
+        QFile log(inv::errorLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        log.seek(loggedBefore);
+        const QString logged = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(logged.contains("invalid input syntax")) << logged.toStdString();
+        EXPECT_FALSE(logged.contains("XYZZY")) << logged.toStdString();
+    }
 }
 
 TEST_P(ConnectionTest, RollbackLeavesNothingAndNestedFailureUndoesTheWhole) {

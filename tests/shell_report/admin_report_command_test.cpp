@@ -1,10 +1,14 @@
 #include "admin/AdminTool.h"
+#include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "report/ReportFixture.h"
+#include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -16,23 +20,25 @@ protected:
     TestDatabase::Content content() const override { return TestDatabase::Content::Empty; }
     void prepare() override { report_test::createStockTables(db()); }
 
-    // Runs "inventory-admin report ARGS" against the test database; returns what it printed.
-    QString report(QStringList args) {
-        static const bool registered = (admin::addReportCommand(), true);
+    // Runs "inventory-admin COMMAND ARGS" against target; returns what it printed.
+    QString run(const QString& name, const QStringList& args, const db::ConnectionSettings& target) {
+        static const bool registered = (admin::addReportCommand(), admin::addDatabaseCommands(), true);
         (void)registered;
         for (const admin::Command& command : admin::commands()) {
-            if (command.name != QLatin1String("report"))
+            if (command.name != name)
                 continue;
             QString printed;
             QTextStream out(&printed);
-            admin::CommandContext context{database().settings(), args, out};
+            admin::CommandContext context{target, args, out};
             command.run(context);
             out.flush();
             return printed;
         }
-        ADD_FAILURE() << "no report command";
+        ADD_FAILURE() << "no command " << name.toStdString();
         return QString();
     }
+    // Runs "inventory-admin report ARGS" against the test database; returns what it printed.
+    QString report(const QStringList& args) { return run(QStringLiteral("report"), args, database().settings()); }
     QStringList stock() { return {report_test::reportFile("StockBySupplier.rpt"), "S0001", "1,000", "12/31/2024", "no"}; }
     QTemporaryDir folder_;
 };
@@ -61,6 +67,33 @@ TEST_P(AdminReportCommand, RefusesUnclearArguments) {
             EXPECT_TRUE(e.description().contains("usage: report FILE")) << e.what();
         }
     }
+}
+
+// A database restored on another server comes without its report reader (a role belongs to the
+// server): a report says what to run, the program's role cannot make the reader, and upgrade run
+// by a superuser makes it again, with what it may read.
+TEST_P(AdminReportCommand, UpgradeAsASuperuserMakesTheReaderThatARestoreLost) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    database::Schema::create(db());
+    const QString reader = db().scalar("SELECT inv_report_reader()").toString();
+    test_support::openAsSuperuser(database().settings())->executeScript(QStringLiteral("DROP OWNED BY \"%1\";\nDROP ROLE \"%1\"").arg(reader));
+    const QString says = QStringLiteral("has no role for its reports to read through");
+    for (const auto& attempt : std::vector<std::function<void()>>{
+             [&] { report(stock() << "--text"); },
+             [&] { run(QStringLiteral("upgrade"), {}, database().settings()); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "done without the reader";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(says)) << e.what();
+            EXPECT_TRUE(e.description().contains("run \"inventory-admin upgrade\"")) << e.what();
+        }
+    }
+    run(QStringLiteral("upgrade"), {}, db::ConnectionSettings::parse(test_support::superuserTarget(database().settings())));
+    EXPECT_TRUE(report(stock() << "--text").contains("A2  Amoxicillin  1,200.00"));
+    const db::ReadOnlyReads readOnly(db());
+    EXPECT_THROW(readOnly.open("SELECT AccessCodeHash FROM tbInvAccessCode", {}, 10), inv::Error);
 }
 
 // Each report file takes values of its own: --help lists them in order with what each takes,

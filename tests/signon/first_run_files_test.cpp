@@ -1,3 +1,5 @@
+#include "database/Schema.h"
+#include "platform/db/Connection.h"
 #include "platform/signon/NewUserRules.h"
 #include "platform/signon/WorkstationDatabase.h"
 #include "platform/signon/clsCurrentUser.h"
@@ -6,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/FirstRun.h"
+#include "support/AnotherProgramsDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -152,6 +155,55 @@ TEST_F(FirstRunFiles, SignOnRefusesAFileThatIsNoInventoryDatabase) {
         EXPECT_TRUE(file.readAll() == f.content);
         file.close();
     }
+}
+
+// A database whose Password or FixedAsset file is empty or another program's is damaged: sign-on
+// says so and writes nothing, into that file or into the database beside it.
+TEST_F(FirstRunFiles, SignOnRefusesADatabaseWhosePartIsEmptyOrAnotherPrograms) {
+    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+    {
+        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
+        database::Schema::create(connection);
+    }
+    const QString foreign = QDir(folder_.path()).filePath(QStringLiteral("other.sqlite"));
+    test_support::writeAnotherProgramsDatabase(foreign);
+    const auto contents = [&] {
+        QStringList files;
+        for (const QString& path : filesLeft()) {
+            QFile file(path);
+            files << path + ':' + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
+        }
+        return files;
+    };
+    for (const char* part : {"Password", "FixedAsset"})
+        for (const bool empty : {true, false}) {
+            SCOPED_TRACE(std::string(part) + (empty ? " empty" : " foreign"));
+            const QString path = databasePath().replace(QLatin1String(".db"), QStringLiteral(".%1.db").arg(QLatin1String(part)));
+            ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".good")));
+            if (empty)
+                ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+            else
+                ASSERT_TRUE(QFile::copy(foreign, path));
+            const QStringList before = contents();
+            auto user = std::make_unique<signon::clsCurrentUser>();
+            user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
+            user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+            ui::ModalScript script([&](QWidget* window) {
+                fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+                fill(window, "txtPassword", QStringLiteral("pw"));
+                window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+                if (window->isVisible())
+                    window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            });
+            user->ShowMain();
+            EXPECT_FALSE(user->Connected());
+            ASSERT_FALSE(messages_.texts().isEmpty());
+            EXPECT_TRUE(messages_.texts().last().contains(QLatin1String("is damaged: restore it from a backup")))
+                << messages_.texts().last().toStdString();
+            EXPECT_EQ(contents(), before);
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_TRUE(QFile::rename(path + QStringLiteral(".good"), path));
+        }
 }
 
 // What sign-on could never take is refused with a message that names the field, which gets the

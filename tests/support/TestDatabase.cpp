@@ -2,6 +2,8 @@
 
 #include "database/Schema.h"
 #include "platform/core/Error.h"
+#include "platform/db/ReadOnlyReads.h"
+#include "support/Superuser.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -19,6 +21,13 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
     return s;
 }
 
+// Gives a new database its report reader, as a superuser: the one step of a site's set-up that
+// needs one. Done before the program's role makes the tables; it then finds the reader in place
+// and grants it the tables.
+void giveReportReader(const QString& database) {
+    db::ReadOnlyReads::install(*openAsSuperuser(postgresDatabase(database)));
+}
+
 // The report reader role the database was given (ReadOnlyReads::install), or empty.
 QString reportReader(db::Connection& connection) {
     if (!connection.scalar("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL").toBool())
@@ -27,7 +36,8 @@ QString reportReader(db::Connection& connection) {
 }
 
 // Roles belong to the server: the reader of a database made for one test goes with it.
-void dropDatabase(db::Connection& server, const QString& name, const QString& reader) {
+void dropDatabase(const QString& name, const QString& reader) {
+    db::Connection server(db::ConnectionSettings::parse(superuserServer()));
     server.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     if (!reader.isEmpty())
         server.executeScript(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reader));
@@ -54,6 +64,7 @@ QString schemaTemplate(db::Connection& server) {
     if (!exists) {
         const QString building = name + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
         server.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(building));
+        giveReportReader(building);
         QString reader;
         {
             db::Connection connection(postgresDatabase(building));
@@ -65,7 +76,7 @@ QString schemaTemplate(db::Connection& server) {
             server.executeScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
         } catch (const inv::Error&) {
             // Another test finished its template first.
-            dropDatabase(server, building, reader);
+            dropDatabase(building, reader);
         }
     }
     return name;
@@ -100,6 +111,8 @@ TestDatabase::TestDatabase(db::Backend backend, Content content) {
     const QString source = fromTemplate_ ? schemaTemplate(server) : QStringLiteral("template0");
     server.executeScript(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(postgresName_, source));
+    if (!fromTemplate_)
+        giveReportReader(postgresName_);
     settings_ = postgresDatabase(postgresName_);
     connection_ = std::make_unique<db::Connection>(settings_);
 }
@@ -117,8 +130,7 @@ TestDatabase::~TestDatabase() {
     if (postgresName_.isEmpty())
         return;
     try {
-        db::Connection server(db::ConnectionSettings::parse(postgresServer()));
-        dropDatabase(server, postgresName_, reader);
+        dropDatabase(postgresName_, reader);
     } catch (const inv::Error& e) {
         qWarning("Could not drop the test database: %s", e.what());
     }

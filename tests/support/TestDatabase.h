@@ -16,13 +16,17 @@ inline void PrintTo(Backend backend, std::ostream* os) {
 namespace test_support {
 
 // The backends a database test runs on. PostgreSQL cases are skipped unless INVENTORY_TEST_PG
-// holds a connection string to a server where databases may be created. A test that needs
-// PostgreSQL names it ("PostgreSQL" in its name): CI runs those again with the server up.
+// holds a connection string to a server where its role may create databases (the program's
+// role: it owns them, and need not be a superuser; support/Superuser.h does what needs one). A
+// test that needs PostgreSQL names it ("PostgreSQL" in its name): CI runs those again with the
+// server up.
 std::vector<db::Backend> testBackends();
 bool backendAvailable(db::Backend backend);
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);
 
-// A fresh database for one test, dropped afterwards.
+// A fresh database for one test, dropped afterwards. On PostgreSQL it is the program's role's,
+// with its report reader in place: one of its own for an empty database, the one of the schema
+// template it was copied from otherwise.
 class TestDatabase {
 public:
     enum class Content { Empty, Schema };

@@ -4,6 +4,7 @@
 #include "platform/core/ErrorLog.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresSupport.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "platform/db/ResultColumns.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteSupport.h"
@@ -26,6 +27,32 @@ const QString kSource = QStringLiteral("Database");
 // The attached parts of an SQLite database, by their schema names.
 const QString kPasswordPart = QStringLiteral("Password");
 const QString kFixedAssetPart = QStringLiteral("FixedAsset");
+
+// The tables each part keeps once the main file holds the inventory schema (its version table).
+QStringList keptTables(const QString& part, bool mainHoldsSchema) {
+    if (part == kPasswordPart && mainHoldsSchema)
+        return {QStringLiteral("tbPasswordMain")};
+    return {};
+}
+
+QStringList tablesOf(Connection& connection, const QString& schema) {
+    const Recordset tables =
+        connection.open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
+    QStringList names;
+    for (int row = 0; row < tables.recordCount(); ++row)
+        names << tables.valueAt(row, 0).toString();
+    return names;
+}
+
+// Refuses an SQLite database whose attached parts hold another program's tables (a new database's
+// parts hold none).
+void checkAttachedParts(Connection& connection) {
+    const bool mainHoldsSchema =
+        tablesOf(connection, QStringLiteral("main")).contains(QStringLiteral("tbSchemaVersion"), Qt::CaseInsensitive);
+    for (const QString& part : {kPasswordPart, kFixedAssetPart})
+        sqlite::checkPartTables(connection.settings().sqlitePath, tablesOf(connection, part),
+                                keptTables(part, mainHoldsSchema));
+}
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -170,6 +197,7 @@ void Connection::configureSession() {
         for (const QString& part : {kPasswordPart, kFixedAssetPart})
             execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part),
                     {sqlite::attachedPath(settings_.sqlitePath, part)});
+        checkAttachedParts(*this);
         // After the attachments, so that every file of the database gets the same journal.
         executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {
@@ -207,7 +235,7 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, params), sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error), sql.simplified()));
     QString description;
     if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text
@@ -525,7 +553,10 @@ int Connection::beginReadOnly(bool& ownTransaction) {
             // With no more than the right to read the tables: no server function that acts
             // outside them (ending sessions, reading files) is left. The role cannot be changed
             // back within a statement: the right to call set_config is not the reader's.
-            execute(QStringLiteral("SELECT set_config('role', inv_report_reader(), true)"));
+            if (open(QStringLiteral("SELECT set_config('role', reader.rolname, true) FROM (%1) AS reader")
+                         .arg(ReadOnlyReads::readerRoleQuery()))
+                    .isEmpty())
+                throw ReadOnlyReads::missingReader(settings_);
         } else {
             sqlite::allowReadsOnly(database_, true);
             // PostgreSQL stops a statement at the session's statement_timeout.

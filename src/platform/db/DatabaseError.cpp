@@ -255,20 +255,36 @@ QString columnCaption(const QString& column) {
     return out;
 }
 
-QString loggedServerText(const QSqlError& error, const QVariantList& params) {
+QString loggedServerText(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    for (const QVariant& value : params) {
-        const QString shown = value.toString();
-        if (!shown.isEmpty())
-            message.replace(QLatin1Char('"') + shown + QLatin1Char('"'), QStringLiteral("\"?\""));
+    const QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+    // A quoted text after one of these words is a name the statement used; any other may be a
+    // value, of the statement or of a row it met ("invalid input syntax for type integer: "...").
+    static const QRegularExpression quoted(QStringLiteral(
+        "(\\b(?:relation|table|column|constraint|index|sequence|view|schema|function|type|domain|"
+        "collation|encoding|role|database|trigger|cursor|savepoint|statement|parameter|near)\\s+)?\"(?:[^\"]|\"\")*\""),
+        QRegularExpression::CaseInsensitiveOption);
+    QString kept;
+    qsizetype from = 0;
+    for (auto match = quoted.globalMatch(message); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        kept += message.mid(from, found.capturedStart() - from);
+        if (found.capturedLength(1) == 0) {
+            // A value is quoted as it is, quotes within it too: all up to the last quote goes.
+            kept += QStringLiteral("\"?\"");
+            from = message.lastIndexOf(QLatin1Char('"')) + 1;
+            break;
+        }
+        kept += found.captured();
+        from = found.capturedEnd();
     }
+    kept += message.mid(from);
     const QString code = error.nativeErrorCode();
     if (!code.isEmpty())
-        message += QStringLiteral(" (%1)").arg(code);
-    return message;
+        kept += QStringLiteral(" (%1)").arg(code);
+    return kept;
 }
 
 QString tooLongMessage(const QString& column, int length) {

@@ -18,10 +18,11 @@ inv::ErrorKind errorKind(Backend backend, const QSqlError& error);
 QString failureMessage(inv::ErrorKind kind, const QString& logPath);
 
 // What the log keeps of the server's answer to a failed statement: its message and code, never a
-// value. PostgreSQL adds parts that carry the statement's values (a key's DETAIL, the failing
-// row, the statement echoed with its values in place, the CONTEXT): only the first line, the
-// message, is kept, and a bound value that the message quotes shows as "?".
-QString loggedServerText(const QSqlError& error, const QVariantList& params);
+// value. PostgreSQL adds parts that carry values (a key's DETAIL, the failing row, the statement
+// echoed with its values in place, the CONTEXT): only the first line, the message, is kept, and
+// a text it quotes shows as "?" unless it is a name (of a relation, a column, a constraint...):
+// the value may be the statement's, or one of the rows read or copied.
+QString loggedServerText(const QSqlError& error);
 
 // The one message for a text longer than its column, on both backends:
 // "Supplier Name is longer than 50 characters." (the column's name in words).

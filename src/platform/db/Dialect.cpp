@@ -103,22 +103,32 @@ QString Dialect::reportReaderSupport() const {
     return QStringLiteral(R"(DO $$
 DECLARE
     reader name := (current_database() || '_report_reader')::name;
+    named name;
     program name := COALESCE((SELECT tableowner FROM pg_tables
-                              WHERE schemaname = 'public' AND tablename = 'tbschemaversion'), current_user);
+                              WHERE schemaname = 'public' AND tablename = 'tbschemaversion'),
+                             (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()));
 BEGIN
-    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = reader) THEN
-        EXECUTE format('CREATE ROLE %I NOLOGIN', reader);
+    IF to_regprocedure('inv_report_reader()') IS NOT NULL THEN
+        EXECUTE 'SELECT inv_report_reader()' INTO named;
+        IF EXISTS (SELECT FROM pg_roles WHERE rolname = named) THEN
+            reader := named;
+        END IF;
     END IF;
-    EXECUTE format('GRANT %I TO %I', reader, program);
-    REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
-    EXECUTE format('GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %I', program);
+    IF current_setting('is_superuser') = 'on' THEN
+        IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = reader) THEN
+            EXECUTE format('CREATE ROLE %I NOLOGIN', reader);
+        END IF;
+        EXECUTE format('GRANT %I TO %I', reader, program);
+        REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
+        EXECUTE format('GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %I', program);
+        EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I GRANT SELECT ON TABLES TO %I', program, reader);
+        EXECUTE format('CREATE OR REPLACE FUNCTION inv_report_reader() RETURNS name LANGUAGE sql IMMUTABLE AS %L',
+                       format('SELECT %L::name', reader));
+    END IF;
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA public TO %I', reader);
     IF to_regclass('tbinvaccesscode') IS NOT NULL THEN
         EXECUTE format('REVOKE SELECT ON tbInvAccessCode FROM %I', reader);
     END IF;
-    EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I GRANT SELECT ON TABLES TO %I', program, reader);
-    EXECUTE format('CREATE FUNCTION inv_report_reader() RETURNS name LANGUAGE sql IMMUTABLE AS %L',
-                   format('SELECT %L::name', reader));
 END $$)");
 }
 

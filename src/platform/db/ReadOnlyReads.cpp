@@ -21,17 +21,31 @@ Recordset ReadOnlyReads::open(const QString& sql, const QVariantList& params, in
     return connection_.readQuery(sql, params, rowLimit);
 }
 
+bool ReadOnlyReads::readerInPlace(Connection& connection) {
+    return connection.scalar(QStringLiteral("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL")).toBool() &&
+           !connection.open(readerRoleQuery()).isEmpty();
+}
+
+QString ReadOnlyReads::readerRoleQuery() {
+    return QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = inv_report_reader() AND pg_has_role(oid, 'MEMBER')");
+}
+
+inv::Error ReadOnlyReads::missingReader(const ConnectionSettings& settings) {
+    return inv::Error(-1, QStringLiteral("Database"),
+                      QStringLiteral("The database %1 has no role for its reports to read through (one made by an "
+                                     "older program, or restored on another server, lacks it), and only a "
+                                     "PostgreSQL superuser may make it: run \"inventory-admin upgrade\" (\"init\" for a new "
+                                     "database) once as a superuser.")
+                          .arg(settings.displayName()));
+}
+
 void ReadOnlyReads::install(Connection& connection) {
     const QString support = connection.dialect().reportReaderSupport();
-    if (support.isEmpty() ||
-        connection.scalar(QStringLiteral("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL")).toBool())
+    if (support.isEmpty())
         return;
-    if (connection.scalar(QStringLiteral("SELECT current_setting('is_superuser')")).toString() != QLatin1String("on"))
-        throw inv::Error(-1, QStringLiteral("Database"),
-                         QStringLiteral("The database %1 needs a role for its reports to read through, which "
-                                        "only a PostgreSQL superuser may make: run \"inventory-admin upgrade\" "
-                                        "(\"init\" for a new database) once as a superuser.")
-                             .arg(connection.settings().displayName()));
+    if (connection.scalar(QStringLiteral("SELECT current_setting('is_superuser')")).toString() != QLatin1String("on") &&
+        !readerInPlace(connection))
+        throw missingReader(connection.settings());
     connection.execute(support);
 }
 

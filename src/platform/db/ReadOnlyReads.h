@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Error.h"
+#include "platform/db/ConnectionSettings.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -30,15 +32,24 @@ public:
     // it is refused before anything runs. More than rowLimit rows fail.
     Recordset open(const QString& sql, const QVariantList& params, int rowLimit) const;
 
-    // Gives a PostgreSQL database its report reader, once: a role of its own (named after the
-    // database, "<database>_report_reader") that may only read the inventory tables (not the
-    // Password schema, not the access code), granted to the program's role (the owner of the
-    // inventory tables); and takes the right to call set_config from everyone else, so that
-    // a report cannot change its role back. Making it needs a superuser; throws a plain
-    // inv::Error otherwise. Nothing for SQLite.
+    // Gives a PostgreSQL database its report reader, or makes again what it lost of it: a role
+    // of its own (named after the database, "<database>_report_reader") that may only read the
+    // inventory tables (not the Password schema, not the access code), granted to the program's
+    // role (the owner of the inventory tables); and takes the right to call set_config from
+    // everyone else, so that a report cannot change its role back (Dialect::reportReaderSupport).
+    // Making the role needs a superuser; anyone else only grants the tables to a reader already
+    // in place, and is told in a plain inv::Error otherwise. Nothing for SQLite.
     static void install(Connection& connection);
 
+    // Why reports cannot read a PostgreSQL database whose reader is missing, and what to run.
+    static inv::Error missingReader(const ConnectionSettings& settings);
+    // The reader's name, when the role exists and the connection's role may take it: no row
+    // otherwise.
+    static QString readerRoleQuery();
+
 private:
+    static bool readerInPlace(Connection& connection);
+
     Connection& connection_;
     int savepointLevel_ = 0;
     bool ownTransaction_ = false;

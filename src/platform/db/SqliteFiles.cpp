@@ -87,10 +87,20 @@ void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths) {
                 refuseDamaged(mainPath);
             refuseForeign(mainPath);
         }
-        // A part that nothing was written into yet is an empty file.
-        if (QFileInfo(part).size() > 0 && readHeader(part).state != FileState::Sound)
+        // Every part of a database in use has its header (its journal mode is written there).
+        if (readHeader(part).state != FileState::Sound)
             refuseDamaged(mainPath);
     }
+}
+
+void checkPartTables(const QString& mainPath, const QStringList& partTables, const QStringList& keptTables) {
+    for (const QString& table : partTables)
+        if (!table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
+            !keptTables.contains(table, Qt::CaseInsensitive))
+            refuseDamaged(mainPath);
+    for (const QString& table : keptTables)
+        if (!partTables.contains(table, Qt::CaseInsensitive))
+            refuseDamaged(mainPath);
 }
 
 void removeDatabaseFiles(const QStringList& files) {

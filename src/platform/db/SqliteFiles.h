@@ -13,9 +13,14 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // Refuses (inv::Error) an existing main file that is no inventory database or is damaged, by
 // reading the files only, before SQLite opens, attaches or writes anything: an empty file, one
 // that is no SQLite database, or an SQLite database without the parts beside it is not an
-// inventory database; a file (main or part) cut short, or a part missing beside a main file that
-// this program has used, is damaged.
+// inventory database; a file (main or part) cut short, a part that is empty or no SQLite
+// database, or a part missing beside a main file that this program has used, is damaged.
 void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths);
+
+// Refuses (inv::Error, as damage) a part of an existing database that holds other tables than
+// keptTables (SQLite's own aside) or lacks one of them: another program's file put in its place.
+// Read after attaching, before anything is written.
+void checkPartTables(const QString& mainPath, const QStringList& partTables, const QStringList& keptTables);
 
 // Removes the files (each with its journals) that a database being made has left.
 void removeDatabaseFiles(const QStringList& files);
