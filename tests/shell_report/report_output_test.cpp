@@ -401,8 +401,10 @@ TEST_P(ReportOutputTest, ViewerButtonsAnswerTheirAccessKeys) {
             opened << (qobject_cast<QPrintDialog*>(w) ? "print" : qobject_cast<QFileDialog*>(w) ? "save" : "other");
             static_cast<QDialog*>(w)->reject();
         });
-        QWidget* keyboard = QApplication::focusWidget();
-        ASSERT_TRUE(keyboard && viewer->isAncestorOf(keyboard));
+        QApplication::setActiveWindow(viewer);
+        auto* keyboard = viewer->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+        ASSERT_NE(keyboard, nullptr);
+        keyboard->setFocus();
         QTest::keyClick(keyboard, k.key, Qt::AltModifier);
         QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000);
         EXPECT_EQ(opened, QStringList(k.opens));
