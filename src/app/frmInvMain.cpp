@@ -392,7 +392,8 @@ void frmInvMain::listChildWindows() {
     int number = 0;
     const QMdiSubWindow* active = workspace_->activeSubWindow();
     for (QMdiSubWindow* child : workspace_->subWindowList()) {
-        if (!child->isVisible())
+        // The background window is not a document of its own.
+        if (!child->isVisible() || child == backgroundFrame())
             continue;
         if (number == 0)
             windowListEntries_ << mnuWindow->addSeparator();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -48,7 +49,7 @@ shell::DataCombo* ReportWindow::addLocationBox(LocationList list, bool checkAcce
 }
 
 QDateEdit* ReportWindow::newDateBox(const char* name, DateForm form) {
-    auto* box = new QDateEdit(this);
+    auto* box = new ui::DateBox(this);
     box->setObjectName(QString::fromLatin1(name));
     box->setCalendarPopup(form != DateForm::Year);
     box->setDisplayFormat(form == DateForm::Month  ? QStringLiteral("MM/yyyy")

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -97,8 +98,9 @@ TEST_P(MainWindowTest, OpensAfterSignOnAndWritesTheSignOnAndSignOffRows) {
               QStringList({"Login User : ADMINISTRATOR", "Logout User : ADMINISTRATOR"}));
 }
 
-// The background window stays behind every other window: chosen from the Window menu (or
-// clicked) it is lowered again, and cascading and tiling leave it where it is.
+// The background window stays behind every other window: clicked, it is lowered again, and
+// cascading and tiling leave it where it is. It is not a document: the Window menu lists the
+// windows opened, not the background.
 TEST_P(MainWindowTest, TheBackgroundWindowStaysBehindTheOthers) {
     auto user = test_support::signOnForTest(database(), "ADMIN", "ADMINISTRATOR", "00");
     app::frmInvMain window;
@@ -118,6 +120,13 @@ TEST_P(MainWindowTest, TheBackgroundWindowStaysBehindTheOthers) {
         EXPECT_EQ(background->geometry(), place) << arrange->objectName().toStdString();
         EXPECT_EQ(workspace->subWindowList(QMdiArea::StackingOrder).first(), background);
     }
+    emit window.mnuWindow->aboutToShow();
+    QStringList listed;
+    for (QAction* entry : window.mnuWindow->actions())
+        if (entry->isCheckable())
+            listed << entry->text();
+    EXPECT_EQ(listed.size(), 1) << listed.join('|').toStdString();
+    EXPECT_FALSE(listed.join('|').contains(background->widget()->windowTitle())) << listed.join('|').toStdString();
 }
 
 // After User Settings has reloaded the rights, the same run shows the new states at once.

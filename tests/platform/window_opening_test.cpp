@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -143,12 +144,32 @@ TEST_F(Workspace, AFrameClosesWithItsWindowAndTheWindowBeforeTakesTheKeyboard) {
     }
 }
 
+// A window of its own taller than the screen opens inside it with room above for the title bar
+// a window manager draws (as tall as Qt's placing of dialogs takes one to be, 40 pixels) and its
+// borders, whether the frame is drawn yet or not.
+TEST(WindowOpening, AWindowOfItsOwnLeavesRoomForItsTitleBar) {
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "opened once shown" : "opened before its frame is drawn");
+        QDialog window;
+        window.setObjectName(QStringLiteral("tallWindow"));
+        window.resize(1000, 900);
+        if (shownFirst)
+            window.show();
+        ui::openInRoom(window);
+        const QRect room = ui::openingRoom(window);
+        EXPECT_LE(window.height() + 40 + 4, room.height());
+        EXPECT_GE(window.frameGeometry().top(), room.top());
+    }
+}
+
 // A grid's columns are as wide as their headings and their figures, set or added later; a name
-// may be cut, a hidden column stays hidden.
+// may be cut, a hidden column stays hidden. A right-aligned heading's blanks push it left: they
+// take room too.
 TEST(ColumnFit, HeadingsAndFiguresAreReadWhole) {
-    QStandardItemModel model(1, 4);
+    QStandardItemModel model(1, 5);
     model.setHorizontalHeaderLabels({QStringLiteral("Product Name & Description"), QStringLiteral("Total Cost"),
-                                     QStringLiteral("Hidden"), QStringLiteral("Qty")});
+                                     QStringLiteral("Hidden"), QStringLiteral("Qty"), QStringLiteral("Quantity    ")});
+    model.setHeaderData(4, Qt::Horizontal, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
     const auto figure = [](const QString& text) {
         auto* item = new QStandardItem(text);
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -161,13 +182,14 @@ TEST(ColumnFit, HeadingsAndFiguresAreReadWhole) {
     grid.setColumnHidden(2, true);
     ui::keepColumnsReadable(grid);
     grid.show();
-    for (int column = 0; column < 4; ++column)
+    for (int column = 0; column < 5; ++column)
         grid.setColumnWidth(column, 20);
 
     const QHeaderView* header = grid.horizontalHeader();
     EXPECT_GE(header->sectionSize(0), grid.fontMetrics().horizontalAdvance(QStringLiteral("Product Name & Description")));
     EXPECT_LT(header->sectionSize(0), grid.fontMetrics().horizontalAdvance(model.item(0, 0)->text()));
     EXPECT_TRUE(grid.isColumnHidden(2));
+    EXPECT_GE(header->sectionSize(4), header->fontMetrics().horizontalAdvance(QStringLiteral("Quantity    ")));
     model.appendRow({new QStandardItem(QStringLiteral("X")), figure(QStringLiteral("1,234,567.0000")),
                      new QStandardItem(), figure(QStringLiteral("1,140.0000"))});
     EXPECT_GE(header->sectionSize(1), grid.fontMetrics().horizontalAdvance(QStringLiteral("1,234,567.0000")));

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace stock_card_test;
 
@@ -173,6 +174,28 @@ TEST_P(StockCardWindowTest, RecomputeIsRefusedWithoutTheBalanceRight) {
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM tbInvStockCard WHERE LocationID = '19' AND ItemID = '10001' "
                           "AND Balance = 999").toInt(),
               0);
+}
+
+// The period typed in full, key by key, after the product code and Tab, is the period Alt+O
+// lists: the day typed after the month is kept, not skipped by the separator.
+TEST_P(StockCardWindowTest, ListsThePeriodAsTyped) {
+    open({"*"});
+    auto& w = *card_;
+    w.txtProdCode->setFocus();
+    QTest::keyClicks(w.txtProdCode, QStringLiteral("10001"));
+    for (int i = 0; i < 5 && QApplication::focusWidget() != w.txtStartDate; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtStartDate);
+    QTest::keyClicks(w.txtStartDate, QStringLiteral("03/07/2024"));
+    QTest::keyClick(w.txtStartDate, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.grdStock->model()->rowCount() > 0; }, 5000));
+    EXPECT_EQ(w.txtStartDate->date(), QDate(2024, 3, 7));
+    EXPECT_EQ(w.txtEndDate->date(), QDate(2024, 3, 31));
+    QStringList days;
+    for (int row = 0; row < w.grdStock->model()->rowCount(); ++row)
+        days << cell(row, 0);
+    EXPECT_EQ(days.last(), "03/07/2024") << days.join(' ').toStdString();
+    EXPECT_TRUE(days.contains("03/11/2024")) << days.join(' ').toStdString();
 }
 
 // The summary of the listed period: the totals by kind as the boxes show them, Escape closes

@@ -378,6 +378,41 @@ TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
     EXPECT_EQ(shell::gReport, nullptr);
 }
 
+// Print, PDF and Export answer their access keys wherever the keyboard is in the viewer, so that
+// no count of Tabs is needed to reach them.
+TEST_P(ReportOutputTest, ViewerButtonsAnswerTheirAccessKeys) {
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(true, "Stock");
+    shell::frmReportViewer* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<shell::frmReportViewer*>(w))
+            viewer = v;
+    ASSERT_NE(viewer, nullptr);
+    viewer->activateWindow();
+    QApplication::setActiveWindow(viewer);
+    const struct {
+        Qt::Key key;
+        const char* opens;
+    } keys[] = {{Qt::Key_P, "print"}, {Qt::Key_D, "save"}, {Qt::Key_E, "save"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(Qt::ALT | k.key).toString().toStdString());
+        QStringList opened;
+        ui::ModalScript script([&](QWidget* w) {
+            opened << (qobject_cast<QPrintDialog*>(w) ? "print" : qobject_cast<QFileDialog*>(w) ? "save" : "other");
+            static_cast<QDialog*>(w)->reject();
+        });
+        QApplication::setActiveWindow(viewer);
+        auto* keyboard = viewer->findChild<QScrollArea*>(QStringLiteral("scrPage"));
+        ASSERT_NE(keyboard, nullptr);
+        keyboard->setFocus();
+        QTest::keyClick(keyboard, k.key, Qt::AltModifier);
+        QTest::qWaitFor([&] { return !opened.isEmpty(); }, 2000);
+        EXPECT_EQ(opened, QStringList(k.opens));
+    }
+    viewer->close();
+    QApplication::processEvents();
+}
+
 // A long report shows its first page at once, with "of 1+" pages and no group tree yet; once
 // that page has been painted the whole report is read, the page kept on show.
 TEST_P(ReportOutputTest, ViewerShowsTheFirstPageThenTheWholeReport) {

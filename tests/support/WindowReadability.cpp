@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 #include <optional>
@@ -94,11 +95,27 @@ void expectReachableAndReadable(QWidget& window) {
         for (int section = 0; section < header->count(); ++section) {
             if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
                 continue;
-            const QString text = header->model()->headerData(section, Qt::Horizontal).toString().trimmed();
-            const int needed = header->fontMetrics().horizontalAdvance(text) +
-                               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            EXPECT_GE(header->sectionSize(section), needed)
-                << nameOf(*header->parentWidget()).toStdString() << ": heading \"" << text.toStdString() << "\" is cut";
+            // The heading as the header draws it, blanks and all, inside the room the style
+            // gives its label: a right-aligned heading's blanks push its first letters out.
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.section = section;
+            option.rect = QRect(0, 0, header->sectionSize(section), header->height());
+            option.text = header->model()->headerData(section, Qt::Horizontal).toString();
+            const int alignment = header->model()->headerData(section, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            QString visible = option.text;
+            if (!(alignment & Qt::AlignRight))
+                while (!visible.isEmpty() && visible.back().isSpace())
+                    visible.chop(1);
+            if (!(alignment & Qt::AlignLeft))
+                while (!visible.isEmpty() && visible.front().isSpace())
+                    visible.remove(0, 1);
+            if (visible.isEmpty())
+                continue;
+            EXPECT_LE(header->fontMetrics().horizontalAdvance(visible), label.width())
+                << nameOf(*header->parentWidget()).toStdString() << ": heading \"" << visible.toStdString()
+                << "\" is cut";
         }
     }
 }

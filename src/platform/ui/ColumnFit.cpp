@@ -68,11 +68,27 @@ private:
 
     int headingWidth(int column) const {
         const QHeaderView* header = grid_->horizontalHeader();
-        const QString text = model_->headerData(column, Qt::Horizontal).toString().trimmed();
+        const QString text = drawnHeading(column);
         if (text.isEmpty())
             return 0;
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         return header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+    }
+
+    // The heading as the header draws it: blanks on the side it is aligned to take room (a
+    // right-aligned "Quantity    " is pushed left by its blanks), those on the other side do not.
+    QString drawnHeading(int column) const {
+        QString text = model_->headerData(column, Qt::Horizontal).toString();
+        if (text.trimmed().isEmpty())
+            return QString();
+        const int alignment = model_->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt();
+        if (!(alignment & Qt::AlignRight))
+            while (text.back().isSpace())
+                text.chop(1);
+        if (!(alignment & Qt::AlignLeft))
+            while (text.front().isSpace())
+                text.remove(0, 1);
+        return text;
     }
 
     int figuresWidth(int column, int firstRow, int endRow) const {

@@ -1,10 +1,55 @@
 #pragma once
 
+#include "platform/ui/TypedDate.h"
+
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace ui {
+
+// The typing of one date box. Characters typed are read as a whole (TypedDate), not part by part
+// as Qt's box takes them, and the box takes the date when it is left, with Enter or before a
+// shortcut key acts: a date typed in full with its separators is that date, whatever part the
+// box was entered at; typing that cannot be read as a date the box takes (not a date, or outside
+// its earliest and latest date) is refused with a message and the box keeps the focus and the
+// text as typed. Leaving for another window keeps the typing for later; leaving for a control
+// that skips the checks (a Cancel button) takes a date that can be read and forgets one that
+// cannot.
+class DateTyping : public QObject {
+public:
+    DateTyping(QDateTimeEdit& box, QLineEdit& text);
+
+    bool typing() const { return typing_; }
+    // A typed character, Backspace or Delete; false for other keys.
+    bool type(const QKeyEvent& key);
+    // Takes what was typed, or refuses it; true when the box holds what was typed (or nothing was).
+    bool take();
+    // Puts back the date the box held before the typing.
+    void forget();
+    void left(Qt::FocusReason reason);
+    void entered();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TypedDate::Reading reading() const;
+    // Why the box cannot take what was typed; empty when it can.
+    QString refusal(const TypedDate::Reading& reading) const;
+    void show();
+    void refuse(const QString& message);
+    void end(const QDateTime& value);
+
+    QDateTimeEdit& box_;
+    QLineEdit& text_;
+    bool typing_ = false;
+    QString typed_;
+    int entryPart_ = 0;
+    QDateTime shown_;
+    bool refused_ = false;
+};
 
 // The date boxes of every window. The arrow keys move between a date's parts (Up and Down
 // change the part); Tab, Shift+Tab and Enter leave the box, so that digits typed next never
@@ -12,11 +57,29 @@ namespace ui {
 template <class Edit>
 class LeavingDateBox : public Edit {
 public:
-    using Edit::Edit;
+    explicit LeavingDateBox(QWidget* parent = nullptr)
+        : Edit(parent), typing_(new DateTyping(*this, *this->lineEdit())) {}
 
 protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    bool focusNextPrevChild(bool next) override { return !typing_->take() || QWidget::focusNextPrevChild(next); }
+
     void keyPressEvent(QKeyEvent* event) override {
+        if (typing_->type(*event)) {
+            event->accept();
+            return;
+        }
+        // Other keys act on the date typed; Escape forgets it. A shortcut key took it (or refused
+        // it) before: the box, which cannot read the text typed, does not see the key.
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (event->key() == Qt::Key_Escape) {
+            typing_->forget();
+        } else if (shortcut && typing_->typing()) {
+            event->ignore();
+            return;
+        } else if (!shortcut && !typing_->take()) {
+            event->accept();
+            return;
+        }
         Edit::keyPressEvent(event);
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (enter && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -24,14 +87,41 @@ protected:
             QWidget::focusNextPrevChild(true);
         }
     }
+
+    // A shortcut key (Alt+O) acts on the date typed, or not at all when it is refused.
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && typing_->typing() &&
+            (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !typing_->take()) {
+            event->accept();
+            return true;
+        }
+        return Edit::event(event);
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        typing_->left(event->reason());
+        Edit::focusOutEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        Edit::focusInEvent(event);
+        typing_->entered();
+    }
+
+    // While typing, the box's own parsing stays out of the way.
+    QValidator::State validate(QString& text, int& position) const override {
+        return typing_->typing() ? QValidator::Intermediate : Edit::validate(text, position);
+    }
+
+private:
+    DateTyping* typing_;
 };
 
 using DateBox = LeavingDateBox<QDateEdit>;
 using DateTimeBox = LeavingDateBox<QDateTimeEdit>;
 
-// The latest date a box takes, where the box's own maximum would refuse the digits typed on their
-// way (12/29/2025 typed over 12/14/2026 passes by 12/29/2026): the box keeps no maximum, and a
-// later date is brought back to the latest when the box is left.
-void setLatestDate(QDateTimeEdit& box, const QDateTime& latest);
+// Whether a date box of the window holds typing it refused: the window's action must wait.
+bool holdsRefusedDate(const QWidget& window);
 
 }  // namespace ui

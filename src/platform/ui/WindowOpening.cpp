@@ -21,9 +21,11 @@ namespace ui {
 
 namespace {
 
-// What a window manager's frame adds around a window of its own that has not been shown yet:
-// borders and a title bar.
-constexpr QSize kFrameAllowance(8, 32);
+// The least a window manager's frame adds around a window of its own: borders and a title bar
+// as tall as Qt's placing of dialogs takes one to be (40 pixels). A frame not drawn yet is not
+// known, and a window filling the screen to within a smaller frame has its title bar pushed above
+// the screen's top by a taller one.
+constexpr QSize kFrameAllowance(8, 48);
 
 const char* const kOpeningSize = "openingSize";
 
@@ -69,8 +71,7 @@ QSize frameSize(const QWidget& window) {
         const QMargins margins = frame->contentsMargins();
         return {margins.left() + margins.right(), margins.top() + margins.bottom()};
     }
-    const QSize shownFrame = window.frameGeometry().size() - window.size();
-    return window.isVisible() && !shownFrame.isEmpty() ? shownFrame : kFrameAllowance;
+    return (window.frameGeometry().size() - window.size()).expandedTo(kFrameAllowance);
 }
 
 bool isFixed(const QWidget& window) {

@@ -1,6 +1,5 @@
 #include "reports/accounting/frmDateRange.h"
 
-#include "platform/ui/DateBox.h"
 #include "reports/accounting/PurchaseTypeChoice.h"
 #include "shell/entry/FormRows.h"
 
@@ -35,13 +34,10 @@ frmDateRange::frmDateRange(QWidget* parent)
     cmdClose->setText(QStringLiteral("&Close"));
 }
 
-// The server's date, the latest either box takes; a period of last year is typed in order,
-// month first, through a later day of this year. OK leaves the box before it reads it.
+// The server's date, the latest either box takes. OK leaves the box before it reads it.
 void frmDateRange::load() {
-    for (QDateEdit* box : {dpStart, dpEnd}) {
+    for (QDateEdit* box : {dpStart, dpEnd})
         shell::showServerDate(*box);
-        ui::setLatestDate(*box, box->maximumDateTime());
-    }
     purchaseType_->load();
     cboTransType->setFocus();
 }

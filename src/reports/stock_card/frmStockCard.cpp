@@ -6,6 +6,7 @@
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/ColumnFit.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
@@ -83,8 +84,8 @@ frmStockCard::frmStockCard(QWidget* parent) : QWidget(parent) {
     cboLocation = new shell::DataCombo(this);
     cboLocation->setObjectName(QStringLiteral("cboLocation"));
     cboLocation->setMinimumWidth(220);
-    txtStartDate = new QDateEdit(this);
-    txtEndDate = new QDateEdit(this);
+    txtStartDate = new ui::DateBox(this);
+    txtEndDate = new ui::DateBox(this);
     for (auto [box, name] : {std::pair{txtStartDate, "txtStartDate"}, {txtEndDate, "txtEndDate"}}) {
         box->setObjectName(QLatin1String(name));
         box->setDisplayFormat(kDate);

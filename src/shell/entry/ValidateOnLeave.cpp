@@ -1,5 +1,7 @@
 #include "shell/entry/ValidateOnLeave.h"
 
+#include "platform/ui/DateBox.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -9,8 +11,6 @@
 namespace shell {
 
 namespace {
-
-const char* const kSkipValidation = "inventorySkipsValidation";
 
 class LeaveCheck : public QObject {
 public:
@@ -46,24 +46,28 @@ private:
     bool running_ = false;
 };
 
+// The window a button acts in: its own, or its child window of the main window's workspace.
+const QWidget& actingWindow(const QWidget& button) {
+    const QWidget* window = &button;
+    while (!window->isWindow() && window->windowType() != Qt::SubWindow && window->parentWidget())
+        window = window->parentWidget();
+    return *window;
+}
+
 }  // namespace
 
 void ValidateOnLeave(QWidget& box, std::function<bool()> check) {
     new LeaveCheck(box, std::move(check));
 }
 
-void SkipValidationFor(QWidget& control) { control.setProperty(kSkipValidation, true); }
-
-bool SkipsValidation(const QWidget& control) { return control.property(kSkipValidation).toBool(); }
-
 bool LeaveBoxFor(QWidget& button) {
     QWidget* box = QApplication::focusWidget();
     if (!box || box == &button || box->window() != button.window())
-        return true;
+        return !ui::holdsRefusedDate(actingWindow(button));
     button.setFocus(Qt::OtherFocusReason);
     // A refused check gives the focus back to its box on the next turn of the event loop.
     QApplication::processEvents();
-    return QApplication::focusWidget() != box;
+    return QApplication::focusWidget() != box && !ui::holdsRefusedDate(actingWindow(button));
 }
 
 }  // namespace shell

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SkipValidation.h"
+
 #include <functional>
 
 class QWidget;
@@ -11,13 +13,13 @@ namespace shell {
 // SkipValidationFor (a Cancel button), or for another window, runs no check.
 void ValidateOnLeave(QWidget& box, std::function<bool()> check);
 
-// Leaving a box for this control runs no check.
-void SkipValidationFor(QWidget& control);
-bool SkipsValidation(const QWidget& control);
+using ui::SkipValidationFor;
+using ui::SkipsValidation;
 
 // Moves the focus to a button that acts on the boxes, as a mouse click on it does, so that the
 // box being left runs its check first (a shortcut key or a click() would skip it). False when
-// the check kept the focus in the box: the button's action should not go on.
+// the check kept the focus in the box, or a date box of the window holds a date it refused: the
+// button's action should not go on.
 bool LeaveBoxFor(QWidget& button);
 
 }  // namespace shell

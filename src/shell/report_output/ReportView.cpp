@@ -89,9 +89,10 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
     for (int level : kZoomLevels)
         cboZoom->addItem(QStringLiteral("%1%").arg(level), level);
     cboZoom->setCurrentIndex(cboZoom->findData(kPageWidth));
-    cmdPrint = button("cmdPrint", tr("Print"), tr("Print the report"));
-    cmdSavePdf = button("cmdSavePdf", tr("PDF"), tr("Save the report as a PDF file"));
-    cmdExport = button("cmdExport", tr("Export"), tr("Export the report to a spreadsheet file"));
+    // Access keys clear of the main menu's (Alt+T, M, R, W).
+    cmdPrint = button("cmdPrint", tr("&Print"), tr("Print the report"));
+    cmdSavePdf = button("cmdSavePdf", tr("P&DF"), tr("Save the report as a PDF file"));
+    cmdExport = button("cmdExport", tr("&Export"), tr("Export the report to a spreadsheet file"));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(4, 2, 4, 2);

@@ -276,14 +276,15 @@ TEST_P(AccountingWindowsTest, SalesOfNoLocationOpenNothing) {
     EXPECT_TRUE(viewers().isEmpty());
 }
 
-// The consolidated ledger's start date takes a day of last year typed in order, month first, on
-// its way through a later day of this year; a later day than the server's is brought back to it
-// when the box is left.
+// The consolidated ledger's dates are taken as typed: digits alone from the month on, or a date
+// in full with its separators from the year the box was entered at. A later day than the
+// server's is refused with a message, the box keeping the focus and its date.
 TEST_P(AccountingWindowsTest, LedgerPeriodIsTyped) {
-    QDate server, lastYear;
+    QDate server, lastYear, end;
     run<frmDateRange>("mnuRRConsolidated", [&](frmDateRange& w) {
         server = session::current().gServerDate.date();
         lastYear = QDate(server.year() - 1, 12, 31);
+        end = server.addDays(-1);
         test_support::activate(&w);
         w.cboTransType->setFocus();
         for (int i = 0; i < 5 && QApplication::focusWidget() != w.dpStart; ++i)
@@ -292,15 +293,24 @@ TEST_P(AccountingWindowsTest, LedgerPeriodIsTyped) {
         entry_test::type(lastYear.toString("MMddyyyy"));
         entry_test::tab();
         EXPECT_EQ(w.dpStart->date(), lastYear);
+
         w.dpEnd->setFocus();
-        entry_test::type(QDate(server.year() + 1, 1, 2).toString("MMddyyyy"));
+        w.dpEnd->setCurrentSection(QDateTimeEdit::YearSection);
+        ui::MessageScript messages;
+        entry_test::type(QDate(server.year() + 1, 1, 2).toString("MM/dd/yyyy"));
         entry_test::tab();
+        EXPECT_EQ(messages.texts(),
+                  QStringList("The date cannot be later than " + server.toString("MM/dd/yyyy") + "."));
+        EXPECT_EQ(QApplication::focusWidget(), w.dpEnd);
         EXPECT_EQ(w.dpEnd->date(), server);
+        entry_test::type(end.toString("MM/dd/yyyy"));
+        entry_test::tab();
+        EXPECT_EQ(w.dpEnd->date(), end);
         w.chkAll->click();
         w.cmdOK->click();
         EXPECT_FALSE(w.isVisible());
     });
-    EXPECT_EQ(values(*lastViewer()->CRViewer1->report()), QVariantList({lastYear, server, 0}));
+    EXPECT_EQ(values(*lastViewer()->CRViewer1->report()), QVariantList({lastYear, end, 0}));
 }
 
 // The old-format count report opens beside the other windows, without the kind of issue, and

@@ -1,0 +1,209 @@
+#include "platform/ui/TypedDate.h"
+
+#include <QStringList>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+bool isSeparator(QChar c) { return !c.isLetterOrNumber(); }
+
+bool isPartLetter(QChar c) { return QStringLiteral("MdyhHmsAaPp").contains(c); }
+
+// The largest number a part takes; a year has no limit but its four digits.
+int largest(QChar kind, bool twelveHours) {
+    switch (kind.unicode()) {
+    case 'M': return 12;
+    case 'd': return 31;
+    case 'h': return twelveHours ? 12 : 23;
+    case 'H': return 23;
+    case 'm':
+    case 's': return 59;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+TypedDate::TypedDate(const QString& displayFormat) {
+    QString literal;
+    for (int i = 0; i < displayFormat.size();) {
+        const QChar c = displayFormat[i];
+        if (!isPartLetter(c)) {
+            literal += c;
+            ++i;
+            continue;
+        }
+        int end = i + 1;
+        const bool amPm = c.toUpper() == QLatin1Char('A');
+        if (amPm && end < displayFormat.size() && displayFormat[end].toUpper() == QLatin1Char('P'))
+            ++end;
+        else
+            while (end < displayFormat.size() && displayFormat[end] == c)
+                ++end;
+        if (parts_.empty())
+            lead_ = literal;
+        else
+            parts_.back().separator = literal;
+        literal.clear();
+        const QChar kind = c.toUpper() == QLatin1Char('A') || c.toUpper() == QLatin1Char('P') ? QChar(u'A') : c;
+        parts_.push_back({kind, displayFormat.mid(i, end - i), QString()});
+        twelveHours_ = twelveHours_ || kind == QLatin1Char('A');
+        i = end;
+    }
+    if (!parts_.empty())
+        parts_.back().separator = literal;
+}
+
+bool TypedDate::isFull(const Part& part, const QString& typed) const {
+    if (part.kind == QLatin1Char('A'))
+        return typed.size() >= 2 || !typed.back().isLetter();
+    if (part.kind == QLatin1Char('y'))
+        return typed.size() >= 4 || !typed.back().isDigit();
+    if (!typed.back().isDigit())
+        return true;
+    // Full when no further digit would make a number the part takes ("1" may become "12", "4"
+    // of a month cannot).
+    return typed.size() >= 2 || typed.toInt() * 10 > largest(part.kind, twelveHours_);
+}
+
+TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
+    Typing typing;
+    typing.typed.resize(parts_.size());
+    typing.current = entryPart;
+    const int count = int(parts_.size());
+    // A separator the format does not have after the part it closes ("/" after the year of a date
+    // and time) belongs to a date typed from its first part.
+    const auto follows = [&](int part, QChar c) {
+        const QString separator = parts_[size_t(part)].separator.trimmed();
+        typing.strange = typing.strange || (separator.isEmpty() ? !c.isSpace() : !separator.contains(c));
+    };
+    for (int i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        if (isSeparator(c) && typing.closed) {
+            follows(typing.current - 1, c);
+            typing.closed = false;
+            continue;
+        }
+        if (typing.current >= count) {
+            typing.beyond = typed.mid(i);
+            break;
+        }
+        typing.closed = false;
+        if (isSeparator(c)) {
+            follows(typing.current, c);
+            ++typing.current;
+            continue;
+        }
+        QString& part = typing.typed[size_t(typing.current)];
+        part += c;
+        if (isFull(parts_[size_t(typing.current)], part)) {
+            ++typing.current;
+            typing.closed = true;
+        }
+    }
+    return typing;
+}
+
+std::optional<int> TypedDate::number(const Part& part, const QString& typed) const {
+    bool digits = !typed.isEmpty();
+    for (const QChar c : typed)
+        digits = digits && c.isDigit();
+    if (!digits || (part.kind == QLatin1Char('y') && typed.size() != 4))
+        return std::nullopt;
+    const int value = typed.toInt();
+    const int lowest = part.kind == QLatin1Char('M') || part.kind == QLatin1Char('d') ||
+                               (part.kind == QLatin1Char('h') && twelveHours_)
+                           ? 1
+                           : 0;
+    if (value < lowest || (part.kind != QLatin1Char('y') && value > largest(part.kind, twelveHours_)))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDateTime> TypedDate::value(const QDateTime& shown, const Typing& typing) const {
+    if (!typing.beyond.isEmpty())
+        return std::nullopt;
+    int year = shown.date().year(), month = shown.date().month(), day = shown.date().day();
+    int hour = shown.time().hour(), minute = shown.time().minute(), second = shown.time().second();
+    bool afternoon = hour >= 12;
+    bool hasDay = false;
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const Part& part = parts_[i];
+        hasDay = hasDay || part.kind == QLatin1Char('d');
+        const QString& typed = typing.typed[i];
+        if (typed.isEmpty())
+            continue;
+        if (part.kind == QLatin1Char('A')) {
+            const QString half = typed.toUpper();
+            const QStringList halves{QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("AM"), QStringLiteral("PM")};
+            if (!halves.contains(half))
+                return std::nullopt;
+            afternoon = half.startsWith(QLatin1Char('P'));
+            continue;
+        }
+        const std::optional<int> n = number(part, typed);
+        if (!n)
+            return std::nullopt;
+        switch (part.kind.unicode()) {
+        case 'y': year = *n; break;
+        case 'M': month = *n; break;
+        case 'd': day = *n; break;
+        case 'h':
+        case 'H': hour = *n; break;
+        case 'm': minute = *n; break;
+        case 's': second = *n; break;
+        }
+    }
+    if (twelveHours_)
+        hour = hour % 12 + (afternoon ? 12 : 0);
+    // A box without a day keeps the shown day where the month has it, else the month's last.
+    if (!hasDay)
+        day = std::min(day, QDate(year, month, 1).daysInMonth());
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, shown.timeSpec());
+}
+
+QString TypedDate::shownText(const Part& part, const QDateTime& shown, const QString& typed) const {
+    if (typed.isEmpty() && part.kind == QLatin1Char('h') && twelveHours_) {
+        const int hour = shown.time().hour() % 12;
+        return QString::number(hour == 0 ? 12 : hour).rightJustified(int(part.format.size()), QLatin1Char('0'));
+    }
+    if (typed.isEmpty())
+        return shown.toString(part.format);
+    if (part.kind == QLatin1Char('A'))
+        return typed.toUpper();
+    return typed;
+}
+
+TypedDate::Reading TypedDate::read(const QDateTime& shown, int entryPart, const QString& typed) const {
+    const int count = int(parts_.size());
+    entryPart = std::clamp(entryPart, 0, std::max(count - 1, 0));
+    Typing typing = replay(entryPart, typed);
+    if ((!typing.beyond.isEmpty() || typing.strange) && entryPart > 0)
+        typing = replay(0, typed);
+    Reading reading;
+    reading.text = lead_;
+    reading.cursor = -1;
+    for (int i = 0; i < count; ++i) {
+        const Part& part = parts_[size_t(i)];
+        const QString& partTyped = typing.typed[size_t(i)];
+        const QString text = shownText(part, shown, partTyped);
+        if (i == typing.current) {
+            reading.cursor = int(reading.text.size()) + (partTyped.isEmpty() ? 0 : int(text.size()));
+            reading.selected = partTyped.isEmpty() ? int(text.size()) : 0;
+        }
+        reading.text += text + part.separator;
+    }
+    reading.text += typing.beyond;
+    if (reading.cursor < 0)
+        reading.cursor = int(reading.text.size());
+    reading.value = value(shown, typing);
+    return reading;
+}
+
+}  // namespace ui
