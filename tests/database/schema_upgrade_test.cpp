@@ -123,7 +123,7 @@ TEST_P(SchemaUpgradeTest, ReportsReadAnUpgradedDatabaseAsItsReader) {
     const bool postgres = GetParam() == db::Backend::PostgreSQL;
     auto read = [&](const QString& sql) {
         const db::ReadOnlyReads readOnly(db());
-        return readOnly.open(sql, {}, 10).valueAt(0, 0).toString();
+        return readOnly.open(sql, {}, {.rows = 10}).valueAt(0, 0).toString();
     };
     EXPECT_EQ(read("SELECT COUNT(*) FROM tbInvent"), "0");
     if (!postgres)

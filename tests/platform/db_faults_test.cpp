@@ -101,7 +101,7 @@ TEST_P(DatabaseFaultTest, ReadOnlyReadsRunOneStatementAlone) {
                 outer.emplace(db());
             try {
                 const db::ReadOnlyReads readOnly(db());
-                readOnly.open(sql, {}, 100);
+                readOnly.open(sql, {}, {.rows = 100});
                 ADD_FAILURE() << "it ran";
             } catch (const inv::Error&) {
             }
@@ -120,7 +120,7 @@ TEST_P(DatabaseFaultTest, ReadOnlyReadsRunOneStatementAlone) {
     };
     for (const auto& c : accepted) {
         const db::ReadOnlyReads readOnly(db());
-        const db::Recordset rs = readOnly.open(c.sql, c.params, 100);
+        const db::Recordset rs = readOnly.open(c.sql, c.params, {.rows = 100});
         ASSERT_EQ(rs.recordCount(), 1) << c.sql;
         EXPECT_EQ(rs.value(0).toString(), c.value) << c.sql;
     }

@@ -198,6 +198,41 @@ TEST_P(ReportEngineTest, FirstPageDocumentPrintsTheWholeReportsFirstPage) {
     }
 }
 
+// Thousands of rows sorted by a column of few values: page one read alone holds the very rows,
+// in the very order, that the whole report begins with, however the server breaks the ties.
+TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) {
+    db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                 "INSERT INTO tbRptItem (ItemID, ItemName, LocationID, SupplierID, Qty, Cost, Active) "
+                 "SELECT 'T' || i, 'Tied ' || i, 'L1', 'S0001', i % 6, 1, 1 FROM n");
+    const char* json = R"({"query": "SELECT ItemID, Qty FROM tbRptItem ORDER BY Qty",
+                           "columns": [{"field": "ItemID"}, {"field": "Qty", "format": "#,##0"}],
+                           "pageFooter": ["Page {@Page}"]})";
+    report::Report r(report::parseDefinition(json, "Ties.rpt"));
+    r.setConnection(&db());
+    const auto first = r.runFirstPage();
+    ASSERT_FALSE(first->isComplete());
+    const auto whole = r.complete(first);
+    ASSERT_GT(whole->pageCount(), 100);
+    EXPECT_EQ(first->pageText(0).toStdString(), whole->pageText(0).toStdString());
+}
+
+// A number wider than its column prints whole, smaller, inside its column: in a detail line and
+// in a total alike.
+TEST_P(ReportEngineTest, NumbersNeverLoseADigit) {
+    const char* json = R"({"query": "SELECT ItemID, Qty * 1000 AS Big FROM tbRptItem WHERE SupplierID = 'S0001' ORDER BY ItemID",
+                           "columns": [{"field": "ItemID", "width": 15}, {"field": "Big", "width": 18, "format": "#,##0.00"}],
+                           "totals": {"text": "Total", "sums": ["Big"]}})";
+    report::Report r(report::parseDefinition(json, "Narrow.rpt"));
+    r.setConnection(&db());
+    const auto doc = r.run();
+    EXPECT_EQ(doc->text().toStdString(),
+              "ItemID  Big\nA1  10,000.00\nA2  1,200,000.00\nB1  5,000.00\nB2  7,000.00\nTotal  1,222,000.00\n");
+    for (const report::PageText& t : doc->page(0).texts) {
+        EXPECT_LE(t.width, t.rect.width() + 0.01) << t.text.toStdString();
+        EXPECT_EQ(t.size < 8, t.text.startsWith("1,2")) << t.text.toStdString() << " at " << t.size;
+    }
+}
+
 // A report within the first page's rows is whole when read for its first page.
 TEST_P(ReportEngineTest, ShortReportIsWholeFromItsFirstPage) {
     const auto r = stockReport(defaultValues());

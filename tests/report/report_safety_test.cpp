@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -112,6 +113,31 @@ TEST_P(ReportSafetyTest, EndlessAndSlowReportsStopWithAMessage) {
         expectNothingTouched();
     }
     EXPECT_EQ(refusal("SELECT ItemID AS X FROM tbRptItem"), QString());
+}
+
+// A value far longer than its column prints as much of it as the column shows, cut with an
+// ellipsis, without laying out the rest; data beyond the text a report may hold stops it with a
+// plain message.
+TEST_P(ReportSafetyTest, LongValuesPrintCutAndTooMuchTextStops) {
+    const int length = 1'000'000;
+    const QString query = postgres() ? QStringLiteral("SELECT repeat('x', %1) AS X").arg(length)
+                                     : QStringLiteral("SELECT replace(hex(zeroblob(%1)), '00', 'x') AS X").arg(length);
+    const QJsonObject json{{"query", query}, {"columns", QJsonArray{QJsonObject{{"field", "X"}}}}};
+    report::Report r(report::parseDefinition(QJsonDocument(json).toJson(), "Long.rpt"));
+    r.setConnection(&db());
+    const QStringList lines = r.run()->text().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^x{10,30}\u2026$")).match(lines[1]).hasMatch()) << lines[1].left(100).toStdString();
+
+    r.setTextLimit(length - 1);
+    try {
+        r.run();
+        ADD_FAILURE() << "read beyond its text limit";
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains("Long.rpt")) << e.what();
+        EXPECT_TRUE(e.description().contains("more than 999,999 characters of text")) << e.what();
+    }
+    expectNothingTouched();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);

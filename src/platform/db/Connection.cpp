@@ -329,40 +329,64 @@ int Connection::execute(const QString& sql, const Params& params) {
     return query.numRowsAffected();
 }
 
-Recordset Connection::readAll(QSqlQuery& query, const QString& sql, int rowLimit) {
+Recordset Connection::readAll(QSqlQuery& query, const QString& sql, const ReadLimits& limits) {
     const ResultColumns columns(query, settings_.backend);
     Recordset result(columns.names());
     result.setSourceSql(sql);
     const int width = columns.count();
+    qint64 characters = 0;
     QString tooMuch;
     try {
-        while (query.next()) {
-            if (rowLimit >= 0 && result.recordCount() >= rowLimit) {
+        while ((limits.firstRows < 0 || result.recordCount() < limits.firstRows) && query.next()) {
+            if (limits.rows >= 0 && result.recordCount() >= limits.rows) {
                 tooMuch = QStringLiteral("The query gives more than %L1 rows, more than can be read at once.")
-                              .arg(rowLimit);
+                              .arg(limits.rows);
                 break;
             }
-            for (int i = 0; i < width; ++i)
-                result.appendValue(columns.read(query, i));
+            for (int i = 0; i < width; ++i) {
+                QVariant value = columns.read(query, i);
+                if (limits.characters >= 0) {
+                    const int type = value.metaType().id();
+                    if (type == QMetaType::QString)
+                        characters += value.toString().size();  // shared, not copied
+                    else if (type == QMetaType::QByteArray)
+                        characters += value.toByteArray().size();
+                }
+                result.appendValue(std::move(value));
+            }
             result.finishRow();
+            if (limits.characters >= 0 && characters > limits.characters) {
+                result = Recordset();
+                tooMuch = QStringLiteral("The query gives more than %L1 characters of text, more than can be "
+                                         "read at once.")
+                              .arg(limits.characters);
+                break;
+            }
         }
     } catch (const std::bad_alloc&) {
         result = Recordset();
         tooMuch = QStringLiteral("The query gives more data than this workstation's memory holds.");
     }
-    if (!tooMuch.isEmpty()) {
-        // PostgreSQL would otherwise send the rest (maybe without end) for the driver to skip.
-        if (settings_.backend == Backend::PostgreSQL)
+    const bool stoppedEarly = tooMuch.isEmpty() && limits.firstRows >= 0 && result.recordCount() >= limits.firstRows;
+    if (stoppedEarly || !tooMuch.isEmpty()) {
+        // PostgreSQL would otherwise send the rest (maybe without end) for the driver to skip. The
+        // statement it cancels fails the transaction: nothing may run in it afterwards.
+        if (settings_.backend == Backend::PostgreSQL) {
             postgres::cancelRunning(database_);
+            if (stoppedEarly && transactionDepth_ > 0 && !doom_)
+                doom_ = Doom{savepointDepth_, inv::ErrorKind::General,
+                             QStringLiteral("a read was stopped after its first rows.")};
+        }
         query.finish();
-        failWith(inv::Error(-1, kSource, tooMuch));
     }
-    if (query.lastError().isValid())
+    if (!tooMuch.isEmpty())
+        failWith(inv::Error(-1, kSource, tooMuch));
+    if (!stoppedEarly && query.lastError().isValid())
         fail(query.lastError(), sql);
     return result;
 }
 
-Recordset Connection::readQuery(const QString& sql, const Params& params, int rowLimit) {
+Recordset Connection::readQuery(const QString& sql, const Params& params, const ReadLimits& limits) {
     prepareToRun();
     // PostgreSQL runs a statement without values as given, several of them too: the check
     // prepares the very text that runs.
@@ -377,7 +401,7 @@ Recordset Connection::readQuery(const QString& sql, const Params& params, int ro
     if (refused.isValid())
         fail(refused, sql);
     QSqlQuery query = run(text, params);
-    return readAll(query, sql, rowLimit);
+    return readAll(query, sql, limits);
 }
 
 Recordset Connection::open(const QString& sql, const Params& params) {

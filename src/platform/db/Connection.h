@@ -28,6 +28,15 @@ struct Query {
     Params params;
 };
 
+// How much one query given from outside may give (ReadOnlyReads::open). -1: no limit.
+struct ReadLimits {
+    int rows = -1;           // more rows fail with a plain message
+    qint64 characters = -1;  // more characters of text in all (bytes of binary values) fail so too
+    // The read ends quietly after this many rows, the first ones of the result as the statement
+    // gives it whole; the statement stops there.
+    int firstRows = -1;
+};
+
 // One open database connection: the program's stand-in for the ADO connection that the
 // sign-on component hands over. Every value reaches SQL as a bound parameter ("?").
 // Not copyable; use it from the thread that opened it.
@@ -130,14 +139,14 @@ private:
     int beginReadOnly(bool& ownTransaction);
     void endReadOnly(int savepointLevel, bool ownTransaction);
     // One query given from outside, inside a read-only stretch: refused unless it is one
-    // statement, sent alone; read up to rowLimit rows (more fail).
-    Recordset readQuery(const QString& sql, const Params& params, int rowLimit);
+    // statement, sent alone; read within the limits. Stopping at the first rows cancels the
+    // statement on PostgreSQL, which ends what the stretch can run: nothing runs after it.
+    Recordset readQuery(const QString& sql, const Params& params, const ReadLimits& limits);
     static inv::Error doomedError(const QString& what, const Doom& doom);
     QSqlQuery newQuery() const;
     void bind(QSqlQuery& query, const Params& params);
     QSqlQuery run(const QString& sql, const Params& params);
-    // rowLimit < 0: every row.
-    Recordset readAll(QSqlQuery& query, const QString& sql, int rowLimit = -1);
+    Recordset readAll(QSqlQuery& query, const QString& sql, const ReadLimits& limits = {});
     // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
     [[noreturn]] void fail(const QSqlError& error, const QString& sql, const Params& params = {});
     // The same for a prepared statement that failed, which is then freed as dropStatement does.

@@ -17,8 +17,8 @@ ReadOnlyReads::~ReadOnlyReads() {
     }
 }
 
-Recordset ReadOnlyReads::open(const QString& sql, const QVariantList& params, int rowLimit) const {
-    return connection_.readQuery(sql, params, rowLimit);
+Recordset ReadOnlyReads::open(const QString& sql, const QVariantList& params, const ReadLimits& limits) const {
+    return connection_.readQuery(sql, params, limits);
 }
 
 bool ReadOnlyReads::readerInPlace(Connection& connection) {

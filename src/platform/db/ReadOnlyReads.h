@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/Recordset.h"
 
@@ -8,8 +9,6 @@
 #include <QVariantList>
 
 namespace db {
-
-class Connection;
 
 // While it lives, the statements run on the connection may only read: what a report file asks
 // for is outside input, and must not change the database whatever it says. On PostgreSQL the
@@ -20,7 +19,7 @@ class Connection;
 // caller's work. The reads stop at the connection's command timeout (inv::ErrorKind::Busy).
 //
 //     db::ReadOnlyReads readOnly(connection);
-//     rows = readOnly.open(reportQuery, values, rowLimit);
+//     rows = readOnly.open(reportQuery, values, {.rows = rowLimit});
 class ReadOnlyReads {
 public:
     explicit ReadOnlyReads(Connection& connection);
@@ -29,8 +28,9 @@ public:
     ReadOnlyReads& operator=(const ReadOnlyReads&) = delete;
 
     // Runs a query given from outside: one statement (a semicolon may end it), sent alone, or
-    // it is refused before anything runs. More than rowLimit rows fail.
-    Recordset open(const QString& sql, const QVariantList& params, int rowLimit) const;
+    // it is refused before anything runs. A result beyond the limits fails; one read for its
+    // first rows ends the read-only stretch on PostgreSQL (nothing more runs in it).
+    Recordset open(const QString& sql, const QVariantList& params, const ReadLimits& limits) const;
 
     // Gives a PostgreSQL database its report reader, or makes again what it lost of it: a role
     // of its own (named after the database, "<database>_report_reader") that may only read the

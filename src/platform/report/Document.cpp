@@ -52,6 +52,16 @@ QString seconds(int count) {
     return count == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(count);
 }
 
+// Reading the data and laying out the pages have the connection's command timeout between them.
+[[noreturn]] void tookTooLong(const QString& report, int timeout) {
+    fail(QStringLiteral("The report %1 was stopped: reading its data and laying out its pages took longer than "
+                        "%2. Narrow it (a shorter period, one location) or correct the report file.")
+             .arg(report, seconds(timeout)));
+}
+
+// Layout loops look at the clock once in this many steps.
+constexpr int kStepsBetweenClockReads = 4096;
+
 }  // namespace
 
 Document::Document(const Report& report, Extent extent, const QDateTime& printTime)
@@ -79,6 +89,10 @@ Document::Document(const Report& report, Extent extent, const QDateTime& printTi
         fail(QStringLiteral("The report %1 leaves no room between its page header and footer.")
                  .arg(d.fileName));
 
+    if (report.connection()) {
+        timeout_ = report.connection()->commandTimeout();
+        deadline_.setRemainingTime(std::chrono::seconds(timeout_));
+    }
     readData(report, extent);
     buildBands();
     paginate();
@@ -113,6 +127,11 @@ void Document::keepFirstPage() {
     const QChar ellipsis(0x2026);
     unknown_ = measure_->glyphs(definition_->fontSize, false).font.supportsCharacter(ellipsis) ? QString(ellipsis)
                                                                                                : QStringLiteral("?");
+}
+
+void Document::keepToTime() const {
+    if (deadline_.hasExpired())
+        tookTooLong(definition_->fileName, timeout_);
 }
 
 double Document::lineHeight(double size) const {
@@ -179,22 +198,20 @@ void Document::readData(const Report& report, Extent extent) {
             const db::ReadOnlyReads readOnly(*report.connection());
             if (!source.query.isEmpty()) {
                 // The first page's rows, each printed as a detail line at least (a section
-                // without columns prints none: it is read whole).
-                const int limit =
-                    isMain && extent == Extent::FirstPage && !section->columns.empty() ? firstPageRows() : 0;
-                const CompiledQuery compiled = compileQuery(
-                    limit > 0 ? QStringLiteral("SELECT * FROM (") + statementText(source.query) +
-                                    QStringLiteral(") AS first_page LIMIT ?")
-                              : source.query,
-                    listLength);
+                // without columns prints none: it is read whole). They are the first rows of the
+                // statement as it stands: one wrapped in a LIMIT may break ties in its order
+                // otherwise than the whole report.
+                const int firstRows =
+                    isMain && extent == Extent::FirstPage && !section->columns.empty() ? firstPageRows() : -1;
+                const CompiledQuery compiled = compileQuery(source.query, listLength);
                 QVariantList params;
                 for (int i = 0; i < compiled.names.size(); ++i)
                     params << bound(compiled.names[i], compiled.elements[i]);
-                if (limit > 0)
-                    params << limit;
-                data.rows = readOnly.open(compiled.sql, params, report.rowLimit());
-                if (limit > 0)
-                    complete_ = data.rows.recordCount() < limit;
+                data.rows = readOnly.open(compiled.sql, params,
+                                          {.rows = report.rowLimit(), .characters = report.textLimit(),
+                                           .firstRows = firstRows});
+                if (firstRows > 0)
+                    complete_ = data.rows.recordCount() < firstRows;
             } else {
                 QVariantList args;
                 for (const QString& argument : source.arguments)
@@ -207,9 +224,7 @@ void Document::readData(const Report& report, Extent extent) {
                                     "read it: nothing was changed. Correct the report file.")
                          .arg(data.name));
             if (e.kind() == inv::ErrorKind::Busy)
-                fail(QStringLiteral("The report %1 was stopped: reading its data took longer than %2. "
-                                    "Narrow it (a shorter period, one location) or correct the report file.")
-                         .arg(data.name, seconds(report.connection()->commandTimeout())));
+                tookTooLong(data.name, report.connection()->commandTimeout());
             throw inv::Error(e.number(), QStringLiteral("Report"),
                              QStringLiteral("The report %1 could not read its data: %2")
                                  .arg(data.name, e.description()));
@@ -347,6 +362,8 @@ void Document::addData(int dataset) {
 
     const int rows = ds.rows.recordCount();
     for (int row = 0; row < rows; ++row) {
+        if (row % kStepsBetweenClockReads == 0)
+            keepToTime();
         int changed = row == 0 ? 0 : groupCount;
         for (int level = 0; row > 0 && level < groupCount; ++level) {
             const int f = ds.groupFields[size_t(level)];
@@ -457,6 +474,8 @@ void Document::paginate() {
     }
 
     for (size_t i = 0; i < bands_.size(); ++i) {
+        if (i % kStepsBetweenClockReads == 0)
+            keepToTime();
         const Band& band = bands_[i];
         const double height = bandHeight(band);
         double needed = height;
@@ -589,9 +608,10 @@ QString Document::groupLabel(const Band& band) const {
 }
 
 void Document::placeText(Page& page, const QRectF& rect, const QString& text, Align align, bool bold,
-                         double size) const {
-    TextMeasure::Fitted fitted = measure_->fit(text, rect.width(), size, bold);
-    page.texts.push_back({rect, std::move(fitted.text), align, bold, size, fitted.width});
+                         double size, bool whole) const {
+    TextMeasure::Fitted fitted = whole ? measure_->fitWhole(text, rect.width(), size, bold)
+                                       : measure_->fit(text, rect.width(), size, bold);
+    page.texts.push_back({rect, std::move(fitted.text), align, bold, fitted.size, fitted.width});
 }
 
 void Document::placeLine(Page& page, const TextLine& line, double y, int dataset, int row,
@@ -639,7 +659,7 @@ void Document::placeSummary(Page& page, const Summary& summary, int dataset, int
         const size_t c = size_t(s.columnIndex(summary.sums[k]));
         const Column& column = s.columns[c];
         const QRectF rect(ds.columnX[c] + kCellPadding, y + 1, ds.columnWidth[c] - 2 * kCellPadding, height);
-        placeText(page, rect, formatNumber(aggregate.sums[size_t(k)], column.format), column.align, true, size);
+        placeText(page, rect, formatNumber(aggregate.sums[size_t(k)], column.format), column.align, true, size, true);
     }
 }
 
@@ -664,7 +684,8 @@ void Document::placeBand(Page& page, const Band& band, double y, int pageIndex) 
         const double size = definition_->fontSize;
         for (size_t c = 0; c < s.columns.size(); ++c) {
             const QRectF rect(ds.columnX[c] + kCellPadding, y, ds.columnWidth[c] - 2 * kCellPadding, height);
-            placeText(page, rect, cellText(band.dataset, band.row, int(c)), s.columns[c].align, false, size);
+            placeText(page, rect, cellText(band.dataset, band.row, int(c)), s.columns[c].align, false, size,
+                      s.columns[c].type == ValueType::Number);
         }
         break;
     }

@@ -4,6 +4,7 @@
 #include "platform/report/ReportDefinition.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QLineF>
 #include <QRectF>
@@ -100,6 +101,9 @@ private:
     struct Layout;
 
     void readData(const Report& report, Extent extent);
+    // Stops the report with a message once reading and laying it out take longer than the
+    // connection's command timeout.
+    void keepToTime() const;
     // Enough rows of the main report to fill its first page, with room to spare: twice as many
     // detail lines as the page's body holds.
     int firstPageRows() const;
@@ -119,8 +123,10 @@ private:
     void placeCaptions(Page& page, int dataset, double y) const;
     void placeSummary(Page& page, const Summary& summary, int dataset, int row,
                       const Aggregate& aggregate, double y, bool rule, int pageIndex) const;
-    // The text cut to fit the rect, placed on the page.
-    void placeText(Page& page, const QRectF& rect, const QString& text, Align align, bool bold, double size) const;
+    // The text cut to fit the rect, placed on the page; one placed whole (a number, which never
+    // loses a digit) is made smaller instead.
+    void placeText(Page& page, const QRectF& rect, const QString& text, Align align, bool bold, double size,
+                   bool whole = false) const;
     QString resolve(const QString& text, int dataset, int row, const Aggregate* aggregate,
                     int pageIndex) const;
     QString cellText(int dataset, int row, int column) const;
@@ -131,6 +137,8 @@ private:
     QString company_;
     QString address_;
     QDateTime printTime_;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
+    int timeout_ = 0;  // seconds
     bool complete_ = true;
     QString unknown_;  // what a figure that needs every row prints while they are not all read
     std::vector<std::unique_ptr<Dataset>> datasets_;

@@ -67,6 +67,12 @@ public:
     static constexpr int kRowLimit = 1'000'000;
     int rowLimit() const { return rowLimit_; }
     void setRowLimit(int rows) { rowLimit_ = rows; }
+    // The most characters of text (bytes of binary values) the data of the report or of a
+    // subreport may hold: 512 MB of text, many times what the longest real report reads, so that
+    // a value or a report beyond what a workstation can lay out stops with a message.
+    static constexpr qint64 kTextLimit = 256'000'000;
+    qint64 textLimit() const { return textLimit_; }
+    void setTextLimit(qint64 characters) { textLimit_ = characters; }
 
     ReportPart& parameters() { return main_; }
     const ReportPart& parameters() const { return main_; }
@@ -90,6 +96,7 @@ private:
     QString address_;
     db::Connection* connection_ = nullptr;
     int rowLimit_ = kRowLimit;
+    qint64 textLimit_ = kTextLimit;
     ReportPart main_;
     std::vector<ReportPart> subreports_;
 };

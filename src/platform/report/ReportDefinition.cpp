@@ -666,8 +666,6 @@ std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const QString& path, 
 
 }  // namespace
 
-QString statementText(const QString& sql) { return sql.left(statementEnd(sql).end); }
-
 std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json, const QString& fileName,
                                                         const QString& folder) {
     QStringList chain;

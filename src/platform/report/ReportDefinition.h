@@ -124,8 +124,4 @@ struct CompiledQuery {
 CompiledQuery compileQuery(const QString& sql,
                            const std::function<std::optional<int>(const QString& name)>& listLength = {});
 
-// A query that is one statement as it may stand inside another: without the semicolon that ends
-// it and the blanks and comments after its last word.
-QString statementText(const QString& sql);
-
 }  // namespace report

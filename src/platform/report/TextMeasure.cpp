@@ -1,5 +1,8 @@
 #include "platform/report/TextMeasure.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -8,7 +11,17 @@ constexpr double kOversize = 8;
 // A text whose characters' own advances add up to this share of the width at most fits whatever
 // its kerning: it is not laid out to be measured (most of a long report's cells).
 constexpr double kSureFit = 0.97;
+// No glyph is narrower than this share of its size, but for marks laid over the character before
+// them.
+constexpr double kNarrowestGlyph = 0.1;
+// The smallest size a text shrinks to (TextMeasure::fitWhole).
+constexpr double kSmallestSize = 1;
+
+// The most characters a width can show at a size: a longer text cannot fit.
+qsizetype mostShown(double width, double size) {
+    return qsizetype(std::max(width, 0.0) / (size * kNarrowestGlyph)) + 1;
 }
+}  // namespace
 
 TextMeasure::TextMeasure(QString family) : family_(std::move(family)), reference_(1, 1, QImage::Format_RGB32) {
     const int dotsPerMeter = qRound(72 / 0.0254);
@@ -54,17 +67,38 @@ double TextMeasure::width(const QString& text, double size, bool bold) {
 
 TextMeasure::Fitted TextMeasure::fit(const QString& text, double width, double size, bool bold) {
     if (text.isEmpty())
-        return {text, 0};
+        return {text, 0, size};
+    const qsizetype most = mostShown(width, size);
+    if (text.size() > most) {
+        QString shown = text.left(most - 1);
+        if (!shown.isEmpty() && shown.back().isHighSurrogate())
+            shown.chop(1);
+        return fit(shown + QChar(0x2026), width, size, bold);
+    }
     Sized& f = sized(size, bold);
     const double quick = characterAdvances(f, text);
     if (quick >= 0 && quick <= width * kOversize * kSureFit)
-        return {text, quick / kOversize};
+        return {text, quick / kOversize, size};
     const QFontMetricsF& m = f.metrics;
     const double advance = m.horizontalAdvance(text);
     if (advance <= width * kOversize)
-        return {text, advance / kOversize};
+        return {text, advance / kOversize, size};
     const QString cut = m.elidedText(text, Qt::ElideRight, width * kOversize);
-    return {cut, m.horizontalAdvance(cut) / kOversize};
+    return {cut, m.horizontalAdvance(cut) / kOversize, size};
+}
+
+TextMeasure::Fitted TextMeasure::fitWhole(const QString& text, double width, double size, bool bold) {
+    const Fitted fitted = fit(text, width, size, bold);
+    if (fitted.text == text || text.size() > mostShown(width, kSmallestSize))
+        return fitted;
+    // The advance shrinks with the size, nearly in proportion.
+    for (int tenths = int(std::floor(size * width / this->width(text, size, bold) * 10));
+         tenths >= kSmallestSize * 10; --tenths) {
+        const Fitted whole = fit(text, width, tenths / 10.0, bold);
+        if (whole.text == text)
+            return whole;
+    }
+    return fitted;
 }
 
 const TextMeasure::Glyphs& TextMeasure::glyphs(double size, bool bold) {

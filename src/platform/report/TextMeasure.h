@@ -21,9 +21,14 @@ public:
     struct Fitted {
         QString text;
         double width = 0;  // its advance in points
+        double size = 0;   // the size it was fitted at
     };
-    // The text cut to the width with an ellipsis when it does not fit.
+    // The text cut to the width with an ellipsis when it does not fit. A text longer than the
+    // width can show is measured and laid out from what it can show alone, however long it is.
     Fitted fit(const QString& text, double width, double size, bool bold);
+    // The whole text in the width: at a smaller size (in tenths of a point, down to one point)
+    // when it does not fit at its own, cut as fit() cuts it only when it does not fit even so.
+    Fitted fitWhole(const QString& text, double width, double size, bool bold);
     // How far the font reaches above and below its baseline, in points.
     double ascent(double size, bool bold);
     double descent(double size, bool bold);
