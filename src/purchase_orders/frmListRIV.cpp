@@ -75,6 +75,8 @@ frmListRIV::frmListRIV(QWidget* parent)
     dp->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     flexMSHRIV = named(new QTableView(fraList), "flexMSHRIV");
     shell::SetUpListGrid(*flexMSHRIV, requisitions_);
+    // The arrows choose the requisition; Tab goes on to its lines.
+    flexMSHRIV->setTabKeyNavigation(false);
     flexMSHRIV->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto* listLayout = new QVBoxLayout(fraList);
     listLayout->addWidget(dp);

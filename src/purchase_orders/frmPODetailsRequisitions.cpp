@@ -183,6 +183,8 @@ void frmPODetails::AddRequisitionLines() {
     cboPOType->setEnabled(false);
     ShowTotals();
     ShowNet();
+    // The lines just taken are worked on next.
+    geList->SetFocus();
 }
 
 void frmPODetails::TakeRequisitionLines() {

@@ -28,6 +28,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,11 +123,12 @@ frmPurchaseRecording::frmPurchaseRecording(QWidget* parent)
 
 frmPurchaseRecording::~frmPurchaseRecording() = default;
 
-void showReceivingEntry(qint64 recordNumber) {
+qint64 showReceivingEntry(qint64 recordNumber) {
     frmPurchaseRecording window;
     window.setRecordNumber(recordNumber);
     window.setForPosting(recordNumber > 0);
     ui::showModal(&window);
+    return window.result() == QDialog::Accepted ? window.RecordNumber() : 0;
 }
 
 // ---- Building ----
@@ -181,9 +183,12 @@ void frmPurchaseRecording::buildHeader() {
     cboLocation->setMinimumWidth(ui::twipsToPixels(3600));
     txtSupplierCode = box(f, "txtSupplierCode", 10, 1000);
     cmdSearch = pickButton(f, "cmdSearch");
+    // Where the supplier's code box is locked its pick is the only way in: Tab stops on it.
+    cmdSearch->setFocusPolicy(Qt::TabFocus);
     txtSupplierName = shownBox(f, "txtSupplierName", 3600);
     txtPONumber = box(f, "txtPONumber", 20, 1800);
     cmdPO = pickButton(f, "cmdPO");
+    cmdPO->setShortcut(QKeySequence(Qt::Key_F3));  // as its label "P.O. # (F3)" says
     dpPO = shell::newDateTimeBox(f, "dpPO");
     txtDocNum = box(f, "txtDocNum", 20, 1800);
     cmdInvoice = pickButton(f, "cmdInvoice");
@@ -358,14 +363,15 @@ void frmPurchaseRecording::buildGridAndButtons() {
 }
 
 void frmPurchaseRecording::setTabOrder() {
-    ui::setTabOrder({cboLocation,  txtSupplierCode, txtPONumber, dpPO,         txtDocNum,
-                     dpInvoice,    txtTransDate,    txtRIV,      dpRIV,        txtReq,
-                     txtRemarks,   grdDetails,      cmdAdd,      cmdDelete,    txtProdCode,
-                     txtUnitCost,  txtWithdraw,     txtNewPacking, txtExpiration, txtLotNumber,
-                     txtDiscount,  txtVAT,          cmdOK,       cmdSave,      cmdExit,
-                     txtDeal1,     txtDeal2,        txtBackOrder, txtTotalCost, txtNetCost,
-                     chkDonation,  chkFree,         cboTransType, cmdConfirm,  chkAdS,
-                     chkManual,    chkTransfer,     txtDeliveryNum, dtpDeliveryDate, chkVatInclusive});
+    ui::setTabOrder({cboLocation,  txtSupplierCode, cmdSearch,   txtPONumber,  dpPO,
+                     txtDocNum,    dpInvoice,       txtTransDate, txtRIV,      dpRIV,
+                     txtReq,       txtRemarks,      grdDetails,  cmdAdd,       cmdDelete,
+                     txtProdCode,  txtUnitCost,     txtWithdraw, txtNewPacking, txtExpiration,
+                     txtLotNumber, txtDiscount,     txtVAT,      cmdOK,        cmdSave,
+                     cmdExit,      txtDeal1,        txtDeal2,    txtBackOrder, txtTotalCost,
+                     txtNetCost,   chkDonation,     chkFree,     cboTransType, cmdConfirm,
+                     chkAdS,       chkManual,       chkTransfer, txtDeliveryNum, dtpDeliveryDate,
+                     chkVatInclusive});
 }
 
 // ---- Wiring ----

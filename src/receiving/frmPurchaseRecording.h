@@ -47,6 +47,8 @@ public:
 
     // Inputs, before the window is shown.
     void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    // After a save, the saved report's.
+    qint64 RecordNumber() const { return recordNumber_; }
     void setForPosting(bool forPosting) { forPosting_ = forPosting; }
     bool ForPosting() const { return forPosting_; }
     // Emergency purchase: the transaction type shown is one.
@@ -242,7 +244,8 @@ private:
 };
 
 // The receiving register's entry window: a new report (0) or the open report of that record
-// number, shown modally; it sets gRefreshList when it saves.
-void showReceivingEntry(qint64 recordNumber);
+// number, shown modally; it sets gRefreshList when it saves. The saved report's record number,
+// 0 when the window closed without a save.
+qint64 showReceivingEntry(qint64 recordNumber);
 
 }  // namespace receiving

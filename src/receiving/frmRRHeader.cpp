@@ -122,9 +122,12 @@ void frmRRHeader::runOption(Option option) {
     }
 }
 
+// The document saved is the current row of the list read again, the one Post and Print take.
 void frmRRHeader::openEntryWindow(qint64 recordNumber) {
-    if (entryWindow_)
-        entryWindow_(recordNumber);
+    if (!entryWindow_)
+        return;
+    if (const qint64 saved = entryWindow_(recordNumber); saved > 0)
+        showAfterReload(kRecordColumn, QString::number(saved));
 }
 
 // The list may be out of date: a document posted on another workstation is not opened.
@@ -157,7 +160,8 @@ void frmRRHeader::postDocument() {
         return;
     const std::optional<database::PostingOutcome> outcome = confirmAndPost(
         document.recordNumber,
-        {.offersConversions = [&] { return isReceiving() && hasConversionTags(connection, document.recordNumber); },
+        {.documentNumber = document.documentNumber,
+         .offersConversions = [&] { return isReceiving() && hasConversionTags(connection, document.recordNumber); },
          .conversionQuestion = QStringLiteral("Do you want to directly convert the delivery into pieces?"),
          .post = [&](const database::PostingRequest& request) { return postReceivingDocument(connection, request); }});
     if (!outcome)

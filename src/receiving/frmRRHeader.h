@@ -22,9 +22,10 @@ public:
     const QString& summaryCode() const { return summaryCode_; }
 
     // Shows the entry window of the register's kind modally for a record number (0 for a new
-    // document) and returns when it has closed; the entry window sets gRefreshList when it
-    // saves. Until the entry windows exist none is set, and New and Edit stay disabled.
-    using EntryWindow = std::function<void(qint64 recordNumber)>;
+    // document) and returns, when it has closed, the record number of the document it saved (0
+    // when it saved none); the entry window sets gRefreshList when it saves. Until the entry
+    // windows exist none is set, and New and Edit stay disabled.
+    using EntryWindow = std::function<qint64(qint64 recordNumber)>;
     void setEntryWindow(EntryWindow entryWindow);
 
     QCheckBox* chkShort;

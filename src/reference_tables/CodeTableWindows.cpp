@@ -35,10 +35,9 @@ BuildFileLayout layout(const char* name, const char* caption, PrintButton print,
             .searchMovesToGrid = true};
 }
 
-// A window of its own beside the main window rather than inside it.
-BuildFileLayout separate(BuildFileLayout layout, bool sizable) {
+// The group and card types keep their own width, and the group type a size the user may change.
+BuildFileLayout ownSize(BuildFileLayout layout, bool sizable) {
     layout.clientTwips = {8835, 6435};
-    layout.childWindow = false;
     layout.sizable = sizable;
     return layout;
 }
@@ -76,7 +75,7 @@ const CodeTableDefinition& subClass() {
 
 const CodeTableDefinition& groupType() {
     static const CodeTableDefinition definition{
-        separate(layout("frmGroupType", "BUILD FILE (Group Type)", PrintButton::Absent), true),
+        ownSize(layout("frmGroupType", "BUILD FILE (Group Type)", PrintButton::Absent), true),
         "tbInvGroupType", "GroupCode", "GroupDescription", "Status",
         recordOf<clsGroupType, &clsGroupType::LoadUOM>()};
     return definition;
@@ -84,7 +83,7 @@ const CodeTableDefinition& groupType() {
 
 const CodeTableDefinition& cardType() {
     static const CodeTableDefinition definition{
-        separate(layout("frmCardType", "BUILD FILE (Card Type)", PrintButton::Absent), false),
+        ownSize(layout("frmCardType", "BUILD FILE (Card Type)", PrintButton::Absent), false),
         "tbPharmaCardType", "CardTypeID", "CardTypeName", "Status",
         recordOf<clsCardType, &clsCardType::LoadCardType>()};
     return definition;

@@ -50,7 +50,7 @@ frmRecompute::frmRecompute(QWidget* parent) : QWidget(parent) {
     cboLocation->setValidation([this] { return shell::CheckLocationList(*cboLocation, true); });
     connect(cmdOptions[0], &QPushButton::clicked, this, &frmRecompute::recompute);
     connect(cmdOptions[1], &QPushButton::clicked, this, &frmRecompute::cancel);
-    shell::installEntryConventions(this);
+    shell::installEntryConventions(this, cmdOptions[1]);
     resize(460, 140);
 }
 

@@ -14,8 +14,9 @@ namespace stock_movements {
 
 // "Recompute Inventory Balance": the on-hand quantities of one warehouse or dispensing area
 // recomputed from the transactions on its stock card (BalanceRun). The run shows its progress
-// and keeps the window answering; Cancel stops it and leaves the location as it was. A failure
-// is shown and the window stays open for another try.
+// and keeps the window answering; Cancel (also Escape) stops it and leaves the location as it
+// was, and closes the window otherwise. A failure is shown and the window stays open for another
+// try.
 class frmRecompute : public QWidget {
     Q_OBJECT
 public:

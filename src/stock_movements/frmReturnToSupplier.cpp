@@ -337,11 +337,13 @@ bool frmReturnToSupplier::check(const std::function<bool()>& check) {
     return accepted;
 }
 
-void showReturnEntry(qint64 recordNumber) {
+qint64 showReturnEntry(qint64 recordNumber) {
     frmReturnToSupplier window;
     window.setRecordNumber(recordNumber);
-    if (window.Load())
-        ui::showModal(&window);
+    if (!window.Load())
+        return 0;
+    ui::showModal(&window);
+    return window.result() == QDialog::Accepted ? window.RecordNumber() : 0;
 }
 
 }  // namespace stock_movements

@@ -185,7 +185,7 @@ private:
 };
 
 // Opens the return window for a record number (0: a new return), modally, and returns when it
-// has closed.
-void showReturnEntry(qint64 recordNumber);
+// has closed: the saved return's record number, 0 when it saved none.
+qint64 showReturnEntry(qint64 recordNumber);
 
 }  // namespace stock_movements

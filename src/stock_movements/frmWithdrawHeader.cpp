@@ -185,7 +185,8 @@ void frmWithdrawHeader::postTransfer() {
     }
     const std::optional<database::PostingOutcome> outcome = confirmAndPost(
         transfer.recordNumber,
-        {.offersConversions = [&] { return offersConversions(connection, transfer.recordNumber); },
+        {.documentNumber = transfer.documentNumber,
+         .offersConversions = [&] { return offersConversions(connection, transfer.recordNumber); },
          .conversionQuestion = QStringLiteral("Do you want to directly transfer the tagged item into pieces?"),
          .post = [&](const database::PostingRequest& request) {
              return stock_movements::postTransfer(connection, request);

@@ -50,6 +50,13 @@ protected:
         QApplication::processEvents();
         return front();
     }
+    static bool inMenu(QMenu* menu, const QString& title) {
+        emit menu->aboutToShow();
+        for (const QAction* action : menu->actions())
+            if (action->text().endsWith(title))
+                return true;
+        return false;
+    }
 
     std::optional<test_support::MainWindowSession> session_;
 };
@@ -121,6 +128,40 @@ TEST_P(WindowFocusTest, ThePriceListOfAllLocationsTakesTheKeyboard) {
     EXPECT_TRUE(hasKeyboard(viewer));
     press(Qt::Key_Escape);
     EXPECT_EQ(front(), orders);
+}
+
+// Group Type and Pharmacy Card Type open in the workspace as the other code tables do: in front
+// with the keyboard, listed in the Window menu, closed by Ctrl+F4 with the window before them in
+// front again. Recompute Inventory Balance, a window of its own, closes by Escape and by Ctrl+F4.
+TEST_P(WindowFocusTest, CodeTablesAndTheRecomputationCloseByTheirKeys) {
+    ui::MessageScript messages;
+    QWidget* orders = openFromMenu("mnuPO");
+    for (const char* entry : {"mnuGrpType", "mnuCardType", "mnuUOM"}) {
+        SCOPED_TRACE(entry);
+        QWidget* table = openFromMenu(entry);
+        ASSERT_NE(table, orders) << "opened outside the workspace";
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(hasKeyboard(table));
+        EXPECT_TRUE(inMenu(main().mnuWindow, table->windowTitle()));
+        press(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_FALSE(table->isVisible());
+        EXPECT_EQ(front(), orders);
+        EXPECT_TRUE(hasKeyboard(orders));
+    }
+    for (const QKeyCombination closing : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_F4}) {
+        SCOPED_TRACE(QKeySequence(closing).toString().toStdString());
+        ui::ModalScript recompute([&](QWidget* window) {
+            EXPECT_EQ(window->objectName(), "frmRecompute");
+            QApplication::setActiveWindow(window);
+            if (closing.key() == Qt::Key_Escape)
+                test_support::keepPicture(*window, "frmRecompute");
+            press(closing.key(), closing.keyboardModifiers());
+            EXPECT_FALSE(window->isVisible());
+        });
+        openFromMenu("mnuRecompute");
+        EXPECT_EQ(recompute.shownCount(), 1);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(WindowFocusTest);

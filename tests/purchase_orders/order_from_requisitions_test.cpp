@@ -13,9 +13,12 @@
 #include "purchase_orders/frmListRIV.h"
 #include "purchase_orders/frmPRSuppliers.h"
 #include "shell/entry/NumberText.h"
+#include "shell/grid_entry/CellPad.h"
+#include "support/WindowDriving.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +273,55 @@ TEST_P(OrderFromRequisitionsTest, SupplierFromRequisitionsOrNone) {
     EXPECT_EQ(messages.texts(), QStringList{"No items found."});
     EXPECT_EQ(w->geList->Rows(), 2);
     EXPECT_FALSE(w->chkHide->isEnabled());
+}
+
+// In the requisition picker Tab leaves the list of requisitions, the one chosen kept, for its
+// lines, where Space ticks the line; back in the order, the lines taken have the keyboard.
+TEST_P(OrderFromRequisitionsTest, TheKeyboardGoesOnToTheLines) {
+    frmPODetails* w = openAutomatic("1");
+    ASSERT_NE(w, nullptr) << loadMessages.join('|').toStdString();
+    const auto inside = [](const QWidget* grid) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == grid || grid->isAncestorOf(focus));
+    };
+    const auto press = [](int key, const QString& text = QString()) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+        QApplication::processEvents();
+    };
+    {
+        ui::ModalScript picker([&](QWidget* window) {
+            auto* p = qobject_cast<frmListRIV*>(window);
+            ASSERT_NE(p, nullptr);
+            QApplication::setActiveWindow(p);
+            QAbstractItemModel* list = p->flexMSHRIV->model();
+            ASSERT_GE(list->rowCount(), 2);
+            const QString chosen = list->index(0, 0).data().toString();
+            p->flexMSHRIV->setFocus();
+            press(Qt::Key_Tab, QStringLiteral("\t"));
+            EXPECT_TRUE(inside(p->flexMSHDetails));
+            EXPECT_EQ(p->flexMSHRIV->currentIndex().row(), 0);
+            shell::CellPad& lines = *p->flexMSHDetails;
+            for (int step = 0; step < 4 && lines.Col() != purchase_orders::riv_line::Tick; ++step)
+                press(Qt::Key_Left);
+            ASSERT_EQ(lines.Col(), purchase_orders::riv_line::Tick);
+            const bool ticked = !lines.TextMatrix(lines.Row(), purchase_orders::riv_line::CheckMark).isEmpty();
+            press(Qt::Key_Space, QStringLiteral(" "));
+            EXPECT_NE(lines.TextMatrix(lines.Row(), purchase_orders::riv_line::CheckMark).isEmpty(), ticked);
+            if (!ticked)
+                press(Qt::Key_Space, QStringLiteral(" "));  // as it was: the offered lines are taken
+            test_support::keepPicture(*p, "frmListRIV-keyboard");
+            EXPECT_EQ(chosen, p->flexMSHRIV->currentIndex().siblingAtColumn(0).data().toString());
+            p->cmdOK->click();
+        });
+        w->cmdAdd->click();
+        EXPECT_EQ(picker.shownCount(), 1);
+    }
+    ASSERT_GT(w->geList->Rows(), 1);
+    EXPECT_FALSE(cell(1, line::Code).isEmpty());
+    EXPECT_TRUE(inside(w->geList));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(OrderFromRequisitionsTest);

@@ -28,9 +28,12 @@ namespace {
 
 enum Button { New = 0, Edit = 1, Print = 2, Post = 3, Delete = 4, Refresh = 5 };
 
-const char* kConfirm =
-    "Please make sure that all information in this transaction are correct before posting. You can "
-    "no longer edit this transaction after it has been posted. Proceed ?";
+// The question before posting, naming the document.
+QString confirmation(const QString& document) {
+    return "Document # " + document +
+           "\n\nPlease make sure that all information in this transaction are correct before posting. You can "
+           "no longer edit this transaction after it has been posted. Proceed ?";
+}
 
 // The two registers opened from the main window, on two receiving reports and a return of the
 // pharmacy warehouse.
@@ -138,14 +141,14 @@ TEST_P(RegisterWindowTest, PostConvertsAndOffersTheReceivingReport) {
     ui::MessageScript messages;
     messages.answer(ui::Answer::No);
     w.cmdOptions[Post]->click();
-    EXPECT_EQ(messages.texts(), QStringList{kConfirm});
+    EXPECT_EQ(messages.texts(), QStringList{confirmation("INV-1")});
     EXPECT_EQ(statusOf(1), "");
 
     messages.clear();
     for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::Yes, ui::Answer::Ok, ui::Answer::Yes})
         messages.answer(answer);
     w.cmdOptions[Post]->click();
-    EXPECT_EQ(messages.texts(), QStringList({kConfirm, "Do you want to directly convert the delivery into pieces?",
+    EXPECT_EQ(messages.texts(), QStringList({confirmation("INV-1"), "Do you want to directly convert the delivery into pieces?",
                                              "Items transferred successfully!",
                                              "Do you want to print Receiving Report?"}));
     EXPECT_EQ(messages.shown()[2].caption, "MESSAGE");
@@ -164,7 +167,10 @@ TEST_P(RegisterWindowTest, PostConvertsAndOffersTheReceivingReport) {
 // and leaves the document listed.
 TEST_P(RegisterWindowTest, DocumentsChangedElsewhereAreRefused) {
     frmRRHeader& w = openFromMenu("mnuPurchase");
-    w.setEntryWindow([](qint64) { ADD_FAILURE() << "a posted document was opened"; });
+    w.setEntryWindow([](qint64) -> qint64 {
+        ADD_FAILURE() << "a posted document was opened";
+        return 0;
+    });
     {
         const auto other = database().openAnother();
         receiving::postReceivingDocument(*other, {.recordNumber = 1, .userID = "CLERK2",

@@ -18,7 +18,6 @@ struct WindowCase {
     const char* status;
     bool textKey;
     Print print;
-    bool child;
     std::function<std::unique_ptr<ReferenceTableWindow>()> make;
 };
 
@@ -29,19 +28,19 @@ std::function<std::unique_ptr<ReferenceTableWindow>()> maker() {
 
 const WindowCase kWindows[] = {
     {"Build File (Unit of Measure)", "tbInvUnitOfMeasure", "UnitOfMeasureID", "UnitOfMeasure", "Status", false,
-     Print::Shown, true, maker<frmBuildUnitOfMeasure>()},
-    {"Build File (Category)", "tbInvCategory", "CategoryID", "Category", "Active", true, Print::Hidden, true,
+     Print::Shown, maker<frmBuildUnitOfMeasure>()},
+    {"Build File (Category)", "tbInvCategory", "CategoryID", "Category", "Active", true, Print::Hidden,
      maker<frmBuildCategory>()},
     {"Build File (Sub Classification)", "tbInvSubClass", "SubClassID", "SubClassDesc", "Status", true,
-     Print::Hidden, true, maker<frmBuildSubClass>()},
+     Print::Hidden, maker<frmBuildSubClass>()},
     {"BUILD FILE (Group Type)", "tbInvGroupType", "GroupCode", "GroupDescription", "Status", false, Print::Absent,
-     false, maker<frmGroupType>()},
+     maker<frmGroupType>()},
     {"BUILD FILE (Card Type)", "tbPharmaCardType", "CardTypeID", "CardTypeName", "Status", false, Print::Absent,
-     false, maker<frmCardType>()},
+     maker<frmCardType>()},
     {"Build File (Location Type)", "tbInvLocationType", "LocationTypeID", "LocationType", "Status", true,
-     Print::Hidden, true, maker<frmBuildLocationType>()},
+     Print::Hidden, maker<frmBuildLocationType>()},
     {"Build File (Business Type)", "tbInvBusinessType", "BusinessTypeID", "BusinessType", "Status", true,
-     Print::Hidden, true, maker<frmBuildBusinessType>()},
+     Print::Hidden, maker<frmBuildBusinessType>()},
 };
 
 class CodeTableWindows : public BuildFileTest {};
@@ -56,7 +55,6 @@ TEST_P(CodeTableWindows, EachWindowKeepsItsTable) {
         w->setActiveConnection(&signedOn());
         lookup_test::activate(w.get());
         EXPECT_EQ(w->windowTitle(), c.caption);
-        EXPECT_EQ(w->isChildWindow(), c.child);
         EXPECT_EQ(w->cmdOptions[W::Print] == nullptr, c.print == Print::Absent);
         if (w->cmdOptions[W::Print]) {
             EXPECT_EQ(w->cmdOptions[W::Print]->isVisible(), c.print == Print::Shown);

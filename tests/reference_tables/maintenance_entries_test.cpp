@@ -35,8 +35,7 @@ protected:
     }
 };
 
-// Every entry opens its window with the signed-on connection: inside the main window, or as a
-// window of its own for the group and card types.
+// Every entry opens its window with the signed-on connection inside the main window.
 TEST_P(MaintenanceEntries, EveryEntryOpensItsWindow) {
     db().execute("INSERT INTO tbInvTerms (TermsID, Terms, NoDays, Status) VALUES (1, 'COD', 0, 'A')");
     auto window = mainWindow({"*"}, "MOQ");
@@ -44,19 +43,18 @@ TEST_P(MaintenanceEntries, EveryEntryOpensItsWindow) {
         QAction* entry;
         const char* window;
         const char* caption;
-        bool child;
     } entries[] = {
-        {window->mnuLocation, "frmBuildLocation", "Build File (Location/Department)", true},
-        {window->mnuSupplier, "frmBuildSupplier", "Build File (Supplier)", true},
-        {window->mnuProductClass, "frmBuildClassification", "Build File (Item Classification)", true},
-        {window->mnuTerms, "frmBuildTerms", "Build File (Terms of Payment)", true},
-        {window->mnuUOM, "frmBuildUnitOfMeasure", "Build File (Unit of Measure)", true},
-        {window->mnuCategory, "frmBuildCategory", "Build File (Category)", true},
-        {window->mnuSubClass, "frmBuildSubClass", "Build File (Sub Classification)", true},
-        {window->mnuGrpType, "frmGroupType", "BUILD FILE (Group Type)", false},
-        {window->mnuLocationType, "frmBuildLocationType", "Build File (Location Type)", true},
-        {window->mnuBusinessType, "frmBuildBusinessType", "Build File (Business Type)", true},
-        {window->mnuCardType, "frmCardType", "BUILD FILE (Card Type)", false},
+        {window->mnuLocation, "frmBuildLocation", "Build File (Location/Department)"},
+        {window->mnuSupplier, "frmBuildSupplier", "Build File (Supplier)"},
+        {window->mnuProductClass, "frmBuildClassification", "Build File (Item Classification)"},
+        {window->mnuTerms, "frmBuildTerms", "Build File (Terms of Payment)"},
+        {window->mnuUOM, "frmBuildUnitOfMeasure", "Build File (Unit of Measure)"},
+        {window->mnuCategory, "frmBuildCategory", "Build File (Category)"},
+        {window->mnuSubClass, "frmBuildSubClass", "Build File (Sub Classification)"},
+        {window->mnuGrpType, "frmGroupType", "BUILD FILE (Group Type)"},
+        {window->mnuLocationType, "frmBuildLocationType", "Build File (Location Type)"},
+        {window->mnuBusinessType, "frmBuildBusinessType", "Build File (Business Type)"},
+        {window->mnuCardType, "frmCardType", "BUILD FILE (Card Type)"},
     };
     ui::MessageScript messages;
     for (const auto& e : entries) {
@@ -69,8 +67,8 @@ TEST_P(MaintenanceEntries, EveryEntryOpensItsWindow) {
         ASSERT_NE(opened, nullptr);
         EXPECT_TRUE(opened->isVisible());
         EXPECT_EQ(opened->windowTitle(), e.caption);
-        EXPECT_EQ(opened->isWindow(), !e.child);
-        if (e.child && e.entry != window->mnuProductClass) {
+        EXPECT_FALSE(opened->isWindow());
+        if (e.entry != window->mnuProductClass) {
             EXPECT_EQ(activeChild(*window), opened);
         }
         EXPECT_TRUE(opened->cmdOptions[BuildFileWindow::New]->isEnabled());

@@ -18,8 +18,8 @@ namespace {
 
 const char* kOverReturn = "Quantity returned should not be greater than the quantity purchased.";
 const char* kConfirmPosting =
-    "Please make sure that all information in this transaction are correct before posting. You can "
-    "no longer edit this transaction after it has been posted. Proceed ?";
+    "Document # RET-1\n\nPlease make sure that all information in this transaction are correct before posting. "
+    "You can no longer edit this transaction after it has been posted. Proceed ?";
 
 // A saved return opened again from the register: its lines show with the item's figures on
 // the invoice, so a line's quantity can be changed within what the invoice allows; a line is

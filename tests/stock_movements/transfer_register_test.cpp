@@ -168,8 +168,9 @@ TEST_P(TransferRegisterTest, PostAsksPostsAndOffersTheMRIS) {
     test_support::addWithdrawalTag(db(), {.recordNumber = 1, .sourceItem = "10001"});
     auto& w = openRegister();
     selectRow(w, 1);  // 19-1
-    const QString proceed = "Please make sure that all information in this transaction are correct before posting. "
-                            "You can no longer edit this transaction after it has been posted. Proceed ?";
+    const QString proceed = "Document # 19-1\n\nPlease make sure that all information in this transaction are "
+                            "correct before posting. You can no longer edit this transaction after it has been "
+                            "posted. Proceed ?";
     ui::MessageScript messages;
     messages.answer(ui::Answer::No);
     option(w, 3)->click();

@@ -40,8 +40,7 @@ void runUserSettings(MainCommands& commands) {
     commands.mainWindow().reloadRights();
 }
 
-// A Build File window on the signed-on connection, at its own place, inside the main window
-// or beside it as the window is laid out.
+// A Build File window on the signed-on connection, at its own place inside the main window.
 template <class W>
 void addBuildFile(MainCommands& commands, const char* entry, Shown shown = Shown::ModelessFocus) {
     commands.add(QString::fromLatin1(entry), [&commands, shown] {
@@ -50,7 +49,6 @@ void addBuildFile(MainCommands& commands, const char* entry, Shown shown = Shown
         opening.shown = shown;
         opening.inputs = [](W& w) { w.setActiveConnection(&session::SQLConnection()); };
         opening.positionTwips = window.positionTwips();
-        opening.separate = !window.isChildWindow();
         commands.open(window, opening);
     });
 }

@@ -48,9 +48,7 @@ struct BuildFileLayout {
     PrintButton print = PrintButton::Shown;
     // Enter in the search box moves on to the grid after the list has loaded.
     bool searchMovesToGrid = false;
-    // A child window inside the main window, or a window of its own; a size the user may
-    // change, or a fixed border.
-    bool childWindow = true;
+    // A size the user may change, or a fixed border.
     bool sizable = false;
     QString newCaption = QStringLiteral("&New");
     // The sort options; the second is chosen when the window opens.
@@ -80,7 +78,6 @@ public:
     void setActiveConnection(db::Connection* connection) { connection_ = connection; }
 
     QPoint positionTwips() const { return layout_.positionTwips; }
-    bool isChildWindow() const { return layout_.childWindow; }
 
     enum Tab { ListTab = 0, EditTab = 1 };
     enum Option { New = 0, Edit = 1, Refresh = 2, Print = 3, Close = 4 };

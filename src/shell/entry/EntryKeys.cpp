@@ -34,7 +34,10 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && exitButton_) {
+    // Inside the workspace Ctrl+F4 closes the window's frame before the key reaches here.
+    const bool closeKey = key->keyCombination() == QKeyCombination(Qt::Key_Escape) ||
+                          (key->keyCombination() == (Qt::CTRL | Qt::Key_F4) && window_->isWindow());
+    if (closeKey && exitButton_) {
         if (exitButton_->isEnabled() && exitButton_->isVisible())
             exitButton_->click();
         return true;

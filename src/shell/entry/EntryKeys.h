@@ -15,8 +15,9 @@ namespace shell {
 // The keyboard of an entry window, seen before its controls (also those created later, such
 // as a grid's cell editor): Enter moves on as Tab (ui::EnterAsTab), a typed apostrophe is
 // dropped, typed letters become capitals and, when the window's Exit button is its cancel
-// button, Escape presses that button so that its question is asked. Multi-line texts keep
-// Enter for a new line; an entry grid keeps Enter to move between its cells.
+// button, Escape (and Ctrl+F4 in a window of its own) presses that button so that its question
+// is asked. Multi-line texts keep Enter for a new line; an entry grid keeps Enter to move
+// between its cells.
 class EntryConventions : public QObject {
 public:
     EntryConventions(QWidget* window, QAbstractButton* exitButton);

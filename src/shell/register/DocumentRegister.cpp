@@ -130,6 +130,23 @@ QString DocumentRegister::currentCell(int column) const {
     return model_->text(current.isValid() ? current.row() : 0, column);
 }
 
+void DocumentRegister::showAfterReload(int column, const QString& text) { wanted_ = Wanted{column, text}; }
+
+int DocumentRegister::rowToShow() const {
+    if (wanted_)
+        for (int row = 0; row < model_->rowCount(); ++row)
+            if (model_->text(row, wanted_->column) == wanted_->text)
+                return row;
+    return 0;
+}
+
+int DocumentRegister::firstShownColumn() const {
+    for (int column = 1; column < model_->columnCount(); ++column)
+        if (!grid_->isColumnHidden(column))
+            return column;
+    return 0;
+}
+
 void DocumentRegister::loadList() {
     const ui::BusyCursor busy;
     try {
@@ -149,10 +166,13 @@ void DocumentRegister::loadList() {
         grid_->setEnabled(any);
         if (any && grid_->isVisible())
             grid_->setFocus();
-        grid_->setCurrentIndex(model_->index(0, 1));
+        // A cell of a shown column: from a hidden one the arrow keys go nowhere.
+        grid_->setCurrentIndex(model_->index(rowToShow(), firstShownColumn()));
+        wanted_.reset();
         grid_->setUpdatesEnabled(true);
         currentRowChanged();
     } catch (const inv::Error& error) {
+        wanted_.reset();
         grid_->setUpdatesEnabled(true);
         ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
     }

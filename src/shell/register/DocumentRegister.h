@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QTableView;
@@ -49,6 +50,7 @@ public:
     std::array<QToolButton*, 7> cmdOptions{};
 
     // Reads the list again (with the hourglass); an error is shown and leaves the grid as it was.
+    // The first row becomes current, or the one asked for by showAfterReload.
     void loadList();
     // The shown text of a cell of the current row (grid columns).
     QString currentCell(int column) const;
@@ -84,6 +86,9 @@ protected:
     void setHasEntryWindow(bool has);
     // "Are you sure you want to delete this record?"
     bool askToDelete();
+    // At the next reading of the list the row whose cell of that grid column shows the text
+    // becomes current (a document just saved), if it is listed.
+    void showAfterReload(int column, const QString& text);
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,12 +96,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    int rowToShow() const;
+    int firstShownColumn() const;
+
     Design design_;
     QTableView* grid_;
     RegisterModel* model_;
     QVBoxLayout* filterArea_;
     QWidget* watchedFrame_ = nullptr;
     bool hasEntryWindow_ = false;
+    struct Wanted {
+        int column;
+        QString text;
+    };
+    std::optional<Wanted> wanted_;
 };
 
 }  // namespace shell

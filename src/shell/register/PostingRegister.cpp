@@ -33,9 +33,11 @@ bool PostingRegister::stillOpen(database::DocumentState state, WhenMissing whenM
 
 std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(qint64 recordNumber,
                                                                         const Posting& posting) {
-    if (ui::showMessage(QStringLiteral("Please make sure that all information in this transaction are correct "
-                                       "before posting. You can no longer edit this transaction after it has been "
-                                       "posted. Proceed ?"),
+    // The document asked about is named above the question, so that the answer is given for it.
+    if (ui::showMessage(QStringLiteral("Document # ") + posting.documentNumber +
+                            QStringLiteral("\n\nPlease make sure that all information in this transaction are "
+                                           "correct before posting. You can no longer edit this transaction after "
+                                           "it has been posted. Proceed ?"),
                         ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
         return std::nullopt;
     database::PostingRequest request{

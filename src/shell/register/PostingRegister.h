@@ -29,6 +29,8 @@ protected:
     bool stillOpen(database::DocumentState state, WhenMissing whenMissing = WhenMissing::ReadListAgain);
 
     struct Posting {
+        // The number the user knows the document by, named in the confirmation.
+        QString documentNumber;
         // Whether to ask about converting tagged lines, and the question; asked after the
         // confirmation, and its answer goes into the request.
         std::function<bool()> offersConversions;
