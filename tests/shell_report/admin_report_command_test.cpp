@@ -93,7 +93,7 @@ TEST_P(AdminReportCommand, UpgradeAsASuperuserMakesTheReaderThatARestoreLost) {
     run(QStringLiteral("upgrade"), {}, db::ConnectionSettings::parse(test_support::superuserTarget(database().settings())));
     EXPECT_TRUE(report(stock() << "--text").contains("A2  Amoxicillin  1,200.00"));
     const db::ReadOnlyReads readOnly(db());
-    EXPECT_THROW(readOnly.open("SELECT AccessCodeHash FROM tbInvAccessCode", {}, 10), inv::Error);
+    EXPECT_THROW(readOnly.open("SELECT AccessCodeHash FROM tbInvAccessCode", {}, {.rows = 10}), inv::Error);
 }
 
 // Each report file takes values of its own: --help lists them in order with what each takes,
