@@ -55,35 +55,6 @@ const QString kNumberedCode = QStringLiteral("REPLACE(ItemID, 'P', '')");
 const QString kNumberedCodes = QStringLiteral(
     "%1 <> '' AND TRIM(%1, '0123456789') = '' AND LENGTH(%1) <= 18").arg(kNumberedCode);
 
-// The figures that have a right of their own change only with it, whatever road reaches the
-// save (the window disables their boxes without it): each compared, at the scale it is written
-// with, to the stored figure, or for a new product to the window's blank one.
-void requireFigureRights(db::Connection& c, const F& f) {
-    const db::Recordset stored = c.open(
-        QStringLiteral("SELECT COALESCE(MarkupIn, 0) AS MarkupIn, COALESCE(MarkupOut, 0) AS MarkupOut, "
-                       "COALESCE(ListCost, 0) AS ListCost, COALESCE(AverageCost, 0) AS AverageCost, "
-                       "COALESCE(Packing, 0) AS Packing FROM tbInvMaster WHERE ItemID = ?"),
-        {f.ItemID});
-    const struct {
-        database::Right right;
-        const char* column;
-        double entered;
-        int decimals;
-        double blank;
-    } figures[] = {
-        {database::Right::MasterMarkupIn, "MarkupIn", f.MarkupIn, 2, 0},
-        {database::Right::MasterMarkupOut, "MarkupOut", f.MarkupOut, 2, 0},
-        {database::Right::MasterListCost, "ListCost", f.ListCost, 5, 0},
-        {database::Right::MasterAverageCost, "AverageCost", f.AverageCost, 5, 0},
-        {database::Right::MasterPacking, "Packing", double(f.Packing), 0, 1},
-    };
-    for (const auto& figure : figures) {
-        const double before = stored.isEmpty() ? figure.blank : stored.number(QString::fromLatin1(figure.column));
-        if (roundTo(figure.entered, figure.decimals) != roundTo(before, figure.decimals))
-            database::requireRight(c, figure.right);
-    }
-}
-
 }  // namespace
 
 clsItemMaster::clsItemMaster() : Record(QStringLiteral("clsItemMaster")) {}
@@ -207,7 +178,6 @@ bool clsItemMaster::Update() {
         db::Transaction transaction(c);
         database::requireRight(c, database::Right::ProductTable);
         const F& f = fields_;
-        requireFigureRights(c, f);
         const QString supplier = held(supplier_).SupplierID();
         const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
         const QString itemClass = held(itemClass_).Code();

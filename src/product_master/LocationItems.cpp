@@ -2,13 +2,11 @@
 
 #include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
-#include "database/procedures/PricingQueries.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "product_master/BoxNumbers.h"
-#include "session/Session.h"
 #include "shell/DataHelpers.h"
 
 #include <QStringList>
@@ -59,45 +57,6 @@ QString orderDateText(const QVariant& value) {
                            ? QDate::fromString(value.toString().left(10), Qt::ISODate)
                            : db::normalisedValue(value).toDateTime().date();
     return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.month(), date.day(), date.year()) : QString();
-}
-
-// The mark-ups and selling prices change only with their rights, whatever road reaches the save
-// (the window disables their boxes without them): each compared, at the scale it is written
-// with, to the stored figure, or for a new row to what the window starts it with (the item
-// master's mark-ups, no prices). A price may follow a mark-up changed with its right.
-void requirePriceRights(db::Connection& connection, const LocationItemRecord& r, const db::Recordset& master) {
-    const db::Recordset row = connection.open(
-        QStringLiteral("SELECT COALESCE(Markup_In, 0) AS Markup_In, COALESCE(Markup_Out, 0) AS Markup_Out, "
-                       "COALESCE(SellingPriceIn, 0) AS SellingPriceIn, COALESCE(SellingPriceOut, 0) AS "
-                       "SellingPriceOut FROM tbInvent WHERE ItemID = ? AND LocationID = ?"),
-        {r.itemID.trimmed(), r.locationID});
-    auto before = [&](const char* column, const char* masterColumn) {
-        return row.isEmpty() ? (masterColumn ? master.number(QString::fromLatin1(masterColumn)) : 0)
-                             : row.number(QString::fromLatin1(column));
-    };
-    const PriceBase base{master.number(QStringLiteral("ListCost")), master.number(QStringLiteral("AverageCost")),
-                         int(master.integer(QStringLiteral("Packing")))};
-    const struct {
-        double markup, markupBefore;
-        double price, priceBefore;
-        database::Right markupRight, priceRight;
-        bool inPatient;
-    } sides[] = {
-        {r.markupIn, before("Markup_In", "MarkupIn"), r.sellingPriceIn, before("SellingPriceIn", nullptr),
-         database::Right::LocationMarkupIn, database::Right::LocationPriceIn, true},
-        {r.markupOut, before("Markup_Out", "MarkupOut"), r.sellingPriceOut, before("SellingPriceOut", nullptr),
-         database::Right::LocationMarkupOut, database::Right::LocationPriceOut, false},
-    };
-    for (const auto& side : sides) {
-        const bool markupChanged = stored(side.markup, 2) != stored(side.markupBefore, 2);
-        if (markupChanged)
-            database::requireRight(connection, side.markupRight);
-        const double price = stored(side.price, 4);
-        if (price != stored(side.priceBefore, 4) &&
-            !(markupChanged && price == markupSellingPrice(connection, r.locationID, base, side.markup,
-                                                           r.withVAT, side.inPatient)))
-            database::requireRight(connection, side.priceRight);
-    }
 }
 
 }  // namespace
@@ -165,17 +124,6 @@ RowMark rowMarkOf(const db::Recordset& listing, int row) {
     return RowMark::None;
 }
 
-double markupSellingPrice(db::Connection& connection, const QString& locationID, const PriceBase& base,
-                          double markup, bool withVAT, bool inPatient) {
-    const bool fromListCost =
-        database::IsPirvanPriceLocation(connection, locationID) || session::current().gIsListCost;
-    const double cost = fromListCost || base.averageCost == 0 ? base.listCost : base.averageCost;
-    const double price =
-        database::ComputeSellingPrice(connection, cost, qint16(qBound(-32768, base.packing, 32767)), markup, 0,
-                                      withVAT, locationID, session::current().gVAT);
-    return stored(price, inPatient ? 2 : 4);
-}
-
 QString floorCeilingProblem(const LocationItemRecord& record) {
     if (record.isFloor && record.isCeiling && !(record.floor < record.ceiling))
         return QStringLiteral("Ceiling value must not be less than or equal to Floor.");
@@ -186,17 +134,13 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
                       const QString& auditText) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::LocationProductTable);
-    const db::Recordset master = connection.open(
+    const db::Recordset fixed = connection.open(
         QStringLiteral("SELECT COALESCE(FixedPrice, 0) AS FixedPrice, COALESCE(FixedCharge, 0) AS "
-                       "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp, COALESCE(ListCost, 0) AS ListCost, "
-                       "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(Packing, 0) AS Packing, "
-                       "COALESCE(MarkupIn, 0) AS MarkupIn, COALESCE(MarkupOut, 0) AS MarkupOut "
-                       "FROM tbInvMaster WHERE ItemID = ?"),
+                       "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp FROM tbInvMaster WHERE ItemID = ?"),
         {r.itemID.trimmed()});
-    if (master.isEmpty())
+    if (fixed.isEmpty())
         throw inv::Error(-1, QStringLiteral("tbInvent"),
                          QStringLiteral("Item %1 is not in the product file.").arg(r.itemID.trimmed()));
-    requirePriceRights(connection, r, master);
 
     QStringList columns = {
         QStringLiteral("Markup_In"),      QStringLiteral("Markup_Out"),
@@ -218,9 +162,9 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
                          r.isCeiling ? 1 : 0, stored(r.floor, 5),
                          stored(r.ceiling, 5), r.isADSStock ? 1 : 0,
                          r.transCode.trimmed(),
-                         r.withVAT ? 1 : 0, stored(master.number(QStringLiteral("FixedPrice")), 4),
-                         stored(master.number(QStringLiteral("FixedCharge")), 4),
-                         stored(master.number(QStringLiteral("FixedEmp")), 4)};
+                         r.withVAT ? 1 : 0, stored(fixed.number(QStringLiteral("FixedPrice")), 4),
+                         stored(fixed.number(QStringLiteral("FixedCharge")), 4),
+                         stored(fixed.number(QStringLiteral("FixedEmp")), 4)};
     // The stock figures first: the ledger locks the item's stock before the row is written.
     database::ledger::setLocationFigures(connection, {r.itemID.trimmed(), r.locationID},
                                          inv::Decimal::fromDouble(stored(r.averageCost, 4)),

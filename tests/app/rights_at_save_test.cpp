@@ -5,7 +5,6 @@
 #include "database/procedures/UserRightColumns.h"
 #include "platform/core/Error.h"
 #include "product_master/LocationItems.h"
-#include "product_master/ProductSave.h"
 #include "product_master/SupplierChange.h"
 #include "purchase_orders/PurchaseOrderStore.h"
 #include "receiving/ReceivingDocuments.h"
@@ -79,27 +78,6 @@ protected:
     }
     database::PostingRequest posting(qint64 record) {
         return {.recordNumber = record, .userID = kClerk, .serverDate = someDay()};
-    }
-    // Without the right, the work is refused as such, naming what the right allows, and the
-    // state (statements parted by "; ") stays as it was.
-    void expectRefusedWithout(const char* right, const char* entry, const QString& kept,
-                              const std::function<void(db::Connection&)>& work) {
-        SCOPED_TRACE(std::string(entry) + " without " + right);
-        signOnWithout(QLatin1String(right));
-        QStringList before;
-        for (const QString& sql : kept.split("; "))
-            before << state(sql);
-        try {
-            work(db());
-            ADD_FAILURE() << "done without the right";
-        } catch (const inv::Error& e) {
-            EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight) << e.what();
-            EXPECT_TRUE(e.description().contains(QStringLiteral("right to %1").arg(entry))) << e.what();
-        }
-        QStringList after;
-        for (const QString& sql : kept.split("; "))
-            after << state(sql);
-        EXPECT_EQ(after, before);
     }
     static void runBalances(db::Connection& connection, stock_movements::BalanceRun::Work work,
                             std::optional<QString> locationID) {
@@ -214,8 +192,24 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
          [&](db::Connection&) { settings::RemoveUserLocations(kClerk, {QStringLiteral("19")}); }},
         {"", "change User Settings", rights, [&](db::Connection&) { settings::SetPOSuffix(kClerk, "Z"); }},
     };
-    for (const auto& c : cases)
-        expectRefusedWithout(c.right, c.entry, c.state, c.work);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " without " + c.right);
+        signOnWithout(QLatin1String(c.right));
+        QStringList before;
+        for (const QString& sql : c.state.split("; "))
+            before << state(sql);
+        try {
+            c.work(db());
+            ADD_FAILURE() << "done without the right";
+        } catch (const inv::Error& e) {
+            EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight) << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("right to %1").arg(c.entry))) << e.what();
+        }
+        QStringList after;
+        for (const QString& sql : c.state.split("; "))
+            after << state(sql);
+        EXPECT_EQ(after, before);
+    }
     EXPECT_EQ(db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = '19'").toInt(), 114);
     // Given the rights, the same work puts the balances right.
     signOnWithout(QString());
@@ -223,109 +217,6 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
     runBalances(db(), BalanceRun::Work::RunningBalances, std::nullopt);
     EXPECT_EQ(db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = '19'").toInt(), 14);
     expectLedgerMatchesBalances(db());
-}
-
-// The figures with a right of their own (the item master's mark-ups, list cost, average cost and
-// packing; a location's mark-ups and selling prices) change only with it, whatever road reaches
-// the save; left as they are, the rest of the record is saved without it.
-TEST_P(RightsAtSaveTest, FiguresWithARightOfTheirOwnChangeOnlyWithIt) {
-    using product_master::ProductEntry;
-    using product_master::SaveRoad;
-    using product_master::LocationItemRecord;
-    // Item 10001 as the product window reads it from its boxes, and as the location window
-    // reads its row at "19".
-    ProductEntry product;
-    product.itemID = "10001";
-    product.itemName = "PARACETAMOL 500MG TABLET";
-    product.supplierID = "1";
-    product.packing = 100;
-    product.markupIn = 60;
-    product.markupOut = 25;
-    product.listCost = 100;
-    product.averageCost = 1;
-    product.unitCode = 1;
-    const LocationItemRecord row{.locationID = "19", .itemID = "10001", .markupIn = 60, .markupOut = 25};
-    auto save = [](ProductEntry entry, SaveRoad road = SaveRoad::Plain) {
-        return [=](db::Connection& c) {
-            product_master::saveProduct(c, entry, {.listCost = 100, .markupIn = 60, .markupOut = 25, .packing = 100},
-                                        road, {.newIn = 5, .newOut = 6});
-        };
-    };
-    auto saveRow = [](LocationItemRecord record) {
-        return [=](db::Connection& c) { product_master::saveLocationItem(c, record, QString()); };
-    };
-    auto with = [&](auto change) {
-        ProductEntry entry = product;
-        change(entry);
-        return entry;
-    };
-    auto rowWith = [&](auto change) {
-        LocationItemRecord record = row;
-        change(record);
-        return record;
-    };
-    const QString master = "SELECT ItemID, MarkupIn, MarkupOut, ListCost, AverageCost, Packing FROM tbInvMaster "
-                           "ORDER BY ItemID";
-    const QString locations = "SELECT LocationID, Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut FROM tbInvent "
-                              "ORDER BY LocationID";
-    const struct {
-        const char* right;
-        const char* entry;
-        std::function<void(db::Connection&)> work;
-    } cases[] = {
-        {"isMasterAC", "change the average cost in the Master File", save(with([](auto& e) { e.averageCost = 777; }))},
-        {"isMasterAC", "change the average cost in the Master File",
-         save(with([](auto& e) {
-             e.itemID = "New";
-             e.averageCost = 5;
-         }))},
-        {"isMasterLC", "change the list cost in the Master File",
-         save(with([](auto& e) { e.listCost = 120; }), SaveRoad::UpdateLocations)},
-        {"isMasterIPM", "change the in-patient mark-up in the Master File",
-         save(with([](auto& e) { e.markupIn = 70; }), SaveRoad::ItemOnly)},
-        {"isMasterOPM", "change the out-patient mark-up in the Master File",
-         save(with([](auto& e) { e.markupOut = 30; }), SaveRoad::UpdateLocations)},
-        {"isMasterPacking", "change the packing in the Master File", save(with([](auto& e) { e.packing = 10; }))},
-        {"isLocationIPM", "change the in-patient mark-up in the Location Build File",
-         saveRow(rowWith([](auto& r) { r.markupIn = 70; }))},
-        {"isLocationOPM", "change the out-patient mark-up in the Location Build File",
-         saveRow(rowWith([](auto& r) { r.markupOut = 30; }))},
-        {"isLocationIPP", "change the in-patient price in the Location Build File",
-         saveRow(rowWith([](auto& r) { r.sellingPriceIn = 5; }))},
-        {"isLocationOPP", "change the out-patient price in the Location Build File",
-         saveRow(rowWith([](auto& r) { r.sellingPriceOut = 5; }))},
-        // A price that is not the one its new mark-up gives, and a new row's price.
-        {"isLocationIPP", "change the in-patient price in the Location Build File",
-         saveRow(rowWith([](auto& r) {
-             r.markupIn = 70;
-             r.sellingPriceIn = 5;
-         }))},
-        {"isLocationOPP", "change the out-patient price in the Location Build File",
-         saveRow(rowWith([](auto& r) {
-             r.locationID = "20";
-             r.sellingPriceOut = 5;
-         }))},
-    };
-    for (const auto& c : cases)
-        expectRefusedWithout(c.right, c.entry, master + "; " + locations, c.work);
-
-    // Left as they are, the figures hold no save back; a price follows its mark-up.
-    signOnWithout("isMasterAC");
-    save(with([](auto& e) { e.itemName = "RENAMED"; }))(db());
-    EXPECT_EQ(db().scalar("SELECT ItemName FROM tbInvMaster").toString(), "RENAMED");
-    EXPECT_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster").toDouble(), 1);
-    signOnWithout("isLocationIPP");
-    saveRow(rowWith([](auto& r) {
-        r.markupIn = 70;
-        r.sellingPriceIn = 1.7;
-    }))(db());
-    saveRow(rowWith([](auto& r) { r.locationID = "20"; }))(db());
-    const db::Recordset rows = db().open("SELECT Markup_In, SellingPriceIn FROM tbInvent ORDER BY LocationID");
-    ASSERT_EQ(rows.recordCount(), 2);
-    EXPECT_EQ(rows.valueAt(0, 0).toDouble(), 70);
-    EXPECT_EQ(rows.valueAt(0, 1).toDouble(), 1.7);
-    EXPECT_EQ(rows.valueAt(1, 0).toDouble(), 60) << "a new row starts with the item master's mark-up";
-    EXPECT_EQ(rows.valueAt(1, 1).toDouble(), 0);
 }
 
 // A right taken away in User Settings on another workstation holds at once for a user who is

@@ -10,7 +10,7 @@ namespace {
 
 struct RightColumn {
     const char* column;
-    const char* entry;  // the caption of the menu entry it enables, or the work it allows
+    const char* entry;  // the caption of the menu entry it enables
 };
 
 RightColumn rightColumn(Right right) {
@@ -53,24 +53,6 @@ RightColumn rightColumn(Right right) {
         return {"isUpdateIPP", "Update In-Patient Selling Price"};
     case Right::UpdateOutPatientPrice:
         return {"isUpdateOPP", "Update Out-Patient Selling Price"};
-    case Right::MasterMarkupIn:
-        return {"isMasterIPM", "change the in-patient mark-up in the Master File"};
-    case Right::MasterMarkupOut:
-        return {"isMasterOPM", "change the out-patient mark-up in the Master File"};
-    case Right::MasterListCost:
-        return {"isMasterLC", "change the list cost in the Master File"};
-    case Right::MasterAverageCost:
-        return {"isMasterAC", "change the average cost in the Master File"};
-    case Right::MasterPacking:
-        return {"isMasterPacking", "change the packing in the Master File"};
-    case Right::LocationMarkupIn:
-        return {"isLocationIPM", "change the in-patient mark-up in the Location Build File"};
-    case Right::LocationMarkupOut:
-        return {"isLocationOPM", "change the out-patient mark-up in the Location Build File"};
-    case Right::LocationPriceIn:
-        return {"isLocationIPP", "change the in-patient price in the Location Build File"};
-    case Right::LocationPriceOut:
-        return {"isLocationOPP", "change the out-patient price in the Location Build File"};
     case Right::UnitOfMeasureTable:
         break;
     }

@@ -29,16 +29,6 @@ enum class Right {
     SystemSettings,        // isSystemSettings
     UpdateInPatientPrice,  // isUpdateIPP
     UpdateOutPatientPrice, // isUpdateOPP
-    // Figures with a right of their own: without it, the save refuses a change of the figure.
-    MasterMarkupIn,        // isMasterIPM
-    MasterMarkupOut,       // isMasterOPM
-    MasterListCost,        // isMasterLC
-    MasterAverageCost,     // isMasterAC
-    MasterPacking,         // isMasterPacking
-    LocationMarkupIn,      // isLocationIPM
-    LocationMarkupOut,     // isLocationOPM
-    LocationPriceIn,       // isLocationIPP
-    LocationPriceOut,      // isLocationOPP
 };
 
 // Refuses the work (inv::Error of kind NoRight) unless the user signed on over the connection
