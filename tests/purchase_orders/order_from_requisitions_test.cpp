@@ -321,7 +321,8 @@ TEST_P(OrderFromRequisitionsTest, TheKeyboardGoesOnToTheLines) {
     }
     ASSERT_GT(w->geList->Rows(), 1);
     EXPECT_FALSE(cell(1, line::Code).isEmpty());
-    EXPECT_TRUE(inside(w->geList));
+    // The window's keyboard, which it has again once it is active (offscreen, no window is).
+    EXPECT_TRUE(w->focusWidget() == w->geList || w->geList->isAncestorOf(w->focusWidget()));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(OrderFromRequisitionsTest);

@@ -28,10 +28,11 @@ const QString kSource = QStringLiteral("Database");
 const QString kPasswordPart = QStringLiteral("Password");
 const QString kFixedAssetPart = QStringLiteral("FixedAsset");
 
-// The tables each part keeps once the main file holds the inventory schema (its version table).
-QStringList keptTables(const QString& part, bool mainHoldsSchema) {
+// The tables each part keeps once the main file holds the inventory schema (its version table):
+// those it must hold, and those an upgrade adds beside them.
+sqlite::PartTables keptTables(const QString& part, bool mainHoldsSchema) {
     if (part == kPasswordPart && mainHoldsSchema)
-        return {QStringLiteral("tbPasswordMain")};
+        return {{QStringLiteral("tbPasswordMain")}, {QStringLiteral("tbSignOnFailure")}};
     return {};
 }
 

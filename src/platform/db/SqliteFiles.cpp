@@ -93,12 +93,13 @@ void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths) {
     }
 }
 
-void checkPartTables(const QString& mainPath, const QStringList& partTables, const QStringList& keptTables) {
+void checkPartTables(const QString& mainPath, const QStringList& partTables, const PartTables& keptTables) {
     for (const QString& table : partTables)
         if (!table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
-            !keptTables.contains(table, Qt::CaseInsensitive))
+            !keptTables.required.contains(table, Qt::CaseInsensitive) &&
+            !keptTables.optional.contains(table, Qt::CaseInsensitive))
             refuseDamaged(mainPath);
-    for (const QString& table : keptTables)
+    for (const QString& table : keptTables.required)
         if (!partTables.contains(table, Qt::CaseInsensitive))
             refuseDamaged(mainPath);
 }

@@ -17,10 +17,16 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // database, or a part missing beside a main file that this program has used, is damaged.
 void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths);
 
+// The tables a part of the database holds: those it must, and those it may.
+struct PartTables {
+    QStringList required;
+    QStringList optional;
+};
+
 // Refuses (inv::Error, as damage) a part of an existing database that holds other tables than
-// keptTables (SQLite's own aside) or lacks one of them: another program's file put in its place.
-// Read after attaching, before anything is written.
-void checkPartTables(const QString& mainPath, const QStringList& partTables, const QStringList& keptTables);
+// keptTables (SQLite's own aside) or lacks a required one: another program's file put in its
+// place. Read after attaching, before anything is written.
+void checkPartTables(const QString& mainPath, const QStringList& partTables, const PartTables& keptTables);
 
 // Removes the files (each with its journals) that a database being made has left.
 void removeDatabaseFiles(const QStringList& files);
