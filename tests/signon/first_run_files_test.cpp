@@ -62,6 +62,22 @@ protected:
         user->ShowMain();
         return user;
     }
+    // Signs on as BOSS over the database as it is, cancelling when refused; gives the user after it.
+    std::unique_ptr<signon::clsCurrentUser> signOnOverTheDatabase() {
+        auto user = std::make_unique<signon::clsCurrentUser>();
+        user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
+        user->setDatabaseSetup(shell::inventoryDatabaseSetup());
+        ui::ModalScript script([&](QWidget* window) {
+            EXPECT_EQ(window->objectName(), QStringLiteral("frmSignOn"));
+            fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+            fill(window, "txtPassword", QStringLiteral("pw"));
+            window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            if (window->isVisible())
+                window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        });
+        user->ShowMain();
+        return user;
+    }
     QString hint() const {
         signon::frmSignOn window(db::ConnectionSettings::sqlite(databasePath()), shell::inventoryDatabaseSetup());
         return window.lblMessage->text();
@@ -135,19 +151,7 @@ TEST_F(FirstRunFiles, SignOnRefusesAFileThatIsNoInventoryDatabase) {
         file.write(f.content);
         file.close();
         const QStringList before = filesLeft();
-        auto user = std::make_unique<signon::clsCurrentUser>();
-        user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
-        user->setDatabaseSetup(shell::inventoryDatabaseSetup());
-        ui::ModalScript script([&](QWidget* window) {
-            EXPECT_EQ(window->objectName(), QStringLiteral("frmSignOn"));
-            fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
-            fill(window, "txtPassword", QStringLiteral("pw"));
-            window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-            if (window->isVisible())
-                window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-        });
-        user->ShowMain();
-        EXPECT_FALSE(user->Connected());
+        EXPECT_FALSE(signOnOverTheDatabase()->Connected());
         ASSERT_FALSE(messages_.texts().isEmpty());
         EXPECT_TRUE(messages_.texts().last().contains(QLatin1String(f.says))) << messages_.texts().last().toStdString();
         EXPECT_EQ(filesLeft(), before);
@@ -185,18 +189,7 @@ TEST_F(FirstRunFiles, SignOnRefusesADatabaseWhosePartIsEmptyOrAnotherPrograms) {
             else
                 ASSERT_TRUE(QFile::copy(foreign, path));
             const QStringList before = contents();
-            auto user = std::make_unique<signon::clsCurrentUser>();
-            user->setConnectionSettings(db::ConnectionSettings::sqlite(databasePath()));
-            user->setDatabaseSetup(shell::inventoryDatabaseSetup());
-            ui::ModalScript script([&](QWidget* window) {
-                fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
-                fill(window, "txtPassword", QStringLiteral("pw"));
-                window->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-                if (window->isVisible())
-                    window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-            });
-            user->ShowMain();
-            EXPECT_FALSE(user->Connected());
+            EXPECT_FALSE(signOnOverTheDatabase()->Connected());
             ASSERT_FALSE(messages_.texts().isEmpty());
             EXPECT_TRUE(messages_.texts().last().contains(QLatin1String("is damaged: restore it from a backup")))
                 << messages_.texts().last().toStdString();
