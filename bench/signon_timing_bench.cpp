@@ -34,8 +34,9 @@ static int measure(int argc, char** argv) {
     for (int run = 0; run < kRuns; ++run) {
         unknown.push_back(bench::elapsedMs([&] { refuse(QStringLiteral("NOSUCHCODE")); }));
         known.push_back(bench::elapsedMs([&] { refuse(QStringLiteral("KNOWN")); }));
-        // Five wrong passwords would lock the code, and a locked code is refused at once.
+        // Five wrong passwords would lock the code, a user's or not, and a locked code is refused at once.
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0"));
+        connection.execute(QStringLiteral("UPDATE Password.tbSignOnFailure SET FailedAttempts = 0"));
     }
     const double knownMedian = bench::median(known), unknownMedian = bench::median(unknown);
     const double knownMin = *std::min_element(known.begin(), known.end());
