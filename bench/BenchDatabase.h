@@ -28,6 +28,15 @@
 
 namespace bench {
 
+// A benchmark of the large database, run without one (as bench/run runs every program first):
+// says it is skipped, which is no failure.
+inline bool skippedWithoutLargeDatabase(int argc, const char* program) {
+    if (argc >= 2)
+        return false;
+    std::printf("%s: needs a database made by bench/make-large-db (skipped)\n", program);
+    return true;
+}
+
 // A plain Qt connection to the database on the program's terms, so that both sides run alike: on
 // PostgreSQL the session in the workstation's time zone (bound date-times travel as its local
 // time, as the program's do), the dialect's session settings, and on SQLite the program's SQL

@@ -107,10 +107,8 @@ void recordFigures(db::Connection& connection, bench::Digest& digest) {
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
-    if (argc < 2) {
-        std::puts("balance_recompute_bench: needs a database made by bench/make-large-db (skipped)");
+    if (bench::skippedWithoutLargeDatabase(argc, "balance_recompute_bench"))
         return 0;
-    }
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("balance_recompute"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = benchDatabase.connection();

@@ -62,10 +62,8 @@ QString bareRecompute() {
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
-    if (argc < 2) {
-        std::printf("usage: for_order_chart_bench TARGET (a database made by bench/make-large-db)\n");
-        return 2;
-    }
+    if (bench::skippedWithoutLargeDatabase(argc, "for_order_chart_bench"))
+        return 0;
     bench::BenchDatabase database(argc, argv, QStringLiteral("for_order_chart"), bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();
     const QString location = busiestLocation(connection);

@@ -26,10 +26,8 @@ static int measure(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::puts("for_order_chart_window_bench: needs a database made by bench/make-large-db (skipped)");
+    if (bench::skippedWithoutLargeDatabase(argc, "for_order_chart_window_bench"))
         return 0;
-    }
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("for_order_chart_window"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = benchDatabase.connection();

@@ -58,10 +58,8 @@ static int measure(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc < 2) {
-        std::puts("location_table_bench: needs a database made by bench/make-large-db (skipped)");
+    if (bench::skippedWithoutLargeDatabase(argc, "location_table_bench"))
         return 0;
-    }
     bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("location_table"),
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = benchDatabase.connection();

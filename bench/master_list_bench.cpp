@@ -92,10 +92,8 @@ static int measure(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: master_list_bench TARGET (a database made by bench/make-large-db)\n");
-        return 2;
-    }
+    if (bench::skippedWithoutLargeDatabase(argc, "master_list_bench"))
+        return 0;
     const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
     db::Connection connection(settings);
     QSqlDatabase bare = bench::openBare(settings);

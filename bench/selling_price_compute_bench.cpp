@@ -46,10 +46,8 @@ QString bareCompute() {
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
-    if (argc < 2) {
-        std::printf("usage: selling_price_compute_bench TARGET (a database made by bench/make-large-db)\n");
-        return 2;
-    }
+    if (bench::skippedWithoutLargeDatabase(argc, "selling_price_compute_bench"))
+        return 0;
     bench::BenchDatabase database(argc, argv, QStringLiteral("selling_price"),
                                   bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();

@@ -88,10 +88,8 @@ const QString kSummary = QStringLiteral(
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
-    if (argc < 2) {
-        std::puts("stock_card_bench: needs a database made by bench/make-large-db (skipped)");
+    if (bench::skippedWithoutLargeDatabase(argc, "stock_card_bench"))
         return 0;
-    }
     const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
     db::Connection connection(settings);
     const db::Recordset busiest =
