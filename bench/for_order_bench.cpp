@@ -17,6 +17,7 @@
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/InsertRow.h"
 #include "platform/db/SqliteSupport.h"
 #include "purchase_orders/ForOrderList.h"
 
@@ -45,6 +46,9 @@ void generateItems(db::Connection& connection) {
     db::Transaction transaction(connection);
     connection.execute(QStringLiteral("INSERT INTO tbInvLocation (LocationID, Location, Status) VALUES (?, 'Main Warehouse', 'A')"),
                        {kLocation});
+    // The site orders up to the ceiling, as the large data set's does, so that items are to order.
+    db::insertRow(connection, QStringLiteral("tbHospitalInfo"),
+                  {{"Company", "BENCH HOSPITAL"}, {"POMonthsToDeliver", 1}, {"MinimumOrAverage", 1}, {"SSL", 2}});
     db::BulkInsert suppliers(connection, QStringLiteral("tbInvSupplier"), {"SupplierID", "SupplierName", "Status"});
     for (int s = 1; s <= 200; ++s)
         suppliers.add({QStringLiteral("S%1").arg(s, 4, 10, QChar('0')), QStringLiteral("Supplier %1").arg(s), "A"});
