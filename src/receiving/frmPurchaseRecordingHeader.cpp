@@ -70,6 +70,8 @@ void frmPurchaseRecording::opening() {
                            static_cast<QWidget*>(fraButton1), static_cast<QWidget*>(fraButton2),
                            static_cast<QWidget*>(grdDetails)})
             w->setEnabled(false);
+        // Disabling the boxes took the keyboard from them: the type to confirm is the first step.
+        cboTransType->setFocus();
     }
     poPicked_ = false;
     txtTotalCost->setEnabled(session::current().gSiteRules.typesReceivingLineTotals());

@@ -191,8 +191,9 @@ inline bool reach(app::frmInvMain& main, const Way& way, const std::function<voi
     return reached;
 }
 
-// The sample hospital as the first run makes it, its administrator (every right) signed on and
-// the main window filling the screen.
+// The sample hospital as the first run makes it, its administrator (every right) signed on with
+// what start-up loads for a user (the locations' access, the site, the rights) and the main
+// window filling the screen.
 inline void openSampleHospital(test_support::TestDatabase& database,
                                std::optional<test_support::MainWindowSession>& session) {
     shell::CreateInventoryDatabase(database.connection(),
@@ -202,6 +203,7 @@ inline void openSampleHospital(test_support::TestDatabase& database,
     session.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
     session->signOn(database.settings(), QStringLiteral("ADMIN"), QStringLiteral("DELA CRUZ, JUAN"),
                     QStringLiteral("00"));
+    shell::LoadDeptAccess();
     shell::LoadHospitalInfo();
     shell::LoadUserSettings();
     shell::LoadUserReportSettings();

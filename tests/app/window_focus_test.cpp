@@ -1,10 +1,17 @@
 #include "WindowWays.h"
 #include "platform/ui/MessageBox.h"
+#include "receiving/frmPurchaseRecording.h"
+#include "receiving/frmRRHeader.h"
 #include "reports/stock_card/frmStockCard.h"
+#include "shell/picklists/DataCombo.h"
 #include "support/TestDatabase.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -49,6 +56,23 @@ protected:
         main().entry(QLatin1String(entry))->trigger();
         QApplication::processEvents();
         return front();
+    }
+    // Types into the box that has the keyboard and leaves it with Enter.
+    void typeAndEnter(const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        press(Qt::Key_Return);
+    }
+    // Answers a lookup or picker by the row whose first cell is the text, then its OK button.
+    static ui::ModalDriver choose(const char* grid, const QString& first, const char* ok) {
+        return [=](QWidget* window) {
+            auto* list = window->findChild<QTableView*>(QLatin1String(grid));
+            ASSERT_NE(list, nullptr);
+            for (int row = 0; row < list->model()->rowCount(); ++row)
+                if (list->model()->index(row, 0).data().toString().trimmed() == first)
+                    list->setCurrentIndex(list->model()->index(row, 0));
+            ASSERT_EQ(list->currentIndex().siblingAtColumn(0).data().toString().trimmed(), first);
+            window->findChild<QPushButton*>(QLatin1String(ok))->click();
+        };
     }
     static bool inMenu(QMenu* menu, const QString& title) {
         emit menu->aboutToShow();
@@ -128,6 +152,113 @@ TEST_P(WindowFocusTest, ThePriceListOfAllLocationsTakesTheKeyboard) {
     EXPECT_TRUE(hasKeyboard(viewer));
     press(Qt::Key_Escape);
     EXPECT_EQ(front(), orders);
+}
+
+// Transaction Entry > Purchase Recording, New by Alt+N opens with the keyboard in the type to
+// confirm, Confirm by Alt+C: Tab reaches the supplier's pick, whose Space picks one, and F3 the
+// order's, as its label says; the order fills the header and the keyboard goes on to the invoice
+// number.
+TEST_P(WindowFocusTest, ReceivingStartsWithoutTheMouse) {
+    ui::MessageScript messages;
+    ASSERT_EQ(openFromMenu("mnuPurchase")->objectName(), "frmRRHeader");
+    ui::ModalScript entry([&](QWidget* window) {
+        auto& w = *qobject_cast<receiving::frmPurchaseRecording*>(window);
+        QApplication::setActiveWindow(&w);
+        EXPECT_EQ(QApplication::focusWidget(), w.cboTransType) << "the type to confirm has no keyboard";
+        press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(soon([&] { return !w.cmdConfirm->isEnabled(); }));
+        ASSERT_EQ(QApplication::focusWidget(), w.cboLocation);
+        ASSERT_EQ(w.cboLocation->tag(), "19") << w.cboLocation->text().toStdString();
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdSearch) << "Tab skipped the supplier's pick";
+        {
+            ui::ModalScript lookup(choose("grdLookup", "PHILIPPINE GENERICS TRADING", "cmdOptions_1"));
+            press(Qt::Key_Space);
+            EXPECT_EQ(lookup.shownCount(), 1);
+        }
+        EXPECT_EQ(w.txtSupplierCode->text(), "3");
+        QApplication::setActiveWindow(&w);  // given back as the lookup closes
+        {
+            ui::ModalScript picker(choose("flexMSHList", "PO-0003", "cmdOK"));
+            press(Qt::Key_F3);
+            EXPECT_TRUE(soon([&] { return picker.shownCount() == 1; })) << "F3 opened no order picker";
+        }
+        EXPECT_EQ(w.txtPONumber->text(), "PO-0003");
+        QApplication::setActiveWindow(&w);  // given back as the picker closes
+        EXPECT_EQ(QApplication::focusWidget(), w.txtDocNum);
+        w.resize(1366, 768);
+        test_support::keepPicture(w, "frmPurchaseRecording-keyboard");
+        messages.answer(ui::Answer::Yes);
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(soon([&] { return entry.shownCount() == 1; }));
+    EXPECT_EQ(messages.texts(), QStringList{"Are you sure you want to exit without saving?"});
+}
+
+// A receiving report saved from New is the current row of the list read again, with the
+// keyboard in the list, whose arrows move from it; Post (Alt+O) asks about it by its number.
+TEST_P(WindowFocusTest, TheSavedReceivingReportIsTheOneTheListGoesOnWith) {
+    ui::MessageScript messages;
+    auto* list = qobject_cast<receiving::frmRRHeader*>(openFromMenu("mnuPurchase"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->currentCell(4), "DR-10442");
+    const QString item = db().scalar(QStringLiteral("SELECT M.ItemID FROM tbInvMaster M INNER JOIN tbInvent I "
+                                                    "ON I.ItemID = M.ItemID WHERE I.LocationID = '19' "
+                                                    "ORDER BY M.ItemID LIMIT 1"))
+                             .toString();
+    ASSERT_FALSE(item.isEmpty());
+    ui::ModalScript entry([&](QWidget* window) {
+        auto& w = *qobject_cast<receiving::frmPurchaseRecording*>(window);
+        QApplication::setActiveWindow(&w);
+        w.cboTransType->setCurrentIndex(w.cboTransType->findText(QStringLiteral("Free Goods")));
+        w.cmdConfirm->click();
+        {
+            ui::ModalScript lookup(choose("grdLookup", "PHILIPPINE GENERICS TRADING", "cmdOptions_1"));
+            w.cmdSearch->click();
+        }
+        QApplication::setActiveWindow(&w);
+        w.txtDocNum->setFocus();
+        typeAndEnter(QStringLiteral("INV-777"));
+        w.grdDetails->setFocus();
+        press(Qt::Key_Return);  // a line to type into
+        typeAndEnter(item);
+        for (QLineEdit* box : {w.txtUnitCost, w.txtWithdraw}) {
+            box->setFocus();
+            typeAndEnter(QStringLiteral("5"));
+        }
+        for (const auto& [box, text] : {std::pair{w.txtExpiration, "12312027"}, std::pair{w.txtLotNumber, "L-1"}}) {
+            box->setFocus();
+            box->selectAll();  // the expiry's mask keeps its blanks
+            typeAndEnter(QString::fromLatin1(text));
+        }
+        w.cmdOK->click();
+        w.cmdSave->click();
+    });
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(soon([&] { return entry.shownCount() == 1; })) << messages.texts().join('|').toStdString();
+    ASSERT_TRUE(soon([list] { return list->currentCell(4) == QLatin1String("INV-777"); }))
+        << "current: " << list->currentCell(4).toStdString() << "; " << messages.texts().join('|').toStdString();
+    QApplication::setActiveWindow(&main());  // given back as the entry window closes
+    EXPECT_EQ(QApplication::focusWidget(), list->grid());
+    main().resize(1366, 768);
+    test_support::keepPicture(main(), "frmRRHeader-saved");
+
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    press(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(soon([&] { return !messages.texts().isEmpty(); }));
+    EXPECT_TRUE(messages.texts().first().startsWith("Document # INV-777\n\nPlease make sure"))
+        << messages.texts().first().toStdString();
+
+    const int row = list->grid()->currentIndex().row();
+    ASSERT_GT(row, 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(list->grid()->currentIndex().row(), row - 1);
+    EXPECT_EQ(list->currentCell(4), "DR-10442");
+    press(Qt::Key_Down);
+    EXPECT_EQ(list->currentCell(4), "INV-777");
 }
 
 // Group Type and Pharmacy Card Type open in the workspace as the other code tables do: in front

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 #include <algorithm>
@@ -161,6 +162,8 @@ bool scrollContents(QWidget& window) {
         return false;
 
     // Out of the window's layout first: a control taken from its parent leaves the layout too.
+    // A new parent takes the keyboard from the control that had it.
+    const QPointer<QWidget> keyboard = window.focusWidget();
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("contents"));
     QLayout* moved = nullptr;
@@ -195,6 +198,10 @@ bool scrollContents(QWidget& window) {
         box->addWidget(scroll, 1);
     else
         form->addRow(scroll);
+    // Shown at once, not when the layout gets to it, so that the controls can take the keyboard.
+    scroll->show();
+    if (keyboard && window.isAncestorOf(keyboard))
+        keyboard->setFocus();
     return true;
 }
 
