@@ -55,6 +55,30 @@ const QString kNumberedCode = QStringLiteral("REPLACE(ItemID, 'P', '')");
 const QString kNumberedCodes = QStringLiteral(
     "%1 <> '' AND TRIM(%1, '0123456789') = '' AND LENGTH(%1) <= 18").arg(kNumberedCode);
 
+// The figures that have a right of their own (the window disables their boxes without it): a
+// user without the right saves the stored figure, read under the product's lock, whatever the
+// record holds; a new product starts as the window starts it (packing 1, the rest 0).
+void keepFiguresWithoutRight(db::Connection& c, F& f) {
+    db::Recordset held = c.open(QStringLiteral("SELECT MarkupIn, MarkupOut, ListCost, AverageCost, Packing "
+                                               "FROM tbInvMaster WHERE ItemID = ?") +
+                                    c.dialect().forUpdate(),
+                                {f.ItemID});
+    if (held.isEmpty())
+        held = c.open(QStringLiteral(
+            "SELECT 0 AS MarkupIn, 0 AS MarkupOut, 0 AS ListCost, 0 AS AverageCost, 1 AS Packing"));
+    using database::Right;
+    if (!database::holdsRight(c, Right::MasterMarkupIn))
+        f.MarkupIn = held.number(QStringLiteral("MarkupIn"));
+    if (!database::holdsRight(c, Right::MasterMarkupOut))
+        f.MarkupOut = held.number(QStringLiteral("MarkupOut"));
+    if (!database::holdsRight(c, Right::MasterListCost))
+        f.ListCost = held.number(QStringLiteral("ListCost"));
+    if (!database::holdsRight(c, Right::MasterAverageCost))
+        f.AverageCost = held.number(QStringLiteral("AverageCost"));
+    if (!database::holdsRight(c, Right::MasterPacking))
+        f.Packing = int(held.integer(QStringLiteral("Packing")));
+}
+
 }  // namespace
 
 clsItemMaster::clsItemMaster() : Record(QStringLiteral("clsItemMaster")) {}
@@ -177,7 +201,8 @@ bool clsItemMaster::Update() {
         db::Connection& c = activeConnection();
         db::Transaction transaction(c);
         database::requireRight(c, database::Right::ProductTable);
-        const F& f = fields_;
+        F f = fields_;
+        keepFiguresWithoutRight(c, f);
         const QString supplier = held(supplier_).SupplierID();
         const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
         const QString itemClass = held(itemClass_).Code();
@@ -270,6 +295,7 @@ bool clsItemMaster::Update() {
             c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                       {f.IncludeInMasterRpt ? 1 : 0, saved});
         transaction.commit();
+        fields_ = f;
         fields_.ItemID = saved;
         return true;
     } catch (const std::exception& e) {

@@ -129,7 +129,9 @@ public:
 
     // Saves the product as one unit of work: an existing code is updated (and, where the site
     // keeps it, its master-report flag), any other code makes a new product under the next number,
-    // which ItemID then holds. The codes of the related records come from the held objects.
+    // which ItemID then holds. The codes of the related records come from the held objects. A
+    // figure with a right of its own is saved only by a user who holds the right; without it the
+    // stored figure stays, and the object holds that figure after the save.
     bool Update();
     // The second argument is not used: the object's own connection serves.
     bool LoadItem(const QString& ItemID, db::Connection* ActiveConnection = nullptr);

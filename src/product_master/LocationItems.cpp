@@ -2,11 +2,13 @@
 
 #include "database/ledger/HandSetFigures.h"
 #include "database/procedures/PickListEntry.h"
+#include "database/procedures/PricingQueries.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "product_master/BoxNumbers.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 
 #include <QStringList>
@@ -57,6 +59,50 @@ QString orderDateText(const QVariant& value) {
                            ? QDate::fromString(value.toString().left(10), Qt::ISODate)
                            : db::normalisedValue(value).toDateTime().date();
     return date.isValid() ? QString::asprintf("%02d/%02d/%04d", date.month(), date.day(), date.year()) : QString();
+}
+
+// The mark-ups and selling prices have rights of their own (the window disables their boxes
+// without them): a user without one saves the stored figure, read under the stock's lock (a new
+// row: the item master's mark-up, no price), whatever the record holds. A price without its
+// right follows a mark-up changed with its right: the price that mark-up gives, as the window
+// fills it in.
+void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, const db::Recordset& master) {
+    const db::Recordset row = connection.open(
+        QStringLiteral("SELECT Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut FROM tbInvent "
+                       "WHERE ItemID = ? AND LocationID = ?") +
+            connection.dialect().forUpdate(),
+        {r.itemID.trimmed(), r.locationID});
+    auto before = [&](const char* column, const char* masterColumn) {
+        if (!row.isEmpty())
+            return row.number(QString::fromLatin1(column));
+        return masterColumn ? master.number(QString::fromLatin1(masterColumn)) : 0;
+    };
+    const PriceBase base{master.number(QStringLiteral("ListCost")), master.number(QStringLiteral("AverageCost")),
+                         int(master.integer(QStringLiteral("Packing")))};
+    using database::Right;
+    struct {
+        double& markup;
+        double markupBefore;
+        Right markupRight;
+        double& price;
+        double priceBefore;
+        Right priceRight;
+        bool inPatient;
+    } sides[] = {
+        {r.markupIn, before("Markup_In", "MarkupIn"), Right::LocationMarkupIn, r.sellingPriceIn,
+         before("SellingPriceIn", nullptr), Right::LocationPriceIn, true},
+        {r.markupOut, before("Markup_Out", "MarkupOut"), Right::LocationMarkupOut, r.sellingPriceOut,
+         before("SellingPriceOut", nullptr), Right::LocationPriceOut, false},
+    };
+    for (auto& side : sides) {
+        if (!database::holdsRight(connection, side.markupRight))
+            side.markup = side.markupBefore;
+        if (database::holdsRight(connection, side.priceRight))
+            continue;
+        side.price = stored(side.markup, 2) == stored(side.markupBefore, 2)
+                         ? side.priceBefore
+                         : markupSellingPrice(connection, r.locationID, base, side.markup, r.withVAT, side.inPatient);
+    }
 }
 
 }  // namespace
@@ -124,23 +170,40 @@ RowMark rowMarkOf(const db::Recordset& listing, int row) {
     return RowMark::None;
 }
 
+double markupSellingPrice(db::Connection& connection, const QString& locationID, const PriceBase& base,
+                          double markup, bool withVAT, bool inPatient) {
+    const bool fromListCost =
+        database::IsPirvanPriceLocation(connection, locationID) || session::current().gIsListCost;
+    const double cost = fromListCost || base.averageCost == 0 ? base.listCost : base.averageCost;
+    const double price =
+        database::ComputeSellingPrice(connection, cost, qint16(qBound(-32768, base.packing, 32767)), markup, 0,
+                                      withVAT, locationID, session::current().gVAT);
+    return stored(price, inPatient ? 2 : 4);
+}
+
 QString floorCeilingProblem(const LocationItemRecord& record) {
     if (record.isFloor && record.isCeiling && !(record.floor < record.ceiling))
         return QStringLiteral("Ceiling value must not be less than or equal to Floor.");
     return {};
 }
 
-void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
+void saveLocationItem(db::Connection& connection, const LocationItemRecord& record,
                       const QString& auditText) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::LocationProductTable);
-    const db::Recordset fixed = connection.open(
+    const db::Recordset master = connection.open(
         QStringLiteral("SELECT COALESCE(FixedPrice, 0) AS FixedPrice, COALESCE(FixedCharge, 0) AS "
-                       "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp FROM tbInvMaster WHERE ItemID = ?"),
-        {r.itemID.trimmed()});
-    if (fixed.isEmpty())
+                       "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp, COALESCE(ListCost, 0) AS ListCost, "
+                       "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(Packing, 0) AS Packing, "
+                       "COALESCE(MarkupIn, 0) AS MarkupIn, COALESCE(MarkupOut, 0) AS MarkupOut "
+                       "FROM tbInvMaster WHERE ItemID = ?") +
+            connection.dialect().forUpdate(),
+        {record.itemID.trimmed()});
+    if (master.isEmpty())
         throw inv::Error(-1, QStringLiteral("tbInvent"),
-                         QStringLiteral("Item %1 is not in the product file.").arg(r.itemID.trimmed()));
+                         QStringLiteral("Item %1 is not in the product file.").arg(record.itemID.trimmed()));
+    LocationItemRecord r = record;
+    keepFiguresWithoutRight(connection, r, master);
 
     QStringList columns = {
         QStringLiteral("Markup_In"),      QStringLiteral("Markup_Out"),
@@ -162,9 +225,9 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& r,
                          r.isCeiling ? 1 : 0, stored(r.floor, 5),
                          stored(r.ceiling, 5), r.isADSStock ? 1 : 0,
                          r.transCode.trimmed(),
-                         r.withVAT ? 1 : 0, stored(fixed.number(QStringLiteral("FixedPrice")), 4),
-                         stored(fixed.number(QStringLiteral("FixedCharge")), 4),
-                         stored(fixed.number(QStringLiteral("FixedEmp")), 4)};
+                         r.withVAT ? 1 : 0, stored(master.number(QStringLiteral("FixedPrice")), 4),
+                         stored(master.number(QStringLiteral("FixedCharge")), 4),
+                         stored(master.number(QStringLiteral("FixedEmp")), 4)};
     // The stock figures first: the ledger locks the item's stock before the row is written.
     database::ledger::setLocationFigures(connection, {r.itemID.trimmed(), r.locationID},
                                          inv::Decimal::fromDouble(stored(r.averageCost, 4)),

@@ -61,13 +61,29 @@ struct LocationItemRecord {
     std::optional<QString> cabinetID;  // written only when set (a site that keeps cabinets)
 };
 
+// What a location's selling prices are worked out from: the item master's costs and packing.
+struct PriceBase {
+    double listCost = 0;
+    double averageCost = 0;
+    int packing = 1;
+};
+
+// The selling price a mark-up gives the item at the location, as the window fills it in when a
+// mark-up is entered: on the list cost where the location or the site prices from it (or the
+// item has no average cost), else on the average cost, with VAT for a row with VAT; in-patient
+// prices to two decimals, out-patient ones to four.
+double markupSellingPrice(db::Connection& connection, const QString& locationID, const PriceBase& base,
+                          double markup, bool withVAT, bool inPatient);
+
 // "Ceiling value must not be less than or equal to Floor." when both limits are manual and the
 // floor is not below the ceiling; else empty.
 QString floorCeilingProblem(const LocationItemRecord& record);
 
 // Saves the record as one transaction: the row of the item at the location (one row per pair,
 // inserted or updated), the item master's fixed prices copied into it, the cabinet when set,
-// and the audit row auditText. An item that is not in the item master is refused.
+// and the audit row auditText. An item that is not in the item master is refused. A mark-up or
+// selling price the user has no right to stays as stored (a new row: the item master's mark-up,
+// no price), but such a price follows a mark-up changed with its right: the price it gives.
 void saveLocationItem(db::Connection& connection, const LocationItemRecord& record,
                       const QString& auditText);
 

@@ -140,13 +140,14 @@ QString saveProduct(db::Connection& connection, const ProductEntry& entry,
         connection.execute(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, "
                                           "FixedEmp = ? WHERE ItemID = ?"),
                            {entry.fixedPrice, entry.fixedCharge, entry.fixedEmp, code});
+    // The locations take the figures as saved: a figure the user has no right to stays as stored.
     if (road == SaveRoad::UpdateLocations)
         database::Inv_PriceChangeFromMaster(connection, {.itemID = code,
-                                                        .markupOut = entry.markupOut,
-                                                        .markupIn = entry.markupIn,
+                                                        .markupOut = item.MarkupOut(),
+                                                        .markupIn = item.MarkupIn(),
                                                         .sellingPriceOut = prices.newOut,
                                                         .sellingPriceIn = prices.newIn,
-                                                        .averageCost = entry.averageCost});
+                                                        .averageCost = item.AverageCost()});
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
     return code;

@@ -3,7 +3,6 @@
 #include "business/clsItem.h"
 #include "business/clsItemMaster.h"
 #include "database/procedures/PickListEntry.h"
-#include "database/procedures/PricingQueries.h"
 #include "database/procedures/ProductProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
@@ -464,14 +463,10 @@ bool frmBuildProductDept::checkMarkup(bool inPatient) {
     if (!checkMarkupNumber(inPatient))
         return false;
     try {
-        const double listCost = numberIn(txtListCost->text()).value_or(0);
-        const double averageCost = numberIn(txtAverageCost->text()).value_or(0);
-        const bool fromListCost = database::IsPirvanPriceLocation(session::SQLConnection(), locationID()) || session::current().gIsListCost;
-        const double cost = fromListCost || averageCost == 0 ? listCost : averageCost;
-        const auto packing = qint16(qBound(-32768.0, numberIn(txtPacking->text()).value_or(0), 32767.0));
-        const double price =
-            database::ComputeSellingPrice(session::SQLConnection(), cost, packing, leadingNumber(markup->text()), 0,
-                                          chkVAT->isChecked(), locationID(), session::current().gVAT);
+        const PriceBase base{numberIn(txtListCost->text()).value_or(0), numberIn(txtAverageCost->text()).value_or(0),
+                             int(qBound(-32768.0, numberIn(txtPacking->text()).value_or(0), 32767.0))};
+        const double price = markupSellingPrice(session::SQLConnection(), locationID(), base,
+                                                leadingNumber(markup->text()), chkVAT->isChecked(), inPatient);
         if (inPatient)
             txtSellingPriceIn->setText(fixedText(price, 2));
         else

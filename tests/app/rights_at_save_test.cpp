@@ -5,6 +5,7 @@
 #include "database/procedures/UserRightColumns.h"
 #include "platform/core/Error.h"
 #include "product_master/LocationItems.h"
+#include "product_master/ProductSave.h"
 #include "product_master/SupplierChange.h"
 #include "purchase_orders/PurchaseOrderStore.h"
 #include "receiving/ReceivingDocuments.h"
@@ -217,6 +218,89 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
     runBalances(db(), BalanceRun::Work::RunningBalances, std::nullopt);
     EXPECT_EQ(db().scalar("SELECT OnHand FROM tbInvent WHERE LocationID = '19'").toInt(), 14);
     expectLedgerMatchesBalances(db());
+}
+
+// The figures with a right of their own (the item master's mark-ups, list cost, average cost and
+// packing; a location's mark-ups and selling prices) are saved only by a user who holds it,
+// whatever road reaches the save. Without it the save goes on and the stored figure stays, also
+// where another workstation changed it after the window read it.
+TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
+    using product_master::LocationItemRecord;
+    using product_master::ProductEntry;
+    using product_master::SaveRoad;
+    auto user = signOnForTest(database(), kClerk, "CLERK, THE", "4");  // the audit rows' user
+    // Item 10001 as the product window reads it from its boxes, one figure entered.
+    auto product = [](auto enter, SaveRoad road = SaveRoad::Plain) {
+        return [=](db::Connection& c, double figure) {
+            ProductEntry e{.itemID = "10001", .itemName = "PARACETAMOL 500MG TABLET", .supplierID = "1",
+                           .packing = 100, .markupIn = 60, .markupOut = 25, .listCost = 100, .averageCost = 1,
+                           .unitCode = 1};
+            enter(e, figure);
+            product_master::saveProduct(c, e, {}, road, {});
+        };
+    };
+    // Its row at "19" as the location window reads it, one figure entered.
+    auto row = [](auto enter) {
+        return [=](db::Connection& c, double figure) {
+            LocationItemRecord r{.locationID = "19", .itemID = "10001", .markupIn = 60, .markupOut = 25};
+            enter(r, figure);
+            product_master::saveLocationItem(c, r, "Save");
+        };
+    };
+    const struct {
+        const char* right;
+        const char* table;
+        const char* column;
+        double stored, entered, meanwhile;
+        std::function<void(db::Connection&, double)> save;
+    } figures[] = {
+        {"isMasterAC", "tbInvMaster", "AverageCost", 1, 777, 3,
+         product([](auto& e, double v) { e.averageCost = v; })},
+        {"isMasterLC", "tbInvMaster", "ListCost", 100, 120, 110, product([](auto& e, double v) { e.listCost = v; })},
+        {"isMasterIPM", "tbInvMaster", "MarkupIn", 60, 70, 65, product([](auto& e, double v) { e.markupIn = v; })},
+        {"isMasterOPM", "tbInvMaster", "MarkupOut", 25, 30, 35, product([](auto& e, double v) { e.markupOut = v; })},
+        {"isMasterPacking", "tbInvMaster", "Packing", 100, 10, 50,
+         product([](auto& e, double v) { e.packing = int(v); })},
+        {"isLocationIPM", "tbInvent", "Markup_In", 60, 70, 65, row([](auto& r, double v) { r.markupIn = v; })},
+        {"isLocationOPM", "tbInvent", "Markup_Out", 25, 30, 35, row([](auto& r, double v) { r.markupOut = v; })},
+        {"isLocationIPP", "tbInvent", "SellingPriceIn", 0, 5, 9,
+         row([](auto& r, double v) { r.sellingPriceIn = v; })},
+        {"isLocationOPP", "tbInvent", "SellingPriceOut", 0, 5, 9,
+         row([](auto& r, double v) { r.sellingPriceOut = v; })},
+    };
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.right);
+        const QString figure = QStringLiteral("SELECT %1 FROM %2").arg(f.column, f.table);
+        signOnWithout(f.right);
+        f.save(db(), f.entered);
+        EXPECT_EQ(db().scalar(figure).toDouble(), f.stored) << "saved without the right";
+        // Another workstation changes the figure after the window read it.
+        user.connection().execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(f.table, f.column), {f.meanwhile});
+        EXPECT_NO_THROW(f.save(db(), f.stored));
+        EXPECT_EQ(db().scalar(figure).toDouble(), f.meanwhile) << "changed on another workstation";
+        signOnWithout(QString());
+        f.save(db(), f.entered);
+        EXPECT_EQ(db().scalar(figure).toDouble(), f.entered) << "saved with the right";
+    }
+
+    // The locations take the mark-up as saved; a new product takes the figure a new one starts with.
+    signOnWithout("isMasterIPM");
+    product([](auto& e, double v) { e.markupIn = v; }, SaveRoad::UpdateLocations)(db(), 90);
+    EXPECT_EQ(db().scalar("SELECT Markup_In FROM tbInvent").toDouble(), 60);
+    signOnWithout("isMasterAC");
+    product([](auto& e, double v) {
+        e.itemID = "New";
+        e.averageCost = v;
+    })(db(), 5);
+    EXPECT_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID <> '10001'").toDouble(), 0);
+    // A price without its right follows a mark-up changed with its right; a new row starts
+    // with no price.
+    signOnWithout("isLocationIPP");
+    row([](auto& r, double v) { r.markupIn = v; })(db(), 70);
+    EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent").toDouble(), 1.7);
+    product_master::saveLocationItem(
+        db(), {.locationID = "20", .itemID = "10001", .markupIn = 60, .markupOut = 25, .sellingPriceIn = 5}, "Save");
+    EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent WHERE LocationID = '20'").toDouble(), 0);
 }
 
 // A right taken away in User Settings on another workstation holds at once for a user who is

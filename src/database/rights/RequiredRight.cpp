@@ -10,7 +10,7 @@ namespace {
 
 struct RightColumn {
     const char* column;
-    const char* entry;  // the caption of the menu entry it enables
+    const char* entry;  // the caption of the menu entry it enables, or the work it allows
 };
 
 RightColumn rightColumn(Right right) {
@@ -53,6 +53,24 @@ RightColumn rightColumn(Right right) {
         return {"isUpdateIPP", "Update In-Patient Selling Price"};
     case Right::UpdateOutPatientPrice:
         return {"isUpdateOPP", "Update Out-Patient Selling Price"};
+    case Right::MasterMarkupIn:
+        return {"isMasterIPM", "change the in-patient mark-up in the Master File"};
+    case Right::MasterMarkupOut:
+        return {"isMasterOPM", "change the out-patient mark-up in the Master File"};
+    case Right::MasterListCost:
+        return {"isMasterLC", "change the list cost in the Master File"};
+    case Right::MasterAverageCost:
+        return {"isMasterAC", "change the average cost in the Master File"};
+    case Right::MasterPacking:
+        return {"isMasterPacking", "change the packing in the Master File"};
+    case Right::LocationMarkupIn:
+        return {"isLocationIPM", "change the in-patient mark-up in the Location Build File"};
+    case Right::LocationMarkupOut:
+        return {"isLocationOPM", "change the out-patient mark-up in the Location Build File"};
+    case Right::LocationPriceIn:
+        return {"isLocationIPP", "change the in-patient price in the Location Build File"};
+    case Right::LocationPriceOut:
+        return {"isLocationOPP", "change the out-patient price in the Location Build File"};
     case Right::UnitOfMeasureTable:
         break;
     }
@@ -73,15 +91,18 @@ const QString& signedOnUser(const db::Connection& connection) {
 }  // namespace
 
 void requireRight(db::Connection& connection, Right right) {
-    const QString& user = signedOnUser(connection);
-    const RightColumn needed = rightColumn(right);
-    const QVariant held = connection.scalar(
-        QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(QLatin1String(needed.column)),
-        {user});
-    if (held.isNull() || held.toInt() == 0)
+    if (!holdsRight(connection, right))
         refuse(QStringLiteral("You do not hold the right to %1, so nothing was changed. Ask your "
                               "administrator to grant it in User Settings.")
-                   .arg(QLatin1String(needed.entry)));
+                   .arg(QLatin1String(rightColumn(right).entry)));
+}
+
+bool holdsRight(db::Connection& connection, Right right) {
+    const QString& user = signedOnUser(connection);
+    const QString column = QLatin1String(rightColumn(right).column);
+    const QVariant held =
+        connection.scalar(QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(column), {user});
+    return !held.isNull() && held.toInt() != 0;
 }
 
 void requireAdministrator(db::Connection& connection) {

@@ -29,6 +29,16 @@ enum class Right {
     SystemSettings,        // isSystemSettings
     UpdateInPatientPrice,  // isUpdateIPP
     UpdateOutPatientPrice, // isUpdateOPP
+    // Figures with a right of their own: without it, a save keeps the stored figure.
+    MasterMarkupIn,        // isMasterIPM
+    MasterMarkupOut,       // isMasterOPM
+    MasterListCost,        // isMasterLC
+    MasterAverageCost,     // isMasterAC
+    MasterPacking,         // isMasterPacking
+    LocationMarkupIn,      // isLocationIPM
+    LocationMarkupOut,     // isLocationOPM
+    LocationPriceIn,       // isLocationIPP
+    LocationPriceOut,      // isLocationOPP
 };
 
 // Refuses the work (inv::Error of kind NoRight) unless the user signed on over the connection
@@ -37,6 +47,10 @@ enum class Right {
 // passes without it. Call it inside the transaction of the save, posting or deletion, before
 // anything is written.
 void requireRight(db::Connection& connection, Right right);
+
+// Whether the user signed on over the connection holds the right now, read as requireRight reads
+// it; refused in the same way when nobody signed on over the connection.
+bool holdsRight(db::Connection& connection, Right right);
 
 // Refuses the work in the same way unless the user signed on over the connection is an
 // administrator (department "00" in the suite's password table): only they keep the users'
