@@ -43,12 +43,18 @@ Column<F> number(const char* name, double F::*member) {
             [=](const F& f) { return QVariant(f.*member); }};
 }
 
+// A quantity or other figure read exactly, at the scale the schema keeps.
+template <class F>
+Column<F> decimal(const char* name, inv::Decimal F::*member, int scale = db::kNumericScale) {
+    const QString column = QString::fromLatin1(name);
+    return {column, [=](F& f, const db::Recordset& rs) { f.*member = rs.decimal(column, scale); },
+            [=](const F& f) { return QVariant::fromValue(f.*member); }};
+}
+
 // A money amount: fixed point with four decimals.
 template <class F>
-Column<F> money(const char* name, double F::*member) {
-    const QString column = QString::fromLatin1(name);
-    return {column, [=](F& f, const db::Recordset& rs) { f.*member = roundTo(rs.number(column), 4); },
-            [=](const F& f) { return QVariant(f.*member); }};
+Column<F> money(const char* name, inv::Decimal F::*member) {
+    return decimal(name, member, 4);
 }
 
 template <class F>

@@ -9,33 +9,33 @@ namespace business {
 
 struct ItemFields {
     QString ItemID;
-    double OnHand = 0;
-    double MarkupIn = 0;   // percent
-    double MarkupOut = 0;  // percent
-    double SellingPriceIn = 0;   // money
-    double SellingPriceOut = 0;  // money
-    int ItemStatus = 0;          // 1 inactive at the location
-    double AverageCost = 0;      // money
-    double MinimumStockLevel = 0;
-    double AveConsumption = 0;
+    inv::Decimal OnHand;
+    inv::Decimal MarkupIn;         // percent
+    inv::Decimal MarkupOut;        // percent
+    inv::Decimal SellingPriceIn;   // money
+    inv::Decimal SellingPriceOut;  // money
+    int ItemStatus = 0;            // 1 inactive at the location
+    inv::Decimal AverageCost;      // money
+    inv::Decimal MinimumStockLevel;
+    inv::Decimal AveConsumption;
     QDateTime LastInventoryCount;  // none: the empty date
     QDateTime ExpiryDate;
     QString GLCode;
-    double POMonthsToDeliver = 0;              // 0: the site's delivery time applies
+    inv::Decimal POMonthsToDeliver;            // 0: the site's delivery time applies
     bool MinimumOrAverageConsumption = false;  // true: ordered by minimum stock
     QString StartDate;  // consumption period, "MM/dd/yyyy", empty when none
     QString EndDate;
-    double ListCost = 0;
+    inv::Decimal ListCost;
     int UOM = 0;
     QString UOMDescription;
     QDateTime LastDeliveryDate;
-    double LastDeliveryQty = 0;
+    inv::Decimal LastDeliveryQty;
     bool IsFloor = false;
-    double Floor = 0;
+    inv::Decimal Floor;
     bool IsCeiling = false;
-    double Ceiling = 0;
+    inv::Decimal Ceiling;
     bool IsADSStock = false;
-    double ADSStock = 0;
+    inv::Decimal ADSStock;
     QString TransCode;  // the item this one converts into, empty for none
     bool WithVAT = false;
     QString locationID;  // the location the figures are of
@@ -48,34 +48,34 @@ public:
     clsItem();
 
     BUSINESS_PROPERTY(QString, TransCode)
-    BUSINESS_PROPERTY(double, Floor)
-    BUSINESS_PROPERTY(double, Ceiling)
-    BUSINESS_PROPERTY(double, LastDeliveryQty)
+    BUSINESS_PROPERTY(inv::Decimal, Floor)
+    BUSINESS_PROPERTY(inv::Decimal, Ceiling)
+    BUSINESS_PROPERTY(inv::Decimal, LastDeliveryQty)
     BUSINESS_PROPERTY(QDateTime, LastDeliveryDate)
     BUSINESS_PROPERTY(QString, UOMDescription)
     BUSINESS_PROPERTY(int, UOM)
-    BUSINESS_PROPERTY(double, ListCost)
+    BUSINESS_PROPERTY(inv::Decimal, ListCost)
     BUSINESS_PROPERTY(QString, EndDate)
     BUSINESS_PROPERTY(QString, StartDate)
     BUSINESS_PROPERTY(bool, MinimumOrAverageConsumption)
-    BUSINESS_PROPERTY(double, POMonthsToDeliver)
+    BUSINESS_PROPERTY(inv::Decimal, POMonthsToDeliver)
     BUSINESS_PROPERTY(QString, GLCode)
     BUSINESS_PROPERTY(QDateTime, ExpiryDate)
     BUSINESS_PROPERTY(QDateTime, LastInventoryCount)
-    BUSINESS_PROPERTY(double, AveConsumption)
-    BUSINESS_PROPERTY(double, MinimumStockLevel)
-    BUSINESS_PROPERTY(double, AverageCost)
+    BUSINESS_PROPERTY(inv::Decimal, AveConsumption)
+    BUSINESS_PROPERTY(inv::Decimal, MinimumStockLevel)
+    BUSINESS_PROPERTY(inv::Decimal, AverageCost)
     BUSINESS_PROPERTY(int, ItemStatus)
-    BUSINESS_PROPERTY(double, SellingPriceOut)
-    BUSINESS_PROPERTY(double, SellingPriceIn)
-    BUSINESS_PROPERTY(double, OnHand)
-    BUSINESS_PROPERTY(double, MarkupOut)
-    BUSINESS_PROPERTY(double, MarkupIn)
+    BUSINESS_PROPERTY(inv::Decimal, SellingPriceOut)
+    BUSINESS_PROPERTY(inv::Decimal, SellingPriceIn)
+    BUSINESS_PROPERTY(inv::Decimal, OnHand)
+    BUSINESS_PROPERTY(inv::Decimal, MarkupOut)
+    BUSINESS_PROPERTY(inv::Decimal, MarkupIn)
     BUSINESS_PROPERTY(QString, ItemID)
     BUSINESS_PROPERTY(bool, IsFloor)
     BUSINESS_PROPERTY(bool, IsCeiling)
     BUSINESS_PROPERTY(bool, IsADSStock)
-    BUSINESS_PROPERTY(double, ADSStock)
+    BUSINESS_PROPERTY(inv::Decimal, ADSStock)
     BUSINESS_PROPERTY(bool, WithVAT)
 
     // The product's master record, loaded on first read (on ActiveConnection).

@@ -17,7 +17,7 @@ using F = ItemMasterFields;
 
 Column<F> listCost() {
     return {QStringLiteral("ListCost"),
-            [](F& f, const db::Recordset& rs) { f.ListCost = roundTo(rs.number(QStringLiteral("ListCost")), 5); },
+            [](F& f, const db::Recordset& rs) { f.ListCost = rs.decimal(QStringLiteral("ListCost")); },
             nullptr};
 }
 
@@ -36,6 +36,11 @@ Column<F> expiryDate() {
                 f.ExpiryDate = (date.isValid() ? date : QDate::currentDate()).toString(kExpiryDateFormat);
             },
             nullptr};
+}
+
+// A figure to bind, rounded (halves away from zero) to the decimals the column keeps.
+QVariant rounded(const inv::Decimal& value, int decimals) {
+    return QVariant::fromValue(value.roundedHalfAwayFromZero(decimals));
 }
 
 // The held expiry text as a date to bind; empty text is no date.
@@ -89,12 +94,12 @@ const ColumnMap<ItemMasterFields>& clsItemMaster::columnMap() const {
         columns::text("ItemName", &F::ItemName),
         columns::text("ItemDesc", &F::ItemDesc),
         columns::text("SupplierID", &F::supplierID),
-        columns::number("MarkupIn", &F::MarkupIn),
-        columns::number("MarkupOut", &F::MarkupOut),
-        columns::number("DownTime", &F::DownTime),
+        columns::decimal("MarkupIn", &F::MarkupIn),
+        columns::decimal("MarkupOut", &F::MarkupOut),
+        columns::decimal("DownTime", &F::DownTime),
         listCost(),
-        columns::number("Freight", &F::Freight),
-        columns::number("SalesTax", &F::SalesTax),
+        columns::decimal("Freight", &F::Freight),
+        columns::decimal("SalesTax", &F::SalesTax),
         columns::whole("ItemStatus", &F::ItemStatus),
         columns::whole("Packing", &F::Packing),
         columns::whole("VAT", &F::VAT),
@@ -122,7 +127,7 @@ const ColumnMap<ItemMasterFields>& clsItemMaster::columnMap() const {
         columns::money("FixedCharge", &F::FixedCharge),
         columns::money("FixedEmp", &F::FixedEmp),
         columns::text("OldItemID", &F::OldItemID, QStringLiteral("0")),
-        columns::number("MacQuantity", &F::Quantity),
+        columns::decimal("MacQuantity", &F::Quantity),
     };
     return map;
 }
@@ -215,10 +220,10 @@ bool clsItemMaster::Update() {
             {QStringLiteral("ItemName"), f.ItemName},
             {QStringLiteral("ItemDesc"), f.ItemDesc},
             {QStringLiteral("SupplierID"), supplier},
-            {QStringLiteral("MarkupIn"), roundTo(f.MarkupIn, 2)},
-            {QStringLiteral("MarkupOut"), roundTo(f.MarkupOut, 2)},
-            {QStringLiteral("DownTime"), roundTo(f.DownTime, 2)},
-            {QStringLiteral("ListCost"), roundTo(f.ListCost, 5)},
+            {QStringLiteral("MarkupIn"), rounded(f.MarkupIn, 2)},
+            {QStringLiteral("MarkupOut"), rounded(f.MarkupOut, 2)},
+            {QStringLiteral("DownTime"), rounded(f.DownTime, 2)},
+            {QStringLiteral("ListCost"), rounded(f.ListCost, 5)},
             {QStringLiteral("ItemClassificationID"), itemClass},
             {QStringLiteral("ItemStatus"), f.ItemStatus},
             {QStringLiteral("UnitOfMeasureID"), unit},
@@ -238,20 +243,20 @@ bool clsItemMaster::Update() {
             {QStringLiteral("WithByProduct"), f.WithByProduct ? 1 : 0},
             {QStringLiteral("GroupCode"), group},
             // An edit keeps the fixed prices to two decimals, a new product to five.
-            {QStringLiteral("FixedPrice"), roundTo(f.FixedPrice, 2)},
-            {QStringLiteral("FixedCharge"), roundTo(f.FixedCharge, 2)},
-            {QStringLiteral("FixedEmp"), roundTo(f.FixedEmp, 2)},
+            {QStringLiteral("FixedPrice"), rounded(f.FixedPrice, 2)},
+            {QStringLiteral("FixedCharge"), rounded(f.FixedCharge, 2)},
+            {QStringLiteral("FixedEmp"), rounded(f.FixedEmp, 2)},
             {QStringLiteral("OldItemID"), f.OldItemID},
-            {QStringLiteral("MacQuantity"), f.Quantity},
+            {QStringLiteral("MacQuantity"), QVariant::fromValue(f.Quantity)},
         };
         const ColumnValues insertValues = {
             {QStringLiteral("ItemName"), f.ItemName.trimmed()},
             {QStringLiteral("ItemDesc"), f.ItemDesc.trimmed()},
             {QStringLiteral("SupplierID"), supplier.trimmed()},
-            {QStringLiteral("MarkupIn"), roundTo(f.MarkupIn, 2)},
-            {QStringLiteral("MarkupOut"), roundTo(f.MarkupOut, 2)},
-            {QStringLiteral("DownTime"), roundTo(f.DownTime, 2)},
-            {QStringLiteral("ListCost"), roundTo(f.ListCost, 5)},
+            {QStringLiteral("MarkupIn"), rounded(f.MarkupIn, 2)},
+            {QStringLiteral("MarkupOut"), rounded(f.MarkupOut, 2)},
+            {QStringLiteral("DownTime"), rounded(f.DownTime, 2)},
+            {QStringLiteral("ListCost"), rounded(f.ListCost, 5)},
             {QStringLiteral("ItemClassificationID"), itemClass},
             {QStringLiteral("ItemStatus"), f.ItemStatus},
             {QStringLiteral("UnitOfMeasureID"), unit},
@@ -273,11 +278,11 @@ bool clsItemMaster::Update() {
             {QStringLiteral("MacDiscAmount"), f.MacDiscAmount.trimmed().toDouble()},
             {QStringLiteral("MacDiscPercent"), f.MacDiscPercent.trimmed().toDouble()},
             {QStringLiteral("ExpiryDate"), expiryValue(f.ExpiryDate)},
-            {QStringLiteral("FixedPrice"), roundTo(f.FixedPrice, 5)},
-            {QStringLiteral("FixedCharge"), roundTo(f.FixedCharge, 5)},
-            {QStringLiteral("FixedEmp"), roundTo(f.FixedEmp, 5)},
+            {QStringLiteral("FixedPrice"), rounded(f.FixedPrice, 5)},
+            {QStringLiteral("FixedCharge"), rounded(f.FixedCharge, 5)},
+            {QStringLiteral("FixedEmp"), rounded(f.FixedEmp, 5)},
             {QStringLiteral("OldItemID"), f.OldItemID},
-            {QStringLiteral("MacQuantity"), f.Quantity},
+            {QStringLiteral("MacQuantity"), QVariant::fromValue(f.Quantity)},
         };
 
         bool inserted = false;
@@ -290,7 +295,7 @@ bool clsItemMaster::Update() {
                             QStringLiteral("CAST(%1 AS BIGINT)").arg(kNumberedCode), kNumberedCodes)));
                     })
                 .toString();
-        database::ledger::setMasterAverageCost(c, saved, inv::Decimal::fromDouble(roundTo(f.AverageCost, 5)));
+        database::ledger::setMasterAverageCost(c, saved, f.AverageCost.roundedHalfAwayFromZero(5));
         if (!inserted && session::current().gSiteRules.keepsMasterReportFlag())
             c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                       {f.IncludeInMasterRpt ? 1 : 0, saved});

@@ -24,21 +24,21 @@ struct ItemMasterFields {
     QString MedicareCategory;
     bool WithLotNumber = false;
     bool SeniorCitizenDiscount = false;
-    double AverageCost = 0;  // money
-    double FixedPrice = 0;   // money
+    inv::Decimal AverageCost;  // money
+    inv::Decimal FixedPrice;   // money
     QString EndorseMedicine = QStringLiteral("X");
     QString BarCode;
     QString OldItemID;
-    double Quantity = 0;  // column MacQuantity
+    inv::Decimal Quantity;  // column MacQuantity
     int VAT = 0;
     int Packing = 0;
     int ItemStatus = 0;  // 0 active, 1 inactive
-    double SalesTax = 0;
-    double Freight = 0;
-    double ListCost = 0;
-    double DownTime = 0;
-    double MarkupOut = 0;
-    double MarkupIn = 0;
+    inv::Decimal SalesTax;
+    inv::Decimal Freight;
+    inv::Decimal ListCost;
+    inv::Decimal DownTime;
+    inv::Decimal MarkupOut;
+    inv::Decimal MarkupIn;
     QString ItemDesc;
     QString ItemName;
     QString ItemID;
@@ -52,8 +52,8 @@ struct ItemMasterFields {
     QString MacDiscPercent = QStringLiteral("0");
     QString MacDiscAmount = QStringLiteral("0");
     QString ExpiryDate = QDate::currentDate().toString(kExpiryDateFormat);
-    double FixedCharge = 0;  // money
-    double FixedEmp = 0;     // money
+    inv::Decimal FixedCharge;  // money
+    inv::Decimal FixedEmp;     // money
     bool IncludeInMasterRpt = false;
     // Keys of the related records, set only by loading.
     QString supplierID;
@@ -76,21 +76,21 @@ public:
     BUSINESS_PROPERTY(QString, MedicareCategory)
     BUSINESS_PROPERTY(bool, WithLotNumber)
     BUSINESS_PROPERTY(bool, SeniorCitizenDiscount)
-    BUSINESS_PROPERTY(double, AverageCost)
-    BUSINESS_PROPERTY(double, FixedPrice)
+    BUSINESS_PROPERTY(inv::Decimal, AverageCost)
+    BUSINESS_PROPERTY(inv::Decimal, FixedPrice)
     BUSINESS_PROPERTY(QString, EndorseMedicine)
     BUSINESS_PROPERTY(QString, BarCode)
     BUSINESS_PROPERTY(QString, OldItemID)
-    BUSINESS_PROPERTY(double, Quantity)
+    BUSINESS_PROPERTY(inv::Decimal, Quantity)
     BUSINESS_PROPERTY(int, VAT)
     BUSINESS_PROPERTY(int, Packing)
     BUSINESS_PROPERTY(int, ItemStatus)
-    BUSINESS_PROPERTY(double, SalesTax)
-    BUSINESS_PROPERTY(double, Freight)
-    BUSINESS_PROPERTY(double, ListCost)
-    BUSINESS_PROPERTY(double, DownTime)
-    BUSINESS_PROPERTY(double, MarkupOut)
-    BUSINESS_PROPERTY(double, MarkupIn)
+    BUSINESS_PROPERTY(inv::Decimal, SalesTax)
+    BUSINESS_PROPERTY(inv::Decimal, Freight)
+    BUSINESS_PROPERTY(inv::Decimal, ListCost)
+    BUSINESS_PROPERTY(inv::Decimal, DownTime)
+    BUSINESS_PROPERTY(inv::Decimal, MarkupOut)
+    BUSINESS_PROPERTY(inv::Decimal, MarkupIn)
     BUSINESS_PROPERTY(QString, ItemDesc)
     BUSINESS_PROPERTY(QString, ItemName)
     BUSINESS_PROPERTY(QString, ItemID)
@@ -104,8 +104,8 @@ public:
     BUSINESS_PROPERTY(QString, MacDiscPercent)
     BUSINESS_PROPERTY(QString, MacDiscAmount)
     BUSINESS_PROPERTY(QString, ExpiryDate)
-    BUSINESS_PROPERTY(double, FixedCharge)
-    BUSINESS_PROPERTY(double, FixedEmp)
+    BUSINESS_PROPERTY(inv::Decimal, FixedCharge)
+    BUSINESS_PROPERTY(inv::Decimal, FixedEmp)
     BUSINESS_PROPERTY(bool, IncludeInMasterRpt)
 
     // Related records, loaded with the product's codes on first read and kept until another

@@ -12,7 +12,7 @@ struct PurchaseOrderFields {
     QDateTime RIVDate;
     QString RIVNumber;
     QString Notes;
-    double TotalAmount = 0;  // money
+    inv::Decimal TotalAmount;  // money
     QString OrderStatus = QStringLiteral("U");  // 'U', 'P' or 'B'
     QDateTime CancellationDate;
     QDateTime PODate;
@@ -34,7 +34,7 @@ public:
     BUSINESS_PROPERTY(QDateTime, RIVDate)
     BUSINESS_PROPERTY(QString, RIVNumber)
     BUSINESS_PROPERTY(QString, Notes)
-    BUSINESS_PROPERTY(double, TotalAmount)
+    BUSINESS_PROPERTY(inv::Decimal, TotalAmount)
     BUSINESS_PROPERTY(QString, OrderStatus)
     BUSINESS_PROPERTY(QDateTime, CancellationDate)
     BUSINESS_PROPERTY(QDateTime, PODate)

@@ -32,7 +32,9 @@ QString fixedText(double value, int decimals) {
 }
 
 QString plainText(double value) {
-    return inv::Decimal::fromDouble(value).toString();
+    return plainText(inv::Decimal::fromDouble(value));
 }
+
+QString plainText(const inv::Decimal& value) { return value.toString(); }
 
 }  // namespace product_master

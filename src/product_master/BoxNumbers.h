@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,5 +23,6 @@ QString fixedText(double value, int decimals);
 
 // The plain text of a stored number: as many digits as it needs (12.5, 100, 0.00125).
 QString plainText(double value);
+QString plainText(const inv::Decimal& value);
 
 }  // namespace product_master

@@ -38,17 +38,17 @@ void fillItem(business::clsItemMaster& item, db::Connection& connection, const P
     item.setItemDesc(e.itemDesc);
     item.Supplier()->setSupplierID(e.supplierID);
     item.setPacking(e.packing);
-    item.setMarkupIn(e.markupIn);
-    item.setMarkupOut(e.markupOut);
-    item.setListCost(e.listCost);
+    item.setMarkupIn(inv::Decimal::fromDouble(e.markupIn));
+    item.setMarkupOut(inv::Decimal::fromDouble(e.markupOut));
+    item.setListCost(inv::Decimal::fromDouble(e.listCost));
     item.UnitOfMeasure()->setCode(e.unitCode);
     item.setBarCode(e.barCode);
     item.ItemClass()->setCode(
         codeOf(connection, "tbInvClassification", "ItemClassificationID", "ItemClassificationName", e.className));
-    item.setDownTime(e.downTime);
+    item.setDownTime(inv::Decimal::fromDouble(e.downTime));
     item.setItemStatus(e.inactive ? 1 : 0);
     item.setEndorseMedicine(e.endorse ? QStringLiteral("O") : QStringLiteral("X"));
-    item.setAverageCost(e.averageCost);
+    item.setAverageCost(inv::Decimal::fromDouble(e.averageCost));
     item.Manufacturer()->setSupplierID(e.manufacturerID);
     item.setSeniorCitizenDiscount(e.seniorCitizenDiscount);
     item.setWithLotNumber(e.withLotNumber);
@@ -62,11 +62,11 @@ void fillItem(business::clsItemMaster& item, db::Connection& connection, const P
     item.setBrandName(e.brandName);
     item.setWithByProduct(e.withByProduct);
     item.GroupDescription()->setCode(e.groupCode);
-    item.setFixedPrice(e.fixedPrice);
-    item.setFixedCharge(e.fixedCharge);
-    item.setFixedEmp(e.fixedEmp);
+    item.setFixedPrice(inv::Decimal::fromDouble(e.fixedPrice));
+    item.setFixedCharge(inv::Decimal::fromDouble(e.fixedCharge));
+    item.setFixedEmp(inv::Decimal::fromDouble(e.fixedEmp));
     item.setOldItemID(e.oldItemID.trimmed());
-    item.setQuantity(e.quantity);
+    item.setQuantity(inv::Decimal::fromDouble(e.quantity));
     item.setIncludeInMasterRpt(e.includeInMasterRpt);
 }
 
@@ -90,8 +90,8 @@ SellingPrices currentSellingPrices(const QString& itemID) {
     item.setActiveConnection(&session::SQLConnection());
     SellingPrices prices;
     if (item.LoadItem(itemID.trimmed(), kReferenceLocation)) {
-        prices.oldIn = item.SellingPriceIn();
-        prices.oldOut = item.SellingPriceOut();
+        prices.oldIn = item.SellingPriceIn().toDouble();
+        prices.oldOut = item.SellingPriceOut().toDouble();
     }
     prices.newIn = prices.oldIn;
     prices.newOut = prices.oldOut;

@@ -420,8 +420,8 @@ bool frmBuildProduct::fillRecord(const QString& code) {
     txtFixedCharge->setText(plainText(item.FixedCharge()));
     txtFixedEmp->setText(plainText(item.FixedEmp()));
     txtQty->setText(plainText(item.Quantity()));
-    loadedProduct_ = {item.ListCost(), item.MarkupIn(), item.MarkupOut(), item.Packing(),
-                      amount != 0 ? amount : percent};
+    loadedProduct_ = {item.ListCost().toDouble(), item.MarkupIn().toDouble(), item.MarkupOut().toDouble(),
+                      item.Packing(), amount != 0 ? amount : percent};
     if (session::current().gSiteRules.keepsMasterReportFlag())
         chkIncludeInMaster->setChecked(
             session::SQLConnection()

@@ -366,8 +366,8 @@ void frmCardDiscountedItems::chooseItem() {
         txtSupplierName->setText(master.Supplier()->SupplierName());
         txtPacking->setText(QString::number(master.Packing()));
         txtUOMDesc->setText(master.UnitOfMeasure()->Description());
-        txtListCost->setText(shell::formatNumber(inv::Decimal::fromDouble(master.ListCost()), u"#,##0.0000"));
-        txtAverageCost->setText(shell::formatNumber(inv::Decimal::fromDouble(master.AverageCost()), u"#,##0.0000"));
+        txtListCost->setText(shell::formatNumber(master.ListCost(), u"#,##0.0000"));
+        txtAverageCost->setText(shell::formatNumber(master.AverageCost(), u"#,##0.0000"));
         txtProductClass->setText(master.ItemClass()->Description());
     } catch (const inv::Error&) {
         txtCode->setFocus();

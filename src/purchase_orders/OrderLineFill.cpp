@@ -30,24 +30,25 @@ void fillLineFromItem(OrderLine& line, business::clsItem& item, const QString& l
     line.itemID = item.ItemID();
     line.description = master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc();
     line.packing = inv::Decimal(master->Packing());
-    line.onHand = inv::Decimal::fromDouble(item.OnHand());
+    line.onHand = item.OnHand();
     line.uom = item.UOMDescription();
     line.uomID = item.UOM();
     line.deliveryTime = fourDecimals(deliveryMonths(item));
-    if (item.MinimumStockLevel() > 0)
-        line.minStock = inv::Decimal::fromDouble(item.MinimumStockLevel());
-    line.minOrAvg = item.MinimumStockLevel() > 0 && item.MinimumOrAverageConsumption();
+    const bool hasMinimumStock = item.MinimumStockLevel() > inv::Decimal();
+    if (hasMinimumStock)
+        line.minStock = item.MinimumStockLevel();
+    line.minOrAvg = hasMinimumStock && item.MinimumOrAverageConsumption();
     line.avgCons = fourDecimals(database::GetAverageConsumption(session::SQLConnection(), item.ItemID(), locationID,
                                                                 item.StartDate(), item.EndDate(), QStringLiteral("WD")));
-    line.cost = fourDecimals(inv::Decimal::fromDouble(item.ListCost()));
+    line.cost = fourDecimals(item.ListCost());
     line.total = lineTotal(line.units, line.cost);
     line.startDate = periodDate(item.StartDate());
     line.endDate = periodDate(item.EndDate());
 }
 
 inv::Decimal deliveryMonths(const business::clsItem& item) {
-    return inv::Decimal::fromDouble(item.POMonthsToDeliver() != 0 ? item.POMonthsToDeliver()
-                                                                  : session::current().gPOMonthsToDeliver);
+    return !item.POMonthsToDeliver().isZero() ? item.POMonthsToDeliver()
+                                              : inv::Decimal::fromDouble(session::current().gPOMonthsToDeliver);
 }
 
 OrderLine storedLine(const db::Recordset& lines) {

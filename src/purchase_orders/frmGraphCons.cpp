@@ -284,13 +284,13 @@ void frmGraphCons::LoadItemInfo() {
     lblProdCode->setText(item.ItemID());
     lblProdName->setText(master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc());
     lblPacking->setText(QString::number(master->Packing()));
-    onHand_ = inv::Decimal::fromDouble(item.OnHand());
-    listCost_ = inv::Decimal::fromDouble(master->ListCost()).roundedHalfAwayFromZero(4);
+    onHand_ = item.OnHand();
+    listCost_ = master->ListCost().roundedHalfAwayFromZero(4);
     lblOnHand->setText(shell::numberText(onHand_));
     lblAveCost->setText(shell::formatNumber(listCost_, u"########0.0000"));
     txtMonths->setText(shell::formatNumber(deliveryMonths(item), u"#########0.00"));
-    if (item.MinimumStockLevel() > 0) {
-        txtMinStock->setText(shell::numberText(inv::Decimal::fromDouble(item.MinimumStockLevel())));
+    if (item.MinimumStockLevel() > inv::Decimal()) {
+        txtMinStock->setText(shell::numberText(item.MinimumStockLevel()));
         (item.MinimumOrAverageConsumption() ? optMinStock : optAveCons)->setChecked(true);
     } else {
         optAveCons->setChecked(true);

@@ -11,26 +11,23 @@ namespace receiving {
 
 namespace {
 
-inv::Decimal decimal(double value) { return inv::Decimal::fromDouble(value); }
-
-
-int wholePercent(double value) { return int(decimal(value).roundedHalfEven(0).units()); }
+int wholePercent(const inv::Decimal& value) { return int(value.roundedHalfEven(0).units()); }
 
 ItemFigures figuresOf(business::clsItem& item) {
     const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
     ItemFigures f;
     f.itemID = item.ItemID();
     f.description = master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc();
-    f.listCost = decimal(master->ListCost());
+    f.listCost = master->ListCost();
     f.packing = master->Packing();
-    f.onHand = decimal(item.OnHand());
-    f.averageCost = decimal(master->AverageCost());
+    f.onHand = item.OnHand();
+    f.averageCost = master->AverageCost();
     f.markupIn = wholePercent(item.MarkupIn());
     f.markupOut = wholePercent(item.MarkupOut());
-    f.sellPriceIn = decimal(item.SellingPriceIn());
-    f.sellPriceOut = decimal(item.SellingPriceOut());
+    f.sellPriceIn = item.SellingPriceIn();
+    f.sellPriceOut = item.SellingPriceOut();
     f.isADSStock = item.IsADSStock();
-    f.adsStock = decimal(item.ADSStock());
+    f.adsStock = item.ADSStock();
     return f;
 }
 

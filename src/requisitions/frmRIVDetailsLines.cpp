@@ -176,10 +176,10 @@ void frmRIVDetails::EnterItem() {
                           inv::Decimal(master->Packing()),
                           item.UOMDescription(),
                           item.UOM(),
-                          inv::Decimal::fromDouble(item.ListCost()),
-                          inv::Decimal::fromDouble(item.OnHand()),
+                          item.ListCost(),
+                          item.OnHand(),
                           item.LastDeliveryDate().date(),
-                          inv::Decimal::fromDouble(item.LastDeliveryQty())};
+                          item.LastDeliveryQty()};
     const std::optional<inv::Decimal> amc =
         database::sp_Inv_AMC(session::SQLConnection(), item.ItemID(), cboLocation->tag(), QStringLiteral("WD"));
     geList->setEditText(item.ItemID());

@@ -35,7 +35,7 @@ bool checkItemCode(const ItemCodeCheck& check) {
         check.code->setText(item.ItemID());
         check.name->setText(master->ItemName());
         check.description->setText(master->ItemDesc());
-        check.onHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
+        check.onHand->setText(shell::numberText(item.OnHand()));
         if (check.found)
             check.found(item);
         return true;

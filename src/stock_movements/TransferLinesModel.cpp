@@ -1,5 +1,6 @@
 #include "stock_movements/TransferLinesModel.h"
 
+#include "shell/entry/FigureFormats.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid/GridFormat.h"
 
@@ -13,7 +14,7 @@ QString yesNo(bool yes) { return yes ? QStringLiteral("Y") : QStringLiteral("N")
 }  // namespace
 
 QString quantityText(const inv::Decimal& quantity) { return shell::numberText(quantity); }
-QString unitCostText(const inv::Decimal& cost) { return shell::formatNumber(cost, u"########0.0000"); }
+QString unitCostText(const inv::Decimal& cost) { return shell::formatNumber(cost, shell::kUnitCostPattern); }
 QString totalCostText(const inv::Decimal& total) { return shell::formatNumber(total, u"###,###,##0.0000"); }
 
 TransferLinesModel::TransferLinesModel(QObject* parent) : EntryLinesModel(parent) {

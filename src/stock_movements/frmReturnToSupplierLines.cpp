@@ -12,6 +12,7 @@
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/entry/ConfirmFindings.h"
+#include "shell/entry/FigureFormats.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/grid/Barcode.h"
 #include "shell/picklists/DataCombo.h"
@@ -31,10 +32,6 @@ namespace stock_movements {
 namespace {
 
 const QString kDateFormat = QStringLiteral("MM/dd/yyyy");
-
-QString averageCostText(double cost) {
-    return shell::formatNumber(inv::Decimal::fromDouble(cost), u"########0.0000");
-}
 
 }  // namespace
 
@@ -67,7 +64,7 @@ bool frmReturnToSupplier::findItem(const QString& code, bool picked) {
     const bool changed = item.ItemID() != entryItem_;
     showItem(item, *master);
     if (!picked)
-        txtListCost->setText(shell::numberText(inv::Decimal::fromDouble(master->ListCost())));
+        txtListCost->setText(shell::numberText(master->ListCost()));
     showFigures();
     if (!picked && changed) {
         txtUnitCost->setText(figures_.received > inv::Decimal()
@@ -85,8 +82,8 @@ void frmReturnToSupplier::showItem(business::clsItem& item, business::clsItemMas
     txtProdCode->setText(item.ItemID());
     txtProdName->setText(master.ItemName().trimmed() + QLatin1Char(' ') + master.ItemDesc());
     txtPacking->setText(QString::number(master.Packing()));
-    txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
-    txtAverageCost->setText(averageCostText(master.AverageCost()));
+    txtOnHand->setText(shell::numberText(item.OnHand()));
+    txtAverageCost->setText(shell::formatNumber(master.AverageCost(), shell::kUnitCostPattern));
 }
 
 // "Received" and "Returned" of the item on the invoice. "Returned" takes in the document's own
@@ -217,7 +214,7 @@ void frmReturnToSupplier::LoadItemInfo() {
     if (!code.isEmpty() && item.LoadItem(code, locationID())) {
         const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
         showItem(item, *master);
-        txtListCost->setText(shell::numberText(inv::Decimal::fromDouble(master->ListCost())));
+        txtListCost->setText(shell::numberText(master->ListCost()));
     } else {
         clearItem();
     }

@@ -14,6 +14,7 @@
 #include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/ConfirmFindings.h"
+#include "shell/entry/FigureFormats.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -41,10 +42,6 @@ void showInformation(const QString& text, QWidget* parent, const QString& captio
 QString itemText(business::clsItem& item) {
     const auto master = item.ItemMaster();
     return master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc();
-}
-
-QString averageCostText(double cost) {
-    return shell::formatNumber(inv::Decimal::fromDouble(cost), u"########0.0000");
 }
 
 }  // namespace
@@ -92,18 +89,18 @@ void frmTransferInOut::LoadItemInfo() {
         return;
     }
     showItem(item);
-    txtListCost->setText(shell::numberText(inv::Decimal::fromDouble(item.ItemMaster()->ListCost())));
+    txtListCost->setText(shell::numberText(item.ItemMaster()->ListCost()));
     showAdsStock(item, false);
 }
 
 void frmTransferInOut::showItem(business::clsItem& item) {
-    facts_.onHand = inv::Decimal::fromDouble(item.OnHand());
+    facts_.onHand = item.OnHand();
     facts_.packing = item.ItemMaster()->Packing();
     txtProdCode->setText(item.ItemID());
     txtProdName->setText(itemText(item));
     txtPacking->setText(QString::number(facts_.packing));
     txtOnHand->setText(shell::numberText(facts_.onHand));
-    txtAverageCost->setText(averageCostText(item.AverageCost()));
+    txtAverageCost->setText(shell::formatNumber(item.AverageCost(), shell::kUnitCostPattern));
 }
 
 void frmTransferInOut::showAdsStock(business::clsItem& item, bool tick) {
@@ -111,7 +108,7 @@ void frmTransferInOut::showAdsStock(business::clsItem& item, bool tick) {
     if (tick)
         chkAdS->setChecked(item.IsADSStock());
     lblADSStock->setVisible(item.IsADSStock());
-    lblADSStock->setText(item.IsADSStock() ? shell::numberText(inv::Decimal::fromDouble(item.ADSStock())) : QString());
+    lblADSStock->setText(item.IsADSStock() ? shell::numberText(item.ADSStock()) : QString());
 }
 
 void frmTransferInOut::clearItemFacts() {
@@ -184,7 +181,7 @@ bool frmTransferInOut::txtProdCode_Validate() {
                                     cboLocation->tag());
             if (found) {
                 showItem(item);
-                const inv::Decimal listCost = inv::Decimal::fromDouble(item.ItemMaster()->ListCost());
+                const inv::Decimal listCost = item.ItemMaster()->ListCost();
                 txtListCost->setText(shell::numberText(listCost));
                 entryCost_ = transferCost(listCost, session::current().gSiteRules.pricesTransfersPerPiece());
                 showEntryCost();

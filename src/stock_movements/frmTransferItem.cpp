@@ -34,8 +34,6 @@ inv::Decimal boxNumber(const QLineEdit* box) {
     return shell::isNumeric(box->text()) ? shell::numberValue(box->text()) : inv::Decimal(0);
 }
 
-QString plain(double value) { return shell::numberText(inv::Decimal::fromDouble(value)); }
-
 }  // namespace
 
 frmTransferItem::frmTransferItem(QWidget* parent) : QWidget(parent) {
@@ -180,7 +178,7 @@ bool frmTransferItem::checkSourceItem() {
                               },
                           .found = [this](business::clsItem& item) {
                               txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
-                              averageCostSource_ = inv::Decimal::fromDouble(item.AverageCost());
+                              averageCostSource_ = item.AverageCost();
                               txtItemID->setText(item.TransCode());
                               if (item.TransCode().trimmed().isEmpty())
                                   ui::showMessage(QStringLiteral("No receiving item to transfer."),
@@ -206,9 +204,9 @@ bool frmTransferItem::checkReceivingItem() {
     const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
     txtItemID->setText(item.ItemID());
     txtItemName->setText(master->ItemName() + QLatin1Char('(') + master->ItemDesc() + QLatin1Char(')'));
-    txtOnhand2->setText(plain(item.OnHand()));
+    txtOnhand2->setText(shell::numberText(item.OnHand()));
     txtPacking2->setText(QString::number(master->Packing()));
-    averageCostReceiving_ = inv::Decimal::fromDouble(item.AverageCost());
+    averageCostReceiving_ = item.AverageCost();
     return true;
 }
 

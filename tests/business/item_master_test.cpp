@@ -4,6 +4,7 @@
 #include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
+#include "support/Decimals.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 #include "support/Workstations.h"
@@ -11,6 +12,7 @@
 
 using business::clsItemMaster;
 using test_support::DatabaseTest;
+using test_support::dec;
 
 namespace {
 
@@ -61,7 +63,7 @@ TEST_P(ItemMasterTest, NullsReadAsTheirDefaults) {
     EXPECT_EQ(item.ExpiryDate(), QDate::currentDate().toString(business::kExpiryDateFormat));
     EXPECT_EQ(item.MacDiscAmount(), QStringLiteral("2.5"));
     EXPECT_EQ(item.MacDiscPercent(), QStringLiteral("0"));
-    EXPECT_DOUBLE_EQ(item.ListCost(), 12.34568);
+    EXPECT_EQ(item.ListCost(), dec("12.34568"));
     EXPECT_EQ(item.UnitOfMeasure()->Description(), QStringLiteral("PIECE"));
 }
 
@@ -123,13 +125,13 @@ TEST_P(ItemMasterTest, NewProductCodesCountOnFromTheHighestNumber) {
 
 TEST_P(ItemMasterTest, ValueFormsOfInsertAndUpdate) {
     auto item = newProduct(db(), QStringLiteral("FORMS"));
-    item->setFixedPrice(7.1234);
-    item->setDownTime(3);
-    item->setListCost(12.5);
-    item->setMarkupIn(12.345);
+    item->setFixedPrice(dec("7.1234"));
+    item->setDownTime(dec("3"));
+    item->setListCost(dec("12.5"));
+    item->setMarkupIn(dec("12.345"));
     item->setMacDiscAmount(QStringLiteral("2.5"));
     item->setExpiryDate(QStringLiteral("12/31/2026"));
-    item->setQuantity(2.5);
+    item->setQuantity(dec("2.5"));
     ASSERT_TRUE(item->Update());
     const QString code = item->ItemID();
     EXPECT_DOUBLE_EQ(column(QStringLiteral("FixedPrice"), code).toDouble(), 7.1234);

@@ -2,12 +2,14 @@
 #include "business/clsItem.h"
 #include "business/clsPurchaseOrder.h"
 #include "support/Builders.h"
+#include "support/Decimals.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
 using business::clsItem;
 using business::clsPurchaseOrder;
 using test_support::DatabaseTest;
+using test_support::dec;
 
 namespace {
 
@@ -48,34 +50,34 @@ TEST_P(ItemAtLocationTest, FiguresAtTheLocation) {
     clsItem item;
     ASSERT_TRUE(item.LoadItem(QStringLiteral("10001"), QStringLiteral("19")));
     EXPECT_EQ(item.ItemID(), QStringLiteral("10001"));
-    EXPECT_DOUBLE_EQ(item.OnHand(), 40);
-    EXPECT_DOUBLE_EQ(item.SellingPriceIn(), 12.3457);  // money: four decimals
-    EXPECT_DOUBLE_EQ(item.MinimumStockLevel(), 10);
+    EXPECT_EQ(item.OnHand(), 40);
+    EXPECT_EQ(item.SellingPriceIn(), dec("12.3457"));  // money: four decimals
+    EXPECT_EQ(item.MinimumStockLevel(), 10);
     EXPECT_EQ(item.GLCode(), QStringLiteral("GL-MASTER"));  // none at the location
-    EXPECT_DOUBLE_EQ(item.POMonthsToDeliver(), 2);           // the supplier's delivery time
+    EXPECT_EQ(item.POMonthsToDeliver(), 2);  // the supplier's delivery time
     EXPECT_TRUE(item.MinimumOrAverageConsumption());
     EXPECT_EQ(item.StartDate(), QStringLiteral("01/01/2024"));
     EXPECT_EQ(item.EndDate(), QStringLiteral("06/30/2024"));
     EXPECT_EQ(item.UOM(), 4);
     EXPECT_EQ(item.UOMDescription(), QStringLiteral("BOTTLE"));
     EXPECT_EQ(item.LastDeliveryDate(), test_support::someDay(10));
-    EXPECT_DOUBLE_EQ(item.LastDeliveryQty(), 12);
+    EXPECT_EQ(item.LastDeliveryQty(), 12);
     EXPECT_TRUE(item.IsFloor());
-    EXPECT_DOUBLE_EQ(item.Floor(), 5);
+    EXPECT_EQ(item.Floor(), 5);
     EXPECT_FALSE(item.IsCeiling());
     EXPECT_TRUE(item.IsADSStock());
-    EXPECT_DOUBLE_EQ(item.ADSStock(), 7);
+    EXPECT_EQ(item.ADSStock(), 7);
     EXPECT_EQ(item.TransCode(), QStringLiteral("10002"));
     EXPECT_TRUE(item.WithVAT());
     EXPECT_FALSE(item.LastInventoryCount().isValid());
 
     // Never ordered nor delivered there; the product's own delivery time comes first.
     ASSERT_TRUE(item.LoadItem(QStringLiteral("10002"), QStringLiteral("19")));
-    EXPECT_DOUBLE_EQ(item.POMonthsToDeliver(), 3);
+    EXPECT_EQ(item.POMonthsToDeliver(), 3);
     EXPECT_FALSE(item.MinimumOrAverageConsumption());
     EXPECT_EQ(item.StartDate(), QString());
     EXPECT_FALSE(item.LastDeliveryDate().isValid());
-    EXPECT_DOUBLE_EQ(item.LastDeliveryQty(), 0);
+    EXPECT_EQ(item.LastDeliveryQty(), 0);
 }
 
 TEST_P(ItemAtLocationTest, SameItemAtAnotherLocationIsReadAgain) {
@@ -83,12 +85,12 @@ TEST_P(ItemAtLocationTest, SameItemAtAnotherLocationIsReadAgain) {
     clsItem item;
     ASSERT_TRUE(item.LoadItem(QStringLiteral("10001"), QStringLiteral("19")));
     ASSERT_TRUE(item.LoadItem(QStringLiteral("10001"), QStringLiteral("20")));
-    EXPECT_DOUBLE_EQ(item.OnHand(), 3);
+    EXPECT_EQ(item.OnHand(), 3);
     EXPECT_EQ(item.GLCode(), QStringLiteral("GL-WARD"));
     // The same item at the same location reads nothing.
     db().execute(QStringLiteral("UPDATE tbInvent SET OnHand = 99"));
     ASSERT_TRUE(item.LoadItem(QStringLiteral("10001"), QStringLiteral("20")));
-    EXPECT_DOUBLE_EQ(item.OnHand(), 3);
+    EXPECT_EQ(item.OnHand(), 3);
 
     // Not kept at the location: every member is reset.
     EXPECT_FALSE(item.LoadItem(QStringLiteral("10002"), QStringLiteral("20")));
@@ -134,7 +136,7 @@ TEST_P(ItemAtLocationTest, PurchaseOrderHeaderByNumberAndLocation) {
     EXPECT_EQ(order.Requisitioner(), QStringLiteral("E01"));
     EXPECT_EQ(order.Invoice(), QStringLiteral("INV-9"));
     EXPECT_EQ(order.OrderStatus(), QStringLiteral("B"));
-    EXPECT_DOUBLE_EQ(order.TotalAmount(), 150.5);
+    EXPECT_EQ(order.TotalAmount(), dec("150.5"));
 
     db().execute(QStringLiteral("UPDATE tbInvPOHeader SET InvoiceNumber = 'CHANGED'"));
     EXPECT_TRUE(order.LoadPurchaseOrder(QStringLiteral("PO-7"), QStringLiteral("19")));  // cached

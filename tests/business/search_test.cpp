@@ -62,7 +62,7 @@ TEST_P(SearchTest, OneMatchLoadsWithoutAWindow) {
     EXPECT_EQ(master.ItemID(), QStringLiteral("10001"));
     business::clsItem item;
     ASSERT_TRUE(item.SearchItem(QStringLiteral("10001"), QStringLiteral("PHARMACY WAREHOUSE"), QStringLiteral("19")));
-    EXPECT_DOUBLE_EQ(item.OnHand(), 8);
+    EXPECT_EQ(item.OnHand(), 8);
 
     EXPECT_EQ(none.shownCount(), 0);
 }

@@ -54,7 +54,7 @@ const QString kGridFormat = QStringLiteral(
     "<ExpiryDate|<User                       ");
 constexpr int kColumnTwips[] = {0, 800, 700, 800, 2800, 1300, 2500, 600, 600, 0, 0, 0, 0, 0, 2000};
 
-QString money(double value) { return shell::numberText(inv::Decimal::fromDouble(value).roundedHalfAwayFromZero(4)); }
+QString money(const inv::Decimal& value) { return shell::numberText(value.roundedHalfAwayFromZero(4)); }
 
 QLabel* redCaption(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -252,16 +252,16 @@ bool frmStockCard::showItem(bool translateBarcode) {
         const std::shared_ptr<business::clsItemMaster> master = item.ItemMaster();
         txtProdCode->setText(item.ItemID());
         txtProdName->setText(master->ItemName().trimmed() + QLatin1Char(' ') + master->ItemDesc().trimmed());
-        txtOnHand->setText(shell::numberText(inv::Decimal::fromDouble(item.OnHand())));
+        txtOnHand->setText(shell::numberText(item.OnHand()));
         txtAveCost->setText(money(master->AverageCost()));
         txtAveCons->setText(QString::number(master->Packing()));
         const QDateTime lastCount = item.LastInventoryCount();
         txtLastInvCount->setText(lastCount.isValid() ? lastCount.toString(kDate) : QString());
-        txtListCost->setText(shell::numberText(inv::Decimal::fromDouble(master->ListCost())));
+        txtListCost->setText(shell::numberText(master->ListCost()));
         if (translateBarcode) {
             lblADS->setVisible(item.IsADSStock());
             txtADS->setVisible(item.IsADSStock());
-            txtADS->setText(item.IsADSStock() ? shell::numberText(inv::Decimal::fromDouble(item.ADSStock())) : QString());
+            txtADS->setText(item.IsADSStock() ? shell::numberText(item.ADSStock()) : QString());
         }
         txtSapWarehouse->setText(QStringLiteral("0"));
         cmdOK->setEnabled(true);
