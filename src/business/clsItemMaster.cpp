@@ -73,13 +73,13 @@ void keepFiguresWithoutRight(db::Connection& c, F& f) {
             "SELECT 0 AS MarkupIn, 0 AS MarkupOut, 0 AS ListCost, 0 AS AverageCost, 1 AS Packing"));
     using database::Right;
     if (!database::holdsRight(c, Right::MasterMarkupIn))
-        f.MarkupIn = held.number(QStringLiteral("MarkupIn"));
+        f.MarkupIn = held.decimal(QStringLiteral("MarkupIn"));
     if (!database::holdsRight(c, Right::MasterMarkupOut))
-        f.MarkupOut = held.number(QStringLiteral("MarkupOut"));
+        f.MarkupOut = held.decimal(QStringLiteral("MarkupOut"));
     if (!database::holdsRight(c, Right::MasterListCost))
-        f.ListCost = held.number(QStringLiteral("ListCost"));
+        f.ListCost = held.decimal(QStringLiteral("ListCost"));
     if (!database::holdsRight(c, Right::MasterAverageCost))
-        f.AverageCost = held.number(QStringLiteral("AverageCost"));
+        f.AverageCost = held.decimal(QStringLiteral("AverageCost"));
     if (!database::holdsRight(c, Right::MasterPacking))
         f.Packing = int(held.integer(QStringLiteral("Packing")));
 }

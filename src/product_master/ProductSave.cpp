@@ -143,11 +143,11 @@ QString saveProduct(db::Connection& connection, const ProductEntry& entry,
     // The locations take the figures as saved: a figure the user has no right to stays as stored.
     if (road == SaveRoad::UpdateLocations)
         database::Inv_PriceChangeFromMaster(connection, {.itemID = code,
-                                                        .markupOut = item.MarkupOut(),
-                                                        .markupIn = item.MarkupIn(),
+                                                        .markupOut = item.MarkupOut().toDouble(),
+                                                        .markupIn = item.MarkupIn().toDouble(),
                                                         .sellingPriceOut = prices.newOut,
                                                         .sellingPriceIn = prices.newIn,
-                                                        .averageCost = item.AverageCost()});
+                                                        .averageCost = item.AverageCost().toDouble()});
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
     return code;
