@@ -2,7 +2,7 @@
 // same items. Usage: lookup_prefix_bench [TARGET]
 //   TARGET: a database made by bench/make-large-db (used as it is), or a PostgreSQL connection
 //   string of a server where a throwaway database may be created; default: a temporary SQLite
-//   file. Without the large data set the items are generated here.
+//   file. A database without items is given 50,000 here.
 // Runs them in turn and prints the min and median time per search and the ratios (target: at
 // most 4 against the bare indexed query: the lookup reads ten columns through two joins and
 // sorts them), the lookup's own SQL run bare, the same match without the index (a full scan,
@@ -83,7 +83,7 @@ static int measure(int argc, char** argv) {
                                        bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = benchDatabase.connection();
     const qint64 items = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
-    if (items < kItems)
+    if (items == 0)  // its own data; a target is measured as it is
         generateItems(connection);
     const QStringList texts = prefixes(connection);
 

@@ -179,6 +179,10 @@ static int measure(int argc, char** argv) {
         std::printf("  history %6d:  %s\n", 2 * history, bench::describe(after[r], "list", "its SQL bare").c_str());
         std::printf("  history %6d:  %s  (again)\n", history,
                     bench::describe(beforeAgain[r], "list", "its SQL bare").c_str());
+        if (!before[r].fair() || !after[r].fair() || !beforeAgain[r].fair()) {
+            std::printf("  change of the list when history doubles: none, a measurement gave no ratio\n");
+            continue;
+        }
         std::printf("  change of the list when history doubles: %+.1f%%/%+.1f%% (min/median; target: ratios <= 2.00, "
                     "change under 10%%)\n",
                     100 * minChange, 100 * medianChange);
