@@ -64,24 +64,27 @@ const QString kNumberedCodes = QStringLiteral(
 // user without the right saves the stored figure, read under the product's lock, whatever the
 // record holds; a new product starts as the window starts it (packing 1, the rest 0).
 void keepFiguresWithoutRight(db::Connection& c, F& f) {
-    db::Recordset held = c.open(QStringLiteral("SELECT MarkupIn, MarkupOut, ListCost, AverageCost, Packing "
-                                               "FROM tbInvMaster WHERE ItemID = ?") +
-                                    c.dialect().forUpdate(),
-                                {f.ItemID});
-    if (held.isEmpty())
-        held = c.open(QStringLiteral(
-            "SELECT 0 AS MarkupIn, 0 AS MarkupOut, 0 AS ListCost, 0 AS AverageCost, 1 AS Packing"));
+    const db::Recordset held = c.open(QStringLiteral("SELECT MarkupIn, MarkupOut, ListCost, AverageCost, Packing "
+                                                     "FROM tbInvMaster WHERE ItemID = ?") +
+                                          c.dialect().forUpdate(),
+                                      {f.ItemID});
+    const auto before = [&](const char* column) {
+        return held.isEmpty() ? inv::Decimal() : held.decimal(QString::fromLatin1(column));
+    };
     using database::Right;
-    if (!database::holdsRight(c, Right::MasterMarkupIn))
-        f.MarkupIn = held.decimal(QStringLiteral("MarkupIn"));
-    if (!database::holdsRight(c, Right::MasterMarkupOut))
-        f.MarkupOut = held.decimal(QStringLiteral("MarkupOut"));
-    if (!database::holdsRight(c, Right::MasterListCost))
-        f.ListCost = held.decimal(QStringLiteral("ListCost"));
-    if (!database::holdsRight(c, Right::MasterAverageCost))
-        f.AverageCost = held.decimal(QStringLiteral("AverageCost"));
-    if (!database::holdsRight(c, Right::MasterPacking))
-        f.Packing = int(held.integer(QStringLiteral("Packing")));
+    const std::set<Right> rights = database::heldRights(
+        c, {Right::MasterMarkupIn, Right::MasterMarkupOut, Right::MasterListCost, Right::MasterAverageCost,
+            Right::MasterPacking});
+    if (!rights.contains(Right::MasterMarkupIn))
+        f.MarkupIn = before("MarkupIn");
+    if (!rights.contains(Right::MasterMarkupOut))
+        f.MarkupOut = before("MarkupOut");
+    if (!rights.contains(Right::MasterListCost))
+        f.ListCost = before("ListCost");
+    if (!rights.contains(Right::MasterAverageCost))
+        f.AverageCost = before("AverageCost");
+    if (!rights.contains(Right::MasterPacking))
+        f.Packing = held.isEmpty() ? 1 : int(held.integer(QStringLiteral("Packing")));
 }
 
 }  // namespace

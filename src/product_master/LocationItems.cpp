@@ -94,10 +94,12 @@ void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, 
         {r.markupOut, before("Markup_Out", "MarkupOut"), Right::LocationMarkupOut, r.sellingPriceOut,
          before("SellingPriceOut", nullptr), Right::LocationPriceOut, false},
     };
+    const std::set<Right> rights = database::heldRights(
+        connection, {Right::LocationMarkupIn, Right::LocationMarkupOut, Right::LocationPriceIn, Right::LocationPriceOut});
     for (auto& side : sides) {
-        if (!database::holdsRight(connection, side.markupRight))
+        if (!rights.contains(side.markupRight))
             side.markup = side.markupBefore;
-        if (database::holdsRight(connection, side.priceRight))
+        if (rights.contains(side.priceRight))
             continue;
         side.price = stored(side.markup, 2) == stored(side.markupBefore, 2)
                          ? side.priceBefore

@@ -11,6 +11,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
+#include "shell/entry/FigureFormats.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/NumericKeys.h"
 #include "shell/grid_entry/CellPad.h"
@@ -287,7 +288,7 @@ void frmGraphCons::LoadItemInfo() {
     onHand_ = item.OnHand();
     listCost_ = master->ListCost().roundedHalfAwayFromZero(4);
     lblOnHand->setText(shell::numberText(onHand_));
-    lblAveCost->setText(shell::formatNumber(listCost_, u"########0.0000"));
+    lblAveCost->setText(shell::formatNumber(listCost_, shell::kUnitCostPattern));
     txtMonths->setText(shell::formatNumber(deliveryMonths(item), u"#########0.00"));
     if (item.MinimumStockLevel() > inv::Decimal()) {
         txtMinStock->setText(shell::numberText(item.MinimumStockLevel()));

@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/signon/NewUserRules.h"
 
+#include <QStringList>
+
 namespace database {
 
 namespace {
@@ -91,18 +93,29 @@ const QString& signedOnUser(const db::Connection& connection) {
 }  // namespace
 
 void requireRight(db::Connection& connection, Right right) {
-    if (!holdsRight(connection, right))
+    if (!heldRights(connection, {right}).contains(right))
         refuse(QStringLiteral("You do not hold the right to %1, so nothing was changed. Ask your "
                               "administrator to grant it in User Settings.")
                    .arg(QLatin1String(rightColumn(right).entry)));
 }
 
-bool holdsRight(db::Connection& connection, Right right) {
+std::set<Right> heldRights(db::Connection& connection, std::initializer_list<Right> rights) {
     const QString& user = signedOnUser(connection);
-    const QString column = QLatin1String(rightColumn(right).column);
-    const QVariant held =
-        connection.scalar(QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(column), {user});
-    return !held.isNull() && held.toInt() != 0;
+    QStringList columns;
+    for (const Right right : rights)
+        columns << QLatin1String(rightColumn(right).column);
+    const db::Recordset row = connection.open(
+        QStringLiteral("SELECT %1 FROM tbInvUserSettings WHERE UserID = ?").arg(columns.join(QStringLiteral(", "))),
+        {user});
+    std::set<Right> held;
+    int column = 0;
+    for (const Right right : rights) {
+        const QVariant value = row.isEmpty() ? QVariant() : row.valueAt(0, column);
+        if (!value.isNull() && value.toInt() != 0)
+            held.insert(right);
+        ++column;
+    }
+    return held;
 }
 
 void requireAdministrator(db::Connection& connection) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <set>
+
 namespace db {
 class Connection;
 }
@@ -48,9 +51,9 @@ enum class Right {
 // anything is written.
 void requireRight(db::Connection& connection, Right right);
 
-// Whether the user signed on over the connection holds the right now, read as requireRight reads
-// it; refused in the same way when nobody signed on over the connection.
-bool holdsRight(db::Connection& connection, Right right);
+// Which of the rights the user signed on over the connection holds now, read as requireRight
+// reads them, in one query; refused in the same way when nobody signed on over the connection.
+std::set<Right> heldRights(db::Connection& connection, std::initializer_list<Right> rights);
 
 // Refuses the work in the same way unless the user signed on over the connection is an
 // administrator (department "00" in the suite's password table): only they keep the users'
