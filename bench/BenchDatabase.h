@@ -2,17 +2,19 @@
 
 // The database a benchmark works on: by default a new SQLite file in a temporary folder; given a
 // PostgreSQL connection string as the first argument, a throwaway database created on that
-// server and dropped at the end (or, when asked, the given database itself once it holds the
+// server and dropped at the end (ThrowawayDatabase; or, when asked, the given database itself once it holds the
 // schema, so that generated rows can be kept between runs). A throwaway one on SQLite is always
 // the new file, whatever file is given: rows generated for one benchmark never land in a
 // database others measure. The schema is created where it is
 // missing. Beside the program's connection there is a plain Qt connection ("bare") to the
 // same database, with the program's session settings, for the bare queries a benchmark
 // compares against.
+#include "LeftAsFound.h"
 #include "SameWork.h"
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,7 @@
 #include <QTimeZone>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace bench {
 
@@ -55,11 +58,80 @@ inline QSqlDatabase openBare(const db::ConnectionSettings& settings, const QStri
     return bare;
 }
 
+// The PostgreSQL server as a superuser, for what only a superuser may do (a new database's report
+// reader, and dropping it again): INVENTORY_BENCH_PG_SUPERUSER, or else the target itself, whose
+// role must then be a superuser.
+inline db::ConnectionSettings superuserOf(const QString& server, const QString& database) {
+    const QString superuser = qEnvironmentVariable("INVENTORY_BENCH_PG_SUPERUSER");
+    db::ConnectionSettings settings = db::ConnectionSettings::parse(superuser.isEmpty() ? server : superuser);
+    settings.database = database;
+    return settings;
+}
+
+// A database of a benchmark's own on a PostgreSQL server, made as a site's is: by the target's
+// role, which owns it, and given its report reader through a superuser's connection; dropped with
+// its reader when it goes, also when the making failed. A run refuses while the server holds one
+// of the same benchmark that a run did not drop.
+class ThrowawayDatabase {
+public:
+    ThrowawayDatabase(const QString& server, const QString& benchmark)
+        : server_(server), name_(QStringLiteral("inv_%1_bench_").arg(benchmark)) {
+        db::Connection connection(db::ConnectionSettings::parse(server_));
+        const db::Recordset left = connection.open(
+            QStringLiteral("SELECT datname FROM pg_database WHERE starts_with(datname, ?) ORDER BY datname"), {name_});
+        if (!left.isEmpty())
+            throw std::runtime_error(QStringLiteral("refused: the server holds %1, left by a run that did not drop it "
+                                                    "(or one running now): drop it and its role %1_report_reader")
+                                         .arg(left.valueAt(0, 0).toString())
+                                         .toStdString());
+        name_ += QString::number(QCoreApplication::applicationPid());
+        connection.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
+        try {
+            db::Connection superuser(superuserOf(server_, name_));
+            if (superuser.scalar(QStringLiteral("SELECT current_setting('is_superuser')")).toString() != QLatin1String("on"))
+                throw std::runtime_error("giving it its report reader needs a superuser: set INVENTORY_BENCH_PG_SUPERUSER "
+                                         "to a superuser's connection string of the server");
+            db::ReadOnlyReads::install(superuser);
+            reader_ = name_ + QStringLiteral("_report_reader");
+        } catch (...) {
+            dropOrSay();
+            throw;
+        }
+    }
+    ~ThrowawayDatabase() { dropOrSay(); }
+    ThrowawayDatabase(const ThrowawayDatabase&) = delete;
+    ThrowawayDatabase& operator=(const ThrowawayDatabase&) = delete;
+
+    const QString& name() const { return name_; }
+
+private:
+    void dropOrSay() noexcept {
+        try {
+            drop();
+        } catch (const std::exception& e) {
+            detail::notPutBack().push_back(
+                QStringLiteral("the database %1 could not be dropped: %2").arg(name_, QString::fromUtf8(e.what())));
+        }
+    }
+    // The reader belongs to the server, not to the database: it goes too.
+    void drop() {
+        db::Connection superuser(superuserOf(server_, db::ConnectionSettings::parse(server_).database));
+        superuser.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        if (!reader_.isEmpty())
+            superuser.executeScript(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reader_));
+    }
+
+    QString server_;
+    QString name_;
+    QString reader_;
+};
+
 class BenchDatabase {
 public:
     enum class OnServer { Throwaway, ReuseWithSchema };
 
-    // name: the benchmark's short name ("po_register"), which names the file or database.
+    // name: the benchmark's short name ("po_register"), which names the file or database. A given
+    // database is refused when a run left it changed (LeftAsFound.h).
     BenchDatabase(int argc, char** argv, const QString& name, OnServer onServer = OnServer::Throwaway)
         : server_(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) {
         if (!server_.isEmpty() && onServer == OnServer::Throwaway &&
@@ -72,14 +144,15 @@ public:
                         : db::ConnectionSettings::parse(server_);
         connection_ = std::make_unique<db::Connection>(settings_);
         if (postgres() && (onServer == OnServer::Throwaway || !database::Schema::exists(*connection_))) {
-            throwaway_ = QStringLiteral("inv_%1_bench_%2").arg(name).arg(QCoreApplication::applicationPid());
-            connection_->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway_));
             connection_.reset();
-            settings_.database = throwaway_;
+            throwaway_.emplace(server_, name);
+            settings_.database = throwaway_->name();
             connection_ = std::make_unique<db::Connection>(settings_);
         }
         if (!database::Schema::exists(*connection_))
             database::Schema::create(*connection_);
+        else if (!server_.isEmpty())
+            refuseUnfinished(*connection_);
         bare_ = openBare(settings_);
     }
     ~BenchDatabase() {
@@ -87,9 +160,6 @@ public:
         bare_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("bare"));
         connection_.reset();
-        if (!throwaway_.isEmpty())
-            db::Connection(db::ConnectionSettings::parse(server_))
-                .executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway_));
     }
     BenchDatabase(const BenchDatabase&) = delete;
     BenchDatabase& operator=(const BenchDatabase&) = delete;
@@ -104,9 +174,9 @@ public:
 private:
     QString server_;
     QTemporaryDir folder_;
+    std::optional<ThrowawayDatabase> throwaway_;  // dropped after the connections to it close
     db::ConnectionSettings settings_;
     std::unique_ptr<db::Connection> connection_;
-    QString throwaway_;
     QSqlDatabase bare_;
 };
 

@@ -4,15 +4,15 @@
 // database, whose generated movements end before it: the location's withdrawals of the same
 // months of the generated year copied into the period, each beside a receipt of the same
 // quantity, so that the period has consumption and the stock stays as the stock card explains
-// it. They are added for a benchmark's run and removed at its end (the planner's statistics
-// refreshed both times), so that every run measures the same work and the benchmarks after it
-// the database as it was.
+// it. They are added for a benchmark's run and removed at its end (LeftAsFound.h; the planner's
+// statistics refreshed both times), so that every run measures the same work and the benchmarks
+// after it the database as it was.
+#include "LeftAsFound.h"
 #include "database/procedures/ForOrderItems.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
@@ -20,10 +20,18 @@ namespace bench {
 
 class PeriodWithdrawals {
 public:
-    // Throws when the location has no withdrawals to copy.
-    PeriodWithdrawals(db::Connection& connection, const QString& location, const database::ForOrderPeriod& period)
-        : connection_(connection), location_(location) {
-        remove();  // those of a run that did not finish
+    // Throws when the location has no withdrawals to copy, and refuses when the stock card holds
+    // copies that a run did not remove.
+    PeriodWithdrawals(LeftAsFound& changes, db::Connection& connection, const QString& location,
+                      const database::ForOrderPeriod& period) {
+        const qint64 left =
+            connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = ?"), {kMark}).toLongLong();
+        if (left > 0)
+            throw std::runtime_error(QStringLiteral("refused: the stock card holds %1 rows %2 that a run did not remove: "
+                                                    "it is not as made; make it again with bench/make-large-db")
+                                         .arg(left)
+                                         .arg(kMark)
+                                         .toStdString());
         const QDateTime from(period.start, QTime(0, 0));
         const QDateTime to(period.end.addDays(1), QTime(0, 0));
         const int years = period.end.year() - 2025;
@@ -49,6 +57,16 @@ public:
                                                     "with bench/make-large-db")
                                          .arg(location, period.start.toString(Qt::ISODate), period.end.toString(Qt::ISODate))
                                          .toStdString());
+        changes.changing(QStringLiteral("%1 withdrawals and as many receipts copied into the stock card of location %2 "
+                                        "(RefNum %3)")
+                             .arg(qint64(rows.size()))
+                             .arg(location, kMark),
+                         [&connection, location] {
+                             connection.execute(
+                                 QStringLiteral("DELETE FROM tbInvStockCard WHERE LocationID = ? AND RefNum = ?"),
+                                 {location, kMark});
+                             connection.executeScript(QStringLiteral("ANALYZE"));
+                         });
         db::Transaction transaction(connection);
         db::BulkInsert card(connection, QStringLiteral("tbInvStockCard"),
                             {"LocationID", "ItemID", "TransDate", "Quantity", "RefNum", "ItemType", "SummaryCode", "Balance"});
@@ -63,28 +81,10 @@ public:
         copied_ = int(rows.size());
         connection.executeScript(QStringLiteral("ANALYZE"));
     }
-    ~PeriodWithdrawals() {
-        try {
-            remove();
-            connection_.executeScript(QStringLiteral("ANALYZE"));
-        } catch (const std::exception& e) {
-            std::printf("  NOT LEFT AS IT WAS: the copied withdrawals could not be removed: %s\n", e.what());
-        }
-    }
-    PeriodWithdrawals(const PeriodWithdrawals&) = delete;
-    PeriodWithdrawals& operator=(const PeriodWithdrawals&) = delete;
-
     int copied() const { return copied_; }
 
 private:
-    void remove() {
-        connection_.execute(QStringLiteral("DELETE FROM tbInvStockCard WHERE LocationID = ? AND RefNum = ?"),
-                            {location_, kMark});
-    }
-
     static inline const QString kMark = QStringLiteral("FORORDER-BENCH");
-    db::Connection& connection_;
-    QString location_;
     int copied_ = 0;
 };
 

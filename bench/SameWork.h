@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -341,17 +342,33 @@ inline std::string describe(const Outcome& o, const char* programName = "program
     return text.toStdString() + load;
 }
 
+namespace detail {
+
+// What a run could not put back or drop of what it changed or made, found as it ended (in a
+// destructor, which cannot throw), for guarded to report.
+inline QStringList& notPutBack() {
+    static QStringList failures;
+    return failures;
+}
+
+}  // namespace detail
+
 // A benchmark's whole run, given as its status. A failure outside its sides (setting up its work,
-// putting back what it changed) is reported as a side's is: no ratio, the failure, a non-zero
-// status.
+// putting back what it changed, dropping what it made) is reported as a side's is: no ratio, the
+// failure, a non-zero status.
 template <typename Run>
 int guarded(const char* name, Run&& run) {
+    int status = 1;
     try {
-        return run();
+        status = run();
     } catch (const std::exception& e) {
         std::printf("%s  NO RATIO: %s\n", name, e.what());
-        return 1;
     }
+    for (const QString& failure : detail::notPutBack()) {
+        std::printf("%s  NO RATIO: %s\n", name, qPrintable(failure));
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace bench

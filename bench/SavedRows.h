@@ -3,6 +3,7 @@
 // Rows of a table as they were before a benchmark changed them, to be written back when it is
 // done, so that the benchmarks after it measure the database as it was: every column of the rows
 // a condition selects (or the columns named), numbers read exactly (as text).
+#include "LeftAsFound.h"
 #include "SameWork.h"
 
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -45,6 +47,14 @@ public:
 
     int size() const { return int(rows_.size()); }
     QSqlDatabase& database() { return database_; }
+
+    // Has the rows written back, in one transaction, when the run is done (or changes.putBack()
+    // asks); what: the change, as a later run's refusal says it. The change's number.
+    int putBackWhenDone(LeftAsFound& changes, const QString& what) const {
+        return changes.changing(what, [rows = std::make_shared<SavedRows>(*this)] {
+            inBareTransaction(rows->database(), [&] { rows->restore(); });
+        });
+    }
 
     // Writes every saved row back as it was, by its key; throws when a statement fails.
     void restore() {

@@ -118,8 +118,12 @@ static int measure(int argc, char** argv) {
         std::puts("balance_recompute_bench: the target holds no stock card; make it with bench/make-large-db");
         return 0;
     }
-    // The recompute works for a user holding both rights of its windows.
-    connection.execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    // The recompute works for a user holding both rights of its windows, taken away when the run
+    // is done; the balances the run spoils are recomputed then by the rule.
+    bench::LeftAsFound changes(connection, "balance_recompute_bench");
+    changes.changing(QStringLiteral("the rights of the user %1").arg(kUser), [&connection] {
+        connection.execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    });
     connection.execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isRecomputeInvBalance, "
                                       "isUpdateStockCardBalance) VALUES (?, 1, 1)"),
                        {kUser});
@@ -157,6 +161,8 @@ static int measure(int argc, char** argv) {
         bench::execBare(bare, kSpoilRunningBalances);
         bench::execBare(bare, kSpoilOnHands);
     };
+    changes.changing(QStringLiteral("running balances and on-hand quantities spoiled (one in 20, one item in 10)"),
+                     [&connection] { recompute(connection, BalanceRun::Work::OnHand); });
     const bench::Outcome wrong = bench::compare(
         [&](bench::Digest* digest) {
             recompute(connection, BalanceRun::Work::OnHand);
@@ -177,7 +183,6 @@ static int measure(int argc, char** argv) {
         3, bench::Digest::Order::Kept, spoil);
     std::printf("  many wrong, recompute:    %s  (target <= 2.00)\n",
                 bench::describe(wrong, "recompute", "set-based fix").c_str());
-    connection.execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
     return steady.within(1.5) && running.within(1.5) && wrong.within(2.0) ? 0 : 1;
 }
 

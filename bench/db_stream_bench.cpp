@@ -239,6 +239,8 @@ static int measure(int argc, char** argv) {
         db::Connection connection(db::ConnectionSettings::parse(target));
         if (!database::Schema::exists(connection))
             fill(connection);
+        else
+            bench::refuseUnfinished(connection);  // a target is read as it was made
     }
     // Every way of reading once, untimed: each must read the same rows and values.
     const QString bareRead = runChild("--check", "bare", target);

@@ -11,7 +11,6 @@
 #include "BareForOrder.h"
 #include "BenchDatabase.h"
 #include "SavedRows.h"
-#include "database/Schema.h"
 #include "database/procedures/ForOrderItems.h"
 #include "domain/ConsumptionPeriod.h"
 #include "platform/core/LocalTimeZone.h"
@@ -22,14 +21,11 @@
 #include "purchase_orders/ForOrderList.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -76,19 +72,35 @@ void generateItems(db::Connection& connection) {
     transaction.commit();
 }
 
-// The supplier of 2,000 items and some orders of the main warehouse, some by minimum stock; the
-// record number of the first order.
-int addSupplierAndOrders(db::Connection& connection) {
+// The supplier of 2,000 items and some orders of the main warehouse, some by minimum stock, from
+// the record number given on; all of it taken away again when the run is done, the items'
+// suppliers put back.
+void addSupplierAndOrders(db::Connection& connection, QSqlDatabase& bare, bench::LeftAsFound& changes) {
     if (!connection.open(QStringLiteral("SELECT 1 FROM tbInvSupplier WHERE SupplierID = ?"), {kSupplier}).isEmpty())
-        throw std::runtime_error("the target holds the benchmark's supplier of an earlier run, with its items and "
+        throw std::runtime_error("refused: the target holds the benchmark's supplier of an earlier run, with its items and "
                                  "orders: make it again with bench/make-large-db");
+    changes.changing(QStringLiteral("the supplier %1").arg(kSupplier), [&connection] {
+        connection.execute(QStringLiteral("DELETE FROM tbInvSupplier WHERE SupplierID = ?"), {kSupplier});
+    });
+    bench::SavedRows(bare, QStringLiteral("tbInvMaster"), {QStringLiteral("ItemID")},
+                     QStringLiteral("ItemID IN (SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID LIMIT %1)")
+                         .arg(kSupplierItems),
+                     {kLocation}, {QStringLiteral("SupplierID")})
+        .putBackWhenDone(changes, QStringLiteral("the suppliers of %1 items").arg(kSupplierItems));
+    const int first = connection.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvPOHeader")).toInt() + 1;
+    changes.changing(QStringLiteral("500 purchase orders from record %1").arg(first), [&connection, first] {
+        db::Transaction transaction(connection);
+        for (const char* table : {"tbInvPODetails", "tbInvPOHeader"})
+            connection.execute(QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(QLatin1String(table)), {first});
+        transaction.commit();
+        connection.executeScript(QStringLiteral("ANALYZE"));
+    });
     db::Transaction transaction(connection);
     connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, 'Bench Supplier', 'A')"),
                        {kSupplier});
     connection.execute(QStringLiteral("UPDATE tbInvMaster SET SupplierID = ? WHERE ItemID IN (SELECT I.ItemID FROM tbInvent I "
                                       "WHERE I.LocationID = ? ORDER BY I.ItemID LIMIT %1)").arg(kSupplierItems),
                        {kSupplier, kLocation});
-    const int first = connection.scalar(QStringLiteral("SELECT COALESCE(MAX(RecordNumber), 0) FROM tbInvPOHeader")).toInt() + 1;
     db::BulkInsert headers(connection, QStringLiteral("tbInvPOHeader"), {"RecordNumber", "PONumber", "OrderDate", "LocationID", "OrderStatus"});
     db::BulkInsert lines(connection, QStringLiteral("tbInvPODetails"),
                          {"RecordNumber", "SequenceNumber", "ItemID", "Quantity", "Packing", "MinimumOrAverage"});
@@ -104,18 +116,6 @@ int addSupplierAndOrders(db::Connection& connection) {
     lines.finish();
     transaction.commit();
     connection.executeScript(QStringLiteral("ANALYZE"));
-    return first;
-}
-
-// The supplier and orders removed again, the items' suppliers put back.
-void removeSupplierAndOrders(db::Connection& connection, int firstOrder, bench::SavedRows& suppliers) {
-    db::Transaction transaction(connection);
-    for (const char* table : {"tbInvPODetails", "tbInvPOHeader"})
-        connection.execute(QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(QLatin1String(table)), {firstOrder});
-    transaction.commit();
-    bench::inBareTransaction(suppliers.database(), [&] { suppliers.restore(); });
-    connection.execute(QStringLiteral("DELETE FROM tbInvSupplier WHERE SupplierID = ?"), {kSupplier});
-    connection.executeScript(QStringLiteral("ANALYZE"));
 }
 
 }  // namespace
@@ -123,36 +123,19 @@ void removeSupplierAndOrders(db::Connection& connection, int firstOrder, bench::
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("for-order-bench.db"));
-    const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    QString throwaway;
-    std::unique_ptr<db::Connection> connection = std::make_unique<db::Connection>(settings);
-    if (postgres && !database::Schema::exists(*connection)) {
-        throwaway = QStringLiteral("inv_for_order_bench_%1").arg(QCoreApplication::applicationPid());
-        connection->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(throwaway));
-        connection.reset();
-        settings.database = throwaway;
-        connection = std::make_unique<db::Connection>(settings);
-    }
-    if (!database::Schema::exists(*connection))
-        database::Schema::create(*connection);
-    if (connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() == 0)
-        generateItems(*connection);
-    QSqlDatabase bare = bench::openBare(settings);
-    // The items that become the supplier's, whose suppliers are put back at the end.
-    bench::SavedRows suppliers(bare, QStringLiteral("tbInvMaster"), {QStringLiteral("ItemID")},
-                               QStringLiteral("ItemID IN (SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY "
-                                              "ItemID LIMIT %1)").arg(kSupplierItems),
-                               {kLocation}, {QStringLiteral("SupplierID")});
-    const int firstOrder = addSupplierAndOrders(*connection);
-    const qint64 cardRows = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
-    const qint64 itemCount = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
+    bench::BenchDatabase benchDatabase(argc, argv, QStringLiteral("for_order"), bench::BenchDatabase::OnServer::ReuseWithSchema);
+    db::Connection& connection = benchDatabase.connection();
+    const bool postgres = benchDatabase.postgres();
+    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() == 0)
+        generateItems(connection);
+    QSqlDatabase& bare = benchDatabase.bare();
+    bench::LeftAsFound changes(connection, "for_order_bench");
+    addSupplierAndOrders(connection, bare, changes);
+    const qint64 cardRows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
+    const qint64 itemCount = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toLongLong();
 
     const double months = domain::monthsBetween(kPeriod.start, kPeriod.end).toDouble();
-    const int mode = database::forOrderMode(*connection);
+    const int mode = database::forOrderMode(connection);
     // What each side gives of an item: its code, AMC and order quantity in whole units.
     int toOrder = 0;
     const auto recordProgram = [&](db::Recordset& lines, bench::Digest& digest) {
@@ -189,7 +172,7 @@ static int measure(int argc, char** argv) {
         const int runs = oneSupplier ? 5 : 3;
         const bench::Outcome list = bench::compare(
             [&](bench::Digest* digest) {
-                db::Recordset lines = purchase_orders::loadForOrderList(*connection, kLocation,
+                db::Recordset lines = purchase_orders::loadForOrderList(connection, kLocation,
                                                                         oneSupplier ? kSupplier : QString(), kPeriod);
                 rows = lines.recordCount();
                 if (digest) {
@@ -208,16 +191,6 @@ static int measure(int argc, char** argv) {
                     postgres ? "postgresql" : "sqlite", mode, oneSupplier ? "one supplier" : "every item", itemCount,
                     cardRows, rows, toOrder, bench::describe(list, "list", "bare").c_str(),
                     exercised ? "" : "  NOTHING TO ORDER: the order quantity is not exercised");
-    }
-    removeSupplierAndOrders(*connection, firstOrder, suppliers);
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase("bare");
-
-    connection.reset();
-    if (!throwaway.isEmpty()) {
-        db::ConnectionSettings server = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
-        db::Connection(server).executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(throwaway));
     }
     return withinTarget ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string). The run copies the location's withdrawals of the same months of the generated year
 //   into today's default For Order period (PeriodWithdrawals.h) and removes them at its end, with
-//   the stored AMC put back.
+//   the stored AMC put back (LeftAsFound.h: a run that cannot fails, and a later one refuses).
 #include "BareForOrder.h"
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
@@ -68,10 +68,12 @@ static int measure(int argc, char** argv) {
     db::Connection& connection = database.connection();
     const QString location = busiestLocation(connection);
     const database::ForOrderPeriod period = database::defaultForOrderPeriod(connection.serverNow().date());
-    const bench::PeriodWithdrawals withdrawals(connection, location, period);
+    bench::LeftAsFound changes(connection, "for_order_chart_bench");
+    const bench::PeriodWithdrawals withdrawals(changes, connection, location, period);
     // The stored AMC the recompute writes is put back at the end.
-    bench::SavedRows storedAmc(database.bare(), QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
-                               QStringLiteral("LocationID = ?"), {location}, {QStringLiteral("AveConsumption")});
+    bench::SavedRows(database.bare(), QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                     QStringLiteral("LocationID = ?"), {location}, {QStringLiteral("AveConsumption")})
+        .putBackWhenDone(changes, QStringLiteral("the stored AMC of location %1").arg(location));
     const int mode = database::forOrderMode(connection);
     const double months = std::max(domain::monthsBetween(period.start, period.end), inv::Decimal(1)).toDouble();
     const QDateTime from(period.start, QTime(0, 0));
@@ -145,7 +147,6 @@ static int measure(int argc, char** argv) {
     std::printf("for_order_recompute    %s  %d items  %s  (target <= 2.00)\n", database.backendName(), items,
                 bench::describe(recompute, "procedure", "bare").c_str());
     within = recompute.within(2.0) && within;
-    bench::inBareTransaction(database.bare(), [&] { storedAmc.restore(); });
     return within ? 0 : 1;
 }
 

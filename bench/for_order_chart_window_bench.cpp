@@ -35,7 +35,8 @@ static int measure(int argc, char** argv) {
         connection
             .scalar(QStringLiteral("SELECT LocationID FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC, LocationID LIMIT 1"))
             .toString();
-    const bench::PeriodWithdrawals withdrawals(connection, location,
+    bench::LeftAsFound changes(connection, "for_order_chart_window_bench");
+    const bench::PeriodWithdrawals withdrawals(changes, connection, location,
                                               database::defaultForOrderPeriod(connection.serverNow().date()));
     auto user = std::make_unique<signon::clsCurrentUser>();
     user->signOn(std::make_unique<db::Connection>(benchDatabase.settings()), QStringLiteral("BENCHCHART"),

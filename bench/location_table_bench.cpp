@@ -67,7 +67,18 @@ static int measure(int argc, char** argv) {
         connection
             .scalar(QStringLiteral("SELECT LocationID FROM tbInvent GROUP BY LocationID ORDER BY COUNT(*) DESC, LocationID LIMIT 1"))
             .toString();
-    connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
+    // The user's location, and the audit rows each opening and closing of the window writes, are
+    // taken away when the run is done.
+    bench::LeftAsFound changes(connection, "location_table_bench");
+    const qint64 lastLog = connection.scalar(QStringLiteral("SELECT COALESCE(MAX(LogID), 0) FROM tbInvUserLog")).toLongLong();
+    changes.changing(QStringLiteral("the location of the user %1 and the audit rows of its openings of the window").arg(kUser),
+                     [&connection, lastLog] {
+                         db::Transaction transaction(connection);
+                         connection.execute(QStringLiteral("DELETE FROM tbInvUserLog WHERE LogID > ? AND EmployeeCode = ?"),
+                                            {lastLog, kUser});
+                         connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
+                         transaction.commit();
+                     });
     connection.execute(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)"),
                        {kUser, kWard});
     auto user = std::make_unique<signon::clsCurrentUser>();
@@ -144,7 +155,6 @@ static int measure(int argc, char** argv) {
                 bench::describe(query, "listing as read", "plain join").c_str());
 
     shell::resetSharedState();
-    connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
     return opening.within(1.5) && query.within(2.0) ? 0 : 1;
 }
 

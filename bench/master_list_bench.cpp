@@ -96,6 +96,7 @@ static int measure(int argc, char** argv) {
         return 0;
     const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
     db::Connection connection(settings);
+    bench::refuseUnfinished(connection);  // measured as it was made
     QSqlDatabase bare = bench::openBare(settings);
 
     const db::Recordset largest = connection.open(

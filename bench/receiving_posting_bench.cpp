@@ -352,11 +352,15 @@ static int measure(int argc, char** argv) {
         connection->scalar(QStringLiteral("SELECT SupplierID FROM tbInvSupplier ORDER BY SupplierID LIMIT 1")).toString();
     const qint64 cards = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
 
+    QSqlDatabase bare = bench::openBare(settings);
+    bench::LeftAsFound changes(*connection, "receiving_posting_bench");
     // The posting checks the right of the user it works for.
+    const int right = changes.changing(QStringLiteral("the receiving right of the user %1").arg(kUser), [&connection] {
+        connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    });
     connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
     connection->execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU) VALUES (?, 1)"), {kUser});
     connection->setSignedOnUser(kUser);
-    QSqlDatabase bare = bench::openBare(settings);
     const QString itemList = marks(items.size());
     const QVariantList itemValues(items.begin(), items.end());
     // What a posting left: the report's stock-card rows with their running balances, its number
@@ -389,7 +393,10 @@ static int measure(int argc, char** argv) {
     };
     // Each run of either side posts a report of its own, written (untimed) before it on the
     // database as it was.
-    PostingsUndone undone(bare, items);
+    const auto undone = std::make_shared<PostingsUndone>(bare, items);
+    const int postings = changes.changing(
+        QStringLiteral("receiving reports of %1 lines posted at location %2, with their orders").arg(kLines).arg(kLocation),
+        [undone] { undone->undo(); });
     const QString before = stateOf(bare, items);
     qint64 next = 0;
     bench::Outcome posting;
@@ -408,12 +415,12 @@ static int measure(int argc, char** argv) {
                     posted(next, *digest);
             },
             kRuns, bench::Digest::Order::Kept, [&] {
-                undone.undo();
+                undone->undo();
                 next = addReport(*connection, items, supplier);
             });
     }
-    undone.undo();
-    connection->execute(QStringLiteral("DELETE FROM tbInvUserSettings WHERE UserID = ?"), {kUser});
+    changes.putBack(postings);
+    changes.putBack(right);
     const bool leftAsItWas = stateOf(bare, items) == before;
     std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)%s\n", kLines,
                 postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str(),

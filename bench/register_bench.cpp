@@ -5,7 +5,7 @@
 // Usage: register_bench [TARGET]
 //   TARGET: a database made by bench/make-large-db (an SQLite file or a PostgreSQL connection
 //   string; its 50,000 documents of each kind are used, the doubled history is added for the
-//   run and removed afterwards); default: a temporary SQLite file with 50,000 documents of each
+//   run and removed afterwards, LeftAsFound.h); default: a temporary SQLite file with 50,000 documents of each
 //   kind generated here (or, for a PostgreSQL server, a throwaway database).
 // Targets: each list at most 2x its bare SQL (min and median), and the list's time changing by
 // less than 10% when the history doubles: a register costs what is open, not what was posted.
@@ -56,12 +56,15 @@ void addMasterData(db::Connection& connection) {
     transaction.commit();
 }
 
-// Five locations spread over the hospital, for the benchmark's user; the rows it added.
-void addUserLocations(db::Connection& connection) {
+// Five locations spread over the hospital, for the benchmark's user, taken away again when the
+// run is done.
+void addUserLocations(db::Connection& connection, bench::LeftAsFound& changes) {
     const db::Recordset locations =
         connection.open(QStringLiteral("SELECT LocationID FROM tbInvLocation ORDER BY LocationID"));
+    changes.changing(QStringLiteral("the locations of the user %1").arg(kUser), [&connection] {
+        connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
+    });
     db::Transaction transaction(connection);
-    connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
     for (int n = 0; n < 5; ++n)
         connection.execute(QStringLiteral("INSERT INTO tbInvUserLocation (UserID, LocationID) VALUES (?, ?)"),
                            {kUser, locations.valueAt((n * 7 + 3) % locations.recordCount(), 0)});
@@ -110,7 +113,8 @@ static int measure(int argc, char** argv) {
             addMasterData(connection);
         admin::generateDocuments(connection, {});
     }
-    addUserLocations(connection);
+    bench::LeftAsFound changes(connection, "register_bench");
+    addUserLocations(connection, changes);
     refreshStatistics(connection);
     const int history = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvWithdrawHeader")).toInt();
 
@@ -151,15 +155,23 @@ static int measure(int argc, char** argv) {
     const qint64 firstRR = nextRecordNumber(connection, "tbInvRRHeader");
     const qint64 firstTransfer = nextRecordNumber(connection, "tbInvWithdrawHeader");
     const qint64 firstOrder = nextRecordNumber(connection, "tbInvPOHeader");
+    const int doubled = changes.changing(
+        QStringLiteral("the history of posted documents doubled (receiving reports and returns from record %1, "
+                       "transfers from %2, purchase orders from %3)")
+            .arg(firstRR)
+            .arg(firstTransfer)
+            .arg(firstOrder),
+        [&connection, firstRR, firstTransfer, firstOrder] {
+            removeDocumentsFrom(connection, firstRR, firstTransfer, firstOrder);
+            refreshStatistics(connection);
+        });
     admin::generateDocuments(connection, {.perKind = history, .openEvery = 0});
     refreshStatistics(connection);
     const std::vector<bench::Outcome> after = measure();
-    removeDocumentsFrom(connection, firstRR, firstTransfer, firstOrder);
-    refreshStatistics(connection);
+    changes.putBack(doubled);
     // The history as it was, measured again: the change is against both measurements, so that
     // a drift of the machine's speed during the run does not pass for one.
     const std::vector<bench::Outcome> beforeAgain = measure();
-    connection.execute(QStringLiteral("DELETE FROM tbInvUserLocation WHERE UserID = ?"), {kUser});
 
     bool withinTarget = true;
     for (std::size_t r = 0; r < std::size(registers); ++r) {

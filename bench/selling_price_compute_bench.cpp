@@ -52,11 +52,20 @@ static int measure(int argc, char** argv) {
                                   bench::BenchDatabase::OnServer::ReuseWithSchema);
     db::Connection& connection = database.connection();
     database::Schema::upgrade(connection);  // a database made before the computation's tables
-    // The rows marked before, and the proposals, are put back at the end.
-    bench::SavedRows flagged(database.bare(), QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
-                             QStringLiteral("PriceStatusIn IS NOT NULL OR PriceStatusOut IS NOT NULL"), {});
+    bench::LeftAsFound changes(connection, "selling_price_compute_bench");
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvComputedPrice")).toInt() > 0)
         throw std::runtime_error("the target holds proposed prices awaiting review, which the run would empty");
+    // The rows marked before are put back at the end, after the run's marks and proposals are gone.
+    bench::SavedRows(database.bare(), QStringLiteral("tbInvent"), {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                     QStringLiteral("PriceStatusIn IS NOT NULL OR PriceStatusOut IS NOT NULL"), {})
+        .putBackWhenDone(changes, QStringLiteral("the price review marks"));
+    changes.changing(QStringLiteral("one item-location row in ten marked for review, and proposed prices"), [&connection] {
+        db::Transaction transaction(connection);
+        connection.execute(QStringLiteral("DELETE FROM tbInvComputedPrice"));
+        connection.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL "
+                                          "WHERE PriceStatusIn = 'N' OR PriceStatusOut = 'N'"));
+        transaction.commit();
+    });
     const int marked = markOneRowInTen(connection);
     const database::SellingPriceBasis basis{.vatPercent = inv::Decimal(12), .fromListCost = false};
     const int rows = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvent")).toInt();
@@ -83,14 +92,6 @@ static int measure(int argc, char** argv) {
         5, bench::Digest::Order::Kept, empty);
     std::printf("selling_price_compute %s: %d of %d rows marked; %lld proposals\n  %s  (target <= 2.00)\n",
                 database.backendName(), marked, rows, c.program.rows(), bench::describe(c).c_str());
-    {
-        db::Transaction transaction(connection);
-        empty();
-        connection.execute(QStringLiteral("UPDATE tbInvent SET PriceStatusIn = NULL, PriceStatusOut = NULL "
-                                          "WHERE PriceStatusIn = 'N' OR PriceStatusOut = 'N'"));
-        transaction.commit();
-    }
-    bench::inBareTransaction(database.bare(), [&] { flagged.restore(); });
     return c.within(2) ? 0 : 1;
 }
 

@@ -92,6 +92,7 @@ static int measure(int argc, char** argv) {
         return 0;
     const db::ConnectionSettings settings = db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]));
     db::Connection connection(settings);
+    bench::refuseUnfinished(connection);  // measured as it was made
     const db::Recordset busiest =
         connection.open("SELECT LocationID, ItemID, COUNT(*) AS Movements FROM tbInvStockCard "
                         "GROUP BY LocationID, ItemID ORDER BY COUNT(*) DESC LIMIT 1");
