@@ -60,11 +60,12 @@ inline QSqlDatabase openBare(const db::ConnectionSettings& settings, const QStri
 
 // The PostgreSQL server as a superuser, for what only a superuser may do (a new database's report
 // reader, and dropping it again): INVENTORY_BENCH_PG_SUPERUSER, or else the target itself, whose
-// role must then be a superuser.
-inline db::ConnectionSettings superuserOf(const QString& server, const QString& database) {
+// role must then be a superuser; in the database named, or the one the string names.
+inline db::ConnectionSettings superuserOf(const QString& server, const QString& database = QString()) {
     const QString superuser = qEnvironmentVariable("INVENTORY_BENCH_PG_SUPERUSER");
     db::ConnectionSettings settings = db::ConnectionSettings::parse(superuser.isEmpty() ? server : superuser);
-    settings.database = database;
+    if (!database.isEmpty())
+        settings.database = database;
     return settings;
 }
 
@@ -89,8 +90,9 @@ public:
         try {
             db::Connection superuser(superuserOf(server_, name_));
             if (superuser.scalar(QStringLiteral("SELECT current_setting('is_superuser')")).toString() != QLatin1String("on"))
-                throw std::runtime_error("giving it its report reader needs a superuser: set INVENTORY_BENCH_PG_SUPERUSER "
-                                         "to a superuser's connection string of the server");
+                throw std::runtime_error("a database of the benchmark's own needs its report reader, which only a "
+                                         "superuser may make: set INVENTORY_BENCH_PG_SUPERUSER to a superuser's "
+                                         "connection string of the server");
             db::ReadOnlyReads::install(superuser);
             reader_ = name_ + QStringLiteral("_report_reader");
         } catch (...) {
@@ -115,7 +117,7 @@ private:
     }
     // The reader belongs to the server, not to the database: it goes too.
     void drop() {
-        db::Connection superuser(superuserOf(server_, db::ConnectionSettings::parse(server_).database));
+        db::Connection superuser(superuserOf(server_));
         superuser.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
         if (!reader_.isEmpty())
             superuser.executeScript(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reader_));

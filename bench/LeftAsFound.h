@@ -34,10 +34,14 @@ inline void refuseUnfinished(db::Connection& connection) {
     if (!detail::unfinishedRecorded(connection))
         return;
     const db::Recordset rows =
-        connection.open(QStringLiteral("SELECT Program, Change FROM %1 ORDER BY ChangeNumber").arg(detail::kUnfinished));
+        connection.open(QStringLiteral("SELECT Program, Change FROM %1 ORDER BY Program, ChangeNumber").arg(detail::kUnfinished));
     QStringList changes;
-    for (int row = 0; row < rows.recordCount(); ++row)
-        changes << rows.valueAt(row, 0).toString() + QStringLiteral(": ") + rows.valueAt(row, 1).toString();
+    QString program;
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const bool another = rows.valueAt(row, 0).toString() != program;
+        program = rows.valueAt(row, 0).toString();
+        changes << (another ? program + QStringLiteral(": ") : QString()) + rows.valueAt(row, 1).toString();
+    }
     throw std::runtime_error(
         QStringLiteral("refused: the database is not as it was made; a run did not put back what it changed (%1); "
                        "make it again with bench/make-large-db (or put that back by hand and drop the table %2)")

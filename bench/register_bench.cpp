@@ -78,10 +78,11 @@ qint64 nextRecordNumber(db::Connection& connection, const char* table) {
 
 // Fresh statistics after bulk work: on SQLite as the program keeps them; on PostgreSQL the dead
 // rows of removed documents are cleared too, so that no autovacuum runs beside the next
-// measurement.
+// measurement (the document tables alone: the program's role may vacuum only its own).
 void refreshStatistics(db::Connection& connection) {
     if (connection.dialect().backend() == db::Backend::PostgreSQL)
-        connection.executeScript(QStringLiteral("VACUUM ANALYZE"));
+        connection.executeScript(QStringLiteral("VACUUM ANALYZE tbInvRRHeader, tbInvRRDetails, tbInvWithdrawHeader, "
+                                                "tbInvWithdrawDetails, tbInvPOHeader, tbInvPODetails, tbInvUserLocation"));
     else
         connection.refreshStatistics();
 }
