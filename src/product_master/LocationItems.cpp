@@ -230,9 +230,10 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& reco
                          r.withVAT ? 1 : 0, stored(master.number(QStringLiteral("FixedPrice")), 4),
                          stored(master.number(QStringLiteral("FixedCharge")), 4),
                          stored(master.number(QStringLiteral("FixedEmp")), 4)};
-    // The stock figures first: the ledger locks the item's stock before the row is written.
+    // The stock figures first: the ledger locks the item's stock before the row is written. The
+    // average cost is the item's own, the product file's as read here under its lock.
     database::ledger::setLocationFigures(connection, {r.itemID.trimmed(), r.locationID},
-                                         inv::Decimal::fromDouble(stored(r.averageCost, 4)),
+                                         master.decimal(QStringLiteral("AverageCost")),
                                          inv::Decimal::fromDouble(stored(r.adsStock, 5)));
     if (r.locationID == kConvenienceLocation) {
         columns << QStringLiteral("isConvenience");

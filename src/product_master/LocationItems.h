@@ -44,7 +44,6 @@ struct LocationItemRecord {
     double markupOut = 0;
     double sellingPriceIn = 0;
     double sellingPriceOut = 0;
-    double averageCost = 0;
     double minStockLevel = 0;
     double aveConsumption = 0;
     bool inactive = false;
@@ -80,10 +79,11 @@ double markupSellingPrice(db::Connection& connection, const QString& locationID,
 QString floorCeilingProblem(const LocationItemRecord& record);
 
 // Saves the record as one transaction: the row of the item at the location (one row per pair,
-// inserted or updated), the item master's fixed prices copied into it, the cabinet when set,
-// and the audit row auditText. An item that is not in the item master is refused. A mark-up or
-// selling price the user has no right to stays as stored (a new row: the item master's mark-up,
-// no price), but such a price follows a mark-up changed with its right: the price it gives.
+// inserted or updated), the item master's fixed prices and average cost copied into it, the
+// cabinet when set, and the audit row auditText. An item that is not in the item master is
+// refused. A mark-up or selling price the user has no right to stays as stored (a new row: the
+// item master's mark-up, no price), but such a price follows a mark-up changed with its right:
+// the price it gives.
 void saveLocationItem(db::Connection& connection, const LocationItemRecord& record,
                       const QString& auditText);
 

@@ -85,9 +85,9 @@ bool isPriceChange(const ProductEntry& entry, const LoadedProduct& loaded) {
            entry.markupOut != loaded.markupOut;
 }
 
-SellingPrices currentSellingPrices(const QString& itemID) {
+SellingPrices currentSellingPrices(db::Connection& connection, const QString& itemID) {
     business::clsItem item;
-    item.setActiveConnection(&session::SQLConnection());
+    item.setActiveConnection(&connection);
     SellingPrices prices;
     if (item.LoadItem(itemID.trimmed(), kReferenceLocation)) {
         prices.oldIn = item.SellingPriceIn().toDouble();
@@ -98,16 +98,17 @@ SellingPrices currentSellingPrices(const QString& itemID) {
     return prices;
 }
 
-void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, SellingPrices& prices) {
+void computeNewPrices(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
+                      SellingPrices& prices) {
     const auto packing = qint16(entry.packing);
     const auto inPatientPrice = [&] {
-        return database::ComputeSellingPrice(session::SQLConnection(), entry.listCost, packing, entry.markupIn,
+        return database::ComputeSellingPrice(connection, entry.listCost, packing, entry.markupIn,
                                              shell::gInPatientRounding, false, QString(), session::current().gVAT);
     };
     if (entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
-        prices.newOut = database::ComputeSellingPrice(session::SQLConnection(), entry.listCost, packing,
-                                                      entry.markupOut, shell::gOutPatientRounding, false,
-                                                      QString(), session::current().gVAT);
+        prices.newOut = database::ComputeSellingPrice(connection, entry.listCost, packing, entry.markupOut,
+                                                      shell::gOutPatientRounding, false, QString(),
+                                                      session::current().gVAT);
         if (prices.newOut >= prices.oldIn)
             prices.newIn = inPatientPrice();
     }
@@ -115,8 +116,8 @@ void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, Se
         prices.newIn = inPatientPrice();
 }
 
-QString saveProduct(db::Connection& connection, const ProductEntry& entry,
-                    const LoadedProduct& loaded, SaveRoad road, const SellingPrices& prices) {
+QString saveProduct(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
+                    SaveRoad road) {
     db::Transaction transaction(connection);
 
     business::clsItemMaster item;
@@ -140,14 +141,23 @@ QString saveProduct(db::Connection& connection, const ProductEntry& entry,
         connection.execute(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, "
                                           "FixedEmp = ? WHERE ItemID = ?"),
                            {entry.fixedPrice, entry.fixedCharge, entry.fixedEmp, code});
-    // The locations take the figures as saved: a figure the user has no right to stays as stored.
-    if (road == SaveRoad::UpdateLocations)
+    // The locations take the figures as saved: a figure the user has no right to stays as stored,
+    // and the prices are worked out here from the saved row, whatever the window proposed.
+    if (road == SaveRoad::UpdateLocations) {
+        ProductEntry saved = entry;
+        saved.listCost = item.ListCost().toDouble();
+        saved.markupIn = item.MarkupIn().toDouble();
+        saved.markupOut = item.MarkupOut().toDouble();
+        saved.packing = item.Packing();
+        SellingPrices prices = currentSellingPrices(connection, code);
+        computeNewPrices(connection, saved, loaded, prices);
         database::Inv_PriceChangeFromMaster(connection, {.itemID = code,
-                                                        .markupOut = item.MarkupOut().toDouble(),
-                                                        .markupIn = item.MarkupIn().toDouble(),
+                                                        .markupOut = saved.markupOut,
+                                                        .markupIn = saved.markupIn,
                                                         .sellingPriceOut = prices.newOut,
                                                         .sellingPriceIn = prices.newIn,
                                                         .averageCost = item.AverageCost().toDouble()});
+    }
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
     return code;

@@ -71,24 +71,26 @@ struct SellingPrices {
 bool isPriceChange(const ProductEntry& entry, const LoadedProduct& loaded);
 
 // The item's selling prices at the reference location "19" as old and new prices (0 when the
-// item has no row there), on the signed-on connection.
-SellingPrices currentSellingPrices(const QString& itemID);
+// item has no row there).
+SellingPrices currentSellingPrices(db::Connection& connection, const QString& itemID);
 
 // The new prices of a price change: the out-patient price when its mark-up or the list cost
 // changed (and then the in-patient price too, unless the new out-patient price stays below the
 // old in-patient one), the in-patient price when its mark-up changed; each from the list cost
 // and mark-up, raised to the workstation's rounding step.
-void computeNewPrices(const ProductEntry& entry, const LoadedProduct& loaded, SellingPrices& prices);
+void computeNewPrices(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
+                      SellingPrices& prices);
 
 // Which writes a save makes: the plain road (no price change: item, discount, fixed prices at
 // every location), or the answers of the price verification.
 enum class SaveRoad { Plain, UpdateLocations, ItemOnly };
 
 // Saves the product as one transaction: the item row, its discount and expiry date, on the
-// plain road the fixed prices of all its locations, on UpdateLocations the new prices carried
-// to the locations, and the audit row. A new product's statements address the code it was
-// given. Returns that code. Any failure rolls all of it back and reaches the caller.
-QString saveProduct(db::Connection& connection, const ProductEntry& entry,
-                    const LoadedProduct& loaded, SaveRoad road, const SellingPrices& prices);
+// plain road the fixed prices of all its locations, on UpdateLocations the figures as saved
+// carried to the locations with the new prices worked out from them there, and the audit row.
+// A new product's statements address the code it was given. Returns that code. Any failure
+// rolls all of it back and reaches the caller.
+QString saveProduct(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
+                    SaveRoad road);
 
 }  // namespace product_master

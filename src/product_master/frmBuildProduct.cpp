@@ -582,9 +582,10 @@ void frmBuildProduct::saveRecord() {
     if (!requireText(txtProductName, QStringLiteral("Invalid Product Name...")))
         return;
     const ProductEntry product = entry();
-    SellingPrices prices = currentSellingPrices(product.itemID);
     SaveRoad road = SaveRoad::Plain;
     if (isPriceChange(product, loadedProduct_)) {
+        // The new prices proposed from the boxes; the save works out its own from what it saves.
+        SellingPrices prices = currentSellingPrices(connection(), product.itemID);
         frmPriceIncrease verification(this);
         verification.setDrugCode(product.itemID.trimmed());
         const double figures[] = {loadedProduct_.listCost, loadedProduct_.markupIn, loadedProduct_.markupOut,
@@ -594,7 +595,7 @@ void frmBuildProduct::saveRecord() {
             verification.txtPrice[i]->setText(plainText(figures[i]));
         verification.txtPrice[10]->setText(QString::number(loadedProduct_.packing));
         verification.txtPrice[11]->setText(QString::number(product.packing));
-        computeNewPrices(product, loadedProduct_, prices);
+        computeNewPrices(connection(), product, loadedProduct_, prices);
         verification.txtPrice[8]->setText(plainText(prices.newIn));
         verification.txtPrice[9]->setText(plainText(prices.newOut));
         ui::showModal(&verification);
@@ -607,7 +608,7 @@ void frmBuildProduct::saveRecord() {
     QString code;
     {
         const ui::BusyCursor busy;
-        code = saveProduct(connection(), product, loadedProduct_, road, prices);
+        code = saveProduct(connection(), product, loadedProduct_, road);
     }
     // A new product shows the code its save gave it, in the code box and as the list's row.
     txtCode->setText(code);

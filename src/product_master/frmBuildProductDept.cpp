@@ -500,7 +500,6 @@ bool frmBuildProductDept::readRecord(LocationItemRecord& record) {
     record.markupOut = leadingNumber(txtMarkupOut->text());
     record.sellingPriceIn = leadingNumber(txtSellingPriceIn->text());
     record.sellingPriceOut = leadingNumber(txtSellingPriceOut->text());
-    record.averageCost = leadingNumber(txtAverageCost->text());
     record.minStockLevel = leadingNumber(txtMinimumStockLevel->text());
     record.aveConsumption = leadingNumber(txtAverageConsumption->text());
     record.inactive = !optStatus[0]->isChecked();

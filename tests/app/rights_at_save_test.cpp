@@ -236,7 +236,7 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
                            .packing = 100, .markupIn = 60, .markupOut = 25, .listCost = 100, .averageCost = 1,
                            .unitCode = 1};
             enter(e, figure);
-            product_master::saveProduct(c, e, {}, road, {});
+            product_master::saveProduct(c, e, {}, road);
         };
     };
     // Its row at "19" as the location window reads it, one figure entered.

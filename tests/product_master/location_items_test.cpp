@@ -107,7 +107,6 @@ protected:
         r.markupOut = 30;
         r.sellingPriceIn = 1.5;
         r.sellingPriceOut = 1.56;
-        r.averageCost = 1.2;
         r.minStockLevel = 40;
         r.glCode = " 5101 ";
         return r;

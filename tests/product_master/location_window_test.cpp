@@ -208,6 +208,21 @@ TEST_P(LocationWindowTest, ExistingItemsAndLimitsAreRefusedOrConfirmed) {
     }
 }
 
+// The average cost is the item's own figure: the row takes the product file's as it stands at the
+// save, not the copy the window read when the item was shown (a posting on another workstation
+// moved it since).
+TEST_P(LocationWindowTest, TheRowTakesTheProductFilesAverageCost) {
+    open();
+    ui::MessageScript answers;
+    answers.answer(ui::Answer::Yes);
+    add("10001");
+    ASSERT_EQ(w().txtAverageCost->text(), "1.2");
+    db().execute("UPDATE tbInvMaster SET AverageCost = 3.25 WHERE ItemID = '10001'");
+    w().cmdSave->click();
+    EXPECT_EQ(w().tabBuildFile->currentIndex(), 0);
+    EXPECT_EQ(at("19", "10001", "AverageCost").toDouble(), 3.25);
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(LocationWindowTest);
 
 }  // namespace

@@ -72,15 +72,15 @@ TEST_P(ProductSaveTest, PriceChangesAndTheirNewPrices) {
         e.markupOut = c.markupOut;
         e.packing = c.packing;
         EXPECT_EQ(isPriceChange(e, asLoaded()), c.change);
-        SellingPrices prices = currentSellingPrices("10001");
+        SellingPrices prices = currentSellingPrices(db(), "10001");
         EXPECT_EQ(prices.oldIn, 160);
         EXPECT_EQ(prices.oldOut, 125);
         if (c.change)
-            computeNewPrices(e, asLoaded(), prices);
+            computeNewPrices(db(), e, asLoaded(), prices);
         EXPECT_DOUBLE_EQ(prices.newIn, c.newIn);
         EXPECT_DOUBLE_EQ(prices.newOut, c.newOut);
     }
-    EXPECT_EQ(currentSellingPrices("10003").oldIn, 0) << "no row at the reference location";
+    EXPECT_EQ(currentSellingPrices(db(), "10003").oldIn, 0) << "no row at the reference location";
     EXPECT_TRUE(isPriceChange(ProductEntry{.listCost = 5}, LoadedProduct{})) << "a new item with a cost";
 }
 
@@ -101,9 +101,7 @@ TEST_P(ProductSaveTest, EachRoadWritesItsPartWithOneAuditRow) {
         e.itemDesc = "BIOGESIC O'NEIL";
         if (c.road != SaveRoad::Plain)
             e.markupOut = 30;
-        SellingPrices prices = currentSellingPrices(e.itemID);
-        computeNewPrices(e, asLoaded(), prices);
-        EXPECT_EQ(saveProduct(db(), e, asLoaded(), c.road, prices), "10001");
+        EXPECT_EQ(saveProduct(db(), e, asLoaded(), c.road), "10001");
 
         EXPECT_EQ(item("ItemDesc").toString(), "BIOGESIC O'NEIL");
         EXPECT_EQ(item("MarkupOut").toDouble(), e.markupOut);
@@ -128,7 +126,7 @@ TEST_P(ProductSaveTest, ADiscountClearedWithAPriceChangeIsCleared) {
     e.markupIn = 70;
     LoadedProduct loaded = asLoaded();
     loaded.discount = 5;
-    saveProduct(db(), e, loaded, SaveRoad::ItemOnly, currentSellingPrices("10001"));
+    saveProduct(db(), e, loaded, SaveRoad::ItemOnly);
     EXPECT_EQ(item("MacDiscPercent").toDouble(), 0);
 }
 
@@ -141,7 +139,7 @@ TEST_P(ProductSaveTest, ANewItemWithADiscountGetsItsCodeAndKeepsTheDiscount) {
         e.itemName = road == SaveRoad::Plain ? "NEW TABLET" : "NEW SYRUP";
         e.discountKind = DiscountKind::Amount;
         e.discountValue = 7.5;
-        const QString code = saveProduct(db(), e, LoadedProduct{}, road, SellingPrices{});
+        const QString code = saveProduct(db(), e, LoadedProduct{}, road);
         EXPECT_EQ(value("SELECT ItemName FROM tbInvMaster WHERE ItemID = ?", {code}).toString(), e.itemName);
         EXPECT_EQ(value("SELECT MacDiscAmount FROM tbInvMaster WHERE ItemID = ?", {code}).toDouble(), 7.5);
         EXPECT_EQ(value("SELECT MacDiscPercent FROM tbInvMaster WHERE ItemID = ?", {code}).toDouble(), 0);
@@ -164,9 +162,7 @@ TEST_P(ProductSaveTest, AFailureMidSaveLeavesNothing) {
         ProductEntry e = paracetamol();
         e.itemID = code;
         e.markupOut = 30;
-        SellingPrices prices = currentSellingPrices(e.itemID);
-        computeNewPrices(e, asLoaded(), prices);
-        EXPECT_THROW(saveProduct(db(), e, asLoaded(), SaveRoad::UpdateLocations, prices), inv::Error);
+        EXPECT_THROW(saveProduct(db(), e, asLoaded(), SaveRoad::UpdateLocations), inv::Error);
     }
     refused.reset();
     EXPECT_EQ(item("MarkupOut").toDouble(), 25);

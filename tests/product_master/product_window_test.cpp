@@ -295,6 +295,62 @@ TEST_P(ProductWindowTest, SaveRoadsFollowTheVerificationAnswer) {
     }
 }
 
+// Updating the locations carries the prices of the figures as saved, worked out by the save: the
+// window's proposal is only shown. The rights are taken away and the list cost lowered on
+// another workstation after the window read the item (old prices 160 / 125).
+TEST_P(ProductWindowTest, TheLocationsTakeThePricesOfTheFiguresAsSaved) {
+    struct Case {
+        const char* what;
+        const char* rightsTaken;  // the SET list of the user's rights row
+        const char* meanwhile;    // another workstation's change, "" for none
+        QLineEdit* frmBuildProduct::*box;
+        const char* entered;
+        QStringList proposed;  // in-patient, out-patient
+        double markupIn, markupOut, priceIn, priceOut;  // at every location
+    };
+    const Case cases[] = {
+        {"mark-up in without its right", "isMasterIPM = 0", "", &frmBuildProduct::txtMarkupIn, "90",
+         {"190", "125"}, 60, 25, 160, 125},
+        {"mark-up out alone, the list cost lowered meanwhile",
+         "isMasterLC = 0, isMasterIPM = 0, isMasterAC = 0, isMasterPacking = 0",
+         "UPDATE tbInvMaster SET ListCost = 80 WHERE ItemID = '10001'", &frmBuildProduct::txtMarkupOut, "30",
+         {"160", "130"}, 60, 30, 160, 104},  // 104 stays below the in-patient price
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::addRights(db(), "ADMIN", {"*"});
+        db().execute("UPDATE tbInvMaster SET ListCost = 100, MarkupIn = 60, MarkupOut = 25 WHERE ItemID = '10001'");
+        db().execute("UPDATE tbInvent SET Markup_In = 60, Markup_Out = 25, SellingPriceIn = 160, "
+                     "SellingPriceOut = 125 WHERE ItemID = '10001'");
+        open();
+        edit("10001");
+        db().execute(QStringLiteral("UPDATE tbInvUserSettings SET %1 WHERE UserID = 'ADMIN'").arg(c.rightsTaken));
+        if (*c.meanwhile)
+            db().execute(c.meanwhile);
+        enter(w().*c.box, c.entered, w().txtBrandName);
+        QStringList proposed;
+        ui::ModalScript verification([&](QWidget* dialog) {
+            auto* d = qobject_cast<frmPriceIncrease*>(dialog);
+            proposed = {d->txtPrice[8]->text(), d->txtPrice[9]->text()};
+            d->cmdSaveWithUpdate->click();
+        });
+        ui::MessageScript messages;
+        w().cmdSave->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(proposed, c.proposed);
+        for (const char* location : {"19", "20"}) {
+            const db::Recordset row = db().open("SELECT Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut "
+                                                "FROM tbInvent WHERE LocationID = ? AND ItemID = '10001'",
+                                                {location});
+            EXPECT_EQ(row.number("Markup_In"), c.markupIn) << location;
+            EXPECT_EQ(row.number("Markup_Out"), c.markupOut) << location;
+            EXPECT_EQ(row.number("SellingPriceIn"), c.priceIn) << location;
+            EXPECT_EQ(row.number("SellingPriceOut"), c.priceOut) << location;
+        }
+        window_.reset();
+    }
+}
+
 // A new item: its name is required, then it is saved under the next code with its discount, and
 // the code is shown.
 TEST_P(ProductWindowTest, ANewItemIsAddedWithItsDiscount) {
