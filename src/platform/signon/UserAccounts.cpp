@@ -162,4 +162,10 @@ void setPassword(db::Connection& connection, const QString& employeeCode, const 
         refuse(QStringLiteral("There is no user with the employee code %1.").arg(employeeCode));
 }
 
+bool isAdministrator(db::Connection& connection, const QString& employeeCode) {
+    const QVariant department = connection.scalar(
+        QStringLiteral("SELECT DepartmentID FROM Password.tbPasswordMain WHERE EmployeeCode = ?"), {employeeCode});
+    return department.toString().trimmed() == kAdministratorDepartment;
+}
+
 }  // namespace signon
