@@ -1,5 +1,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/ErrorLog.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
@@ -21,6 +22,16 @@ protected:
         db().executeScript(
             "CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Name VARCHAR(100), "
             "Qty NUMERIC(19,5), Flag SMALLINT, Stamp TIMESTAMP);");
+    }
+    // What the log gained while the work failed (other tests may write the same log).
+    static QString loggedByFailing(const std::function<void()>& work) {
+        const qint64 loggedBefore = QFileInfo(inv::errorLogPath()).size();
+        EXPECT_THROW(work(), inv::Error);
+        QFile log(inv::errorLogPath());
+        if (!log.open(QIODevice::ReadOnly))
+            return QString();
+        log.seek(loggedBefore);
+        return QString::fromUtf8(log.readAll());
     }
 };
 
@@ -174,6 +185,41 @@ TEST_P(ConnectionTest, TheLogKeepsNoValueOfTheRowsAFailureMeets) {
         const QString logged = QString::fromUtf8(log.readAll());
         EXPECT_TRUE(logged.contains("invalid input syntax")) << logged.toStdString();
         EXPECT_FALSE(logged.contains("XYZZY")) << logged.toStdString();
+    }
+}
+
+// A value holding line breaks and quotes leaves nothing of itself either: PostgreSQL quotes it as
+// it is, so that its first line ends inside the value, whether the value was bound, read by a
+// cursor or written by a bulk insert.
+TEST_P(ConnectionTest, TheLogKeepsNoPartOfAValueWithALineBreak) {
+    if (GetParam() == db::Backend::SQLite)
+        GTEST_SKIP() << "SQLite converts any text";
+    const QString values[] = {QStringLiteral("S3cr3t-H5\nS3cr3t-rest"), QStringLiteral("ab\"S3cr3t-H5\nS3cr3t-rest"),
+                              QStringLiteral("\"S3cr3t\" 1\nS3cr3t\""), QStringLiteral("\nS3cr3t-H5")};
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        db().execute("DELETE FROM tbSample");
+        db().execute("INSERT INTO tbSample (Code, Name) VALUES (?, ?)", {"K1", value});
+        const std::pair<const char*, std::function<void()>> failures[] = {
+            {"bound", [&] { db().execute("UPDATE tbSample SET Flag = ? WHERE Code = ?", {value, "K1"}); }},
+            {"cursor",
+             [&] {
+                 for (db::Cursor rows = db().stream("SELECT CAST(Name AS INTEGER) FROM tbSample"); rows.next();) {
+                 }
+             }},
+            {"bulk insert",
+             [&] {
+                 db::BulkInsert rows(db(), "tbSample", {"Code", "Flag"});
+                 rows.add({"B1", value});
+                 rows.finish();
+             }},
+        };
+        for (const auto& [path, failure] : failures) {
+            SCOPED_TRACE(path);
+            const QString logged = loggedByFailing(failure);
+            EXPECT_TRUE(logged.contains("invalid input syntax")) << logged.toStdString();
+            EXPECT_FALSE(logged.contains("S3cr3t")) << logged.toStdString();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QTemporaryDir>
 #include <atomic>
 #include <barrier>
@@ -148,6 +149,49 @@ TEST(TooLongMessage, NamesTheFieldThatDoesNotFit) {
     for (const Case& c : cases)
         EXPECT_EQ(db::tooLongMessageFor(c.sql, c.params, pgText), c.message) << c.sql;
     EXPECT_EQ(db::tooLongMessage("ItemType", 1), "Item Type is longer than 1 character.");
+}
+
+// The log keeps the server's message and names, never a value, whatever the value holds: a
+// quoted text that is no name goes with the rest of its line, which may be the value's own.
+TEST(LoggedServerText, KeepsTheMessageAndNamesButNoPartOfAValue) {
+    const struct {
+        const char* databaseText;
+        const char* code;
+        const char* logged;
+    } cases[] = {
+        {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\"\n(22P02)", "22P02",
+         "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+        // a line break in the value: its first line ends inside the value
+        {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\nrest\"\nCONTEXT:  unnamed portal parameter $1",
+         "22P02", "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+        {"ERROR:  invalid input syntax for type smallint: \"ab\"S3cr3t\nrest\"\nCONTEXT:  COPY tbSample, line 1",
+         "22P02", "ERROR:  invalid input syntax for type smallint: \"?\" (22P02)"},
+        {"ERROR:  invalid input syntax for type integer: \"a\" S3cr3t \"b\"", "22P02",
+         "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+        {"ERROR:  value \"99999999999\" is out of range for type integer", "22003", "ERROR:  value \"?\" (22003)"},
+        // names stay, and so does a message that quotes none
+        {"ERROR:  relation \"tbnosuchtable\" does not exist\nLINE 1: SELECT Code FROM tbNoSuchTable WHERE Code = $1",
+         "42P01", "ERROR:  relation \"tbnosuchtable\" does not exist (42P01)"},
+        {"ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint\n"
+         "DETAIL:  Failing row contains (null, S3cr3t).",
+         "23502", "ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint (23502)"},
+        {"ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\"\n"
+         "DETAIL:  Key (code)=(S3cr3t) already exists.",
+         "23505", "ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\" (23505)"},
+        {"ERROR:  column \"x\" is of type integer but expression is of type text: \"S3cr3t", "42804",
+         "ERROR:  column \"x\" is of type integer but expression is of type text: \"?\" (42804)"},
+        {"near \"SELEC\": syntax error", "1", "near \"SELEC\": syntax error (1)"},
+        {"ERROR:  division by zero", "22012", "ERROR:  division by zero (22012)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(
+            db::loggedServerText(QSqlError("driver", c.databaseText, QSqlError::StatementError, c.code)).toStdString(),
+            c.logged);
+    // Without the server's words, the driver's.
+    EXPECT_EQ(
+        db::loggedServerText(QSqlError("Unable to connect \"S3cr3t\nrest", QString(), QSqlError::ConnectionError))
+            .toStdString(),
+        "Unable to connect \"?\"");
 }
 
 // Two workstations lock the same two rows in opposite order: PostgreSQL breaks the deadlock

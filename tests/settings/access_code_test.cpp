@@ -91,6 +91,35 @@ TEST_P(AccessCodeTest, RepeatedWrongEntriesLockTheCodeOnEveryWorkstationUntilItI
     EXPECT_EQ(signon::checkAccessCode(db(), kCode), AccessCodeStatus::Refused);
 }
 
+// Only who may open User Settings sets the code among the users signed on: a user without
+// rights rows or with some rights is refused and the code stays; the administrator sets it. (The
+// first run and the database tool set it over connections nobody signed on over.)
+TEST_P(AccessCodeTest, OnlyAnAdministratorAmongTheSignedOnSetsTheCode) {
+    signon::setAccessCode(db(), kCode);
+    const QString stored = db().scalar(QStringLiteral("SELECT AccessCodeHash FROM tbInvAccessCode")).toString();
+    const struct {
+        const char* user;
+        bool sets;
+    } cases[] = {{"00123", false}, {"00200", false}, {"ADMIN", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        const std::unique_ptr<db::Connection> workstation = database().openAnother();
+        workstation->setSignedOnUser(QString::fromLatin1(c.user));
+        try {
+            signon::setAccessCode(*workstation, QStringLiteral("MINE"));
+            EXPECT_TRUE(c.sets) << "set";
+        } catch (const inv::Error& e) {
+            EXPECT_FALSE(c.sets) << e.what();
+            EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight) << e.what();
+        }
+        const bool changed =
+            db().scalar(QStringLiteral("SELECT AccessCodeHash FROM tbInvAccessCode")).toString() != stored;
+        EXPECT_EQ(changed, c.sets);
+        EXPECT_EQ(signon::checkAccessCode(db(), QStringLiteral("mine")),
+                  c.sets ? AccessCodeStatus::Accepted : AccessCodeStatus::Refused);
+    }
+}
+
 TEST_P(AccessCodeTest, TheDialogAcceptsTheCodeRefusesOthersAndStartsRefusedEachTime) {
     signon::setAccessCode(db(), kCode);
     ui::MessageScript messages;

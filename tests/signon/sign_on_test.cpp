@@ -181,6 +181,28 @@ TEST_P(SignOnTest, ACodeThatIsNoUserIsAnsweredAsAUsersCode) {
     EXPECT_EQ(attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")), Status::SignedOn);
 }
 
+// Sign-on comes before the upgrade: a database of the program before the count of codes that
+// are no user answers such a code as a user's code with a wrong password, after the same password
+// check, and the first sign-on then upgrades it.
+TEST_P(SignOnTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThemAsAUsersCode) {
+    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnFailure"));
+    db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = ?"), {25});  // the step before the count
+    for (const QString& code : {QStringLiteral("01234"), QStringLiteral("NOBODY")}) {
+        const quint64 hashesBefore = signon::hashesWorkedOut();
+        EXPECT_EQ(attempt(code, QStringLiteral("wrong")), Status::Refused) << code.toStdString();
+        EXPECT_EQ(signon::hashesWorkedOut(), hashesBefore + 1) << code.toStdString();
+    }
+    ui::MessageScript messages;
+    auto user = signOnThroughWindow({{QStringLiteral("NOBODY"), QStringLiteral("s3cret'pw")},
+                                     {QStringLiteral("01234"), QStringLiteral("bad")},
+                                     {QStringLiteral("ADMIN"), QStringLiteral("admin")}});
+    EXPECT_EQ(messages.texts(), QStringList({kWrong, kWrong}));
+    ASSERT_TRUE(user->Connected());
+    EXPECT_EQ(database::Schema::upgrade(user->SQLConnection()), 25);
+    lockOut(QStringLiteral("NOBODY"));
+    EXPECT_EQ(attempt(QStringLiteral("NOBODY"), QStringLiteral("wrong")), Status::LockedOut);
+}
+
 // A stored hash is checked only at the strength the program writes: one whose settings were
 // raised in the table fails at once, without hashing, even with the right password.
 TEST_P(SignOnTest, AHashAboveTheProgramsStrengthIsRefusedWithoutHashing) {

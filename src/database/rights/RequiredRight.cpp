@@ -2,7 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/signon/NewUserRules.h"
+#include "platform/signon/UserAccounts.h"
 
 #include <QStringList>
 
@@ -119,10 +119,7 @@ std::set<Right> heldRights(db::Connection& connection, std::initializer_list<Rig
 }
 
 void requireAdministrator(db::Connection& connection) {
-    const QString& user = signedOnUser(connection);
-    const QVariant department = connection.scalar(
-        QStringLiteral("SELECT DepartmentID FROM Password.tbPasswordMain WHERE EmployeeCode = ?"), {user});
-    if (department.toString().trimmed() != signon::kAdministratorDepartment)
+    if (!signon::isAdministrator(connection, signedOnUser(connection)))
         refuse(QStringLiteral("You do not hold the right to change User Settings, so nothing was changed. Only an "
                               "administrator may change them."));
 }

@@ -180,6 +180,24 @@ QString longerThan(const QString& subject, int length) {
         .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
 }
 
+// The server's message up to the first value it quotes, which shows as "?". A quoted text after
+// one of these words is a name the statement used; any other may be a value, of the statement or
+// of a row it met ("invalid input syntax for type integer: "..."). A value is quoted as it is,
+// quotes and line breaks within it too, so nothing on the line tells where it ends: the rest of
+// the line goes with it.
+QString withoutValues(const QString& message) {
+    static const QRegularExpression nameOrQuote(QStringLiteral(
+        "\\b(?:relation|table|column|constraint|index|sequence|view|schema|function|type|domain|collation|encoding|"
+        "role|database|trigger|cursor|savepoint|statement|parameter|near)\\s+\"(?:[^\"]|\"\")*\"|\""),
+        QRegularExpression::CaseInsensitiveOption);
+    for (auto matches = nameOrQuote.globalMatch(message); matches.hasNext();) {
+        const QRegularExpressionMatch found = matches.next();
+        if (found.capturedLength() == 1)
+            return message.left(found.capturedStart()) + QStringLiteral("\"?\"");
+    }
+    return message;
+}
+
 }  // namespace
 
 ErrorKind errorKind(Backend backend, const QSqlError& error) {
@@ -259,28 +277,7 @@ QString loggedServerText(const QSqlError& error) {
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
-    const QString message = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-    // A quoted text after one of these words is a name the statement used; any other may be a
-    // value, of the statement or of a row it met ("invalid input syntax for type integer: "...").
-    static const QRegularExpression quoted(QStringLiteral(
-        "(\\b(?:relation|table|column|constraint|index|sequence|view|schema|function|type|domain|"
-        "collation|encoding|role|database|trigger|cursor|savepoint|statement|parameter|near)\\s+)?\"(?:[^\"]|\"\")*\""),
-        QRegularExpression::CaseInsensitiveOption);
-    QString kept;
-    qsizetype from = 0;
-    for (auto match = quoted.globalMatch(message); match.hasNext();) {
-        const QRegularExpressionMatch found = match.next();
-        kept += message.mid(from, found.capturedStart() - from);
-        if (found.capturedLength(1) == 0) {
-            // A value is quoted as it is, quotes within it too: all up to the last quote goes.
-            kept += QStringLiteral("\"?\"");
-            from = message.lastIndexOf(QLatin1Char('"')) + 1;
-            break;
-        }
-        kept += found.captured();
-        from = found.capturedEnd();
-    }
-    kept += message.mid(from);
+    QString kept = withoutValues(text.section(QLatin1Char('\n'), 0, 0).trimmed());
     const QString code = error.nativeErrorCode();
     if (!code.isEmpty())
         kept += QStringLiteral(" (%1)").arg(code);

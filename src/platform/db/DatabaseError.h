@@ -19,9 +19,10 @@ QString failureMessage(inv::ErrorKind kind, const QString& logPath);
 
 // What the log keeps of the server's answer to a failed statement: its message and code, never a
 // value. PostgreSQL adds parts that carry values (a key's DETAIL, the failing row, the statement
-// echoed with its values in place, the CONTEXT): only the first line, the message, is kept, and
-// a text it quotes shows as "?" unless it is a name (of a relation, a column, a constraint...):
-// the value may be the statement's, or one of the rows read or copied.
+// echoed with its values in place, the CONTEXT): only the first line, the message, is kept, up to
+// the first text it quotes that is not a name (of a relation, a column, a constraint...), which
+// shows as "?": the value may be the statement's, or one of the rows read or copied, and holds
+// anything, quotes and line breaks too.
 QString loggedServerText(const QSqlError& error);
 
 // The one message for a text longer than its column, on both backends:

@@ -16,7 +16,8 @@ enum class AccessCodeStatus { Accepted, Refused, LockedOut, NotSet };
 
 AccessCodeStatus checkAccessCode(db::Connection& connection, const QString& entry);
 
-// Sets (or replaces) the site's code and lifts a lock; an empty code is refused.
+// Sets (or replaces) the site's code and lifts a lock; an empty code is refused, and so is a
+// user signed on over the connection who is no administrator (inv::ErrorKind::NoRight).
 void setAccessCode(db::Connection& connection, const QString& code);
 
 }  // namespace signon

@@ -41,16 +41,22 @@ bool passwordMatches(const QString& hash, const QString& password) {
 // user a row of its own, so that such a code is locked as a user's is and the answers do not
 // tell which codes exist.
 struct FailureCount {
-    QString table;
+    QString table;  // empty: counted nowhere
     QString code;  // as stored
     qint64 failures = 0;
     qint64 lockedUntil = 0;  // seconds since 1970 UTC; 0 when not locked
 };
 
-const QString kUnknownCodes = QStringLiteral("Password.tbSignOnFailure");
+const QString kPasswordPart = QStringLiteral("Password");
+const QString kUnknownCodesTable = QStringLiteral("tbSignOnFailure");
+const QString kUnknownCodes = kPasswordPart + QLatin1Char('.') + kUnknownCodesTable;
 
-// The count of a code that is no user, its row made when it has none yet (held for update).
+// The count of a code that is no user, its row made when it has none yet (held for update). Sign-on
+// comes before the upgrade: a database of a program before that count has no table for it, and
+// such a code goes uncounted there, answered still as a user's code with a wrong password.
 FailureCount unknownCodeCount(db::Connection& connection, const QString& employeeCode) {
+    if (connection.scalar(connection.dialect().tableExistsQuery(kPasswordPart), {kUnknownCodesTable}).toInt() == 0)
+        return {};
     const QString code = employeeCode.left(kEmployeeCodeLength);
     const QString select = QStringLiteral("SELECT EmployeeCode, FailedAttempts, LockedUntilUtc FROM %1 WHERE %2 "
                                           "ORDER BY CASE WHEN EmployeeCode = ? THEN 0 ELSE 1 END LIMIT 1%3")
@@ -67,6 +73,8 @@ FailureCount unknownCodeCount(db::Connection& connection, const QString& employe
 
 // Counts one more wrong password; the fifth in a row locks the code for a minute.
 void countFailure(db::Connection& connection, const FailureCount& count, qint64 now) {
+    if (count.table.isEmpty())
+        return;
     const qint64 failures = count.failures + 1;
     if (failures >= kMaxFailedAttempts)
         connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = 0, LockedUntilUtc = ? WHERE EmployeeCode = ?")
@@ -152,6 +160,12 @@ void setPassword(db::Connection& connection, const QString& employeeCode, const 
         {hashPassword(password), employeeCode});
     if (changed == 0)
         refuse(QStringLiteral("There is no user with the employee code %1.").arg(employeeCode));
+}
+
+bool isAdministrator(db::Connection& connection, const QString& employeeCode) {
+    const QVariant department = connection.scalar(
+        QStringLiteral("SELECT DepartmentID FROM Password.tbPasswordMain WHERE EmployeeCode = ?"), {employeeCode});
+    return department.toString().trimmed() == kAdministratorDepartment;
 }
 
 }  // namespace signon

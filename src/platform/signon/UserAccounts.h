@@ -39,4 +39,8 @@ void addUser(db::Connection& connection, const QString& employeeCode, const QStr
 // Gives a user a new password and lifts a lock; fails when there is no such user.
 void setPassword(db::Connection& connection, const QString& employeeCode, const QString& password);
 
+// True when the user of the code is an administrator (department "00" in the password table, as
+// it is now): the one who may open User Settings and hand out rights.
+bool isAdministrator(db::Connection& connection, const QString& employeeCode);
+
 }  // namespace signon
