@@ -11,7 +11,7 @@ void addAccessCodeCommands() {
                 QStringLiteral("set the site's access code to User Settings and lift a lock-out"),
                 [](CommandContext& context) {
                     if (!context.arguments.isEmpty())
-                        throw inv::Error(QStringLiteral("usage: set-access-code  (code on standard input)"));
+                        throw WrongCommandLine(QStringLiteral("usage: set-access-code  (code on standard input)"));
                     const QString code = readSecret(context.out, QStringLiteral("Access code: "));
                     const auto connection = openExistingDatabase(context.target, true);
                     signon::setAccessCode(*connection, code);

@@ -41,8 +41,15 @@ std::vector<Command>& commands() {
 void addCommand(Command command) { commands().push_back(std::move(command)); }
 
 db::ConnectionSettings commandTarget(const CommandContext& context) {
-    return context.arguments.isEmpty() ? context.target
-                                       : db::ConnectionSettings::parse(context.arguments.first());
+    const QStringList& args = context.arguments;
+    if (args.size() > 1)
+        throw WrongCommandLine(QStringLiteral("give one TARGET at most: %1 arguments were given.").arg(args.size()));
+    if (args.isEmpty())
+        return context.target;
+    if (args.first().startsWith('-'))
+        throw WrongCommandLine(QStringLiteral("unknown option '%1' (a TARGET follows --database or the command).")
+                                   .arg(args.first()));
+    return db::ConnectionSettings::parse(args.first());
 }
 
 std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema) {
@@ -118,7 +125,7 @@ int runAdminTool(const QStringList& arguments) {
         } catch (const inv::Error& e) {
             out.flush();
             err << "inventory-admin " << name << ": " << e.description() << '\n';
-            return kFailed;
+            return dynamic_cast<const WrongCommandLine*>(&e) ? kWrongCommandLine : kFailed;
         }
     }
     err << "inventory-admin: unknown command '" << name << "' (inventory-admin --help lists the commands)\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Error.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -29,6 +31,13 @@ struct Command {
     QString details = {};  // further lines of help, when the usage needs explaining
 };
 
+// A command line the tool cannot take (an argument missing, unknown or not of its kind): the tool
+// says why and exits 2, before anything is opened.
+class WrongCommandLine : public inv::Error {
+public:
+    explicit WrongCommandLine(const QString& problem) : inv::Error(problem) {}
+};
+
 // Every command of the tool, in the order the help lists them.
 std::vector<Command>& commands();
 void addCommand(Command command);
@@ -38,7 +47,8 @@ void addCommand(Command command);
 // standard output, errors to standard error.
 int runAdminTool(const QStringList& arguments);
 
-// "COMMAND [TARGET]": the target may follow the command as well as precede it.
+// "COMMAND [TARGET]": the target may follow the command as well as precede it; anything more, or
+// an option, is a wrong command line.
 db::ConnectionSettings commandTarget(const CommandContext& context);
 
 // One line of standard input for a secret (a password, the access code), never taken from the

@@ -15,21 +15,24 @@ void runCodeList(CommandContext& context) {
     bool numeric = false;
     const int code = a.value(1).toInt(&numeric);
     const QString name = a.value(2).trimmed();
-    if (!numeric || code <= 0 || name.isEmpty() ||
-        (kind != QLatin1String("procurement") && kind != QLatin1String("currency")))
-        throw inv::Error(QStringLiteral("Usage: code-list procurement ID NAME | code-list currency ID NAME VALUE_IN_PESO"));
+    const bool currency = kind == QLatin1String("currency");
+    if (!numeric || code <= 0 || name.isEmpty() || a.size() != (currency ? 4 : 3) ||
+        (kind != QLatin1String("procurement") && !currency))
+        throw WrongCommandLine(
+            QStringLiteral("Usage: code-list procurement ID NAME | code-list currency ID NAME VALUE_IN_PESO"));
+    bool valid = false;
+    const double value = a.value(3).toDouble(&valid);
+    if (currency && (!valid || value <= 0))
+        throw WrongCommandLine(
+            QStringLiteral("VALUE_IN_PESO must be a positive number: the value of one %1 in pesos.").arg(name));
     const auto database = openExistingDatabase(context.target, true);
     db::Connection& connection = *database;
-    if (kind == QLatin1String("procurement")) {
+    if (!currency) {
         connection.execute(connection.dialect().upsert(QStringLiteral("tbInvProcurement"),
                                                        {QStringLiteral("ProcurementID")},
                                                        {QStringLiteral("Procurement"), QStringLiteral("Status")}),
                            {code, name, QStringLiteral("A")});
     } else {
-        bool valid = false;
-        const double value = a.value(3).toDouble(&valid);
-        if (!valid || value <= 0)
-            throw inv::Error(QStringLiteral("The value of one %1 in pesos is missing.").arg(name));
         connection.execute(connection.dialect().upsert(QStringLiteral("tbInvCurrency"),
                                                        {QStringLiteral("CurrencyID")},
                                                        {QStringLiteral("Currency"), QStringLiteral("ValueInPeso")}),

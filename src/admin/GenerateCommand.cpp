@@ -234,7 +234,7 @@ void addGenerateCommand() {
                 QStringLiteral("fill a new database with generated data of that size (benchmarks)"),
                 [](CommandContext& context) {
                     if (context.arguments.size() != 3 && context.arguments.size() != 4)
-                        throw inv::Error(
+                        throw WrongCommandLine(
                             QStringLiteral("generate needs ITEMS LOCATIONS STOCKCARD_ROWS [DOCUMENTS]."));
                     bool ok1, ok2, ok3, ok4 = true;
                     const int items = context.arguments[0].toInt(&ok1);
@@ -242,10 +242,10 @@ void addGenerateCommand() {
                     const qint64 rows = context.arguments[2].toLongLong(&ok3);
                     const int documents = context.arguments.size() == 4 ? context.arguments[3].toInt(&ok4) : 0;
                     if (!ok1 || !ok2 || !ok3 || !ok4 || items < 1 || locations < 1 || rows < 0 || documents < 0)
-                        throw inv::Error(QStringLiteral(
+                        throw WrongCommandLine(QStringLiteral(
                             "ITEMS, LOCATIONS, STOCKCARD_ROWS and DOCUMENTS must be positive numbers."));
                     if (documents > 0 && locations < 2)
-                        throw inv::Error(QStringLiteral("Documents need at least two locations."));
+                        throw WrongCommandLine(QStringLiteral("Documents need at least two locations."));
                     const auto connection = openExistingDatabase(context.target, true);
                     generate(*connection, items, locations, rows, documents, context.out);
                 },

@@ -17,7 +17,7 @@ namespace {
 const QString kUsage = QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text | --help)");
 
 [[noreturn]] void usage(const QString& problem) {
-    throw inv::Error(-1, QStringLiteral("inventory-admin"), problem + QStringLiteral(" (usage: report %1)").arg(kUsage));
+    throw WrongCommandLine(problem + QStringLiteral(" (usage: report %1)").arg(kUsage));
 }
 
 // A bare file name that is not in the current folder is one of the program's report files.
@@ -112,13 +112,18 @@ void runReport(CommandContext& context) {
     }
     if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
         usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
-    if (values.size() > r->parameters().parameterCount())
-        throw inv::Error(-1, QStringLiteral("inventory-admin"),
-                         QStringLiteral("%1 values were given; %2").arg(values.size()).arg(valuesTaken(*r, file)));
+    // A value left out would run the report for an empty one.
+    if (values.size() != r->parameters().parameterCount())
+        throw WrongCommandLine(
+            QStringLiteral("%1 values were given; %2").arg(values.size()).arg(valuesTaken(*r, file)));
+    try {
+        r->parameters().setValues(values);
+    } catch (const inv::Error& e) {  // a value not of its field's kind
+        throw WrongCommandLine(e.description());
+    }
     const auto connection = openExistingDatabase(context.target, false);
     r->setConnection(connection.get());
     setReportTexts(*r, *connection);
-    r->parameters().setValues(values);
     const auto document = r->run();
     if (text) {
         context.out << document->text();
@@ -126,7 +131,9 @@ void runReport(CommandContext& context) {
         document->writePdf(pdf);
         context.out << "Wrote " << document->pageCount() << " pages to " << pdf << ".\n";
     } else {
-        context.out << "Wrote " << document->writeXlsx(xlsx) << ".\n";
+        // Said once the file is there: the stream would keep "Wrote " of a failed write.
+        const QString written = document->writeXlsx(xlsx);
+        context.out << "Wrote " << written << ".\n";
     }
 }
 

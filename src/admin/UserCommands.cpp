@@ -63,7 +63,7 @@ Command passwordCommand(const char* name, const char* arguments, const char* sum
             QString::fromLatin1(summary),
             [=](CommandContext& context) {
                 if (context.arguments.size() != count)
-                    throw inv::Error(QStringLiteral("usage: %1").arg(usage));
+                    throw WrongCommandLine(QStringLiteral("usage: %1").arg(usage));
                 check(context.arguments);
                 const auto connection = openExistingDatabase(context.target, true);
                 const QString password = readPassword(context.out);

@@ -86,9 +86,34 @@ TEST_F(CommandLine, HelpAndRefusals) {
         {{"--database", missing(), "report", "PriceListAll.rpt", "A", "B", "--text"}, 1, "", "does not exist"},
         {{"--database", missing(), "add-user", "01234", "REYES, ANN", "4"}, 1, "", "does not exist"},
         {{"--database", missing(), "upgrade"}, 1, "", "does not exist"},
-        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--csv", "x.csv"}, 1, "", "unknown option --csv"},
-        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "C", "--text"}, 1, "", "takes 2 values"},
-        {{"--database", db, "report", "PriceListAll.rpt", "A", "B"}, 1, "", "give one output"},
+        // A wrong command line exits 2, refused before the database is opened.
+        {{"--database", missing(), "report", "PriceListAll.rpt", "A", "B", "--csv", "x.csv"}, 2, "", "unknown option --csv"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "C", "--text"}, 2, "",
+         "3 values were given; PriceListAll.rpt takes 2 values, in this order:\n  1. Company: text\n  2. Address: text"},
+        {{"--database", db, "report", "rptInventMasterByLocation.rpt", "--text"}, 2, "",
+         "0 values were given; rptInventMasterByLocation.rpt takes 2 values, in this order:\n  1. LocationID: text"},
+        {{"--database", missing(), "report", "PriceListAll.rpt", "A", "--text"}, 2, "", "1 values were given"},
+        {{"--database", missing(), "report", "ExpiredDrugsInvent.rpt", "13/45/2024", "12/31/2024", "1", "--text"}, 2,
+         "", "Wrong value \"13/45/2024\" for the parameter field {?StartDate}"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B"}, 2, "", "give one output"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--text", "--pdf", "x.pdf"}, 2, "", "give one output"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--pdf"}, 2, "", "--pdf needs a file name"},
+        {{"--database", db, "report", "--text"}, 2, "", "no report file given"},
+        {{"--database", db, "report"}, 2, "", "no report file given"},
+        {{"--database", db, "generate", "abc", "1", "1"}, 2, "", "must be positive numbers"},
+        {{"--database", db, "generate", "10", "1"}, 2, "", "generate needs ITEMS LOCATIONS STOCKCARD_ROWS"},
+        {{"--database", db, "generate", "10", "1", "10", "5"}, 2, "", "at least two locations"},
+        {{"--database", db, "add-user"}, 2, "", "usage: add-user CODE NAME DEPARTMENT"},
+        {{"--database", db, "set-password"}, 2, "", "usage: set-password CODE"},
+        {{"--database", db, "set-access-code", "1234"}, 2, "", "usage: set-access-code"},
+        {{"--database", db, "code-list", "currency", "4", "EURO"}, 2, "", "Usage: code-list"},
+        {{"--database", db, "code-list", "procurement", "9", "BIDDING", "X"}, 2, "", "Usage: code-list"},
+        {{"--database", db, "code-list", "currency", "4", "EURO", "dear"}, 2, "", "VALUE_IN_PESO must be a positive number"},
+        {{"upgrade", db, "extra"}, 2, "", "give one TARGET at most"},
+        {{"--database", db, "upgrade", "--force"}, 2, "", "unknown option '--force'"},
+        // A file that could not be written is not said to be written.
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--xlsx", missing()}, 1, "", "cannot be written"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--pdf", missing()}, 1, "", "cannot be written"},
         {{"--database", db, "add-user", longCode, "REYES, ANN", "4"}, 1, "", "has 26 characters"},
         {{"--database", db, "add-user", "01234", "REYES, ANN", "7"}, 1, "", "department 7 is not known"},
         {{"--database", db, "add-user", "01234", "ANN REYES", "4"}, 1, "", "Type it as LAST, FIRST"},
@@ -103,11 +128,11 @@ TEST_F(CommandLine, HelpAndRefusals) {
         if (*c.out)
             EXPECT_TRUE(r.out.contains(QLatin1String(c.out))) << r.out.toStdString();
         else
-            EXPECT_EQ(r.out, QString());
+            EXPECT_EQ(r.out.toStdString(), "");
         if (*c.err)
             EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
         else
-            EXPECT_EQ(r.err, QString());
+            EXPECT_EQ(r.err.toStdString(), "");
     }
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing()).absolutePath()));
     db::Connection connection(db::ConnectionSettings::sqlite(db));

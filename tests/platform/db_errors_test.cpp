@@ -48,7 +48,7 @@ TEST_P(ErrorKindTest, FailuresOfAKindLookTheSameOnBothBackends) {
               ErrorKind::Constraint);
     EXPECT_EQ(kindOf([&] { db().execute("INSERT INTO tbSample (Code) VALUES (?)", {"TOOLONG"}); }),
               ErrorKind::TooLong);
-    EXPECT_EQ(kindOf([&] { db().execute("SELECT NoSuchColumn FROM tbSample"); }), ErrorKind::General);
+    EXPECT_EQ(kindOf([&] { db().execute("SELECT NoSuchColumn FROM tbSample"); }), ErrorKind::Statement);
 
     // Another workstation holds the row (and, on SQLite, the database's write lock).
     auto other = database().openAnother();

@@ -39,7 +39,7 @@ TEST_P(TransactionTest, AFailureCaughtInsideATransactionDoomsIt) {
     const std::vector<Case> cases{
         {"duplicate key", [&] { insert("A"); }, inv::ErrorKind::DuplicateKey},
         {"missing table", [&] { db().execute("UPDATE tbMissing SET Qty = ?", {1}); },
-         inv::ErrorKind::General},
+         inv::ErrorKind::Statement},
         {"nested unit left unfinished",
          [&] {
              db::Transaction nested(db());

@@ -319,7 +319,7 @@ TEST_P(ReportEngineTest, DataErrorsNameTheReport) {
         const char* json;
         const char* mentions;
     } cases[] = {
-        {R"({"query": "SELECT Nothing FROM tbNoSuchTable"})", "could not read its data"},
+        {R"({"query": "SELECT Nothing FROM tbNoSuchTable"})", "correct the report file"},
         {R"({"query": "SELECT ItemID FROM tbRptItem", "columns": [{"field": "ItemCode"}]})",
          "prints the field ItemCode, which its data does not have"},
         {R"({"query": "SELECT ItemID FROM tbRptItem", "reportHeader": ["{Supplier}"]})", "field Supplier"},

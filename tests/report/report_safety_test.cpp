@@ -155,8 +155,8 @@ TEST_P(ReportSecretsTest, PasswordAndAccessCodeHashesAreNotRead) {
                  {"CLERK", "SANTOS, ANA", "4", "$argon2id$secret-of-the-clerk"});
     db().execute("INSERT INTO tbInvAccessCode (AccessCodeID, AccessCodeHash) VALUES (1, ?)",
                  {"$argon2id$secret-of-the-code"});
-    const QString refused = "The report Hostile.rpt could not read its data: The database could not carry out "
-                            "this work.";
+    const QString refused = "The database refused the report Hostile.rpt; correct the report file. The database "
+                            "said: ";
     for (const char* query : {"SELECT EmployeeCode || ':' || PasswordHash AS X FROM Password.tbPasswordMain",
                               "SELECT COUNT(*) AS X FROM Password.tbPasswordMain",
                               "SELECT AccessCodeHash AS X FROM tbInvAccessCode",

@@ -2,6 +2,7 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "report/ReportFixture.h"
+#include "shell_report/RefusedReportFiles.h"
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
@@ -133,6 +134,20 @@ TEST_P(AdminReportCommand, AReportThatWouldWriteChangesNothing) {
             EXPECT_TRUE(e.description().contains("only read")) << e.what();
         }
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptSupplier").toInt(), 2);
+    }
+}
+
+// A report file the database refuses for good says so, and why, as the log has it.
+TEST_P(AdminReportCommand, AReportFileTheDatabaseRefusesSaysWhy) {
+    database::Schema::create(db());
+    for (const refused_reports::RefusedFile& refused : refused_reports::refusedFiles(GetParam())) {
+        SCOPED_TRACE(refused.query.toStdString());
+        try {
+            report({refused_reports::writeReportFile(folder_.path(), refused.query), "--text"});
+            ADD_FAILURE() << "it ran";
+        } catch (const inv::Error& e) {
+            refused_reports::expectRefusal(e.description(), refused);
+        }
     }
 }
 

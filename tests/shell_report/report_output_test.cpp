@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowOpening.h"
+#include "database/Schema.h"
 #include "report/ReportFixture.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
@@ -10,6 +11,7 @@
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
+#include "shell_report/RefusedReportFiles.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -499,6 +501,22 @@ TEST_P(ReportOutputTest, ViewerShowsAFailedReadOfTheWholeReportAndKeepsTheFirstP
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(view->currentPage(), 0);
     EXPECT_EQ(view->lblPageCount->text(), "of 1+");
+}
+
+// A report file the database refuses for good is not shown: the viewer's caller gets the reason.
+TEST_P(ReportOutputTest, AReportFileTheDatabaseRefusesSaysWhy) {
+    database::Schema::create(db());
+    for (const refused_reports::RefusedFile& refused : refused_reports::refusedFiles(GetParam())) {
+        SCOPED_TRACE(refused.query.toStdString());
+        shell::OpenReport(refused_reports::writeReportFile(folder_.path(), refused.query), {});
+        try {
+            shell::ShowReport(false, "Refused");
+            ADD_FAILURE() << "it was shown";
+        } catch (const inv::Error& e) {
+            refused_reports::expectRefusal(e.description(), refused);
+        }
+        EXPECT_EQ(shownViewer(), nullptr);
+    }
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportOutputTest);

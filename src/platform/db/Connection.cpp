@@ -234,16 +234,17 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
     // QPSQL closes a connection that the server dropped.
     const inv::ErrorKind kind =
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
+    const QString serverText = loggedServerText(error);
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error), sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(serverText, sql.simplified()));
     QString description;
     if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text
                                                            : tooLongMessageFor(sql, params, text);
     else
         description = failureMessage(kind, log);
-    failWith(inv::Error(numeric ? code : -1, kSource, description, kind));
+    failWith(inv::Error(numeric ? code : -1, kSource, description, kind, serverText));
 }
 
 void Connection::failWith(const inv::Error& error) {

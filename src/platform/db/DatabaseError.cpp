@@ -14,6 +14,8 @@ namespace {
 using inv::ErrorKind;
 
 // SQLite result codes (extended codes carry the primary one in their low byte).
+constexpr int kSqliteError = 1;  // the statement's wording or a name it uses
+constexpr int kSqlitePermission = 3;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteInterrupt = 9;
@@ -57,6 +59,9 @@ ErrorKind sqliteKind(int code, const QString& text) {
     case kSqliteCorrupt:
     case kSqliteNotADatabase:
         return ErrorKind::Damaged;
+    case kSqliteError:
+    case kSqlitePermission:
+        return ErrorKind::Statement;
     default:
         return ErrorKind::General;
     }
@@ -79,6 +84,8 @@ ErrorKind postgresKind(const QString& state) {
         return ErrorKind::Connection;
     if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
         return ErrorKind::Damaged;
+    if (state.startsWith(QLatin1String("42")))  // syntax error or access rule violation
+        return ErrorKind::Statement;
     return ErrorKind::General;
 }
 
@@ -246,6 +253,7 @@ QString failureMessage(ErrorKind kind, const QString& logPath) {
                                   "whoever looks after the system.");
         break;
     case ErrorKind::NoRight:
+    case ErrorKind::Statement:
     case ErrorKind::General:
         sentence = QStringLiteral("The database could not carry out this work. Try again; if it fails again, "
                                   "show the log to whoever looks after the system.");

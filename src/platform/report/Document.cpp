@@ -223,6 +223,11 @@ void Document::readData(const Report& report, Extent extent) {
                 fail(QStringLiteral("The report %1 tries to change the database, and a report may only "
                                     "read it: nothing was changed. Correct the report file.")
                          .arg(data.name));
+            // Its own query refused as it is written: trying again would not help.
+            if (e.kind() == inv::ErrorKind::Statement && !source.query.isEmpty())
+                fail(QStringLiteral("The database refused the report %1; correct the report file. The "
+                                    "database said: %2")
+                         .arg(data.name, e.serverText()));
             if (e.kind() == inv::ErrorKind::Busy)
                 tookTooLong(data.name, report.connection()->commandTimeout());
             throw inv::Error(e.number(), QStringLiteral("Report"),
