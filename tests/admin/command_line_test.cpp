@@ -225,6 +225,39 @@ TEST_F(CommandLine, EveryCommandNamesTheFileThatFailsTheCheckAndWhy) {
     }
 }
 
+// init makes a database only where no file is: a part left beside a missing main file, whatever
+// it holds, is named, and nothing is made or changed (nor opened up to others).
+TEST_F(CommandLine, InitRefusesAPartLeftWithoutItsMainFile) {
+    const QString site = home_.filePath(QStringLiteral("site"));
+    const QString main = QDir(site).filePath(QStringLiteral("inventory.db"));
+    ASSERT_TRUE(home_.mkpath(QStringLiteral("site")));
+    const QString foreign = home_.filePath(QStringLiteral("other.sqlite"));
+    test_support::writeAnotherProgramsDatabase(foreign);
+    for (const char* part : {"Password", "FixedAsset"})
+        for (const QString& left : {QString(), foreign, home_.filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)))}) {
+            SCOPED_TRACE(std::string(part) + " from " + (left.isEmpty() ? "nothing" : left.toStdString()));
+            const QString path = QDir(site).filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)));
+            QFile file(path);
+            if (left.isEmpty())
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            else
+                ASSERT_TRUE(QFile::copy(left, path));
+            file.close();
+            ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+            const QStringList before = test_support::folderContents(site);
+            test_support::MadeFiles made(site);
+            const Outcome r = run({QStringLiteral("init"), main});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(QStringLiteral("There is no database file %1, but the file %2 of a database by that "
+                                                      "name is there").arg(main, path)))
+                << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QLatin1String("damaged"))) << r.err.toStdString();
+            EXPECT_EQ(made.names().join(' ').toStdString(), "");
+            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
+            ASSERT_TRUE(QFile::remove(path));
+        }
+}
+
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the
 // new database's files are the owner's only.
 TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {

@@ -186,6 +186,29 @@ TEST_F(FirstRunFiles, SignOnNamesTheFileThatFailsTheCheckAndWhy) {
     }
 }
 
+// A part of a database left without its main file is named when Create is pressed, and no
+// database is made over it: the file stays as it was, its mode too.
+TEST_F(FirstRunFiles, CreateRefusesAPartLeftWithoutItsMainFile) {
+    const QString folder = QFileInfo(databasePath()).absolutePath();
+    QDir().mkpath(folder);
+    const QString left = QDir(folder).filePath(QStringLiteral("inventory.Password.db"));
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QStringList before = test_support::folderContents(folder);
+    test_support::MadeFiles made(folder);
+    auto user = firstSignOn(true, [](QWidget*) { FAIL() << "no create window over a leftover file"; });
+    EXPECT_FALSE(user->Connected());
+    ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+    EXPECT_TRUE(messages_.texts().last().contains(
+        QStringLiteral("There is no database file %1, but the file %2 of a database by that name is there")
+            .arg(databasePath(), left)))
+        << messages_.texts().last().toStdString();
+    EXPECT_EQ(made.names().join(' ').toStdString(), "");
+    EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
+}
+
 // What sign-on could never take is refused with a message that names the field, which gets the
 // focus; a code too long is not cut.
 TEST_F(FirstRunFiles, TheCreateWindowRefusesWhatSignOnCannotTake) {

@@ -110,6 +110,13 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
                      inv::ErrorKind::Damaged);
 }
 
+[[noreturn]] void refuseLeftover(const QString& mainPath, const QString& partPath) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("There is no database file %1, but the file %2 of a database by that name is "
+                                    "there: move it away, or put %1 back from a backup, before a database is made here.")
+                         .arg(shown(mainPath), shown(partPath)));
+}
+
 // Whether the main file holds the inventory schema. One SQLite could not read is taken for the
 // inventory database it is named as, and left to the opening.
 bool mainHoldsSchema(const QString& mainPath) {
@@ -166,8 +173,12 @@ QString attachedPath(const QString& mainPath, const QString& part) {
 }
 
 void checkDatabaseFiles(const QString& mainPath) {
-    if (!QFileInfo::exists(mainPath))
+    if (!QFileInfo::exists(mainPath)) {
+        for (const QString& part : partNames())
+            if (QFileInfo(attachedPath(mainPath, part)).isFile())
+                refuseLeftover(mainPath, attachedPath(mainPath, part));
         return;
+    }
     const Finding main = readHeader(mainPath);
     if (main.verdict == Finding::Verdict::Foreign)
         refuseForeign(mainPath, main.reason);

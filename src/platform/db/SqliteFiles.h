@@ -19,7 +19,8 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // program's (no inventory schema, and no part beside it as a new database has) is not an
 // inventory database; a main file or part cut short or unreadable, a part that is empty, no
 // SQLite database or holds other tables than the program keeps in it, or a part missing beside a
-// main file that holds the schema, is damaged. A missing main file (a database to be made) passes.
+// main file that holds the schema, is damaged. Where the main file is missing (a database to be
+// made), a part left beside it is refused: a new database never takes over a file.
 void checkDatabaseFiles(const QString& mainPath);
 
 // Removes the files (each with its journals) that a database being made has left.
