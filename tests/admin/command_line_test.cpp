@@ -3,9 +3,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/AnotherProgramsDatabase.h"
+#include "support/FolderChanges.h"
 #include "support/LedgerCheck.h"
+#include "support/SpoiltFiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -183,12 +184,12 @@ TEST_F(CommandLine, FilesThatAreNoInventoryDatabaseAreRefusedAndLeftAsTheyAre) {
         const char* says;
     } files[] = {
         // (init meets the schema of "pages" before its damage, and refuses for that.)
-        {"empty", {}, false, "is not an inventory database"},
-        {"random", random, false, "is not an inventory database"},
-        {"header", whole.left(60), false, "is damaged: restore it from a backup"},
-        {"truncated", whole.left(whole.size() / 2), true, "is damaged: restore it from a backup"},
-        {"partless", whole, false, "is damaged: restore it from a backup"},
-        {"pages", badPages, true, "is damaged: restore it from a backup"},
+        {"empty", {}, false, "empty.db is not an inventory database: it is empty."},
+        {"random", random, false, "random.db is not an inventory database: it is another program's file"},
+        {"header", whole.left(60), false, "header.db is damaged (it is cut short): restore it from a backup."},
+        {"truncated", whole.left(whole.size() / 2), true, "truncated.db is damaged (it is cut short): restore it"},
+        {"partless", whole, false, "partless.Password.db of the database"},
+        {"pages", badPages, true, "is damaged"},
     };
     const QStringList commands[] = {{"init"}, {"upgrade"}, {"opening-counts"}, {"load-sample"},
                                     {"add-user", "01234", "DOE, ANN", "4"}, {"set-access-code"}};
@@ -219,50 +220,66 @@ TEST_F(CommandLine, FilesThatAreNoInventoryDatabaseAreRefusedAndLeftAsTheyAre) {
     }
 }
 
-// A part of the database (its Password or FixedAsset file) that is empty or another program's
-// SQLite file is damage: every command refuses it with a plain message and writes nothing, into
-// the part or into the database beside it.
-TEST_F(CommandLine, APartThatIsEmptyOrAnotherProgramsIsRefusedAndLeftAsItIs) {
-    const QString foreignPath = home_.filePath(QStringLiteral("other.sqlite"));
-    test_support::writeAnotherProgramsDatabase(foreignPath);
-    QFile foreignFile(foreignPath);
-    ASSERT_TRUE(foreignFile.open(QIODevice::ReadOnly));
-    const QByteArray foreign = foreignFile.readAll();
-    foreignFile.close();
+// Each file of the database, spoilt each way, is named with why it fails by every command (init
+// too, the main file being there), in one sentence: the administrator is never sent to restore a
+// sound file. Nothing is made beside the files, not even for a moment, and nothing changes.
+TEST_F(CommandLine, EveryCommandNamesTheFileThatFailsTheCheckAndWhy) {
+    const QString site = home_.filePath(QStringLiteral("site"));
+    const QString main = QDir(site).filePath(QStringLiteral("inventory.db"));
+    ASSERT_TRUE(home_.mkpath(QStringLiteral("site")));
+    ASSERT_EQ(run({QStringLiteral("init"), main}).exitCode, 0);
     const QStringList commands[] = {
-        {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
+        {"init"}, {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
         {"set-access-code"}, {"code-list", "procurement", "9", "BIDDING"}, {"add-user", "01234", "DOE, ANN", "4"},
         {"set-password", "ADMIN"}, {"load-sample"},
     };
-    const auto contents = [&] {
-        QStringList files;
-        for (const QString& name : home_.entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
-            QFile file(home_.filePath(name));
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            files << name + ':' + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    for (const test_support::SpoiltFileCase& c : test_support::spoiltFileCases(main)) {
+        const test_support::SpoiltFile spoilt(c.path, c.kind);
+        const QStringList before = test_support::folderContents(site);
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName) + ": " + command.join(' '))
+                             .toStdString());
+            test_support::MadeFiles made(site);
+            const Outcome r = run(QStringList{"--database", main} + command, "a secret 1\na secret 1\n");
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(c.refusal)) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QLatin1String("Cannot set up the connection"))) << r.err.toStdString();
+            EXPECT_EQ(made.names().join(' ').toStdString(), "");
+            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
         }
-        return files;
-    };
+    }
+}
+
+// init makes a database only where no file is: a part left beside a missing main file, whatever
+// it holds, is named, and nothing is made or changed (nor opened up to others).
+TEST_F(CommandLine, InitRefusesAPartLeftWithoutItsMainFile) {
+    const QString site = home_.filePath(QStringLiteral("site"));
+    const QString main = QDir(site).filePath(QStringLiteral("inventory.db"));
+    ASSERT_TRUE(home_.mkpath(QStringLiteral("site")));
+    const QString foreign = home_.filePath(QStringLiteral("other.sqlite"));
+    test_support::writeAnotherProgramsDatabase(foreign);
     for (const char* part : {"Password", "FixedAsset"})
-        for (const QByteArray& content : {QByteArray(), foreign}) {
-            const QString path = home_.filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)));
-            const QString kept = path + QStringLiteral(".good");
-            ASSERT_TRUE(QFile::rename(path, kept));
+        for (const QString& left : {QString(), foreign, home_.filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)))}) {
+            SCOPED_TRACE(std::string(part) + " from " + (left.isEmpty() ? "nothing" : left.toStdString()));
+            const QString path = QDir(site).filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)));
             QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(content);
+            if (left.isEmpty())
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            else
+                ASSERT_TRUE(QFile::copy(left, path));
             file.close();
-            const QStringList before = contents();
-            for (const QStringList& command : commands) {
-                SCOPED_TRACE((QString::fromLatin1(part) + (content.isEmpty() ? " empty " : " foreign ") + command.join(' '))
-                                 .toStdString());
-                const Outcome r = run(QStringList{"--database", database()} + command, "a secret 1\na secret 1\n");
-                EXPECT_EQ(r.exitCode, 1);
-                EXPECT_TRUE(r.err.contains(QLatin1String("is damaged: restore it from a backup"))) << r.err.toStdString();
-                EXPECT_EQ(contents(), before);
-            }
+            ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+            const QStringList before = test_support::folderContents(site);
+            test_support::MadeFiles made(site);
+            const Outcome r = run({QStringLiteral("init"), main});
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(QStringLiteral("There is no database file %1, but the file %2 of a database by that "
+                                                      "name is there").arg(main, path)))
+                << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QLatin1String("damaged"))) << r.err.toStdString();
+            EXPECT_EQ(made.names().join(' ').toStdString(), "");
+            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
             ASSERT_TRUE(QFile::remove(path));
-            ASSERT_TRUE(QFile::rename(kept, path));
         }
 }
 

@@ -8,7 +8,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/FirstRun.h"
-#include "support/AnotherProgramsDatabase.h"
+#include "support/FolderChanges.h"
+#include "support/SpoiltFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -142,7 +143,7 @@ TEST_F(FirstRunFiles, SignOnRefusesAFileThatIsNoInventoryDatabase) {
     } files[] = {
         {{}, "is not an inventory database"},
         {QByteArray("%PDF-1.4 not a database at all").repeated(200), "is not an inventory database"},
-        {QByteArray("SQLite format 3\0", 16) + QByteArray(40, '\0'), "is damaged: restore it from a backup"},
+        {QByteArray("SQLite format 3\0", 16) + QByteArray(40, '\0'), "is damaged (it is cut short): restore it from a backup"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.says);
@@ -161,42 +162,51 @@ TEST_F(FirstRunFiles, SignOnRefusesAFileThatIsNoInventoryDatabase) {
     }
 }
 
-// A database whose Password or FixedAsset file is empty or another program's is damaged: sign-on
-// says so and writes nothing, into that file or into the database beside it.
-TEST_F(FirstRunFiles, SignOnRefusesADatabaseWhosePartIsEmptyOrAnotherPrograms) {
-    QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+// Each file of the database, spoilt each way, is named at sign-on with why it fails, in one
+// sentence; nothing is made beside the files, not even for a moment, and nothing changes.
+TEST_F(FirstRunFiles, SignOnNamesTheFileThatFailsTheCheckAndWhy) {
+    const QString folder = QFileInfo(databasePath()).absolutePath();
+    QDir().mkpath(folder);
     {
         db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
         database::Schema::create(connection);
     }
-    const QString foreign = QDir(folder_.path()).filePath(QStringLiteral("other.sqlite"));
-    test_support::writeAnotherProgramsDatabase(foreign);
-    const auto contents = [&] {
-        QStringList files;
-        for (const QString& path : filesLeft()) {
-            QFile file(path);
-            files << path + ':' + (file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().toHex()) : QString());
-        }
-        return files;
-    };
-    for (const char* part : {"Password", "FixedAsset"})
-        for (const bool empty : {true, false}) {
-            SCOPED_TRACE(std::string(part) + (empty ? " empty" : " foreign"));
-            const QString path = databasePath().replace(QLatin1String(".db"), QStringLiteral(".%1.db").arg(QLatin1String(part)));
-            ASSERT_TRUE(QFile::rename(path, path + QStringLiteral(".good")));
-            if (empty)
-                ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
-            else
-                ASSERT_TRUE(QFile::copy(foreign, path));
-            const QStringList before = contents();
-            EXPECT_FALSE(signOnOverTheDatabase()->Connected());
-            ASSERT_FALSE(messages_.texts().isEmpty());
-            EXPECT_TRUE(messages_.texts().last().contains(QLatin1String("is damaged: restore it from a backup")))
-                << messages_.texts().last().toStdString();
-            EXPECT_EQ(contents(), before);
-            ASSERT_TRUE(QFile::remove(path));
-            ASSERT_TRUE(QFile::rename(path + QStringLiteral(".good"), path));
-        }
+    for (const test_support::SpoiltFileCase& c : test_support::spoiltFileCases(databasePath())) {
+        SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName)).toStdString());
+        const test_support::SpoiltFile spoilt(c.path, c.kind);
+        const QStringList before = test_support::folderContents(folder);
+        test_support::MadeFiles made(folder);
+        messages_.clear();
+        EXPECT_FALSE(signOnOverTheDatabase()->Connected());
+        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+        EXPECT_TRUE(messages_.texts().last().contains(c.refusal)) << messages_.texts().last().toStdString();
+        EXPECT_FALSE(messages_.texts().last().contains(QLatin1String("Cannot set up the connection")));
+        EXPECT_EQ(made.names().join(' ').toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
+    }
+}
+
+// A part of a database left without its main file is named when Create is pressed, and no
+// database is made over it: the file stays as it was, its mode too.
+TEST_F(FirstRunFiles, CreateRefusesAPartLeftWithoutItsMainFile) {
+    const QString folder = QFileInfo(databasePath()).absolutePath();
+    QDir().mkpath(folder);
+    const QString left = QDir(folder).filePath(QStringLiteral("inventory.Password.db"));
+    QFile file(left);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QStringList before = test_support::folderContents(folder);
+    test_support::MadeFiles made(folder);
+    auto user = firstSignOn(true, [](QWidget*) { FAIL() << "no create window over a leftover file"; });
+    EXPECT_FALSE(user->Connected());
+    ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+    EXPECT_TRUE(messages_.texts().last().contains(
+        QStringLiteral("There is no database file %1, but the file %2 of a database by that name is there")
+            .arg(databasePath(), left)))
+        << messages_.texts().last().toStdString();
+    EXPECT_EQ(made.names().join(' ').toStdString(), "");
+    EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
 }
 
 // What sign-on could never take is refused with a message that names the field, which gets the

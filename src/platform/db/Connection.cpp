@@ -24,36 +24,6 @@ namespace db {
 namespace {
 
 const QString kSource = QStringLiteral("Database");
-// The attached parts of an SQLite database, by their schema names.
-const QString kPasswordPart = QStringLiteral("Password");
-const QString kFixedAssetPart = QStringLiteral("FixedAsset");
-
-// The tables each part keeps once the main file holds the inventory schema (its version table):
-// those it must hold, and those an upgrade adds beside them.
-sqlite::PartTables keptTables(const QString& part, bool mainHoldsSchema) {
-    if (part == kPasswordPart && mainHoldsSchema)
-        return {{QStringLiteral("tbPasswordMain")}, {QStringLiteral("tbSignOnFailure")}};
-    return {};
-}
-
-QStringList tablesOf(Connection& connection, const QString& schema) {
-    const Recordset tables =
-        connection.open(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
-    QStringList names;
-    for (int row = 0; row < tables.recordCount(); ++row)
-        names << tables.valueAt(row, 0).toString();
-    return names;
-}
-
-// Refuses an SQLite database whose attached parts hold another program's tables (a new database's
-// parts hold none).
-void checkAttachedParts(Connection& connection) {
-    const bool mainHoldsSchema =
-        tablesOf(connection, QStringLiteral("main")).contains(QStringLiteral("tbSchemaVersion"), Qt::CaseInsensitive);
-    for (const QString& part : {kPasswordPart, kFixedAssetPart})
-        sqlite::checkPartTables(connection.settings().sqlitePath, tablesOf(connection, part),
-                                keptTables(part, mainHoldsSchema));
-}
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -148,14 +118,12 @@ void Connection::openSession() {
     const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
     QStringList made;  // the files of a new database, removed again when the opening fails
     if (sqliteFile) {
-        const QStringList parts{sqlite::attachedPath(settings_.sqlitePath, kPasswordPart),
-                                sqlite::attachedPath(settings_.sqlitePath, kFixedAssetPart)};
-        if (QFileInfo::exists(settings_.sqlitePath))
-            sqlite::checkDatabaseFiles(settings_.sqlitePath, parts);
-        else
-            for (const QString& file : QStringList{settings_.sqlitePath} + parts)
-                if (!QFileInfo::exists(file))
-                    made << file;
+        sqlite::checkDatabaseFiles(settings_.sqlitePath);
+        if (!QFileInfo::exists(settings_.sqlitePath)) {
+            made << settings_.sqlitePath;
+            for (const QString& part : sqlite::partNames())
+                made << sqlite::attachedPath(settings_.sqlitePath, part);
+        }
     }
     // The files that opening makes (a new database, its parts, their journals) are the user's only.
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
@@ -195,10 +163,9 @@ void Connection::closeDatabase() {
 void Connection::configureSession() {
     if (settings_.backend == Backend::SQLite) {
         sqlite::registerFunctions(database_);
-        for (const QString& part : {kPasswordPart, kFixedAssetPart})
+        for (const QString& part : sqlite::partNames())
             execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part),
                     {sqlite::attachedPath(settings_.sqlitePath, part)});
-        checkAttachedParts(*this);
         // After the attachments, so that every file of the database gets the same journal.
         executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {

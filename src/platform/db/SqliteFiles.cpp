@@ -1,6 +1,7 @@
 #include "platform/db/SqliteFiles.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/SqliteTableNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,35 +15,45 @@ namespace db::sqlite {
 namespace {
 
 const QString kSource = QStringLiteral("Database");
+const QString kPasswordPart = QStringLiteral("Password");
+
+// The table that marks a main file as holding the inventory schema.
+const QString kSchemaTable = QStringLiteral("tbSchemaVersion");
+
+const QString kUnreadablePages = QStringLiteral("its pages cannot be read");
+const QString kNoSchema = QStringLiteral("it is another program's SQLite database, without the inventory schema");
 
 // The fixed header at the start of every SQLite database file.
 constexpr qint64 kHeaderSize = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
 
-enum class FileState { Sound, Foreign, Damaged };
-
-struct Header {
-    FileState state = FileState::Foreign;
-    bool writeAheadLog = false;  // the journal mode that this program sets
+// What reading a file found: whether it is another program's or damaged, and why.
+struct Finding {
+    enum class Verdict { Sound, Foreign, Damaged };
+    Verdict verdict = Verdict::Sound;
+    QString reason;
 };
 
-Header readHeader(const QString& path) {
+Finding readHeader(const QString& path) {
     QFile file(path);
     // A file the user may not read is left to the opening, which says so.
     if (!file.open(QIODevice::ReadOnly))
-        return {FileState::Sound};
+        return {};
     const qint64 size = file.size();
+    if (size == 0)
+        return {Finding::Verdict::Foreign, QStringLiteral("it is empty")};
     const QByteArray header = file.read(kHeaderSize);
     const qsizetype compared = std::min(header.size(), kMagic.size());
-    if (header.isEmpty() || header.left(compared) != kMagic.left(compared))
-        return {FileState::Foreign};
+    if (header.left(compared) != kMagic.left(compared))
+        return {Finding::Verdict::Foreign, QStringLiteral("it is another program's file, no SQLite database")};
+    const Finding cutShort{Finding::Verdict::Damaged, QStringLiteral("it is cut short")};
     if (header.size() < kHeaderSize)
-        return {FileState::Damaged};
+        return cutShort;
     const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
     const quint16 storedPageSize = qFromBigEndian<quint16>(bytes + 16);
     const qint64 pageSize = storedPageSize == 1 ? 65536 : storedPageSize;
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        return {FileState::Damaged};
+        return {Finding::Verdict::Damaged, QStringLiteral("its header is damaged")};
     // The page count in the header holds when it was written with the change counter, and the
     // file has reached it unless a journal beside it is still being worked into it.
     const bool countHolds = qFromBigEndian<quint32>(bytes + 24) == qFromBigEndian<quint32>(bytes + 92) &&
@@ -50,23 +61,109 @@ Header readHeader(const QString& path) {
                             !QFileInfo::exists(path + QStringLiteral("-journal"));
     const qint64 pages = qFromBigEndian<quint32>(bytes + 28);
     if (size % pageSize != 0 || (countHolds && size < pages * pageSize))
-        return {FileState::Damaged};
-    return {FileState::Sound, bytes[18] == 2 && bytes[19] == 2};
+        return cutShort;
+    return {};
 }
 
-[[noreturn]] void refuseForeign(const QString& mainPath) {
-    throw inv::Error(-1, kSource,
-                     QStringLiteral("The file %1 is not an inventory database.").arg(QDir::toNativeSeparators(mainPath)));
+// The tables each part keeps once the main file holds the inventory schema: those it must hold,
+// and those an upgrade adds beside them.
+struct PartTables {
+    QStringList required;
+    QStringList optional;
+    bool keeps(const QString& table) const {
+        return required.contains(table, Qt::CaseInsensitive) || optional.contains(table, Qt::CaseInsensitive);
+    }
+};
+
+PartTables keptTables(const QString& part) {
+    if (part == kPasswordPart)
+        return {{QStringLiteral("tbPasswordMain")}, {QStringLiteral("tbSignOnFailure")}};
+    return {};
 }
 
-[[noreturn]] void refuseDamaged(const QString& mainPath) {
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void refuseForeign(const QString& mainPath, const QString& reason) {
     throw inv::Error(-1, kSource,
-                     QStringLiteral("The database %1 is damaged: restore it from a backup.")
-                         .arg(QDir::toNativeSeparators(mainPath)),
+                     QStringLiteral("The file %1 is not an inventory database: %2.").arg(shown(mainPath), reason));
+}
+
+[[noreturn]] void refuseDamagedMain(const QString& mainPath, const QString& reason) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("The database file %1 is damaged (%2): restore it from a backup.")
+                         .arg(shown(mainPath), reason),
                      inv::ErrorKind::Damaged);
 }
 
+// The administrator restores the part named, not the main file: that would lose its entries.
+[[noreturn]] void refuseDamagedPart(const QString& mainPath, const QString& partPath, const QString& reason) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("The file %1 of the database %2 is damaged (%3): restore that file from a backup.")
+                         .arg(shown(partPath), shown(mainPath), reason),
+                     inv::ErrorKind::Damaged);
+}
+
+[[noreturn]] void refuseMissingPart(const QString& mainPath, const QString& partPath) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("The file %1 of the database %2 is missing: restore that file from a backup.")
+                         .arg(shown(partPath), shown(mainPath)),
+                     inv::ErrorKind::Damaged);
+}
+
+[[noreturn]] void refuseLeftover(const QString& mainPath, const QString& partPath) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("There is no database file %1, but the file %2 of a database by that name is "
+                                    "there: move it away, or put %1 back from a backup, before a database is made here.")
+                         .arg(shown(mainPath), shown(partPath)));
+}
+
+// Whether the main file holds the inventory schema. One SQLite could not read is taken for the
+// inventory database it is named as, and left to the opening.
+bool mainHoldsSchema(const QString& mainPath) {
+    const TableNames tables = readTableNames(mainPath);
+    if (tables.outcome == TableNames::Outcome::Damaged)
+        refuseDamagedMain(mainPath, kUnreadablePages);
+    return tables.outcome != TableNames::Outcome::Read || tables.names.contains(kSchemaTable, Qt::CaseInsensitive);
+}
+
+void checkPart(const QString& mainPath, const QString& part, bool holdsSchema) {
+    const QString path = attachedPath(mainPath, part);
+    if (!QFileInfo::exists(path)) {
+        if (holdsSchema)
+            refuseMissingPart(mainPath, path);
+        refuseForeign(mainPath, kNoSchema);
+    }
+    // Every part of a database in use has its header (its journal mode is written there).
+    const Finding header = readHeader(path);
+    if (header.verdict != Finding::Verdict::Sound)
+        refuseDamagedPart(mainPath, path, header.reason);
+    const TableNames tables = readTableNames(path);
+    if (tables.outcome == TableNames::Outcome::Damaged)
+        refuseDamagedPart(mainPath, path, kUnreadablePages);
+    if (tables.outcome == TableNames::Outcome::Unread)
+        return;
+    const PartTables kept = keptTables(part);
+    for (const QString& table : tables.names)
+        if (!kept.keeps(table))
+            refuseDamagedPart(mainPath, path,
+                              QStringLiteral("it is another program's SQLite database, with the table %1").arg(table));
+    if (holdsSchema) {
+        for (const QString& table : kept.required)
+            if (!tables.names.contains(table, Qt::CaseInsensitive))
+                refuseDamagedPart(mainPath, path, QStringLiteral("it lacks the table %1").arg(table));
+    } else if (!tables.names.isEmpty()) {
+        // The parts of an inventory database beside a main file that is not one (a new
+        // database's parts hold nothing yet).
+        refuseForeign(mainPath, kNoSchema);
+    }
+}
+
 }  // namespace
+
+const QStringList& partNames() {
+    static const QStringList names{kPasswordPart, QStringLiteral("FixedAsset")};
+    return names;
+}
 
 QString attachedPath(const QString& mainPath, const QString& part) {
     if (mainPath == QLatin1String(":memory:"))
@@ -75,33 +172,21 @@ QString attachedPath(const QString& mainPath, const QString& part) {
     return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
-void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths) {
-    const Header main = readHeader(mainPath);
-    if (main.state == FileState::Damaged)
-        refuseDamaged(mainPath);
-    if (main.state == FileState::Foreign)
-        refuseForeign(mainPath);
-    for (const QString& part : partPaths) {
-        if (!QFileInfo::exists(part)) {
-            if (main.writeAheadLog)
-                refuseDamaged(mainPath);
-            refuseForeign(mainPath);
-        }
-        // Every part of a database in use has its header (its journal mode is written there).
-        if (readHeader(part).state != FileState::Sound)
-            refuseDamaged(mainPath);
+void checkDatabaseFiles(const QString& mainPath) {
+    if (!QFileInfo::exists(mainPath)) {
+        for (const QString& part : partNames())
+            if (QFileInfo(attachedPath(mainPath, part)).isFile())
+                refuseLeftover(mainPath, attachedPath(mainPath, part));
+        return;
     }
-}
-
-void checkPartTables(const QString& mainPath, const QStringList& partTables, const PartTables& keptTables) {
-    for (const QString& table : partTables)
-        if (!table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) &&
-            !keptTables.required.contains(table, Qt::CaseInsensitive) &&
-            !keptTables.optional.contains(table, Qt::CaseInsensitive))
-            refuseDamaged(mainPath);
-    for (const QString& table : keptTables.required)
-        if (!partTables.contains(table, Qt::CaseInsensitive))
-            refuseDamaged(mainPath);
+    const Finding main = readHeader(mainPath);
+    if (main.verdict == Finding::Verdict::Foreign)
+        refuseForeign(mainPath, main.reason);
+    if (main.verdict == Finding::Verdict::Damaged)
+        refuseDamagedMain(mainPath, main.reason);
+    const bool holdsSchema = mainHoldsSchema(mainPath);
+    for (const QString& part : partNames())
+        checkPart(mainPath, part, holdsSchema);
 }
 
 void removeDatabaseFiles(const QStringList& files) {

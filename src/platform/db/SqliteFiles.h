@@ -7,26 +7,21 @@
 // The files of an SQLite inventory database: the main file and its attached parts.
 namespace db::sqlite {
 
+// The parts attached to the main file, by their schema names.
+const QStringList& partNames();
+
 // The file of an attached part beside the main file: "inventory.db" -> "inventory.Password.db".
 QString attachedPath(const QString& mainPath, const QString& part);
 
-// Refuses (inv::Error) an existing main file that is no inventory database or is damaged, by
-// reading the files only, before SQLite opens, attaches or writes anything: an empty file, one
-// that is no SQLite database, or an SQLite database without the parts beside it is not an
-// inventory database; a file (main or part) cut short, a part that is empty or no SQLite
-// database, or a part missing beside a main file that this program has used, is damaged.
-void checkDatabaseFiles(const QString& mainPath, const QStringList& partPaths);
-
-// The tables a part of the database holds: those it must, and those it may.
-struct PartTables {
-    QStringList required;
-    QStringList optional;
-};
-
-// Refuses (inv::Error, as damage) a part of an existing database that holds other tables than
-// keptTables (SQLite's own aside) or lacks a required one: another program's file put in its
-// place. Read after attaching, before anything is written.
-void checkPartTables(const QString& mainPath, const QStringList& partTables, const PartTables& keptTables);
+// Refuses (inv::Error) the files of an SQLite database before SQLite opens, attaches or writes
+// anything, reading them only (nothing is created beside them), with a message that names the
+// file at fault and why. An existing main file that is empty, no SQLite database, or another
+// program's (no inventory schema, and no part beside it as a new database has) is not an
+// inventory database; a main file or part cut short or unreadable, a part that is empty, no
+// SQLite database or holds other tables than the program keeps in it, or a part missing beside a
+// main file that holds the schema, is damaged. Where the main file is missing (a database to be
+// made), a part left beside it is refused: a new database never takes over a file.
+void checkDatabaseFiles(const QString& mainPath);
 
 // Removes the files (each with its journals) that a database being made has left.
 void removeDatabaseFiles(const QStringList& files);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace test_support {
+
+// A file of an SQLite database spoilt as a failing disk, a copy cut short or a mix-up of files
+// leaves it: in place while it lives, then put back as it was.
+class SpoiltFile {
+public:
+    enum class Kind { Empty, CutShort, AnotherProgramsSqlite, AnotherProgramsInWalMode, NotSqlite };
+
+    SpoiltFile(const QString& path, Kind kind);
+    ~SpoiltFile();
+    SpoiltFile(const SpoiltFile&) = delete;
+    SpoiltFile& operator=(const SpoiltFile&) = delete;
+
+private:
+    QString path_;
+    QByteArray sound_;
+};
+
+// One file of a database spoilt one way, and the whole message that refuses it.
+struct SpoiltFileCase {
+    QString path;
+    SpoiltFile::Kind kind;
+    const char* kindName;
+    QString refusal;
+};
+
+// The main file and each part of the database at mainPath, each spoilt every way.
+std::vector<SpoiltFileCase> spoiltFileCases(const QString& mainPath);
+
+}  // namespace test_support
