@@ -27,6 +27,8 @@ QStringList codes(db::Connection& connection, const QString& sql) {
     return list;
 }
 
+QDate lastDayOfMonth(QDate date) { return QDate(date.year(), date.month(), date.daysInMonth()); }
+
 // Money as the columns keep it.
 double money(double value) { return std::round(value * 10000) / 10000; }
 
@@ -54,17 +56,21 @@ public:
                                 "TransDate", "PONumber", "PU_ID", "Remarks", "CorrectionEntry", "Status"});
         db::BulkInsert lines(connection_, "tbInvRRDetails",
                              {"RecordNumber", "LineNumber", "ItemID", "Quantity", "NetCost", "TotalNetCost",
-                              "ListCost", "Packing"});
+                              "ListCost", "Packing", "ExpirationDate"});
         // Receiving reports and returns alternate, so that each kind spans the whole period.
         for (int n = 0; n < 2 * history_.perKind; ++n) {
             const qint64 record = first + n;
             const bool receiving = n % 2 == 0;
             const bool open = isOpen(n / 2);
             const QString location = pick(locations_);
+            const QDateTime date = dateOf(n, 2 * history_.perKind);
+            // A received lot keeps two years or so: it expires at the end of its month.
+            const QVariant expiry = receiving ? QVariant(QDateTime(lastDayOfMonth(date.date().addYears(2)), QTime(0, 0)))
+                                              : QVariant();
             headers.add({record, receiving ? "PU" : "RS",
                          receiving && !open ? QStringLiteral("RR-%1").arg(record) : QStringLiteral("New"),
                          QStringLiteral("%1-%2").arg(receiving ? "INV" : "RET").arg(record), location,
-                         pick(suppliers_), dateOf(n, 2 * history_.perKind),
+                         pick(suppliers_), date,
                          QStringLiteral("PO-%1").arg(record), 1 + int(record % 4),
                          QStringLiteral("Generated"), 0, open ? QVariant() : QVariant(QStringLiteral("P"))});
             const int lineCount = receiving ? 5 : 2;
@@ -72,7 +78,7 @@ public:
             for (int line = 1; line <= lineCount; ++line) {
                 const Item& item = pickItem();
                 const int quantity = sign * (1 + int(random_() % 100));
-                lines.add({record, line, item.id, quantity, item.cost, money(quantity * item.cost), item.cost, 1});
+                lines.add({record, line, item.id, quantity, item.cost, money(quantity * item.cost), item.cost, 1, expiry});
             }
         }
         headers.finish();

@@ -26,6 +26,8 @@ QTableView* listIn(QGroupBox* frame, shell::RecordsetModel* model, const char* n
     auto* list = signon::named(new QTableView(frame), name);
     shell::SetUpListGrid(*list, model);
     list->setWordWrap(false);
+    // The arrows choose the row; Tab goes on to the next control.
+    list->setTabKeyNavigation(false);
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(list);
     return list;
@@ -103,7 +105,11 @@ int TwoListPicker::widthShare(const QTableView& list, int parts) {
     return ui::pixelsToTwips(list.viewport()->width()) / parts;
 }
 
-void TwoListPicker::addBesideButtons(QWidget* widget) { buttons_->insertWidget(0, widget); }
+void TwoListPicker::addBesideButtons(QWidget* widget) {
+    buttons_->insertWidget(0, widget);
+    // Tab meets it after the lists, left of those added before it, as it stands on the screen.
+    QWidget::setTabOrder(lineList_, widget);
+}
 
 QVariant TwoListPicker::documentValue(int row, int column) const {
     return row < 0 || row >= documentCount() ? QVariant() : documents_->recordset().valueAt(row, column);

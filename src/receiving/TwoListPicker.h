@@ -80,7 +80,8 @@ protected:
     static void arrange(QTableView& list, const QString& format, const QList<int>& widthsTwips);
     // A twelfth, seventh, ... of a list's width in twips.
     static int widthShare(const QTableView& list, int parts);
-    // A control of the subclass, left of the buttons.
+    // A control of the subclass, left of the buttons and of those added before it (and so in
+    // the Tab order).
     void addBesideButtons(QWidget* widget);
 
     void showEvent(QShowEvent* event) override;

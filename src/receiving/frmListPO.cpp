@@ -37,7 +37,7 @@ frmListPO::frmListPO(QWidget* parent)
     flexMSHDetails = lineList();
     cmdOK = selectButton();
     cmdCancel = closeButton();
-    chkAll = signon::named(new QCheckBox(QStringLiteral("Include all items?"), this), "chkAll");
+    chkAll = signon::named(new QCheckBox(QStringLiteral("Include &all items?"), this), "chkAll");
     cmdRefresh = signon::named(new QPushButton(QStringLiteral("&Refresh List"), this), "cmdRefresh");
     cmdRefresh->setAutoDefault(false);
     addBesideButtons(cmdRefresh);

@@ -81,12 +81,10 @@ void frmProcessRequest::LoadRequests() {
         requests_->setRecordset(rows);
         // Shown as a flex grid shows them (dates as dates), under the result's own headings.
         requests_->setFormat(rows.captions().join(QLatin1Char('|')));
+        // A heading wider than its column widens it (ui/ColumnFit.h).
         const int widths[] = {1200, 2000, 2000, 1200, 1200, 2500};
-        const QFontMetrics metrics(grdListing->horizontalHeader()->font());
-        for (int column = 0; column < 6; ++column) {
-            const int heading = metrics.horizontalAdvance(requests_->headerData(column, Qt::Horizontal).toString());
-            grdListing->setColumnWidth(column, qMax(ui::twipsToPixels(widths[column]), heading + 12));
-        }
+        for (int column = 0; column < 6; ++column)
+            grdListing->setColumnWidth(column, ui::twipsToPixels(widths[column]));
         if (!rows.isEmpty())
             grdListing->setCurrentIndex(requests_->index(0, 0));
     } catch (const inv::Error& e) {

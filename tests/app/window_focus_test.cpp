@@ -1,11 +1,14 @@
 #include "WindowWays.h"
 #include "platform/ui/MessageBox.h"
+#include "receiving/frmListPO.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "receiving/frmRRHeader.h"
 #include "reports/stock_card/frmStockCard.h"
 #include "shell/picklists/DataCombo.h"
 #include "support/TestDatabase.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -197,6 +200,70 @@ TEST_P(WindowFocusTest, ReceivingStartsWithoutTheMouse) {
     EXPECT_EQ(messages.texts(), QStringList{"Are you sure you want to exit without saving?"});
 }
 
+// The supplier lookup of a receiving report shows each of its columns whole in its list; the
+// order picker's "Include all items?" takes Alt+A, and Tab goes from the orders to their lines
+// and on out of them, Shift+Tab back.
+TEST_P(WindowFocusTest, TheReceivingPickersShowTheirColumnsAndWorkByKeys) {
+    ui::MessageScript messages;
+    ASSERT_EQ(openFromMenu("mnuPurchase")->objectName(), "frmRRHeader");
+    ui::ModalScript entry([&](QWidget* window) {
+        auto& w = *qobject_cast<receiving::frmPurchaseRecording*>(window);
+        QApplication::setActiveWindow(&w);
+        press(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(soon([&] { return !w.cmdConfirm->isEnabled(); }));
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.cmdSearch);
+        {
+            ui::ModalScript lookup([&](QWidget* window) {
+                test_support::expectReachableAndReadable(*window);
+                auto* list = window->findChild<QTableView*>(QStringLiteral("grdLookup"));
+                const QHeaderView* header = list->horizontalHeader();
+                for (int column = 0; column < header->count(); ++column)
+                    EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                              list->viewport()->width())
+                        << "the column \"" << list->model()->headerData(column, Qt::Horizontal).toString().toStdString()
+                        << "\" reaches past the list's edge";
+                test_support::keepPicture(*window, "frmLookup-supplier");
+                choose("grdLookup", "PHILIPPINE GENERICS TRADING", "cmdOptions_1")(window);
+            });
+            press(Qt::Key_Space);
+            EXPECT_EQ(lookup.shownCount(), 1);
+        }
+        QApplication::setActiveWindow(&w);
+        ui::ModalScript picker([&](QWidget* window) {
+            auto& p = *qobject_cast<receiving::frmListPO*>(window);
+            QApplication::setActiveWindow(&p);
+            test_support::expectReachableAndReadable(p);
+            ASSERT_EQ(QApplication::focusWidget(), p.flexMSHList);
+            const struct {
+                QKeyCombination key;
+                QWidget* next;
+            } steps[] = {{Qt::Key_Tab, p.flexMSHDetails},
+                         {Qt::Key_Tab, p.chkAll},
+                         {Qt::SHIFT | Qt::Key_Backtab, p.flexMSHDetails},
+                         {Qt::SHIFT | Qt::Key_Backtab, p.flexMSHList}};
+            for (const auto& step : steps) {
+                press(step.key.key(), step.key.keyboardModifiers());
+                EXPECT_EQ(QApplication::focusWidget(), step.next)
+                    << QKeySequence(step.key).toString().toStdString() << " gave the keyboard to "
+                    << test_support::nameOf(*QApplication::focusWidget()).toStdString();
+            }
+            press(Qt::Key_A, Qt::AltModifier);
+            EXPECT_TRUE(soon([&] { return p.chkAll->isChecked(); })) << "Alt+A did not tick Include all items?";
+            EXPECT_EQ(QApplication::focusWidget(), p.chkAll);
+            test_support::keepPicture(p, "frmListPO-keys");
+            press(Qt::Key_Escape);
+        });
+        press(Qt::Key_F3);
+        EXPECT_TRUE(soon([&] { return picker.shownCount() == 1; })) << "F3 opened no order picker";
+        QApplication::setActiveWindow(&w);
+        messages.answer(ui::Answer::Yes);
+        press(Qt::Key_Escape);
+    });
+    press(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(soon([&] { return entry.shownCount() == 1; }));
+}
+
 // A receiving report saved from New is the current row of the list read again, with the
 // keyboard in the list, whose arrows move from it; Post (Alt+O) asks about it by its number.
 TEST_P(WindowFocusTest, TheSavedReceivingReportIsTheOneTheListGoesOnWith) {
@@ -262,24 +329,27 @@ TEST_P(WindowFocusTest, TheSavedReceivingReportIsTheOneTheListGoesOnWith) {
 }
 
 // Group Type and Pharmacy Card Type open in the workspace as the other code tables do: in front
-// with the keyboard, listed in the Window menu, closed by Ctrl+F4 with the window before them in
-// front again. Recompute Inventory Balance, a window of its own, closes by Escape and by Ctrl+F4.
+// with the keyboard, listed in the Window menu, closed by Escape and by Ctrl+F4 with the window
+// before them in front again. Recompute Inventory Balance, a window of its own, closes by Escape
+// and by Ctrl+F4.
 TEST_P(WindowFocusTest, CodeTablesAndTheRecomputationCloseByTheirKeys) {
     ui::MessageScript messages;
     QWidget* orders = openFromMenu("mnuPO");
-    for (const char* entry : {"mnuGrpType", "mnuCardType", "mnuUOM"}) {
-        SCOPED_TRACE(entry);
-        QWidget* table = openFromMenu(entry);
-        ASSERT_NE(table, orders) << "opened outside the workspace";
-        ASSERT_NE(table, nullptr);
-        EXPECT_TRUE(hasKeyboard(table));
-        EXPECT_TRUE(inMenu(main().mnuWindow, table->windowTitle()));
-        press(Qt::Key_F4, Qt::ControlModifier);
-        EXPECT_FALSE(table->isVisible());
-        EXPECT_EQ(front(), orders);
-        EXPECT_TRUE(hasKeyboard(orders));
-    }
-    for (const QKeyCombination closing : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_F4}) {
+    const QKeyCombination closingKeys[] = {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_F4};
+    for (const QKeyCombination closing : closingKeys)
+        for (const char* entry : {"mnuGrpType", "mnuCardType", "mnuUOM"}) {
+            SCOPED_TRACE(QString("%1 by %2").arg(entry, QKeySequence(closing).toString()).toStdString());
+            QWidget* table = openFromMenu(entry);
+            ASSERT_NE(table, orders) << "opened outside the workspace";
+            ASSERT_NE(table, nullptr);
+            EXPECT_TRUE(hasKeyboard(table));
+            EXPECT_TRUE(inMenu(main().mnuWindow, table->windowTitle()));
+            press(closing.key(), closing.keyboardModifiers());
+            EXPECT_FALSE(table->isVisible());
+            EXPECT_EQ(front(), orders);
+            EXPECT_TRUE(hasKeyboard(orders));
+        }
+    for (const QKeyCombination closing : closingKeys) {
         SCOPED_TRACE(QKeySequence(closing).toString().toStdString());
         ui::ModalScript recompute([&](QWidget* window) {
             EXPECT_EQ(window->objectName(), "frmRecompute");

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using test_support::DatabaseTest;
@@ -216,20 +217,29 @@ TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) 
     EXPECT_EQ(first->pageText(0).toStdString(), whole->pageText(0).toStdString());
 }
 
-// A number wider than its column prints whole, smaller, inside its column: in a detail line and
-// in a total alike.
-TEST_P(ReportEngineTest, NumbersNeverLoseADigit) {
-    const char* json = R"({"query": "SELECT ItemID, Qty * 1000 AS Big FROM tbRptItem WHERE SupplierID = 'S0001' ORDER BY ItemID",
-                           "columns": [{"field": "ItemID", "width": 15}, {"field": "Big", "width": 18, "format": "#,##0.00"}],
+// A number or a date wider than its column prints whole, smaller, inside its column: in a
+// detail line and in a total alike. A text is cut.
+TEST_P(ReportEngineTest, NumbersAndDatesNeverLoseADigit) {
+    const char* json = R"({"query": "SELECT ItemID, ItemName, Qty * 1000 AS Big, Received FROM tbRptItem WHERE SupplierID = 'S0001' ORDER BY ItemID",
+                           "columns": [{"field": "ItemID", "width": 15}, {"field": "ItemName", "width": 12},
+                                       {"field": "Big", "width": 18, "format": "#,##0.00"},
+                                       {"field": "Received", "width": 12, "type": "date", "format": "MM/dd/yyyy"},
+                                       {"field": "Received", "caption": "At", "width": 20, "format": "MM/dd/yyyy hh:mm AP"}],
                            "totals": {"text": "Total", "sums": ["Big"]}})";
     report::Report r(report::parseDefinition(json, "Narrow.rpt"));
     r.setConnection(&db());
     const auto doc = r.run();
     EXPECT_EQ(doc->text().toStdString(),
-              "ItemID  Big\nA1  10,000.00\nA2  1,200,000.00\nB1  5,000.00\nB2  7,000.00\nTotal  1,222,000.00\n");
+              "ItemID  ItemName  Big  Received  At\n"
+              "A1  Paraceta\u2026  10,000.00  03/15/2024  03/15/2024 12:00 AM\n"
+              "A2  Amoxicillin  1,200,000.00  04/01/2024  04/01/2024 12:00 AM\n"
+              "B1  Gauze  5,000.00  05/02/2024  05/02/2024 12:00 AM\n"
+              "B2  Syringe  7,000.00  05/03/2024  05/03/2024 12:00 AM\n"
+              "Total  1,222,000.00\n");
+    const QRegularExpression smaller("^1,2|/20|AM");
     for (const report::PageText& t : doc->page(0).texts) {
         EXPECT_LE(t.width, t.rect.width() + 0.01) << t.text.toStdString();
-        EXPECT_EQ(t.size < 8, t.text.startsWith("1,2")) << t.text.toStdString() << " at " << t.size;
+        EXPECT_EQ(t.size < 8, smaller.match(t.text).hasMatch()) << t.text.toStdString() << " at " << t.size;
     }
 }
 

@@ -107,6 +107,22 @@ TEST_F(EntryWindow, WithoutAnExitButtonEscapeIsLeftAlone) {
     EXPECT_EQ(other.text(), QStringLiteral("a'b"));
 }
 
+// Off (a list page in front), keys reach the boxes as typed but Escape still presses the exit
+// button; given none, Escape is left to the boxes.
+TEST_F(EntryWindow, OffEscapeStillPressesTheExitButtonItIsGiven) {
+    shell::EntryConventions* conventions = shell::installEntryConventions(&window, cmdExit);
+    conventions->setOn(false);
+    entry_test::activate(&window);
+    first->setFocus();
+    type(QStringLiteral("o'k"));
+    EXPECT_EQ(first->text(), QStringLiteral("o'k"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 1);
+    conventions->setExitButton(nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 1);
+}
+
 // A window inside the main window's workspace is not a window of its own: its boxes still
 // follow its conventions, while a neighbour in the same workspace is left alone.
 TEST(EntryConventionsInWorkspace, ChildWindowBoxesFollowThem) {

@@ -52,6 +52,13 @@ std::optional<QSize> textSize(const QWidget& w) {
     return std::nullopt;
 }
 
+// The header draws its headings bold while their columns hold the selected row.
+QFontMetrics headingMetrics(const QHeaderView& header) {
+    QFont font = header.font();
+    font.setBold(header.highlightSections());
+    return QFontMetrics(font);
+}
+
 }  // namespace
 
 QString nameOf(const QWidget& w) {
@@ -113,7 +120,7 @@ void expectReachableAndReadable(QWidget& window) {
                     visible.remove(0, 1);
             if (visible.isEmpty())
                 continue;
-            EXPECT_LE(header->fontMetrics().horizontalAdvance(visible), label.width())
+            EXPECT_LE(headingMetrics(*header).horizontalAdvance(visible), label.width())
                 << nameOf(*header->parentWidget()).toStdString() << ": heading \"" << visible.toStdString()
                 << "\" is cut";
         }

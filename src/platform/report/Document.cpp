@@ -32,6 +32,10 @@ constexpr double kSectionGap = 4;
 
 [[noreturn]] void fail(const QString& text) { throw inv::Error(-1, QStringLiteral("Report"), text); }
 
+// Numbers and dates print whole, smaller where their column is narrow: a cut figure reads as
+// another one. Only a text may lose its end.
+bool printsWhole(ValueType type) { return type == ValueType::Number || type == ValueType::Date; }
+
 // A value's own type, for fields printed outside the columns.
 ValueType typeOfValue(const QVariant& value) {
     switch (value.metaType().id()) {
@@ -690,7 +694,7 @@ void Document::placeBand(Page& page, const Band& band, double y, int pageIndex) 
         for (size_t c = 0; c < s.columns.size(); ++c) {
             const QRectF rect(ds.columnX[c] + kCellPadding, y, ds.columnWidth[c] - 2 * kCellPadding, height);
             placeText(page, rect, cellText(band.dataset, band.row, int(c)), s.columns[c].align, false, size,
-                      s.columns[c].type == ValueType::Number);
+                      printsWhole(s.columns[c].type));
         }
         break;
     }

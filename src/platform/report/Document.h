@@ -123,8 +123,8 @@ private:
     void placeCaptions(Page& page, int dataset, double y) const;
     void placeSummary(Page& page, const Summary& summary, int dataset, int row,
                       const Aggregate& aggregate, double y, bool rule, int pageIndex) const;
-    // The text cut to fit the rect, placed on the page; one placed whole (a number, which never
-    // loses a digit) is made smaller instead.
+    // The text cut to fit the rect, placed on the page; one placed whole (a number or a date,
+    // which never loses a digit) is made smaller instead.
     void placeText(Page& page, const QRectF& rect, const QString& text, Align align, bool bold, double size,
                    bool whole = false) const;
     QString resolve(const QString& text, int dataset, int row, const Aggregate* aggregate,

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTimeZone>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -166,8 +167,9 @@ QString formatValue(const QVariant& value, ValueType type, const QString& format
     case ValueType::Date: {
         const QVariant date = dateValue(value);
         const QString pattern = format.isEmpty() ? defaultFormat(type) : format;
+        // A day at midnight prints its time too where the pattern asks for one.
         if (date.metaType().id() == QMetaType::QDate)
-            return QLocale::c().toString(date.toDate(), pattern);
+            return QLocale::c().toString(QDateTime(date.toDate(), QTime(0, 0), QTimeZone::utc()), pattern);
         if (date.metaType().id() == QMetaType::QDateTime)
             return QLocale::c().toString(date.toDateTime(), pattern);
         return value.toString();

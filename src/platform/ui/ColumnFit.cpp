@@ -72,7 +72,10 @@ private:
         if (text.isEmpty())
             return 0;
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        return header->fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+        // The header draws its headings bold while their columns hold the selected row.
+        QFont font = header->font();
+        font.setBold(header->highlightSections());
+        return QFontMetrics(font).horizontalAdvance(text) + 2 * margin + 2;
     }
 
     // The heading as the header draws it: blanks on the side it is aligned to take room (a

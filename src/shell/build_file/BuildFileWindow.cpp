@@ -285,6 +285,7 @@ void BuildFileWindow::opening() {
         control->setEnabled(true);
     tabBuildFile->setTabEnabled(EditTab, true);
     entryKeys_->setOn(false);
+    entryKeys_->setExitButton(cmdOptions[Close]);
     putRecordButtonsLast();
     runAction([this] { opened(); });
     loadListing();
@@ -361,6 +362,8 @@ void BuildFileWindow::SetTabState(int tab) {
     fraSorting->setEnabled(list);
     chkActive->setEnabled(list);
     entryKeys_->setOn(!list);
+    // Escape closes the window from its list; on the edit tab it leaves the record alone.
+    entryKeys_->setExitButton(list ? cmdOptions[Close] : nullptr);
 }
 
 void BuildFileWindow::tabChanged(int tab) {

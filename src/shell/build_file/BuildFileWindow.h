@@ -67,8 +67,9 @@ struct BuildFileLayout {
 // sort options. The list narrows by a search text that serves one load only, lists either the
 // inactive rows or the others, and is read again after every save; the edit tab shows the
 // record of the list's current row or a new one. While the edit tab is shown the window sees
-// every key first (Enter moves on, an apostrophe is dropped, letters become capitals). Each
-// window states its list, its record and its save.
+// every key first (Enter moves on, an apostrophe is dropped, letters become capitals); while
+// the list tab is shown Escape closes the window. Each window states its list, its record and
+// its save.
 class BuildFileWindow : public QWidget {
     Q_OBJECT
 public:

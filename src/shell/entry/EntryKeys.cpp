@@ -28,7 +28,7 @@ void EntryConventions::setOn(bool on) {
 }
 
 bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
-    if (!on_ || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
@@ -42,7 +42,7 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
             exitButton_->click();
         return true;
     }
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+    if (!on_ || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (widget->property(kKeepsText).toBool())
         return false;

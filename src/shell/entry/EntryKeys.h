@@ -22,8 +22,10 @@ class EntryConventions : public QObject {
 public:
     EntryConventions(QWidget* window, QAbstractButton* exitButton);
     // Off, keys reach the controls as typed (a window with a list page and an edit page keeps
-    // the conventions to its edit page). They start on.
+    // the conventions to its edit page); Escape still presses the exit button. They start on.
     void setOn(bool on);
+    // The button Escape presses from now on; none leaves Escape to the controls.
+    void setExitButton(QAbstractButton* exitButton) { exitButton_ = exitButton; }
     // The control keeps the case of what is typed into it (a free text such as a footer).
     static void keepTypedCase(QWidget* control);
     // The control keeps what is typed into it as typed, apostrophes and case alike (a free

@@ -3,6 +3,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -21,7 +22,13 @@ LookupStatement frmLookup::statement(const QString& searchText) const {
     return CodeLookupStatement(lookupType_, searchText);
 }
 
-void frmLookup::setColumnWidths() { grdLookup->setColumnWidth(0, ui::twipsToPixels(4200)); }
+void frmLookup::setColumnWidths() {
+    // The codes as wide as they need, the name the room they leave: every column in view.
+    QHeaderView* header = grdLookup->horizontalHeader();
+    for (int column = 1; column < header->count(); ++column)
+        grdLookup->resizeColumnToContents(column);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
 
 bool frmLookup::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
