@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/ValidateOnLeave.h"
+#include "support/KeyTyping.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -92,17 +93,16 @@ const char* entryName(Entry entry) {
     return "";
 }
 
-// Keys pressed as a user presses them: Shift held down for ':' and capitals; '^' is Shift pressed
+// Keys pressed as a user presses them, Shift held down for ':' and capitals; '^' is Shift pressed
 // and let go alone.
 void typeAsAUser(QWidget* target, const QString& keys) {
-    for (const QChar c : keys) {
-        if (c == QLatin1Char('^')) {
+    const QStringList pieces = keys.split(QLatin1Char('^'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
             QTest::keyPress(target, Qt::Key_Shift);
             QTest::keyRelease(target, Qt::Key_Shift, Qt::ShiftModifier);
-            continue;
         }
-        const bool shifted = c == QLatin1Char(':') || c.isUpper();
-        QTest::keyClick(target, c.toLatin1(), shifted ? Qt::ShiftModifier : Qt::NoModifier);
+        test_support::typeKeys(target, pieces[i]);
     }
 }
 
@@ -315,6 +315,9 @@ TEST(DateBox, TakesADateWithItsTimeAsTyped) {
             ui::MessageScript messages;
             const QString typed = QString::fromLatin1(c.typed);
             typeAsAUser(w.box, typed);
+            if (c.taken.isValid())  // the parts not typed show what the box takes
+                EXPECT_TRUE(w.text()->text().endsWith(c.taken.toString(QStringLiteral(":ss AP"))))
+                    << w.text()->text().toStdString();
             QTest::keyClick(w.box, Qt::Key_Tab);
             if (c.taken.isValid()) {
                 EXPECT_EQ(messages.texts().join('|').toStdString(), "");
@@ -324,8 +327,8 @@ TEST(DateBox, TakesADateWithItsTimeAsTyped) {
             }
             QString keys = typed;
             keys.remove(QLatin1Char('^'));
-            EXPECT_EQ(messages.texts().join('|').toStdString(),
-                      QStringLiteral("\"%1\" is not a date: type it as MM/DD/YYYY HH:MM:SS AP.").arg(keys).toStdString());
+            const QString refusal = QStringLiteral("\"%1\" is not a date: type it as MM/DD/YYYY HH:MM:SS AP.");
+            EXPECT_EQ(messages.texts().join('|').toStdString(), refusal.arg(keys).toStdString());
             EXPECT_EQ(w.box->dateTime(), shown);
             EXPECT_EQ(w.text()->text().toStdString(), before.toStdString());
             EXPECT_EQ(focused(), w.box);
@@ -340,8 +343,9 @@ TEST(DateBox, AModifierKeyAloneChangesNothing) {
         Qt::Key key;
         Qt::KeyboardModifiers modifier;
     } keys[] = {
-        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Alt, Qt::AltModifier},
-        {Qt::Key_Meta, Qt::MetaModifier},   {Qt::Key_AltGr, Qt::GroupSwitchModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
+        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier},
+        {Qt::Key_Alt, Qt::AltModifier},     {Qt::Key_Meta, Qt::MetaModifier},
+        {Qt::Key_AltGr, Qt::GroupSwitchModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
     };
     for (const auto& k : keys)
         for (const bool withItsModifier : {false, true}) {

@@ -224,12 +224,15 @@ TypedDate::Reading TypedDate::read(const QDateTime& shown, int entryPart, const 
     if ((!typing.beyond.isEmpty() || typing.strange) && entryPart > 0)
         typing = replay(0, typed);
     Reading reading;
+    reading.value = value(shown, typing);
+    // The parts not typed show what the box would take ("10:10" typed: ":00 AM").
+    const QDateTime& taken = reading.value ? *reading.value : shown;
     reading.text = lead_;
     reading.cursor = -1;
     for (int i = 0; i < count; ++i) {
         const Part& part = parts_[size_t(i)];
         const QString& partTyped = typing.typed[size_t(i)];
-        const QString text = shownText(part, shown, partTyped);
+        const QString text = shownText(part, taken, partTyped);
         if (i == typing.current) {
             reading.cursor = int(reading.text.size()) + (partTyped.isEmpty() ? 0 : int(text.size()));
             reading.selected = partTyped.isEmpty() ? int(text.size()) : 0;
@@ -239,7 +242,6 @@ TypedDate::Reading TypedDate::read(const QDateTime& shown, int entryPart, const 
     reading.text += typing.beyond;
     if (reading.cursor < 0)
         reading.cursor = int(reading.text.size());
-    reading.value = value(shown, typing);
     return reading;
 }
 
