@@ -19,6 +19,7 @@
 #include "shell/report_output/frmReportViewerModal.h"
 #include "shell_entry/KeyDriving.h"
 #include "support/AuditLog.h"
+#include "support/KeyTyping.h"
 #include "support/ReportViewing.h"
 #include "support/WindowDriving.h"
 
@@ -303,6 +304,45 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
     press(4);
     EXPECT_EQ(messages.texts().last(), "R.I.V. # RIV-0001 can not be deleted because it is already on a purchase order.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader WHERE RecordNumber = 1"), 1);
+}
+
+// Escape after a refused date in the requisition's date box forgets the refusal and goes no
+// further: the window stays open with its lines and its date. With nothing typed to forget,
+// Escape closes the window as before.
+TEST_P(RequisitionWindowTest, EscapeAfterARefusedDateKeepsTheRequisition) {
+    openRegister();
+    bool closedByEscape = false;
+    press(0, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        test_support::activate(w);
+        w->geList->SetFocus();
+        w->geList->setCol(line::Code);
+        type("10001");
+        enter();
+        type("4");
+        const QDate held = w->dpRIV->date();
+        w->dpRIV->setFocus(Qt::TabFocusReason);
+        ui::MessageScript messages;
+        test_support::typeKeys(w->dpRIV, "13/45/2026");
+        QTest::keyClick(w->dpRIV, Qt::Key_Tab);
+        EXPECT_EQ(messages.texts().join('|').toStdString(), "\"13/45/2026\" is not a date: type it as MM/DD/YYYY.");
+        ASSERT_EQ(QApplication::focusWidget(), w->dpRIV);
+
+        QTest::keyClick(w->dpRIV, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(cell(w, 1, line::Code), "10001");
+        EXPECT_EQ(cell(w, 1, line::Qty), "4");
+        EXPECT_EQ(w->dpRIV->date(), held);
+        EXPECT_EQ(w->dpRIV->text(), held.toString("MM/dd/yyyy"));
+
+        QTest::keyClick(w->dpRIV, Qt::Key_Escape);
+        closedByEscape = !w->isVisible();
+        if (!closedByEscape)
+            w->cmdClose->click();
+    });
+    EXPECT_TRUE(closedByEscape);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 3);
 }
 
 // The signed-on user, an employee as every user is, is a new requisition's requisitioner: the

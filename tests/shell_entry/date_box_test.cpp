@@ -3,14 +3,21 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/ValidateOnLeave.h"
+#include "support/KeyTyping.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
 #include <vector>
 #include <gtest/gtest.h>
+
+// Failures show the moments compared.
+static void PrintTo(const QDateTime& moment, std::ostream* os) {
+    *os << moment.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")).toStdString();
+}
 
 namespace {
 
@@ -66,18 +73,37 @@ TEST(DateBox, TabAndEnterLeaveItTheArrowKeysMoveInsideIt) {
 
 // How the box was entered before typing: by Tab (its first part selected), by Shift+Tab (its
 // last part), with its whole text selected, or by a click into one of its parts.
-enum class Entry { Tab, Backtab, WholeText, ClickDay, ClickYear, ClickHour };
+enum class Entry {
+    Tab, Backtab, WholeText, ClickMonth, ClickDay, ClickYear, ClickHour, ClickMinute, ClickSecond, ClickHalf
+};
 
 const char* entryName(Entry entry) {
     switch (entry) {
     case Entry::Tab: return "Tab";
     case Entry::Backtab: return "Shift+Tab";
     case Entry::WholeText: return "whole text";
+    case Entry::ClickMonth: return "click into the month";
     case Entry::ClickDay: return "click into the day";
     case Entry::ClickYear: return "click into the year";
     case Entry::ClickHour: return "click into the hour";
+    case Entry::ClickMinute: return "click into the minutes";
+    case Entry::ClickSecond: return "click into the seconds";
+    case Entry::ClickHalf: return "click into AM/PM";
     }
     return "";
+}
+
+// Keys pressed as a user presses them, Shift held down for ':' and capitals; '^' is Shift pressed
+// and let go alone.
+void typeAsAUser(QWidget* target, const QString& keys) {
+    const QStringList pieces = keys.split(QLatin1Char('^'));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            QTest::keyPress(target, Qt::Key_Shift);
+            QTest::keyRelease(target, Qt::Key_Shift, Qt::ShiftModifier);
+        }
+        test_support::typeKeys(target, pieces[i]);
+    }
 }
 
 // A window with a date box between two other boxes and an OK button, keys typed as a user does.
@@ -110,9 +136,14 @@ struct DateWindow {
 
     void clickInto(QDateTimeEdit::Section section) {
         QLineEdit* edit = text();
-        const int at = box->displayFormat().indexOf(section == QDateTimeEdit::DaySection    ? QLatin1String("dd")
-                                                    : section == QDateTimeEdit::YearSection ? QLatin1String("yyyy")
-                                                                                            : QLatin1String("hh"));
+        const char* const part = section == QDateTimeEdit::MonthSection    ? "MM"
+                                 : section == QDateTimeEdit::DaySection    ? "dd"
+                                 : section == QDateTimeEdit::YearSection   ? "yyyy"
+                                 : section == QDateTimeEdit::HourSection   ? "hh"
+                                 : section == QDateTimeEdit::MinuteSection ? "mm"
+                                 : section == QDateTimeEdit::SecondSection ? "ss"
+                                                                           : "AP";
+        const int at = int(box->displayFormat().indexOf(QLatin1String(part)));
         const QRect inside = edit->contentsRect();
         const int x = inside.left() + 2 + edit->fontMetrics().horizontalAdvance(edit->text().left(at + 1));
         QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(x, inside.center().y()));
@@ -135,9 +166,13 @@ struct DateWindow {
             QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
             ASSERT_EQ(text()->selectedText(), text()->text());
             break;
+        case Entry::ClickMonth: clickInto(QDateTimeEdit::MonthSection); break;
         case Entry::ClickDay: clickInto(QDateTimeEdit::DaySection); break;
         case Entry::ClickYear: clickInto(QDateTimeEdit::YearSection); break;
         case Entry::ClickHour: clickInto(QDateTimeEdit::HourSection); break;
+        case Entry::ClickMinute: clickInto(QDateTimeEdit::MinuteSection); break;
+        case Entry::ClickSecond: clickInto(QDateTimeEdit::SecondSection); break;
+        case Entry::ClickHalf: clickInto(QDateTimeEdit::AmPmSection); break;
         }
         ASSERT_EQ(focused(), box);
     }
@@ -191,9 +226,9 @@ TEST(DateBox, TakesTheDateAsTyped) {
         }
 }
 
-// Typing the box cannot read as a date it takes is refused with a message: the box keeps the
-// focus, its date and the text as typed, and OK, by its key or a click, does nothing. The next
-// date typed replaces the refused text.
+// Typing the box cannot read as a date it takes is refused with a message quoting the keys as
+// typed: the box keeps the focus and shows the date it held, and OK, by its key or a click, does
+// nothing. The next date typed replaces it.
 TEST(DateBox, RefusesWhatIsNotADate) {
     const QDateTime shown(QDate(2026, 12, 13), QTime(0, 0));
     const struct {
@@ -201,6 +236,7 @@ TEST(DateBox, RefusesWhatIsNotADate) {
         const char* message;
     } cases[] = {
         {"13/01/2026", "\"13/01/2026\" is not a date: type it as MM/DD/YYYY."},
+        {"13/45/2026", "\"13/45/2026\" is not a date: type it as MM/DD/YYYY."},
         {"02/30/2026", "\"02/30/2026\" is not a date: type it as MM/DD/YYYY."},
         {"11/01/26", "\"11/01/26\" is not a date: type it as MM/DD/YYYY."},
         {"12/29/2026", "The date cannot be later than 12/14/2026."},
@@ -212,6 +248,7 @@ TEST(DateBox, RefusesWhatIsNotADate) {
             w.box->setMaximumDate(QDate(2026, 12, 14));
             w.enter(Entry::Tab);
             QTest::keyClicks(w.box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(w.text()->text().toStdString(), c.typed);
             ui::MessageScript messages;
             if (leaving == 0)
                 QTest::keyClick(w.box, Qt::Key_Tab);
@@ -221,16 +258,152 @@ TEST(DateBox, RefusesWhatIsNotADate) {
                 QTest::mouseClick(w.ok, Qt::LeftButton);
             EXPECT_FALSE(w.ok->isDown());  // the key press of OK shows it down before it clicks
             QApplication::processEvents();
-            EXPECT_EQ(messages.texts().value(0), QString::fromLatin1(c.message));
+            EXPECT_EQ(messages.texts().value(0).toStdString(), c.message);
             EXPECT_FALSE(w.pressedWith.isValid());
             EXPECT_EQ(w.box->date(), shown.date());
             EXPECT_EQ(focused(), w.box);
-            EXPECT_EQ(w.text()->text(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(w.text()->text().toStdString(), "12/13/2026");
 
             QTest::keyClicks(w.box, QStringLiteral("12/01/2026"));
             QTest::keyClick(w.box, Qt::Key_O, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return w.pressedWith.isValid(); }, 5000));
             EXPECT_EQ(w.pressedWith.date(), QDate(2026, 12, 1));
+        }
+}
+
+// A date with its time typed in full, key by key with Shift held for ':' and capitals, is that
+// moment: the seconds not typed are none, and an hour typed without AM or PM is read on the
+// 24-hour clock. Shift pressed alone changes nothing. What cannot be read is refused and changes
+// nothing: the box shows its date as before.
+TEST(DateBox, TakesADateWithItsTimeAsTyped) {
+    const QDateTime shown(QDate(2026, 12, 13), QTime(22, 30, 45));
+    const QDate day(2026, 12, 10);
+    const struct {
+        const char* typed;
+        QTime taken;  // invalid: refused
+    } cases[] = {
+        {"12/10/2026 10:10", QTime(10, 10)},
+        {"12/10/2026 10:10 AM", QTime(10, 10)},
+        {"12/10/2026 10:10 PM", QTime(22, 10)},
+        {"12/10/2026 10:10 am", QTime(10, 10)},
+        {"12/10/2026 10:10 pm", QTime(22, 10)},
+        {"12/10/2026 22:10", QTime(22, 10)},
+        {"12/10/2026 12:05", QTime(12, 5)},
+        {"12/10/2026 00:05", QTime(0, 5)},
+        {"12/10/2026 10:10:10", QTime(10, 10, 10)},
+        {"12/10/2026 10:10:10 AM", QTime(10, 10, 10)},
+        {"12/10/2026 10:10:10 pm", QTime(22, 10, 10)},
+        {"12/10/2026 22:10:10", QTime(22, 10, 10)},
+        {"12/10/2026 22:10 PM", QTime(22, 10)},
+        {"12/10^/2026 10^:10", QTime(10, 10)},
+        {"12/10/2026 25:10", QTime()},
+        {"12/10/2026 10:61", QTime()},
+        {"12/10/2026 13:10 AM", QTime()},
+        {"12/10/2026 10:10 XM", QTime()},
+        {"02/30/2026 10:10", QTime()},
+        {"13/45/2026 10:10", QTime()},
+    };
+    const Entry entries[] = {Entry::Tab,       Entry::Backtab,   Entry::WholeText,   Entry::ClickMonth,
+                             Entry::ClickDay,  Entry::ClickYear, Entry::ClickHour,   Entry::ClickMinute,
+                             Entry::ClickSecond, Entry::ClickHalf};
+    for (const auto& c : cases)
+        for (const Entry entry : entries) {
+            SCOPED_TRACE(std::string(c.typed) + " after " + entryName(entry));
+            DateWindow w(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"), shown);
+            const QString before = w.text()->text();
+            w.enter(entry);
+            ui::MessageScript messages;
+            const QString typed = QString::fromLatin1(c.typed);
+            typeAsAUser(w.box, typed);
+            if (c.taken.isValid())  // the parts not typed show what the box takes
+                EXPECT_TRUE(w.text()->text().endsWith(c.taken.toString(QStringLiteral(":ss AP"))))
+                    << w.text()->text().toStdString();
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            if (c.taken.isValid()) {
+                EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+                EXPECT_EQ(w.box->dateTime(), QDateTime(day, c.taken));
+                EXPECT_EQ(focused(), w.after);
+                continue;
+            }
+            QString keys = typed;
+            keys.remove(QLatin1Char('^'));
+            const QString refusal = QStringLiteral("\"%1\" is not a date: type it as MM/DD/YYYY HH:MM:SS AP.");
+            EXPECT_EQ(messages.texts().join('|').toStdString(), refusal.arg(keys).toStdString());
+            EXPECT_EQ(w.box->dateTime(), shown);
+            EXPECT_EQ(w.text()->text().toStdString(), before.toStdString());
+            EXPECT_EQ(focused(), w.box);
+        }
+}
+
+// A modifier key pressed and let go alone, as a platform reports it with or without its own
+// modifier, neither takes nor ends what is being typed.
+TEST(DateBox, AModifierKeyAloneChangesNothing) {
+    const QDateTime shown(QDate(2026, 12, 13), QTime(22, 30, 45));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifier;
+    } keys[] = {
+        {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier},
+        {Qt::Key_Alt, Qt::AltModifier},     {Qt::Key_Meta, Qt::MetaModifier},
+        {Qt::Key_AltGr, Qt::GroupSwitchModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
+    };
+    for (const auto& k : keys)
+        for (const bool withItsModifier : {false, true}) {
+            SCOPED_TRACE(QKeySequence(k.key).toString().toStdString() + (withItsModifier ? " with" : " without"));
+            DateWindow w(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"), shown);
+            w.enter(Entry::Tab);
+            ui::MessageScript messages;
+            typeAsAUser(w.box, QStringLiteral("11/05"));
+            const Qt::KeyboardModifiers modifier = withItsModifier ? k.modifier : Qt::NoModifier;
+            QTest::sendKeyEvent(QTest::Press, w.box, k.key, QString(), modifier);
+            QTest::sendKeyEvent(QTest::Release, w.box, k.key, QString(), modifier);
+            EXPECT_EQ(w.box->dateTime(), shown);
+            EXPECT_EQ(w.text()->text().toStdString(), "11/05/2026 10:30:45 PM");
+            typeAsAUser(w.box, QStringLiteral("/2025 09:15 AM"));
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+            EXPECT_EQ(w.box->dateTime(), QDateTime(QDate(2025, 11, 5), QTime(9, 15)));
+        }
+}
+
+// How a window closes on Escape: its Exit button pressed by the entry keys, the dialog's own
+// Escape, or a shortcut of the window.
+enum class Closing { ExitButton, Dialog, Shortcut };
+
+// An Escape that drops what a date box holds typed (or the refusal it showed) goes no further:
+// the window stays open with the box's date as it was. With nothing to drop, Escape closes the
+// window as before.
+TEST(DateBox, EscapeDroppingTheTypingLeavesTheWindowOpen) {
+    const QDateTime shown(QDate(2026, 12, 13), QTime(10, 30));
+    for (const Closing closing : {Closing::ExitButton, Closing::Dialog, Closing::Shortcut})
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::to_string(int(closing)) + (refused ? " after a refusal" : " while typing"));
+            DateWindow w(QStringLiteral("MM/dd/yyyy"), shown);
+            auto* exit = new QPushButton(QStringLiteral("E&xit"), &w.window);
+            QObject::connect(exit, &QPushButton::clicked, &w.window, &QDialog::reject);
+            exit->show();
+            if (closing == Closing::ExitButton)
+                shell::installEntryConventions(&w.window, exit);
+            if (closing == Closing::Shortcut) {
+                auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &w.window);
+                QObject::connect(escape, &QShortcut::activated, &w.window, &QWidget::close);
+            }
+            w.enter(Entry::Tab);
+            ui::MessageScript messages;
+            typeAsAUser(w.box, refused ? QStringLiteral("13/45/2026") : QStringLiteral("12/01/2026"));
+            if (refused) {
+                QTest::keyClick(w.box, Qt::Key_Tab);
+                ASSERT_EQ(messages.texts().size(), 1);
+            }
+            const auto escape = [&] { QTest::keyClick(focused() ? focused() : &w.window, Qt::Key_Escape); };
+            escape();
+            EXPECT_TRUE(w.window.isVisible());
+            EXPECT_EQ(focused(), w.box);
+            EXPECT_EQ(w.box->dateTime(), shown);
+            EXPECT_EQ(w.text()->text().toStdString(), "12/13/2026");
+
+            escape();
+            EXPECT_FALSE(w.window.isVisible());
         }
 }
 

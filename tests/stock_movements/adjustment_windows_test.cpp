@@ -10,6 +10,7 @@
 #include "stock_movements/frmAdjustCount.h"
 #include "stock_movements/frmAdjustCreditMemo.h"
 #include "stock_movements/frmTransferItem.h"
+#include "support/KeyTyping.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -212,6 +213,30 @@ TEST_P(AdjustmentWindowTest, HostileEntriesChangeNothing) {
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(db().scalar("SELECT TransNum FROM tbInvAdjustment").toString(), "O'N%_\\-123");
     EXPECT_EQ(onHand(), dec("60"));  // counted now, after every movement
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// The count's moment typed into its box key by key, Shift held for ':' as a user types it, is
+// the moment saved: in the count and in the stock card row it writes, between the movements of
+// that day and the next.
+TEST_P(AdjustmentWindowTest, SavesTheCountAtTheTimeTyped) {
+    stock_movements::frmAdjustCount w;
+    activate(&w);
+    ui::MessageScript messages;
+    w.txtDocNum->setText("CS-8");
+    enter(w.txtProdCode, "10001", w.txtManualCount);
+    enter(w.txtManualCount, "50", w.txtExpiration);
+    w.txtTransDate->setFocus(Qt::TabFocusReason);
+    test_support::typeKeys(w.txtTransDate, "03/02/2024 10:10");
+    QTest::keyClick(w.txtTransDate, Qt::Key_Tab);
+    EXPECT_EQ(w.txtTransDate->text().toStdString(), "03/02/2024 10:10:00 AM");
+    w.cmdOption[0]->click();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(db().scalar("SELECT TransDate FROM tbInvAdjustment").toDateTime(), day(2, 10, 10));
+    EXPECT_EQ(db().scalar("SELECT TransDate FROM tbInvStockCard WHERE SummaryCode NOT IN ('PU', 'WD', 'RT')")
+                  .toDateTime(),
+              day(2, 10, 10));
+    EXPECT_EQ(onHand(), dec("60"));
     test_support::expectLedgerMatchesBalances(db());
 }
 

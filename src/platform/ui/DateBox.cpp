@@ -31,6 +31,19 @@ DateTyping::DateTyping(QDateTimeEdit& box, QLineEdit& text) : QObject(&box), box
     });
 }
 
+bool DateTyping::isModifierAlone(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock: return true;
+    default: return false;
+    }
+}
+
 bool DateTyping::type(const QKeyEvent& key) {
     const bool erase = key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete;
     if (!erase && !isTypedCharacter(key))
@@ -65,7 +78,7 @@ TypedDate::Reading DateTyping::reading() const {
 QString DateTyping::refusal(const TypedDate::Reading& reading) const {
     const QString format = box_.displayFormat();
     if (!reading.value)
-        return QStringLiteral("\"%1\" is not a date: type it as %2.").arg(reading.text, format.toUpper());
+        return QStringLiteral("\"%1\" is not a date: type it as %2.").arg(typed_, format.toUpper());
     if (*reading.value > box_.maximumDateTime())
         return QStringLiteral("The date cannot be later than %1.").arg(box_.maximumDateTime().toString(format));
     if (*reading.value < box_.minimumDateTime())
@@ -140,6 +153,9 @@ void DateTyping::refuse(const QString& message) {
     refused_ = true;
     box_.setProperty(kRefused, true);
     showMessage(message, Icon::Information, Buttons::Ok, QString(), box_.window());
+    // The refused keys are gone: the box shows its date as before, to be typed over.
+    typed_.clear();
+    entryPart_ = 0;
     show();
 }
 

@@ -13,8 +13,9 @@ namespace ui {
 // as Qt's box takes them, and the box takes the date when it is left, with Enter or before a
 // shortcut key acts: a date typed in full with its separators is that date, whatever part the
 // box was entered at; typing that cannot be read as a date the box takes (not a date, or outside
-// its earliest and latest date) is refused with a message and the box keeps the focus and the
-// text as typed. Leaving for another window keeps the typing for later; leaving for a control
+// its earliest and latest date) is refused with a message quoting the keys typed, and the box
+// keeps the focus and shows the date it held, selected to be typed over (Escape or leaving it
+// ends the refusal). Leaving for another window keeps the typing for later; leaving for a control
 // that skips the checks (a Cancel button) takes a date that can be read and forgets one that
 // cannot.
 class DateTyping : public QObject {
@@ -24,6 +25,8 @@ public:
     bool typing() const { return typing_; }
     // A typed character, Backspace or Delete; false for other keys.
     bool type(const QKeyEvent& key);
+    // A modifier key pressed alone, as before ':' or a capital: it changes nothing.
+    static bool isModifierAlone(const QKeyEvent& key);
     // Takes what was typed, or refuses it; true when the box holds what was typed (or nothing was).
     bool take();
     // Puts back the date the box held before the typing.
@@ -68,12 +71,21 @@ protected:
             event->accept();
             return;
         }
-        // Other keys act on the date typed; Escape forgets it. A shortcut key took it (or refused
-        // it) before: the box, which cannot read the text typed, does not see the key.
-        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (event->key() == Qt::Key_Escape) {
+        if (DateTyping::isModifierAlone(*event)) {
+            if (!typing_->typing())
+                Edit::keyPressEvent(event);
+            return;
+        }
+        // Escape forgets the date typed and goes no further: the window stays open.
+        if (event->key() == Qt::Key_Escape && typing_->typing()) {
             typing_->forget();
-        } else if (shortcut && typing_->typing()) {
+            event->accept();
+            return;
+        }
+        // Other keys act on the date typed. A shortcut key took it (or refused it) before: the
+        // box, which cannot read the text typed, does not see the key.
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+        if (shortcut && typing_->typing()) {
             event->ignore();
             return;
         } else if (!shortcut && !typing_->take()) {
@@ -88,13 +100,17 @@ protected:
         }
     }
 
-    // A shortcut key (Alt+O) acts on the date typed, or not at all when it is refused.
+    // A shortcut key (Alt+O) acts on the date typed, or not at all when it is refused. Escape,
+    // while there is typing to forget, is the box's own: no shortcut of the window acts on it.
     bool event(QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride && typing_->typing() &&
-            (static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-            !typing_->take()) {
-            event->accept();
-            return true;
+        if (event->type() == QEvent::ShortcutOverride && typing_->typing()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                                  !DateTyping::isModifierAlone(*key);
+            if (key->key() == Qt::Key_Escape || (shortcut && !typing_->take())) {
+                event->accept();
+                return true;
+            }
         }
         return Edit::event(event);
     }

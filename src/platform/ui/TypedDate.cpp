@@ -11,18 +11,22 @@ bool isSeparator(QChar c) { return !c.isLetterOrNumber(); }
 
 bool isPartLetter(QChar c) { return QStringLiteral("MdyhHmsAaPp").contains(c); }
 
-// The largest number a part takes; a year has no limit but its four digits.
-int largest(QChar kind, bool twelveHours) {
+// The largest number a part takes; a year has no limit but its four digits. An hour is read on
+// the 24-hour clock also where the box shows AM and PM ("22:10").
+int largest(QChar kind) {
     switch (kind.unicode()) {
     case 'M': return 12;
     case 'd': return 31;
-    case 'h': return twelveHours ? 12 : 23;
+    case 'h':
     case 'H': return 23;
     case 'm':
     case 's': return 59;
     default: return 0;
     }
 }
+
+// The characters a part holds when typed in full.
+int width(QChar kind) { return kind == QLatin1Char('y') ? 4 : 2; }
 
 }  // namespace
 
@@ -65,7 +69,20 @@ bool TypedDate::isFull(const Part& part, const QString& typed) const {
         return true;
     // Full when no further digit would make a number the part takes ("1" may become "12", "4"
     // of a month cannot).
-    return typed.size() >= 2 || typed.toInt() * 10 > largest(part.kind, twelveHours_);
+    return typed.size() >= 2 || typed.toInt() * 10 > largest(part.kind);
+}
+
+int TypedDate::after(int part, QChar separator, bool& strange) const {
+    const auto has = [&](int at) {
+        const QString text = parts_[size_t(at)].separator.trimmed();
+        return text.isEmpty() ? separator.isSpace() : text.contains(separator);
+    };
+    // A separator of a later part skips the parts between ("10:10 AM" without the seconds).
+    for (int at = part; at < int(parts_.size()); ++at)
+        if (has(at))
+            return at + 1;
+    strange = true;
+    return part + 1;
 }
 
 TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
@@ -73,16 +90,22 @@ TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
     typing.typed.resize(parts_.size());
     typing.current = entryPart;
     const int count = int(parts_.size());
-    // A separator the format does not have after the part it closes ("/" after the year of a date
-    // and time) belongs to a date typed from its first part.
-    const auto follows = [&](int part, QChar c) {
-        const QString separator = parts_[size_t(part)].separator.trimmed();
-        typing.strange = typing.strange || (separator.isEmpty() ? !c.isSpace() : !separator.contains(c));
+    // Digits that a separator (or the end of the typing) closes are one part where they fit it:
+    // "45" of "13/45/" is a day the box refuses, not a day 4 and a year begun; "61" of "10:61"
+    // are minutes it refuses.
+    const auto fitsWithTheNext = [&](int at, const QString& part) {
+        int end = at + 1;
+        while (end < typed.size() && typed[end].isDigit())
+            ++end;
+        return end > at + 1 && (end == typed.size() || isSeparator(typed[end])) &&
+               part.size() + (end - at - 1) <= width(parts_[size_t(typing.current)].kind);
     };
     for (int i = 0; i < typed.size(); ++i) {
         const QChar c = typed[i];
+        // A separator the format does not have after the part it closes ("/" after the year of a
+        // date and time) belongs to a date typed from its first part.
         if (isSeparator(c) && typing.closed) {
-            follows(typing.current - 1, c);
+            typing.current = std::max(typing.current, after(typing.current - 1, c, typing.strange));
             typing.closed = false;
             continue;
         }
@@ -92,13 +115,12 @@ TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
         }
         typing.closed = false;
         if (isSeparator(c)) {
-            follows(typing.current, c);
-            ++typing.current;
+            typing.current = after(typing.current, c, typing.strange);
             continue;
         }
         QString& part = typing.typed[size_t(typing.current)];
         part += c;
-        if (isFull(parts_[size_t(typing.current)], part)) {
+        if (isFull(parts_[size_t(typing.current)], part) && !(c.isDigit() && fitsWithTheNext(i, part))) {
             ++typing.current;
             typing.closed = true;
         }
@@ -113,11 +135,8 @@ std::optional<int> TypedDate::number(const Part& part, const QString& typed) con
     if (!digits || (part.kind == QLatin1Char('y') && typed.size() != 4))
         return std::nullopt;
     const int value = typed.toInt();
-    const int lowest = part.kind == QLatin1Char('M') || part.kind == QLatin1Char('d') ||
-                               (part.kind == QLatin1Char('h') && twelveHours_)
-                           ? 1
-                           : 0;
-    if (value < lowest || (part.kind != QLatin1Char('y') && value > largest(part.kind, twelveHours_)))
+    const int lowest = part.kind == QLatin1Char('M') || part.kind == QLatin1Char('d') ? 1 : 0;
+    if (value < lowest || (part.kind != QLatin1Char('y') && value > largest(part.kind)))
         return std::nullopt;
     return value;
 }
@@ -129,12 +148,19 @@ std::optional<QDateTime> TypedDate::value(const QDateTime& shown, const Typing& 
     int hour = shown.time().hour(), minute = shown.time().minute(), second = shown.time().second();
     bool afternoon = hour >= 12;
     bool hasDay = false;
+    bool hourTyped = false, halfTyped = false, minuteTyped = false, secondTyped = false, moreTyped = false;
     for (size_t i = 0; i < parts_.size(); ++i) {
         const Part& part = parts_[i];
         hasDay = hasDay || part.kind == QLatin1Char('d');
         const QString& typed = typing.typed[i];
         if (typed.isEmpty())
             continue;
+        const bool isHour = part.kind == QLatin1Char('h') || part.kind == QLatin1Char('H');
+        hourTyped = hourTyped || isHour;
+        moreTyped = moreTyped || !isHour;
+        halfTyped = halfTyped || part.kind == QLatin1Char('A');
+        minuteTyped = minuteTyped || part.kind == QLatin1Char('m');
+        secondTyped = secondTyped || part.kind == QLatin1Char('s');
         if (part.kind == QLatin1Char('A')) {
             const QString half = typed.toUpper();
             const QStringList halves{QStringLiteral("A"), QStringLiteral("P"), QStringLiteral("AM"), QStringLiteral("PM")};
@@ -156,7 +182,18 @@ std::optional<QDateTime> TypedDate::value(const QDateTime& shown, const Typing& 
         case 's': second = *n; break;
         }
     }
-    if (twelveHours_)
+    // An hour typed with more (its date, its minutes) is a time typed in full: what it leaves out
+    // is none, and without AM or PM it is read on the 24-hour clock. An hour typed alone keeps
+    // the rest of the time shown.
+    const bool wholeTime = hourTyped && moreTyped;
+    if (wholeTime) {
+        minute = minuteTyped ? minute : 0;
+        second = secondTyped ? second : 0;
+    }
+    const bool dayHour = hourTyped && (hour == 0 || hour > 12);
+    if (twelveHours_ && dayHour && halfTyped && (hour >= 12) != afternoon)
+        return std::nullopt;
+    if (twelveHours_ && !dayHour && (halfTyped || !wholeTime))
         hour = hour % 12 + (afternoon ? 12 : 0);
     // A box without a day keeps the shown day where the month has it, else the month's last.
     if (!hasDay)
@@ -187,12 +224,15 @@ TypedDate::Reading TypedDate::read(const QDateTime& shown, int entryPart, const 
     if ((!typing.beyond.isEmpty() || typing.strange) && entryPart > 0)
         typing = replay(0, typed);
     Reading reading;
+    reading.value = value(shown, typing);
+    // The parts not typed show what the box would take ("10:10" typed: ":00 AM").
+    const QDateTime& taken = reading.value ? *reading.value : shown;
     reading.text = lead_;
     reading.cursor = -1;
     for (int i = 0; i < count; ++i) {
         const Part& part = parts_[size_t(i)];
         const QString& partTyped = typing.typed[size_t(i)];
-        const QString text = shownText(part, shown, partTyped);
+        const QString text = shownText(part, taken, partTyped);
         if (i == typing.current) {
             reading.cursor = int(reading.text.size()) + (partTyped.isEmpty() ? 0 : int(text.size()));
             reading.selected = partTyped.isEmpty() ? int(text.size()) : 0;
@@ -202,7 +242,6 @@ TypedDate::Reading TypedDate::read(const QDateTime& shown, int entryPart, const 
     reading.text += typing.beyond;
     if (reading.cursor < 0)
         reading.cursor = int(reading.text.size());
-    reading.value = value(shown, typing);
     return reading;
 }
 

@@ -41,6 +41,8 @@ private:
 
     Typing replay(int entryPart, const QString& typed) const;
     bool isFull(const Part& part, const QString& typed) const;
+    // The part typing goes on at after a separator typed at `part`; `strange` when no part has it.
+    int after(int part, QChar separator, bool& strange) const;
     std::optional<int> number(const Part& part, const QString& typed) const;
     std::optional<QDateTime> value(const QDateTime& shown, const Typing& typing) const;
     QString shownText(const Part& part, const QDateTime& shown, const QString& typed) const;

@@ -12,7 +12,16 @@ namespace shell {
 namespace {
 const char* const kKeepsCase = "keepsTypedCase";
 const char* const kKeepsText = "keepsTypedText";
+
+// Whether the control claims the key before the window's shortcuts, as a date box claims Escape
+// to forget what was typed into it.
+bool claims(QWidget& control, const QKeyEvent& key) {
+    QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+    claim.ignore();
+    QApplication::sendEvent(&control, &claim);
+    return claim.isAccepted();
 }
+}  // namespace
 
 EntryConventions::EntryConventions(QWidget* window, QAbstractButton* exitButton)
     : QObject(window), window_(window), exitButton_(exitButton),
@@ -35,9 +44,11 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     // Inside the workspace Ctrl+F4 closes the window's frame before the key reaches here.
-    const bool closeKey = key->keyCombination() == QKeyCombination(Qt::Key_Escape) ||
-                          (key->keyCombination() == (Qt::CTRL | Qt::Key_F4) && window_->isWindow());
+    const bool escape = key->keyCombination() == QKeyCombination(Qt::Key_Escape);
+    const bool closeKey = escape || (key->keyCombination() == (Qt::CTRL | Qt::Key_F4) && window_->isWindow());
     if (closeKey && exitButton_) {
+        if (escape && claims(*widget, *key))
+            return false;
         if (exitButton_->isEnabled() && exitButton_->isVisible())
             exitButton_->click();
         return true;

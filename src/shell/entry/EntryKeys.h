@@ -16,7 +16,8 @@ namespace shell {
 // as a grid's cell editor): Enter moves on as Tab (ui::EnterAsTab), a typed apostrophe is
 // dropped, typed letters become capitals and, when the window's Exit button is its cancel
 // button, Escape (and Ctrl+F4 in a window of its own) presses that button so that its question
-// is asked. Multi-line texts keep Enter for a new line; an entry grid keeps Enter to move
+// is asked; an Escape the control claims (a date box forgetting its typing) is left to it.
+// Multi-line texts keep Enter for a new line; an entry grid keeps Enter to move
 // between its cells.
 class EntryConventions : public QObject {
 public:
