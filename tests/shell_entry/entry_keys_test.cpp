@@ -93,6 +93,24 @@ TEST_F(EntryWindow, KeysFollowTheEntryConventions) {
     EXPECT_EQ(exitClicks, 1);
 }
 
+// Escape in a grid cell whose typing differs from the cell takes the typing back and presses
+// no exit button; with nothing to take back it exits as from any box.
+TEST_F(EntryWindow, EscapeTakesBackACellsTypingBeforeItExits) {
+    shell::installEntryConventions(&window, cmdExit);
+    entry_test::activate(&window);
+    grid->SetFocus();
+    type(QStringLiteral("ab"));
+    enter();
+    grid->setCol(0);
+    type(QStringLiteral("x"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 0);
+    EXPECT_EQ(grid->EditText(), QStringLiteral("AB"));
+    EXPECT_EQ(grid->TextMatrix(1, 0), QStringLiteral("AB"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 1);
+}
+
 TEST_F(EntryWindow, WithoutAnExitButtonEscapeIsLeftAlone) {
     shell::installEntryConventions(&window);
     entry_test::activate(&window);

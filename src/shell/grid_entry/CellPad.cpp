@@ -587,7 +587,7 @@ bool CellPad::handleKeyPress(QKeyEvent* event) {
             return true;
         }
         case Qt::Key_Escape:
-            if (editing_ && editText_ != TextMatrix(row_, col_)) {
+            if (claimsKey(*event)) {
                 changeEditText(TextMatrix(row_, col_));
                 if (editor_)
                     editor_->selectAll();
@@ -625,6 +625,19 @@ bool CellPad::handleKeyPress(QKeyEvent* event) {
     if (acceptsText(col_, typed))
         editor_->insert(QString(QChar(ascii)));
     return true;
+}
+
+bool CellPad::claimsKey(const QKeyEvent& key) const {
+    return key.keyCombination() == QKeyCombination(Qt::Key_Escape) && editing_ &&
+           editText_ != TextMatrix(row_, col_);
+}
+
+bool CellPad::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && claimsKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
 }
 
 void CellPad::handleKeyRelease(QKeyEvent* event) {

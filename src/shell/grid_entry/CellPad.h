@@ -129,6 +129,7 @@ signals:
     void LostFocus();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -149,6 +150,9 @@ private:
 
     // Called by the delegate for the cell editor's keys and clicks.
     bool handleKeyPress(QKeyEvent* event);
+    // Escape while a cell holds an edit to undo is the grid's own: no shortcut of the window (its
+    // Exit) acts on it.
+    bool claimsKey(const QKeyEvent& key) const;
     void handleKeyRelease(QKeyEvent* event);
     void editorCreated(QLineEdit* editor);
     void editorTextChanged(const QString& text);

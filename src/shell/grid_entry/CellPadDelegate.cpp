@@ -161,6 +161,11 @@ bool CellPadDelegate::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         return pad_->handleKeyPress(static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride:
+        if (!pad_->claimsKey(*static_cast<QKeyEvent*>(event)))
+            return false;
+        event->accept();
+        return true;
     case QEvent::KeyRelease:
         pad_->handleKeyRelease(static_cast<QKeyEvent*>(event));
         return false;
