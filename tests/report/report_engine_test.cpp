@@ -198,22 +198,44 @@ TEST_P(ReportEngineTest, FirstPageDocumentPrintsTheWholeReportsFirstPage) {
     }
 }
 
-// Thousands of rows sorted by a column of few values: page one read alone holds the very rows,
-// in the very order, that the whole report begins with, however the server breaks the ties.
+// Thousands of rows sorted by a column of three values: page one read alone holds the very rows,
+// in the very order, that the whole report begins with, however the server breaks the ties. A
+// parallel plan on PostgreSQL breaks them otherwise from one run of the statement to the next.
 TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) {
     db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                  "INSERT INTO tbRptItem (ItemID, ItemName, LocationID, SupplierID, Qty, Cost, Active) "
-                 "SELECT 'T' || i, 'Tied ' || i, 'L1', 'S0001', i % 6, 1, 1 FROM n");
-    const char* json = R"({"query": "SELECT ItemID, Qty FROM tbRptItem ORDER BY Qty",
-                           "columns": [{"field": "ItemID"}, {"field": "Qty", "format": "#,##0"}],
-                           "pageFooter": ["Page {@Page}"]})";
-    report::Report r(report::parseDefinition(json, "Ties.rpt"));
+                 "SELECT 'T' || i, 'Tied ' || i, 'L1', 'S0001', i % 3, 1, 1 FROM n");
+    const QString query = "SELECT ItemID, Qty FROM tbRptItem ORDER BY Qty";
+    if (GetParam() == db::Backend::PostgreSQL) {
+        db().executeScript("ANALYZE tbRptItem;\nSET parallel_setup_cost = 0;\nSET parallel_tuple_cost = 0;\n"
+                           "SET min_parallel_table_scan_size = 0;");
+        QString plan;
+        for (db::Recordset lines = db().open("EXPLAIN " + query); !lines.eof(); lines.moveNext())
+            plan += lines.text("QUERY PLAN") + '\n';
+        ASSERT_TRUE(plan.contains("Gather Merge")) << plan.toStdString();
+    }
+    const QString json = QString(R"({"query": "%1",
+                                     "columns": [{"field": "ItemID"}, {"field": "Qty", "format": "#,##0"}],
+                                     "pageFooter": ["Page {@Page}"]})")
+                             .arg(query);
+    report::Report r(report::parseDefinition(json.toUtf8(), "Ties.rpt"));
     r.setConnection(&db());
-    const auto first = r.runFirstPage();
-    ASSERT_FALSE(first->isComplete());
-    const auto whole = r.complete(first);
-    ASSERT_GT(whole->pageCount(), 100);
-    EXPECT_EQ(first->pageText(0).toStdString(), whole->pageText(0).toStdString());
+    for (int run = 1; run <= 20; ++run) {
+        const auto first = r.runFirstPage();
+        ASSERT_FALSE(first->isComplete());
+        // The connection serves the workstation while page one is on show: the rest of the
+        // rows are read before anything else runs.
+        if (run % 2 == 0)
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptLocation").toInt(), 2);
+        const auto whole = r.complete(first);
+        ASSERT_EQ(whole->rowCount(), 20005);
+        const QStringList firstLines = first->pageText(0).split('\n');
+        const QStringList wholeLines = whole->pageText(0).split('\n');
+        ASSERT_EQ(firstLines.size(), wholeLines.size()) << "run " << run;
+        for (int line = 0; line < firstLines.size(); ++line)
+            ASSERT_EQ(firstLines[line].toStdString(), wholeLines[line].toStdString())
+                << "run " << run << ", line " << line + 1;
+    }
 }
 
 // A number wider than its column prints whole, smaller, inside its column: in a detail line and

@@ -2,9 +2,12 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/PostgresSupport.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <new>
 #include <utility>
 
 namespace db {
@@ -50,7 +53,13 @@ void Cursor::close() {
 bool Cursor::next() {
     if (!query_)
         return false;
-    if (query_->next()) {
+    bool fetched = false;
+    try {
+        fetched = query_->next();
+    } catch (const std::bad_alloc&) {
+        failWithoutMemory();
+    }
+    if (fetched) {
         onRow_ = true;
         return true;
     }
@@ -96,7 +105,20 @@ QVariant Cursor::value(int index) const {
     if (index < 0 || index >= columns_.count())
         throw inv::Error(QStringLiteral("Item cannot be found in the collection: index %1.")
                              .arg(index));
-    return columns_.read(*query_, index);
+    try {
+        return columns_.read(*query_, index);
+    } catch (const std::bad_alloc&) {
+        const_cast<Cursor*>(this)->failWithoutMemory();
+    }
+}
+
+void Cursor::failWithoutMemory() {
+    onRow_ = false;
+    Connection& connection = *connection_;
+    if (connection.settings().backend == Backend::PostgreSQL)
+        postgres::cancelRunning(connection.database_);
+    close();
+    connection.failWith(outOfMemoryError());
 }
 
 }  // namespace db

@@ -306,4 +306,9 @@ QString tooLongMessageFor(const QString& sql, const QVariantList& params, const 
     return longerThan(QStringLiteral("A text"), limit);
 }
 
+inv::Error outOfMemoryError() {
+    return inv::Error(-1, QStringLiteral("Database"),
+                      QStringLiteral("The query gives more data than this workstation's memory holds."));
+}
+
 }  // namespace db

@@ -5,8 +5,11 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QString>
 #include <libpq-fe.h>
+#include <cstring>
 
 namespace db::postgres {
 
@@ -97,6 +100,21 @@ void cancelRunning(const QSqlDatabase& database) {
         PQcancel(cancel, problem, int(sizeof problem));
         PQfreeCancel(cancel);
     }
+}
+
+qint64 binarySize(const QSqlQuery& query, int column) {
+    constexpr Oid kBytea = 17;
+    const PGresult* result = driverHandle<PGresult>(query.result()->handle(), "PGresult*");
+    // A query read forward holds its current row alone.
+    const int row = query.isForwardOnly() ? 0 : query.at();
+    if (!result || row < 0 || row >= PQntuples(result) || PQftype(result, column) != kBytea)
+        return -1;
+    if (PQgetisnull(result, row, column))
+        return 0;
+    // The hex form: "\x" and two digits a byte.
+    const char* sent = PQgetvalue(result, row, column);
+    const qint64 length = PQgetlength(result, row, column);
+    return length >= 2 && std::strncmp(sent, "\\x", 2) == 0 ? (length - 2) / 2 : length;
 }
 
 }  // namespace db::postgres
