@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/signon/WorkstationDatabase.h"
 
+#include <new>
+
 namespace admin {
 
 namespace {
@@ -118,6 +120,11 @@ int runAdminTool(const QStringList& arguments) {
         } catch (const inv::Error& e) {
             out.flush();
             err << "inventory-admin " << name << ": " << e.description() << '\n';
+            return kFailed;
+        } catch (const std::bad_alloc&) {
+            // Unwound, so that the database's files are closed as they should be.
+            out.flush();
+            err << "inventory-admin " << name << ": the work needs more memory than this workstation has, and was stopped.\n";
             return kFailed;
         }
     }

@@ -238,6 +238,34 @@ TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) 
     }
 }
 
+// The rest of a first page's read that goes beyond the report's text limit fails plainly when the
+// whole report is asked for, even when the connection read it meanwhile for other work, which
+// goes on.
+TEST_P(ReportEngineTest, TheRestOfAFirstPageFailsPlainlyBeyondTheTextLimit) {
+    report_test::addManyItems(db(), 1000);
+    db().execute("UPDATE tbRptItem SET ItemName = ?", {QString(80, 'x')});
+    const char* json = R"({"query": "SELECT ItemID, ItemName FROM tbRptItem ORDER BY ItemID",
+                           "columns": [{"field": "ItemID"}, {"field": "ItemName"}]})";
+    report::Report r(report::parseDefinition(json, "Long.rpt"));
+    r.setConnection(&db());
+    r.setTextLimit(20000);  // a page's rows and more, not every row
+    for (const bool otherWorkFirst : {false, true}) {
+        const auto first = r.runFirstPage();
+        ASSERT_FALSE(first->isComplete());
+        if (otherWorkFirst)
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptLocation").toInt(), 3);
+        try {
+            r.complete(first);
+            ADD_FAILURE() << "read beyond its text limit";
+        } catch (const inv::Error& e) {
+            EXPECT_EQ(e.description().toStdString(),
+                      "The report Long.rpt could not read its data: The query gives more than 20,000 characters of "
+                      "text, more than can be read at once.");
+        }
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptItem").toInt(), 1005);
+}
+
 // A number wider than its column prints whole, smaller, inside its column: in a detail line and
 // in a total alike.
 TEST_P(ReportEngineTest, NumbersNeverLoseADigit) {

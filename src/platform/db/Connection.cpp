@@ -243,12 +243,21 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
         QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error), sql.simplified()));
     QString description;
-    if (kind == inv::ErrorKind::TooLong)
+    if (ranOutOfMemory(settings_.backend, error))
+        description = outOfMemoryError().description();
+    else if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text
                                                            : tooLongMessageFor(sql, params, text);
     else
         description = failureMessage(kind, log);
     failWith(inv::Error(numeric ? code : -1, kSource, description, kind));
+}
+
+void Connection::failOutOfMemory(QSqlQuery& query) {
+    if (settings_.backend == Backend::PostgreSQL)
+        postgres::cancelRunning(database_);
+    query.finish();
+    failWith(outOfMemoryError());
 }
 
 void Connection::failWith(const inv::Error& error) {
@@ -324,10 +333,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
             done = query.exec();
         }
     } catch (const std::bad_alloc&) {
-        if (settings_.backend == Backend::PostgreSQL)
-            postgres::cancelRunning(database_);
-        query.finish();
-        failWith(outOfMemoryError());
+        failOutOfMemory(query);
     }
     if (!done) {
         if (params.isEmpty())
@@ -374,7 +380,7 @@ void Connection::readRows(RowReading& reading, int upTo) {
                               .arg(limits.rows);
                 break;
             }
-            for (int i = 0; i < width && !tooMuchText(); ++i) {
+            for (int i = 0; i < width; ++i) {
                 // A binary value too large is refused before it is decoded.
                 reading.characters += std::max<qint64>(0, reading.columns.binarySize(query, i));
                 if (tooMuchText())
@@ -402,19 +408,18 @@ void Connection::readRows(RowReading& reading, int upTo) {
     }
     if (!tooMuch.isEmpty()) {
         reading.rows = Recordset();
-        stopReading(reading);
+        stopReading(reading, tooMuch);
         failWith(inv::Error(-1, kSource, tooMuch));
     }
     if (reading.ended && query.lastError().isValid())
         fail(query.lastError(), reading.sql);
 }
 
-void Connection::stopReading(RowReading& reading) {
+void Connection::stopReading(RowReading& reading, const QString& why) {
     if (!reading.ended && settings_.backend == Backend::PostgreSQL) {
         postgres::cancelRunning(database_);
         if (transactionDepth_ > 0 && !doom_)
-            doom_ = Doom{savepointDepth_, inv::ErrorKind::General,
-                         QStringLiteral("a read was stopped before its last row.")};
+            doom_ = Doom{savepointDepth_, inv::ErrorKind::General, why};
     }
     reading.query.finish();
 }

@@ -150,8 +150,10 @@ private:
     // the limits, or beyond the workstation's memory, stops the statement and fails plainly.
     void readRows(RowReading& reading, int upTo);
     // Stops a statement whose rows are not all read: PostgreSQL would otherwise send the rest
-    // (maybe without end) for the driver to skip. The statement it cancels fails the transaction.
-    void stopReading(RowReading& reading);
+    // (maybe without end) for the driver to skip. The statement it cancels fails the transaction,
+    // for the reason given.
+    void stopReading(RowReading& reading,
+                     const QString& why = QStringLiteral("a read was stopped before its last row."));
     // A paused read (PausedRead) is read to its end before the connection runs anything else.
     void settlePausedRead();
     static inv::Error doomedError(const QString& what, const Doom& doom);
@@ -166,6 +168,8 @@ private:
     // Frees a prepared statement: now, or after the rollback when the transaction has failed
     // (PostgreSQL refuses to free it inside a failed transaction, and the driver says so aloud).
     void dropStatement(QSqlQuery&& query);
+    // A statement whose row was beyond the workstation's memory: stopped, and told plainly.
+    [[noreturn]] void failOutOfMemory(QSqlQuery& query);
     // Throws the error; inside a transaction it dooms it first.
     [[noreturn]] void failWith(const inv::Error& error);
     void rollbackOnServer();

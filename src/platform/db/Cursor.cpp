@@ -2,8 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DatabaseError.h"
-#include "platform/db/PostgresSupport.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -114,11 +112,9 @@ QVariant Cursor::value(int index) const {
 
 void Cursor::failWithoutMemory() {
     onRow_ = false;
-    Connection& connection = *connection_;
-    if (connection.settings().backend == Backend::PostgreSQL)
-        postgres::cancelRunning(connection.database_);
-    close();
-    connection.failWith(outOfMemoryError());
+    const std::unique_ptr<QSqlQuery> query = std::move(query_);
+    connection_->cursorOpen_ = false;
+    connection_->failOutOfMemory(*query);
 }
 
 }  // namespace db

@@ -16,6 +16,7 @@ using inv::ErrorKind;
 // SQLite result codes (extended codes carry the primary one in their low byte).
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteNoMemory = 7;
 constexpr int kSqliteInterrupt = 9;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
@@ -304,6 +305,16 @@ QString tooLongMessageFor(const QString& sql, const QVariantList& params, const 
             return tooLongMessage(column, limit);
     }
     return longerThan(QStringLiteral("A text"), limit);
+}
+
+bool ranOutOfMemory(Backend backend, const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (backend == Backend::SQLite)
+        return (code.toInt() & 0xff) == kSqliteNoMemory;
+    // libpq's own failures come without a state.
+    const QString text = error.databaseText() + error.driverText();
+    return code.isEmpty() && (text.contains(QLatin1String("out of memory")) ||
+                              text.contains(QLatin1String("cannot allocate memory")));
 }
 
 inv::Error outOfMemoryError() {

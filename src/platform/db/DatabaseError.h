@@ -35,6 +35,8 @@ QString tooLongMessageFor(const QString& sql, const QVariantList& params, const 
 
 // A read that ran out of the workstation's memory, told plainly (never as an empty value).
 inv::Error outOfMemoryError();
+// Whether the driver failed for want of the workstation's memory (not the server's).
+bool ranOutOfMemory(Backend backend, const QSqlError& error);
 
 // A column's name in words for messages: "SupplierName" -> "Supplier Name", "RRNumber" ->
 // "RR Number", "Consumption_Date" -> "Consumption Date".

@@ -27,8 +27,10 @@ QSqlError checkQuery(const QSqlDatabase& database, const QString& sql);
 void cancelRunning(const QSqlDatabase& database);
 
 // The bytes of the binary value in the column of the query's current row as the server sent it,
-// before the driver decodes it; -1 for a column of another type. The driver gives an empty value
-// for one it had no memory to decode.
+// before the driver decodes it; -1 for a column of another type.
 qint64 binarySize(const QSqlQuery& query, int column);
+// The bytes the server sent for the value in the column of the query's current row (a binary
+// value's once decoded).
+qint64 storedLength(const QSqlQuery& query, int column);
 
 }  // namespace db::postgres

@@ -39,9 +39,12 @@ QVariant ResultColumns::read(const QSqlQuery& query, int column) const {
     if (!dates_.isEmpty() && dates_[column])
         return normalisedValue(query.value(column));
     QVariant value = query.value(column);
-    // PostgreSQL's driver decodes a binary value into an empty one when memory runs out.
-    if (value.metaType().id() == QMetaType::QByteArray && !value.isNull() && value.toByteArray().isEmpty() &&
-        binarySize(query, column) > 0)
+    // The drivers give an empty text or binary value for one they had no memory to read.
+    const int type = value.metaType().id();
+    const bool empty = (type == QMetaType::QByteArray && value.toByteArray().isEmpty()) ||
+                       (type == QMetaType::QString && value.toString().isEmpty());
+    if (empty && !value.isNull() &&
+        (backend_ == Backend::PostgreSQL ? postgres::storedLength(query, column) : sqlite::storedLength(query, column)) > 0)
         throw std::bad_alloc();
     return value;
 }

@@ -22,7 +22,7 @@ public:
     int count() const { return int(names_.size()); }
     QVariant read(const QSqlQuery& query, int column) const;
     // The bytes of a binary value of the current row before it is read (PostgreSQL, which sends
-    // them as text twice as long); -1 when not known.
+    // them as a longer text to decode); -1 when not known.
     qint64 binarySize(const QSqlQuery& query, int column) const;
 
 private:
