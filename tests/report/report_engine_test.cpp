@@ -266,6 +266,28 @@ TEST_P(ReportEngineTest, TheRestOfAFirstPageFailsPlainlyBeyondTheTextLimit) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptItem").toInt(), 1005);
 }
 
+// A viewer may keep a first page longer than its connection lasts: the whole report then fails
+// plainly rather than print the first page's rows alone.
+TEST_P(ReportEngineTest, AFirstPageOutlivingItsConnectionIsNotTakenForTheWholeReport) {
+    report_test::addManyItems(db(), 300);
+    report::Report r(report::parseDefinition(R"({"query": "SELECT ItemID FROM tbRptItem ORDER BY ItemID",
+                                                 "columns": [{"field": "ItemID"}]})",
+                                             "Items.rpt"));
+    auto connection = database().openAnother();
+    r.setConnection(connection.get());
+    const auto first = r.runFirstPage();
+    ASSERT_FALSE(first->isComplete());
+    connection.reset();
+    r.setConnection(nullptr);
+    try {
+        r.complete(first);
+        ADD_FAILURE() << "a whole report of the first page's rows";
+    } catch (const inv::Error& e) {
+        EXPECT_EQ(e.description().toStdString(),
+                  "The report Items.rpt could not read its data: The connection closed before the last rows were read.");
+    }
+}
+
 // A number wider than its column prints whole, smaller, inside its column: in a detail line and
 // in a total alike.
 TEST_P(ReportEngineTest, NumbersNeverLoseADigit) {

@@ -133,7 +133,7 @@ Connection::Connection(const ConnectionSettings& settings)
 
 Connection::~Connection() {
     if (pausedRead_)
-        std::exchange(pausedRead_, nullptr)->abandon();
+        std::exchange(pausedRead_, nullptr)->detach();
     if (transactionDepth_ > 0 && database_.isOpen()) {
         database_.exec(QStringLiteral("ROLLBACK"));
     } else if (database_.isOpen()) {

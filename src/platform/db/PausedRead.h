@@ -17,7 +17,8 @@ namespace db {
 // rest of its rows left in the statement: all() goes on reading the same run of it, so the rows
 // its order leaves tied keep the places they had among the first ones. Until then the read-only
 // stretch stays open; when the connection is wanted for anything else first, the rest is read
-// then, and what that meets is told by all(). Must not outlive its connection.
+// then, and what that meets is told by all(). One that outlives its connection holds its first
+// rows alone.
 class PausedRead {
 public:
     // Reads the first rows (firstRows of them at most); throws as ReadOnlyReads::open does.
@@ -38,11 +39,12 @@ private:
     friend class Connection;
     // Reads the rest, keeping what fails, and ends the read-only stretch.
     void readRest();
-    // The connection closes: the statement is stopped and the stretch ended.
+    // The statement is stopped and the stretch ended, as when the connection closes (detach).
     void abandon();
+    void detach();
     void finish();
 
-    Connection& connection_;
+    Connection* connection_;  // null once the connection has closed
     std::optional<ReadOnlyReads> readOnly_;
     std::optional<QSqlQuery> query_;
     std::unique_ptr<RowReading> reading_;  // until the rest is read
