@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/signon/WorkstationDatabase.h"
 
+#include <new>
+
 namespace admin {
 
 namespace {
@@ -126,6 +128,11 @@ int runAdminTool(const QStringList& arguments) {
             out.flush();
             err << "inventory-admin " << name << ": " << e.description() << '\n';
             return dynamic_cast<const WrongCommandLine*>(&e) ? kWrongCommandLine : kFailed;
+        } catch (const std::bad_alloc&) {
+            // Unwound, so that the database's files are closed as they should be.
+            out.flush();
+            err << "inventory-admin " << name << ": the work needs more memory than this workstation has, and was stopped.\n";
+            return kFailed;
         }
     }
     err << "inventory-admin: unknown command '" << name << "' (inventory-admin --help lists the commands)\n";

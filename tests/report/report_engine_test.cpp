@@ -199,22 +199,94 @@ TEST_P(ReportEngineTest, FirstPageDocumentPrintsTheWholeReportsFirstPage) {
     }
 }
 
-// Thousands of rows sorted by a column of few values: page one read alone holds the very rows,
-// in the very order, that the whole report begins with, however the server breaks the ties.
+// Thousands of rows sorted by a column of three values: page one read alone holds the very rows,
+// in the very order, that the whole report begins with, however the server breaks the ties. A
+// parallel plan on PostgreSQL breaks them otherwise from one run of the statement to the next.
 TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) {
     db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                  "INSERT INTO tbRptItem (ItemID, ItemName, LocationID, SupplierID, Qty, Cost, Active) "
-                 "SELECT 'T' || i, 'Tied ' || i, 'L1', 'S0001', i % 6, 1, 1 FROM n");
-    const char* json = R"({"query": "SELECT ItemID, Qty FROM tbRptItem ORDER BY Qty",
-                           "columns": [{"field": "ItemID"}, {"field": "Qty", "format": "#,##0"}],
-                           "pageFooter": ["Page {@Page}"]})";
-    report::Report r(report::parseDefinition(json, "Ties.rpt"));
+                 "SELECT 'T' || i, 'Tied ' || i, 'L1', 'S0001', i % 3, 1, 1 FROM n");
+    const QString query = "SELECT ItemID, Qty FROM tbRptItem ORDER BY Qty";
+    if (GetParam() == db::Backend::PostgreSQL) {
+        db().executeScript("ANALYZE tbRptItem;\nSET parallel_setup_cost = 0;\nSET parallel_tuple_cost = 0;\n"
+                           "SET min_parallel_table_scan_size = 0;");
+        QString plan;
+        for (db::Recordset lines = db().open("EXPLAIN " + query); !lines.eof(); lines.moveNext())
+            plan += lines.text("QUERY PLAN") + '\n';
+        ASSERT_TRUE(plan.contains("Gather Merge")) << plan.toStdString();
+    }
+    const QString json = QString(R"({"query": "%1",
+                                     "columns": [{"field": "ItemID"}, {"field": "Qty", "format": "#,##0"}],
+                                     "pageFooter": ["Page {@Page}"]})")
+                             .arg(query);
+    report::Report r(report::parseDefinition(json.toUtf8(), "Ties.rpt"));
     r.setConnection(&db());
+    for (int run = 1; run <= 20; ++run) {
+        const auto first = r.runFirstPage();
+        ASSERT_FALSE(first->isComplete());
+        // The connection serves the workstation while page one is on show: the rest of the
+        // rows are read before anything else runs.
+        if (run % 2 == 0)
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptLocation").toInt(), 2);
+        const auto whole = r.complete(first);
+        ASSERT_EQ(whole->rowCount(), 20005);
+        const QStringList firstLines = first->pageText(0).split('\n');
+        const QStringList wholeLines = whole->pageText(0).split('\n');
+        ASSERT_EQ(firstLines.size(), wholeLines.size()) << "run " << run;
+        for (int line = 0; line < firstLines.size(); ++line)
+            ASSERT_EQ(firstLines[line].toStdString(), wholeLines[line].toStdString())
+                << "run " << run << ", line " << line + 1;
+    }
+}
+
+// The rest of a first page's read that goes beyond the report's text limit fails plainly when the
+// whole report is asked for, even when the connection read it meanwhile for other work, which
+// goes on.
+TEST_P(ReportEngineTest, TheRestOfAFirstPageFailsPlainlyBeyondTheTextLimit) {
+    report_test::addManyItems(db(), 1000);
+    db().execute("UPDATE tbRptItem SET ItemName = ?", {QString(80, 'x')});
+    const char* json = R"({"query": "SELECT ItemID, ItemName FROM tbRptItem ORDER BY ItemID",
+                           "columns": [{"field": "ItemID"}, {"field": "ItemName"}]})";
+    report::Report r(report::parseDefinition(json, "Long.rpt"));
+    r.setConnection(&db());
+    r.setTextLimit(20000);  // a page's rows and more, not every row
+    for (const bool otherWorkFirst : {false, true}) {
+        const auto first = r.runFirstPage();
+        ASSERT_FALSE(first->isComplete());
+        if (otherWorkFirst)
+            EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptLocation").toInt(), 3);
+        try {
+            r.complete(first);
+            ADD_FAILURE() << "read beyond its text limit";
+        } catch (const inv::Error& e) {
+            EXPECT_EQ(e.description().toStdString(),
+                      "The report Long.rpt could not read its data: The query gives more than 20,000 characters of "
+                      "text, more than can be read at once.");
+        }
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptItem").toInt(), 1005);
+}
+
+// A viewer may keep a first page longer than its connection lasts: the whole report then fails
+// plainly rather than print the first page's rows alone.
+TEST_P(ReportEngineTest, AFirstPageOutlivingItsConnectionIsNotTakenForTheWholeReport) {
+    report_test::addManyItems(db(), 300);
+    report::Report r(report::parseDefinition(R"({"query": "SELECT ItemID FROM tbRptItem ORDER BY ItemID",
+                                                 "columns": [{"field": "ItemID"}]})",
+                                             "Items.rpt"));
+    auto connection = database().openAnother();
+    r.setConnection(connection.get());
     const auto first = r.runFirstPage();
     ASSERT_FALSE(first->isComplete());
-    const auto whole = r.complete(first);
-    ASSERT_GT(whole->pageCount(), 100);
-    EXPECT_EQ(first->pageText(0).toStdString(), whole->pageText(0).toStdString());
+    connection.reset();
+    r.setConnection(nullptr);
+    try {
+        r.complete(first);
+        ADD_FAILURE() << "a whole report of the first page's rows";
+    } catch (const inv::Error& e) {
+        EXPECT_EQ(e.description().toStdString(),
+                  "The report Items.rpt could not read its data: The connection closed before the last rows were read.");
+    }
 }
 
 // A number or a date wider than its column prints whole, smaller, inside its column: in a

@@ -4,8 +4,10 @@
 #include "platform/core/ErrorLog.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/PostgresSupport.h"
+#include "platform/db/PausedRead.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "platform/db/ResultColumns.h"
+#include "platform/db/RowReading.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteSupport.h"
 
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <new>
+#include <utility>
 
 namespace db {
 
@@ -99,6 +102,8 @@ Connection::Connection(const ConnectionSettings& settings)
 }
 
 Connection::~Connection() {
+    if (pausedRead_)
+        std::exchange(pausedRead_, nullptr)->detach();
     if (transactionDepth_ > 0 && database_.isOpen()) {
         database_.exec(QStringLiteral("ROLLBACK"));
     } else if (database_.isOpen()) {
@@ -206,12 +211,21 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
         QStringLiteral("%1\nstatement: %2").arg(serverText, sql.simplified()));
     QString description;
-    if (kind == inv::ErrorKind::TooLong)
+    if (ranOutOfMemory(settings_.backend, error))
+        description = outOfMemoryError().description();
+    else if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text
                                                            : tooLongMessageFor(sql, params, text);
     else
         description = failureMessage(kind, log);
     failWith(inv::Error(numeric ? code : -1, kSource, description, kind, serverText));
+}
+
+void Connection::failOutOfMemory(QSqlQuery& query) {
+    if (settings_.backend == Backend::PostgreSQL)
+        postgres::cancelRunning(database_);
+    query.finish();
+    failWith(outOfMemoryError());
 }
 
 void Connection::failWith(const inv::Error& error) {
@@ -248,6 +262,7 @@ inv::Error Connection::doomedError(const QString& what, const Doom& doom) {
 }
 
 void Connection::prepareToRun() {
+    settlePausedRead();
     ensureReady();
     if (!database_.isOpen() && transactionDepth_ == 0)
         openSession();
@@ -273,16 +288,26 @@ void Connection::bind(QSqlQuery& query, const Params& params) {
 QSqlQuery Connection::run(const QString& sql, const Params& params) {
     prepareToRun();
     QSqlQuery query = newQuery();
-    if (params.isEmpty()) {
-        if (!query.exec(sql))
-            fail(query.lastError(), sql);
-        return query;
+    bool done = false;
+    // The drivers fetch the first row as the statement runs: a value larger than memory
+    // holds fails there.
+    try {
+        if (params.isEmpty()) {
+            done = query.exec(sql);
+        } else {
+            if (!query.prepare(sql))
+                fail(query.lastError(), sql, params);
+            bind(query, params);
+            done = query.exec();
+        }
+    } catch (const std::bad_alloc&) {
+        failOutOfMemory(query);
     }
-    if (!query.prepare(sql))
-        fail(query.lastError(), sql, params);
-    bind(query, params);
-    if (!query.exec())
+    if (!done) {
+        if (params.isEmpty())
+            fail(query.lastError(), sql);
         failStatement(query, sql, params);
+    }
     return query;
 }
 
@@ -299,63 +324,80 @@ int Connection::execute(const QString& sql, const Params& params) {
 }
 
 Recordset Connection::readAll(QSqlQuery& query, const QString& sql, const ReadLimits& limits) {
-    const ResultColumns columns(query, settings_.backend);
-    Recordset result(columns.names());
-    result.setSourceSql(sql);
-    const int width = columns.count();
-    qint64 characters = 0;
+    RowReading reading(query, sql, limits, settings_.backend);
+    readRows(reading, -1);
+    return std::move(reading.rows);
+}
+
+void Connection::readRows(RowReading& reading, int upTo) {
+    QSqlQuery& query = reading.query;
+    const ReadLimits& limits = reading.limits;
+    const int width = reading.columns.count();
+    const auto tooMuchText = [&] {
+        return limits.characters >= 0 && reading.characters > limits.characters;
+    };
     QString tooMuch;
     try {
-        while ((limits.firstRows < 0 || result.recordCount() < limits.firstRows) && query.next()) {
-            if (limits.rows >= 0 && result.recordCount() >= limits.rows) {
+        while (!reading.ended && (upTo < 0 || reading.rows.recordCount() < upTo)) {
+            if (!query.next()) {
+                reading.ended = true;
+                break;
+            }
+            if (limits.rows >= 0 && reading.rows.recordCount() >= limits.rows) {
                 tooMuch = QStringLiteral("The query gives more than %L1 rows, more than can be read at once.")
                               .arg(limits.rows);
                 break;
             }
             for (int i = 0; i < width; ++i) {
-                QVariant value = columns.read(query, i);
+                // A binary value too large is refused before it is decoded.
+                reading.characters += std::max<qint64>(0, reading.columns.binarySize(query, i));
+                if (tooMuchText())
+                    break;
+                QVariant value = reading.columns.read(query, i);
                 if (limits.characters >= 0) {
                     const int type = value.metaType().id();
                     if (type == QMetaType::QString)
-                        characters += value.toString().size();  // shared, not copied
-                    else if (type == QMetaType::QByteArray)
-                        characters += value.toByteArray().size();
+                        reading.characters += value.toString().size();  // shared, not copied
+                    else if (type == QMetaType::QByteArray && reading.columns.binarySize(query, i) < 0)
+                        reading.characters += value.toByteArray().size();
                 }
-                result.appendValue(std::move(value));
+                reading.rows.appendValue(std::move(value));
             }
-            result.finishRow();
-            if (limits.characters >= 0 && characters > limits.characters) {
-                result = Recordset();
+            if (tooMuchText()) {
                 tooMuch = QStringLiteral("The query gives more than %L1 characters of text, more than can be "
                                          "read at once.")
                               .arg(limits.characters);
                 break;
             }
+            reading.rows.finishRow();
         }
     } catch (const std::bad_alloc&) {
-        result = Recordset();
-        tooMuch = QStringLiteral("The query gives more data than this workstation's memory holds.");
+        tooMuch = outOfMemoryError().description();
     }
-    const bool stoppedEarly = tooMuch.isEmpty() && limits.firstRows >= 0 && result.recordCount() >= limits.firstRows;
-    if (stoppedEarly || !tooMuch.isEmpty()) {
-        // PostgreSQL would otherwise send the rest (maybe without end) for the driver to skip. The
-        // statement it cancels fails the transaction: nothing may run in it afterwards.
-        if (settings_.backend == Backend::PostgreSQL) {
-            postgres::cancelRunning(database_);
-            if (stoppedEarly && transactionDepth_ > 0 && !doom_)
-                doom_ = Doom{savepointDepth_, inv::ErrorKind::General,
-                             QStringLiteral("a read was stopped after its first rows.")};
-        }
-        query.finish();
-    }
-    if (!tooMuch.isEmpty())
+    if (!tooMuch.isEmpty()) {
+        reading.rows = Recordset();
+        stopReading(reading, tooMuch);
         failWith(inv::Error(-1, kSource, tooMuch));
-    if (!stoppedEarly && query.lastError().isValid())
-        fail(query.lastError(), sql);
-    return result;
+    }
+    if (reading.ended && query.lastError().isValid())
+        fail(query.lastError(), reading.sql);
 }
 
-Recordset Connection::readQuery(const QString& sql, const Params& params, const ReadLimits& limits) {
+void Connection::stopReading(RowReading& reading, const QString& why) {
+    if (!reading.ended && settings_.backend == Backend::PostgreSQL) {
+        postgres::cancelRunning(database_);
+        if (transactionDepth_ > 0 && !doom_)
+            doom_ = Doom{savepointDepth_, inv::ErrorKind::General, why};
+    }
+    reading.query.finish();
+}
+
+void Connection::settlePausedRead() {
+    if (pausedRead_)
+        std::exchange(pausedRead_, nullptr)->readRest();
+}
+
+QSqlQuery Connection::startQuery(const QString& sql, const Params& params) {
     prepareToRun();
     // PostgreSQL runs a statement without values as given, several of them too: the check
     // prepares the very text that runs.
@@ -369,7 +411,11 @@ Recordset Connection::readQuery(const QString& sql, const Params& params, const 
     }
     if (refused.isValid())
         fail(refused, sql);
-    QSqlQuery query = run(text, params);
+    return run(text, params);
+}
+
+Recordset Connection::readQuery(const QString& sql, const Params& params, const ReadLimits& limits) {
+    QSqlQuery query = startQuery(sql, params);
     return readAll(query, sql, limits);
 }
 
@@ -446,6 +492,7 @@ void Connection::endTransaction() {
 }
 
 void Connection::commitTransaction() {
+    settlePausedRead();
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         return;
@@ -474,6 +521,7 @@ void Connection::commitTransaction() {
 }
 
 void Connection::rollbackTransaction() {
+    settlePausedRead();
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         if (!doom_)

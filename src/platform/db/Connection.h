@@ -12,6 +12,7 @@
 #include <QString>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,10 +33,10 @@ struct Query {
 struct ReadLimits {
     int rows = -1;           // more rows fail with a plain message
     qint64 characters = -1;  // more characters of text in all (bytes of binary values) fail so too
-    // The read ends quietly after this many rows, the first ones of the result as the statement
-    // gives it whole; the statement stops there.
-    int firstRows = -1;
 };
+
+class PausedRead;
+struct RowReading;
 
 // One open database connection: the program's stand-in for the ADO connection that the
 // sign-on component hands over. Every value reaches SQL as a bound parameter ("?").
@@ -52,7 +53,8 @@ struct ReadLimits {
 // half that worked). A step that may fail softly runs inside a db::Savepoint.
 //
 // While a Cursor streams rows the connection runs nothing else (PostgreSQL would cut the
-// stream short): finish reading, or drop the cursor, first.
+// stream short): finish reading, or drop the cursor, first. A PausedRead is read to its end
+// before anything else runs.
 //
 // A failure is told in a plain sentence (DatabaseError.h: failureMessage); the statement and
 // the driver's own words go to the workstation's log (platform/core/ErrorLog.h). A connection
@@ -110,6 +112,7 @@ private:
     friend class Cursor;
     friend class Statement;
     friend class ReadOnlyReads;
+    friend class PausedRead;
 
     // The first failure inside the current transaction, and the savepoint depth it happened at
     // (0: outside every savepoint, so it dooms the whole transaction).
@@ -139,9 +142,20 @@ private:
     int beginReadOnly(bool& ownTransaction);
     void endReadOnly(int savepointLevel, bool ownTransaction);
     // One query given from outside, inside a read-only stretch: refused unless it is one
-    // statement, sent alone; read within the limits. Stopping at the first rows cancels the
-    // statement on PostgreSQL, which ends what the stretch can run: nothing runs after it.
+    // statement, sent alone; read within the limits.
     Recordset readQuery(const QString& sql, const Params& params, const ReadLimits& limits);
+    // The same query run, its rows left to readRows.
+    QSqlQuery startQuery(const QString& sql, const Params& params);
+    // Reads rows into reading.rows until it holds upTo of them (-1: to the end). A result beyond
+    // the limits, or beyond the workstation's memory, stops the statement and fails plainly.
+    void readRows(RowReading& reading, int upTo);
+    // Stops a statement whose rows are not all read: PostgreSQL would otherwise send the rest
+    // (maybe without end) for the driver to skip. The statement it cancels fails the transaction,
+    // for the reason given.
+    void stopReading(RowReading& reading,
+                     const QString& why = QStringLiteral("a read was stopped before its last row."));
+    // A paused read (PausedRead) is read to its end before the connection runs anything else.
+    void settlePausedRead();
     static inv::Error doomedError(const QString& what, const Doom& doom);
     QSqlQuery newQuery() const;
     void bind(QSqlQuery& query, const Params& params);
@@ -154,6 +168,8 @@ private:
     // Frees a prepared statement: now, or after the rollback when the transaction has failed
     // (PostgreSQL refuses to free it inside a failed transaction, and the driver says so aloud).
     void dropStatement(QSqlQuery&& query);
+    // A statement whose row was beyond the workstation's memory: stopped, and told plainly.
+    [[noreturn]] void failOutOfMemory(QSqlQuery& query);
     // Throws the error; inside a transaction it dooms it first.
     [[noreturn]] void failWith(const inv::Error& error);
     void rollbackOnServer();
@@ -171,6 +187,7 @@ private:
     std::optional<Doom> doom_;
     std::vector<QSqlQuery> failedStatements_;  // freed at the rollback
     bool cursorOpen_ = false;
+    PausedRead* pausedRead_ = nullptr;
     QDeadlineTimer readsDeadline_;  // SQLite: when a read-only stretch's statements stop
     QString signedOnUser_;
 };

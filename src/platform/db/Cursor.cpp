@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <new>
 #include <utility>
 
 namespace db {
@@ -50,7 +51,13 @@ void Cursor::close() {
 bool Cursor::next() {
     if (!query_)
         return false;
-    if (query_->next()) {
+    bool fetched = false;
+    try {
+        fetched = query_->next();
+    } catch (const std::bad_alloc&) {
+        failWithoutMemory();
+    }
+    if (fetched) {
         onRow_ = true;
         return true;
     }
@@ -96,7 +103,18 @@ QVariant Cursor::value(int index) const {
     if (index < 0 || index >= columns_.count())
         throw inv::Error(QStringLiteral("Item cannot be found in the collection: index %1.")
                              .arg(index));
-    return columns_.read(*query_, index);
+    try {
+        return columns_.read(*query_, index);
+    } catch (const std::bad_alloc&) {
+        const_cast<Cursor*>(this)->failWithoutMemory();
+    }
+}
+
+void Cursor::failWithoutMemory() {
+    onRow_ = false;
+    const std::unique_ptr<QSqlQuery> query = std::move(query_);
+    connection_->cursorOpen_ = false;
+    connection_->failOutOfMemory(*query);
 }
 
 }  // namespace db

@@ -36,7 +36,7 @@ public:
     ~Cursor();
 
     // Moves to the next row; false after the last one, when the cursor closes itself. A
-    // failure while fetching throws.
+    // failure while fetching throws, one for want of memory too (and closes the cursor).
     bool next();
     // Stops reading early; the connection is free again.
     void close();
@@ -55,6 +55,8 @@ public:
 private:
     friend class Connection;
     Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql);
+    // A row or value beyond the workstation's memory: the read stops with a plain message.
+    [[noreturn]] void failWithoutMemory();
 
     Connection* connection_ = nullptr;
     std::unique_ptr<QSqlQuery> query_;

@@ -18,6 +18,7 @@ constexpr int kSqliteError = 1;  // the statement's wording or a name it uses
 constexpr int kSqlitePermission = 3;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteNoMemory = 7;
 constexpr int kSqliteInterrupt = 9;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
@@ -309,6 +310,21 @@ QString tooLongMessageFor(const QString& sql, const QVariantList& params, const 
             return tooLongMessage(column, limit);
     }
     return longerThan(QStringLiteral("A text"), limit);
+}
+
+bool ranOutOfMemory(Backend backend, const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (backend == Backend::SQLite)
+        return (code.toInt() & 0xff) == kSqliteNoMemory;
+    // libpq's own failures come without a state.
+    const QString text = error.databaseText() + error.driverText();
+    return code.isEmpty() && (text.contains(QLatin1String("out of memory")) ||
+                              text.contains(QLatin1String("cannot allocate memory")));
+}
+
+inv::Error outOfMemoryError() {
+    return inv::Error(-1, QStringLiteral("Database"),
+                      QStringLiteral("The query gives more data than this workstation's memory holds."));
 }
 
 }  // namespace db

@@ -34,6 +34,11 @@ QString tooLongMessage(const QString& column, int length);
 // the bound texts longer than the limit. Without one, the message names the limit alone.
 QString tooLongMessageFor(const QString& sql, const QVariantList& params, const QString& driverText);
 
+// A read that ran out of the workstation's memory, told plainly (never as an empty value).
+inv::Error outOfMemoryError();
+// Whether the driver failed for want of the workstation's memory (not the server's).
+bool ranOutOfMemory(Backend backend, const QSqlError& error);
+
 // A column's name in words for messages: "SupplierName" -> "Supplier Name", "RRNumber" ->
 // "RR Number", "Consumption_Date" -> "Consumption Date".
 QString columnCaption(const QString& column);

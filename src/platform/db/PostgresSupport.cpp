@@ -5,8 +5,11 @@
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QString>
 #include <libpq-fe.h>
+#include <cstring>
 
 namespace db::postgres {
 
@@ -97,6 +100,47 @@ void cancelRunning(const QSqlDatabase& database) {
         PQcancel(cancel, problem, int(sizeof problem));
         PQfreeCancel(cancel);
     }
+}
+
+namespace {
+
+// The query's current row in the driver's result, or null.
+const PGresult* currentRow(const QSqlQuery& query, int& row) {
+    const PGresult* result = driverHandle<PGresult>(query.result()->handle(), "pg_result*");
+    // A query read forward holds its current row alone.
+    row = query.isForwardOnly() ? 0 : query.at();
+    return result && row >= 0 && row < PQntuples(result) ? result : nullptr;
+}
+
+}  // namespace
+
+qint64 binarySize(const QSqlQuery& query, int column) {
+    constexpr Oid kBytea = 17;
+    int row = 0;
+    const PGresult* result = currentRow(query, row);
+    if (!result || PQftype(result, column) != kBytea)
+        return -1;
+    if (PQgetisnull(result, row, column))
+        return 0;
+    const char* sent = PQgetvalue(result, row, column);
+    const qint64 length = PQgetlength(result, row, column);
+    // The hex form: "\x" and two digits a byte.
+    if (length >= 2 && std::strncmp(sent, "\\x", 2) == 0)
+        return (length - 2) / 2;
+    // The escape form, which the driver asks for: "\\" and "\ooo" (three octal digits) a byte.
+    qint64 bytes = 0;
+    for (qint64 i = 0; i < length; ++bytes)
+        i += sent[i] != '\\' ? 1 : sent[i + 1] == '\\' ? 2 : 4;
+    return bytes;
+}
+
+qint64 storedLength(const QSqlQuery& query, int column) {
+    const qint64 binary = binarySize(query, column);
+    if (binary >= 0)
+        return binary;
+    int row = 0;
+    const PGresult* result = currentRow(query, row);
+    return result ? PQgetlength(result, row, column) : 0;
 }
 
 }  // namespace db::postgres

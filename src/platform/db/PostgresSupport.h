@@ -4,6 +4,7 @@
 #include <QSqlError>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 // What the PostgreSQL backend needs beyond Qt's driver, through libpq.
 namespace db::postgres {
@@ -24,5 +25,12 @@ QSqlError checkQuery(const QSqlDatabase& database, const QString& sql);
 // Asks the server to stop the statement running on the connection (a result read only in part,
 // which the driver would otherwise fetch to its end).
 void cancelRunning(const QSqlDatabase& database);
+
+// The bytes of the binary value in the column of the query's current row as the server sent it,
+// before the driver decodes it; -1 for a column of another type.
+qint64 binarySize(const QSqlQuery& query, int column);
+// The bytes the server sent for the value in the column of the query's current row (a binary
+// value's once decoded).
+qint64 storedLength(const QSqlQuery& query, int column);
 
 }  // namespace db::postgres

@@ -1,10 +1,12 @@
 #include "platform/db/ResultColumns.h"
 
 #include "platform/db/FieldValue.h"
+#include "platform/db/PostgresSupport.h"
 #include "platform/db/SqliteSupport.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <new>
 
 namespace db {
 
@@ -17,7 +19,7 @@ bool declaredAsDate(const QByteArray& declaredType) {
 
 }  // namespace
 
-ResultColumns::ResultColumns(const QSqlQuery& query, Backend backend) {
+ResultColumns::ResultColumns(const QSqlQuery& query, Backend backend) : backend_(backend) {
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
         names_ << record.fieldName(i);
@@ -36,7 +38,19 @@ ResultColumns::ResultColumns(const QSqlQuery& query, Backend backend) {
 QVariant ResultColumns::read(const QSqlQuery& query, int column) const {
     if (!dates_.isEmpty() && dates_[column])
         return normalisedValue(query.value(column));
-    return query.value(column);
+    QVariant value = query.value(column);
+    // The drivers give an empty text or binary value for one they had no memory to read.
+    const int type = value.metaType().id();
+    const bool empty = (type == QMetaType::QByteArray && value.toByteArray().isEmpty()) ||
+                       (type == QMetaType::QString && value.toString().isEmpty());
+    if (empty && !value.isNull() &&
+        (backend_ == Backend::PostgreSQL ? postgres::storedLength(query, column) : sqlite::storedLength(query, column)) > 0)
+        throw std::bad_alloc();
+    return value;
+}
+
+qint64 ResultColumns::binarySize(const QSqlQuery& query, int column) const {
+    return backend_ == Backend::PostgreSQL ? postgres::binarySize(query, column) : -1;
 }
 
 }  // namespace db

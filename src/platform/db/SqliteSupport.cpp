@@ -156,4 +156,19 @@ QByteArray declaredType(const QSqlQuery& query, int column) {
     return QByteArray(sqlite3_column_decltype(statement, column));
 }
 
+qint64 storedLength(const QSqlQuery& query, int column) {
+    sqlite3_stmt* statement =
+        query.result() ? driverHandle<sqlite3_stmt>(query.result()->handle(), "sqlite3_stmt*") : nullptr;
+    if (!statement)
+        return 0;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_TEXT:
+        return sqlite3_column_bytes16(statement, column);  // the form the driver read
+    case SQLITE_BLOB:
+        return sqlite3_column_bytes(statement, column);
+    default:
+        return 0;
+    }
+}
+
 }  // namespace db::sqlite

@@ -34,4 +34,8 @@ void stopAt(const QSqlDatabase& database, const QDeadlineTimer* deadline);
 // empty for an expression.
 QByteArray declaredType(const QSqlQuery& query, int column);
 
+// The bytes of the text or binary value in the column of the query's current row as SQLite holds
+// it (0 for any other value).
+qint64 storedLength(const QSqlQuery& query, int column);
+
 }  // namespace db::sqlite

@@ -2,6 +2,8 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/PausedRead.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "platform/report/DocumentParts.h"
 #include "platform/report/ProcedureData.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 
 namespace report {
 
@@ -63,12 +66,29 @@ QString seconds(int count) {
              .arg(report, seconds(timeout)));
 }
 
+// A report's data that could not be read, in the report's words. ownQuery: read by the report
+// file's own statement (not a procedure of the program's).
+[[noreturn]] void readFailure(const inv::Error& e, const QString& name, const Report& report, bool ownQuery) {
+    if (e.kind() == inv::ErrorKind::ReadOnly)
+        fail(QStringLiteral("The report %1 tries to change the database, and a report may only "
+                            "read it: nothing was changed. Correct the report file.")
+                 .arg(name));
+    // Its own statement refused as it is written: trying again would not help.
+    if (e.kind() == inv::ErrorKind::Statement && ownQuery)
+        fail(QStringLiteral("The database refused the report %1; correct the report file. The database said: %2")
+                 .arg(name, e.serverText()));
+    if (e.kind() == inv::ErrorKind::Busy)
+        tookTooLong(name, report.connection()->commandTimeout());
+    throw inv::Error(e.number(), QStringLiteral("Report"),
+                     QStringLiteral("The report %1 could not read its data: %2").arg(name, e.description()));
+}
+
 // Layout loops look at the clock once in this many steps.
 constexpr int kStepsBetweenClockReads = 4096;
 
 }  // namespace
 
-Document::Document(const Report& report, Extent extent, const QDateTime& printTime)
+Document::Document(const Report& report, const QDateTime& printTime)
     : definition_(report.sharedDefinition()), company_(report.company()), address_(report.address()),
       printTime_(printTime.isValid() ? printTime : QDateTime::currentDateTime()),
       layout_(std::make_unique<Layout>()),
@@ -97,7 +117,35 @@ Document::Document(const Report& report, Extent extent, const QDateTime& printTi
         timeout_ = report.connection()->commandTimeout();
         deadline_.setRemainingTime(std::chrono::seconds(timeout_));
     }
+}
+
+Document::Document(const Report& report, Extent extent) : Document(report, QDateTime()) {
     readData(report, extent);
+    layOut();
+}
+
+Document::Document(const Report& report, Document& firstPage) : Document(report, firstPage.printTime_) {
+    for (const std::unique_ptr<Dataset>& read : firstPage.datasets_) {
+        auto ds = std::make_unique<Dataset>();
+        ds->section = read->section;
+        ds->name = read->name;
+        ds->parameterValues = read->parameterValues;
+        ds->rows = read->rows;
+        datasets_.push_back(std::move(ds));
+    }
+    if (firstPage.rest_) {
+        Dataset& main = *datasets_.front();
+        try {
+            main.rows = firstPage.rest_->all();
+        } catch (const inv::Error& e) {
+            readFailure(e, main.name, report, true);
+        }
+    }
+    layOut();
+}
+
+void Document::layOut() {
+    describeData();
     buildBands();
     paginate();
     if (!complete_)
@@ -165,81 +213,85 @@ void Document::readData(const Report& report, Extent extent) {
             ds->parameterValues.push_back(value);
         }
         datasets_.push_back(std::move(ds));
-        Dataset& data = *datasets_.back();
+    }
+    // The main report's data last: the first page leaves its read open for the rest.
+    for (auto ds = datasets_.rbegin(); ds != datasets_.rend(); ++ds)
+        readSection(report, **ds, extent);
+}
 
-        // Values bound by name; texts compare without surrounding blanks, as the codes are
-        // stored without padding; the last day of a period binds as the day after it.
-        auto fieldOf = [&](const QString& name) -> std::pair<const ParameterField*, QVariant> {
-            const int index = section->parameterIndex(name);
-            if (index >= 0)
-                return {&section->parameters[size_t(index)], data.parameterValues[size_t(index)]};
-            const int mainIndex = d.main.parameterIndex(name);
-            return {&d.main.parameters[size_t(mainIndex)], datasets_.front()->parameterValues[size_t(mainIndex)]};
-        };
-        auto bound = [&](const QString& name, int element = -1) -> QVariant {
-            auto [field, value] = fieldOf(name);
-            if (element >= 0)
-                value = value.toStringList().value(element);
-            if (value.metaType().id() == QMetaType::QString)
-                value = value.toString().trimmed();
-            if (field->lastDay && !value.isNull())
-                value = dateValue(value).toDate().addDays(1);
-            return value;
-        };
-        auto listLength = [&](const QString& name) -> std::optional<int> {
-            const auto [field, value] = fieldOf(name);
-            if (field->type != ValueType::List)
-                return std::nullopt;
-            return int(value.toStringList().size());
-        };
-        const DataSource& source = section->source;
-        if (source.isEmpty())
-            continue;
-        if (!report.connection())
-            fail(QStringLiteral("The report %1 has no database connection.").arg(data.name));
-        try {
+void Document::readSection(const Report& report, Dataset& data, Extent extent) {
+    const ReportDefinition& d = *definition_;
+    const Section* section = data.section;
+    const bool isMain = section == &d.main;
+    // Values bound by name; texts compare without surrounding blanks, as the codes are
+    // stored without padding; the last day of a period binds as the day after it.
+    auto fieldOf = [&](const QString& name) -> std::pair<const ParameterField*, QVariant> {
+        const int index = section->parameterIndex(name);
+        if (index >= 0)
+            return {&section->parameters[size_t(index)], data.parameterValues[size_t(index)]};
+        const int mainIndex = d.main.parameterIndex(name);
+        return {&d.main.parameters[size_t(mainIndex)], datasets_.front()->parameterValues[size_t(mainIndex)]};
+    };
+    auto bound = [&](const QString& name, int element = -1) -> QVariant {
+        auto [field, value] = fieldOf(name);
+        if (element >= 0)
+            value = value.toStringList().value(element);
+        if (value.metaType().id() == QMetaType::QString)
+            value = value.toString().trimmed();
+        if (field->lastDay && !value.isNull())
+            value = dateValue(value).toDate().addDays(1);
+        return value;
+    };
+    auto listLength = [&](const QString& name) -> std::optional<int> {
+        const auto [field, value] = fieldOf(name);
+        if (field->type != ValueType::List)
+            return std::nullopt;
+        return int(value.toStringList().size());
+    };
+    const DataSource& source = section->source;
+    if (source.isEmpty())
+        return;
+    if (!report.connection())
+        fail(QStringLiteral("The report %1 has no database connection.").arg(data.name));
+    try {
+        // The first page's rows, each printed as a detail line at least (a section without
+        // columns prints none: it is read whole). The whole report goes on with the same read:
+        // run again, the statement may break ties in its order otherwise.
+        const bool firstPage = isMain && extent == Extent::FirstPage && !section->columns.empty();
+        if (source.query.isEmpty()) {
+            const db::ReadOnlyReads readOnly(*report.connection());
+            QVariantList args;
+            for (const QString& argument : source.arguments)
+                args << (argument.startsWith(QLatin1String("{?")) ? bound(argument) : QVariant(argument));
+            data.rows = readProcedure(*report.connection(), source.procedure, args);
+            return;
+        }
+        const CompiledQuery compiled = compileQuery(source.query, listLength);
+        QVariantList params;
+        for (int i = 0; i < compiled.names.size(); ++i)
+            params << bound(compiled.names[i], compiled.elements[i]);
+        const db::ReadLimits limits{.rows = report.rowLimit(), .characters = report.textLimit()};
+        if (firstPage) {
+            rest_ = std::make_unique<db::PausedRead>(*report.connection(), compiled.sql, params, limits,
+                                                     firstPageRows());
+            data.rows = rest_->firstRows();
+            complete_ = rest_->ended();
+            if (complete_)
+                rest_.reset();
+        } else {
             // Each read on its own, so that nothing one of them sets lasts into the next.
             const db::ReadOnlyReads readOnly(*report.connection());
-            if (!source.query.isEmpty()) {
-                // The first page's rows, each printed as a detail line at least (a section
-                // without columns prints none: it is read whole). They are the first rows of the
-                // statement as it stands: one wrapped in a LIMIT may break ties in its order
-                // otherwise than the whole report.
-                const int firstRows =
-                    isMain && extent == Extent::FirstPage && !section->columns.empty() ? firstPageRows() : -1;
-                const CompiledQuery compiled = compileQuery(source.query, listLength);
-                QVariantList params;
-                for (int i = 0; i < compiled.names.size(); ++i)
-                    params << bound(compiled.names[i], compiled.elements[i]);
-                data.rows = readOnly.open(compiled.sql, params,
-                                          {.rows = report.rowLimit(), .characters = report.textLimit(),
-                                           .firstRows = firstRows});
-                if (firstRows > 0)
-                    complete_ = data.rows.recordCount() < firstRows;
-            } else {
-                QVariantList args;
-                for (const QString& argument : source.arguments)
-                    args << (argument.startsWith(QLatin1String("{?")) ? bound(argument) : QVariant(argument));
-                data.rows = readProcedure(*report.connection(), source.procedure, args);
-            }
-        } catch (const inv::Error& e) {
-            if (e.kind() == inv::ErrorKind::ReadOnly)
-                fail(QStringLiteral("The report %1 tries to change the database, and a report may only "
-                                    "read it: nothing was changed. Correct the report file.")
-                         .arg(data.name));
-            // Its own query refused as it is written: trying again would not help.
-            if (e.kind() == inv::ErrorKind::Statement && !source.query.isEmpty())
-                fail(QStringLiteral("The database refused the report %1; correct the report file. The "
-                                    "database said: %2")
-                         .arg(data.name, e.serverText()));
-            if (e.kind() == inv::ErrorKind::Busy)
-                tookTooLong(data.name, report.connection()->commandTimeout());
-            throw inv::Error(e.number(), QStringLiteral("Report"),
-                             QStringLiteral("The report %1 could not read its data: %2")
-                                 .arg(data.name, e.description()));
+            data.rows = readOnly.open(compiled.sql, params, limits);
         }
+    } catch (const inv::Error& e) {
+        readFailure(e, data.name, report, !source.query.isEmpty());
+    } catch (const std::bad_alloc&) {
+        readFailure(db::outOfMemoryError(), data.name, report, !source.query.isEmpty());
     }
+}
 
+void Document::describeData() {
+    const ReportDefinition& d = *definition_;
     // Every field the definition names must be in the data.
     for (size_t i = 0; i < datasets_.size(); ++i) {
         Dataset& ds = *datasets_[i];

@@ -12,6 +12,10 @@
 #include <memory>
 #include <vector>
 
+namespace db {
+class PausedRead;
+}
+
 class QPainter;
 class QPagedPaintDevice;
 
@@ -51,11 +55,15 @@ public:
     // How much of the report a document holds: all of it, or its first page.
     enum class Extent { Whole, FirstPage };
     // Reads the data of the report and its subreports; for the first page, of the main report's
-    // query only the rows that page can print and as many again (subreports whole). printTime is
-    // the time the pages say they were printed (now when not valid). Throws inv::Error when a
-    // query fails, the connection is missing or the definition names a field the data does not
+    // query only the rows that page can print and as many again (subreports whole), its read
+    // left open for the rest. Throws inv::Error when a query fails (runs out of memory
+    // included), the connection is missing or the definition names a field the data does not
     // have.
-    explicit Document(const Report& report, Extent extent = Extent::Whole, const QDateTime& printTime = QDateTime());
+    explicit Document(const Report& report, Extent extent = Extent::Whole);
+    // The whole report that a first page's document begins, its rows of the main report's data
+    // read on from where that page's reading stopped (not read again: the rows the order leaves
+    // tied keep their places), the subreports' taken as they were; with the same print time.
+    Document(const Report& report, Document& firstPage);
     ~Document();
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
@@ -100,7 +108,13 @@ private:
     struct Aggregate;
     struct Layout;
 
+    // The page's measures; printed at printTime (now when not valid).
+    Document(const Report& report, const QDateTime& printTime);
     void readData(const Report& report, Extent extent);
+    void readSection(const Report& report, Dataset& data, Extent extent);
+    // Finds the fields the definition names in the data read, and places the columns.
+    void describeData();
+    void layOut();
     // Stops the report with a message once reading and laying it out take longer than the
     // connection's command timeout.
     void keepToTime() const;
@@ -142,6 +156,8 @@ private:
     bool complete_ = true;
     QString unknown_;  // what a figure that needs every row prints while they are not all read
     std::vector<std::unique_ptr<Dataset>> datasets_;
+    // A first page's read of the main report's data, left open for the rest of its rows.
+    std::unique_ptr<db::PausedRead> rest_;
     std::vector<Band> bands_;
     std::vector<Aggregate> aggregates_;
     std::vector<const TextLine*> lines_;

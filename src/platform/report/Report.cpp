@@ -81,7 +81,7 @@ std::shared_ptr<Document> Report::runFirstPage() const {
 std::shared_ptr<Document> Report::complete(const std::shared_ptr<Document>& firstPage) const {
     if (firstPage->isComplete())
         return firstPage;
-    return std::make_shared<Document>(*this, Document::Extent::Whole, firstPage->printTime());
+    return std::make_shared<Document>(*this, *firstPage);
 }
 
 }  // namespace report

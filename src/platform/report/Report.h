@@ -86,8 +86,9 @@ public:
     // The same as far as the first page, which shows after reading that page's rows rather than
     // every row of a long report; the document tells whether it is the whole report.
     std::shared_ptr<Document> runFirstPage() const;
-    // The whole report that firstPage begins (firstPage itself when it is complete), read again
-    // with the same print time.
+    // The whole report that firstPage begins (firstPage itself when it is complete): its reading
+    // goes on where the first page stopped, and the pages keep the same print time. Until then
+    // the connection holds that reading; anything else it runs first reads the rest beforehand.
     std::shared_ptr<Document> complete(const std::shared_ptr<Document>& firstPage) const;
 
 private:

@@ -1,0 +1,124 @@
+#include "platform/db/Connection.h"
+#include "platform/db/ReadOnlyReads.h"
+#include "support/TestDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+// A report whose one value is larger than the tool's memory allows, printed by inventory-admin run
+// as a program under a ceiling on its memory (RLIMIT_AS): 60 million characters of text on
+// SQLite, 60 MB of binary on PostgreSQL.
+class ReportOutOfMemory : public ::testing::TestWithParam<db::Backend> {
+protected:
+    void SetUp() override {
+        if (!test_support::backendAvailable(GetParam()))
+            GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
+        if (GetParam() == db::Backend::SQLite) {
+            // Closed before the tool runs: what it leaves beside the file is its own.
+            db::Connection connection(db::ConnectionSettings::sqlite(sqlitePath()));
+            fill(connection, "TEXT", "replace(hex(zeroblob(30000000)), '0', 'x')");
+            target_ = sqlitePath();
+        } else {
+            database_ = std::make_unique<test_support::TestDatabase>(GetParam(), test_support::TestDatabase::Content::Empty);
+            fill(database_->connection(), "BYTEA", "decode(repeat('ab', 60000000), 'hex')");
+            const db::ConnectionSettings& s = database_->settings();
+            target_ = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(s.host).arg(s.port).arg(s.database, s.user);
+        }
+    }
+    static void fill(db::Connection& connection, const char* type, const char* bigValue) {
+        connection.execute(QStringLiteral("CREATE TABLE tbRptBig (Id INTEGER, Big %1)").arg(type));
+        connection.execute(QStringLiteral("INSERT INTO tbRptBig (Id, Big) SELECT 1, %1").arg(bigValue));
+        db::ReadOnlyReads::install(connection);
+    }
+    QString sqlitePath() const { return home_.filePath(QStringLiteral("inventory.db")); }
+    QString writeReport(const char* json) const {
+        const QString path = home_.filePath(QStringLiteral("Big.rpt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+        return path;
+    }
+
+    struct Outcome {
+        QProcess::ExitStatus status;
+        int exitCode;
+        QString out;
+        QString err;
+    };
+    Outcome report(const QStringList& arguments, qint64 memoryLimit) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home_.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
+        tool.setProcessEnvironment(environment);
+        tool.setChildProcessModifier([memoryLimit] {
+            const rlimit limit{rlim_t(memoryLimit), rlim_t(memoryLimit)};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM),
+                   QStringList{QStringLiteral("--database"), target_, QStringLiteral("report")} + arguments);
+        EXPECT_TRUE(tool.waitForFinished(120000));
+        return {tool.exitStatus(), tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+                QString::fromUtf8(tool.readAllStandardError())};
+    }
+
+    QTemporaryDir folder_;
+    QDir home_{folder_.path()};
+    std::unique_ptr<test_support::TestDatabase> database_;
+    QString target_;
+};
+
+// Whatever the ceiling, the report prints the value (cut to its column) or ends in a plain
+// message and a non-zero exit: never a crash, never an empty cell with success, never the
+// database's files left behind; the value read from the main report's data or a subreport's.
+TEST_P(ReportOutOfMemory, EndsInAPlainMessageOrPrintsTheValue) {
+    const struct {
+        const char* name;
+        const char* json;
+        QStringList output;
+    } cases[] = {
+        {"main report as text", R"({"query": "SELECT Id, Big FROM tbRptBig", "columns": [{"field": "Id"}, {"field": "Big"}]})",
+         {"--text"}},
+        {"main report as PDF", R"({"query": "SELECT Id, Big FROM tbRptBig", "columns": [{"field": "Id"}, {"field": "Big"}]})",
+         {"--pdf", home_.filePath("Big.pdf")}},
+        {"subreport", R"({"query": "SELECT Id FROM tbRptBig", "columns": [{"field": "Id"}],
+                         "subreports": [{"name": "Values", "section": "reportFooter",
+                                         "query": "SELECT Big FROM tbRptBig", "columns": [{"field": "Big"}]}]})",
+         {"--text"}},
+    };
+    const QString outOfMemory = QStringLiteral("more data than this workstation's memory holds");
+    for (const auto& c : cases) {
+        const QString file = writeReport(c.json);
+        int failed = 0;
+        for (const qint64 megabytes : {200, 350, 500, 650, 800}) {
+            const Outcome outcome = report(QStringList{file} + c.output, megabytes << 20);
+            const std::string where = std::string(c.name) + " within " + std::to_string(megabytes) + " MB";
+            ASSERT_EQ(outcome.status, QProcess::NormalExit) << where << "\n" << outcome.err.toStdString();
+            if (outcome.exitCode == 0) {
+                // A value too wide for its column ends in an ellipsis; an empty cell has none.
+                if (c.output.first() == QLatin1String("--text"))
+                    EXPECT_TRUE(outcome.out.contains(QChar(0x2026))) << where << "\n" << outcome.out.toStdString();
+            } else {
+                ++failed;
+                EXPECT_TRUE(outcome.err.contains(outOfMemory)) << where << "\n" << outcome.err.toStdString();
+            }
+            if (GetParam() == db::Backend::SQLite)
+                for (const char* suffix : {"-wal", "-shm"})
+                    EXPECT_FALSE(QFile::exists(sqlitePath() + suffix)) << where << ": " << suffix << " left";
+        }
+        EXPECT_GT(failed, 0) << c.name << ": no ceiling was low enough to matter";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ReportOutOfMemory, ::testing::ValuesIn(test_support::testBackends()),
+                         test_support::backendName);
+
+}  // namespace
