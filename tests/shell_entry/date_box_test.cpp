@@ -226,6 +226,31 @@ TEST(DateBox, TakesTheDateAsTyped) {
         }
 }
 
+// A date box shows the local date of the time it is given, in a zone ahead of UTC early in the
+// morning and behind it late in the evening, and gives back that local time.
+TEST(DateBox, ShowsTheLocalDateOfTheTimeGiven) {
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const struct {
+        const char* zone;
+        QTime time;
+    } cases[] = {{"Asia/Manila", QTime(7, 30)}, {"Asia/Manila", QTime(0, 0)}, {"America/New_York", QTime(20, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.time.toString().toStdString());
+        qputenv("TZ", c.zone);
+        const QDateTime given(QDate(2026, 12, 14), c.time);
+        for (const QString format : {QStringLiteral("MM/dd/yyyy"), QStringLiteral("MM/dd/yyyy hh:mm:ss AP")}) {
+            DateWindow w(format, given);
+            EXPECT_EQ(w.box->date(), QDate(2026, 12, 14));
+            EXPECT_EQ(w.text()->text().left(10).toStdString(), "12/14/2026");
+            EXPECT_EQ(w.box->dateTime().toLocalTime().time(), c.time);
+        }
+    }
+    if (zoneBefore.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zoneBefore);
+}
+
 // Typing the box cannot read as a date it takes is refused with a message quoting the keys as
 // typed: the box keeps the focus and shows the date it held, and OK, by its key or a click, does
 // nothing. The next date typed replaces it.

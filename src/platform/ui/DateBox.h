@@ -61,7 +61,11 @@ template <class Edit>
 class LeavingDateBox : public Edit {
 public:
     explicit LeavingDateBox(QWidget* parent = nullptr)
-        : Edit(parent), typing_(new DateTyping(*this, *this->lineEdit())) {}
+        : Edit(parent), typing_(new DateTyping(*this, *this->lineEdit())) {
+        // Dates are the workstation's local dates. Qt's date-only box keeps UTC, which shows a
+        // local time before the zone's offset (7:30 AM in Manila) as the day before.
+        this->setTimeSpec(Qt::LocalTime);
+    }
 
 protected:
     bool focusNextPrevChild(bool next) override { return !typing_->take() || QWidget::focusNextPrevChild(next); }
