@@ -48,6 +48,7 @@ inline void expectRefusal(const QString& message, const RefusedFile& refused) {
         << message.toStdString();
     EXPECT_TRUE(message.contains(QLatin1String(refused.says), Qt::CaseInsensitive)) << message.toStdString();
     EXPECT_FALSE(message.contains(QLatin1String("Try again"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("said: ERROR"))) << message.toStdString();
 }
 
 }  // namespace refused_reports

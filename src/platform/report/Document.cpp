@@ -17,6 +17,7 @@
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QtMath>
 #include <algorithm>
@@ -74,9 +75,11 @@ QString seconds(int count) {
                             "read it: nothing was changed. Correct the report file.")
                  .arg(name));
     // Its own statement refused as it is written: trying again would not help.
-    if (e.kind() == inv::ErrorKind::Statement && ownQuery)
+    if (e.kind() == inv::ErrorKind::Statement && ownQuery) {
+        static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));  // PostgreSQL's "ERROR:  "
         fail(QStringLiteral("The database refused the report %1; correct the report file. The database said: %2")
-                 .arg(name, e.serverText()));
+                 .arg(name, QString(e.serverText()).remove(severity)));
+    }
     if (e.kind() == inv::ErrorKind::Busy)
         tookTooLong(name, report.connection()->commandTimeout());
     throw inv::Error(e.number(), QStringLiteral("Report"),
