@@ -4,6 +4,7 @@
 #include "platform/db/PostgresSupport.h"
 #include "platform/db/SqliteSupport.h"
 
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <new>
@@ -23,8 +24,11 @@ ResultColumns::ResultColumns(const QSqlQuery& query, Backend backend) : backend_
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
         names_ << record.fieldName(i);
-    if (backend != Backend::SQLite)
+    if (backend == Backend::PostgreSQL) {
+        for (int i = 0; i < record.count(); ++i)
+            binary_ << (record.field(i).metaType().id() == QMetaType::QByteArray);
         return;
+    }
     QVector<bool> dates(names_.size(), false);
     bool any = false;
     for (int i = 0; i < names_.size(); ++i) {
@@ -50,7 +54,7 @@ QVariant ResultColumns::read(const QSqlQuery& query, int column) const {
 }
 
 qint64 ResultColumns::binarySize(const QSqlQuery& query, int column) const {
-    return backend_ == Backend::PostgreSQL ? postgres::binarySize(query, column) : -1;
+    return !binary_.isEmpty() && binary_[column] ? postgres::binarySize(query, column) : -1;
 }
 
 }  // namespace db

@@ -29,6 +29,7 @@ private:
     Backend backend_;
     QStringList names_;
     QVector<bool> dates_;  // per column; empty when no column needs converting
+    QVector<bool> binary_;  // per column on PostgreSQL: a binary value, sent as text to decode
 };
 
 }  // namespace db
