@@ -1,5 +1,6 @@
 // Reading 100,000 rows through db::Recordset against a bare QSqlQuery loop on the same data.
-// Usage: db_recordset_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
+// Usage: db_recordset_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file; on the
+// server a database of its own, made as its role and dropped at the end)
 // Both read the same rows and values first (checked); then the two run in turn and it prints the
 // min and median of five runs of each and their ratios (target: at most 1.3).
 #include "BenchDatabase.h"
@@ -8,11 +9,9 @@
 #include "platform/db/Statement.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -74,22 +73,16 @@ void throughQuery(QSqlDatabase& bare, bench::Digest* digest) {
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QCoreApplication application(argc, argv);
-    QTemporaryDir folder;
-    const db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("bench.db"));
-    db::Connection connection(settings);
+    // On a server, a database of its own, dropped at the end.
+    bench::BenchDatabase database(argc, argv, QStringLiteral("recordset"));
+    db::Connection& connection = database.connection();
     fill(connection);
-    QSqlDatabase bare = bench::openBare(settings);
+    QSqlDatabase& bare = database.bare();
     const bench::Outcome reading = bench::compare([&](bench::Digest* digest) { throughRecordset(connection, digest); },
                                                   [&](bench::Digest* digest) { throughQuery(bare, digest); }, 5);
     std::printf("recordset_read_100k  %s  %s (target <= 1.30)\n",
-                settings.backend == db::Backend::SQLite ? "sqlite" : "postgresql",
+                database.backendName(),
                 bench::describe(reading, "recordset", "bare query").c_str());
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    connection.executeScript("DROP TABLE tbBenchRows");
     return reading.within(1.3) ? 0 : 1;
 }
 

@@ -4,13 +4,13 @@
 // codes of the rows the pages show, in order, against the query's; the sides run in turn and are
 // given as min and median times and ratios;
 // and the peak memory the spreadsheet export adds, at a quarter of the rows and at all of them.
-// Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file)
+// Usage: report_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file; on the server a
+// database of its own, made as its role and dropped at the end)
 // Targets: first page at most 1.5x the query; memory of the export flat (the same at both sizes).
 #include "BenchDatabase.h"
 #include "ShownRows.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ReadOnlyReads.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
@@ -98,12 +98,10 @@ static int measure(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QTemporaryDir folder;
-    const db::ConnectionSettings settings =
-        argc > 1 ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
-                 : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("bench.db"));
-    db::Connection connection(settings);
+    // On a server, a database of its own with its report reader, dropped at the end.
+    bench::BenchDatabase database(argc, argv, QStringLiteral("report"));
+    db::Connection& connection = database.connection();
     fill(connection);
-    db::ReadOnlyReads::install(connection);  // the role reports read a PostgreSQL database as
 
     const auto definition = report::parseDefinition(kDefinition, "Bench.rpt");
     auto reportOf = [&](int rows) {
@@ -116,7 +114,7 @@ static int measure(int argc, char** argv) {
 
     // What the pages show against the query's rows: the codes of the rows page one shows against
     // as many rows of the query, those of every page against all of them.
-    QSqlDatabase bare = bench::openBare(settings);
+    QSqlDatabase& bare = database.bare();
     int shownRows = 0;  // on page one, as the check found them
     const auto query = [&](int rows, bench::Digest* digest) {
         bench::runBare(bare, QString::fromLatin1(kBareQuery), {rows}, digest, {1});
@@ -147,16 +145,12 @@ static int measure(int argc, char** argv) {
     const double fullMb = exportPeakMb(*full->run(), QDir(folder.path()).filePath("f.xlsx"));
 
     std::printf("report_bench (%s, %d rows in %d groups, %d pages)\n",
-                settings.backend == db::Backend::SQLite ? "SQLite" : "PostgreSQL", kRows, kLocations, pages);
+                database.postgres() ? "PostgreSQL" : "SQLite", kRows, kLocations, pages);
     std::printf("  first page (%d rows shown):  %s  (target <= 1.50)\n", shownRows,
                 bench::describe(firstPage, "first page", "its rows of the query").c_str());
     std::printf("  full PDF:    %s\n", bench::describe(wholePdf, "PDF", "query").c_str());
     std::printf("  xlsx export peak    %8.1f MB at %d rows, %.1f MB at %d rows (target: flat)\n", quarterMb,
                 kRows / 4, fullMb, kRows);
-    bare.close();
-    bare = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    connection.executeScript("DROP TABLE tbBenchReport");
     return firstPage.within(1.5) && wholePdf.fair() ? 0 : 1;
 }
 
