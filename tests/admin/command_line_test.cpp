@@ -1,3 +1,4 @@
+#include "AdminProgram.h"
 #include "database/procedures/ForOrderItems.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
@@ -39,12 +40,7 @@ protected:
     }
     Outcome run(const QStringList& arguments, const QByteArray& input = {}) {
         QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home_.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM), arguments);
+        admin_test::startAdminProgram(tool, home_, arguments);
         tool.write(input);
         tool.closeWriteChannel();
         EXPECT_TRUE(tool.waitForFinished(60000));

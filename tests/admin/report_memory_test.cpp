@@ -1,3 +1,4 @@
+#include "AdminProgram.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "support/TestDatabase.h"
@@ -54,17 +55,13 @@ protected:
     };
     Outcome report(const QStringList& arguments, qint64 memoryLimit) {
         QProcess tool;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home_.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
-        tool.setProcessEnvironment(environment);
         tool.setChildProcessModifier([memoryLimit] {
             const rlimit limit{rlim_t(memoryLimit), rlim_t(memoryLimit)};
             setrlimit(RLIMIT_AS, &limit);
         });
-        tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM),
-                   QStringList{QStringLiteral("--database"), target_, QStringLiteral("report")} + arguments);
+        admin_test::startAdminProgram(tool, home_,
+                                      QStringList{QStringLiteral("--database"), target_, QStringLiteral("report")} +
+                                          arguments);
         EXPECT_TRUE(tool.waitForFinished(120000));
         return {tool.exitStatus(), tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
                 QString::fromUtf8(tool.readAllStandardError())};

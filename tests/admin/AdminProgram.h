@@ -1,0 +1,22 @@
+#pragma once
+
+// The database tool run as a separate program, as a user meets it, in a home folder of the test's
+// own (its settings and data folders inside it).
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace admin_test {
+
+inline void startAdminProgram(QProcess& tool, const QDir& home, const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM), arguments);
+}
+
+}  // namespace admin_test
