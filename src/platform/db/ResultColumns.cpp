@@ -43,18 +43,19 @@ QVariant ResultColumns::read(const QSqlQuery& query, int column) const {
     if (!dates_.isEmpty() && dates_[column])
         return normalisedValue(query.value(column));
     QVariant value = query.value(column);
-    // The drivers give an empty text or binary value for one they had no memory to read.
-    const int type = value.metaType().id();
-    const bool empty = (type == QMetaType::QByteArray && value.toByteArray().isEmpty()) ||
-                       (type == QMetaType::QString && value.toString().isEmpty());
+    // The drivers give an empty text or binary value for one they had no memory to read. Looked
+    // at in place: this runs for every value read.
+    const int type = value.typeId();
+    const bool empty = (type == QMetaType::QByteArray && static_cast<const QByteArray*>(value.constData())->isEmpty()) ||
+                       (type == QMetaType::QString && static_cast<const QString*>(value.constData())->isEmpty());
     if (empty && !value.isNull() &&
         (backend_ == Backend::PostgreSQL ? postgres::storedLength(query, column) : sqlite::storedLength(query, column)) > 0)
         throw std::bad_alloc();
     return value;
 }
 
-qint64 ResultColumns::binarySize(const QSqlQuery& query, int column) const {
-    return !binary_.isEmpty() && binary_[column] ? postgres::binarySize(query, column) : -1;
+qint64 ResultColumns::decodedSize(const QSqlQuery& query, int column) const {
+    return postgres::binarySize(query, column);
 }
 
 }  // namespace db

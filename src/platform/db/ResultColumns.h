@@ -23,9 +23,13 @@ public:
     QVariant read(const QSqlQuery& query, int column) const;
     // The bytes of a binary value of the current row before it is read (PostgreSQL, which sends
     // them as a longer text to decode); -1 when not known.
-    qint64 binarySize(const QSqlQuery& query, int column) const;
+    qint64 binarySize(const QSqlQuery& query, int column) const {
+        return !binary_.isEmpty() && binary_[column] ? decodedSize(query, column) : -1;
+    }
 
 private:
+    qint64 decodedSize(const QSqlQuery& query, int column) const;
+
     Backend backend_;
     QStringList names_;
     QVector<bool> dates_;  // per column; empty when no column needs converting
