@@ -96,6 +96,14 @@ protected:
     }
 
     static QString cell(const frmRIVDetails* w, int row, int column) { return w->geList->TextMatrix(row, column); }
+    // Types an item code into the first line and Enter, as a user starts a requisition.
+    static void typeFirstCode(frmRIVDetails* w, const QString& code) {
+        test_support::activate(w);
+        w->geList->SetFocus();
+        w->geList->setCol(line::Code);
+        type(code);
+        enter();
+    }
 
     ui::MessageScript unexpected_;
     std::unique_ptr<test_support::SignedOnUser> user_;
@@ -278,11 +286,7 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
     press(0, [&](QWidget* window) {
         auto* w = qobject_cast<frmRIVDetails*>(window);
         ASSERT_NE(w, nullptr);
-        test_support::activate(w);
-        w->geList->SetFocus();
-        w->geList->setCol(line::Code);
-        type("10001");
-        enter();
+        typeFirstCode(w, "10001");
         ui::MessageScript messages;
         w->cmdAdd->click();
         EXPECT_EQ(messages.texts(), QStringList({"No Quantity."}));
@@ -315,11 +319,7 @@ TEST_P(RequisitionWindowTest, EscapeAfterARefusedDateKeepsTheRequisition) {
     press(0, [&](QWidget* window) {
         auto* w = qobject_cast<frmRIVDetails*>(window);
         ASSERT_NE(w, nullptr);
-        test_support::activate(w);
-        w->geList->SetFocus();
-        w->geList->setCol(line::Code);
-        type("10001");
-        enter();
+        typeFirstCode(w, "10001");
         type("4");
         const QDate held = w->dpRIV->date();
         w->dpRIV->setFocus(Qt::TabFocusReason);
