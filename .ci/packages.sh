@@ -19,6 +19,12 @@ install_packages() {
   [ ${#missing[@]} -gt 0 ] || return 0
   echo "Installing: ${missing[*]}"
   [ "$(id -u)" -eq 0 ] || sudo=sudo
+  # Debian's PostgreSQL server would make a cluster "main" on port 5432, started at every boot;
+  # the tests start a throwaway server of their own, so none is made.
+  if printf '%s\n' "${missing[@]}" | grep -q '^postgresql-[0-9]*$'; then
+    $sudo mkdir -p /etc/postgresql-common/createcluster.d
+    echo 'create_main_cluster = false' | $sudo tee /etc/postgresql-common/createcluster.d/no-main-cluster.conf >/dev/null
+  fi
   $sudo apt-get update -qq >/dev/null
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

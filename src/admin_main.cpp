@@ -18,5 +18,5 @@ int main(int argc, char* argv[]) {
     admin::addGenerateCommand();
     admin::addReportCommand();
     admin::addCodeListCommand();
-    return admin::runAdminTool(application.arguments().mid(1));
+    return admin::runAdminTool(application.arguments().mid(1), admin::standardInput());
 }

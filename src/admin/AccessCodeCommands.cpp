@@ -12,7 +12,7 @@ void addAccessCodeCommands() {
                 [](CommandContext& context) {
                     if (!context.arguments.isEmpty())
                         throw WrongCommandLine(QStringLiteral("usage: set-access-code  (code on standard input)"));
-                    const QString code = readSecret(context.out, QStringLiteral("Access code: "));
+                    const QString code = readSecret(context, QStringLiteral("Access code: "));
                     const auto connection = openExistingDatabase(context.target, true);
                     signon::setAccessCode(*connection, code);
                     context.out << "Set the access code to User Settings of "

@@ -76,7 +76,7 @@ std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSetting
     return connection;
 }
 
-int runAdminTool(const QStringList& arguments) {
+int runAdminTool(const QStringList& arguments, SecretInput input) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = arguments;
@@ -120,7 +120,7 @@ int runAdminTool(const QStringList& arguments) {
         }
         try {
             const db::ConnectionSettings target = given ? *given : db::ConnectionSettings::configured();
-            CommandContext context{target, args, out};
+            CommandContext context{target, args, out, input};
             command.run(context);
             out.flush();
             return kDone;

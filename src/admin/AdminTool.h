@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <vector>
 
@@ -16,11 +17,21 @@ struct ConnectionSettings;
 
 namespace admin {
 
-// What a command receives: the target database and its own arguments.
+// Where the tool reads secrets from: a stream, and whether it is a terminal (then the prompt is
+// shown, the typing is not echoed and a password is asked twice). The program reads its own
+// standard input; a test gives its own stream, never the terminal it was started from.
+struct SecretInput {
+    std::istream& stream;
+    bool terminal = false;
+};
+SecretInput standardInput();
+
+// What a command receives: the target database, its own arguments and where secrets come from.
 struct CommandContext {
     const db::ConnectionSettings& target;
     QStringList arguments;
     QTextStream& out;
+    SecretInput input;
 };
 
 struct Command {
@@ -45,16 +56,16 @@ void addCommand(Command command);
 // Parses "[--database TARGET] COMMAND ARGS..." and runs the command; returns the exit code:
 // 0 done (help included), 1 the command failed, 2 the command line was wrong. Help goes to
 // standard output, errors to standard error.
-int runAdminTool(const QStringList& arguments);
+int runAdminTool(const QStringList& arguments, SecretInput input);
 
 // "COMMAND [TARGET]": the target may follow the command as well as precede it; anything more, or
 // an option, is a wrong command line.
 db::ConnectionSettings commandTarget(const CommandContext& context);
 
-// One line of standard input for a secret (a password, the access code), never taken from the
-// command line where other users could see it; on a terminal the prompt is shown and the typing
-// not echoed.
-QString readSecret(QTextStream& out, const QString& prompt);
+// One line of the command's input for a secret (a password, the access code), never taken from
+// the command line where other users could see it; on a terminal the prompt is shown and the
+// typing not echoed.
+QString readSecret(CommandContext& context, const QString& prompt);
 
 // Opens a database that must exist already, creating nothing: an SQLite file that is not there
 // is refused with a plain message, and so is a database without the inventory schema when

@@ -14,22 +14,24 @@
 
 namespace admin {
 
-QString readSecret(QTextStream& out, const QString& prompt) {
-    const bool terminal = isatty(STDIN_FILENO) != 0;
+SecretInput standardInput() { return {std::cin, isatty(STDIN_FILENO) != 0}; }
+
+QString readSecret(CommandContext& context, const QString& prompt) {
+    const bool terminal = context.input.terminal;
     termios saved{};
     if (terminal) {
-        out << prompt;
-        out.flush();
+        context.out << prompt;
+        context.out.flush();
         tcgetattr(STDIN_FILENO, &saved);
         termios quiet = saved;
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
     std::string line;
-    std::getline(std::cin, line);
+    std::getline(context.input.stream, line);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-        out << '\n';
+        context.out << '\n';
     }
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
@@ -41,12 +43,11 @@ namespace {
 // The password comes on standard input (one line), never on the command line where other
 // users could see it; on a terminal it is asked for twice without echo, as the first-run
 // window does.
-QString readPassword(QTextStream& out) {
-    const bool terminal = isatty(STDIN_FILENO) != 0;
-    const QString password = readSecret(out, QStringLiteral("Password: "));
+QString readPassword(CommandContext& context) {
+    const QString password = readSecret(context, QStringLiteral("Password: "));
     if (const auto problem = signon::newPasswordProblem(password))
         throw inv::Error(problem->message);
-    if (terminal && readSecret(out, QStringLiteral("Confirm password: ")) != password)
+    if (context.input.terminal && readSecret(context, QStringLiteral("Confirm password: ")) != password)
         throw inv::Error(signon::passwordsDifferMessage());
     return password;
 }
@@ -66,7 +67,7 @@ Command passwordCommand(const char* name, const char* arguments, const char* sum
                     throw WrongCommandLine(QStringLiteral("usage: %1").arg(usage));
                 check(context.arguments);
                 const auto connection = openExistingDatabase(context.target, true);
-                const QString password = readPassword(context.out);
+                const QString password = readPassword(context);
                 context.out << work(*connection, context.arguments, password) << '\n';
             },
             details};

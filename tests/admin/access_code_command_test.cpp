@@ -1,10 +1,10 @@
 #include "admin/AdminTool.h"
 #include "platform/signon/AccessCode.h"
+#include "support/TerminalInput.h"
 #include "support/TestDatabase.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
-#include <iostream>
 #include <sstream>
 
 namespace {
@@ -21,7 +21,9 @@ protected:
     }
     int run(const QStringList& arguments, const std::string& input) {
         std::istringstream in(input);
-        std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
+        // As when the tests are typed at a terminal: the tool takes the test's input all the same.
+        test_support::TerminalOnStandardInput terminal;
+        EXPECT_TRUE(terminal.isTerminal());
         const db::ConnectionSettings& s = database().settings();
         const QString target = s.backend == db::Backend::SQLite
                                    ? s.sqlitePath
@@ -29,8 +31,8 @@ protected:
                                          .arg(s.host)
                                          .arg(s.port)
                                          .arg(s.database, s.user);
-        const int code = admin::runAdminTool(QStringList{QStringLiteral("--database"), target} + arguments);
-        std::cin.rdbuf(saved);
+        const int code = admin::runAdminTool(QStringList{QStringLiteral("--database"), target} + arguments, {in});
+        EXPECT_TRUE(terminal.echoes());
         return code;
     }
 };

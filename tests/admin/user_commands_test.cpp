@@ -1,9 +1,9 @@
 #include "admin/AdminTool.h"
 #include "platform/signon/UserAccounts.h"
+#include "support/TerminalInput.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <iostream>
 #include <sstream>
 
 namespace {
@@ -22,15 +22,17 @@ protected:
     // Runs the tool on the test database with the given standard input.
     int run(const QStringList& arguments, const std::string& input) {
         std::istringstream in(input);
-        std::streambuf* saved = std::cin.rdbuf(in.rdbuf());
+        // As when the tests are typed at a terminal: the tool takes the test's input all the same.
+        test_support::TerminalOnStandardInput terminal;
+        EXPECT_TRUE(terminal.isTerminal());
         const QString target = database().settings().backend == db::Backend::SQLite
                                    ? database().settings().sqlitePath
                                    : QStringLiteral("host=%1 port=%2 dbname=%3 user=%4")
                                          .arg(database().settings().host)
                                          .arg(database().settings().port)
                                          .arg(database().settings().database, database().settings().user);
-        const int code = admin::runAdminTool(QStringList{QStringLiteral("--database"), target} + arguments);
-        std::cin.rdbuf(saved);
+        const int code = admin::runAdminTool(QStringList{QStringLiteral("--database"), target} + arguments, {in});
+        EXPECT_TRUE(terminal.echoes());
         return code;
     }
 };

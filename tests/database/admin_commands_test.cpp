@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <sstream>
 
 using test_support::DatabaseTest;
 
@@ -32,7 +33,8 @@ Outcome runTool(const QStringList& arguments) {
     (void)registered;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int code = admin::runAdminTool(arguments);
+    std::istringstream noInput;
+    const int code = admin::runAdminTool(arguments, {noInput});
     testing::internal::GetCapturedStdout();
     return {code, testing::internal::GetCapturedStderr()};
 }

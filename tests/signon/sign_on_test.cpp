@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -183,15 +184,21 @@ TEST_P(SignOnTest, ACodeThatIsNoUserIsAnsweredAsAUsersCode) {
 
 // Sign-on comes before the upgrade: a database of the program before the count of codes that
 // are no user answers such a code as a user's code with a wrong password, after the same password
-// check, and the first sign-on then upgrades it.
+// check, on every try (a user's lock holds there but is answered alike), and the first sign-on then
+// upgrades it.
 TEST_P(SignOnTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThemAsAUsersCode) {
     db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnFailure"));
+    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnSalt"));
     db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = ?"), {25});  // the step before the count
     for (const QString& code : {QStringLiteral("01234"), QStringLiteral("NOBODY")}) {
-        const quint64 hashesBefore = signon::hashesWorkedOut();
-        EXPECT_EQ(attempt(code, QStringLiteral("wrong")), Status::Refused) << code.toStdString();
-        EXPECT_EQ(signon::hashesWorkedOut(), hashesBefore + 1) << code.toStdString();
+        for (int i = 0; i <= signon::kMaxFailedAttempts + 1; ++i) {
+            const quint64 hashesBefore = signon::hashesWorkedOut();
+            EXPECT_EQ(attempt(code, QStringLiteral("wrong")), Status::Refused) << code.toStdString() << " try " << i + 1;
+            EXPECT_EQ(signon::hashesWorkedOut(), hashesBefore + 1) << code.toStdString();
+        }
     }
+    // The user's lock still holds, right password or not.
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::Refused);
     ui::MessageScript messages;
     auto user = signOnThroughWindow({{QStringLiteral("NOBODY"), QStringLiteral("s3cret'pw")},
                                      {QStringLiteral("01234"), QStringLiteral("bad")},
@@ -201,6 +208,77 @@ TEST_P(SignOnTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThemAsAUsersCode)
     EXPECT_EQ(database::Schema::upgrade(user->SQLConnection()), 25);
     lockOut(QStringLiteral("NOBODY"));
     EXPECT_EQ(attempt(QStringLiteral("NOBODY"), QStringLiteral("wrong")), Status::LockedOut);
+}
+
+// What is typed as a code may be a password typed into the wrong box: a code that is no user is
+// counted under a hash of it, never as typed, and the upgrade drops the counts kept as typed.
+TEST_P(SignOnTest, ACodeThatIsNoUserIsKeptOnlyAsAHash) {
+    const QString password = QStringLiteral("Cl3rk-Pass-0f-The-Ward");
+    const auto keptAsTyped = [&] {
+        QStringList found;
+        const db::Recordset rows = db().open(QStringLiteral("SELECT * FROM Password.tbSignOnFailure"));
+        for (int row = 0; row < rows.recordCount(); ++row)
+            for (int column = 0; column < rows.fieldCount(); ++column) {
+                const QString value = rows.valueAt(row, column).toString();
+                if (value.contains(password.left(8), Qt::CaseInsensitive))
+                    found << value;
+            }
+        return found;
+    };
+    EXPECT_EQ(signon::checkSignOn(db(), password, QStringLiteral("CLERK1")).status, Status::Refused);
+    EXPECT_EQ(keptAsTyped(), QStringList());
+    lockOut(password.toLower());
+    EXPECT_EQ(attempt(password, QStringLiteral("wrong")), Status::LockedOut);
+
+    // A database of the program that kept the counts as typed.
+    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnFailure"));
+    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnSalt"));
+    db().executeScript(database::Schema::fileText(QStringLiteral("upgrades/026_sign_on_failures_of_unknown_codes.sql")));
+    db().execute(QStringLiteral("INSERT INTO Password.tbSignOnFailure (EmployeeCode, FailedAttempts) VALUES (?, 3)"),
+                 {password.left(signon::kEmployeeCodeLength)});
+    db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = ?"), {26});
+    ASSERT_EQ(keptAsTyped().size(), 1);
+    EXPECT_EQ(database::Schema::upgrade(db()), 26);
+    EXPECT_EQ(keptAsTyped(), QStringList());
+    EXPECT_EQ(attempt(password, QStringLiteral("wrong")), Status::Refused);
+    EXPECT_EQ(keptAsTyped(), QStringList());
+}
+
+// Users and their passwords are an administrator's: a signed-on clerk can neither set another
+// user's password nor add a user; the first run and the database tool, with nobody signed on,
+// can.
+TEST_P(SignOnTest, OnlyAnAdministratorAmongTheSignedOnAddsUsersAndSetsPasswords) {
+    const struct {
+        const char* user;
+        bool may;
+    } cases[] = {{"01234", false}, {"ADMIN", true}, {"", true}};
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        const std::unique_ptr<db::Connection> workstation = database().openAnother();
+        workstation->setSignedOnUser(QString::fromLatin1(c.user));
+        const QString newPassword = QStringLiteral("taken over %1").arg(added);
+        const QString newUser = QStringLiteral("BOSS%1").arg(added);
+        for (const auto& change : std::vector<std::function<void()>>{
+                 [&] { signon::setPassword(*workstation, QStringLiteral("ADMIN"), newPassword); },
+                 [&] {
+                     signon::addUser(*workstation, newUser, QStringLiteral("BOSS, THE"), QStringLiteral("00"),
+                                     newPassword);
+                 }}) {
+            try {
+                change();
+                EXPECT_TRUE(c.may) << "changed";
+            } catch (const inv::Error& e) {
+                EXPECT_FALSE(c.may) << e.what();
+                EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight) << e.what();
+            }
+        }
+        EXPECT_EQ(attempt(QStringLiteral("ADMIN"), newPassword), c.may ? Status::SignedOn : Status::Refused);
+        EXPECT_EQ(attempt(newUser, newPassword), c.may ? Status::SignedOn : Status::Refused);
+        if (c.may)
+            ++added;
+    }
+    EXPECT_EQ(attempt(QStringLiteral("01234"), QStringLiteral("s3cret'pw")), Status::SignedOn);
 }
 
 // A stored hash is checked only at the strength the program writes: one whose settings were

@@ -77,7 +77,7 @@ struct PartTables {
 
 PartTables keptTables(const QString& part) {
     if (part == kPasswordPart)
-        return {{QStringLiteral("tbPasswordMain")}, {QStringLiteral("tbSignOnFailure")}};
+        return {{QStringLiteral("tbPasswordMain")}, {QStringLiteral("tbSignOnFailure"), QStringLiteral("tbSignOnSalt")}};
     return {};
 }
 

@@ -14,16 +14,9 @@ const QString kSource = QStringLiteral("AccessCode");
 // The code is the same whatever the case of the letters typed.
 QString normalised(const QString& code) { return code.toUpper(); }
 
-// The code opens User Settings, so only who may open them sets it: an administrator signed on,
-// or the first run and the database tool, whose connections nobody signed on over.
-void requireMaySetCode(db::Connection& connection) {
-    const QString& user = connection.signedOnUser();
-    if (!user.isEmpty() && !isAdministrator(connection, user))
-        throw inv::Error(-1, kSource,
-                         QStringLiteral("You do not hold the right to set the access code to User Settings, so "
-                                        "nothing was changed. Only an administrator may set it."),
-                         inv::ErrorKind::NoRight);
-}
+// The code opens User Settings, so only who may open them sets it.
+const QString kRefusal = QStringLiteral("You do not hold the right to set the access code to User Settings, so "
+                                        "nothing was changed. Only an administrator may set it.");
 
 }  // namespace
 
@@ -62,7 +55,7 @@ void setAccessCode(db::Connection& connection, const QString& code) {
         throw inv::Error(-1, kSource, QStringLiteral("The access code must not be empty."));
     const QString hash = hashPassword(normalised(code));  // before the transaction: it takes a while
     db::Transaction transaction(connection);
-    requireMaySetCode(connection);
+    requireAdministratorIfSignedOn(connection, kRefusal);
     connection.execute(connection.dialect().upsert(QStringLiteral("tbInvAccessCode"), {QStringLiteral("AccessCodeID")},
                                                    {QStringLiteral("AccessCodeHash"), QStringLiteral("FailedAttempts"),
                                                     QStringLiteral("LockedUntil")}),

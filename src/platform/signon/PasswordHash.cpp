@@ -29,20 +29,37 @@ bool withinWrittenStrength(const QByteArray& hash) {
            match.captured(2).toULongLong() <= crypto_pwhash_OPSLIMIT_INTERACTIVE;
 }
 
+unsigned long long opsLimit() { return minimumStrength ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE; }
+size_t memLimit() { return minimumStrength ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE; }
+
+[[noreturn]] void refuseNoMemory() {
+    throw inv::Error(-1, QStringLiteral("PasswordHash"), QStringLiteral("Not enough memory to protect the password."));
+}
+
 }  // namespace
 
 QString hashPassword(const QString& password) {
     initialiseSodium();
     const QByteArray utf8 = password.toUtf8();
-    const bool minimum = minimumStrength;
     char hash[crypto_pwhash_STRBYTES];
     ++hashesDone;
-    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()),
-                          minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw inv::Error(-1, QStringLiteral("PasswordHash"),
-                         QStringLiteral("Not enough memory to protect the password."));
+    if (crypto_pwhash_str(hash, utf8.constData(), quint64(utf8.size()), opsLimit(), memLimit()) != 0)
+        refuseNoMemory();
     return QString::fromLatin1(hash);
+}
+
+QString hashUnderSalt(const QString& text, const QByteArray& salt) {
+    initialiseSodium();
+    if (salt.size() != crypto_pwhash_SALTBYTES)
+        throw inv::Error(-1, QStringLiteral("PasswordHash"), QStringLiteral("The salt of a hash has the wrong length."));
+    const QByteArray utf8 = text.toUtf8();
+    unsigned char hash[32];
+    ++hashesDone;
+    if (crypto_pwhash(hash, sizeof hash, utf8.constData(), quint64(utf8.size()),
+                      reinterpret_cast<const unsigned char*>(salt.constData()), opsLimit(), memLimit(),
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        refuseNoMemory();
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
 }
 
 bool verifyPassword(const QString& hash, const QString& password) {

@@ -11,6 +11,11 @@ namespace signon {
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& hash, const QString& password);
 
+// A slow hash (Argon2id, at the strength of new password hashes) of a text under a salt of
+// crypto_pwhash_SALTBYTES bytes, as hexadecimal: the same text and salt give the same hash, so
+// that what is kept under it can be found again without keeping the text.
+QString hashUnderSalt(const QString& text, const QByteArray& salt);
+
 // The hashes made and verified by this program so far: tests see from it that a refusal did the
 // work of a password check, or none, without timing it.
 quint64 hashesWorkedOut();

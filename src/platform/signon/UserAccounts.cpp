@@ -5,11 +5,17 @@
 #include "platform/signon/NewUserRules.h"
 #include "platform/signon/PasswordHash.h"
 
+#include <sodium.h>
+
 namespace signon {
 
 namespace {
 
 const QString kSource = QStringLiteral("UserAccounts");
+
+const QString kUsersRefusal = QStringLiteral(
+    "You do not hold the right to add users or set their passwords, so nothing was changed. Only an "
+    "administrator may do so.");
 
 [[noreturn]] void refuse(const QString& description) { throw inv::Error(-1, kSource, description); }
 
@@ -42,33 +48,53 @@ bool passwordMatches(const QString& hash, const QString& password) {
 // tell which codes exist.
 struct FailureCount {
     QString table;  // empty: counted nowhere
-    QString code;  // as stored
+    QString keyColumn;
+    QString key;  // as stored
     qint64 failures = 0;
     qint64 lockedUntil = 0;  // seconds since 1970 UTC; 0 when not locked
+    bool checkSpent = false;  // finding the count cost what a password check costs
 };
 
 const QString kPasswordPart = QStringLiteral("Password");
-const QString kUnknownCodesTable = QStringLiteral("tbSignOnFailure");
-const QString kUnknownCodes = kPasswordPart + QLatin1Char('.') + kUnknownCodesTable;
+const QString kUnknownCodes = kPasswordPart + QStringLiteral(".tbSignOnFailure");
+const QString kSaltTable = QStringLiteral("tbSignOnSalt");
+const QString kSalt = kPasswordPart + QLatin1Char('.') + kSaltTable;
 
-// The count of a code that is no user, its row made when it has none yet (held for update). Sign-on
-// comes before the upgrade: a database of a program before that count has no table for it, and
-// such a code goes uncounted there, answered still as a user's code with a wrong password.
-FailureCount unknownCodeCount(db::Connection& connection, const QString& employeeCode) {
-    if (connection.scalar(connection.dialect().tableExistsQuery(kPasswordPart), {kUnknownCodesTable}).toInt() == 0)
-        return {};
-    const QString code = employeeCode.left(kEmployeeCodeLength);
-    const QString select = QStringLiteral("SELECT EmployeeCode, FailedAttempts, LockedUntilUtc FROM %1 WHERE %2 "
-                                          "ORDER BY CASE WHEN EmployeeCode = ? THEN 0 ELSE 1 END LIMIT 1%3")
-                               .arg(kUnknownCodes, connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
-                                    connection.dialect().forUpdate());
-    db::Recordset row = connection.open(select, {code, code});
-    if (row.isEmpty()) {
-        connection.execute(connection.dialect().upsert(kUnknownCodes, {QStringLiteral("EmployeeCode")}, {}), {code});
-        row = connection.open(select, {code, code});
+// Sign-on comes before the upgrade: a database of a program before the count of codes that are no
+// user (under a hash of the code) has nowhere to count them.
+bool unknownCodesCounted(db::Connection& connection) {
+    return connection.scalar(connection.dialect().tableExistsQuery(kPasswordPart), {kSaltTable}).toInt() > 0;
+}
+
+// The site's salt of the codes' hashes, made by the first count that needs it.
+QByteArray siteSalt(db::Connection& connection) {
+    const QString select = QStringLiteral("SELECT Salt FROM %1 WHERE SaltID = 1").arg(kSalt);
+    QByteArray salt = QByteArray::fromHex(connection.scalar(select).toString().toLatin1());
+    if (salt.isEmpty()) {
+        QByteArray made(crypto_pwhash_SALTBYTES, Qt::Uninitialized);
+        randombytes_buf(made.data(), size_t(made.size()));
+        connection.execute(connection.dialect().upsert(kSalt, {QStringLiteral("SaltID")}, {QStringLiteral("Salt")}),
+                           {1, QString::fromLatin1(made.toHex())});
+        salt = QByteArray::fromHex(connection.scalar(select).toString().toLatin1());
     }
-    return {kUnknownCodes, row.text(QStringLiteral("EmployeeCode")), row.integer(QStringLiteral("FailedAttempts")),
-            row.integer(QStringLiteral("LockedUntilUtc"))};
+    return salt;
+}
+
+// The count of a code that is no user, kept under a slow hash of the code (regardless of case, as
+// codes are matched), never the code: what was typed there may be a password. Its row is made
+// when it has none yet (held for update). The hash costs what a password check costs.
+FailureCount unknownCodeCount(db::Connection& connection, const QString& employeeCode) {
+    const QString hash =
+        hashUnderSalt(employeeCode.left(kEmployeeCodeLength).toCaseFolded(), siteSalt(connection));
+    const QString select = QStringLiteral("SELECT FailedAttempts, LockedUntilUtc FROM %1 WHERE CodeHash = ?%2")
+                               .arg(kUnknownCodes, connection.dialect().forUpdate());
+    db::Recordset row = connection.open(select, {hash});
+    if (row.isEmpty()) {
+        connection.execute(connection.dialect().upsert(kUnknownCodes, {QStringLiteral("CodeHash")}, {}), {hash});
+        row = connection.open(select, {hash});
+    }
+    return {kUnknownCodes, QStringLiteral("CodeHash"), hash, row.integer(QStringLiteral("FailedAttempts")),
+            row.integer(QStringLiteral("LockedUntilUtc")), true};
 }
 
 // Counts one more wrong password; the fifth in a row locks the code for a minute.
@@ -77,12 +103,12 @@ void countFailure(db::Connection& connection, const FailureCount& count, qint64 
         return;
     const qint64 failures = count.failures + 1;
     if (failures >= kMaxFailedAttempts)
-        connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = 0, LockedUntilUtc = ? WHERE EmployeeCode = ?")
-                               .arg(count.table),
-                           {now + kLockSeconds, count.code});
+        connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = 0, LockedUntilUtc = ? WHERE %2 = ?")
+                               .arg(count.table, count.keyColumn),
+                           {now + kLockSeconds, count.key});
     else
-        connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = ? WHERE EmployeeCode = ?").arg(count.table),
-                           {failures, count.code});
+        connection.execute(QStringLiteral("UPDATE %1 SET FailedAttempts = ? WHERE %2 = ?").arg(count.table, count.keyColumn),
+                           {failures, count.key});
 }
 
 }  // namespace
@@ -101,26 +127,33 @@ SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode
             .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode")),
                  connection.dialect().forUpdate()),
         {employeeCode, employeeCode});
+    const bool unknownCounted = unknownCodesCounted(connection);
     const FailureCount count =
-        user.isEmpty() ? unknownCodeCount(connection, employeeCode)
-                       : FailureCount{QStringLiteral("Password.tbPasswordMain"), user.text(QStringLiteral("EmployeeCode")),
-                                      user.integer(QStringLiteral("FailedAttempts")),
-                                      user.integer(QStringLiteral("LockedUntilUtc"))};
+        !user.isEmpty() ? FailureCount{QStringLiteral("Password.tbPasswordMain"), QStringLiteral("EmployeeCode"),
+                                       user.text(QStringLiteral("EmployeeCode")),
+                                       user.integer(QStringLiteral("FailedAttempts")),
+                                       user.integer(QStringLiteral("LockedUntilUtc"))}
+        : unknownCounted ? unknownCodeCount(connection, employeeCode)
+                         : FailureCount{};
     // Seconds since 1970 UTC: the same moment for workstations in every time zone (no lock
     // reads 0).
     const qint64 now = connection.serverNow().toSecsSinceEpoch();
     if (now < count.lockedUntil) {
-        spendCheckTime(password);
-        result.status = SignOnResult::Status::LockedOut;
+        if (!count.checkSpent)
+            spendCheckTime(password);
+        // Where codes that are no user are not counted they never lock: a user's lock, which still
+        // holds, is answered there as a wrong password, so that the answers tell no code apart.
+        result.status = unknownCounted ? SignOnResult::Status::LockedOut : SignOnResult::Status::Refused;
         return result;
     }
-    if (passwordMatches(user.isEmpty() ? QString() : user.text(QStringLiteral("PasswordHash")), password)) {
+    if (!count.checkSpent &&
+        passwordMatches(user.isEmpty() ? QString() : user.text(QStringLiteral("PasswordHash")), password)) {
         connection.execute(QStringLiteral("UPDATE Password.tbPasswordMain SET FailedAttempts = 0, "
                                           "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
-                           {count.code});
+                           {count.key});
         transaction.commit();
         result.status = SignOnResult::Status::SignedOn;
-        result.employeeCode = count.code;
+        result.employeeCode = count.key;
         result.employeeName = user.text(QStringLiteral("EmployeeName"));
         result.departmentCode = user.text(QStringLiteral("DepartmentID"));
         return result;
@@ -139,6 +172,7 @@ void addUser(db::Connection& connection, const QString& employeeCode, const QStr
         refuse(problem->message);
     requirePassword(password);
     db::Transaction transaction(connection);
+    requireAdministratorIfSignedOn(connection, kUsersRefusal);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE %1")
                               .arg(connection.dialect().equalsInsensitive(QStringLiteral("EmployeeCode"))),
                           {code})
@@ -154,18 +188,28 @@ void addUser(db::Connection& connection, const QString& employeeCode, const QStr
 
 void setPassword(db::Connection& connection, const QString& employeeCode, const QString& password) {
     requirePassword(password);
+    const QString hash = hashPassword(password);  // before the transaction: it takes a while
+    db::Transaction transaction(connection);
+    requireAdministratorIfSignedOn(connection, kUsersRefusal);
     const int changed = connection.execute(
         QStringLiteral("UPDATE Password.tbPasswordMain SET PasswordHash = ?, FailedAttempts = 0, "
                        "LockedUntilUtc = NULL WHERE EmployeeCode = ?"),
-        {hashPassword(password), employeeCode});
+        {hash, employeeCode});
     if (changed == 0)
         refuse(QStringLiteral("There is no user with the employee code %1.").arg(employeeCode));
+    transaction.commit();
 }
 
 bool isAdministrator(db::Connection& connection, const QString& employeeCode) {
     const QVariant department = connection.scalar(
         QStringLiteral("SELECT DepartmentID FROM Password.tbPasswordMain WHERE EmployeeCode = ?"), {employeeCode});
     return department.toString().trimmed() == kAdministratorDepartment;
+}
+
+void requireAdministratorIfSignedOn(db::Connection& connection, const QString& refusal) {
+    const QString& user = connection.signedOnUser();
+    if (!user.isEmpty() && !isAdministrator(connection, user))
+        throw inv::Error(-1, kSource, refusal, inv::ErrorKind::NoRight);
 }
 
 }  // namespace signon

@@ -32,15 +32,22 @@ struct SignOnResult {
 SignOnResult checkSignOn(db::Connection& connection, const QString& employeeCode,
                          const QString& password);
 
-// Adds a user (code and name trimmed); fails when the code is taken or the user breaks the
-// rules of NewUserRules.h.
+// Adds a user (code and name trimmed); fails when the code is taken, the user breaks the rules
+// of NewUserRules.h, or a user is signed on over the connection who is no administrator.
 void addUser(db::Connection& connection, const QString& employeeCode, const QString& employeeName,
              const QString& departmentCode, const QString& password);
-// Gives a user a new password and lifts a lock; fails when there is no such user.
+// Gives a user a new password and lifts a lock; fails when there is no such user, or as
+// addUser does for a signed-on user who is no administrator.
 void setPassword(db::Connection& connection, const QString& employeeCode, const QString& password);
 
 // True when the user of the code is an administrator (department "00" in the password table, as
 // it is now): the one who may open User Settings and hand out rights.
 bool isAdministrator(db::Connection& connection, const QString& employeeCode);
+
+// Refuses, with the text given, a user signed on over the connection who is no administrator:
+// users, their passwords and the access code are an administrator's. The first run and the
+// database tool, whose connections nobody signed on over, go on. Called inside the change's
+// transaction.
+void requireAdministratorIfSignedOn(db::Connection& connection, const QString& refusal);
 
 }  // namespace signon
