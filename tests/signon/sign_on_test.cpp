@@ -227,7 +227,9 @@ TEST_P(SignOnTest, ACodeThatIsNoUserIsKeptOnlyAsAHash) {
     };
     EXPECT_EQ(signon::checkSignOn(db(), password, QStringLiteral("CLERK1")).status, Status::Refused);
     EXPECT_EQ(keptAsTyped(), QStringList());
-    lockOut(password.toLower());
+    // The count is found again under the hash, whatever the case typed.
+    for (int i = 1; i < signon::kMaxFailedAttempts; ++i)
+        EXPECT_EQ(attempt(password.toLower(), QStringLiteral("wrong")), Status::Refused);
     EXPECT_EQ(attempt(password, QStringLiteral("wrong")), Status::LockedOut);
 
     // A database of the program that kept the counts as typed.
