@@ -30,7 +30,8 @@ protected:
                 continue;
             QString printed;
             QTextStream out(&printed);
-            admin::CommandContext context{target, args, out};
+            std::istringstream noInput;
+            admin::CommandContext context{target, args, out, {noInput}};
             command.run(context);
             out.flush();
             return printed;
