@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 using test_support::DatabaseTest;
