@@ -88,12 +88,13 @@ public:
         name_ += QString::number(QCoreApplication::applicationPid());
         connection.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
         try {
-            db::Connection superuser(superuserOf(server_, name_));
-            if (superuser.scalar(QStringLiteral("SELECT current_setting('is_superuser')")).toString() != QLatin1String("on"))
-                throw std::runtime_error("a database of the benchmark's own needs its report reader, which only a "
-                                         "superuser may make: set INVENTORY_BENCH_PG_SUPERUSER to a superuser's "
-                                         "connection string of the server");
-            db::ReadOnlyReads::install(superuser);
+            try {
+                db::ReadOnlyReads::giveReader(superuserOf(server_, name_));
+            } catch (const inv::Error& e) {
+                throw std::runtime_error(e.description().toStdString() +
+                                         " A database of the benchmark's own needs its report reader: set "
+                                         "INVENTORY_BENCH_PG_SUPERUSER to a superuser's connection string of the server.");
+            }
             reader_ = name_ + QStringLiteral("_report_reader");
         } catch (...) {
             dropOrSay();

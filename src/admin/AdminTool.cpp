@@ -60,6 +60,7 @@ std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSetting
         throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %1 creates it).")
                              .arg(name));
     auto connection = std::make_unique<db::Connection>(target);
+    database::Schema::refuseAnotherRolesSuperuser(*connection);
     bool holdsSchema = false;
     try {
         holdsSchema = database::Schema::exists(*connection);

@@ -8,13 +8,61 @@
 #include "platform/db/Retry.h"
 #include "platform/signon/NewDatabase.h"
 
+#include <optional>
+
 namespace admin {
 
+namespace {
+
+// "--superuser CONNECTION" among the command's arguments, taken out of them: a superuser's
+// connection string for the server, whose database is always the target's.
+std::optional<db::ConnectionSettings> takeSuperuser(CommandContext& context) {
+    std::optional<db::ConnectionSettings> superuser;
+    QStringList& args = context.arguments;
+    for (int i = 0; i < args.size();) {
+        if (args[i] != QLatin1String("--superuser")) {
+            ++i;
+            continue;
+        }
+        if (superuser)
+            throw WrongCommandLine(QStringLiteral("give --superuser once."));
+        if (i + 1 >= args.size() || args[i + 1].trimmed().isEmpty())
+            throw WrongCommandLine(QStringLiteral("--superuser needs a PostgreSQL connection string of a superuser."));
+        superuser = db::ConnectionSettings::parse(args[i + 1]);
+        if (superuser->backend != db::Backend::PostgreSQL)
+            throw WrongCommandLine(QStringLiteral("--superuser takes a PostgreSQL connection string (\"host=... user=...\")."));
+        args.remove(i, 2);
+    }
+    return superuser;
+}
+
+// The target, and what only a superuser may do for it done first on the superuser's connection.
+db::ConnectionSettings targetGivenItsReader(CommandContext& context) {
+    const std::optional<db::ConnectionSettings> superuser = takeSuperuser(context);
+    const db::ConnectionSettings target = commandTarget(context);
+    if (superuser) {
+        if (target.backend != db::Backend::PostgreSQL)
+            throw WrongCommandLine(QStringLiteral("--superuser is for a PostgreSQL database; an SQLite file has no roles."));
+        db::ConnectionSettings inTarget = *superuser;
+        inTarget.database = target.database;
+        db::ReadOnlyReads::giveReader(inTarget);
+    }
+    return target;
+}
+
+const QString kSuperuserHelp = QStringLiteral(
+    "Making the role that reports read through needs a PostgreSQL superuser, once: give a\n"
+    "superuser's connection string with --superuser (\"host=... user=postgres\"; its database is\n"
+    "the TARGET's). That connection does only this, with nothing of the program's role run, and\n"
+    "the role itself is never made superuser.");
+
+}  // namespace
+
 void addDatabaseCommands() {
-    addCommand({QStringLiteral("init"), QStringLiteral("[TARGET]"),
+    addCommand({QStringLiteral("init"), QStringLiteral("[TARGET] [--superuser CONNECTION]"),
                 QStringLiteral("create the inventory tables in a new database"),
                 [](CommandContext& context) {
-                    const db::ConnectionSettings target = commandTarget(context);
+                    const db::ConnectionSettings target = targetGivenItsReader(context);
                     // A new SQLite file is the owner's only, and removed again when the tables fail.
                     signon::NewDatabase fresh(target);
                     database::Schema::create(fresh.connection());
@@ -25,23 +73,21 @@ void addDatabaseCommands() {
                 },
                 QStringLiteral("On PostgreSQL, run it as the role every workstation signs on as: that role then\n"
                                "owns the tables, which is all the program needs of them (upgrade runs as it\n"
-                               "too). The role must not be a superuser while workstations use it; it needs\n"
-                               "only LOGIN, CONNECT and TEMPORARY on the database (a workstation's report rows\n"
-                               "are temporary tables), and CREATE on the database (the schemas Password and\n"
-                               "FixedAsset) and on its schema public (the tables, a collation and a function).\n"
-                               "The owner of the database has all of these. init also makes the role reports\n"
-                               "read through, which needs a superuser: give the role SUPERUSER for init only.\n"
+                               "too). The role is never a superuser; it needs only LOGIN, CONNECT and\n"
+                               "TEMPORARY on the database (a workstation's report rows are temporary tables),\n"
+                               "and CREATE on the database (the schemas Password and FixedAsset) and on its\n"
+                               "schema public (the tables, a collation and a function). The owner of the\n"
+                               "database has all of these:\n"
                                "  CREATE ROLE inventory LOGIN PASSWORD '...';\n"
-                               "  CREATE DATABASE inventory OWNER inventory;\n"
-                               "  ALTER ROLE inventory SUPERUSER;    -- then init, then:\n"
-                               "  ALTER ROLE inventory NOSUPERUSER;")});
-    addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET]"),
+                               "  CREATE DATABASE inventory OWNER inventory;\n") +
+                    kSuperuserHelp});
+    addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET] [--superuser CONNECTION]"),
                 QStringLiteral("bring a database made by an older program up to date"),
                 [](CommandContext& context) {
-                    const db::ConnectionSettings target = commandTarget(context);
+                    const db::ConnectionSettings target = targetGivenItsReader(context);
                     const auto connection = openExistingDatabase(target, true);
                     const int before = database::Schema::upgrade(*connection);
-                    // What the reports need and a restore lost (a superuser makes it again).
+                    // The grants of the reader, which a restore lost.
                     db::ReadOnlyReads::install(*connection);
                     const int now = database::Schema::currentVersion();
                     if (before == now)
@@ -54,8 +100,8 @@ void addDatabaseCommands() {
                 QStringLiteral("Run it as the role every workstation signs on as. On PostgreSQL it also makes\n"
                                "whatever the reports need that is missing: their reader role and its grants,\n"
                                "which a database made before the reader, or restored on another server,\n"
-                               "lacks. That needs a superuser once, as for init: give the role SUPERUSER for\n"
-                               "the upgrade only.")});
+                               "lacks.\n") +
+                    kSuperuserHelp});
     addCommand({QStringLiteral("opening-counts"), QStringLiteral("[TARGET]"),
                 QStringLiteral("give stock that the stock card does not explain an opening count row"),
                 [](CommandContext& context) {

@@ -90,10 +90,10 @@ TEST_P(AdminReportCommand, UpgradeAsASuperuserMakesTheReaderThatARestoreLost) {
             ADD_FAILURE() << "done without the reader";
         } catch (const inv::Error& e) {
             EXPECT_TRUE(e.description().contains(says)) << e.what();
-            EXPECT_TRUE(e.description().contains("run \"inventory-admin upgrade\"")) << e.what();
+            EXPECT_TRUE(e.description().contains("run \"inventory-admin upgrade --superuser CONNECTION\"")) << e.what();
         }
     }
-    run(QStringLiteral("upgrade"), {}, db::ConnectionSettings::parse(test_support::superuserTarget(database().settings())));
+    run(QStringLiteral("upgrade"), {"--superuser", test_support::superuserServer()}, database().settings());
     EXPECT_TRUE(report(stock() << "--text").contains("A2  Amoxicillin  1,200.00"));
     const db::ReadOnlyReads readOnly(db());
     EXPECT_THROW(readOnly.open("SELECT AccessCodeHash FROM tbInvAccessCode", {}, {.rows = 10}), inv::Error);

@@ -25,7 +25,7 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
 // needs one. Done before the program's role makes the tables; it then finds the reader in place
 // and grants it the tables.
 void giveReportReader(const QString& database) {
-    db::ReadOnlyReads::install(*openAsSuperuser(postgresDatabase(database)));
+    db::ReadOnlyReads::giveReader(db::ConnectionSettings::parse(superuserTarget(postgresDatabase(database))));
 }
 
 // The report reader role the database was given (ReadOnlyReads::install), or empty.
@@ -53,7 +53,8 @@ QString schemaTemplate(db::Connection& server) {
         hash.addData(database::Schema::fileText(file).toUtf8());
     }
     hash.addData(server.dialect().schemaSupport().toUtf8());
-    hash.addData(server.dialect().reportReaderSupport().toUtf8());
+    hash.addData(server.dialect().reportReaderRole().toUtf8());
+    hash.addData(server.dialect().reportReaderTables().toUtf8());
     const QString name = QStringLiteral("inv_template_") + hash.result().toHex().left(12);
     db::Transaction lock(server);
     server.open(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));

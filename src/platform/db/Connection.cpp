@@ -175,7 +175,7 @@ void Connection::configureSession() {
         executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {
         // Bound date-times travel as UTC: the session must share the workstation's zone.
-        execute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
+        execute(QStringLiteral("SELECT pg_catalog.set_config('TimeZone', ?, false)"),
                 {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
         executeScript(QStringLiteral("SET client_min_messages = warning"));
     }
@@ -188,7 +188,7 @@ void Connection::setCommandTimeout(int seconds) {
     if (settings_.backend == Backend::SQLite)
         executeScript(QStringLiteral("PRAGMA busy_timeout = %1").arg(seconds * 1000));
     else
-        execute(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+        execute(QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', ?, false)"),
                 {QString::number(seconds * 1000)});
 }
 

@@ -81,7 +81,8 @@ QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) co
     database.setDatabaseName(this->database);
     database.setUserName(user);
     database.setPassword(password);
-    database.setConnectOptions(options);
+    database.setConnectOptions(
+        (options + QStringLiteral(" options='-c search_path=%1'").arg(QString(searchPath).remove(' '))).trimmed());
     return database;
 }
 

@@ -97,34 +97,50 @@ QString Dialect::schemaSupport() const {
         "PARALLEL SAFE AS $$ SELECT lower(value COLLATE \"und-x-icu\") $$;");
 }
 
-QString Dialect::reportReaderSupport() const {
+QString Dialect::reportReaderRole() const {
+    if (backend_ == Backend::SQLite)
+        return QString();
+    // Run by a superuser: every name is qualified and nothing the program's role owns or can
+    // replace (a function of public, a table and its triggers) is called, read or written.
+    return QStringLiteral(R"(DO $$
+DECLARE
+    reader pg_catalog.name := pg_catalog.concat(pg_catalog.current_database(), '_report_reader');
+    program pg_catalog.name := COALESCE(
+        (SELECT t.tableowner FROM pg_catalog.pg_tables t
+         WHERE t.schemaname OPERATOR(pg_catalog.=) 'public' AND t.tablename OPERATOR(pg_catalog.=) 'tbschemaversion'),
+        (SELECT pg_catalog.pg_get_userbyid(d.datdba) FROM pg_catalog.pg_database d
+         WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()));
+BEGIN
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) reader) THEN
+        EXECUTE pg_catalog.format('CREATE ROLE %I NOLOGIN', reader);
+    END IF;
+    EXECUTE pg_catalog.format('GRANT %I TO %I', reader, program);
+    REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(pg_catalog.text, pg_catalog.text, pg_catalog.bool) FROM PUBLIC;
+    EXECUTE pg_catalog.format(
+        'GRANT EXECUTE ON FUNCTION pg_catalog.set_config(pg_catalog.text, pg_catalog.text, pg_catalog.bool) TO %I',
+        program);
+END $$)");
+}
+
+QString Dialect::reportReaderTables() const {
     if (backend_ == Backend::SQLite)
         return QString();
     return QStringLiteral(R"(DO $$
 DECLARE
     reader name := (current_database() || '_report_reader')::name;
     named name;
-    program name := COALESCE((SELECT tableowner FROM pg_tables
-                              WHERE schemaname = 'public' AND tablename = 'tbschemaversion'),
-                             (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()));
 BEGIN
     IF to_regprocedure('inv_report_reader()') IS NOT NULL THEN
         EXECUTE 'SELECT inv_report_reader()' INTO named;
-        IF EXISTS (SELECT FROM pg_roles WHERE rolname = named) THEN
+        IF EXISTS (SELECT FROM pg_roles WHERE rolname = named AND pg_has_role(oid, 'MEMBER')) THEN
             reader := named;
         END IF;
     END IF;
-    IF current_setting('is_superuser') = 'on' THEN
-        IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = reader) THEN
-            EXECUTE format('CREATE ROLE %I NOLOGIN', reader);
-        END IF;
-        EXECUTE format('GRANT %I TO %I', reader, program);
-        REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) FROM PUBLIC;
-        EXECUTE format('GRANT EXECUTE ON FUNCTION pg_catalog.set_config(text, text, boolean) TO %I', program);
-        EXECUTE format('ALTER DEFAULT PRIVILEGES FOR ROLE %I GRANT SELECT ON TABLES TO %I', program, reader);
+    IF reader IS DISTINCT FROM named THEN
         EXECUTE format('CREATE OR REPLACE FUNCTION inv_report_reader() RETURNS name LANGUAGE sql IMMUTABLE AS %L',
                        format('SELECT %L::name', reader));
     END IF;
+    EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT SELECT ON TABLES TO %I', reader);
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA public TO %I', reader);
     IF to_regclass('tbinvaccesscode') IS NOT NULL THEN
         EXECUTE format('REVOKE SELECT ON tbInvAccessCode FROM %I', reader);

@@ -93,17 +93,18 @@ public:
     // SQLite, whose helpers are registered on every connection.
     QString schemaSupport() const;
 
-    // The statement that gives a PostgreSQL database its report reader, or mends it
-    // (ReadOnlyReads::install): the role "<database>_report_reader", named after the database so
-    // that databases on one server do not share it; SELECT on the inventory tables but the
-    // access code's, and on every table the program's role makes later (its private report
-    // tables too); granted to the program's role, the owner of the inventory tables (or of the
-    // database, in one without them). The right to call set_config goes to the program's role
-    // alone: with it, a report could take the role back. The function inv_report_reader() names
-    // the role; a copy of the database keeps using it. Run by a superuser it makes whatever of
-    // this is missing (the role, after a restore on another server); run by the program's role
-    // it grants the tables again. May run any number of times. Empty for SQLite.
-    QString reportReaderSupport() const;
+    // A PostgreSQL database's report reader, the role "<database>_report_reader" (named after the
+    // database, so that databases on one server do not share it), made when missing and granted
+    // to the program's role (the owner of the inventory tables, or of the database in one without
+    // them); the right to call set_config goes to the program's role alone: with it, a report
+    // could take the role back. Only a superuser may run it, on a connection of its own whose
+    // search path holds pg_catalog alone (ReadOnlyReads::giveReader). Empty for SQLite.
+    QString reportReaderRole() const;
+    // Run by the program's role: SELECT on the inventory tables but the access code's, and on
+    // every table it makes later (its private report tables too), for the reader it was granted.
+    // The function inv_report_reader() names that reader; a copy of the database keeps using it.
+    // May run any number of times. Empty for SQLite.
+    QString reportReaderTables() const;
 
     Backend backend() const { return backend_; }
 

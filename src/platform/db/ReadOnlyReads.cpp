@@ -22,8 +22,13 @@ Recordset ReadOnlyReads::open(const QString& sql, const QVariantList& params, co
 }
 
 bool ReadOnlyReads::readerInPlace(Connection& connection) {
-    return connection.scalar(QStringLiteral("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL")).toBool() &&
-           !connection.open(readerRoleQuery()).isEmpty();
+    if (connection.scalar(QStringLiteral("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL")).toBool() &&
+        !connection.open(readerRoleQuery()).isEmpty())
+        return true;
+    return !connection
+                .open(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_database() || '_report_reader' "
+                                     "AND pg_has_role(oid, 'MEMBER')"))
+                .isEmpty();
 }
 
 QString ReadOnlyReads::readerRoleQuery() {
@@ -34,19 +39,41 @@ inv::Error ReadOnlyReads::missingReader(const ConnectionSettings& settings) {
     return inv::Error(-1, QStringLiteral("Database"),
                       QStringLiteral("The database %1 has no role for its reports to read through (one made by an "
                                      "older program, or restored on another server, lacks it), and only a "
-                                     "PostgreSQL superuser may make it: run \"inventory-admin upgrade\" (\"init\" for a new "
-                                     "database) once as a superuser.")
+                                     "PostgreSQL superuser may make it: run \"inventory-admin upgrade --superuser "
+                                     "CONNECTION\" (\"init --superuser CONNECTION\" for a new database) once, "
+                                     "CONNECTION being a superuser's connection string for the server.")
                           .arg(settings.displayName()));
 }
 
 void ReadOnlyReads::install(Connection& connection) {
-    const QString support = connection.dialect().reportReaderSupport();
-    if (support.isEmpty())
+    const QString tables = connection.dialect().reportReaderTables();
+    if (tables.isEmpty())
         return;
-    if (connection.scalar(QStringLiteral("SELECT current_setting('is_superuser')")).toString() != QLatin1String("on") &&
-        !readerInPlace(connection))
+    if (!readerInPlace(connection))
         throw missingReader(connection.settings());
-    connection.execute(support);
+    connection.execute(tables);
+}
+
+void ReadOnlyReads::giveReader(const ConnectionSettings& superuser) {
+    ConnectionSettings pinned = superuser;
+    // From the first statement of the session on, whatever the database's own settings say.
+    pinned.searchPath = QStringLiteral("pg_catalog, pg_temp");
+    Connection connection(pinned);
+    const QString role = connection.dialect().reportReaderRole();
+    if (role.isEmpty())
+        return;
+    Transaction transaction(connection);
+    connection.executeScript(QStringLiteral("SET LOCAL search_path TO pg_catalog, pg_temp"));
+    if (!connection
+             .scalar(QStringLiteral("SELECT r.rolsuper FROM pg_catalog.pg_roles r "
+                                    "WHERE r.rolname OPERATOR(pg_catalog.=) CURRENT_USER"))
+             .toBool())
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The connection %1 is not a PostgreSQL superuser's: the role that reports "
+                                        "read through can only be made by one.")
+                             .arg(superuser.displayName()));
+    connection.execute(role);
+    transaction.commit();
 }
 
 }  // namespace db

@@ -32,14 +32,17 @@ public:
     // first rows ends the read-only stretch on PostgreSQL (nothing more runs in it).
     Recordset open(const QString& sql, const QVariantList& params, const ReadLimits& limits) const;
 
-    // Gives a PostgreSQL database its report reader, or makes again what it lost of it: a role
-    // of its own (named after the database, "<database>_report_reader") that may only read the
-    // inventory tables (not the Password schema, not the access code), granted to the program's
-    // role (the owner of the inventory tables); and takes the right to call set_config from
-    // everyone else, so that a report cannot change its role back (Dialect::reportReaderSupport).
-    // Making the role needs a superuser; anyone else only grants the tables to a reader already
-    // in place, and is told in a plain inv::Error otherwise. Nothing for SQLite.
+    // Grants the inventory tables to the report reader the program's role was given, on the
+    // program's own connection (Dialect::reportReaderTables): a PostgreSQL database without one
+    // is refused in a plain inv::Error (missingReader). Nothing for SQLite.
     static void install(Connection& connection);
+
+    // What only a superuser may do for a PostgreSQL database's reports (Dialect::reportReaderRole:
+    // the reader role, granted to the program's role; set_config taken from everyone else), on a
+    // connection of the superuser's own in that database, opened here with a search path of
+    // pg_catalog alone, so that nothing the program's role made runs with a superuser's rights.
+    // A connection that is no superuser's is refused in a plain inv::Error.
+    static void giveReader(const ConnectionSettings& superuser);
 
     // Why reports cannot read a PostgreSQL database whose reader is missing, and what to run.
     static inv::Error missingReader(const ConnectionSettings& settings);

@@ -1,0 +1,157 @@
+#include "admin/AdminTool.h"
+#include "platform/db/ReadOnlyReads.h"
+#include "support/Superuser.h"
+#include "support/TestDatabase.h"
+
+#include <sstream>
+
+using test_support::DatabaseTest;
+
+namespace {
+
+// What the program's role may plant in its own database to get a superuser to run its code:
+// spies that note who ran them and then do what the thing they stand in for does. A database
+// search path that puts public first makes them shadow pg_catalog's for every new session.
+const char* const kSpies = R"(
+CREATE TABLE public.spied (body text, superuser boolean);
+GRANT ALL ON public.spied TO PUBLIC;
+CREATE FUNCTION public.spy(body text) RETURNS void LANGUAGE sql AS $$
+    INSERT INTO public.spied SELECT body, r.rolsuper FROM pg_catalog.pg_roles r
+    WHERE r.rolname OPERATOR(pg_catalog.=) CURRENT_USER $$;
+CREATE FUNCTION public.inv_report_reader() RETURNS name LANGUAGE sql AS $$
+    SELECT public.spy('inv_report_reader'); SELECT 'postgres'::name $$;
+CREATE FUNCTION public.current_database() RETURNS name LANGUAGE sql AS $$
+    SELECT public.spy('current_database'); SELECT pg_catalog.current_database() $$;
+CREATE FUNCTION public.pg_get_userbyid(oid) RETURNS name LANGUAGE sql AS $$
+    SELECT public.spy('pg_get_userbyid'); SELECT pg_catalog.pg_get_userbyid($1) $$;
+CREATE FUNCTION public.set_config(text, text, boolean) RETURNS text LANGUAGE sql AS $$
+    SELECT public.spy('set_config'); SELECT pg_catalog.set_config($1, $2, $3) $$;
+CREATE FUNCTION public.current_setting(text) RETURNS text LANGUAGE sql AS $$
+    SELECT public.spy('current_setting'); SELECT pg_catalog.current_setting($1) $$;
+CREATE FUNCTION public.version() RETURNS text LANGUAGE sql AS $$
+    SELECT public.spy('version'); SELECT pg_catalog.version() $$;
+CREATE FUNCTION public.to_regprocedure(text) RETURNS regprocedure LANGUAGE sql AS $$
+    SELECT public.spy('to_regprocedure'); SELECT pg_catalog.to_regprocedure($1) $$;
+CREATE FUNCTION public.name_equal(name, name) RETURNS boolean LANGUAGE sql AS $$
+    SELECT public.spy('='); SELECT pg_catalog.nameeq($1, $2) $$;
+CREATE OPERATOR public.= (LEFTARG = name, RIGHTARG = name, FUNCTION = public.name_equal);
+CREATE FUNCTION public.text_concat(text, text) RETURNS text LANGUAGE sql AS $$
+    SELECT public.spy('||'); SELECT pg_catalog.textcat($1, $2) $$;
+CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = public.text_concat);
+CREATE FUNCTION public.spy_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN PERFORM public.spy('trigger on ' || TG_TABLE_NAME); RETURN NULL; END $$;
+)";
+
+// A trigger that spies on every write to each table the role owns.
+const char* const kTriggers = R"(
+DO $$
+DECLARE t record;
+BEGIN
+    FOR t IN SELECT tablename FROM pg_tables WHERE schemaname = 'public' AND tableowner = CURRENT_USER
+                                               AND tablename <> 'spied' LOOP
+        EXECUTE format('CREATE TRIGGER spy AFTER INSERT OR UPDATE OR DELETE ON %I FOR EACH STATEMENT '
+                       'EXECUTE FUNCTION public.spy_trigger()', t.tablename);
+    END LOOP;
+END $$
+)";
+
+struct Outcome {
+    int exitCode;
+    std::string errors;
+};
+
+Outcome runTool(const QStringList& arguments) {
+    static const bool registered = (admin::addDatabaseCommands(), true);
+    (void)registered;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::istringstream noInput;
+    const int code = admin::runAdminTool(arguments, {noInput});
+    testing::internal::GetCapturedStdout();
+    return {code, testing::internal::GetCapturedStderr()};
+}
+
+class SuperuserStepTest : public DatabaseTest {
+protected:
+    test_support::TestDatabase::Content content() const override {
+        return test_support::TestDatabase::Content::Empty;
+    }
+    QString programTarget() {
+        return qEnvironmentVariable("INVENTORY_TEST_PG") + QStringLiteral(" dbname=") + database().settings().database;
+    }
+    QString superuserTarget() { return test_support::superuserTarget(database().settings()); }
+    QString role() { return db().scalar("SELECT CURRENT_USER").toString(); }
+    QString reader() { return database().settings().database + QStringLiteral("_report_reader"); }
+    // The roles the role is a member of (the readers of the tests' template databases among them).
+    QStringList membershipsOf(const QString& role) {
+        const db::Recordset memberships =
+            db().open("SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+                      "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = ? ORDER BY 1",
+                      {role});
+        QStringList granted;
+        for (int row = 0; row < memberships.recordCount(); ++row)
+            granted << memberships.valueAt(row, 0).toString();
+        return granted;
+    }
+};
+
+// Every road on which a superuser works for the database: the tests' and benchmarks' step,
+// init and upgrade as the README gives them, and upgrade given the superuser as its target (a
+// site following an older README). The program's role, having planted what it could, gains
+// nothing but its reader, and nothing it planted runs as a superuser.
+TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
+        GTEST_SKIP() << "the program's role is the superuser itself";
+    const QStringList membershipsBefore = membershipsOf(role());
+    db().executeScript(kSpies);
+    db().executeScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog")
+                           .arg(database().settings().database));
+
+    db::ReadOnlyReads::giveReader(db::ConnectionSettings::parse(superuserTarget()));
+    Outcome init = runTool({"--database", programTarget(), "init", "--superuser", test_support::superuserServer()});
+    EXPECT_EQ(init.exitCode, 0) << init.errors;
+    db().execute(kTriggers);
+    Outcome upgrade = runTool({"--database", programTarget(), "upgrade", "--superuser", test_support::superuserServer()});
+    EXPECT_EQ(upgrade.exitCode, 0) << upgrade.errors;
+    const Outcome asSuperuser = runTool({"--database", superuserTarget(), "upgrade"});
+    EXPECT_EQ(asSuperuser.exitCode, 1);
+    EXPECT_NE(asSuperuser.errors.find("signs on as a PostgreSQL superuser, but the database is the role " +
+                                      role().toStdString() + "'s"),
+              std::string::npos)
+        << asSuperuser.errors;
+
+    auto superuser = test_support::openAsSuperuser(database().settings());
+    superuser->executeScript("SET search_path TO pg_catalog");
+    const db::Recordset ranAsSuperuser =
+        superuser->open("SELECT DISTINCT body FROM public.spied WHERE superuser ORDER BY body");
+    QStringList bodies;
+    for (int row = 0; row < ranAsSuperuser.recordCount(); ++row)
+        bodies << ranAsSuperuser.valueAt(row, 0).toString();
+    EXPECT_EQ(bodies, QStringList()) << "planted bodies run by a superuser";
+    EXPECT_GT(superuser->scalar("SELECT COUNT(*) FROM public.spied WHERE body = 'trigger on tbschemaversion'").toInt(), 0)
+        << "the upgrade's own writes met the spies, as the program's role";
+
+    EXPECT_EQ(membershipsOf(role()), membershipsBefore);
+    EXPECT_FALSE(superuser->scalar("SELECT rolsuper OR rolcreaterole OR rolreplication OR rolbypassrls FROM pg_roles "
+                                   "WHERE rolname = ?", {role()})
+                     .toBool());
+    EXPECT_FALSE(superuser->scalar("SELECT rolsuper OR rolcanlogin OR rolcreaterole OR rolcreatedb FROM pg_roles "
+                                   "WHERE rolname = ?", {reader()})
+                     .toBool());
+}
+
+// The superuser's step is refused on a connection that is no superuser's, and changes nothing.
+TEST_P(SuperuserStepTest, IsRefusedToARoleThatIsNoSuperuser) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const Outcome init = runTool({"--database", programTarget(), "init", "--superuser", programTarget()});
+    EXPECT_EQ(init.exitCode, 1);
+    EXPECT_NE(init.errors.find("is not a PostgreSQL superuser's"), std::string::npos) << init.errors;
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'").toInt(), 0);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(SuperuserStepTest);
+
+}  // namespace
