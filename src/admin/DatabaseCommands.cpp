@@ -43,6 +43,8 @@ db::ConnectionSettings targetGivenItsReader(CommandContext& context) {
     if (superuser) {
         if (target.backend != db::Backend::PostgreSQL)
             throw WrongCommandLine(QStringLiteral("--superuser is for a PostgreSQL database; an SQLite file has no roles."));
+        if (target.database.isEmpty())
+            throw WrongCommandLine(QStringLiteral("with --superuser, name the database in the TARGET (dbname=...)."));
         db::ConnectionSettings inTarget = *superuser;
         inTarget.database = target.database;
         db::ReadOnlyReads::giveReader(inTarget);

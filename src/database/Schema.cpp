@@ -165,14 +165,11 @@ void Schema::refuseAnotherRolesSuperuser(db::Connection& connection) {
     if (connection.settings().backend != db::Backend::PostgreSQL)
         return;
     // Every name qualified: the database's own functions and operators are its owner's.
-    const db::Recordset owner = connection.open(QStringLiteral(
-        "SELECT owner.name FROM pg_catalog.pg_roles r, (SELECT COALESCE("
-        "(SELECT t.tableowner FROM pg_catalog.pg_tables t WHERE t.schemaname OPERATOR(pg_catalog.=) 'public' "
-        "AND t.tablename OPERATOR(pg_catalog.=) 'tbschemaversion'), "
-        "(SELECT pg_catalog.pg_get_userbyid(d.datdba) FROM pg_catalog.pg_database d "
-        "WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())) AS name) AS owner "
-        "WHERE r.rolname OPERATOR(pg_catalog.=) CURRENT_USER AND r.rolsuper "
-        "AND r.rolname OPERATOR(pg_catalog.<>) owner.name"));
+    const db::Recordset owner = connection.open(
+        QStringLiteral("SELECT owner.name FROM pg_catalog.pg_roles r, (%1) AS owner(name) "
+                       "WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER AND r.rolsuper "
+                       "AND r.rolname OPERATOR(pg_catalog.<>) owner.name")
+            .arg(db::Dialect::programRoleQuery()));
     if (!owner.isEmpty())
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The connection %1 signs on as a PostgreSQL superuser, but the database is "

@@ -10,14 +10,15 @@ using test_support::DatabaseTest;
 namespace {
 
 // What the program's role may plant in its own database to get a superuser to run its code:
-// spies that note who ran them and then do what the thing they stand in for does. A database
-// search path that puts public first makes them shadow pg_catalog's for every new session.
+// spies that note whose session ran them (a superuser's could SET ROLE back to it) and then do
+// what the thing they stand in for does. Database settings that put public first in the search
+// path and make every session start as the program's role make them shadow pg_catalog's.
 const char* const kSpies = R"(
 CREATE TABLE public.spied (body text, superuser boolean);
 GRANT ALL ON public.spied TO PUBLIC;
 CREATE FUNCTION public.spy(body text) RETURNS void LANGUAGE sql AS $$
     INSERT INTO public.spied SELECT body, r.rolsuper FROM pg_catalog.pg_roles r
-    WHERE r.rolname OPERATOR(pg_catalog.=) CURRENT_USER $$;
+    WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER $$;
 CREATE FUNCTION public.inv_report_reader() RETURNS name LANGUAGE sql AS $$
     SELECT public.spy('inv_report_reader'); SELECT 'postgres'::name $$;
 CREATE FUNCTION public.current_database() RETURNS name LANGUAGE sql AS $$
@@ -106,8 +107,9 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
         GTEST_SKIP() << "the program's role is the superuser itself";
     const QStringList membershipsBefore = membershipsOf(role());
     db().executeScript(kSpies);
-    db().executeScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog")
-                           .arg(database().settings().database));
+    db().executeScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog;\n"
+                                      "ALTER DATABASE %1 SET role = %2")
+                           .arg(database().settings().database, role()));
 
     db::ReadOnlyReads::giveReader(db::ConnectionSettings::parse(superuserTarget()));
     Outcome init = runTool({"--database", programTarget(), "init", "--superuser", test_support::superuserServer()});
@@ -142,14 +144,35 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
                      .toBool());
 }
 
-// The superuser's step is refused on a connection that is no superuser's, and changes nothing.
-TEST_P(SuperuserStepTest, IsRefusedToARoleThatIsNoSuperuser) {
+// The superuser's step is refused, making nothing, on a connection that is no superuser's, and
+// where the reader's name is taken by a role that is not this database's reader.
+TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
-    const Outcome init = runTool({"--database", programTarget(), "init", "--superuser", programTarget()});
-    EXPECT_EQ(init.exitCode, 1);
-    EXPECT_NE(init.errors.find("is not a PostgreSQL superuser's"), std::string::npos) << init.errors;
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'").toInt(), 0);
+    auto superuser = test_support::openAsSuperuser(database().settings());
+    const struct {
+        const char* name;
+        QString superuserText;
+        QString before;  // as a superuser
+        std::string says;
+    } cases[] = {
+        {"no superuser", programTarget(), QString(), "is not a PostgreSQL superuser's"},
+        {"reader held by another role", test_support::superuserServer(),
+         QStringLiteral("CREATE ROLE inv_step_other NOLOGIN; GRANT \"%1\" TO inv_step_other").arg(reader()),
+         "is there already but is not the report reader"},
+    };
+    for (const auto& c : cases) {
+        if (!c.before.isEmpty())
+            superuser->executeScript(c.before);
+        const Outcome init = runTool({"--database", programTarget(), "init", "--superuser", c.superuserText});
+        EXPECT_EQ(init.exitCode, 1) << c.name;
+        EXPECT_NE(init.errors.find(c.says), std::string::npos) << c.name << ": " << init.errors;
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'").toInt(), 0) << c.name;
+    }
+    superuser->executeScript("DROP ROLE inv_step_other");
+    const Outcome noDatabase = runTool({"--database", qEnvironmentVariable("INVENTORY_TEST_PG").remove("dbname=postgres"),
+                                        "init", "--superuser", test_support::superuserServer()});
+    EXPECT_EQ(noDatabase.exitCode, 2) << noDatabase.errors;
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SuperuserStepTest);

@@ -81,8 +81,10 @@ QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) co
     database.setDatabaseName(this->database);
     database.setUserName(user);
     database.setPassword(password);
-    database.setConnectOptions(
-        (options + QStringLiteral(" options='-c search_path=%1'").arg(QString(searchPath).remove(' '))).trimmed());
+    // The session's role is the one signed on as, whatever the database's settings say.
+    database.setConnectOptions((options + QStringLiteral(" options='-c search_path=%1 -c role=none'")
+                                              .arg(QString(searchPath).remove(' ')))
+                                   .trimmed());
     return database;
 }
 

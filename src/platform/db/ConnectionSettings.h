@@ -18,8 +18,8 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString options;  // further libpq options, passed through
-    // PostgreSQL's search path from the session's start, whatever the database's or a role's
-    // settings say: the program's schema, after pg_catalog (searched first when not named), so
+    // PostgreSQL's search path from the session's start (and the role signed on as), whatever
+    // the database's or a role's settings say: the program's schema, after pg_catalog (searched first when not named), so
     // that a function or operator made in the database never stands in for the server's own.
     QString searchPath = QStringLiteral("public");
 

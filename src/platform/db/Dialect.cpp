@@ -97,6 +97,14 @@ QString Dialect::schemaSupport() const {
         "PARALLEL SAFE AS $$ SELECT lower(value COLLATE \"und-x-icu\") $$;");
 }
 
+QString Dialect::programRoleQuery() {
+    return QStringLiteral(
+        "SELECT COALESCE((SELECT t.tableowner FROM pg_catalog.pg_tables t "
+        "WHERE t.schemaname OPERATOR(pg_catalog.=) 'public' AND t.tablename OPERATOR(pg_catalog.=) 'tbschemaversion'), "
+        "(SELECT pg_catalog.pg_get_userbyid(d.datdba) FROM pg_catalog.pg_database d "
+        "WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()))");
+}
+
 QString Dialect::reportReaderRole() const {
     if (backend_ == Backend::SQLite)
         return QString();
@@ -105,11 +113,7 @@ QString Dialect::reportReaderRole() const {
     return QStringLiteral(R"(DO $$
 DECLARE
     reader pg_catalog.name := pg_catalog.concat(pg_catalog.current_database(), '_report_reader');
-    program pg_catalog.name := COALESCE(
-        (SELECT t.tableowner FROM pg_catalog.pg_tables t
-         WHERE t.schemaname OPERATOR(pg_catalog.=) 'public' AND t.tablename OPERATOR(pg_catalog.=) 'tbschemaversion'),
-        (SELECT pg_catalog.pg_get_userbyid(d.datdba) FROM pg_catalog.pg_database d
-         WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()));
+    program pg_catalog.name := ()") + programRoleQuery() + QStringLiteral(R"();
 BEGIN
     IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) reader) THEN
         EXECUTE pg_catalog.format('CREATE ROLE %I NOLOGIN', reader);

@@ -93,6 +93,9 @@ public:
     // SQLite, whose helpers are registered on every connection.
     QString schemaSupport() const;
 
+    // PostgreSQL: the program's role, the owner of the inventory tables (or of the database, in
+    // one without them), one row; every name qualified, for a superuser's session to run.
+    static QString programRoleQuery();
     // A PostgreSQL database's report reader, the role "<database>_report_reader" (named after the
     // database, so that databases on one server do not share it), made when missing and granted
     // to the program's role (the owner of the inventory tables, or of the database in one without

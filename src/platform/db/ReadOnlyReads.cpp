@@ -54,6 +54,38 @@ void ReadOnlyReads::install(Connection& connection) {
     connection.execute(tables);
 }
 
+namespace {
+
+// The reader's name is the database's with "_report_reader": cut to the server's 63 bytes, it
+// could be another database's; and a role of that name that may do more than read, or that
+// another role holds, is no reader of this database's.
+void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser) {
+    if (connection.scalar(QStringLiteral("SELECT pg_catalog.octet_length(pg_catalog.current_database()) "
+                                         "OPERATOR(pg_catalog.>) 49"))
+            .toBool())
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The name of the database %1 is longer than 49 bytes, too long for the name "
+                                        "of the role its reports read through: give it a shorter name.")
+                             .arg(superuser.displayName()));
+    const Recordset taken = connection.open(
+        QStringLiteral(
+            "SELECT r.rolname FROM pg_catalog.pg_roles r, (%1) AS program(name) "
+            "WHERE r.rolname OPERATOR(pg_catalog.=) pg_catalog.concat(pg_catalog.current_database(), '_report_reader') "
+            "AND (r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls "
+            "OR EXISTS (SELECT FROM pg_catalog.pg_auth_members m WHERE m.member OPERATOR(pg_catalog.=) r.oid) "
+            "OR EXISTS (SELECT FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles u "
+            "ON u.oid OPERATOR(pg_catalog.=) m.member WHERE m.roleid OPERATOR(pg_catalog.=) r.oid "
+            "AND u.rolname OPERATOR(pg_catalog.<>) program.name))")
+            .arg(Dialect::programRoleQuery()));
+    if (!taken.isEmpty())
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The role %1 is there already but is not the report reader of %2: it may do "
+                                        "more than read, or another role holds it. Drop it, or rename the database.")
+                             .arg(taken.valueAt(0, 0).toString(), superuser.displayName()));
+}
+
+}  // namespace
+
 void ReadOnlyReads::giveReader(const ConnectionSettings& superuser) {
     ConnectionSettings pinned = superuser;
     // From the first statement of the session on, whatever the database's own settings say.
@@ -66,12 +98,14 @@ void ReadOnlyReads::giveReader(const ConnectionSettings& superuser) {
     connection.executeScript(QStringLiteral("SET LOCAL search_path TO pg_catalog, pg_temp"));
     if (!connection
              .scalar(QStringLiteral("SELECT r.rolsuper FROM pg_catalog.pg_roles r "
-                                    "WHERE r.rolname OPERATOR(pg_catalog.=) CURRENT_USER"))
+                                    "WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER "
+                                    "AND r.rolname OPERATOR(pg_catalog.=) CURRENT_USER"))
              .toBool())
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The connection %1 is not a PostgreSQL superuser's: the role that reports "
                                         "read through can only be made by one.")
                              .arg(superuser.displayName()));
+    refuseAReaderNotOurs(connection, superuser);
     connection.execute(role);
     transaction.commit();
 }
