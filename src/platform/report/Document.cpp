@@ -82,7 +82,7 @@ QString seconds(int count) {
                              .arg(name, e.reason()),
                          e.kind());
     if (e.kind() == inv::ErrorKind::Data && ownQuery)
-        fail(QStringLiteral("The report %1 stopped at a value its query cannot work with (%2), and would stop "
+        fail(QStringLiteral("The report %1 stopped at a value its query cannot work with: %2. It would stop "
                             "there again: correct the report file so that its query allows for such values.")
                  .arg(name, e.reason()));
     if (e.kind() == inv::ErrorKind::Busy)
