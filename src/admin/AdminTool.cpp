@@ -1,6 +1,7 @@
 #include "admin/AdminTool.h"
 
 #include "database/Schema.h"
+#include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/WorkstationDatabase.h"
@@ -127,7 +128,7 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
             return kDone;
         } catch (const inv::Error& e) {
             out.flush();
-            err << "inventory-admin " << name << ": " << e.description() << '\n';
+            err << "inventory-admin " << name << ": " << inv::withControlCharactersShown(e.description()) << '\n';
             return dynamic_cast<const WrongCommandLine*>(&e) ? kWrongCommandLine : kFailed;
         } catch (const std::bad_alloc&) {
             // Unwound, so that the database's files are closed as they should be.

@@ -1,5 +1,6 @@
 #include "admin/AdminTool.h"
 
+#include "database/Schema.h"
 #include "database/procedures/ReportProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -73,6 +74,22 @@ void setReportTexts(report::Report& r, db::Connection& connection) {
     }
 }
 
+// A database whose creation stopped midway lacks the tables a report reads, and the report file
+// is not at fault: the file's statement refused there is told as what it is.
+std::shared_ptr<report::Document> readReport(const report::Report& r, db::Connection& connection) {
+    try {
+        return r.run();
+    } catch (const inv::Error& e) {
+        if (e.kind() != inv::ErrorKind::Statement || database::Schema::version(connection) > 0)
+            throw;
+        throw inv::Error(QStringLiteral("The database %1 was never finished: its creation stopped before all its "
+                                        "tables were made, so no report can read it. Create it again with "
+                                        "inventory-admin init (in a new SQLite file or an empty PostgreSQL "
+                                        "database), or restore it from a backup.")
+                             .arg(connection.settings().displayName()));
+    }
+}
+
 void runReport(CommandContext& context) {
     QString file;
     QVariantList values;
@@ -124,7 +141,7 @@ void runReport(CommandContext& context) {
     const auto connection = openExistingDatabase(context.target, false);
     r->setConnection(connection.get());
     setReportTexts(*r, *connection);
-    const auto document = r->run();
+    const auto document = readReport(*r, *connection);
     if (text) {
         context.out << document->text();
     } else if (!pdf.isEmpty()) {

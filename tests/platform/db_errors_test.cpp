@@ -123,6 +123,28 @@ TEST_P(ErrorKindTest, AConnectionWhoseSetUpFailsLeavesNothingOpen) {
     EXPECT_EQ(QSqlDatabase::connectionNames(), before);
 }
 
+// A full disk (that of a new database being made, or of one being filled) fails every try alike
+// until room is made: the message says so, not "Try again".
+TEST_P(ErrorKindTest, AFullDiskSaysWhatToDoInsteadOfTryingAgain) {
+    QString full;
+    if (GetParam() == db::Backend::SQLite) {
+        // The file may grow no further, as on a full disk.
+        db().executeScript("CREATE TABLE tbBulk (Body TEXT)");
+        db().executeScript(QStringLiteral("PRAGMA main.max_page_count = %1")
+                               .arg(db().scalar("PRAGMA main.page_count").toInt()));
+        full = "INSERT INTO tbBulk (Body) VALUES (?)";
+    } else {
+        full = "DO $$ BEGIN RAISE EXCEPTION 'could not extend file' USING ERRCODE = 'disk_full'; END $$";
+    }
+    try {
+        db().execute(full, GetParam() == db::Backend::SQLite ? db::Params{QString(100000, 'x')} : db::Params{});
+        ADD_FAILURE() << "written";
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains("disk that holds the database is full")) << e.what();
+        EXPECT_FALSE(e.description().contains("Try again")) << e.what();
+    }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(ErrorKindTest);
 
 // PostgreSQL names only the type of a text that does not fit: the field is found in the
@@ -151,47 +173,99 @@ TEST(TooLongMessage, NamesTheFieldThatDoesNotFit) {
     EXPECT_EQ(db::tooLongMessage("ItemType", 1), "Item Type is longer than 1 character.");
 }
 
-// The log keeps the server's message and names, never a value, whatever the value holds: a
-// quoted text that is no name goes with the rest of its line, which may be the value's own.
+// The log keeps the server's message and the statement's names, never a value, whatever the value
+// holds: a quoted text that is no name of the statement goes with the rest of its line, which may
+// be the value's own, even where the server would quote a name (a value cast to a table's name).
 TEST(LoggedServerText, KeepsTheMessageAndNamesButNoPartOfAValue) {
     const struct {
         const char* databaseText;
         const char* code;
+        const char* statement;
         const char* logged;
     } cases[] = {
-        {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\"\n(22P02)", "22P02",
+        {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\"\n(22P02)", "22P02", "SELECT CAST(? AS INTEGER)",
          "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
         // a line break in the value: its first line ends inside the value
         {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\nrest\"\nCONTEXT:  unnamed portal parameter $1",
-         "22P02", "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+         "22P02", "SELECT CAST(? AS INTEGER)", "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
         {"ERROR:  invalid input syntax for type smallint: \"ab\"S3cr3t\nrest\"\nCONTEXT:  COPY tbSample, line 1",
-         "22P02", "ERROR:  invalid input syntax for type smallint: \"?\" (22P02)"},
-        {"ERROR:  invalid input syntax for type integer: \"a\" S3cr3t \"b\"", "22P02",
+         "22P02", "COPY tbSample FROM STDIN", "ERROR:  invalid input syntax for type smallint: \"?\" (22P02)"},
+        {"ERROR:  invalid input syntax for type integer: \"a\" S3cr3t \"b\"", "22P02", "SELECT CAST(? AS INTEGER)",
          "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
-        {"ERROR:  value \"99999999999\" is out of range for type integer", "22003", "ERROR:  value \"?\" (22003)"},
-        // names stay, and so does a message that quotes none
+        {"ERROR:  value \"99999999999\" is out of range for type integer", "22003", "SELECT CAST(? AS INTEGER)",
+         "ERROR:  value \"?\" (22003)"},
+        // a value where a name stands
+        {"ERROR:  relation \"S3cr3t\" does not exist", "42P01", "SELECT quote_ident(Name)::regclass FROM tbSample",
+         "ERROR:  relation \"?\" (42P01)"},
+        {"ERROR:  unrecognized configuration parameter \"\x1b]0;S3cr3t\x07\"", "42704",
+         "SELECT current_setting(Name) FROM tbSample", "ERROR:  unrecognized configuration parameter \"?\" (42704)"},
+        {"JSON path error near 'S3cr3t'", "1", "SELECT json_extract('{}', Name) FROM tbSample",
+         "JSON path error near \"?\" (1)"},
+        // names of the statement stay, a constraint's too, and so does a message that quotes none
         {"ERROR:  relation \"tbnosuchtable\" does not exist\nLINE 1: SELECT Code FROM tbNoSuchTable WHERE Code = $1",
-         "42P01", "ERROR:  relation \"tbnosuchtable\" does not exist (42P01)"},
+         "42P01", "SELECT Code FROM tbNoSuchTable WHERE Code = ?",
+         "ERROR:  relation \"tbnosuchtable\" does not exist (42P01)"},
         {"ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint\n"
          "DETAIL:  Failing row contains (null, S3cr3t).",
-         "23502", "ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint (23502)"},
+         "23502", "INSERT INTO tbSample (Code, Qty) VALUES (?, ?)",
+         "ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint (23502)"},
         {"ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\"\n"
          "DETAIL:  Key (code)=(S3cr3t) already exists.",
-         "23505", "ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\" (23505)"},
+         "23505", "INSERT INTO tbSample (Code) VALUES (?)",
+         "ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\" (23505)"},
         {"ERROR:  column \"x\" is of type integer but expression is of type text: \"S3cr3t", "42804",
-         "ERROR:  column \"x\" is of type integer but expression is of type text: \"?\" (42804)"},
-        {"near \"SELEC\": syntax error", "1", "near \"SELEC\": syntax error (1)"},
-        {"ERROR:  division by zero", "22012", "ERROR:  division by zero (22012)"},
+         "UPDATE tbSample SET x = ?", "ERROR:  column \"x\" is of type integer but expression is of type text: \"?\" (42804)"},
+        {"near \"SELEC\": syntax error", "1", "SELEC Code FROM tbSample", "near \"SELEC\": syntax error (1)"},
+        {"ERROR:  division by zero", "22012", "SELECT 1 / Qty FROM tbSample", "ERROR:  division by zero (22012)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(
-            db::loggedServerText(QSqlError("driver", c.databaseText, QSqlError::StatementError, c.code)).toStdString(),
-            c.logged);
+        EXPECT_EQ(db::loggedServerText(QSqlError("driver", c.databaseText, QSqlError::StatementError, c.code),
+                                       c.statement)
+                      .toStdString(),
+                  c.logged);
     // Without the server's words, the driver's.
     EXPECT_EQ(
-        db::loggedServerText(QSqlError("Unable to connect \"S3cr3t\nrest", QString(), QSqlError::ConnectionError))
+        db::loggedServerText(QSqlError("Unable to connect \"S3cr3t\nrest", QString(), QSqlError::ConnectionError), QString())
             .toStdString(),
         "Unable to connect \"?\"");
+}
+
+// Why a statement was refused, for a message: the kind by the error's code, with the names the
+// server gave that are words of the statement, and nothing it took from a value.
+TEST(RefusalReason, TellsTheKindByItsCodeAndOnlyTheStatementsNames) {
+    const struct {
+        db::Backend backend;
+        const char* databaseText;
+        const char* code;
+        const char* statement;
+        const char* reason;
+    } cases[] = {
+        {db::Backend::PostgreSQL, "ERROR:  relation \"tbnosuchtable\" does not exist", "42P01",
+         "SELECT Code FROM tbNoSuchTable", "no such table: tbnosuchtable (42P01)"},
+        {db::Backend::PostgreSQL, "ERROR:  relation \"S3cr3t\" does not exist", "42P01",
+         "SELECT quote_ident(Name)::regclass FROM tbSample", "no such table (42P01)"},
+        {db::Backend::PostgreSQL, "ERROR:  column \"Code\" of relation \"S3cr3t\" does not exist", "42703",
+         "SELECT has_column_privilege(Name, 'Code', 'SELECT') FROM tbSample", "no such column: Code (42703)"},
+        {db::Backend::PostgreSQL, "ERROR:  syntax error at or near \"FORM\"", "42601", "SELECT Code FORM tbSample",
+         "syntax error: FORM (42601)"},
+        {db::Backend::PostgreSQL, "ERROR:  invalid input syntax for type integer: \"S3cr3t\"", "22P02",
+         "SELECT CAST(Name AS INTEGER) FROM tbSample", "a text that is not a value of its type (22P02)"},
+        {db::Backend::PostgreSQL, "ERROR:  permission denied for table tbpasswordmain", "42501",
+         "SELECT PasswordHash FROM Password.tbPasswordMain", "permission denied (42501)"},
+        {db::Backend::SQLite, "no such column: NoSuchColumn", "1", "SELECT NoSuchColumn FROM tbSample",
+         "no such column: NoSuchColumn (1)"},
+        {db::Backend::SQLite, "near \"FORM\": syntax error", "1", "SELECT Code FORM tbSample",
+         "syntax error: FORM (1)"},
+        {db::Backend::SQLite, "JSON path error near '\x1b]0;S3cr3t\x07'", "1",
+         "SELECT json_extract('{}', Name) FROM tbSample", "the statement cannot run as written (1)"},
+        {db::Backend::SQLite, "database or disk is full", "13", "INSERT INTO tbSample (Code) VALUES (?)",
+         "disk full (13)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::refusalReason(c.backend, QSqlError("driver", c.databaseText, QSqlError::StatementError, c.code),
+                                    c.statement)
+                      .toStdString(),
+                  c.reason);
 }
 
 // Two workstations lock the same two rows in opposite order: PostgreSQL breaks the deadlock

@@ -396,6 +396,37 @@ TEST_P(ReportEngineTest, ListParametersAndTheLastDayOfAPeriod) {
     }
 }
 
+// A value its query cannot work with stops a report alike every time (PostgreSQL; SQLite gives
+// no value instead): the message says what it met and that the report file must allow for it.
+TEST_P(ReportEngineTest, AValueTheQueryCannotWorkWithIsNoReasonToTryAgain) {
+    const struct {
+        const char* query;
+        const char* met;
+    } cases[] = {
+        {"SELECT ItemID, Qty / (Qty - Qty) AS Ratio FROM tbRptItem", "division by zero"},
+        {"SELECT ItemID, CAST(ItemName AS INTEGER) AS Number FROM tbRptItem", "not a value of its type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        report::Report r(report::parseDefinition(
+            QStringLiteral(R"({"query": "%1", "columns": [{"field": "ItemID"}]})").arg(c.query).toUtf8(), "Broken.rpt"));
+        r.setConnection(&db());
+        if (GetParam() == db::Backend::SQLite) {
+            EXPECT_NO_THROW(r.run());
+            continue;
+        }
+        try {
+            r.run();
+            ADD_FAILURE() << "it ran";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("Broken.rpt")) << e.what();
+            EXPECT_TRUE(e.description().contains(c.met)) << e.what();
+            EXPECT_TRUE(e.description().contains("correct the report file")) << e.what();
+            EXPECT_FALSE(e.description().contains("Try again")) << e.what();
+        }
+    }
+}
+
 TEST_P(ReportEngineTest, DataErrorsNameTheReport) {
     const struct {
         const char* json;

@@ -1,13 +1,16 @@
 #include "platform/core/Error.h"
+#include "platform/core/ErrorLog.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "report/ReportFixture.h"
 #include "support/TestDatabase.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -137,6 +140,44 @@ TEST_P(ReportSafetyTest, LongValuesPrintCutAndTooMuchTextStops) {
         EXPECT_TRUE(e.description().contains("Long.rpt")) << e.what();
         EXPECT_TRUE(e.description().contains("more than 999,999 characters of text")) << e.what();
     }
+    expectNothingTouched();
+}
+
+// A report can make the server quote any value it reads as a "name" (of a table, a setting, a
+// type, a JSON path): a supplier name that would retitle the terminal of whoever reads it stays
+// out of the refusal and the log, and no control character reaches either, not even one of the
+// report file's own.
+TEST_P(ReportSafetyTest, ValuesTheServerQuotesAsNamesStayOutOfTheMessageAndTheLog) {
+    db().execute("UPDATE tbRptSupplier SET SupplierName = ?", {QStringLiteral("\x1b]0;PWNED\x07")});
+    const QStringList quotingValues =
+        postgres() ? QStringList{"SELECT quote_ident(SupplierName)::regclass AS X FROM tbRptSupplier",
+                                 "SELECT current_setting(SupplierName) AS X FROM tbRptSupplier",
+                                 "SELECT SupplierName::regtype AS X FROM tbRptSupplier",
+                                 "SELECT has_column_privilege('tbRptSupplier', SupplierName, 'SELECT') AS X "
+                                 "FROM tbRptSupplier",
+                                 "SELECT nextval(SupplierName) AS X FROM tbRptSupplier"}
+                   : QStringList{"SELECT json_extract('{}', SupplierName) AS X FROM tbRptSupplier"};
+    const QString ownControlCharacter =
+        QStringLiteral("SELECT NoSuchColumn AS X FROM tbRptSupplier WHERE SupplierID <> '\x1b]0;FILE\x07'");
+    auto holdsControlCharacter = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c != '\n' && c.category() == QChar::Other_Control; });
+    };
+    QFile log(inv::errorLogPath());
+    const qint64 logged = log.size();
+    for (const QString& query : quotingValues + QStringList{ownControlCharacter}) {
+        SCOPED_TRACE(query.toStdString());
+        const QString message = refusal(query);
+        EXPECT_TRUE(message.contains("correct the report file")) << message.toStdString();
+        EXPECT_FALSE(message.contains("PWNED")) << message.toStdString();
+        EXPECT_FALSE(holdsControlCharacter(message)) << message.toStdString();
+    }
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(log.seek(logged));
+    const QString added = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(added.contains("NoSuchColumn")) << added.toStdString();
+    EXPECT_FALSE(added.contains("PWNED")) << added.toStdString();
+    EXPECT_FALSE(holdsControlCharacter(added)) << added.toStdString();
     expectNothingTouched();
 }
 

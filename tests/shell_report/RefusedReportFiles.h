@@ -20,16 +20,19 @@ struct RefusedFile {
 // The files on a backend whose database holds the inventory schema and the report test tables.
 inline std::vector<RefusedFile> refusedFiles(db::Backend backend) {
     const bool postgres = backend == db::Backend::PostgreSQL;
-    const char* secret = postgres ? "permission denied" : "may not be read here";
     std::vector<RefusedFile> files = {
-        {"SELECT EmployeeCode AS Code FROM Password.tbPasswordMain", secret},
-        {"SELECT AccessCodeHash AS Code FROM tbInvAccessCode", secret},
-        {"SELECT SupplierID AS Code FORM tbRptSupplier", "syntax error"},
-        {"SELECT NoSuchColumn AS Code FROM tbRptSupplier", postgres ? "does not exist" : "no such column"},
-        {"SELECT load_extension('libm.so.6') AS Code", postgres ? "does not exist" : "not authorized"},
+        {"SELECT EmployeeCode AS Code FROM Password.tbPasswordMain", "permission denied"},
+        {"SELECT AccessCodeHash AS Code FROM tbInvAccessCode", "permission denied"},
+        {"SELECT SupplierID AS Code FORM tbRptSupplier", "syntax error: FORM"},
+        {"SELECT NoSuchColumn AS Code FROM tbRptSupplier", "no such column: NoSuchColumn"},
+        {"SELECT load_extension('libm.so.6') AS Code", postgres ? "no such function" : "permission denied"},
     };
     if (postgres)
         files.push_back({"SELECT pg_read_file('/etc/hostname') AS Code", "permission denied"});
+    else  // a second statement behind what only PostgreSQL takes for a quoted text
+        files.push_back({"SELECT SupplierID AS Code FROM tbRptSupplier WHERE SupplierID = $$; "
+                         "DELETE FROM tbRptSupplier; $$",
+                         "more than one statement"});
     return files;
 }
 

@@ -153,6 +153,33 @@ TEST_P(AdminReportCommand, AReportFileTheDatabaseRefusesSaysWhy) {
     }
 }
 
+// A database whose creation stopped midway (nothing made, some tables made, or no version row)
+// is no fault of the report file: the report says the database was never finished and what to do.
+TEST_P(AdminReportCommand, AHalfMadeDatabaseIsNotBlamedOnTheReportFile) {
+    const QString reads = refused_reports::writeReportFile(folder_.path(),
+                                                           "SELECT LocationID AS Code FROM tbInvStockCard");
+    std::vector<std::function<void()>> halfMade = {
+        [] {},
+        [&] { db().executeScript(database::Schema::fileText("020_master_data.sql")); },
+    };
+    if (GetParam() == db::Backend::PostgreSQL)  // the SQLite files are checked before that
+        halfMade.push_back([&] { db().executeScript("CREATE TABLE tbSchemaVersion (Version INTEGER NOT NULL)"); });
+    for (size_t i = 0; i < halfMade.size(); ++i) {
+        SCOPED_TRACE(i);
+        halfMade[i]();
+        try {
+            report({reads, "--text"});
+            ADD_FAILURE() << "it ran";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("The database %1 was never finished")
+                                                     .arg(database().settings().displayName())))
+                << e.what();
+            EXPECT_TRUE(e.description().contains("inventory-admin init")) << e.what();
+            EXPECT_FALSE(e.description().contains("correct the report file")) << e.what();
+        }
+    }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(AdminReportCommand);
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 namespace inv {
 
-Error::Error(int number, QString source, QString description, ErrorKind kind, QString serverText)
+Error::Error(int number, QString source, QString description, ErrorKind kind, QString reason)
     : number_(number), source_(std::move(source)), description_(std::move(description)),
-      kind_(kind), serverText_(std::move(serverText)), utf8_(description_.toUtf8()) {}
+      kind_(kind), reason_(std::move(reason)), utf8_(description_.toUtf8()) {}
 
 Error::Error(QString description) : Error(0, QString(), std::move(description)) {}
 

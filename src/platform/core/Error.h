@@ -18,25 +18,28 @@ enum class ErrorKind {
     ReadOnly,      // the database may not be changed here (a report's reads, a read-only file)
     NoRight,       // the signed-on user does not hold the right the work needs
     Damaged,       // the database's files or pages are corrupt: only a backup mends them
+    Full,          // the disk that holds the database is full
+    Data,          // a value the statement met cannot be worked with (a division by zero, a bad
+                   // cast): it fails alike every time on the same data
     Statement,     // the statement itself was refused (its wording, a name it uses, a right it needs):
                    // it fails alike every time it runs
 };
 
 // The one failure type of the program: a number, the source that raised it, a readable
 // description and its kind. Windows catch it and show the description. Database failures
-// carry the driver's own number and a kind that does not depend on the backend, and what the
-// database said as the log has it (its values blanked), for a caller that may show it.
+// carry the driver's own number, a kind that does not depend on the backend, and the reason in
+// the program's words (db::refusalReason: never a value), for a caller that may show it.
 class Error : public std::exception {
 public:
     Error(int number, QString source, QString description, ErrorKind kind = ErrorKind::General,
-          QString serverText = {});
+          QString reason = {});
     explicit Error(QString description);
 
     int number() const { return number_; }
     const QString& source() const { return source_; }
     const QString& description() const { return description_; }
     ErrorKind kind() const { return kind_; }
-    const QString& serverText() const { return serverText_; }
+    const QString& reason() const { return reason_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
 private:
@@ -44,7 +47,7 @@ private:
     QString source_;
     QString description_;
     ErrorKind kind_ = ErrorKind::General;
-    QString serverText_;
+    QString reason_;
     QByteArray utf8_;
 };
 

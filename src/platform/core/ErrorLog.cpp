@@ -1,5 +1,7 @@
 #include "platform/core/ErrorLog.h"
 
+#include "platform/core/ControlCharacters.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -41,10 +43,10 @@ QString logFailure(const QString& what, const QString& details) {
     }
     if (!file.open(QIODevice::Append | QIODevice::Text, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return path;
-    QString entry = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + what +
-                    QLatin1Char('\n');
+    QString entry = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
+                    withControlCharactersShown(what) + QLatin1Char('\n');
     for (const QString& line : details.trimmed().split(QLatin1Char('\n')))
-        entry += QStringLiteral("    ") + line + QLatin1Char('\n');
+        entry += QStringLiteral("    ") + withControlCharactersShown(line) + QLatin1Char('\n');
     file.write(entry.toUtf8());
     return path;
 }

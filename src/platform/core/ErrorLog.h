@@ -6,7 +6,8 @@ namespace inv {
 
 // The workstation's log of failures: what the database or a driver said, and the statement it
 // said it of. Users see a plain sentence that names this file; whoever looks after the system
-// reads the rest here. Values are never written into it, only the statements' text.
+// reads the rest here. Values are never written into it, only the statements' text, and no
+// control character: each is written as \xNN.
 
 // <state folder>/inventory.log, the state folder being $XDG_STATE_HOME (by default
 // ~/.local/state) and the program's name. Tests (QStandardPaths' test mode) keep it under

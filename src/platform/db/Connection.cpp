@@ -206,10 +206,9 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
     // QPSQL closes a connection that the server dropped.
     const inv::ErrorKind kind =
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
-    const QString serverText = loggedServerText(error);
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(serverText, sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, sql), sql.simplified()));
     QString description;
     if (ranOutOfMemory(settings_.backend, error))
         description = outOfMemoryError().description();
@@ -218,7 +217,8 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
                                                            : tooLongMessageFor(sql, params, text);
     else
         description = failureMessage(kind, log);
-    failWith(inv::Error(numeric ? code : -1, kSource, description, kind, serverText));
+    failWith(inv::Error(numeric ? code : -1, kSource, description, kind,
+                        refusalReason(settings_.backend, error, sql)));
 }
 
 void Connection::failOutOfMemory(QSqlQuery& query) {

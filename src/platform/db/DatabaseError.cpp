@@ -3,7 +3,9 @@
 #include "platform/db/Placeholders.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,7 @@ constexpr int kSqliteNoMemory = 7;
 constexpr int kSqliteInterrupt = 9;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteAuthorization = 23;
 constexpr int kSqliteNotADatabase = 26;
@@ -60,6 +63,8 @@ ErrorKind sqliteKind(int code, const QString& text) {
     case kSqliteCorrupt:
     case kSqliteNotADatabase:
         return ErrorKind::Damaged;
+    case kSqliteFull:
+        return ErrorKind::Full;
     case kSqliteError:
     case kSqlitePermission:
         return ErrorKind::Statement;
@@ -81,6 +86,10 @@ ErrorKind postgresKind(const QString& state) {
         return ErrorKind::ReadOnly;
     if (state.startsWith(QLatin1String("23")))
         return ErrorKind::Constraint;
+    if (state.startsWith(QLatin1String("22")))  // a value the statement met: division by zero, a bad cast
+        return ErrorKind::Data;
+    if (state == QLatin1String("53100"))
+        return ErrorKind::Full;
     if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")))
         return ErrorKind::Connection;
     if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
@@ -188,22 +197,138 @@ QString longerThan(const QString& subject, int length) {
         .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
 }
 
-// The server's message up to the first value it quotes, which shows as "?". A quoted text after
-// one of these words is a name the statement used; any other may be a value, of the statement or
-// of a row it met ("invalid input syntax for type integer: "..."). A value is quoted as it is,
-// quotes and line breaks within it too, so nothing on the line tells where it ends: the rest of
-// the line goes with it.
-QString withoutValues(const QString& message) {
-    static const QRegularExpression nameOrQuote(QStringLiteral(
-        "\\b(?:relation|table|column|constraint|index|sequence|view|schema|function|type|domain|collation|encoding|"
-        "role|database|trigger|cursor|savepoint|statement|parameter|near)\\s+\"(?:[^\"]|\"\")*\"|\""),
-        QRegularExpression::CaseInsensitiveOption);
-    for (auto matches = nameOrQuote.globalMatch(message); matches.hasNext();) {
-        const QRegularExpressionMatch found = matches.next();
-        if (found.capturedLength() == 1)
-            return message.left(found.capturedStart()) + QStringLiteral("\"?\"");
+// The words of a statement's text (its names, keywords and numbers), in lower case: what the
+// server may quote of the statement itself rather than of a value.
+QSet<QString> statementWords(const QString& statement) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_$]+"));
+    QSet<QString> words;
+    for (auto matches = word.globalMatch(statement); matches.hasNext();)
+        words.insert(matches.next().captured().toLower());
+    return words;
+}
+
+// A name the server took from the statement: one of its words, or words joined by dots
+// ("Password.tbPasswordMain"). Anything else may be a value (of the statement or of a row read).
+bool isStatementName(const QString& text, const QSet<QString>& words) {
+    if (text.isEmpty())
+        return false;
+    const QStringList parts = text.split(QLatin1Char('.'));
+    return std::all_of(parts.begin(), parts.end(),
+                       [&](const QString& part) { return words.contains(part.toLower()); });
+}
+
+// A quoted text of a server's message ('...' or "..."), and where it starts and ends.
+struct Quoted {
+    qsizetype start = -1;
+    qsizetype end = -1;  // after the closing quote; -1 when none closes it
+    QString text;
+};
+
+Quoted nextQuoted(const QString& message, qsizetype from) {
+    static const QRegularExpression quote(QStringLiteral("[\"']"));
+    Quoted found;
+    found.start = message.indexOf(quote, from);
+    if (found.start < 0)
+        return found;
+    const qsizetype close = message.indexOf(message[found.start], found.start + 1);
+    if (close >= 0) {
+        found.end = close + 1;
+        found.text = message.mid(found.start + 1, close - found.start - 1);
+    }
+    return found;
+}
+
+// The server's message up to the first quoted text that is not a name of the statement nor a
+// constraint's (the schema names those; no read names one after a value), which shows as "?". A
+// value is quoted as it is, quotes and line breaks within it too, so nothing on the line tells
+// where it ends: the rest of the line goes with it.
+QString withoutValues(const QString& message, const QSet<QString>& words) {
+    static const QRegularExpression constraint(QStringLiteral("\\bconstraint\\s+$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    for (Quoted quoted = nextQuoted(message, 0); quoted.start >= 0; quoted = nextQuoted(message, quoted.end)) {
+        const bool name = isStatementName(quoted.text, words) ||
+                          constraint.match(message.left(quoted.start)).hasMatch();
+        if (quoted.end < 0 || !name)
+            return message.left(quoted.start) + QStringLiteral("\"?\"");
     }
     return message;
+}
+
+// The server's first line, its message (PostgreSQL adds lines that carry values).
+QString serverMessage(const QSqlError& error) {
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+// What went wrong, by the error's code (PostgreSQL's SQLSTATE).
+QString postgresReason(const QString& state) {
+    static const std::pair<const char*, const char*> reasons[] = {
+        {"42601", "syntax error"},
+        {"42P01", "no such table"},
+        {"42703", "no such column"},
+        {"42883", "no such function for these values"},
+        {"42501", "permission denied"},
+        {"22012", "division by zero"},
+        {"22P02", "a text that is not a value of its type"},
+        {"22003", "a number out of range"},
+        {"22007", "a date or time out of range"},
+        {"22008", "a date or time out of range"},
+        {"53100", "disk full"},
+    };
+    for (const auto& [code, reason] : reasons)
+        if (state == QLatin1String(code))
+            return QString::fromLatin1(reason);
+    if (state.startsWith(QLatin1String("42")))
+        return QStringLiteral("the statement breaks a rule of the database");
+    if (state.startsWith(QLatin1String("22")))
+        return QStringLiteral("a value it cannot work with");
+    return QStringLiteral("refused");
+}
+
+// What went wrong, by the error's result code; SQLite gives one code to every fault of the
+// statement's wording, whose message (never quoted here) tells which it was.
+QString sqliteReason(int code, const QString& message) {
+    static const std::pair<const char*, const char*> wordings[] = {
+        {"near ", "syntax error"},
+        {"incomplete input", "syntax error"},
+        {"unrecognized token", "syntax error"},
+        {"no such table", "no such table"},
+        {"no such column", "no such column"},
+        {"no such function", "no such function"},
+        {"not authorized", "permission denied"},
+        {"More than one statement", "more than one statement"},
+    };
+    switch (code & 0xff) {
+    case kSqliteError:
+        for (const auto& [start, reason] : wordings)
+            if (message.startsWith(QLatin1String(start)))
+                return QString::fromLatin1(reason);
+        return QStringLiteral("the statement cannot run as written");
+    case kSqlitePermission:
+        return QStringLiteral("permission denied");
+    case kSqliteFull:
+        return QStringLiteral("disk full");
+    default:
+        return QStringLiteral("refused");
+    }
+}
+
+// The names the server's message gives that are the statement's own: its quoted texts, and what
+// follows its last ": " (SQLite's "no such column: Code").
+QStringList namesOfStatement(const QString& message, const QSet<QString>& words) {
+    QStringList candidates;
+    for (Quoted quoted = nextQuoted(message, 0); quoted.start >= 0 && quoted.end >= 0;
+         quoted = nextQuoted(message, quoted.end))
+        candidates << quoted.text;
+    if (const qsizetype colon = message.lastIndexOf(QLatin1String(": ")); colon >= 0)
+        candidates << message.mid(colon + 2);
+    QStringList names;
+    for (const QString& candidate : candidates)
+        if (isStatementName(candidate, words) && !names.contains(candidate))
+            names << candidate;
+    return names;
 }
 
 }  // namespace
@@ -253,6 +378,15 @@ QString failureMessage(ErrorKind kind, const QString& logPath) {
         sentence = QStringLiteral("The database is damaged: restore it from a backup, and show the log to "
                                   "whoever looks after the system.");
         break;
+    case ErrorKind::Full:
+        sentence = QStringLiteral("The disk that holds the database is full, so this work was not done. Make "
+                                  "room on it (or ask whoever looks after the server to), then do the work again.");
+        break;
+    case ErrorKind::Data:
+        sentence = QStringLiteral("The database met a value it cannot work with (such as a division by zero or "
+                                  "a text that is no number), so this work was not done, and it would stop there "
+                                  "again. Show the log to whoever looks after the system.");
+        break;
     case ErrorKind::NoRight:
     case ErrorKind::Statement:
     case ErrorKind::General:
@@ -282,15 +416,25 @@ QString columnCaption(const QString& column) {
     return out;
 }
 
-QString loggedServerText(const QSqlError& error) {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    QString kept = withoutValues(text.section(QLatin1Char('\n'), 0, 0).trimmed());
+QString loggedServerText(const QSqlError& error, const QString& statement) {
+    QString kept = withoutValues(serverMessage(error), statementWords(statement));
     const QString code = error.nativeErrorCode();
     if (!code.isEmpty())
         kept += QStringLiteral(" (%1)").arg(code);
     return kept;
+}
+
+QString refusalReason(Backend backend, const QSqlError& error, const QString& statement) {
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));  // PostgreSQL's "ERROR:  "
+    const QString message = serverMessage(error).remove(severity);
+    const QString code = error.nativeErrorCode();
+    QString reason = backend == Backend::PostgreSQL ? postgresReason(code) : sqliteReason(code.toInt(), message);
+    const QStringList names = namesOfStatement(message, statementWords(statement));
+    if (!names.isEmpty())
+        reason += QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    if (!code.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(code);
+    return reason;
 }
 
 QString tooLongMessage(const QString& column, int length) {

@@ -20,10 +20,16 @@ QString failureMessage(inv::ErrorKind kind, const QString& logPath);
 // What the log keeps of the server's answer to a failed statement: its message and code, never a
 // value. PostgreSQL adds parts that carry values (a key's DETAIL, the failing row, the statement
 // echoed with its values in place, the CONTEXT): only the first line, the message, is kept, up to
-// the first text it quotes that is not a name (of a relation, a column, a constraint...), which
-// shows as "?": the value may be the statement's, or one of the rows read or copied, and holds
-// anything, quotes and line breaks too.
-QString loggedServerText(const QSqlError& error);
+// the first text it quotes that is not a name of the statement (nor a constraint's), which shows
+// as "?": a value, of the statement or of a row read, may stand where a name does (a value cast to
+// a table's name), and holds anything, quotes and line breaks too.
+QString loggedServerText(const QSqlError& error, const QString& statement);
+
+// Why the database refused a statement, for a message: the kind of failure by its code (the
+// SQLSTATE, SQLite's result code) in a few words, the names the server gave that are words of the
+// statement, and the code: "no such column: NoSuchColumn (42703)". Nothing the server took from
+// the data is quoted.
+QString refusalReason(Backend backend, const QSqlError& error, const QString& statement);
 
 // The one message for a text longer than its column, on both backends:
 // "Supplier Name is longer than 50 characters." (the column's name in words).

@@ -129,7 +129,7 @@ QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QStri
         if (!first && (code != SQLITE_OK || found))
             return QSqlError(QStringLiteral("Unable to execute statement"),
                              QStringLiteral("More than one statement was given."),
-                             QSqlError::StatementError, QString::number(SQLITE_MISUSE));
+                             QSqlError::StatementError, QString::number(SQLITE_ERROR));
         if (!tail || tail <= rest)
             break;
         if (first)

@@ -17,7 +17,6 @@
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QtMath>
 #include <algorithm>
@@ -74,12 +73,18 @@ QString seconds(int count) {
         fail(QStringLiteral("The report %1 tries to change the database, and a report may only "
                             "read it: nothing was changed. Correct the report file.")
                  .arg(name));
-    // Its own statement refused as it is written: trying again would not help.
-    if (e.kind() == inv::ErrorKind::Statement && ownQuery) {
-        static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));  // PostgreSQL's "ERROR:  "
-        fail(QStringLiteral("The database refused the report %1; correct the report file. The database said: %2")
-                 .arg(name, QString(e.serverText()).remove(severity)));
-    }
+    // Its own statement refused as it is written, or stopped by a value it cannot work with:
+    // trying again would not help.
+    if (e.kind() == inv::ErrorKind::Statement && ownQuery)
+        throw inv::Error(-1, QStringLiteral("Report"),
+                         QStringLiteral("The database refused the report %1; correct the report file. The "
+                                        "database said: %2")
+                             .arg(name, e.reason()),
+                         e.kind());
+    if (e.kind() == inv::ErrorKind::Data && ownQuery)
+        fail(QStringLiteral("The report %1 stopped at a value its query cannot work with: %2. It would stop "
+                            "there again: correct the report file so that its query allows for such values.")
+                 .arg(name, e.reason()));
     if (e.kind() == inv::ErrorKind::Busy)
         tookTooLong(name, report.connection()->commandTimeout());
     throw inv::Error(e.number(), QStringLiteral("Report"),

@@ -81,7 +81,8 @@ public:
     const ReportPart* findSubreport(const QString& name) const;
 
     // Reads the data with the current values and lays out the pages. The document keeps its
-    // own copy of everything: later changes to the report do not touch it.
+    // own copy of everything: later changes to the report do not touch it. A statement of the
+    // report file's own that the database refuses as written fails with the kind Statement.
     std::shared_ptr<Document> run() const;
     // The same as far as the first page, which shows after reading that page's rows rather than
     // every row of a long report; the document tells whether it is the whole report.
