@@ -299,6 +299,23 @@ TEST_F(CommandLine, InitRefusesAFileLeftWithoutItsMainFile) {
     }
 }
 
+// Damage that a command meets later in the Password file, past the check, is told of that file as
+// the check tells it: the administrator restores it, not the main file with its entries.
+TEST_F(CommandLine, DamageMetLaterInThePasswordFileNamesThatFile) {
+    ASSERT_EQ(run({"--database", database(), "add-user", "BOSS", "DOE, JOHN", "4"}, "pw\n").exitCode, 0);
+    test_support::zeroRootPage(database(), QStringLiteral("Password"), QStringLiteral("tbPasswordMain"));
+    const QString refusal = QStringLiteral("The file %1 of the database %2 is damaged (its pages cannot be read): "
+                                           "restore that file from a backup.")
+                                .arg(home_.filePath(QStringLiteral("inventory.Password.db")), database());
+    const QStringList commands[] = {{"add-user", "ANN", "DOE, ANN", "4"}, {"set-password", "BOSS"}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const Outcome r = run(QStringList{"--database", database()} + command, "pw\npw\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
+    }
+}
+
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the
 // new database's files are the owner's only.
 TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {

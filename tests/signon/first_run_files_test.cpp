@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NewUserRules.h"
+#include "platform/signon/UserAccounts.h"
 #include "platform/signon/WorkstationDatabase.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "platform/signon/frmCreateDatabase.h"
@@ -204,6 +205,25 @@ TEST_F(FirstRunFiles, SignOnNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
         if (standIn.binds())
             expectSignOnRefuses(c.refusal);
     }
+}
+
+// Damage that sign-on meets in the Password file, past the check, is told of that file as the
+// check tells it, not of the database.
+TEST_F(FirstRunFiles, SignOnNamesThePasswordFileWhereItMeetsDamage) {
+    makeDatabase();
+    {
+        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
+        signon::addUser(connection, QStringLiteral("BOSS"), QStringLiteral("DOE, JOHN"), QStringLiteral("00"),
+                        QStringLiteral("pw"));
+    }
+    test_support::zeroRootPage(databasePath(), QStringLiteral("Password"), QStringLiteral("tbPasswordMain"));
+    EXPECT_FALSE(signOnOverTheDatabase()->Connected());
+    ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+    EXPECT_TRUE(messages_.texts().last().contains(
+        QStringLiteral("The file %1 of the database %2 is damaged (its pages cannot be read): restore that file from a "
+                       "backup.")
+            .arg(QFileInfo(databasePath()).dir().filePath(QStringLiteral("inventory.Password.db")), databasePath())))
+        << messages_.texts().last().toStdString();
 }
 
 // A part or a journal of any file of a database left without its main file is named when

@@ -137,11 +137,13 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 }
 
 // The administrator restores the part named, not the main file: that would lose its entries.
+QString damagedPartMessage(const QString& mainPath, const QString& partPath, const QString& reason) {
+    return QStringLiteral("The file %1 of the database %2 is damaged (%3): restore that file from a backup.")
+        .arg(shown(partPath), shown(mainPath), reason);
+}
+
 [[noreturn]] void refuseDamagedPart(const QString& mainPath, const QString& partPath, const QString& reason) {
-    throw inv::Error(-1, kSource,
-                     QStringLiteral("The file %1 of the database %2 is damaged (%3): restore that file from a backup.")
-                         .arg(shown(partPath), shown(mainPath), reason),
-                     inv::ErrorKind::Damaged);
+    throw inv::Error(-1, kSource, damagedPartMessage(mainPath, partPath, reason), inv::ErrorKind::Damaged);
 }
 
 [[noreturn]] void refuseMissingPart(const QString& mainPath, const QString& partPath) {
@@ -233,6 +235,10 @@ QString attachedPath(const QString& mainPath, const QString& part) {
     return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
+QString damagedPagesOfPart(const QString& mainPath, const QString& part) {
+    return damagedPartMessage(mainPath, attachedPath(mainPath, part), kUnreadablePages);
+}
+
 void checkDatabaseFiles(const QString& mainPath) {
     QStringList files{mainPath};
     for (const QString& part : partNames())
@@ -242,9 +248,10 @@ void checkDatabaseFiles(const QString& mainPath) {
         for (const QString& suffix : journalSuffixes())
             journals << file + suffix;
     if (!QFileInfo::exists(mainPath)) {
-        // Whatever stands there, even a journal that holds the last changes of a main file lost.
+        // Whatever stands there, even a journal that holds the last changes of a main file lost,
+        // or a link: a database that fails to be made removes what it made, and with it the link.
         for (const QString& left : files.mid(1) + journals)
-            if (QFileInfo(left).exists() || QFileInfo(left).isSymLink())
+            if (QFileInfo::exists(left) || QFileInfo(left).isSymLink())
                 refuseLeftover(mainPath, left);
         return;
     }

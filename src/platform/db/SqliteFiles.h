@@ -26,6 +26,10 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // database never takes over a file.
 void checkDatabaseFiles(const QString& mainPath);
 
+// What the check says of a part (by its schema name) whose pages SQLite cannot read; said too
+// when a statement meets such a page later.
+QString damagedPagesOfPart(const QString& mainPath, const QString& part);
+
 // Removes the files (each with its journals) that a database being made has left.
 void removeDatabaseFiles(const QStringList& files);
 
