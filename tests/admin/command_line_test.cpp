@@ -3,9 +3,10 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "support/AnotherProgramsDatabase.h"
 #include "support/FolderChanges.h"
+#include "support/LeftFiles.h"
 #include "support/LedgerCheck.h"
+#include "support/NotAFile.h"
 #include "support/SpoiltFiles.h"
 
 #include <QDir>
@@ -54,6 +55,36 @@ protected:
         return {tool.exitCode(), lines(tool.readAllStandardOutput()), lines(tool.readAllStandardError())};
     }
     QString database() const { return home_.filePath(QStringLiteral("inventory.db")); }
+    // A database made in a folder of its own, the site, watched while a command runs.
+    QString siteDatabase() {
+        EXPECT_TRUE(home_.mkpath(QStringLiteral("site")));
+        const QString main = home_.filePath(QStringLiteral("site/inventory.db"));
+        EXPECT_EQ(run({QStringLiteral("init"), main}).exitCode, 0);
+        return main;
+    }
+    // Every command (init too, the main file being there) refuses the site's database with the
+    // refusal, in one sentence, and makes nothing beside its files, not even for a moment, nor
+    // changes anything.
+    void expectEveryCommandRefuses(const QString& trace, const QString& refusal) {
+        const QString site = home_.filePath(QStringLiteral("site"));
+        const QStringList commands[] = {
+            {"init"}, {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
+            {"set-access-code"}, {"code-list", "procurement", "9", "BIDDING"}, {"add-user", "01234", "DOE, ANN", "4"},
+            {"set-password", "ADMIN"}, {"load-sample"},
+        };
+        const QStringList before = test_support::folderContents(site);
+        for (const QStringList& command : commands) {
+            SCOPED_TRACE((trace + ": " + command.join(' ')).toStdString());
+            test_support::MadeFiles made(site);
+            const Outcome r = run(QStringList{"--database", QDir(site).filePath(QStringLiteral("inventory.db"))} + command,
+                                  "a secret 1\na secret 1\n");
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(QLatin1String("Cannot set up the connection"))) << r.err.toStdString();
+            EXPECT_EQ(made.names().join(' ').toStdString(), "");
+            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
+        }
+    }
     QString missing() const { return home_.filePath(QStringLiteral("elsewhere/none.db")); }
 
     QTemporaryDir folder_;
@@ -220,63 +251,69 @@ TEST_F(CommandLine, FilesThatAreNoInventoryDatabaseAreRefusedAndLeftAsTheyAre) {
 // too, the main file being there), in one sentence: the administrator is never sent to restore a
 // sound file. Nothing is made beside the files, not even for a moment, and nothing changes.
 TEST_F(CommandLine, EveryCommandNamesTheFileThatFailsTheCheckAndWhy) {
-    const QString site = home_.filePath(QStringLiteral("site"));
-    const QString main = QDir(site).filePath(QStringLiteral("inventory.db"));
-    ASSERT_TRUE(home_.mkpath(QStringLiteral("site")));
-    ASSERT_EQ(run({QStringLiteral("init"), main}).exitCode, 0);
-    const QStringList commands[] = {
-        {"init"}, {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
-        {"set-access-code"}, {"code-list", "procurement", "9", "BIDDING"}, {"add-user", "01234", "DOE, ANN", "4"},
-        {"set-password", "ADMIN"}, {"load-sample"},
-    };
+    const QString main = siteDatabase();
     for (const test_support::SpoiltFileCase& c : test_support::spoiltFileCases(main)) {
         const test_support::SpoiltFile spoilt(c.path, c.kind);
-        const QStringList before = test_support::folderContents(site);
-        for (const QStringList& command : commands) {
-            SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName) + ": " + command.join(' '))
-                             .toStdString());
-            test_support::MadeFiles made(site);
-            const Outcome r = run(QStringList{"--database", main} + command, "a secret 1\na secret 1\n");
-            EXPECT_EQ(r.exitCode, 1);
-            EXPECT_TRUE(r.err.contains(c.refusal)) << r.err.toStdString();
-            EXPECT_FALSE(r.err.contains(QLatin1String("Cannot set up the connection"))) << r.err.toStdString();
-            EXPECT_EQ(made.names().join(' ').toStdString(), "");
-            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
-        }
+        expectEveryCommandRefuses(QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName), c.refusal);
     }
 }
 
-// init makes a database only where no file is: a part left beside a missing main file, whatever
-// it holds, is named, and nothing is made or changed (nor opened up to others).
-TEST_F(CommandLine, InitRefusesAPartLeftWithoutItsMainFile) {
+// A name of the database taken by what is no file (a journal's too), or a file that may not be
+// read, is named with what stands there by every command, which neither waits on it nor changes
+// anything.
+TEST_F(CommandLine, EveryCommandNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
+    const QString main = siteDatabase();
+    for (const test_support::NotAFileCase& c : test_support::notAFileCases(main)) {
+        const test_support::NotAFile standIn(c.path, c.kind);
+        if (standIn.binds())
+            expectEveryCommandRefuses(QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName), c.refusal);
+    }
+}
+
+// init makes a database only where no file is: a part or a journal of any of its files left
+// beside a missing main file, whatever it holds, is named, and nothing is made, deleted or
+// changed (nor opened up to others).
+TEST_F(CommandLine, InitRefusesAFileLeftWithoutItsMainFile) {
     const QString site = home_.filePath(QStringLiteral("site"));
     const QString main = QDir(site).filePath(QStringLiteral("inventory.db"));
     ASSERT_TRUE(home_.mkpath(QStringLiteral("site")));
-    const QString foreign = home_.filePath(QStringLiteral("other.sqlite"));
-    test_support::writeAnotherProgramsDatabase(foreign);
-    for (const char* part : {"Password", "FixedAsset"})
-        for (const QString& left : {QString(), foreign, home_.filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)))}) {
-            SCOPED_TRACE(std::string(part) + " from " + (left.isEmpty() ? "nothing" : left.toStdString()));
-            const QString path = QDir(site).filePath(QStringLiteral("inventory.%1.db").arg(QLatin1String(part)));
-            QFile file(path);
-            if (left.isEmpty())
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            else
-                ASSERT_TRUE(QFile::copy(left, path));
-            file.close();
-            ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-            const QStringList before = test_support::folderContents(site);
-            test_support::MadeFiles made(site);
-            const Outcome r = run({QStringLiteral("init"), main});
-            EXPECT_EQ(r.exitCode, 1);
-            EXPECT_TRUE(r.err.contains(QStringLiteral("There is no database file %1, but the file %2 of a database by that "
-                                                      "name is there").arg(main, path)))
-                << r.err.toStdString();
-            EXPECT_FALSE(r.err.contains(QLatin1String("damaged"))) << r.err.toStdString();
-            EXPECT_EQ(made.names().join(' ').toStdString(), "");
-            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
-            ASSERT_TRUE(QFile::remove(path));
-        }
+    for (const test_support::LeftFile& left : test_support::filesLeftOfALostMainFile(QStringLiteral("inventory.db"))) {
+        SCOPED_TRACE((left.name + QStringLiteral(", ") + QLatin1String(left.what)).toStdString());
+        const QString path = QDir(site).filePath(left.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(left.content);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QStringList before = test_support::folderContents(site);
+        test_support::MadeFiles made(site);
+        const Outcome r = run({QStringLiteral("init"), main});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("There is no database file %1, but the file %2 of a database by that "
+                                                  "name is there").arg(main, path)))
+            << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("damaged"))) << r.err.toStdString();
+        EXPECT_EQ(made.names().join(' ').toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
+        ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// Damage that a command meets later in the Password file, past the check, is told of that file as
+// the check tells it: the administrator restores it, not the main file with its entries.
+TEST_F(CommandLine, DamageMetLaterInThePasswordFileNamesThatFile) {
+    ASSERT_EQ(run({"--database", database(), "add-user", "BOSS", "DOE, JOHN", "4"}, "pw\n").exitCode, 0);
+    test_support::zeroRootPage(database(), QStringLiteral("Password"), QStringLiteral("tbPasswordMain"));
+    const QString refusal = QStringLiteral("The file %1 of the database %2 is damaged (its pages cannot be read): "
+                                           "restore that file from a backup.")
+                                .arg(home_.filePath(QStringLiteral("inventory.Password.db")), database());
+    const QStringList commands[] = {{"add-user", "ANN", "DOE, ANN", "4"}, {"set-password", "BOSS"}};
+    for (const QStringList& command : commands) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const Outcome r = run(QStringList{"--database", database()} + command, "pw\npw\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
+    }
 }
 
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the

@@ -100,9 +100,9 @@ TEST_P(ErrorKindTest, AConnectionWhoseSetUpFailsLeavesNothingOpen) {
     db::ConnectionSettings settings = database().settings();
     QByteArray savedZone = qgetenv("TZ");
     if (GetParam() == db::Backend::SQLite) {
-        // The Password part cannot be attached where a folder stands.
-        settings.sqlitePath = QDir(folder.path()).filePath("broken.db");
-        ASSERT_TRUE(QDir(folder.path()).mkdir("broken.Password.db"));
+        // The Password part cannot be attached: its name is longer than a file's may be, the
+        // main file's not.
+        settings.sqlitePath = QDir(folder.path()).filePath(QString(245, 'b') + ".db");
     } else {
         // A time-zone name the server does not know.
         qputenv("TZ", "Nowhere/Atlantis");

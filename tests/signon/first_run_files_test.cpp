@@ -1,6 +1,7 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NewUserRules.h"
+#include "platform/signon/UserAccounts.h"
 #include "platform/signon/WorkstationDatabase.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "platform/signon/frmCreateDatabase.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "shell/FirstRun.h"
 #include "support/FolderChanges.h"
+#include "support/LeftFiles.h"
+#include "support/NotAFile.h"
 #include "support/SpoiltFiles.h"
 
 #include <QCoreApplication>
@@ -78,6 +81,25 @@ protected:
         });
         user->ShowMain();
         return user;
+    }
+    void makeDatabase() {
+        QDir().mkpath(QFileInfo(databasePath()).absolutePath());
+        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
+        database::Schema::create(connection);
+    }
+    // Sign-on over the database refuses it with the refusal alone, and makes nothing beside its
+    // files, not even for a moment, nor changes anything.
+    void expectSignOnRefuses(const QString& refusal) {
+        const QString folder = QFileInfo(databasePath()).absolutePath();
+        const QStringList before = test_support::folderContents(folder);
+        test_support::MadeFiles made(folder);
+        messages_.clear();
+        EXPECT_FALSE(signOnOverTheDatabase()->Connected());
+        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+        EXPECT_TRUE(messages_.texts().last().contains(refusal)) << messages_.texts().last().toStdString();
+        EXPECT_FALSE(messages_.texts().last().contains(QLatin1String("Cannot set up the connection")));
+        EXPECT_EQ(made.names().join(' ').toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
     }
     QString hint() const {
         signon::frmSignOn window(db::ConnectionSettings::sqlite(databasePath()), shell::inventoryDatabaseSetup());
@@ -165,48 +187,73 @@ TEST_F(FirstRunFiles, SignOnRefusesAFileThatIsNoInventoryDatabase) {
 // Each file of the database, spoilt each way, is named at sign-on with why it fails, in one
 // sentence; nothing is made beside the files, not even for a moment, and nothing changes.
 TEST_F(FirstRunFiles, SignOnNamesTheFileThatFailsTheCheckAndWhy) {
-    const QString folder = QFileInfo(databasePath()).absolutePath();
-    QDir().mkpath(folder);
-    {
-        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
-        database::Schema::create(connection);
-    }
+    makeDatabase();
     for (const test_support::SpoiltFileCase& c : test_support::spoiltFileCases(databasePath())) {
         SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName)).toStdString());
         const test_support::SpoiltFile spoilt(c.path, c.kind);
-        const QStringList before = test_support::folderContents(folder);
-        test_support::MadeFiles made(folder);
-        messages_.clear();
-        EXPECT_FALSE(signOnOverTheDatabase()->Connected());
-        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
-        EXPECT_TRUE(messages_.texts().last().contains(c.refusal)) << messages_.texts().last().toStdString();
-        EXPECT_FALSE(messages_.texts().last().contains(QLatin1String("Cannot set up the connection")));
-        EXPECT_EQ(made.names().join(' ').toStdString(), "");
-        EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
+        expectSignOnRefuses(c.refusal);
     }
 }
 
-// A part of a database left without its main file is named when Create is pressed, and no
-// database is made over it: the file stays as it was, its mode too.
-TEST_F(FirstRunFiles, CreateRefusesAPartLeftWithoutItsMainFile) {
-    const QString folder = QFileInfo(databasePath()).absolutePath();
-    QDir().mkpath(folder);
-    const QString left = QDir(folder).filePath(QStringLiteral("inventory.Password.db"));
-    QFile file(left);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QStringList before = test_support::folderContents(folder);
-    test_support::MadeFiles made(folder);
-    auto user = firstSignOn(true, [](QWidget*) { FAIL() << "no create window over a leftover file"; });
-    EXPECT_FALSE(user->Connected());
+// A name of the database taken by what is no file (a journal's too), or a file that may not be
+// read, is named at sign-on with what stands there; sign-on neither waits on it nor changes anything.
+TEST_F(FirstRunFiles, SignOnNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
+    makeDatabase();
+    for (const test_support::NotAFileCase& c : test_support::notAFileCases(databasePath())) {
+        SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName)).toStdString());
+        const test_support::NotAFile standIn(c.path, c.kind);
+        if (standIn.binds())
+            expectSignOnRefuses(c.refusal);
+    }
+}
+
+// Damage that sign-on meets in the Password file, past the check, is told of that file as the
+// check tells it, not of the database.
+TEST_F(FirstRunFiles, SignOnNamesThePasswordFileWhereItMeetsDamage) {
+    makeDatabase();
+    {
+        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
+        signon::addUser(connection, QStringLiteral("BOSS"), QStringLiteral("DOE, JOHN"), QStringLiteral("00"),
+                        QStringLiteral("pw"));
+    }
+    test_support::zeroRootPage(databasePath(), QStringLiteral("Password"), QStringLiteral("tbPasswordMain"));
+    EXPECT_FALSE(signOnOverTheDatabase()->Connected());
     ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
     EXPECT_TRUE(messages_.texts().last().contains(
-        QStringLiteral("There is no database file %1, but the file %2 of a database by that name is there")
-            .arg(databasePath(), left)))
+        QStringLiteral("The file %1 of the database %2 is damaged (its pages cannot be read): restore that file from a "
+                       "backup.")
+            .arg(QFileInfo(databasePath()).dir().filePath(QStringLiteral("inventory.Password.db")), databasePath())))
         << messages_.texts().last().toStdString();
-    EXPECT_EQ(made.names().join(' ').toStdString(), "");
-    EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
+}
+
+// A part or a journal of any file of a database left without its main file is named when
+// Create is pressed, and no database is made over it: nothing is made or deleted, the file stays
+// as it was, its mode too.
+TEST_F(FirstRunFiles, CreateRefusesAFileLeftWithoutItsMainFile) {
+    const QString folder = QFileInfo(databasePath()).absolutePath();
+    QDir().mkpath(folder);
+    for (const test_support::LeftFile& left : test_support::filesLeftOfALostMainFile(QFileInfo(databasePath()).fileName())) {
+        SCOPED_TRACE((left.name + QStringLiteral(", ") + QLatin1String(left.what)).toStdString());
+        const QString path = QDir(folder).filePath(left.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(left.content);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QStringList before = test_support::folderContents(folder);
+        test_support::MadeFiles made(folder);
+        messages_.clear();
+        auto user = firstSignOn(true, [](QWidget*) { FAIL() << "no create window over a leftover file"; });
+        EXPECT_FALSE(user->Connected());
+        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+        EXPECT_TRUE(messages_.texts().last().contains(
+            QStringLiteral("There is no database file %1, but the file %2 of a database by that name is there")
+                .arg(databasePath(), path)))
+            << messages_.texts().last().toStdString();
+        EXPECT_EQ(made.names().join(' ').toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }
 
 // What sign-on could never take is refused with a message that names the field, which gets the

@@ -17,11 +17,14 @@ QStringList folderContents(const QString& folder) {
         struct stat info {};
         const QString path = dir.filePath(name);
         EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        // Only a file that may be read is read: a named pipe would keep the reader waiting. The
+        // mode tells the kind.
+        QByteArray contents;
+        if (QFile file(path); S_ISREG(info.st_mode) && file.open(QIODevice::ReadOnly))
+            contents = file.readAll();
         files << QStringLiteral("%1 %2 %3")
-                     .arg(name, QString::number(info.st_mode & 07777, 8),
-                          QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex()));
+                     .arg(name, QString::number(info.st_mode, 8),
+                          QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha1).toHex()));
     }
     return files;
 }

@@ -5,8 +5,8 @@
 
 namespace test_support {
 
-// The files of a folder, each with its mode and a digest of its contents: equal before and after
-// when nothing was made, removed, changed or opened up to others.
+// The files of a folder (named pipes and devices too), each with its mode and a digest of its
+// contents: equal before and after when nothing was made, removed, changed or opened up to others.
 QStringList folderContents(const QString& folder);
 
 // The names of the files made in a folder while it lives, even those removed again at once

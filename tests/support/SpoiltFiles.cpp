@@ -1,5 +1,7 @@
 #include "support/SpoiltFiles.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/SqliteFiles.h"
 #include "support/AnotherProgramsDatabase.h"
 
 #include <QFile>
@@ -54,6 +56,22 @@ SpoiltFile::SpoiltFile(const QString& path, Kind kind) : path_(path), sound_(con
 }
 
 SpoiltFile::~SpoiltFile() { overwrite(path_, sound_); }
+
+void zeroRootPage(const QString& mainPath, const QString& schema, const QString& table) {
+    qint64 pageSize = 0;
+    qint64 rootPage = 0;
+    {
+        db::Connection connection(db::ConnectionSettings::sqlite(mainPath));
+        pageSize = connection.scalar(QStringLiteral("PRAGMA %1.page_size").arg(schema)).toLongLong();
+        rootPage = connection.scalar(QStringLiteral("SELECT rootpage FROM %1.sqlite_master WHERE name = ?").arg(schema), {table})
+                       .toLongLong();
+    }
+    ASSERT_GT(rootPage, 1) << table.toStdString();
+    QFile file(schema == QLatin1String("main") ? mainPath : db::sqlite::attachedPath(mainPath, schema));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << file.fileName().toStdString();
+    ASSERT_TRUE(file.seek((rootPage - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, '\0')), pageSize);
+}
 
 std::vector<SpoiltFileCase> spoiltFileCases(const QString& mainPath) {
     using Kind = SpoiltFile::Kind;

@@ -33,4 +33,8 @@ struct SpoiltFileCase {
 // The main file and each part of the database at mainPath, each spoilt every way.
 std::vector<SpoiltFileCase> spoiltFileCases(const QString& mainPath);
 
+// Writes zeros over the root page of a table of the database at mainPath, in the file of the
+// schema given ("main", or a part: "Password"), as a failing disk leaves it; the database closed.
+void zeroRootPage(const QString& mainPath, const QString& schema, const QString& table);
+
 }  // namespace test_support

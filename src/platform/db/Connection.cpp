@@ -215,6 +215,11 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
     else if (kind == inv::ErrorKind::TooLong)
         description = settings_.backend == Backend::SQLite ? text
                                                            : tooLongMessageFor(sql, params, text);
+    else if (const QString part = kind == inv::ErrorKind::Damaged && settings_.backend == Backend::SQLite
+                                      ? sqlite::damagedPart(database_, sql)
+                                      : QString();
+             !part.isEmpty())
+        description = QStringLiteral("%1 (Details: %2)").arg(sqlite::damagedPagesOfPart(settings_.sqlitePath, part), log);
     else
         description = failureMessage(kind, log);
     failWith(inv::Error(numeric ? code : -1, kSource, description, kind,

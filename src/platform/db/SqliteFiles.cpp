@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace db::sqlite {
@@ -27,19 +29,58 @@ const QString kNoSchema = QStringLiteral("it is another program's SQLite databas
 constexpr qint64 kHeaderSize = 100;
 const QByteArray kMagic("SQLite format 3\0", 16);
 
-// What reading a file found: whether it is another program's or damaged, and why.
+// The files SQLite keeps beside each file of a database while it works on it.
+const QStringList& journalSuffixes() {
+    static const QStringList suffixes{QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")};
+    return suffixes;
+}
+
+// What reading a file found: whether it is another program's, damaged, or no file at all (or
+// one the user may not read), and why.
 struct Finding {
-    enum class Verdict { Sound, Foreign, Damaged };
+    enum class Verdict { Sound, Foreign, Damaged, NotAFile, Unreadable };
     Verdict verdict = Verdict::Sound;
     QString reason;
 };
 
-Finding readHeader(const QString& path) {
-    QFile file(path);
-    // A file the user may not read is left to the opening, which says so.
-    if (!file.open(QIODevice::ReadOnly))
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("a socket");
+}
+
+// What stands at a name, looked at without opening it: whoever opens a named pipe waits until
+// another program writes to it, and a device may be anything. Nothing there, or a link that
+// leads nowhere, is left to the caller.
+Finding lookAt(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat link {};
+    struct stat target {};
+    if (::lstat(name.constData(), &link) != 0 || ::stat(name.constData(), &target) != 0 || S_ISREG(target.st_mode))
         return {};
-    const qint64 size = file.size();
+    return {Finding::Verdict::NotAFile,
+            S_ISLNK(link.st_mode) ? QStringLiteral("a link to %1").arg(kindOf(target.st_mode)) : kindOf(target.st_mode)};
+}
+
+Finding readHeader(const QString& path) {
+    if (const Finding kind = lookAt(path); kind.verdict != Finding::Verdict::Sound)
+        return kind;
+    // Opened without waiting, and what was opened looked at again: the name may have changed since.
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return errno == EACCES || errno == EPERM ? Finding{Finding::Verdict::Unreadable, {}} : Finding{};
+    QFile file;
+    file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat opened {};
+    if (::fstat(handle, &opened) != 0)
+        return {};
+    if (!S_ISREG(opened.st_mode))
+        return {Finding::Verdict::NotAFile, kindOf(opened.st_mode)};
+    const qint64 size = opened.st_size;
     if (size == 0)
         return {Finding::Verdict::Foreign, QStringLiteral("it is empty")};
     const QByteArray header = file.read(kHeaderSize);
@@ -96,11 +137,13 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 }
 
 // The administrator restores the part named, not the main file: that would lose its entries.
+QString damagedPartMessage(const QString& mainPath, const QString& partPath, const QString& reason) {
+    return QStringLiteral("The file %1 of the database %2 is damaged (%3): restore that file from a backup.")
+        .arg(shown(partPath), shown(mainPath), reason);
+}
+
 [[noreturn]] void refuseDamagedPart(const QString& mainPath, const QString& partPath, const QString& reason) {
-    throw inv::Error(-1, kSource,
-                     QStringLiteral("The file %1 of the database %2 is damaged (%3): restore that file from a backup.")
-                         .arg(shown(partPath), shown(mainPath), reason),
-                     inv::ErrorKind::Damaged);
+    throw inv::Error(-1, kSource, damagedPartMessage(mainPath, partPath, reason), inv::ErrorKind::Damaged);
 }
 
 [[noreturn]] void refuseMissingPart(const QString& mainPath, const QString& partPath) {
@@ -115,6 +158,24 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
                      QStringLiteral("There is no database file %1, but the file %2 of a database by that name is "
                                     "there: move it away, or put %1 back from a backup, before a database is made here.")
                          .arg(shown(mainPath), shown(partPath)));
+}
+
+// A name of the database taken by what is no file, or a file the user may not read. The main
+// file and the parts hold the data, to be put back; a journal in the way is only moved.
+[[noreturn]] void refuseUnusable(const QString& mainPath, const QString& path, const Finding& finding) {
+    const QString subject = path == mainPath ? QStringLiteral("The database file %1").arg(shown(mainPath))
+                                             : QStringLiteral("The file %1 of the database %2").arg(shown(path), shown(mainPath));
+    if (finding.verdict == Finding::Verdict::Unreadable)
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("%1 cannot be read: ask whoever looks after this workstation for the right "
+                                        "to read and write it.")
+                             .arg(subject));
+    const bool journal = std::any_of(journalSuffixes().begin(), journalSuffixes().end(),
+                                     [&](const QString& suffix) { return path.endsWith(suffix); });
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("%1 is %2, not a file: move it away%3.")
+                         .arg(subject, finding.reason,
+                              journal ? QString() : QStringLiteral(" and restore the file from a backup")));
 }
 
 // Whether the main file holds the inventory schema. One SQLite could not read is taken for the
@@ -135,6 +196,8 @@ void checkPart(const QString& mainPath, const QString& part, bool holdsSchema) {
     }
     // Every part of a database in use has its header (its journal mode is written there).
     const Finding header = readHeader(path);
+    if (header.verdict == Finding::Verdict::NotAFile || header.verdict == Finding::Verdict::Unreadable)
+        refuseUnusable(mainPath, path, header);
     if (header.verdict != Finding::Verdict::Sound)
         refuseDamagedPart(mainPath, path, header.reason);
     const TableNames tables = readTableNames(path);
@@ -172,11 +235,24 @@ QString attachedPath(const QString& mainPath, const QString& part) {
     return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
+QString damagedPagesOfPart(const QString& mainPath, const QString& part) {
+    return damagedPartMessage(mainPath, attachedPath(mainPath, part), kUnreadablePages);
+}
+
 void checkDatabaseFiles(const QString& mainPath) {
+    QStringList files{mainPath};
+    for (const QString& part : partNames())
+        files << attachedPath(mainPath, part);
+    QStringList journals;
+    for (const QString& file : files)
+        for (const QString& suffix : journalSuffixes())
+            journals << file + suffix;
     if (!QFileInfo::exists(mainPath)) {
-        for (const QString& part : partNames())
-            if (QFileInfo(attachedPath(mainPath, part)).isFile())
-                refuseLeftover(mainPath, attachedPath(mainPath, part));
+        // Whatever stands there, even a journal that holds the last changes of a main file lost,
+        // or a link: a database that fails to be made removes what it made, and with it the link.
+        for (const QString& left : files.mid(1) + journals)
+            if (QFileInfo::exists(left) || QFileInfo(left).isSymLink())
+                refuseLeftover(mainPath, left);
         return;
     }
     const Finding main = readHeader(mainPath);
@@ -184,6 +260,12 @@ void checkDatabaseFiles(const QString& mainPath) {
         refuseForeign(mainPath, main.reason);
     if (main.verdict == Finding::Verdict::Damaged)
         refuseDamagedMain(mainPath, main.reason);
+    if (main.verdict != Finding::Verdict::Sound)
+        refuseUnusable(mainPath, mainPath, main);
+    // Before SQLite opens any of them.
+    for (const QString& journal : journals)
+        if (const Finding kind = lookAt(journal); kind.verdict != Finding::Verdict::Sound)
+            refuseUnusable(mainPath, journal, kind);
     const bool holdsSchema = mainHoldsSchema(mainPath);
     for (const QString& part : partNames())
         checkPart(mainPath, part, holdsSchema);
@@ -191,8 +273,7 @@ void checkDatabaseFiles(const QString& mainPath) {
 
 void removeDatabaseFiles(const QStringList& files) {
     for (const QString& file : files)
-        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                      QStringLiteral("-journal")})
+        for (const QString& suffix : QStringList{QString()} + journalSuffixes())
             QFile::remove(file + suffix);
 }
 

@@ -19,9 +19,16 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // program's (no inventory schema, and no part beside it as a new database has) is not an
 // inventory database; a main file or part cut short or unreadable, a part that is empty, no
 // SQLite database or holds other tables than the program keeps in it, or a part missing beside a
-// main file that holds the schema, is damaged. Where the main file is missing (a database to be
-// made), a part left beside it is refused: a new database never takes over a file.
+// main file that holds the schema, is damaged. A name of the database taken by what is no file
+// (a folder, a named pipe, a device, a link to one), journals included, or a main file or part
+// the user may not read, is refused without being opened. Where the main file is missing (a
+// database to be made), a part or a journal of any of the files left there is refused: a new
+// database never takes over a file.
 void checkDatabaseFiles(const QString& mainPath);
+
+// What the check says of a part (by its schema name) whose pages SQLite cannot read; said too
+// when a statement meets such a page later.
+QString damagedPagesOfPart(const QString& mainPath, const QString& part);
 
 // Removes the files (each with its journals) that a database being made has left.
 void removeDatabaseFiles(const QStringList& files);

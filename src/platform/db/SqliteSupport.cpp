@@ -1,9 +1,12 @@
 #include "platform/db/SqliteSupport.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/DriverHandle.h"
+#include "platform/db/SqliteFiles.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -138,6 +141,21 @@ QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QStri
         first = false;
     }
     return QSqlError();
+}
+
+QString damagedPart(const QSqlDatabase& database, const QString& sql) {
+    for (const QString& part : partNames()) {
+        const QRegularExpression schema(QStringLiteral("\\b%1\\s*\\.").arg(part), QRegularExpression::CaseInsensitiveOption);
+        if (!schema.match(sql).hasMatch())
+            continue;
+        // The statement may read the main file too: the part is blamed only when its pages fail.
+        QSqlQuery check(database);
+        const bool checked = check.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(part));
+        if (checked ? check.next() && check.value(0).toString() != QLatin1String("ok")
+                    : errorKind(Backend::SQLite, check.lastError()) == inv::ErrorKind::Damaged)
+            return part;
+    }
+    return {};
 }
 
 void stopAt(const QSqlDatabase& database, const QDeadlineTimer* deadline) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QSqlError>
+#include <QString>
 
 class QDeadlineTimer;
 class QSqlDatabase;
@@ -25,6 +26,10 @@ void allowReadsOnly(const QSqlDatabase& database, bool on);
 // for another reason (running it tells why). `statement` is then the first statement alone (Qt's driver refuses even a comment
 // after it), or all of `sql` when it did not prepare.
 QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement);
+
+// The attached part, among those `sql` names as a schema ("Password.tbPasswordMain"), whose pages
+// SQLite finds damaged, or empty: damage a statement met is told of the file that holds it.
+QString damagedPart(const QSqlDatabase& database, const QString& sql);
 
 // While deadline is given, a statement of the connection still running when it expires is
 // interrupted (the statement fails with SQLITE_INTERRUPT). The deadline must outlive its use.

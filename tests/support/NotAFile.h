@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+#include <QTemporaryDir>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+// A name of an SQLite database (a file or a journal beside it) taken by what is no file, or by a
+// file that may not be read, while it lives; then what stood there is put back (a file with its
+// contents and mode, or nothing). A named pipe is opened for writing now and then, so that a
+// program that waits at opening it (to read) goes on and the test does not hang.
+class NotAFile {
+public:
+    enum class Kind { Folder, NamedPipe, Device, LinkToFolder, LinkToDevice, Unreadable };
+
+    NotAFile(const QString& path, Kind kind);
+    ~NotAFile();
+    NotAFile(const NotAFile&) = delete;
+    NotAFile& operator=(const NotAFile&) = delete;
+
+    // Whether it stands and binds: making a device needs the right to, and root reads any file.
+    bool binds() const { return binds_; }
+
+private:
+    QString path_;
+    std::optional<QByteArray> sound_;
+    QFileDevice::Permissions mode_;
+    QTemporaryDir elsewhere_;  // where a link to a folder leads
+    bool binds_ = true;
+    std::atomic<bool> done_{false};
+    std::thread releaser_;
+};
+
+// One name of a database taken one way, and the whole message that refuses it.
+struct NotAFileCase {
+    QString path;
+    NotAFile::Kind kind;
+    const char* kindName;
+    QString refusal;
+};
+
+// The main file and each part of the database at mainPath taken every way, and the journals of
+// each taken by a named pipe and a device.
+std::vector<NotAFileCase> notAFileCases(const QString& mainPath);
+
+}  // namespace test_support
