@@ -51,6 +51,10 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     if (args.first().startsWith('-'))
         throw WrongCommandLine(QStringLiteral("unknown option '%1' (a TARGET follows --database or the command).")
                                    .arg(args.first()));
+    if (context.targetGiven)
+        throw WrongCommandLine(QStringLiteral("two databases were given, %1 by --database and %2 after the command: "
+                                              "give one.")
+                                   .arg(context.target.displayName(), args.first()));
     return db::ConnectionSettings::parse(args.first());
 }
 
@@ -87,6 +91,10 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
             const QString target = option.contains('=') ? option.section('=', 1)
                                    : args.isEmpty()     ? QString()
                                                         : args.takeFirst();
+            if (given) {
+                err << "inventory-admin: --database is given twice: give one TARGET.\n";
+                return kWrongCommandLine;
+            }
             if (target.trimmed().isEmpty()) {
                 err << "inventory-admin: --database needs a TARGET: an SQLite file path or a PostgreSQL "
                        "connection string.\n";
@@ -120,7 +128,7 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
         }
         try {
             const db::ConnectionSettings target = given ? *given : db::ConnectionSettings::configured();
-            CommandContext context{target, args, out, input};
+            CommandContext context{target, args, out, input, given.has_value()};
             command.run(context);
             out.flush();
             return kDone;

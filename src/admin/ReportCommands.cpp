@@ -81,8 +81,14 @@ void runReport(CommandContext& context) {
     bool text = false;
     bool help = false;
     const QStringList& args = context.arguments;
+    QStringList optionsGiven;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a.startsWith(QLatin1String("--")) || a == QLatin1String("-h")) {
+            if (optionsGiven.contains(a))
+                usage(QStringLiteral("%1 is given twice").arg(a));
+            optionsGiven << a;
+        }
         if (a == QLatin1String("--pdf") || a == QLatin1String("--xlsx")) {
             if (i + 1 >= args.size())
                 usage(a + QStringLiteral(" needs a file name"));

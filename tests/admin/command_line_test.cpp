@@ -71,6 +71,8 @@ TEST_F(CommandLine, HelpAndRefusals) {
         const char* err;  // a part of standard error ("" for nothing)
     };
     const QString longCode(26, QLatin1Char('A'));
+    const QString pdfA = home_.filePath(QStringLiteral("a.pdf"));
+    const QString pdfB = home_.filePath(QStringLiteral("b.pdf"));
     const Case cases[] = {
         {{"--help"}, 0, "usage: inventory-admin", ""},
         {{"-h"}, 0, "commands:", ""},
@@ -107,6 +109,12 @@ TEST_F(CommandLine, HelpAndRefusals) {
         {{"--database", db, "code-list", "procurement", "9", "BIDDING", "X"}, 2, "", "Usage: code-list"},
         {{"--database", db, "code-list", "currency", "4", "EURO", "dear"}, 2, "", "VALUE_IN_PESO must be a positive number"},
         {{"upgrade", db, "extra"}, 2, "", "give one TARGET at most"},
+        // Repeats and a second database are refused, not taken in silence.
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--text", "--text"}, 2, "", "--text is given twice"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--pdf", pdfA, "--pdf", pdfB}, 2, "",
+         "--pdf is given twice"},
+        {{"--database", missing(), "upgrade", db}, 2, "", "two databases were given"},
+        {{"--database", missing(), "--database", db, "upgrade"}, 2, "", "--database is given twice"},
         {{"--database", db, "upgrade", "--force"}, 2, "", "unknown option '--force'"},
         // A file that could not be written is not said to be written.
         {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--xlsx", missing()}, 1, "", "cannot be written"},
@@ -132,6 +140,7 @@ TEST_F(CommandLine, HelpAndRefusals) {
             EXPECT_EQ(r.err.toStdString(), "");
     }
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing()).absolutePath()));
+    EXPECT_FALSE(QFileInfo::exists(pdfA) || QFileInfo::exists(pdfB));
     db::Connection connection(db::ConnectionSettings::sqlite(db));
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 0);
 }
