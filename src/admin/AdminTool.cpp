@@ -131,6 +131,9 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
             CommandContext context{target, args, out, input, given.has_value()};
             command.run(context);
             out.flush();
+            // A full disk or a closed pipe: what the command printed is not all there.
+            if (out.status() != QTextStream::Ok)
+                throw inv::Error(QStringLiteral("its output could not be written to standard output."));
             return kDone;
         } catch (const inv::Error& e) {
             out.flush();
