@@ -155,8 +155,10 @@ TEST_P(ReportOutOfMemory, WritingAPdfEndsInAPlainMessageOrTheWholeFile) {
         } else {
             tooLow = limit;
             EXPECT_EQ(outcome.exitCode, 1) << where;
-            EXPECT_TRUE(outcome.err.contains(QLatin1String("than this workstation's memory holds"))) << where << "\n"
-                                                                                                  << outcome.err.toStdString();
+            // The report's message, or the tool's own where memory ran out outside the report.
+            EXPECT_TRUE(outcome.err.contains(QLatin1String("than this workstation's memory holds")) ||
+                        outcome.err.contains(QLatin1String("needs more memory than this workstation has")))
+                << where << "\n" << outcome.err.toStdString();
             EXPECT_FALSE(QFile::exists(pdf)) << where;
             failedWriting += outcome.err.contains(QLatin1String("Rows.pdf cannot be written")) ? 1 : 0;
         }

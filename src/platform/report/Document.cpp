@@ -961,13 +961,13 @@ void Document::render(QPagedPaintDevice& device, int first, int last) const {
                          .arg(definition_->fileName));
             paint(painter, i, scale);
         }
-    } catch (...) {
-        // Ending the painter would have the device finish the page it holds, and fail again
-        // (memory that ran out): the device is left unfinished, its output dropped.
+        painter.end();
+    } catch (const std::bad_alloc&) {
+        // Ending the painter (again) would have the device finish the page it holds, and run out
+        // of memory again: the device is left unfinished, its output dropped.
         painter.paintEngine()->setActive(false);
         throw;
     }
-    painter.end();
 }
 
 QImage Document::pageImage(int index, double pixelsPerPoint) const {
