@@ -981,24 +981,26 @@ QImage Document::pageImage(int index, double pixelsPerPoint) const {
 }
 
 void Document::writePdf(const QString& path) const {
-    OutputFile file(path);
-    // Built in memory and written at once: the PDF writer on a file is about twice as slow.
-    QBuffer buffer;
-    buffer.open(QIODevice::ReadWrite);
     try {
-        PdfWriter writer(&buffer);
-        writer.setPageLayout(pageLayout());
-        writer.setTitle(title());
-        writer.setCreator(QStringLiteral("Inventory System"));
-        render(writer);
+        OutputFile file(path);
+        // Built in memory and written at once: the PDF writer on a file is about twice as slow.
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            PdfWriter writer(&buffer);
+            writer.setPageLayout(pageLayout());
+            writer.setTitle(title());
+            writer.setCreator(QStringLiteral("Inventory System"));
+            render(writer);
+        }
+        buffer.seek(0);
+        file.write(buffer);
+        file.commit();
     } catch (const std::bad_alloc&) {
         fail(QStringLiteral("The file %1 cannot be written: the report makes more pages than this workstation's "
                             "memory holds.")
                  .arg(path));
     }
-    buffer.seek(0);
-    file.write(buffer);
-    file.commit();
 }
 
 }  // namespace report
