@@ -23,6 +23,10 @@ std::function<void(const QString&)>& beforeFinding() {
     fail(QStringLiteral("The report file %1 was not found.").arg(path));
 }
 
+[[noreturn]] void cannotRead(const QString& path, const QString& reason) {
+    fail(QStringLiteral("The report file %1 cannot be read: %2").arg(path, reason));
+}
+
 // The name under which the system reaches an open file again.
 QString openedName(int descriptor) { return QStringLiteral("/proc/self/fd/%1").arg(descriptor); }
 
@@ -35,14 +39,14 @@ ReportFile::ReportFile(const QString& path) : path_(path) {
     if (found_ < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             notFound(path);
-        fail(QStringLiteral("The report file %1 cannot be read: %2").arg(path, qt_error_string(errno)));
+        cannotRead(path, qt_error_string(errno));
     }
     char target[PATH_MAX];
     const ssize_t length = ::readlink(QFile::encodeName(openedName(found_)).constData(), target, sizeof target);
     if (length <= 0 || ::fstat(found_, &kind_) != 0) {
         const int error = errno;
         ::close(found_);
-        fail(QStringLiteral("The report file %1 cannot be read: %2").arg(path, qt_error_string(error)));
+        cannotRead(path, qt_error_string(error));
     }
     realPath_ = QFile::decodeName(QByteArray(target, length));
 }
@@ -54,7 +58,7 @@ QByteArray ReportFile::read() const {
         notFound(path_);
     QFile file(openedName(found_));
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("The report file %1 cannot be read: %2").arg(path_, file.errorString()));
+        cannotRead(path_, file.errorString());
     return file.readAll();
 }
 
