@@ -52,6 +52,10 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     if (args.first().startsWith('-'))
         throw WrongCommandLine(QStringLiteral("unknown option '%1' (a TARGET follows --database or the command).")
                                    .arg(args.first()));
+    if (context.targetGiven)
+        throw WrongCommandLine(QStringLiteral("two databases were given, %1 by --database and %2 after the command: "
+                                              "give one.")
+                                   .arg(context.target.displayName(), args.first()));
     return db::ConnectionSettings::parse(args.first());
 }
 
@@ -89,6 +93,10 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
             const QString target = option.contains('=') ? option.section('=', 1)
                                    : args.isEmpty()     ? QString()
                                                         : args.takeFirst();
+            if (given) {
+                err << "inventory-admin: --database is given twice: give one TARGET.\n";
+                return kWrongCommandLine;
+            }
             if (target.trimmed().isEmpty()) {
                 err << "inventory-admin: --database needs a TARGET: an SQLite file path or a PostgreSQL "
                        "connection string.\n";
@@ -122,9 +130,12 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
         }
         try {
             const db::ConnectionSettings target = given ? *given : db::ConnectionSettings::configured();
-            CommandContext context{target, args, out, input};
+            CommandContext context{target, args, out, input, given.has_value()};
             command.run(context);
             out.flush();
+            // A full disk or a closed pipe: what the command printed is not all there.
+            if (out.status() != QTextStream::Ok)
+                throw inv::Error(QStringLiteral("its output could not be written to standard output."));
             return kDone;
         } catch (const inv::Error& e) {
             out.flush();

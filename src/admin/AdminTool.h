@@ -32,6 +32,7 @@ struct CommandContext {
     QStringList arguments;
     QTextStream& out;
     SecretInput input;
+    bool targetGiven = false;  // by --database, rather than the workstation's configured one
 };
 
 struct Command {
@@ -58,8 +59,8 @@ void addCommand(Command command);
 // standard output, errors to standard error.
 int runAdminTool(const QStringList& arguments, SecretInput input);
 
-// "COMMAND [TARGET]": the target may follow the command as well as precede it; anything more, or
-// an option, is a wrong command line.
+// "COMMAND [TARGET]": the target may follow the command as well as precede it; anything more, an
+// option, or a target in both places, is a wrong command line.
 db::ConnectionSettings commandTarget(const CommandContext& context);
 
 // One line of the command's input for a secret (a password, the access code), never taken from

@@ -4,18 +4,25 @@
 #include "database/procedures/ReportProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/report/Document.h"
 #include "platform/report/ProcedureData.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportsFolder.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace admin {
 
 namespace {
 
 const QString kUsage = QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text | --help)");
+
+// How every SQLite database file begins.
+const QByteArray kSqliteMagic("SQLite format 3\0", 16);
 
 [[noreturn]] void usage(const QString& problem) {
     throw WrongCommandLine(problem + QStringLiteral(" (usage: report %1)").arg(kUsage));
@@ -90,6 +97,33 @@ std::shared_ptr<report::Document> readReport(const report::Report& r, db::Connec
     }
 }
 
+// Where a file of that name lies, whether it is there or not: its folder's real path and its name.
+QString placeOf(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.absolutePath()).canonicalPath() + '/' + info.fileName();
+}
+
+// A report written over one of the database's files (there or still to come, such as its journal,
+// or a link to one), or over any SQLite database, would destroy it.
+void refuseDatabaseAsOutput(const QString& output, const db::ConnectionSettings& target) {
+    struct stat place {};
+    const bool there = ::stat(QFile::encodeName(output).constData(), &place) == 0;
+    if (target.backend == db::Backend::SQLite)
+        for (const QString& file : db::sqlite::databaseFiles(target.sqlitePath)) {
+            struct stat held {};
+            if (placeOf(file) == placeOf(output) ||
+                (there && ::stat(QFile::encodeName(file).constData(), &held) == 0 && held.st_dev == place.st_dev &&
+                 held.st_ino == place.st_ino))
+                throw WrongCommandLine(QStringLiteral("%1 is one of the files of the database %2: give another "
+                                                      "output file.")
+                                           .arg(output, target.displayName()));
+        }
+    QFile file(output);
+    if (there && S_ISREG(place.st_mode) && file.open(QIODevice::ReadOnly) &&
+        file.read(kSqliteMagic.size()) == kSqliteMagic)
+        throw WrongCommandLine(QStringLiteral("%1 is an SQLite database: give another output file.").arg(output));
+}
+
 void runReport(CommandContext& context) {
     QString file;
     QVariantList values;
@@ -98,8 +132,14 @@ void runReport(CommandContext& context) {
     bool text = false;
     bool help = false;
     const QStringList& args = context.arguments;
+    QStringList optionsGiven;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        if (a.startsWith(QLatin1String("--")) || a == QLatin1String("-h")) {
+            if (optionsGiven.contains(a))
+                usage(QStringLiteral("%1 is given twice").arg(a));
+            optionsGiven << a;
+        }
         if (a == QLatin1String("--pdf") || a == QLatin1String("--xlsx")) {
             if (i + 1 >= args.size())
                 usage(a + QStringLiteral(" needs a file name"));
@@ -129,6 +169,8 @@ void runReport(CommandContext& context) {
     }
     if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
         usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
+    if (!text)
+        refuseDatabaseAsOutput(pdf.isEmpty() ? report::xlsxPath(xlsx) : pdf, context.target);
     // A value left out would run the report for an empty one.
     if (values.size() != r->parameters().parameterCount())
         throw WrongCommandLine(

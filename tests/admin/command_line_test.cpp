@@ -16,7 +16,9 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -24,6 +26,36 @@ struct Outcome {
     int exitCode;
     QString out;
     QString err;
+};
+
+// A file system of 2 MB of the test's own, where the test may mount one (as root).
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& path) : path_(path) {
+        QDir().mkpath(path);
+        mounted_ = ::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=2m") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    QString path() const { return path_; }
+    // Fills it with a file of its own until only that much room is left.
+    void fillLeaving(qint64 room) const {
+        struct statvfs space {};
+        ASSERT_EQ(::statvfs(QFile::encodeName(path_).constData(), &space), 0);
+        QFile filler(QDir(path_).filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(filler.write(QByteArray(qint64(space.f_bavail * space.f_frsize) - room, 'x')));
+        ASSERT_TRUE(filler.flush());
+    }
+
+private:
+    QString path_;
+    bool mounted_ = false;
 };
 
 // inventory-admin run as a program, with a home of its own: its settings and data folders are
@@ -102,6 +134,8 @@ TEST_F(CommandLine, HelpAndRefusals) {
         const char* err;  // a part of standard error ("" for nothing)
     };
     const QString longCode(26, QLatin1Char('A'));
+    const QString pdfA = home_.filePath(QStringLiteral("a.pdf"));
+    const QString pdfB = home_.filePath(QStringLiteral("b.pdf"));
     const Case cases[] = {
         {{"--help"}, 0, "usage: inventory-admin", ""},
         {{"-h"}, 0, "commands:", ""},
@@ -138,6 +172,12 @@ TEST_F(CommandLine, HelpAndRefusals) {
         {{"--database", db, "code-list", "procurement", "9", "BIDDING", "X"}, 2, "", "Usage: code-list"},
         {{"--database", db, "code-list", "currency", "4", "EURO", "dear"}, 2, "", "VALUE_IN_PESO must be a positive number"},
         {{"upgrade", db, "extra"}, 2, "", "give one TARGET at most"},
+        // Repeats and a second database are refused, not taken in silence.
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--text", "--text"}, 2, "", "--text is given twice"},
+        {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--pdf", pdfA, "--pdf", pdfB}, 2, "",
+         "--pdf is given twice"},
+        {{"--database", missing(), "upgrade", db}, 2, "", "two databases were given"},
+        {{"--database", missing(), "--database", db, "upgrade"}, 2, "", "--database is given twice"},
         {{"--database", db, "upgrade", "--force"}, 2, "", "unknown option '--force'"},
         // A file that could not be written is not said to be written.
         {{"--database", db, "report", "PriceListAll.rpt", "A", "B", "--xlsx", missing()}, 1, "", "cannot be written"},
@@ -163,6 +203,7 @@ TEST_F(CommandLine, HelpAndRefusals) {
             EXPECT_EQ(r.err.toStdString(), "");
     }
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(missing()).absolutePath()));
+    EXPECT_FALSE(QFileInfo::exists(pdfA) || QFileInfo::exists(pdfB));
     db::Connection connection(db::ConnectionSettings::sqlite(db));
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 0);
 }
@@ -313,6 +354,89 @@ TEST_F(CommandLine, DamageMetLaterInThePasswordFileNamesThatFile) {
         const Outcome r = run(QStringList{"--database", database()} + command, "pw\npw\n");
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
+    }
+}
+
+// A report is never written over a file of the database (one there, a journal still to come, or a
+// link to one) nor over any SQLite database, whatever the database: the command line is refused
+// before anything is opened, and nothing in the folder changes.
+TEST_F(CommandLine, AReportIsNeverWrittenOverADatabase) {
+    const QDir site(home_.filePath(QStringLiteral("site")));
+    const QString main = site.filePath(QStringLiteral("inventory.db"));
+    ASSERT_TRUE(home_.mkpath(QStringLiteral("site")));
+    ASSERT_EQ(run({QStringLiteral("init"), main}).exitCode, 0);
+    test_support::writeAnotherProgramsDatabase(site.filePath(QStringLiteral("other.sqlite")));
+    ASSERT_TRUE(QFile::link(site.filePath(QStringLiteral("inventory.Password.db")), site.filePath(QStringLiteral("users.pdf"))));
+    ASSERT_TRUE(QFile::link(main, site.filePath(QStringLiteral("main.xlsx"))));
+    // Refused before the server is asked for.
+    const QString server = QStringLiteral("host=127.0.0.1 port=1 dbname=inventory user=inventory");
+    const QString ofTheDatabase = QStringLiteral("is one of the files of the database");
+    const QString sqliteFile = QStringLiteral("is an SQLite database");
+    const struct {
+        QString target;
+        QStringList output;
+        QString says;
+    } cases[] = {
+        {main, {"--pdf", main}, ofTheDatabase},
+        {main, {"--pdf", site.filePath(QStringLiteral("inventory.FixedAsset.db"))}, ofTheDatabase},
+        {main, {"--pdf", site.filePath(QStringLiteral("inventory.db-wal"))}, ofTheDatabase},
+        {main, {"--pdf", site.filePath(QStringLiteral("users.pdf"))}, ofTheDatabase},
+        {main, {"--xlsx", site.filePath(QStringLiteral("main"))}, ofTheDatabase},
+        {main, {"--pdf", site.filePath(QStringLiteral("other.sqlite"))}, sqliteFile},
+        {server, {"--pdf", main}, sqliteFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.target + ' ' + c.output.join(' ')).toStdString());
+        const QStringList before = test_support::folderContents(site.path());
+        test_support::MadeFiles made(site.path());
+        const Outcome r = run(QStringList{"--database", c.target, "report", "PriceListAll.rpt", "A", "B"} + c.output);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(c.output.last()) && r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), "");
+        EXPECT_EQ(made.names().join(' ').toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(site.path()).join('\n').toStdString(), before.join('\n').toStdString());
+    }
+}
+
+// A report whose output cannot be written whole is never said to be written: standard output
+// that takes nothing, and a disk that fills up while a file is written, which leaves no file (nor
+// a part of one) and a file of the same name as it was.
+TEST_F(CommandLine, AReportThatCannotBeWrittenWholeLeavesNoFile) {
+    const QString rows = home_.filePath(QStringLiteral("Rows.rpt"));
+    QFile definition(rows);
+    ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
+    definition.write(R"({"query": "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
+                                    SELECT i AS Id FROM n", "columns": [{"field": "Id"}]})");
+    definition.close();
+    const QStringList report{QStringLiteral("--database"), database(), QStringLiteral("report"), rows};
+    {
+        QProcess tool;
+        tool.setStandardOutputFile(QStringLiteral("/dev/full"));
+        admin_test::startAdminProgram(tool, home_, report + QStringList{QStringLiteral("--text")});
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_TRUE(tool.readAllStandardError().contains("could not be written to standard output"));
+    }
+
+    const SmallDisk disk(home_.filePath(QStringLiteral("disk")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    const QDir onDisk(disk.path());
+    QFile earlier(onDisk.filePath(QStringLiteral("earlier.pdf")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier report");
+    earlier.close();
+    disk.fillLeaving(64 * 1024);  // less than any of the outputs takes
+    const QStringList before = test_support::folderContents(disk.path());
+    for (const QStringList& output : {QStringList{"--pdf", onDisk.filePath(QStringLiteral("earlier.pdf"))},
+                                      QStringList{"--pdf", onDisk.filePath(QStringLiteral("new.pdf"))},
+                                      QStringList{"--xlsx", onDisk.filePath(QStringLiteral("new.xlsx"))}}) {
+        SCOPED_TRACE(output.join(' ').toStdString());
+        const Outcome r = run(report + output);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("The file %1 cannot be written").arg(output.last()))) << r.err.toStdString();
+        EXPECT_EQ(r.out.toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(disk.path()).join('\n').toStdString(), before.join('\n').toStdString());
     }
 }
 

@@ -22,15 +22,24 @@ protected:
         if (!test_support::backendAvailable(GetParam()))
             GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
         if (GetParam() == db::Backend::SQLite) {
-            // Closed before the tool runs: what it leaves beside the file is its own.
-            db::Connection connection(db::ConnectionSettings::sqlite(sqlitePath()));
-            fill(connection, "TEXT", "replace(hex(zeroblob(30000000)), '0', 'x')");
             target_ = sqlitePath();
+            onDatabase([](db::Connection& c) { fill(c, "TEXT", "replace(hex(zeroblob(30000000)), '0', 'x')"); });
         } else {
             database_ = std::make_unique<test_support::TestDatabase>(GetParam(), test_support::TestDatabase::Content::Empty);
-            fill(database_->connection(), "BYTEA", "decode(repeat('ab', 60000000), 'hex')");
+            onDatabase([](db::Connection& c) { fill(c, "BYTEA", "decode(repeat('ab', 60000000), 'hex')"); });
             const db::ConnectionSettings& s = database_->settings();
             target_ = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(s.host).arg(s.port).arg(s.database, s.user);
+        }
+    }
+    // Work on the test's database; on SQLite on a connection closed before the tool runs: what the
+    // tool leaves beside the file is its own.
+    template <typename Work>
+    void onDatabase(Work&& work) {
+        if (GetParam() == db::Backend::SQLite) {
+            db::Connection connection(db::ConnectionSettings::sqlite(sqlitePath()));
+            work(connection);
+        } else {
+            work(database_->connection());
         }
     }
     static void fill(db::Connection& connection, const char* type, const char* bigValue) {
@@ -113,6 +122,54 @@ TEST_P(ReportOutOfMemory, EndsInAPlainMessageOrPrintsTheValue) {
         }
         EXPECT_GT(failed, 0) << c.name << ": no ceiling was low enough to matter";
     }
+}
+
+// Writing a PDF takes memory beyond what reading its data took: under any ceiling, the tool writes
+// the whole file or ends in the plain message with no file left, the database closed. The ceilings
+// tried halve the span between one too low and one high enough, and so come to lie where the
+// reading fits and the writing does not.
+TEST_P(ReportOutOfMemory, WritingAPdfEndsInAPlainMessageOrTheWholeFile) {
+    // 20,000 rows of 1,000 characters: 334 pages.
+    onDatabase([this](db::Connection& c) {
+        c.execute(QStringLiteral("CREATE TABLE tbRptRows (Id INTEGER, Line TEXT)"));
+        c.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                                 "INSERT INTO tbRptRows (Id, Line) SELECT i, %1 FROM n")
+                      .arg(GetParam() == db::Backend::SQLite ? QLatin1String("replace(hex(zeroblob(500)), '0', 'x')")
+                                                             : QLatin1String("repeat('x', 1000)")));
+        db::ReadOnlyReads::install(c);
+    });
+    const QString file = writeReport(R"({"query": "SELECT Id, Line FROM tbRptRows ORDER BY Id",
+                                         "columns": [{"field": "Id"}, {"field": "Line"}]})");
+    const QString pdf = home_.filePath(QStringLiteral("Rows.pdf"));
+    qint64 tooLow = 64LL << 20;
+    qint64 enough = 2048LL << 20;
+    int failedWriting = 0;
+    while (enough - tooLow > (256LL << 10)) {
+        const qint64 limit = (tooLow + enough) / 2;
+        const Outcome outcome = report({file, QStringLiteral("--pdf"), pdf}, limit);
+        const std::string where = "within " + std::to_string(limit >> 10) + " KB";
+        ASSERT_EQ(outcome.status, QProcess::NormalExit) << where << "\n" << outcome.err.toStdString();
+        if (outcome.exitCode == 0) {
+            enough = limit;
+            EXPECT_TRUE(outcome.out.contains(QLatin1String("Wrote 334 pages"))) << where << "\n" << outcome.out.toStdString();
+        } else {
+            tooLow = limit;
+            EXPECT_EQ(outcome.exitCode, 1) << where;
+            // The report's message, or the tool's own where memory ran out outside the report.
+            EXPECT_TRUE(outcome.err.contains(QLatin1String("than this workstation's memory holds")) ||
+                        outcome.err.contains(QLatin1String("needs more memory than this workstation has")))
+                << where << "\n" << outcome.err.toStdString();
+            EXPECT_FALSE(QFile::exists(pdf)) << where;
+            failedWriting += outcome.err.contains(QLatin1String("Rows.pdf cannot be written")) ? 1 : 0;
+        }
+        QFile::remove(pdf);
+        EXPECT_EQ(QDir(home_).entryList({QStringLiteral("*Rows.pdf*")}, QDir::Files | QDir::Hidden).join(' ').toStdString(), "")
+            << where;
+        if (GetParam() == db::Backend::SQLite)
+            for (const char* suffix : {"-wal", "-shm"})
+                EXPECT_FALSE(QFile::exists(sqlitePath() + suffix)) << where << ": " << suffix << " left";
+    }
+    EXPECT_GT(failedWriting, 0) << "no ceiling lay between what the reading needs and what the writing needs";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ReportOutOfMemory, ::testing::ValuesIn(test_support::testBackends()),

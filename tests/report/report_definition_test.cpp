@@ -1,6 +1,7 @@
 #include "platform/core/Error.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportFile.h"
 #include "platform/report/ValueFormat.h"
 #include "report/ReportFixture.h"
 
@@ -267,6 +268,40 @@ TEST(ReportDefinitionErrors, SubreportFilesOutsideTheFolderAreRefused) {
         } catch (const inv::Error& e) {
             EXPECT_TRUE(e.description().contains(name + " is not a report file of the report's folder"))
                 << e.what();
+        }
+    }
+}
+
+// A subreport file's name is looked up once, and the file found is the one checked and read: a
+// link that leads into the folder, or nowhere, and is turned out of it after the report names it
+// and before the file is found, leaves the file outside unread.
+TEST(ReportDefinitionErrors, ASubreportLinkTurnedOutOfTheFolderIsNotRead) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("reports"));
+    const QString folder = root.filePath("reports");
+    const QString outside = root.filePath("Outside.rpt");
+    for (const QString& name : {folder + "/Inside.rpt", outside}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"query": "SELECT 1 AS A", "columns": [{"field": "A", "type": "number"}]})");
+    }
+    const QString link = folder + "/Part.rpt";
+    struct Unhook {
+        ~Unhook() { setBeforeFindingReportFile({}); }
+    } unhook;
+    for (const QString& before : {folder + "/Inside.rpt", folder + "/Nothing.rpt"}) {
+        SCOPED_TRACE(before.toStdString());
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(before, link));
+        setBeforeFindingReportFile([&](const QString& path) {
+            if (path == link && QFile::remove(link))
+                QFile::link(outside, link);
+        });
+        try {
+            parseDefinition(R"({"subreports": [{"name": "P", "file": "Part.rpt"}]})", "Main.rpt", folder);
+            ADD_FAILURE() << "read " << outside.toStdString();
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains("Part.rpt is not a report file of the report's folder")) << e.what();
         }
     }
 }

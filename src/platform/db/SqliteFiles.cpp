@@ -271,10 +271,28 @@ void checkDatabaseFiles(const QString& mainPath) {
         checkPart(mainPath, part, holdsSchema);
 }
 
-void removeDatabaseFiles(const QStringList& files) {
+namespace {
+
+QStringList withJournals(const QStringList& files) {
+    QStringList all;
     for (const QString& file : files)
         for (const QString& suffix : QStringList{QString()} + journalSuffixes())
-            QFile::remove(file + suffix);
+            all << file + suffix;
+    return all;
+}
+
+}  // namespace
+
+void removeDatabaseFiles(const QStringList& files) {
+    for (const QString& file : withJournals(files))
+        QFile::remove(file);
+}
+
+QStringList databaseFiles(const QString& mainPath) {
+    QStringList files{mainPath};
+    for (const QString& part : partNames())
+        files << attachedPath(mainPath, part);
+    return withJournals(files);
 }
 
 OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}

@@ -33,6 +33,10 @@ QString damagedPagesOfPart(const QString& mainPath, const QString& part);
 // Removes the files (each with its journals) that a database being made has left.
 void removeDatabaseFiles(const QStringList& files);
 
+// Every file of the database at mainPath, there or not: the main file and its parts, each with
+// the journals SQLite keeps beside it.
+QStringList databaseFiles(const QString& mainPath);
+
 // While alive, files this process creates are readable and writable by their owner only (they
 // hold password hashes). SQLite gives its journals the mode of their database file, so they
 // follow.

@@ -6,6 +6,7 @@
 #include "platform/db/PausedRead.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "platform/report/DocumentParts.h"
+#include "platform/report/OutputFile.h"
 #include "platform/report/ProcedureData.h"
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"
@@ -13,9 +14,9 @@
 #include "platform/report/ValueFormat.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QGlyphRun>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QtMath>
@@ -34,6 +35,14 @@ constexpr double kGroupIndent = 8;
 constexpr double kSectionGap = 4;
 
 [[noreturn]] void fail(const QString& text) { throw inv::Error(-1, QStringLiteral("Report"), text); }
+
+// A PDF writer that may be dropped with its painting left unfinished (render leaves it so when it
+// fails): the pages it holds are thrown away with it.
+class PdfWriter : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    ~PdfWriter() override { painters = 0; }
+};
 
 // Numbers and dates print whole, smaller where their column is narrow: a cut figure reads as
 // another one. Only a text may lose its end.
@@ -950,13 +959,20 @@ void Document::render(QPagedPaintDevice& device, int first, int last) const {
         fail(QStringLiteral("The report %1 could not be printed: the printer or file cannot be opened.")
                  .arg(definition_->fileName));
     const double scale = std::min(device.width() / pageSize_.width(), device.height() / pageSize_.height());
-    for (int i = first; i <= last; ++i) {
-        if (i > first && !device.newPage())
-            fail(QStringLiteral("The report %1 could not be printed: a new page was refused.")
-                     .arg(definition_->fileName));
-        paint(painter, i, scale);
+    try {
+        for (int i = first; i <= last; ++i) {
+            if (i > first && !device.newPage())
+                fail(QStringLiteral("The report %1 could not be printed: a new page was refused.")
+                         .arg(definition_->fileName));
+            paint(painter, i, scale);
+        }
+        painter.end();
+    } catch (const std::bad_alloc&) {
+        // Ending the painter (again) would have the device finish the page it holds, and run out
+        // of memory again: the device is left unfinished, its output dropped.
+        painter.paintEngine()->setActive(false);
+        throw;
     }
-    painter.end();
 }
 
 QImage Document::pageImage(int index, double pixelsPerPoint) const {
@@ -970,23 +986,26 @@ QImage Document::pageImage(int index, double pixelsPerPoint) const {
 }
 
 void Document::writePdf(const QString& path) const {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
-    // Built in memory and written at once: the PDF writer on a file is about twice as slow.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(pageLayout());
-        writer.setTitle(title());
-        writer.setCreator(QStringLiteral("Inventory System"));
-        render(writer);
+    try {
+        OutputFile file(path);
+        // Built in memory and written at once: the PDF writer on a file is about twice as slow.
+        QBuffer buffer;
+        buffer.open(QIODevice::ReadWrite);
+        {
+            PdfWriter writer(&buffer);
+            writer.setPageLayout(pageLayout());
+            writer.setTitle(title());
+            writer.setCreator(QStringLiteral("Inventory System"));
+            render(writer);
+        }
+        buffer.seek(0);
+        file.write(buffer);
+        file.commit();
+    } catch (const std::bad_alloc&) {
+        fail(QStringLiteral("The file %1 cannot be written: the report makes more pages than this workstation's "
+                            "memory holds.")
+                 .arg(path));
     }
-    file.write(buffer.data());
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
 }
 
 }  // namespace report

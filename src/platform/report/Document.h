@@ -24,6 +24,9 @@ namespace report {
 class Report;
 class TextMeasure;
 
+// Where a spreadsheet asked for at path is written: a path not ending in ".xlsx" gets that suffix.
+QString xlsxPath(const QString& path);
+
 // One piece of text on a page, in points from the page's top-left corner.
 struct PageText {
     QRectF rect;
@@ -96,10 +99,11 @@ public:
     void render(QPagedPaintDevice& device, int first = 0, int last = -1) const;
     QImage pageImage(int index, double pixelsPerPoint) const;
 
-    // Throws inv::Error when the file cannot be written.
+    // The PDF and the spreadsheet are written whole or not at all (OutputFile); inv::Error when
+    // they cannot be.
     void writePdf(const QString& path) const;
     // One sheet, numbers as numbers and dates as dates, written row by row so that memory stays
-    // flat. A path not ending in ".xlsx" gets that suffix; returns the path written.
+    // flat. The file is written at xlsxPath(path); returns that path.
     QString writeXlsx(const QString& path) const;
 
 private:

@@ -1,10 +1,10 @@
 #include "platform/report/ReportDefinition.h"
 
 #include "platform/core/Error.h"
+#include "platform/report/ReportFile.h"
 #include "platform/report/Template.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -509,7 +509,7 @@ void checkSection(const Section& section, const Section& main, const QString& pa
                      QStringLiteral("columns and groups need a query or a procedure"));
 }
 
-std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const QString& path, QStringList& chain);
+std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const ReportFile& file, QStringList& chain);
 
 // The file's path, the same however the folder was written.
 QString samePath(const QString& path) {
@@ -520,11 +520,9 @@ QString samePath(const QString& path) {
 
 // A subreport file is named by its bare name and lies in the report's own folder: a name with a
 // folder part, or a link that leads out of the folder, would read any file of the machine.
-bool isFileOfFolder(const QString& name, const QString& path, const QString& folder) {
-    if (name.contains('/') || name.contains('\\'))
-        return false;
-    const QFileInfo file(path);
-    return !file.exists() || QFileInfo(file.canonicalFilePath()).absolutePath() == samePath(folder);
+bool isNameOfFolder(const QString& name) { return !name.contains('/') && !name.contains('\\'); }
+bool liesInFolder(const ReportFile& file, const QString& folder) {
+    return QFileInfo(file.realPath()).absolutePath() == samePath(folder);
 }
 
 // chain: the report files being read, outermost first; a subreport file already among them
@@ -609,11 +607,16 @@ std::shared_ptr<const ReportDefinition> parseDefinitionIn(const QByteArray& json
                 // A subreport kept in a report file of its own, shared by several reports.
                 if (folder.isEmpty())
                     Reader::fail(s.at(QStringLiteral("file")), QStringLiteral("the report's folder is not known"));
-                const QString path = QDir(folder).filePath(file);
-                if (!isFileOfFolder(file, path, folder))
+                const auto outside = [&] {
                     Reader::fail(s.at(QStringLiteral("file")),
                                  QStringLiteral("%1 is not a report file of the report's folder").arg(file));
-                if (chain.contains(samePath(path))) {
+                };
+                if (!isNameOfFolder(file))
+                    outside();
+                const ReportFile found(QDir(folder).filePath(file));
+                if (!liesInFolder(found, folder))
+                    outside();
+                if (chain.contains(found.realPath())) {
                     QStringList names;
                     for (const QString& link : chain)
                         names << QFileInfo(link).fileName();
@@ -621,7 +624,7 @@ std::shared_ptr<const ReportDefinition> parseDefinitionIn(const QByteArray& json
                                  QStringLiteral("the subreports name each other in a circle: %1 -> %2")
                                      .arg(names.join(QStringLiteral(" -> ")), file));
                 }
-                const auto shared = loadDefinitionFrom(path, chain);
+                const auto shared = loadDefinitionFrom(found, chain);
                 if (!shared->subreports.empty())
                     Reader::fail(s.at(QStringLiteral("file")),
                                  QStringLiteral("%1 has subreports of its own").arg(file));
@@ -648,18 +651,11 @@ std::shared_ptr<const ReportDefinition> parseDefinitionIn(const QByteArray& json
     return definition;
 }
 
-std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const QString& path, QStringList& chain) {
-    const QFileInfo info(path);
-    QFile file(path);
-    if (!info.isFile())
-        throw inv::Error(-1, QStringLiteral("Report"),
-                         QStringLiteral("The report file %1 was not found.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw inv::Error(-1, QStringLiteral("Report"),
-                         QStringLiteral("The report file %1 cannot be read: %2")
-                             .arg(path, file.errorString()));
-    chain << samePath(path);
-    const auto definition = parseDefinitionIn(file.readAll(), info.fileName(), info.absolutePath(), chain);
+std::shared_ptr<const ReportDefinition> loadDefinitionFrom(const ReportFile& file, QStringList& chain) {
+    const QByteArray json = file.read();
+    const QFileInfo info(file.path());
+    chain << file.realPath();
+    const auto definition = parseDefinitionIn(json, info.fileName(), info.absolutePath(), chain);
     chain.removeLast();
     return definition;
 }
@@ -676,7 +672,7 @@ std::shared_ptr<const ReportDefinition> parseDefinition(const QByteArray& json, 
 
 std::shared_ptr<const ReportDefinition> loadDefinition(const QString& path) {
     QStringList chain;
-    return loadDefinitionFrom(path, chain);
+    return loadDefinitionFrom(ReportFile(path), chain);
 }
 
 }  // namespace report

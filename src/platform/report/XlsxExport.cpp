@@ -2,9 +2,11 @@
 
 #include "platform/core/Error.h"
 #include "platform/report/DocumentParts.h"
+#include "platform/report/OutputFile.h"
 #include "platform/report/ValueFormat.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -25,13 +27,16 @@ QString sheetName(const QString& title) {
     return name.isEmpty() ? QStringLiteral("Report") : name;
 }
 
-// The workbook, its sheet, and the cell formats made on first use.
+// The workbook, its sheet, and the cell formats made on first use. The workbook is made in a
+// scratch file and copied into the output once closed: the library writes only by file name.
 class Sheet {
 public:
     Sheet(const QString& path, const QString& title) : path_(path) {
+        if (!scratch_.open())
+            fail(path, scratch_.errorString());
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;  // rows go to disk as they are finished
-        const QByteArray file = QFile::encodeName(path);
+        const QByteArray file = QFile::encodeName(scratch_.fileName());
         workbook_ = workbook_new_opt(file.constData(), &options);
         if (!workbook_)
             fail(path, QStringLiteral("the workbook could not be started"));
@@ -40,16 +45,19 @@ public:
             fail(path, QStringLiteral("the sheet could not be added"));
     }
     ~Sheet() {
-        if (workbook_) {  // left by an error: drop the half-written file
+        if (workbook_)  // left by an error
             workbook_close(workbook_);
-            QFile::remove(path_);
-        }
     }
-    void close() {
+    // Closes the workbook and writes it into the output.
+    void close(OutputFile& output) {
         const lxw_error error = workbook_close(workbook_);
         workbook_ = nullptr;
         if (error != LXW_NO_ERROR)
             fail(path_, QString::fromUtf8(lxw_strerror(error)));
+        QFile made(scratch_.fileName());
+        if (!made.open(QIODevice::ReadOnly))
+            fail(path_, made.errorString());
+        output.write(made);
     }
 
     lxw_format* format(const QString& numberFormat, bool bold) {
@@ -91,6 +99,7 @@ private:
     }
 
     QString path_;
+    QTemporaryFile scratch_;
     lxw_workbook* workbook_ = nullptr;
     lxw_worksheet* worksheet_ = nullptr;
     std::map<std::pair<QString, bool>, lxw_format*> formats_;
@@ -106,13 +115,17 @@ QString joined(const QStringList& parts) {
 
 }  // namespace
 
-QString Document::writeXlsx(const QString& requested) const {
-    QString path = requested;
-    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        path += 'x';
-    else if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        path += QStringLiteral(".xlsx");
+QString xlsxPath(const QString& requested) {
+    if (requested.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return requested + 'x';
+    if (!requested.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return requested + QStringLiteral(".xlsx");
+    return requested;
+}
 
+QString Document::writeXlsx(const QString& requested) const {
+    const QString path = xlsxPath(requested);
+    OutputFile output(path);
     Sheet sheet(path, title());
     lxw_format* bold = sheet.format(QString(), true);
     const Dataset& main = *datasets_.front();
@@ -183,7 +196,8 @@ QString Document::writeXlsx(const QString& requested) const {
         }
         ++row;
     }
-    sheet.close();
+    sheet.close(output);
+    output.commit();
     return path;
 }
 
