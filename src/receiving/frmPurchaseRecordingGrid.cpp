@@ -79,6 +79,7 @@ bool frmPurchaseRecording::pendingEntry() const {
 ReceivingHeader frmPurchaseRecording::headerFromControls() const {
     ReceivingHeader h;
     h.recordNumber = recordNumber_;
+    h.saveCount = saveCount_;
     h.locationID = locationID();
     h.transactionType = cboTransType->tag().toInt();
     h.supplierID = txtSupplierCode->text().trimmed();
@@ -135,12 +136,14 @@ void frmPurchaseRecording::save() {
             outcome = saveReceivingReport(session::SQLConnection(), headerFromControls(), lines_->lines(),
                                           session::current().gCurrentUser->EmployeeCode());
         }
-        if (outcome.result == SaveResult::AlreadyPosted)
+        if (outcome.result == SaveResult::AlreadyPosted) {
             information(QStringLiteral("The selected RR has already been posted."));
-        else if (outcome.result == SaveResult::NoLongerOnFile)
+        } else if (outcome.result == SaveResult::NoLongerOnFile) {
             information(QStringLiteral("The selected RR is no longer on file."));
-        else
+        } else {
             recordNumber_ = outcome.recordNumber;
+            saveCount_ = outcome.saveCount;
+        }
         shell::gRefreshList = true;
         closing_ = true;
         accept();
