@@ -272,7 +272,9 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     releaseOrderLines(connection, n);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
-    holdOrderLines(connection, header.poRecordNumber, lines);
+    if (const std::optional<DueChange> change = holdOrderLines(connection, header.poRecordNumber, header.poNumber, lines))
+        return {.result = SaveResult::DueChanged, .recordNumber = header.recordNumber,
+                .saveCount = header.saveCount, .dueChange = *change};
 
     int lineNumber = 0;
     for (const ReceivingLine& line : lines) {

@@ -136,6 +136,11 @@ void frmPurchaseRecording::save() {
             outcome = saveReceivingReport(session::SQLConnection(), headerFromControls(), lines_->lines(),
                                           session::current().gCurrentUser->EmployeeCode());
         }
+        if (outcome.result == SaveResult::DueChanged) {
+            if (receivesOverDue(outcome.dueChange))
+                save();
+            return;
+        }
         if (outcome.result == SaveResult::AlreadyPosted) {
             information(QStringLiteral("The selected RR has already been posted."));
         } else if (outcome.result == SaveResult::NoLongerOnFile) {
@@ -148,6 +153,17 @@ void frmPurchaseRecording::save() {
         closing_ = true;
         accept();
     });
+}
+
+bool frmPurchaseRecording::receivesOverDue(const DueChange& change) {
+    lines_->changeLine(change.line, [&change](ReceivingLine& line) { line.qtyOrdered = change.stillDue; });
+    setCurrentRow(change.line, 0);
+    ShowGridLine();
+    if (ui::showMessage(kMoreThanOrdered, ui::Icon::Information, ui::Buttons::YesNo, shell::kMessageTitle, this) ==
+        ui::Answer::Yes)
+        return true;
+    txtWithdraw->setFocus();
+    return false;
 }
 
 void frmPurchaseRecording::exitWindow() {
