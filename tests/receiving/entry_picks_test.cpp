@@ -83,6 +83,23 @@ protected:
         w().cmdOK->click();
     }
     int receipts() { return value("SELECT COUNT(*) FROM tbInvRRHeader").toInt(); }
+    // Another workstation receives and posts units of the order's first line.
+    void receiveElsewhere(const inv::Decimal& units) {
+        auto other = database().openAnother();
+        const ReceivingHeader theirs{.locationID = "19", .transactionType = 1, .supplierID = "1",
+                                     .documentNumber = "SI-800", .transDate = kServerDate, .poNumber = "PO-0005",
+                                     .poRecordNumber = 5};
+        const qint64 record =
+            saveReceivingReport(*other, theirs,
+                                {{.itemID = "10001", .listCost = dec("5000"), .packing = dec("100"), .quantity = units,
+                                  .totalCost = units * dec("5000"), .netCost = dec("5000"), .qtyOrdered = dec("10"),
+                                  .regular = true, .poRecordNumber = 5, .sequenceNumber = 1}},
+                                "ADMIN")
+                .recordNumber;
+        ASSERT_EQ(postReceivingDocument(*other, {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                      .result,
+                  database::PostingResult::Posted);
+    }
     // Completes the grid's row: expiry and lot, then Update List.
     void completeLine(int row, const QString& lot) {
         w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(row, 0));
@@ -304,22 +321,7 @@ TEST_P(EntryPicksTest, AnOrderLinePartReceivedMeanwhileIsAskedAgainAtTheSave) {
     db().execute("UPDATE tbInvent SET OnHand = 0, ADSStock = 0");  // no stock before, as the ledger has none
     ui::MessageScript messages;
     pickFirstOrderLine();
-    {
-        auto other = database().openAnother();
-        const ReceivingHeader theirs{.locationID = "19", .transactionType = 1, .supplierID = "1",
-                                     .documentNumber = "SI-800", .transDate = kServerDate, .poNumber = "PO-0005",
-                                     .poRecordNumber = 5};
-        const qint64 record =
-            saveReceivingReport(*other, theirs,
-                                {{.itemID = "10001", .listCost = dec("5000"), .packing = dec("100"),
-                                  .quantity = dec("4"), .totalCost = dec("20000"), .netCost = dec("5000"),
-                                  .qtyOrdered = dec("10"), .regular = true, .poRecordNumber = 5, .sequenceNumber = 1}},
-                                "ADMIN")
-                .recordNumber;
-        ASSERT_EQ(postReceivingDocument(*other, {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
-                      .result,
-                  database::PostingResult::Posted);
-    }
+    receiveElsewhere(dec("4"));
     messages.clear();
     messages.answer(ui::Answer::No);
     w().cmdSave->click();
@@ -344,6 +346,28 @@ TEST_P(EntryPicksTest, AnOrderLinePartReceivedMeanwhileIsAskedAgainAtTheSave) {
               10);
     EXPECT_EQ(orderLineState(1), "P");
     EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE ItemID = '10001'").toInt(), 10);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// Answered Yes at the save, the 10 are received against the 6 still owed, as the user chose.
+TEST_P(EntryPicksTest, AnOrderLinePartReceivedMeanwhileIsReceivedOverWhenTheUserSaysSo) {
+    db().execute("UPDATE tbInvent SET OnHand = 0, ADSStock = 0");  // no stock before, as the ledger has none
+    ui::MessageScript messages;
+    pickFirstOrderLine();
+    receiveElsewhere(dec("4"));
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Quantity received is greater than quantity ordered.  Do you wish to proceed?"});
+    ASSERT_FALSE(w().isVisible());
+    const qint64 record = value("SELECT MAX(RecordNumber) FROM tbInvRRHeader").toLongLong();
+    EXPECT_EQ(value("SELECT QtyOrdered FROM tbInvRRDetails WHERE RecordNumber = ?", {record}).toInt(), 6);
+    ASSERT_EQ(postReceivingDocument(db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                  .result,
+              database::PostingResult::Posted);
+    EXPECT_EQ(value("SELECT QuantityRecv FROM tbInvPODetails WHERE RecordNumber = 5 AND SequenceNumber = 1").toInt(),
+              14);
     test_support::expectLedgerMatchesBalances(db());
 }
 
