@@ -33,6 +33,12 @@ QString lineFailure(qint64 recordNumber, int sequenceNumber, const QString& what
 
 }  // namespace
 
+bool lockOrder(db::Connection& connection, qint64 recordNumber) {
+    requireTransaction(connection);
+    return connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = OrderStatus WHERE RecordNumber = ?"),
+                              {recordNumber}) > 0;
+}
+
 OrderAccess lockOrderForChange(db::Connection& connection, qint64 recordNumber) {
     requireTransaction(connection);
     const int locked = connection.execute(

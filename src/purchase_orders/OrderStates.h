@@ -37,6 +37,9 @@ namespace purchase_orders {
 
 enum class OrderAccess { Open, Processed, Missing };
 
+// Locks the order's header, whatever its state; false when it is no longer on file.
+bool lockOrder(db::Connection& connection, qint64 recordNumber);
+
 // Locks the order's header and tells whether it may still be edited or deleted.
 OrderAccess lockOrderForChange(db::Connection& connection, qint64 recordNumber);
 

@@ -1,5 +1,6 @@
 #include "purchase_orders/PurchaseOrderStore.h"
 
+#include "database/documents/DocumentHeader.h"
 #include "database/procedures/BusinessProcedures.h"
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "database/numbering/DocumentNumbers.h"
@@ -14,6 +15,7 @@ namespace purchase_orders {
 namespace {
 
 const QString kSource = QStringLiteral("Purchase Order");
+const QString kHeaderTable = QStringLiteral("tbInvPOHeader");
 
 database::POHeaderValues headerValues(const PurchaseOrderHeader& h) {
     return {.poNumber = h.PONumber,
@@ -150,8 +152,10 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
         refuseChange(header.PONumber);
     if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
+    const qint64 saveCount = database::countSave(connection, kHeaderTable, header.RecordNumber, order.saveCount,
+                                                 kSource, QStringLiteral("PO# %1").arg(header.PONumber));
     database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
-    return {header.RecordNumber, header.PONumber};
+    return {header.RecordNumber, header.PONumber, saveCount};
 }
 
 // An edited order's lines and free goods are written anew.
@@ -181,11 +185,13 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint
 std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     if (recordNumber == 0)
         return std::nullopt;
+    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
     db::Recordset header = database::sp_Inv_SearchPOHeader(connection, recordNumber, QString(), QString());
     if (header.isEmpty())
         return std::nullopt;
     PurchaseOrder order;
     order.header = readHeader(header);
+    order.saveCount = saveCount;
     db::Recordset lines = database::sp_Inv_SearchPODetails(connection, recordNumber);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext())
         order.lines.push_back(readLine(lines));

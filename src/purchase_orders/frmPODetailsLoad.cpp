@@ -4,6 +4,7 @@
 #include "purchase_orders/frmPODetails.h"
 
 #include "database/procedures/BusinessProcedures.h"
+#include "database/documents/DocumentHeader.h"
 #include "business/clsSupplier.h"
 #include "database/procedures/PickListEntry.h"
 #include "platform/core/Error.h"
@@ -198,6 +199,7 @@ void frmPODetails::LoadProcurement() {
 }
 
 bool frmPODetails::loadHeader() {
+    saveCount_ = database::saveCount(session::SQLConnection(), QStringLiteral("tbInvPOHeader"), recordNumber_);
     const db::Recordset header = database::sp_Inv_SearchPOHeader(session::SQLConnection(), recordNumber_, QString(),
                                                                  QString());
     if (header.isEmpty()) {

@@ -39,8 +39,7 @@ shell::LineFindings<LineField> lineFindings(const LineCheckInput& in, const Rece
                          kHeyTitle, LineField::Quantity, true});
     const inv::Decimal ordered = shell::numberValue(e.qtyOrdered);
     if (ordered > inv::Decimal() && quantity > ordered)
-        found.push_back({QStringLiteral("Quantity received is greater than quantity ordered.  Do you wish to proceed?"),
-                         kMessageTitle, LineField::Quantity, true});
+        found.push_back({kMoreThanOrdered, kMessageTitle, LineField::Quantity, true});
     return found;
 }
 

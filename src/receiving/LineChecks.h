@@ -17,6 +17,10 @@ class ReceivingLinesModel;
 
 enum class LineField { ItemCode, Quantity, ListCost, Packing };
 
+// Asked when a line receives more than its order line still owes.
+inline const QString kMoreThanOrdered =
+    QStringLiteral("Quantity received is greater than quantity ordered.  Do you wish to proceed?");
+
 using LineFinding = shell::LineFinding<LineField>;
 
 struct LineCheckInput {

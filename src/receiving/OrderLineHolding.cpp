@@ -1,19 +1,46 @@
 #include "receiving/OrderLineHolding.h"
 
+#include "database/procedures/ReceivingProcedures.h"
+#include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
 
+#include <set>
+
 namespace receiving {
 
-void holdOrderLines(db::Connection& connection, qint64 reportOrder, std::vector<ReceivingLine>& lines) {
+namespace {
+
+bool holds(const ReceivingLine& line) { return !line.removed && !line.isEmpty(); }
+
+// Locks every order a line was taken from; one deleted meanwhile refuses the save.
+void lockNamedOrders(db::Connection& connection, const QString& poNumber, const std::vector<ReceivingLine>& lines) {
+    std::set<qint64> orders;
+    for (const ReceivingLine& line : lines)
+        if (holds(line) && line.poRecordNumber > 0)
+            orders.insert(line.poRecordNumber);
+    for (const qint64 order : orders)
+        if (!purchase_orders::lockOrder(connection, order))
+            throw inv::Error(-1, QStringLiteral("Receiving Report"),
+                             QStringLiteral("P.O. # %1 has been deleted meanwhile: nothing can be received "
+                                            "against it.")
+                                 .arg(poNumber.trimmed()));
+}
+
+}  // namespace
+
+std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
+                                        std::vector<ReceivingLine>& lines) {
     const auto orderOf = [reportOrder](const ReceivingLine& line) {
         return line.poRecordNumber > 0 ? line.poRecordNumber : reportOrder;
     };
-    const auto holds = [](const ReceivingLine& line) { return !line.removed && !line.isEmpty(); };
+    lockNamedOrders(connection, poNumber, lines);
 
     // Lines that name their order line first, so that a line found by its item never takes one
     // that another line names.
-    for (ReceivingLine& line : lines) {
+    std::optional<DueChange> dueChange;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ReceivingLine& line = lines[i];
         if (!holds(line) || line.sequenceNumber <= 0 || orderOf(line) <= 0)
             continue;
         const QString item = connection
@@ -27,6 +54,9 @@ void holdOrderLines(db::Connection& connection, qint64 reportOrder, std::vector<
         }
         line.poRecordNumber = orderOf(line);
         purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
+        const inv::Decimal due = database::orderLineStillDue(connection, line.poRecordNumber, line.sequenceNumber);
+        if (!dueChange && due != line.qtyOrdered && line.quantity > due)
+            dueChange = DueChange{int(i), due};
     }
     for (ReceivingLine& line : lines) {
         if (!holds(line) || line.sequenceNumber > 0 || orderOf(line) <= 0)
@@ -45,6 +75,7 @@ void holdOrderLines(db::Connection& connection, qint64 reportOrder, std::vector<
         line.sequenceNumber = free.toLongLong();
         purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
     }
+    return dueChange;
 }
 
 }  // namespace receiving

@@ -2,6 +2,8 @@
 
 #include "receiving/ReceivingLine.h"
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -15,11 +17,23 @@ namespace receiving {
 // so that a save can give back exactly what the report held before (releaseOrderLines,
 // OrderLineStates.h) and then take what it has now. Runs inside the save's transaction.
 
+// A line taken from an order line that now owes less than the line receives, and other than
+// the line knows (its qtyOrdered; none for a line taken alone), was part received meanwhile: the
+// user answers the question of over-receiving against stillDue, the figure at the save.
+struct DueChange {
+    int line = 0;  // its index in the lines
+    inv::Decimal stillDue;
+};
+
 // Holds an order line for each line that is not removed and writes it into the line: the order
 // line the line names, when that line is of the same item; otherwise the first line of the
 // item on the order that is free to be held (a line of an item the order does not hold, or
 // holds no more, holds nothing). The order is the line's own, else the report's (reportOrder).
-// A named order line that cannot be held (received, or held by another report) fails.
-void holdOrderLines(db::Connection& connection, qint64 reportOrder, std::vector<ReceivingLine>& lines);
+// A named order line that cannot be held (received, or held by another report) fails, and so
+// does a line taken from an order no longer on file (named as the report's P.O. # poNumber).
+// Returns the first named line whose order line's figure changed so (see DueChange); the holds
+// keep that figure as it is until the caller's transaction ends.
+std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
+                                        std::vector<ReceivingLine>& lines);
 
 }  // namespace receiving

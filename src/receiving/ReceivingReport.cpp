@@ -1,5 +1,6 @@
 #include "receiving/ReceivingReport.h"
 
+#include "database/documents/DocumentHeader.h"
 #include "database/procedures/ReceivingProcedures.h"
 #include "database/numbering/DocumentNumbers.h"
 #include "database/rights/RequiredRight.h"
@@ -19,6 +20,7 @@ namespace {
 using Column = ReceivingLinesModel::Column;
 
 const QString kSource = QStringLiteral("Receiving Report");
+const QString kHeaderTable = QStringLiteral("tbInvRRHeader");
 
 QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
@@ -187,6 +189,7 @@ void tagForConversion(db::Connection& connection, qint64 recordNumber, int lineN
 }  // namespace
 
 std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, qint64 recordNumber) {
+    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
     const db::Recordset rs = database::sp_Inv_GetRRHeader(connection, recordNumber);
     if (rs.isEmpty())
         return std::nullopt;
@@ -212,6 +215,7 @@ std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, q
     h.deliveryNumber = rs.text(QStringLiteral("DeliveryNum"));
     h.deliveryDate = rs.date(QStringLiteral("DeliveryDate"));
     h.correctionEntry = rs.flag(QStringLiteral("CE"));
+    h.saveCount = saveCount;
     return h;
 }
 
@@ -258,6 +262,8 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
         if (outcome.result != SaveResult::Saved)
             return outcome;
         outcome.recordNumber = header.recordNumber;
+        outcome.saveCount = database::countSave(connection, kHeaderTable, header.recordNumber, header.saveCount,
+                                                kSource, QStringLiteral("The receiving report of invoice # %1").arg(header.documentNumber.trimmed()));
     } else {
         outcome.recordNumber = insertHeader(connection, header);
     }
@@ -266,7 +272,9 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     releaseOrderLines(connection, n);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
-    holdOrderLines(connection, header.poRecordNumber, lines);
+    if (const std::optional<DueChange> change = holdOrderLines(connection, header.poRecordNumber, header.poNumber, lines))
+        return {.result = SaveResult::DueChanged, .recordNumber = header.recordNumber,
+                .saveCount = header.saveCount, .dueChange = *change};
 
     int lineNumber = 0;
     for (const ReceivingLine& line : lines) {

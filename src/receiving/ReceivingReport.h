@@ -1,5 +1,6 @@
 #pragma once
 
+#include "receiving/OrderLineHolding.h"
 #include "receiving/ReceivingLine.h"
 
 #include <QDate>
@@ -37,6 +38,7 @@ struct ReceivingHeader {
     QString deliveryNumber{};
     QDate deliveryDate{};  // kept only with a delivery number
     bool correctionEntry = false;
+    qint64 saveCount = 0;  // the report's saves when it was read or last saved here
 };
 
 // The open receiving report of that record number (sp_Inv_GetRRHeader); nothing when there is
@@ -61,18 +63,24 @@ enum class SaveResult {
     Saved,
     AlreadyPosted,   // posted meanwhile, on this or another workstation: nothing changed
     NoLongerOnFile,  // deleted meanwhile: nothing changed
+    DueChanged,      // a line receives more than its order line owes since it was part received
+                     // meanwhile: nothing changed, the user is asked again against dueChange
 };
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
     qint64 recordNumber = 0;  // the report's record number after the save
+    qint64 saveCount = 0;     // and its saves
+    DueChange dueChange{};    // for DueChanged
 };
 
 // Saves the report as one unit of work: the header (inserted under a new record number, or
-// updated while the report is still open), its lines as the grid holds them (removed lines
+// updated while the report is still open and refused when saved elsewhere since it was read,
+// DocumentHeader.h: countSave), its lines as the grid holds them (removed lines
 // left out; quantities and costs stored negative in a correction entry), the conversion tags of
 // the lines to be converted into another item, and the purchase-order lines it holds: first
-// every order line the report held is released, then the lines it has now are held again.
+// every order line the report held is released, then the lines it has now are held again
+// (OrderLineHolding.h), each line taken from an order checked against what it still owes.
 // Any failure rolls all of it back and reaches the caller as inv::Error.
 SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeader& header,
                                 std::vector<ReceivingLine> lines, const QString& userID);

@@ -33,6 +33,7 @@ class frmInvoiceList;
 class frmListPO;
 struct ItemFigures;
 struct ReceivingHeader;
+struct DueChange;
 
 // "Receiving Stock Entry": one delivery from a supplier recorded line by line as a receiving
 // report, saved unposted. The register opens it modally for a new report (RecordNumber 0) or to
@@ -209,6 +210,9 @@ private:
     void addLine();
     void deleteLine();
     void save();
+    // A line was part received meanwhile: its order line owes less than it receives now. The
+    // line takes the figure and the user is asked again; Yes: save it so.
+    bool receivesOverDue(const DueChange& change);
     void exitWindow();
     void gridLineEntered();
     void showHiddenRows();
@@ -223,6 +227,7 @@ private:
     frmListPO* orderPicker_ = nullptr;
     frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
+    qint64 saveCount_ = 0;  // the report's saves when it was read or last saved here
     bool forPosting_ = false;
     bool ep_ = false;
     bool loaded_ = false;

@@ -79,6 +79,7 @@ bool frmPurchaseRecording::pendingEntry() const {
 ReceivingHeader frmPurchaseRecording::headerFromControls() const {
     ReceivingHeader h;
     h.recordNumber = recordNumber_;
+    h.saveCount = saveCount_;
     h.locationID = locationID();
     h.transactionType = cboTransType->tag().toInt();
     h.supplierID = txtSupplierCode->text().trimmed();
@@ -135,16 +136,34 @@ void frmPurchaseRecording::save() {
             outcome = saveReceivingReport(session::SQLConnection(), headerFromControls(), lines_->lines(),
                                           session::current().gCurrentUser->EmployeeCode());
         }
-        if (outcome.result == SaveResult::AlreadyPosted)
+        if (outcome.result == SaveResult::DueChanged) {
+            if (receivesOverDue(outcome.dueChange))
+                save();
+            return;
+        }
+        if (outcome.result == SaveResult::AlreadyPosted) {
             information(QStringLiteral("The selected RR has already been posted."));
-        else if (outcome.result == SaveResult::NoLongerOnFile)
+        } else if (outcome.result == SaveResult::NoLongerOnFile) {
             information(QStringLiteral("The selected RR is no longer on file."));
-        else
+        } else {
             recordNumber_ = outcome.recordNumber;
+            saveCount_ = outcome.saveCount;
+        }
         shell::gRefreshList = true;
         closing_ = true;
         accept();
     });
+}
+
+bool frmPurchaseRecording::receivesOverDue(const DueChange& change) {
+    lines_->changeLine(change.line, [&change](ReceivingLine& line) { line.qtyOrdered = change.stillDue; });
+    setCurrentRow(change.line, 0);
+    ShowGridLine();
+    if (ui::showMessage(kMoreThanOrdered, ui::Icon::Information, ui::Buttons::YesNo, shell::kMessageTitle, this) ==
+        ui::Answer::Yes)
+        return true;
+    txtWithdraw->setFocus();
+    return false;
 }
 
 void frmPurchaseRecording::exitWindow() {

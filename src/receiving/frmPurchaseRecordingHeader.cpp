@@ -188,6 +188,7 @@ void frmPurchaseRecording::LoadRR() {
 }
 
 void frmPurchaseRecording::showHeader(const ReceivingHeader& h) {
+    saveCount_ = h.saveCount;
     cboLocation->setText(h.locationName);
     cboLocation->setTag(h.locationID);
     {

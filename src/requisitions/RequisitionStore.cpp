@@ -1,5 +1,6 @@
 #include "requisitions/RequisitionStore.h"
 
+#include "database/documents/DocumentHeader.h"
 #include "database/procedures/RequisitionOnOrder.h"
 #include "database/procedures/ShellProcedures.h"
 #include "database/rights/RequiredRight.h"
@@ -17,6 +18,7 @@ namespace {
 
 const QString kSource = QStringLiteral("Purchase Requisition");
 const QString kModule = QStringLiteral("Inventory");
+const QString kHeaderTable = QStringLiteral("tbInvRIVHeader");
 
 // The orders that hold each line of the requisition, by its sequence number: "purchase order
 // PO-0003", or "purchase orders PO-0003, PO-0005" where several order one line.
@@ -86,10 +88,11 @@ void refuseChangesToOrderedLines(db::Connection& connection, const Requisition& 
 }  // namespace
 
 std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 recordNumber) {
+    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
     std::optional<database::RIVHeader> header = database::sp_Inv_SearchRIVHeader(connection, recordNumber);
     if (!header)
         return std::nullopt;
-    Requisition requisition{*header, {}};
+    Requisition requisition{*header, {}, saveCount};
     for (const database::RIVLine& stored : database::sp_Inv_SearchRIVDetails(connection, recordNumber))
         requisition.lines.push_back(RequisitionLine{stored, {}, {}});
     return requisition;
@@ -110,6 +113,8 @@ SavedRequisition saveRequisition(db::Connection& connection, const Requisition& 
                          QStringLiteral("R.I.V. # %1 has been deleted meanwhile and can no longer be saved.")
                              .arg(header.rivNumber));
     } else {
+        saved.saveCount = database::countSave(connection, kHeaderTable, header.recordNumber, requisition.saveCount,
+                                              kSource, QStringLiteral("R.I.V. # %1").arg(header.rivNumber));
         refuseChangesToOrderedLines(connection, requisition);
     }
     // New lines are numbered after every line the requisition ever had, so that an order line

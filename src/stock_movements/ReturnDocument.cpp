@@ -1,5 +1,6 @@
 #include "stock_movements/ReturnDocument.h"
 
+#include "database/documents/DocumentHeader.h"
 #include "database/numbering/DocumentNumbers.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
@@ -11,6 +12,8 @@
 namespace stock_movements {
 
 namespace {
+
+const QString kHeaderTable = QStringLiteral("tbInvRRHeader");
 
 QVariant bound(const inv::Decimal& value) { return QVariant::fromValue(value); }
 
@@ -93,6 +96,7 @@ void insertLines(db::Connection& connection, qint64 recordNumber, const std::vec
 }  // namespace
 
 std::optional<ReturnHeader> loadReturnHeader(db::Connection& connection, qint64 recordNumber) {
+    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
     const db::Recordset row = connection.open(
         QStringLiteral("SELECT H.RecordNumber, H.LocationID, L.Location, H.SupplierID, S.SupplierName, "
                        "H.TransDate, COALESCE(H.TransNum, '') AS TransNum, H.PONumber, "
@@ -115,6 +119,7 @@ std::optional<ReturnHeader> loadReturnHeader(db::Connection& connection, qint64 
     header.invoiceNumber = row.text(QStringLiteral("PONumber"));
     header.correctionEntry = row.flag(QStringLiteral("CorrectionEntry"));
     header.remarks = row.text(QStringLiteral("Remarks"));
+    header.saveCount = saveCount;
     return header;
 }
 
@@ -152,9 +157,12 @@ SaveOutcome saveReturn(db::Connection& connection, const ReturnHeader& header,
         SaveOutcome outcome;
         qint64 recordNumber = 0;
         if (header.recordNumber > 0) {
-            if (updateOpenHeader(connection, header))
+            if (updateOpenHeader(connection, header)) {
                 recordNumber = header.recordNumber;
-            else if (isOnFile(connection, header.recordNumber))
+                outcome.saveCount = database::countSave(connection, kHeaderTable, recordNumber, header.saveCount,
+                                                        QStringLiteral("Return To Supplier"),
+                                                        QStringLiteral("Return # %1").arg(header.documentNumber.trimmed()));
+            } else if (isOnFile(connection, header.recordNumber))
                 return SaveOutcome{.result = SaveResult::AlreadyPosted, .recordNumber = header.recordNumber};
         }
         if (const auto over = firstOverReturn(connection, header, lines, recordNumber))

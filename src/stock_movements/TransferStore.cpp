@@ -14,6 +14,7 @@ namespace stock_movements {
 namespace {
 
 const QString kSource = QStringLiteral("Stock Transfer");
+const QString kHeaderTable = QStringLiteral("tbInvWithdrawHeader");
 
 [[noreturn]] void refuse(const QString& text) { throw inv::Error(-1, kSource, text); }
 
@@ -66,15 +67,18 @@ void claimRequest(db::Connection& connection, const QString& requestNumber, cons
         refuse(requestTakenText(requestNumber));
 }
 
-// Rewrites the header of a stored transfer while it is still open.
-void updateOpenHeader(db::Connection& connection, const TransferHeader& header) {
+// Rewrites the header of a stored transfer while it is still open and as it was read; the
+// transfer's save count after it.
+qint64 updateOpenHeader(db::Connection& connection, const TransferHeader& header) {
     const int updated = connection.execute(
         QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
                        "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND Status IS NULL"),
         {header.locationID, header.targetLocationID, header.transDate, header.documentNumber.trimmed(),
          header.correctionEntry ? 1 : 0, header.recordNumber});
     if (updated > 0)
-        return;
+        return database::countSave(connection, kHeaderTable, header.recordNumber,
+                                   header.saveCount, kSource,
+                                   QStringLiteral("Transfer %1").arg(header.documentNumber.trimmed()));
     refuse(transferState(connection, header.recordNumber) == database::DocumentState::Missing
                ? QStringLiteral("This transfer has been deleted meanwhile.")
                : QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed."));
@@ -131,7 +135,8 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
 }  // namespace
 
 std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber) {
-    return documentOf(
+    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
+    std::optional<TransferDocument> document = documentOf(
         connection.open(
             QStringLiteral("SELECT H.LocationID, L.Location, H.TargetLocationID, T.Location AS TLocation, "
                            "H.TransDate, H.TransNum, H.CorrectionEntry FROM tbInvWithdrawHeader H "
@@ -140,6 +145,9 @@ std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 
                            "WHERE H.RecordNumber = ?"),
             {recordNumber}),
         recordNumber, database::sp_Inv_Load_WithdrawalDetails(connection, recordNumber));
+    if (document)
+        document->header.saveCount = saveCount;
+    return document;
 }
 
 std::optional<TransferDocument> loadRequest(db::Connection& connection, const QString& requestNumber) {
@@ -185,8 +193,8 @@ SavedTransfer saveTransfer(db::Connection& connection, const TransferDocument& d
         if (document.header.recordNumber == 0) {
             saved = insertNewHeader(connection, document.header, options.numbering);
         } else {
-            updateOpenHeader(connection, document.header);
-            saved = {document.header.recordNumber, document.header.documentNumber.trimmed()};
+            saved = {document.header.recordNumber, document.header.documentNumber.trimmed(),
+                     updateOpenHeader(connection, document.header)};
         }
         writeLines(connection, saved.recordNumber, document, options.employeeCode);
         transaction.commit();

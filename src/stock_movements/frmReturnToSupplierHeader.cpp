@@ -75,6 +75,7 @@ void frmReturnToSupplier::LoadReturn() {
 }
 
 void frmReturnToSupplier::showHeader(const ReturnHeader& header) {
+    saveCount_ = header.saveCount;
     cboLocation->setText(header.locationName);
     cboLocation->setTag(header.locationID);
     txtSupplierCode->setText(header.supplierID);
@@ -202,7 +203,8 @@ ReturnHeader frmReturnToSupplier::headerFromControls() const {
             .documentNumber = txtDocNum->text().trimmed(),
             .invoiceNumber = txtInvNum->text().trimmed(),
             .correctionEntry = correctionMode_,
-            .remarks = txtRemarks->toPlainText()};
+            .remarks = txtRemarks->toPlainText(),
+            .saveCount = saveCount_};
 }
 
 void frmReturnToSupplier::save() {
@@ -228,6 +230,7 @@ void frmReturnToSupplier::save() {
     switch (outcome.result) {
     case SaveResult::Saved:
         recordNumber_ = outcome.recordNumber;
+        saveCount_ = outcome.saveCount;
         shell::gRefreshList = true;
         closing_ = true;
         accept();

@@ -82,6 +82,7 @@ bool frmTransferInOut::LoadWithdrawalRequest() {
 
 void frmTransferInOut::showDocument(const TransferDocument& document) {
     const TransferHeader& header = document.header;
+    saveCount_ = header.saveCount;
     if (!header.locationID.isEmpty()) {
         cboLocation->setText(header.locationName);
         cboLocation->setTag(header.locationID);
@@ -222,7 +223,8 @@ bool frmTransferInOut::SaveWithdrawal() {
                        .targetLocationName = cboTargetLocation->text(),
                        .transDate = txtTransDate->dateTime(),
                        .documentNumber = txtDocNum->text().trimmed(),
-                       .correctionEntry = correction_};
+                       .correctionEntry = correction_,
+                       .saveCount = saveCount_};
     const QDate today = QDate::currentDate();
     for (int row = 0; row < lines_->newLineRow(); ++row) {
         TransferLine line = lines_->line(row);
@@ -245,7 +247,9 @@ bool frmTransferInOut::SaveWithdrawal() {
         .employeeCode = session::current().gCurrentUser->EmployeeCode()};
     try {
         ui::BusyCursor busy;
-        recordNumber_ = saveTransfer(session::SQLConnection(), document, options).recordNumber;
+        const SavedTransfer saved = saveTransfer(session::SQLConnection(), document, options);
+        recordNumber_ = saved.recordNumber;
+        saveCount_ = saved.saveCount;
         return true;
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);

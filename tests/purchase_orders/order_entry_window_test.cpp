@@ -6,6 +6,7 @@
 #include "purchase_orders/OrderLineArithmetic.h"
 #include "purchase_orders/OrderLineColumns.h"
 #include "purchase_orders/OrderStates.h"
+#include "purchase_orders/PurchaseOrderStore.h"
 #include "purchase_orders/frmCost.h"
 #include "session/Session.h"
 #include "shell/employee_picker/frmDispenser.h"
@@ -419,6 +420,39 @@ TEST_P(OrderEntryWindowTest, AFailedSaveKeepsTheEntry) {
     EXPECT_EQ(w->result(), QDialog::Accepted);
     EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvPOHeader WHERE RecordNumber = 3").toString(), "CHANGED");
     EXPECT_EQ(audit().last(), "Save Edited PO# = PO-0003");
+}
+
+// Two workstations with one unprocessed order: the other saves 9 units on line 1 first, so this
+// window's save of a remark is refused and keeps it; taken again, it is saved, and the 9 stays.
+TEST_P(OrderEntryWindowTest, ASaveOverAnotherWorkstationsSaveIsRefused) {
+    frmPODetails* w = open(3);
+    ASSERT_NE(w, nullptr);
+    {
+        const auto other = database().openAnother();
+        test_support::worksAs(*other);
+        purchase_orders::PurchaseOrder theirs = *purchase_orders::loadPurchaseOrder(*other, 3);
+        theirs.lines[0].Quantity = 9;
+        purchase_orders::savePurchaseOrder(*other, theirs, {});
+    }
+    const auto units = [this] {
+        return db().scalar("SELECT Quantity FROM tbInvPODetails WHERE RecordNumber = 3 AND SequenceNumber = 1").toInt();
+    };
+    w->txtRemarks->setText("CHANGED");
+    const QStringList messages = saveWindow();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains("PO# PO-0003 was saved on another workstation meanwhile, at "))
+        << messages[1].toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->txtRemarks->text(), "CHANGED");
+    EXPECT_EQ(units(), 9);
+
+    w = open(3);
+    ASSERT_NE(w, nullptr);
+    w->txtRemarks->setText("CHANGED");
+    saveWindow();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvPOHeader WHERE RecordNumber = 3").toString(), "CHANGED");
+    EXPECT_EQ(units(), 9);
 }
 
 // Printing is offered once the order is saved: a failing print says so and leaves the order

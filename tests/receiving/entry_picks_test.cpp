@@ -71,6 +71,35 @@ protected:
             cells << cell(w().grdDetails, row, column);
         return cells;
     }
+    // A new regular purchase SI-900 whose one line is the order's first line as picked: 10001,
+    // 10 still owed.
+    void pickFirstOrderLine() {
+        startRegularPurchase();
+        pickOrder(false);
+        fill(w().txtDocNum, "SI-900");
+        w().cmdAdd->click();
+        pickOrderLine(0);
+        fill(w().txtExpiration, "12312027");
+        w().cmdOK->click();
+    }
+    int receipts() { return value("SELECT COUNT(*) FROM tbInvRRHeader").toInt(); }
+    // Another workstation receives and posts units of the order's first line.
+    void receiveElsewhere(const inv::Decimal& units) {
+        auto other = database().openAnother();
+        const ReceivingHeader theirs{.locationID = "19", .transactionType = 1, .supplierID = "1",
+                                     .documentNumber = "SI-800", .transDate = kServerDate, .poNumber = "PO-0005",
+                                     .poRecordNumber = 5};
+        const qint64 record =
+            saveReceivingReport(*other, theirs,
+                                {{.itemID = "10001", .listCost = dec("5000"), .packing = dec("100"), .quantity = units,
+                                  .totalCost = units * dec("5000"), .netCost = dec("5000"), .qtyOrdered = dec("10"),
+                                  .regular = true, .poRecordNumber = 5, .sequenceNumber = 1}},
+                                "ADMIN")
+                .recordNumber;
+        ASSERT_EQ(postReceivingDocument(*other, {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                      .result,
+                  database::PostingResult::Posted);
+    }
     // Completes the grid's row: expiry and lot, then Update List.
     void completeLine(int row, const QString& lot) {
         w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(row, 0));
@@ -284,6 +313,81 @@ TEST_P(EntryPicksTest, CorrectionEntryOfAPostedReceipt) {
     EXPECT_EQ(saved.decimal("Quantity"), dec("-2"));
     EXPECT_EQ(saved.decimal("TotalNetCost"), dec("-9600"));
     EXPECT_EQ(saved.text("LotNumber"), "B-1");
+}
+
+// Another workstation receives and posts 4 of the order line this window picked with 10 owed:
+// the save asks again against the 6 still owed; No keeps the window, 6 is saved and posted.
+TEST_P(EntryPicksTest, AnOrderLinePartReceivedMeanwhileIsAskedAgainAtTheSave) {
+    db().execute("UPDATE tbInvent SET OnHand = 0, ADSStock = 0");  // no stock before, as the ledger has none
+    ui::MessageScript messages;
+    pickFirstOrderLine();
+    receiveElsewhere(dec("4"));
+    messages.clear();
+    messages.answer(ui::Answer::No);
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Quantity received is greater than quantity ordered.  Do you wish to proceed?"});
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(receipts(), 1);
+    EXPECT_EQ(w().lines().line(0).quantity, dec("10"));
+    EXPECT_EQ(w().lines().line(0).qtyOrdered, dec("6"));
+
+    messages.clear();
+    w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(0, 0));
+    fill(w().txtWithdraw, "6");
+    w().cmdOK->click();
+    w().cmdSave->click();
+    ASSERT_FALSE(w().isVisible()) << messages.texts().join('|').toStdString();
+    const qint64 record = value("SELECT MAX(RecordNumber) FROM tbInvRRHeader").toLongLong();
+    ASSERT_EQ(postReceivingDocument(db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                  .result,
+              database::PostingResult::Posted);
+    EXPECT_EQ(value("SELECT QuantityRecv FROM tbInvPODetails WHERE RecordNumber = 5 AND SequenceNumber = 1").toInt(),
+              10);
+    EXPECT_EQ(orderLineState(1), "P");
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE ItemID = '10001'").toInt(), 10);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// Answered Yes at the save, the 10 are received against the 6 still owed, as the user chose.
+TEST_P(EntryPicksTest, AnOrderLinePartReceivedMeanwhileIsReceivedOverWhenTheUserSaysSo) {
+    db().execute("UPDATE tbInvent SET OnHand = 0, ADSStock = 0");  // no stock before, as the ledger has none
+    ui::MessageScript messages;
+    pickFirstOrderLine();
+    receiveElsewhere(dec("4"));
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Quantity received is greater than quantity ordered.  Do you wish to proceed?"});
+    ASSERT_FALSE(w().isVisible());
+    const qint64 record = value("SELECT MAX(RecordNumber) FROM tbInvRRHeader").toLongLong();
+    EXPECT_EQ(value("SELECT QtyOrdered FROM tbInvRRDetails WHERE RecordNumber = ?", {record}).toInt(), 6);
+    ASSERT_EQ(postReceivingDocument(db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                  .result,
+              database::PostingResult::Posted);
+    EXPECT_EQ(value("SELECT QuantityRecv FROM tbInvPODetails WHERE RecordNumber = 5 AND SequenceNumber = 1").toInt(),
+              14);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// Another workstation deletes the order this window picked a line of: the save is refused,
+// naming the order, and nothing is saved.
+TEST_P(EntryPicksTest, AReceiptAgainstAnOrderDeletedMeanwhileIsRefused) {
+    ui::MessageScript messages;
+    pickFirstOrderLine();
+    {
+        auto other = database().openAnother();
+        other->execute("DELETE FROM tbInvPODetails WHERE RecordNumber = 5");
+        other->execute("DELETE FROM tbInvPOHeader WHERE RecordNumber = 5");
+    }
+    messages.clear();
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"P.O. # PO-0005 has been deleted meanwhile: nothing can be received against it."});
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(w().lines().line(0).quantity, dec("10"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(EntryPicksTest);

@@ -2,10 +2,12 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "receiving/ReceivingLinesModel.h"
+#include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReport.h"
 #include "receiving/frmPurchaseRecording.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell_entry/KeyDriving.h"
+#include "support/LedgerCheck.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -289,6 +291,66 @@ TEST_P(ReceivingWindow, AReportPostedElsewhereIsNotSavedOver) {
     EXPECT_EQ(messages.texts(), QStringList{"The selected RR has already been posted."});
     EXPECT_FALSE(w().isVisible());
     EXPECT_DOUBLE_EQ(value("SELECT Quantity FROM tbInvRRDetails").toDouble(), 3);
+}
+
+// Two workstations with one open report: the other saves first, so this window's save is refused
+// and the window stays with what was typed; taken again, it is saved and posted.
+TEST_P(ReceivingWindow, ASaveOverAnotherWorkstationsSaveIsRefused) {
+    const ReceivingHeader h{.locationID = "19", .transactionType = 4, .supplierID = "2", .documentNumber = "SI-9",
+                            .transDate = kServerDate.addDays(-2)};
+    const qint64 record = saveReceivingReport(
+        db(), h,
+        {{.itemID = "10003", .listCost = dec("12"), .packing = dec("1"), .quantity = dec("3"), .totalCost = dec("36"),
+          .netCost = dec("12")},
+         {.itemID = "10004", .listCost = dec("50"), .packing = dec("1"), .quantity = dec("10"),
+          .totalCost = dec("500"), .netCost = dec("50")}},
+        "ADMIN")
+                              .recordNumber;
+    const auto stored = [this] {
+        QStringList lines;
+        db::Recordset rows = db().open("SELECT ItemID, Quantity FROM tbInvRRDetails ORDER BY LineNumber");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            lines << rows.text("ItemID") + " x " + QString::number(rows.number("Quantity"));
+        return lines;
+    };
+    const auto secondLineTo = [this](const QString& quantity) {
+        w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(1, 0));
+        QApplication::processEvents();
+        fill(w().txtWithdraw, quantity);
+        w().cmdOK->click();
+    };
+
+    open(record);
+    {
+        auto other = database().openAnother();
+        std::vector<ReceivingLine> theirs = loadReceivingLines(*other, record, "19");
+        theirs[0].quantity = dec("7");
+        saveReceivingReport(*other, *loadReceivingHeader(*other, record), theirs, "ADMIN");
+    }
+    ui::MessageScript messages;
+    messages.answer(ui::Answer::Yes);
+    secondLineTo("12");
+    messages.clear();
+    w().cmdSave->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(
+        "The receiving report of invoice # SI-9 was saved on another workstation meanwhile, at "))
+        << messages.texts()[0].toStdString();
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(cell(w().grdDetails, 1, ReceivingLinesModel::QtyReceived), "12.00");
+    EXPECT_EQ(stored(), QStringList({"10003 x 7", "10004 x 10"}));
+
+    open(record);
+    secondLineTo("12");
+    messages.clear();
+    w().cmdSave->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(stored(), QStringList({"10003 x 7", "10004 x 12"}));
+    ASSERT_EQ(postReceivingDocument(db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                  .result,
+              database::PostingResult::Posted);
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE ItemID = '10003'").toInt(), 7);
+    test_support::expectLedgerMatchesBalances(db(), {{"10003", "19"}, {"10004", "19"}});
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReceivingWindow);

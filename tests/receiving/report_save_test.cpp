@@ -229,6 +229,7 @@ TEST_P(ReportSave, OrderLinesFollowTheLinesOfTheReport) {
     ReceivingLine picked = capsules();  // names its order line
     picked.poRecordNumber = 5;
     picked.sequenceNumber = 2;
+    picked.quantity = dec("4");  // within what either order line of it owes
     const qint64 record = save(h, {typed, picked}).recordNumber;
     EXPECT_EQ(orderLineState(1), "X");
     EXPECT_EQ(orderLineState(2), "X");

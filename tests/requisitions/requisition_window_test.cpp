@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "requisitions/PRQueryRows.h"
+#include "requisitions/RequisitionStore.h"
 #include "requisitions/RequisitionLineColumns.h"
 #include "requisitions/RequisitionLinesModel.h"
 #include "requisitions/frmForOrderInfo.h"
@@ -380,6 +381,45 @@ TEST_P(RequisitionWindowTest, TheUserAsRequisitionerOpensAndSavesAgain) {
     });
     EXPECT_EQ(db().scalar("SELECT RequisitionerID FROM tbInvRIVHeader WHERE RecordNumber = 4").toString(), "ADMIN");
     EXPECT_EQ(test_support::auditTexts(db()).last(), "Save Edited Requisition. RIV# RIV-0004");
+}
+
+// Two workstations with one requisition: the other saves first, so this window's save is
+// refused and keeps what was typed; taken again, it is saved.
+TEST_P(RequisitionWindowTest, ASaveOverAnotherWorkstationsSaveIsRefused) {
+    openRegister();
+    selectRequisition("RIV-0003");
+    press(1, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        {
+            auto other = database().openAnother();
+            Requisition theirs = *loadRequisition(*other, 3);
+            theirs.lines[0].qty = dec("9");
+            saveRequisition(*other, theirs, "ADMIN", "Save Edited Requisition. RIV# ");
+        }
+        w->txtRemarks->setPlainText("FOR THE NEW WING");
+        ui::MessageScript messages;
+        w->cmdSave->click();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].contains("R.I.V. # RIV-0003 was saved on another workstation meanwhile, at "))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->txtRemarks->toPlainText(), "FOR THE NEW WING");
+        w->cmdClose->click();
+    });
+    EXPECT_EQ(storedLines(3).first().section(':', 2), "9");
+    EXPECT_NE(db().scalar("SELECT Purpose FROM tbInvRIVHeader WHERE RecordNumber = 3").toString(), "FOR THE NEW WING");
+
+    selectRequisition("RIV-0003");
+    press(1, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        w->txtRemarks->setPlainText("FOR THE NEW WING");
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(db().scalar("SELECT Purpose FROM tbInvRIVHeader WHERE RecordNumber = 3").toString(), "FOR THE NEW WING");
+    EXPECT_EQ(storedLines(3).first().section(':', 2), "9");
 }
 
 // An item without a list cost nor a packing goes on a requisition as it is; a line asks for a

@@ -182,14 +182,38 @@ TEST_P(SignOnTest, ACodeThatIsNoUserIsAnsweredAsAUsersCode) {
     EXPECT_EQ(attempt(QStringLiteral("ADMIN"), QStringLiteral("admin")), Status::SignedOn);
 }
 
+// A password typed into the code box by mistake.
+const QString kTypedPassword = QStringLiteral("Cl3rk-Pass-0f-The-Ward");
+
+// The values of the counts of codes that are no user that hold kTypedPassword as typed.
+QStringList keptAsTyped(db::Connection& connection) {
+    QStringList found;
+    const db::Recordset rows = connection.open(QStringLiteral("SELECT * FROM Password.tbSignOnFailure"));
+    for (int row = 0; row < rows.recordCount(); ++row)
+        for (int column = 0; column < rows.fieldCount(); ++column) {
+            const QString value = rows.valueAt(row, column).toString();
+            if (value.contains(kTypedPassword.left(8), Qt::CaseInsensitive))
+                found << value;
+        }
+    return found;
+}
+
+// The same users on a database made by the program of the schema version before the count of
+// codes that are no user (25), as that program made it.
+class SignOnBeforeTheCountTest : public SignOnTest {
+protected:
+    test_support::TestDatabase::Content content() const override { return test_support::TestDatabase::Content::Empty; }
+    void prepare() override {
+        database::Schema::create(db(), 25);
+        SignOnTest::prepare();
+    }
+};
+
 // Sign-on comes before the upgrade: a database of the program before the count of codes that
 // are no user answers such a code as a user's code with a wrong password, after the same password
 // check, on every try (a user's lock holds there but is answered alike), and the first sign-on then
 // upgrades it.
-TEST_P(SignOnTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThemAsAUsersCode) {
-    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnFailure"));
-    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnSalt"));
-    db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = ?"), {25});  // the step before the count
+TEST_P(SignOnBeforeTheCountTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThemAsAUsersCode) {
     for (const QString& code : {QStringLiteral("01234"), QStringLiteral("NOBODY")}) {
         for (int i = 0; i <= signon::kMaxFailedAttempts + 1; ++i) {
             const quint64 hashesBefore = signon::hashesWorkedOut();
@@ -211,39 +235,27 @@ TEST_P(SignOnTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThemAsAUsersCode)
 }
 
 // What is typed as a code may be a password typed into the wrong box: a code that is no user is
-// counted under a hash of it, never as typed, and the upgrade drops the counts kept as typed.
+// counted under a hash of it, never as typed.
 TEST_P(SignOnTest, ACodeThatIsNoUserIsKeptOnlyAsAHash) {
-    const QString password = QStringLiteral("Cl3rk-Pass-0f-The-Ward");
-    const auto keptAsTyped = [&] {
-        QStringList found;
-        const db::Recordset rows = db().open(QStringLiteral("SELECT * FROM Password.tbSignOnFailure"));
-        for (int row = 0; row < rows.recordCount(); ++row)
-            for (int column = 0; column < rows.fieldCount(); ++column) {
-                const QString value = rows.valueAt(row, column).toString();
-                if (value.contains(password.left(8), Qt::CaseInsensitive))
-                    found << value;
-            }
-        return found;
-    };
-    EXPECT_EQ(signon::checkSignOn(db(), password, QStringLiteral("CLERK1")).status, Status::Refused);
-    EXPECT_EQ(keptAsTyped(), QStringList());
+    EXPECT_EQ(signon::checkSignOn(db(), kTypedPassword, QStringLiteral("CLERK1")).status, Status::Refused);
+    EXPECT_EQ(keptAsTyped(db()), QStringList());
     // The count is found again under the hash, whatever the case typed.
     for (int i = 1; i < signon::kMaxFailedAttempts; ++i)
-        EXPECT_EQ(attempt(password.toLower(), QStringLiteral("wrong")), Status::Refused);
-    EXPECT_EQ(attempt(password, QStringLiteral("wrong")), Status::LockedOut);
+        EXPECT_EQ(attempt(kTypedPassword.toLower(), QStringLiteral("wrong")), Status::Refused);
+    EXPECT_EQ(attempt(kTypedPassword, QStringLiteral("wrong")), Status::LockedOut);
+}
 
-    // A database of the program that kept the counts as typed.
-    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnFailure"));
-    db().executeScript(QStringLiteral("DROP TABLE Password.tbSignOnSalt"));
+// A database of the program that kept the counts as typed: the upgrade drops them.
+TEST_P(SignOnBeforeTheCountTest, TheUpgradeDropsTheCountsKeptAsTyped) {
     db().executeScript(database::Schema::fileText(QStringLiteral("upgrades/026_sign_on_failures_of_unknown_codes.sql")));
     db().execute(QStringLiteral("INSERT INTO Password.tbSignOnFailure (EmployeeCode, FailedAttempts) VALUES (?, 3)"),
-                 {password.left(signon::kEmployeeCodeLength)});
+                 {kTypedPassword.left(signon::kEmployeeCodeLength)});
     db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = ?"), {26});
-    ASSERT_EQ(keptAsTyped().size(), 1);
+    ASSERT_EQ(keptAsTyped(db()).size(), 1);
     EXPECT_EQ(database::Schema::upgrade(db()), 26);
-    EXPECT_EQ(keptAsTyped(), QStringList());
-    EXPECT_EQ(attempt(password, QStringLiteral("wrong")), Status::Refused);
-    EXPECT_EQ(keptAsTyped(), QStringList());
+    EXPECT_EQ(keptAsTyped(db()), QStringList());
+    EXPECT_EQ(attempt(kTypedPassword, QStringLiteral("wrong")), Status::Refused);
+    EXPECT_EQ(keptAsTyped(db()), QStringList());
 }
 
 // Users and their passwords are an administrator's: a signed-on clerk can neither set another
@@ -422,6 +434,7 @@ TEST_P(SignOnTest, WindowRefusesALockedCodeEvenWithTheRightPassword) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SignOnTest);
+INVENTORY_INSTANTIATE_BACKENDS(SignOnBeforeTheCountTest);
 
 // First run: an empty database.
 class FirstRunTest : public test_support::DatabaseTest {

@@ -75,7 +75,9 @@ TEST_P(ReturnDocumentTest, SavedReadBackAndSavedAgain) {
     lines.pop_back();
     addReturn(3, "RET-0", {{kAmoxicillin, 5}});
     post(3);
-    ASSERT_EQ(saveReturn(db(), header, lines).result, SaveResult::Saved);
+    const SaveOutcome correction = saveReturn(db(), header, lines);
+    ASSERT_EQ(correction.result, SaveResult::Saved);
+    header.saveCount = correction.saveCount;  // as the window holds what it saved
     const std::vector<StoredLine> stored = storedLines(saved.recordNumber);
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].quantity, -3);

@@ -276,6 +276,48 @@ TEST_P(ReturnWindowTest, AFailedSaveKeepsTheWindowAndItsEntries) {
     EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = 2"), 4);
 }
 
+// Two workstations with one open return: the other saves 6 first, so this window's save of a
+// remark is refused and the window keeps the remark; taken again, it is saved and posted with 6.
+TEST_P(ReturnWindowTest, ASaveOverAnotherWorkstationsSaveIsRefused) {
+    addReturn(2, "RET-1", {{kAmoxicillin, 3, 12.5, "L-1"}});
+    receiving::frmRRHeader& returns = openRegister();
+    selectRow(returns, 0);
+    ui::MessageScript messages;
+    messages.answer(ui::Answer::Yes);
+    inEntryWindow(returns.cmdOptions[Edit], [&](frmReturnToSupplier& w) {
+        {
+            auto other = database().openAnother();
+            std::vector<stock_movements::ReturnLine> theirs = stock_movements::loadReturnLines(*other, 2);
+            theirs[0].quantity = 6;
+            theirs[0].total = 75;
+            stock_movements::saveReturn(*other, *stock_movements::loadReturnHeader(*other, 2), theirs);
+        }
+        w.txtRemarks->setPlainText("WRONG STRENGTH DELIVERED");
+        w.cmdSave->click();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].startsWith("Return # RET-1 was saved on another workstation meanwhile, at "))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtRemarks->toPlainText(), "WRONG STRENGTH DELIVERED");
+        w.cmdExit->click();
+    });
+    EXPECT_EQ(number("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = 2"), 6);
+    EXPECT_TRUE(db().scalar("SELECT Remarks FROM tbInvRRHeader WHERE RecordNumber = 2").toString().isEmpty());
+
+    messages.clear();
+    selectRow(returns, 0);
+    inEntryWindow(returns.cmdOptions[Edit], [&](frmReturnToSupplier& w) {
+        w.txtRemarks->setPlainText("WRONG STRENGTH DELIVERED");
+        w.cmdSave->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    selectRow(returns, 0);
+    returns.cmdOptions[Post]->click();
+    EXPECT_EQ(onHand(kAmoxicillin), 4);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(ReturnWindowTest);
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "TransferWindowFixture.h"
 #include "session/Session.h"
+#include "shell/entry/NumberText.h"
 #include "stock_movements/TransferLinesModel.h"
+#include "stock_movements/TransferPosting.h"
+#include "support/LedgerCheck.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -226,6 +229,66 @@ TEST_P(TransferWindowTest, ExitAsksFirst) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(messages.texts(), QStringList(2, "Are you sure you want to exit without saving?"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvWithdrawHeader"), 0);
+}
+
+// Two workstations with one open transfer: the other saves first, so this window's save is
+// refused and keeps what was typed; taken again, it saves, and saves again from the same window.
+TEST_P(TransferWindowTest, ASaveOverAnotherWorkstationsSaveIsRefused) {
+    for (const auto& [item, units] : {std::pair{"10001", 100}, std::pair{"10003", 50}})
+        test_support::addStockCard(db(), {.locationID = "19", .itemID = item, .transDate = test_support::someDay(1),
+                                          .quantity = units, .refNum = "COUNT", .summaryCode = "AD",
+                                          .balance = units});
+    const qint64 record = save(transfer({line("10003", 10, "2"), line("10001", 2, "55")})).recordNumber;
+    const auto lineTo = [this](int row, const QString& quantity) {
+        window_->grdDetails->setCurrentIndex(window_->grdDetails->model()->index(row, 0));
+        enter(window_->txtWithdraw, quantity, window_->cmdOK);
+        window_->cmdOK->click();
+    };
+    const auto stored = [this] {
+        QStringList lines;
+        db::Recordset rows = db().open("SELECT ItemID, ABS(Quantity) AS Quantity FROM tbInvWithdrawDetails ORDER BY LineNumber");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            lines << rows.text("ItemID") + " x " + shell::numberText(rows.decimal("Quantity"));
+        return lines;
+    };
+
+    auto* w = open(record);
+    ASSERT_NE(w, nullptr);
+    {
+        auto other = database().openAnother();
+        auto theirs = *stock_movements::loadTransfer(*other, record);
+        theirs.lines[0].quantity = 7;
+        stock_movements::saveTransfer(*other, theirs, {});
+    }
+    lineTo(1, "4");
+    {
+        ui::MessageScript messages;
+        w->cmdSave->click();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].startsWith("Transfer T-1 was saved on another workstation meanwhile, at "))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].endsWith(": take it again."));
+    }
+    EXPECT_NE(w->result(), QDialog::Accepted);
+    EXPECT_EQ(cell(1, Column::Quantity), "4");
+    EXPECT_EQ(stored(), QStringList({"10003 x 7", "10001 x 2"}));
+
+    w = open(record);
+    ASSERT_NE(w, nullptr);
+    lineTo(1, "4");
+    w->cmdSave->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    lineTo(0, "6");
+    w->cmdSave->click();
+    EXPECT_EQ(stored(), QStringList({"10003 x 6", "10001 x 4"}));
+
+    ASSERT_EQ(stock_movements::postTransfer(db(), {.recordNumber = record, .userID = "ADMIN",
+                                                   .serverDate = test_support::someDay(23)})
+                  .result,
+              database::PostingResult::Posted);
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE LocationID = '19' AND ItemID = '10003'").toInt(), 44);
+    test_support::expectLedgerMatchesBalances(db(), {{"10003", "19"}, {"10001", "19"}, {"10003", "20"},
+                                                      {"10001", "20"}});
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TransferWindowTest);

@@ -31,4 +31,16 @@ enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
 // transaction ends. A document posted or deleted meanwhile is left alone; the result says which.
 DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
 
+// Every saved document (those above, requisitions in tbInvRIVHeader and purchase orders in
+// tbInvPOHeader) counts its saves. A window keeps the count it read the document at, read before
+// the document itself, and the count its own save made.
+qint64 saveCount(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+
+// Counts a save of the document inside the caller's transaction and returns the new count; the
+// update holds the header until that transaction ends. A document saved elsewhere since the
+// window read it at readCount is refused (inv::Error of source, naming the document as
+// documentName and when it was saved). A document no longer on file is left to the caller.
+qint64 countSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber, qint64 readCount,
+                 const QString& source, const QString& documentName);
+
 }  // namespace database

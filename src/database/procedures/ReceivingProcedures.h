@@ -128,6 +128,10 @@ db::Recordset sp_Inv_ListPODetails_EP(db::Connection& connection, qint64 orderRe
 // VAT, else 0).
 db::Recordset sp_Inv_ListPOItems(db::Connection& connection, qint64 orderRecordNumber, const QString& locationID);
 
+// What the order line still owes, as sp_Inv_ListPOItems offers it (paid and free); 0 for a line
+// not on file.
+inv::Decimal orderLineStillDue(db::Connection& connection, qint64 orderRecordNumber, qint64 sequenceNumber);
+
 // The receipts ("PU") recorded under an invoice number, or the returns ("RS"), of the supplier.
 // A correction entry is no document of its own: it is listed with the document it corrects
 // (same number), whose amount and lines it lowers. With a location (the entry windows) only the

@@ -105,6 +105,13 @@ db::Recordset sp_Inv_ListPOItems(db::Connection& connection, qint64 orderRecordN
         {orderRecordNumber, locationID.trimmed()});
 }
 
+inv::Decimal orderLineStillDue(db::Connection& connection, qint64 orderRecordNumber, qint64 sequenceNumber) {
+    return db::field::decimal(connection.scalar(
+        QStringLiteral("SELECT %1 + %2 FROM tbInvPODetails D WHERE D.RecordNumber = ? AND D.SequenceNumber = ?")
+            .arg(kRemaining, kFreeDue),
+        {orderRecordNumber, sequenceNumber}));
+}
+
 db::Recordset sp_Inv_InvoiceListBasedOnSupplier(db::Connection& connection, const QString& supplierID,
                                                 const QString& locationID, const QString& documentNumber,
                                                 const QString& summaryCode) {
