@@ -3,6 +3,7 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "support/AnotherProgramsDatabase.h"
 #include "support/FolderChanges.h"
 #include "support/LeftFiles.h"
 #include "support/LedgerCheck.h"
