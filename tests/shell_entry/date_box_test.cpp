@@ -360,6 +360,33 @@ TEST(DateBox, TakesADateWithItsTimeAsTyped) {
         }
 }
 
+// A time typed alone into a date and time box entered at a part of its date (Tab selects the
+// month) is the time of the date the box holds: the digits before ':' are its hour, never its
+// month, day or year.
+TEST(DateBox, TakesATimeTypedAloneOnTheDateHeld) {
+    const QDateTime shown(QDate(2026, 12, 10), QTime(10, 10));
+    const struct {
+        const char* typed;
+        QTime taken;
+    } cases[] = {
+        {"9^:45 pm", QTime(21, 45)}, {"11^:30 AM", QTime(11, 30)}, {"10^:10", QTime(10, 10)},
+        {"22^:10", QTime(22, 10)},   {"9^:45", QTime(9, 45)},      {"12^:05 am", QTime(0, 5)},
+    };
+    for (const auto& c : cases)
+        for (const Entry entry : {Entry::Tab, Entry::WholeText, Entry::ClickMonth, Entry::ClickDay, Entry::ClickYear,
+                                  Entry::ClickHour}) {
+            SCOPED_TRACE(std::string(c.typed) + " after " + entryName(entry));
+            DateWindow w(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"), shown);
+            w.enter(entry);
+            ui::MessageScript messages;
+            typeAsAUser(w.box, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+            EXPECT_EQ(w.box->dateTime(), QDateTime(shown.date(), c.taken));
+            EXPECT_EQ(focused(), w.after);
+        }
+}
+
 // A modifier key pressed and let go alone, as a platform reports it with or without its own
 // modifier, neither takes nor ends what is being typed.
 TEST(DateBox, AModifierKeyAloneChangesNothing) {
@@ -371,6 +398,10 @@ TEST(DateBox, AModifierKeyAloneChangesNothing) {
         {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier},
         {Qt::Key_Alt, Qt::AltModifier},     {Qt::Key_Meta, Qt::MetaModifier},
         {Qt::Key_AltGr, Qt::GroupSwitchModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
+        {Qt::Key_Super_L, Qt::MetaModifier}, {Qt::Key_Super_R, Qt::MetaModifier},
+        {Qt::Key_Hyper_L, Qt::NoModifier},   {Qt::Key_Hyper_R, Qt::NoModifier},
+        {Qt::Key_Mode_switch, Qt::GroupSwitchModifier}, {Qt::Key_Multi_key, Qt::NoModifier},
+        {Qt::Key_Dead_Acute, Qt::NoModifier}, {Qt::Key_ScrollLock, Qt::NoModifier},
     };
     for (const auto& k : keys)
         for (const bool withItsModifier : {false, true}) {

@@ -25,7 +25,8 @@ public:
     bool typing() const { return typing_; }
     // A typed character, Backspace or Delete; false for other keys.
     bool type(const QKeyEvent& key);
-    // A modifier key pressed alone, as before ':' or a capital: it changes nothing.
+    // A modifier, lock, compose or dead key pressed alone, as before ':' or a capital: it makes
+    // no character and changes nothing.
     static bool isModifierAlone(const QKeyEvent& key);
     // Takes what was typed, or refuses it; true when the box holds what was typed (or nothing was).
     bool take();
