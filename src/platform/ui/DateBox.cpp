@@ -4,6 +4,7 @@
 #include "platform/ui/SkipValidation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -78,6 +79,13 @@ bool DateTyping::type(const QKeyEvent& key) {
     box_.setProperty(kRefused, false);
     show();
     return true;
+}
+
+void DateTyping::cut() {
+    if (!text_.hasSelectedText())
+        return;
+    QGuiApplication::clipboard()->setText(text_.selectedText());
+    type(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
 }
 
 TypedDate::Reading DateTyping::reading() const {
