@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 #include "support/KeyTyping.h"
 #include "support/LedgerCheck.h"
+#include "support/WindowDriving.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -143,6 +144,7 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
             type("999");
             press(Qt::Key_Escape);
             ASSERT_TRUE(window->isVisible());
+            test_support::keepPicture(*window, QStringLiteral("frmRIVDetails"));
             press(Qt::Key_Return);  // to Add
             press(Qt::Key_Return);  // a new line
             accessKey(Qt::Key_S, [window] { return !window->isVisible(); });
