@@ -109,7 +109,9 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
     ASSERT_EQ(front(), count);
     type("9:45 pm");
     press(Qt::Key_Tab);
-    accessKey(Qt::Key_S, [this] { return db().scalar("SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum = 'CS-1'").toInt() == 1; });
+    accessKey(Qt::Key_S, [this] {
+        return db().scalar("SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum = 'CS-1'").toInt() == 1;
+    });
     accessKey(Qt::Key_X, [&] { return front() != count; });
 
     EXPECT_EQ(messages.texts(), QStringList{"Invalid entry..."});
