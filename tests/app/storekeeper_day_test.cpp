@@ -58,7 +58,8 @@ void accessKey(Qt::Key key, const std::function<bool()>& done) {
 // A storekeeper's day at the 1366 x 768 screen, by keys alone: a count, a requisition and a
 // transfer, each entered with a value it refuses, an Escape in the middle of typing and a
 // moment typed (a time alone where the box holds a time). Nothing entered is lost: the
-// database holds each document as typed.
+// database holds each document as typed. Ctrl+A and Ctrl+X in a box select and cut there; away
+// from the boxes Ctrl+X ends the day.
 class StorekeeperDay : public test_support::DatabaseTest {
 protected:
     test_support::TestDatabase::Content content() const override { return test_support::TestDatabase::Content::Empty; }
@@ -107,6 +108,8 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
     type("03/0");
     press(Qt::Key_Escape);
     ASSERT_EQ(front(), count);
+    press(Qt::Key_X, Qt::ControlModifier);  // the box's cut, not the program's Exit
+    ASSERT_TRUE(main().isVisible());
     type("9:45 pm");
     press(Qt::Key_Tab);
     accessKey(Qt::Key_S, [this] {
@@ -192,6 +195,11 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
     }
     backToMain(main());
     EXPECT_EQ(messages.texts(), QStringList{"Invalid Target Location..."});
+    // Away from the boxes, Ctrl+X is Exit as the menu says.
+    accessKey(Qt::Key_X, [this] { return !front() || front()->objectName() != "frmWithdrawHeader"; });
+    ASSERT_TRUE(keyboard() && !qobject_cast<QLineEdit*>(keyboard()));
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(main().isVisible());
 
     // Nothing typed is lost.
     EXPECT_EQ(db().scalar("SELECT TransDate FROM tbInvAdjustment WHERE TransNum = 'CS-1'").toDateTime(),
