@@ -55,8 +55,8 @@ void accessKey(Qt::Key key, const std::function<bool()>& done) {
     EXPECT_TRUE(QTest::qWaitFor(done)) << "Alt+" << QKeySequence(key).toString().toStdString();
 }
 
-// A storekeeper's day at the 1366 x 768 screen, by keys alone: a count, a requisition and a
-// transfer, each entered with a value it refuses, an Escape in the middle of typing and a
+// A storekeeper's day at the 1366 x 768 screen, by keys alone: a count, a requisition, a transfer
+// and a receiving, each entered with a value it refuses, an Escape in the middle of typing and a
 // moment typed (a time alone where the box holds a time). Nothing entered is lost: the
 // database holds each document as typed. Ctrl+A and Ctrl+X in a box select and cut there; away
 // from the boxes Ctrl+X ends the day.
@@ -188,15 +188,82 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
             tabTo("txtWithdraw");
             type("3");
             press(Qt::Key_Tab);
-            accessKey(Qt::Key_O, [window] { return window->findChild<QLineEdit*>("txtProdCode")->text().isEmpty(); });
+            accessKey(Qt::Key_O,
+                      [window] { return window->findChild<QLineEdit*>("txtProdCode")->text().isEmpty(); });
             accessKey(Qt::Key_S, [window] { return !window->isVisible(); });
         });
         accessKey(Qt::Key_N, [&] { return entry.shownCount() == 1; });
     }
     backToMain(main());
     EXPECT_EQ(messages.texts(), QStringList{"Invalid Target Location..."});
-    // Away from the boxes, Ctrl+X is Exit as the menu says.
+    messages.clear();
     accessKey(Qt::Key_X, [this] { return !front() || front()->objectName() != "frmWithdrawHeader"; });
+
+    // The receiving: its register third in the Transaction Entry menu, New by its access key; free
+    // goods from the first supplier of its lookup, a list cost refused, a moment typed and dropped
+    // with Escape, the time typed alone; the empty line after Update List lets the keyboard go.
+    press(Qt::Key_T, Qt::AltModifier);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_NE(front(), nullptr);
+    ASSERT_EQ(front()->objectName(), "frmRRHeader");
+    {
+        ui::ModalScript entry([&](QWidget* window) {
+            QApplication::setActiveWindow(window);
+            if (window->objectName() == "frmLookup") {
+                press(Qt::Key_Down);
+                press(Qt::Key_Return);
+                return;
+            }
+            ASSERT_EQ(window->objectName(), "frmPurchaseRecording");
+            tabTo("cboTransType");
+            type("F");
+            accessKey(Qt::Key_C, [window] { return window->findChild<QWidget*>("fraTrans")->isEnabled(); });
+            tabTo("cmdSearch");
+            press(Qt::Key_Space);
+            QApplication::setActiveWindow(window);
+            tabTo("txtDocNum");
+            type("SI-1");
+            tabTo("txtTransDate");
+            type("12/0");
+            press(Qt::Key_Escape);
+            ASSERT_TRUE(window->isVisible());
+            type("12:05 am");
+            tabTo("grdDetails");
+            press(Qt::Key_Return);
+            ASSERT_TRUE(hasKeyboard("txtProdCode"));
+            type("10003");
+            press(Qt::Key_Return);
+            ASSERT_TRUE(hasKeyboard("txtUnitCost"));
+            type("0");
+            press(Qt::Key_Tab);
+            ASSERT_TRUE(hasKeyboard("txtUnitCost"));
+            press(Qt::Key_A, Qt::ControlModifier);
+            type("12");
+            tabTo("txtWithdraw");
+            type("24");
+            tabTo("txtExpiration");
+            type("12312030");
+            tabTo("txtLotNumber");
+            type("b-17");
+            press(Qt::Key_Tab);
+            accessKey(Qt::Key_U,
+                      [window] { return window->findChild<QLineEdit*>("txtProdCode")->text().isEmpty(); });
+            tabTo("txtNewPacking");
+            press(Qt::Key_Tab);
+            ASSERT_FALSE(hasKeyboard("txtNewPacking"));
+            accessKey(Qt::Key_S, [window] { return !window->isVisible(); });
+        });
+        accessKey(Qt::Key_N, [&] { return entry.shownCount() >= 2; });
+    }
+    backToMain(main());
+    const std::string shown = messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts().contains("Invalid entry for List Cost.")) << shown;
+    EXPECT_FALSE(messages.texts().contains("Invalid entry...")) << shown;
+    accessKey(Qt::Key_X, [this] { return !front() || front()->objectName() != "frmRRHeader"; });
+
+    // Away from the boxes, Ctrl+X is Exit as the menu says.
     ASSERT_TRUE(keyboard() && !qobject_cast<QLineEdit*>(keyboard()));
     press(Qt::Key_X, Qt::ControlModifier);
     EXPECT_FALSE(main().isVisible());
@@ -220,6 +287,14 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
     EXPECT_EQ(transfer.text("TargetLocationID"), "20");
     EXPECT_EQ(transfer.text("ItemID"), "10001");
     EXPECT_EQ(transfer.decimal("Quantity"), inv::Decimal(3));
+    const db::Recordset receiving = db().open(
+        "SELECT H.TransDate, D.ItemID, D.Quantity, D.ListCost FROM tbInvRRHeader H "
+        "INNER JOIN tbInvRRDetails D ON D.RecordNumber = H.RecordNumber WHERE H.TransNum = 'SI-1'");
+    ASSERT_EQ(receiving.recordCount(), 1);
+    EXPECT_EQ(receiving.dateTime("TransDate"), QDateTime(today, QTime(0, 5)));
+    EXPECT_EQ(receiving.text("ItemID"), "10003");
+    EXPECT_EQ(receiving.decimal("Quantity"), inv::Decimal(24));
+    EXPECT_EQ(receiving.decimal("ListCost"), inv::Decimal(12));
     test_support::expectLedgerMatchesBalances(db());
 }
 
