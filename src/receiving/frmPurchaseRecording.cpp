@@ -429,8 +429,11 @@ void frmPurchaseRecording::wire() {
     for (QLineEdit* deal : {txtDeal1, txtDeal2})
         check(*deal, [this, deal] { return applyBoxCheck(*deal, checkDeal(deal->text())); });
     check(*txtDiscount, [this] { return applyBoxCheck(*txtDiscount, checkDiscount(txtDiscount->text())); });
+    // The delivery's packing is checked against its item's: a line without an item has none yet,
+    // and its packing box lets the keyboard go.
     check(*txtNewPacking, [this] {
-        return applyBoxCheck(*txtNewPacking, checkDeliveryPacking(txtNewPacking->text(), txtPacking->text()));
+        return txtProdCode->text().trimmed().isEmpty() ||
+               applyBoxCheck(*txtNewPacking, checkDeliveryPacking(txtNewPacking->text(), txtPacking->text()));
     });
     shell::OnEnter(*txtExpiration, [this] {
         const QString warning = expiryWarning(txtExpiration->text(), session::current().gServerDate.date());

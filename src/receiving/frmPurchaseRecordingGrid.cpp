@@ -8,6 +8,7 @@
 #include "session/Session.h"
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
+#include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid/GridHelpers.h"
@@ -167,7 +168,7 @@ bool frmPurchaseRecording::receivesOverDue(const DueChange& change) {
 }
 
 void frmPurchaseRecording::exitWindow() {
-    if (!ui::askYesNo(QStringLiteral("Are you sure you want to exit without saving?")))
+    if (!shell::confirmExitWithoutSaving(this))
         return;
     closing_ = true;
     reject();

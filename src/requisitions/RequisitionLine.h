@@ -20,6 +20,8 @@ struct RequisitionLine : database::RIVLine {
         return itemID.trimmed().isEmpty() && description.trimmed().isEmpty() && qty.isZero() && unitCost.isZero() &&
                remarks.trimmed().isEmpty();
     }
+
+    bool operator==(const RequisitionLine&) const = default;
 };
 
 }  // namespace requisitions

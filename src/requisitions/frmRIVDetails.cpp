@@ -168,6 +168,11 @@ void frmRIVDetails::buildButtons() {
 
 void frmRIVDetails::handle(const std::function<void()>& handler) { shell::RunReportingErrors(handler, this); }
 
+void frmRIVDetails::reject() {
+    if (enteredLines() == openedLines_ || shell::confirmExitWithoutSaving(this))
+        QDialog::reject();
+}
+
 void frmRIVDetails::connectControls() {
     const auto on = [this](auto* sender, auto signal, void (frmRIVDetails::*handler)()) {
         connect(sender, signal, this, [this, handler] { handle([this, handler] { (this->*handler)(); }); });
@@ -238,6 +243,7 @@ bool frmRIVDetails::Load() {
         ShowTotal();
         geList->setRow(1);
         geList->setCol(0);
+        openedLines_ = enteredLines();
         loaded = true;
     });
     return loaded;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QCheckBox;
 class QDateEdit;
@@ -35,7 +36,8 @@ enum class RequisitionEntryOptions { New = 1, Existing = 2 };
 // showing the typed lines of a RequisitionLinesModel). The register sets Options and
 // RecordNumber, calls Load and, when it succeeds, shows the window modally. Save and
 // Print / Save check the requisition, save it in one transaction and close; a refused or failed
-// save keeps the window open with everything entered. Close discards without asking.
+// save keeps the window open with everything entered. Close, Escape and the close box ask before
+// they discard lines that differ from those the window opened with.
 class frmRIVDetails : public QDialog {
     Q_OBJECT
 public:
@@ -90,6 +92,9 @@ public:
     QPushButton* cmdSave = nullptr;
     QPushButton* cmdClose = nullptr;
 
+    // Closes without saving, after asking when the window holds unsaved lines.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,6 +125,8 @@ private:
     void cmdAddGeneric_Click();
     // Grid row `row` as the user sees it: with the text being typed in the current cell.
     RequisitionLine shownLine(int row) const;
+    // The lines entered, as the user sees them, without the empty ones.
+    std::vector<RequisitionLine> enteredLines() const;
     void ShowTotal();
 
     // Saving.
@@ -140,6 +147,7 @@ private:
     qint64 savedRecordNumber_ = 0;
     QString savedRIVNumber_;
     RequisitionLinesModel* lines_ = nullptr;
+    std::vector<RequisitionLine> openedLines_;  // enteredLines() when the window opened
     std::unique_ptr<shell::frmChangePacking> packingChange_;
     std::unique_ptr<frmForOrderInfo> forOrderDetail_;
 };

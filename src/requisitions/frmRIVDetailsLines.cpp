@@ -82,6 +82,14 @@ void frmRIVDetails::InitializeGrid() {
 
 RequisitionLine frmRIVDetails::shownLine(int row) const { return shell::shownLine(*geList, *lines_, row); }
 
+std::vector<RequisitionLine> frmRIVDetails::enteredLines() const {
+    std::vector<RequisitionLine> entered;
+    for (int row = 1; row < geList->Rows(); ++row)
+        if (const RequisitionLine line = shownLine(row); !line.isEmpty())
+            entered.push_back(line);
+    return entered;
+}
+
 int frmRIVDetails::OKRow(int row) const { return missingCell(shownLine(row)); }
 
 void frmRIVDetails::ClearRow(int row) {

@@ -10,6 +10,7 @@
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
+#include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
@@ -267,7 +268,7 @@ void frmReturnToSupplier::showOverReturn(const OverReturn& over) {
 }
 
 void frmReturnToSupplier::exitWindow() {
-    if (!ui::askYesNo(QStringLiteral("Are you sure you want to exit without saving?"), QString(), this))
+    if (!shell::confirmExitWithoutSaving(this))
         return;
     closing_ = true;
     QDialog::reject();

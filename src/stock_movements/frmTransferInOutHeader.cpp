@@ -11,6 +11,7 @@
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/entry/LineRefusals.h"
+#include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
@@ -258,7 +259,7 @@ bool frmTransferInOut::SaveWithdrawal() {
 }
 
 void frmTransferInOut::cmdExit_Click() {
-    if (ui::askYesNo(QStringLiteral("Are you sure you want to exit without saving?"), QString(), this))
+    if (shell::confirmExitWithoutSaving(this))
         reject();
 }
 

@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace receiving;
@@ -257,6 +259,51 @@ TEST_P(ReceivingWindow, RefusalsKeepTheUserWhereTheEntryIsWrong) {
     w().cmdSave->click();
     EXPECT_EQ(messages.texts(), QStringList{"You have a pending entry. Please click UPDATE LIST button first to "
                                             "add the item in the list."});
+}
+
+// After Update List the keyboard goes through the empty new line's code, list cost and quantity
+// into its packing and out again every way a user takes: the packing, checked against the line's
+// item, holds no keyboard while the line has none. The report is saved with its one line.
+TEST_P(ReceivingWindow, TheEmptyNewLineLetsTheKeyboardGo) {
+    open();
+    enterHeader();
+    ui::MessageScript messages;
+    fill(w().txtProdCode, "10003");
+    fill(w().txtUnitCost, "12");
+    fill(w().txtWithdraw, "24");
+    w().cmdOK->click();
+    ASSERT_EQ(QApplication::focusWidget(), w().txtProdCode);
+    const auto intoPacking = [this] {
+        w().txtProdCode->setFocus(Qt::TabFocusReason);
+        for (int box = 0; box < 3; ++box)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w().txtNewPacking);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> out;
+        QWidget* to;
+    } ways[] = {
+        {"Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, w().txtExpiration},
+        {"Shift+Tab", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); },
+         w().txtWithdraw},
+        {"a click", [this] { QTest::mouseClick(w().txtLotNumber, Qt::LeftButton); }, w().txtLotNumber},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        messages.clear();
+        intoPacking();
+        way.out();
+        QApplication::processEvents();
+        EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+        EXPECT_EQ(QApplication::focusWidget(), way.to);
+    }
+    messages.clear();
+    intoPacking();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !w().isVisible(); }));
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 1);
 }
 
 TEST_P(ReceivingWindow, ADatabaseFailureIsShownAndTheWindowGoesOn) {

@@ -1,5 +1,6 @@
 #include "RequisitionFixture.h"
 #include "database/procedures/ShellProcedures.h"
+#include "platform/db/FieldValue.h"
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -313,7 +314,7 @@ TEST_P(RequisitionWindowTest, RefusalsKeepEverything) {
 
 // Escape after a refused date in the requisition's date box forgets the refusal and goes no
 // further: the window stays open with its lines and its date. With nothing typed to forget,
-// Escape closes the window as before.
+// Escape asks before it closes the window with its unsaved lines.
 TEST_P(RequisitionWindowTest, EscapeAfterARefusedDateKeepsTheRequisition) {
     openRegister();
     bool closedByEscape = false;
@@ -338,12 +339,65 @@ TEST_P(RequisitionWindowTest, EscapeAfterARefusedDateKeepsTheRequisition) {
         EXPECT_EQ(w->dpRIV->text(), held.toString("MM/dd/yyyy"));
 
         QTest::keyClick(w->dpRIV, Qt::Key_Escape);
+        EXPECT_EQ(messages.texts().last(), "Are you sure you want to exit without saving?");
         closedByEscape = !w->isVisible();
         if (!closedByEscape)
             w->cmdClose->click();
     });
     EXPECT_TRUE(closedByEscape);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvRIVHeader"), 3);
+}
+
+// Escape in a cell of the grid takes back what was typed there, also in Qty. and Price 1, whose
+// typing the line's total follows; the next Escape asks before the requisition is dropped, and No
+// keeps it: saved by its access key, it is stored as it was before the typing taken back.
+TEST_P(RequisitionWindowTest, EscapeTakesTheTypingBackAndAsksBeforeTheLinesAreDropped) {
+    const struct {
+        int column;
+        const char* typed;
+    } cases[] = {{line::Price1, "999"}, {line::Qty, "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        openRegister();
+        press(0, [&](QWidget* window) {
+            auto* w = qobject_cast<frmRIVDetails*>(window);
+            ASSERT_NE(w, nullptr);
+            typeFirstCode(w, "10001");
+            type("5");
+            enter();
+            ASSERT_EQ(w->geList->Col(), line::Price1);
+            if (c.column == line::Qty)
+                key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+            ASSERT_EQ(w->geList->Col(), c.column);
+            const QString price = cell(w, 1, line::Price1), total = cell(w, 1, line::Total);
+            const QString held = cell(w, 1, c.column);
+            type(c.typed);
+            ASSERT_NE(cell(w, 1, line::Total), total);
+
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(w->geList->EditText(), held);
+            EXPECT_EQ(cell(w, 1, line::Total), total);
+
+            ui::MessageScript messages;
+            messages.answer(ui::Answer::No);
+            key(Qt::Key_Escape);
+            EXPECT_EQ(messages.texts(), QStringList{"Are you sure you want to exit without saving?"});
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(cell(w, 1, line::Qty), "5");
+            EXPECT_EQ(cell(w, 1, line::Price1), price);
+            // An access key presses its button a moment later.
+            QTest::keyClick(entry_test::focused(), Qt::Key_S, Qt::AltModifier);
+            EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }));
+            EXPECT_EQ(messages.texts().join('|').toStdString(), "Are you sure you want to exit without saving?");
+            if (w->isVisible())
+                w->cmdClose->click();
+            EXPECT_EQ(storedLines(w->SavedRecordNumber()), QStringList{"1:10001:5"});
+            EXPECT_EQ(db::field::decimal(db().scalar("SELECT UnitCost FROM tbInvRIVDetails WHERE RecordNumber = ?",
+                                                     {w->SavedRecordNumber()})),
+                      inv::Decimal::parse(price).value());
+        });
+    }
 }
 
 // The signed-on user, an employee as every user is, is a new requisition's requisitioner: the

@@ -5,7 +5,9 @@
 #include "shell/entry/ValidateOnLeave.h"
 #include "support/KeyTyping.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -360,6 +362,33 @@ TEST(DateBox, TakesADateWithItsTimeAsTyped) {
         }
 }
 
+// A time typed alone into a date and time box entered at a part of its date (Tab selects the
+// month) is the time of the date the box holds: the digits before ':' are its hour, never its
+// month, day or year.
+TEST(DateBox, TakesATimeTypedAloneOnTheDateHeld) {
+    const QDateTime shown(QDate(2026, 12, 10), QTime(10, 10));
+    const struct {
+        const char* typed;
+        QTime taken;
+    } cases[] = {
+        {"9^:45 pm", QTime(21, 45)}, {"11^:30 AM", QTime(11, 30)}, {"10^:10", QTime(10, 10)},
+        {"22^:10", QTime(22, 10)},   {"9^:45", QTime(9, 45)},      {"12^:05 am", QTime(0, 5)},
+    };
+    for (const auto& c : cases)
+        for (const Entry entry : {Entry::Tab, Entry::WholeText, Entry::ClickMonth, Entry::ClickDay, Entry::ClickYear,
+                                  Entry::ClickHour}) {
+            SCOPED_TRACE(std::string(c.typed) + " after " + entryName(entry));
+            DateWindow w(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"), shown);
+            w.enter(entry);
+            ui::MessageScript messages;
+            typeAsAUser(w.box, QString::fromLatin1(c.typed));
+            QTest::keyClick(w.box, Qt::Key_Tab);
+            EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+            EXPECT_EQ(w.box->dateTime(), QDateTime(shown.date(), c.taken));
+            EXPECT_EQ(focused(), w.after);
+        }
+}
+
 // A modifier key pressed and let go alone, as a platform reports it with or without its own
 // modifier, neither takes nor ends what is being typed.
 TEST(DateBox, AModifierKeyAloneChangesNothing) {
@@ -371,6 +400,10 @@ TEST(DateBox, AModifierKeyAloneChangesNothing) {
         {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier},
         {Qt::Key_Alt, Qt::AltModifier},     {Qt::Key_Meta, Qt::MetaModifier},
         {Qt::Key_AltGr, Qt::GroupSwitchModifier}, {Qt::Key_CapsLock, Qt::NoModifier},
+        {Qt::Key_Super_L, Qt::MetaModifier}, {Qt::Key_Super_R, Qt::MetaModifier},
+        {Qt::Key_Hyper_L, Qt::NoModifier},   {Qt::Key_Hyper_R, Qt::NoModifier},
+        {Qt::Key_Mode_switch, Qt::GroupSwitchModifier}, {Qt::Key_Multi_key, Qt::NoModifier},
+        {Qt::Key_Dead_Acute, Qt::NoModifier}, {Qt::Key_ScrollLock, Qt::NoModifier},
     };
     for (const auto& k : keys)
         for (const bool withItsModifier : {false, true}) {
@@ -389,6 +422,46 @@ TEST(DateBox, AModifierKeyAloneChangesNothing) {
             EXPECT_EQ(messages.texts().join('|').toStdString(), "");
             EXPECT_EQ(w.box->dateTime(), QDateTime(QDate(2025, 11, 5), QTime(9, 15)));
         }
+}
+
+// Cut and select all are the box's, as in any box: no shortcut of the window on their keys (a main
+// window's Exit on Ctrl+X, its Adjust Physical Count on Ctrl+A) acts. Cut puts the part selected on
+// the clipboard and the box goes on holding its date, its text whole, the part to be typed over.
+TEST(DateBox, CutAndSelectAllAreTheBoxsKeys) {
+    const QDateTime shown(QDate(2026, 12, 13), QTime(22, 30, 45));
+    const struct {
+        Entry entry;
+        const char* cut;
+        const char* typedAfter;
+        QDateTime taken;
+    } cases[] = {
+        {Entry::Tab, "12", "11", QDateTime(QDate(2026, 11, 13), shown.time())},
+        {Entry::Tab, "12", "", shown},
+        {Entry::WholeText, "12/13/2026 10:30:45 PM", "01/02/2025 08:00",
+         QDateTime(QDate(2025, 1, 2), QTime(8, 0))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(entryName(c.entry)) + ", then " + c.typedAfter);
+        DateWindow w(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"), shown);
+        int windowKeys = 0;
+        for (const QKeySequence key : {QKeySequence::Cut, QKeySequence::SelectAll})
+            QObject::connect(new QShortcut(key, &w.window), &QShortcut::activated, [&] { ++windowKeys; });
+        QGuiApplication::clipboard()->clear();
+        w.enter(c.entry);
+        ui::MessageScript messages;
+        QTest::keyClick(w.box, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.cut);
+        EXPECT_EQ(w.text()->text().toStdString(), "12/13/2026 10:30:45 PM");
+        typeAsAUser(w.box, QString::fromLatin1(c.typedAfter));
+        QTest::keyClick(w.box, Qt::Key_Tab);
+        EXPECT_EQ(w.box->dateTime(), c.taken);
+        EXPECT_EQ(messages.texts().join('|').toStdString(), "");
+
+        w.box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(w.text()->selectedText(), w.text()->text());
+        EXPECT_EQ(windowKeys, 0);
+    }
 }
 
 // How a window closes on Escape: its Exit button pressed by the entry keys, the dialog's own

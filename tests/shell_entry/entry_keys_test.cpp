@@ -141,6 +141,34 @@ TEST_F(EntryWindow, OffEscapeStillPressesTheExitButtonItIsGiven) {
     EXPECT_EQ(exitClicks, 1);
 }
 
+// Ctrl+F4 presses the exit button of a window of its own; put inside a workspace, the window
+// leaves the key to its frame there, and Escape still presses the button.
+TEST(EntryConventionsCloseKey, OnlyAWindowOfItsOwnTakesCtrlF4) {
+    auto* child = new QWidget;
+    auto* box = new QLineEdit(child);
+    auto* exit = new QPushButton(QStringLiteral("E&xit"), child);
+    new QVBoxLayout(child);
+    child->layout()->addWidget(box);
+    child->layout()->addWidget(exit);
+    int exitClicks = 0;
+    QObject::connect(exit, &QPushButton::clicked, [&] { ++exitClicks; });
+    shell::installEntryConventions(child, exit);
+    entry_test::activate(child);
+    box->setFocus();
+    key(Qt::Key_F4, QString(), Qt::ControlModifier);
+    EXPECT_EQ(exitClicks, 1);
+
+    QMdiArea workspace;
+    workspace.addSubWindow(child);
+    entry_test::activate(&workspace);
+    child->show();
+    box->setFocus();
+    key(Qt::Key_Escape);
+    EXPECT_EQ(exitClicks, 2);
+    key(Qt::Key_F4, QString(), Qt::ControlModifier);
+    EXPECT_EQ(exitClicks, 2);
+}
+
 // A window inside the main window's workspace is not a window of its own: its boxes still
 // follow its conventions, while a neighbour in the same workspace is left alone.
 TEST(EntryConventionsInWorkspace, ChildWindowBoxesFollowThem) {

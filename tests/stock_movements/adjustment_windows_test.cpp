@@ -1,4 +1,5 @@
 #include "StockFixture.h"
+#include "TypedMoments.h"
 
 #include "app/frmInvMain.h"
 #include "platform/report/Report.h"
@@ -237,6 +238,32 @@ TEST_P(AdjustmentWindowTest, SavesTheCountAtTheTimeTyped) {
                   .toDateTime(),
               day(2, 10, 10));
     EXPECT_EQ(onHand(), dec("60"));
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// A time typed alone into the count's box, entered by Tab with its month selected, is the time of
+// the date the box holds, and a key that makes no character pressed alone on the way changes
+// nothing: the count is saved at that moment.
+TEST_P(AdjustmentWindowTest, SavesTheCountAtATimeTypedAloneOnTheDateHeld) {
+    int counted = 50;
+    for (const stock_test::TimeTypedAlone& moment : stock_test::kTimesTypedAlone) {
+        SCOPED_TRACE(std::string(moment.before) + "|" + moment.after);
+        const QString document = QStringLiteral("CS-%1").arg(counted);
+        stock_movements::frmAdjustCount w;
+        activate(&w);
+        ui::MessageScript messages;
+        w.txtDocNum->setText(document);
+        w.txtTransDate->setDateTime(day(2, 10, 10));
+        enter(w.txtProdCode, "10001", w.txtManualCount);
+        enter(w.txtManualCount, QString::number(++counted), w.txtExpiration);
+        stock_test::typeMoment(w.txtTransDate, moment);
+        w.cmdOption[0]->click();
+        EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(db().scalar("SELECT TransDate FROM tbInvAdjustment WHERE TransNum = ?", {document}).toDateTime(),
+                  QDateTime(day(2).date(), moment.taken));
+    }
+    // The day's last count (51 at 9:45 PM) and the 10 in on the 3rd.
+    EXPECT_EQ(onHand(), dec("61"));
     test_support::expectLedgerMatchesBalances(db());
 }
 

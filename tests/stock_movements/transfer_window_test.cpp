@@ -1,4 +1,5 @@
 #include "TransferWindowFixture.h"
+#include "TypedMoments.h"
 #include "session/Session.h"
 #include "shell/entry/NumberText.h"
 #include "stock_movements/TransferLinesModel.h"
@@ -215,6 +216,29 @@ TEST_P(TransferWindowTest, SaveNeedsATargetOtherThanTheSourceAndANumber) {
     EXPECT_EQ(messages.texts(),
               QStringList({"Invalid target location...", "Invalid document number...", "Invalid target location..."}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvWithdrawHeader"), 0);
+}
+
+// A time typed alone into the transfer's box, entered by Tab with its month selected, is the time
+// of the date the box holds, and a key that makes no character pressed alone on the way changes
+// nothing: the transfer is saved at that moment.
+TEST_P(TransferWindowTest, SavesATimeTypedAloneOnTheDateHeld) {
+    int number = 0;
+    for (const stock_test::TimeTypedAlone& moment : stock_test::kTimesTypedAlone) {
+        SCOPED_TRACE(std::string(moment.before) + "|" + moment.after);
+        const QString document = QStringLiteral("T-%1").arg(++number);
+        auto* w = open();
+        ASSERT_NE(w, nullptr);
+        const QDate held = session::current().gServerDate.date().addDays(-1);
+        w->txtTransDate->setDateTime(QDateTime(held, QTime(10, 10)));
+        enter(w->txtDocNum, document);
+        chooseTarget("OUT-PATIENT PHARMACY");
+        addLine("10003", "1");
+        stock_test::typeMoment(w->txtTransDate, moment);
+        w->cmdSave->click();
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_EQ(value("SELECT TransDate FROM tbInvWithdrawHeader WHERE TransNum = ?", {document}).toDateTime(),
+                  QDateTime(held, moment.taken));
+    }
 }
 
 TEST_P(TransferWindowTest, ExitAsksFirst) {

@@ -129,6 +129,8 @@ struct RIVLine {
     inv::Decimal dt;            // delivery time
     inv::Decimal ssl;
     QString remarks;
+
+    bool operator==(const RIVLine&) const = default;
 };
 
 // The header of the requisition; nothing when it is not on file.

@@ -4,6 +4,7 @@
 #include "platform/ui/SkipValidation.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -38,9 +39,18 @@ bool DateTyping::isModifierAlone(const QKeyEvent& key) {
     case Qt::Key_Meta:
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
+    case Qt::Key_Super_L:  // the Windows key under X11
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Multi_key:  // compose
     case Qt::Key_CapsLock:
-    case Qt::Key_NumLock: return true;
-    default: return false;
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock: return true;
+    default:
+        // A dead key makes its character with the key after it.
+        return key.key() >= Qt::Key_Dead_Grave && key.key() <= Qt::Key_Dead_Longsolidusoverlay;
     }
 }
 
@@ -69,6 +79,13 @@ bool DateTyping::type(const QKeyEvent& key) {
     box_.setProperty(kRefused, false);
     show();
     return true;
+}
+
+void DateTyping::cut() {
+    if (!text_.hasSelectedText())
+        return;
+    QGuiApplication::clipboard()->setText(text_.selectedText());
+    type(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
 }
 
 TypedDate::Reading DateTyping::reading() const {

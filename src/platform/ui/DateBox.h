@@ -25,7 +25,11 @@ public:
     bool typing() const { return typing_; }
     // A typed character, Backspace or Delete; false for other keys.
     bool type(const QKeyEvent& key);
-    // A modifier key pressed alone, as before ':' or a capital: it changes nothing.
+    // Cut: the selected text goes to the clipboard and is erased as Delete erases it, so that the
+    // box goes on holding its date until what is typed next is taken.
+    void cut();
+    // A modifier, lock, compose or dead key pressed alone, as before ':' or a capital: it makes
+    // no character and changes nothing.
     static bool isModifierAlone(const QKeyEvent& key);
     // Takes what was typed, or refuses it; true when the box holds what was typed (or nothing was).
     bool take();
@@ -71,6 +75,11 @@ protected:
     bool focusNextPrevChild(bool next) override { return !typing_->take() || QWidget::focusNextPrevChild(next); }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cut)) {
+            typing_->cut();
+            event->accept();
+            return;
+        }
         if (typing_->type(*event)) {
             event->accept();
             return;
@@ -105,8 +114,13 @@ protected:
     }
 
     // A shortcut key (Alt+O) acts on the date typed, or not at all when it is refused. Escape,
-    // while there is typing to forget, is the box's own: no shortcut of the window acts on it.
+    // while there is typing to forget, and Cut are the box's own: no shortcut of the window (the
+    // main window's Exit) acts on them.
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cut)) {
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::ShortcutOverride && typing_->typing()) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&

@@ -11,6 +11,10 @@ bool isSeparator(QChar c) { return !c.isLetterOrNumber(); }
 
 bool isPartLetter(QChar c) { return QStringLiteral("MdyhHmsAaPp").contains(c); }
 
+bool isDatePart(QChar kind) { return QStringLiteral("yMd").contains(kind); }
+
+bool isTimePart(QChar kind) { return QStringLiteral("hHms").contains(kind); }
+
 // The largest number a part takes; a year has no limit but its four digits. An hour is read on
 // the 24-hour clock also where the box shows AM and PM ("22:10").
 int largest(QChar kind) {
@@ -85,6 +89,17 @@ int TypedDate::after(int part, QChar separator, bool& strange) const {
     return part + 1;
 }
 
+int TypedDate::timeTypedAlone(Typing& typing, int part, QChar separator) const {
+    const int next = after(part, separator, typing.strange);
+    // The separator of a time part closing digits typed in a part of the date ("9:45" typed at
+    // the month): those digits are that time part's, and the date stays the one held.
+    const int owner = next - 1;
+    if (owner > part && owner < int(parts_.size()) && isDatePart(parts_[size_t(part)].kind) &&
+        isTimePart(parts_[size_t(owner)].kind) && typing.typed[size_t(owner)].isEmpty())
+        std::swap(typing.typed[size_t(part)], typing.typed[size_t(owner)]);
+    return next;
+}
+
 TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
     Typing typing;
     typing.typed.resize(parts_.size());
@@ -105,7 +120,7 @@ TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
         // A separator the format does not have after the part it closes ("/" after the year of a
         // date and time) belongs to a date typed from its first part.
         if (isSeparator(c) && typing.closed) {
-            typing.current = std::max(typing.current, after(typing.current - 1, c, typing.strange));
+            typing.current = std::max(typing.current, timeTypedAlone(typing, typing.current - 1, c));
             typing.closed = false;
             continue;
         }
@@ -115,7 +130,7 @@ TypedDate::Typing TypedDate::replay(int entryPart, const QString& typed) const {
         }
         typing.closed = false;
         if (isSeparator(c)) {
-            typing.current = after(typing.current, c, typing.strange);
+            typing.current = timeTypedAlone(typing, typing.current, c);
             continue;
         }
         QString& part = typing.typed[size_t(typing.current)];

@@ -43,6 +43,9 @@ private:
     bool isFull(const Part& part, const QString& typed) const;
     // The part typing goes on at after a separator typed at `part`; `strange` when no part has it.
     int after(int part, QChar separator, bool& strange) const;
+    // after() for a separator typed at `part`, where the digits a time part's separator closes
+    // in a part of the date move to that time part.
+    int timeTypedAlone(Typing& typing, int part, QChar separator) const;
     std::optional<int> number(const Part& part, const QString& typed) const;
     std::optional<QDateTime> value(const QDateTime& shown, const Typing& typing) const;
     QString shownText(const Part& part, const QDateTime& shown, const QString& typed) const;

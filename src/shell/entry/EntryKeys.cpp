@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QWidget>
 
 namespace shell {
@@ -12,20 +13,31 @@ namespace shell {
 namespace {
 const char* const kKeepsCase = "keepsTypedCase";
 const char* const kKeepsText = "keepsTypedText";
-
-// Whether the control claims the key before the window's shortcuts, as a date box claims Escape
-// to forget what was typed into it.
-bool claims(QWidget& control, const QKeyEvent& key) {
-    QKeyEvent claim(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
-    claim.ignore();
-    QApplication::sendEvent(&control, &claim);
-    return claim.isAccepted();
-}
 }  // namespace
 
 EntryConventions::EntryConventions(QWidget* window, QAbstractButton* exitButton)
-    : QObject(window), window_(window), exitButton_(exitButton),
-      enterAsTab_(ui::EnterAsTab::install(window)) {}
+    : QObject(window), window_(window), exitButton_(exitButton), enterAsTab_(ui::EnterAsTab::install(window)),
+      escape_(new QShortcut(QKeySequence(Qt::Key_Escape), window)),
+      closeKey_(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), window)) {
+    for (QShortcut* key : {escape_, closeKey_})
+        connect(key, &QShortcut::activated, this, &EntryConventions::pressExit);
+    enableKeys();
+}
+
+void EntryConventions::setExitButton(QAbstractButton* exitButton) {
+    exitButton_ = exitButton;
+    enableKeys();
+}
+
+void EntryConventions::enableKeys() {
+    escape_->setEnabled(exitButton_);
+    closeKey_->setEnabled(exitButton_ && window_->isWindow());
+}
+
+void EntryConventions::pressExit() {
+    if (exitButton_ && exitButton_->isEnabled() && exitButton_->isVisible())
+        exitButton_->click();
+}
 
 void EntryConventions::keepTypedCase(QWidget* control) { control->setProperty(kKeepsCase, true); }
 
@@ -37,22 +49,14 @@ void EntryConventions::setOn(bool on) {
 }
 
 bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::ParentChange)
+        enableKeys();
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    // Inside the workspace Ctrl+F4 closes the window's frame before the key reaches here.
-    const bool escape = key->keyCombination() == QKeyCombination(Qt::Key_Escape);
-    const bool closeKey = escape || (key->keyCombination() == (Qt::CTRL | Qt::Key_F4) && window_->isWindow());
-    if (closeKey && exitButton_) {
-        if (escape && claims(*widget, *key))
-            return false;
-        if (exitButton_->isEnabled() && exitButton_->isVisible())
-            exitButton_->click();
-        return true;
-    }
     if (!on_ || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (widget->property(kKeepsText).toBool())

@@ -4,6 +4,7 @@
 
 #include "platform/signon/NamedWidget.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QLayout>
 #include <QWidget>
@@ -16,6 +17,11 @@ inline QDateEdit* newDatePicker(QWidget* parent, const char* name) {
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     return picker;
+}
+
+// The question an entry window asks before it closes with what was entered unsaved; true to close.
+inline bool confirmExitWithoutSaving(QWidget* window) {
+    return ui::askYesNo(QStringLiteral("Are you sure you want to exit without saving?"), QString(), window);
 }
 
 // Lays a window out that is not shown yet, the frames inside it too, so that sizes that follow

@@ -125,9 +125,10 @@ void CellPad::setTextMatrix(int row, int col, const QString& text) {
         return;
     }
     model_->setText(row - 1, col, text);
-    // The edit box shows what the program wrote into its cell, as the cell shows it.
+    // The edit box shows what the program wrote into its cell, as the cell shows it; no typing
+    // is left to take back.
     if (editing_ && row == row_ && col == col_) {
-        editText_ = model_->text(row - 1, col);
+        editText_ = editStart_ = model_->text(row - 1, col);
         if (editor_ && editor_->text() != editText_) {
             const QSignalBlocker blocker(editor_);
             editor_->setText(editText_);
@@ -470,7 +471,7 @@ void CellPad::beginEdit() {
     if (editing_ || !takesInput(row_, col_))
         return;
     editing_ = true;
-    editText_ = TextMatrix(row_, col_);
+    editText_ = editStart_ = TextMatrix(row_, col_);
     openEditor();
 }
 
@@ -588,7 +589,7 @@ bool CellPad::handleKeyPress(QKeyEvent* event) {
         }
         case Qt::Key_Escape:
             if (claimsKey(*event)) {
-                changeEditText(TextMatrix(row_, col_));
+                changeEditText(editStart_);
                 if (editor_)
                     editor_->selectAll();
                 return true;
@@ -628,8 +629,7 @@ bool CellPad::handleKeyPress(QKeyEvent* event) {
 }
 
 bool CellPad::claimsKey(const QKeyEvent& key) const {
-    return key.keyCombination() == QKeyCombination(Qt::Key_Escape) && editing_ &&
-           editText_ != TextMatrix(row_, col_);
+    return key.keyCombination() == QKeyCombination(Qt::Key_Escape) && editing_ && editText_ != editStart_;
 }
 
 bool CellPad::event(QEvent* event) {

@@ -150,8 +150,9 @@ private:
 
     // Called by the delegate for the cell editor's keys and clicks.
     bool handleKeyPress(QKeyEvent* event);
-    // Escape while a cell holds an edit to undo is the grid's own: no shortcut of the window (its
-    // Exit) acts on it.
+    // Escape while a cell holds typing to take back is the grid's own: no shortcut of the window
+    // (its Exit) acts on it. A window that writes each key through to its line (a total that
+    // follows the typing) leaves the typing to take back all the same.
     bool claimsKey(const QKeyEvent& key) const;
     void handleKeyRelease(QKeyEvent* event);
     void editorCreated(QLineEdit* editor);
@@ -194,6 +195,7 @@ private:
     int col_ = 0;
     bool editing_ = false;
     QString editText_;
+    QString editStart_;  // the cell's text when the edit began: what Escape brings back
     QPointer<QLineEdit> editor_;
     QPersistentModelIndex editorIndex_;
     bool redraw_ = true;
