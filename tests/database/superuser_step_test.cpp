@@ -83,16 +83,19 @@ protected:
     QString superuserTarget() { return test_support::superuserTarget(database().settings()); }
     QString role() { return db().scalar("SELECT CURRENT_USER").toString(); }
     QString reader() { return database().settings().database + QStringLiteral("_report_reader"); }
-    // The roles the role is a member of (the readers of the tests' template databases among them).
-    QStringList membershipsOf(const QString& role) {
-        const db::Recordset memberships =
-            db().open("SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
-                      "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = ? ORDER BY 1",
-                      {role});
-        QStringList granted;
-        for (int row = 0; row < memberships.recordCount(); ++row)
-            granted << memberships.valueAt(row, 0).toString();
-        return granted;
+    // The roles the role holds beyond report readers (other tests give it theirs meanwhile): a
+    // role that may do more than read, or any that is no reader.
+    QStringList heldBeyondReaders(const QString& role) {
+        const db::Recordset held = db().open(
+            "SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
+            "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = ? AND (g.rolsuper OR g.rolcreaterole "
+            "OR g.rolcreatedb OR g.rolcanlogin OR g.rolreplication OR g.rolbypassrls "
+            "OR g.rolname NOT LIKE '%\\_report\\_reader') ORDER BY 1",
+            {role});
+        QStringList names;
+        for (int row = 0; row < held.recordCount(); ++row)
+            names << held.valueAt(row, 0).toString();
+        return names;
     }
 };
 
@@ -105,7 +108,6 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
         GTEST_SKIP() << "SQLite has no roles";
     if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
         GTEST_SKIP() << "the program's role is the superuser itself";
-    const QStringList membershipsBefore = membershipsOf(role());
     db().executeScript(kSpies);
     db().executeScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog;\n"
                                       "ALTER DATABASE %1 SET role = %2")
@@ -135,7 +137,8 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
     EXPECT_GT(superuser->scalar("SELECT COUNT(*) FROM public.spied WHERE body = 'trigger on tbschemaversion'").toInt(), 0)
         << "the upgrade's own writes met the spies, as the program's role";
 
-    EXPECT_EQ(membershipsOf(role()), membershipsBefore);
+    EXPECT_EQ(heldBeyondReaders(role()), QStringList());
+    EXPECT_TRUE(superuser->scalar("SELECT pg_has_role(?, ?, 'MEMBER')", {role(), reader()}).toBool());
     EXPECT_FALSE(superuser->scalar("SELECT rolsuper OR rolcreaterole OR rolreplication OR rolbypassrls FROM pg_roles "
                                    "WHERE rolname = ?", {role()})
                      .toBool());
