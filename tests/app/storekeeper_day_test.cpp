@@ -7,6 +7,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -83,6 +84,9 @@ protected:
 };
 
 TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
+    // The documents are dated today at a time typed alone, 12:05 am, which must lie behind.
+    if (QTime::currentTime() < QTime(0, 6))
+        GTEST_SKIP() << "12:05 am of today still lies ahead";
     ui::MessageScript messages;
     const QDate today = session::current().gServerDate.date();
 
