@@ -1,10 +1,9 @@
-#include "admin/AdminTool.h"
+#include "database/ToolRun.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
-#include <sstream>
 
 using test_support::DatabaseTest;
 
@@ -17,27 +16,8 @@ QString targetText(const db::ConnectionSettings& settings) {
     return qEnvironmentVariable("INVENTORY_TEST_PG") + QStringLiteral(" dbname=") + settings.database;
 }
 
-struct Outcome {
-    int exitCode;
-    std::string errors;
-};
-
-Outcome runTool(const QStringList& arguments) {
-    static const bool registered = [] {
-        admin::addDatabaseCommands();
-        admin::addSampleCommands();
-        admin::addCodeListCommand();
-        admin::addGenerateCommand();
-        return true;
-    }();
-    (void)registered;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    std::istringstream noInput;
-    const int code = admin::runAdminTool(arguments, {noInput});
-    testing::internal::GetCapturedStdout();
-    return {code, testing::internal::GetCapturedStderr()};
-}
+using tool_run::Outcome;
+using tool_run::runTool;
 
 class AdminCommandsTest : public DatabaseTest {};
 

@@ -1,9 +1,7 @@
-#include "admin/AdminTool.h"
+#include "database/ToolRun.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
-
-#include <sstream>
 
 using test_support::DatabaseTest;
 
@@ -56,21 +54,8 @@ BEGIN
 END $$
 )";
 
-struct Outcome {
-    int exitCode;
-    std::string errors;
-};
-
-Outcome runTool(const QStringList& arguments) {
-    static const bool registered = (admin::addDatabaseCommands(), true);
-    (void)registered;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    std::istringstream noInput;
-    const int code = admin::runAdminTool(arguments, {noInput});
-    testing::internal::GetCapturedStdout();
-    return {code, testing::internal::GetCapturedStderr()};
-}
+using tool_run::Outcome;
+using tool_run::runTool;
 
 class SuperuserStepTest : public DatabaseTest {
 protected:

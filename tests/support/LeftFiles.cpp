@@ -3,6 +3,7 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "support/AnotherProgramsDatabase.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace test_support {
-
-namespace {
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-}  // namespace
 
 std::vector<LeftFile> filesLeftOfALostMainFile(const QString& mainName) {
     const QTemporaryDir folder;
@@ -34,15 +25,15 @@ std::vector<LeftFile> filesLeftOfALostMainFile(const QString& mainName) {
         // The logs while the database is open: they hold what was written since the last checkpoint.
         for (const QString& file : {files[0], files[1]}) {
             left.push_back({file + QStringLiteral("-wal"), "a log of committed changes",
-                            contentsOf(made.filePath(file + QStringLiteral("-wal")))});
+                            fileContents(made.filePath(file + QStringLiteral("-wal")))});
             EXPECT_FALSE(left.back().content.isEmpty()) << file.toStdString();
         }
     }
     writeAnotherProgramsDatabase(made.filePath(QStringLiteral("other.sqlite")));
     for (const QString& part : {files[1], files[2]}) {
         left.push_back({part, "empty", {}});
-        left.push_back({part, "another program's database", contentsOf(made.filePath(QStringLiteral("other.sqlite")))});
-        left.push_back({part, "an inventory database's part", contentsOf(made.filePath(part))});
+        left.push_back({part, "another program's database", fileContents(made.filePath(QStringLiteral("other.sqlite")))});
+        left.push_back({part, "an inventory database's part", fileContents(made.filePath(part))});
     }
     for (const QString& file : files)
         for (const char* suffix : {"-wal", "-shm", "-journal"})

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteFiles.h"
 #include "support/AnotherProgramsDatabase.h"
+#include "support/FileContents.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +13,6 @@
 namespace test_support {
 
 namespace {
-
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
 
 // Written over the file, so that it keeps its mode.
 void overwrite(const QString& path, const QByteArray& content) {
@@ -30,7 +25,7 @@ QByteArray anotherProgramsDatabase(bool writeAheadLog) {
     const QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("other.sqlite"));
     writeAnotherProgramsDatabase(path, writeAheadLog);
-    return contentsOf(path);
+    return fileContents(path);
 }
 
 QByteArray spoilt(const QByteArray& sound, SpoiltFile::Kind kind) {
@@ -51,7 +46,7 @@ QByteArray spoilt(const QByteArray& sound, SpoiltFile::Kind kind) {
 
 }  // namespace
 
-SpoiltFile::SpoiltFile(const QString& path, Kind kind) : path_(path), sound_(contentsOf(path)) {
+SpoiltFile::SpoiltFile(const QString& path, Kind kind) : path_(path), sound_(fileContents(path)) {
     overwrite(path_, spoilt(sound_, kind));
 }
 
