@@ -262,7 +262,6 @@ inv::Error Connection::doomedError(const QString& what, const Doom& doom) {
 }
 
 void Connection::prepareToRun() {
-    settlePausedRead();
     ensureReady();
     if (!database_.isOpen() && transactionDepth_ == 0)
         openSession();
@@ -392,11 +391,6 @@ void Connection::stopReading(RowReading& reading, const QString& why) {
     reading.query.finish();
 }
 
-void Connection::settlePausedRead() {
-    if (pausedRead_)
-        std::exchange(pausedRead_, nullptr)->readRest();
-}
-
 QSqlQuery Connection::startQuery(const QString& sql, const Params& params) {
     prepareToRun();
     // PostgreSQL runs a statement without values as given, several of them too: the check
@@ -492,7 +486,6 @@ void Connection::endTransaction() {
 }
 
 void Connection::commitTransaction() {
-    settlePausedRead();
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         return;
@@ -521,7 +514,6 @@ void Connection::commitTransaction() {
 }
 
 void Connection::rollbackTransaction() {
-    settlePausedRead();
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         if (!doom_)
