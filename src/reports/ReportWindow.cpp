@@ -1,6 +1,7 @@
 #include "reports/ReportWindow.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/BusyCursor.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/Twips.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportPeriod.h"
-#include "session/Session.h"
 #include "shell/SharedState.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/FormRows.h"
@@ -172,9 +172,10 @@ void ReportWindow::ok() {
         return;
     try {
         const ui::BusyCursor busy;
-        const ReportRun run = request(session::SQLConnection());
+        std::unique_ptr<db::Connection> connection = shell::openReportConnection();
+        const ReportRun run = request(*connection);
         const QString file = report::reportPath(run.file);
-        shell::OpenReport(file, run.parameters);
+        shell::OpenReport(file, run.parameters, std::move(connection));
         if (!run.subreport.isEmpty())
             shell::OpenSubreport(run.subreport, run.subreportParameters);
         if (run.offerExport)

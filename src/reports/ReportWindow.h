@@ -58,9 +58,9 @@ enum class LocationList { WarehousesAndDispensingAreas, Warehouses, All };
 // - Periods: ReportPeriod (ReportPeriod.h) works out the forms; checkPeriod() is the check.
 // - OK: the box being left runs its check first; then check() (the window's own messages);
 //   then, with the hourglass, request() (which refills the report's work table, if any, on the
-//   signed-on connection), the report opened, the export offer, the viewer; then the window
-//   closes. Any failure on the way is shown, opens no report and leaves the window open with
-//   its values; the pointer always comes back.
+//   connection the report then reads on, one of its own), the report opened, the export offer,
+//   the viewer; then the window closes. Any failure on the way is shown, opens no report and
+//   leaves the window open with its values; the pointer always comes back.
 class ReportWindow : public QDialog {
     Q_OBJECT
 public:
@@ -103,7 +103,8 @@ protected:
     virtual void load() {}
     // The window's own checks when OK is pressed; false stops it, the window open.
     virtual bool check() { return true; }
-    // Refills the work table of the report, if it has one, and says what to open.
+    // Refills the work table of the report, if it has one, on the connection given (the one the
+    // report reads on), and says what to open.
     virtual ReportRun request(db::Connection& connection) = 0;
 
     void showEvent(QShowEvent* event) override;

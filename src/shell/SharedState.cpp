@@ -1,5 +1,7 @@
 #include "shell/SharedState.h"
 
+#include "shell/report_output/ReportOutput.h"
+
 namespace shell {
 
 QString gDeptAccess;
@@ -23,6 +25,7 @@ bool gRefreshList = false;
 bool gForceLookup = false;
 
 void resetSharedState() {
+    gReport.reset();  // with the session its report reads on
     session::reset();
     gEmployee.reset();
     gDeptAccess.clear();

@@ -46,8 +46,8 @@ extern bool gRefreshList;
 // Set by a "..." button so that the code box's validation searches with an empty text.
 extern bool gForceLookup;
 
-// Puts every value, and the run's session, back to its state before start-up (tests start
-// from it).
+// Puts every value, the run's session and the current report (shell::gReport) back to their
+// state before start-up (tests start from it).
 void resetSharedState();
 
 }  // namespace shell

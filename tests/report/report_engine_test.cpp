@@ -207,11 +207,12 @@ TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) 
                  "INSERT INTO tbRptItem (ItemID, ItemName, LocationID, SupplierID, Qty, Cost, Active) "
                  "SELECT 'T' || i, 'Tied ' || i, 'L1', 'S0001', i % 3, 1, 1 FROM n");
     const QString query = "SELECT ItemID, Qty FROM tbRptItem ORDER BY Qty";
+    const auto reader = database().openAnother();  // the report's own
     if (GetParam() == db::Backend::PostgreSQL) {
-        db().executeScript("ANALYZE tbRptItem;\nSET parallel_setup_cost = 0;\nSET parallel_tuple_cost = 0;\n"
-                           "SET min_parallel_table_scan_size = 0;");
+        reader->executeScript("ANALYZE tbRptItem;\nSET parallel_setup_cost = 0;\nSET parallel_tuple_cost = 0;\n"
+                              "SET min_parallel_table_scan_size = 0;");
         QString plan;
-        for (db::Recordset lines = db().open("EXPLAIN " + query); !lines.eof(); lines.moveNext())
+        for (db::Recordset lines = reader->open("EXPLAIN " + query); !lines.eof(); lines.moveNext())
             plan += lines.text("QUERY PLAN") + '\n';
         ASSERT_TRUE(plan.contains("Gather Merge")) << plan.toStdString();
     }
@@ -220,12 +221,11 @@ TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) 
                                      "pageFooter": ["Page {@Page}"]})")
                              .arg(query);
     report::Report r(report::parseDefinition(json.toUtf8(), "Ties.rpt"));
-    r.setConnection(&db());
+    r.setConnection(reader.get());
     for (int run = 1; run <= 20; ++run) {
         const auto first = r.runFirstPage();
         ASSERT_FALSE(first->isComplete());
-        // The connection serves the workstation while page one is on show: the rest of the
-        // rows are read before anything else runs.
+        // The workstation's connection serves it meanwhile.
         if (run % 2 == 0)
             EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbRptLocation").toInt(), 2);
         const auto whole = r.complete(first);
@@ -240,15 +240,16 @@ TEST_P(ReportEngineTest, FirstPageHoldsTheWholeReportsFirstRowsWhateverTheTies) 
 }
 
 // The rest of a first page's read that goes beyond the report's text limit fails plainly when the
-// whole report is asked for, even when the connection read it meanwhile for other work, which
-// goes on.
+// whole report is asked for, also when the workstation's connection did other work meanwhile,
+// which goes on.
 TEST_P(ReportEngineTest, TheRestOfAFirstPageFailsPlainlyBeyondTheTextLimit) {
     report_test::addManyItems(db(), 1000);
     db().execute("UPDATE tbRptItem SET ItemName = ?", {QString(80, 'x')});
     const char* json = R"({"query": "SELECT ItemID, ItemName FROM tbRptItem ORDER BY ItemID",
                            "columns": [{"field": "ItemID"}, {"field": "ItemName"}]})";
     report::Report r(report::parseDefinition(json, "Long.rpt"));
-    r.setConnection(&db());
+    const auto reader = database().openAnother();
+    r.setConnection(reader.get());
     r.setTextLimit(20000);  // a page's rows and more, not every row
     for (const bool otherWorkFirst : {false, true}) {
         const auto first = r.runFirstPage();

@@ -9,6 +9,7 @@
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportPrinting.h"
+#include "shell/report_output/ReportView.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
 #include "shell_report/RefusedReportFiles.h"
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 using report_test::reportFile;
 using test_support::DatabaseTest;
@@ -415,8 +417,8 @@ TEST_P(ReportOutputTest, ViewerButtonsAnswerTheirAccessKeys) {
     QApplication::processEvents();
 }
 
-// A long report shows its first page at once, with "of 1+" pages and no group tree yet; once
-// that page has been painted the whole report is read, the page kept on show.
+// A long report shows its first page at once, with "of 1+" pages and no group tree yet; then
+// the whole report is read, the page kept on show.
 TEST_P(ReportOutputTest, ViewerShowsTheFirstPageThenTheWholeReport) {
     report_test::addManyItems(db(), 150);
     shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
@@ -501,6 +503,84 @@ TEST_P(ReportOutputTest, ViewerShowsAFailedReadOfTheWholeReportAndKeepsTheFirstP
     EXPECT_EQ(messages.shown().size(), 2u);
     EXPECT_EQ(view->currentPage(), 0);
     EXPECT_EQ(view->lblPageCount->text(), "of 1+");
+}
+
+// A viewer never painted (the program minimised) reads the rest of its report at once, and then
+// holds nothing open in the database: no transaction on PostgreSQL, no read that keeps SQLite
+// from taking the latest changes into the database file.
+TEST_P(ReportOutputTest, AViewerNeverPaintedReadsItsReportToTheEndAndHoldsNothing) {
+    report_test::addManyItems(db(), 150);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    const int pages = shell::gReport->run()->pageCount();
+    shell::ReportView view;
+    view.setReport(shell::gReport);
+    ASSERT_EQ(view.lblPageCount->text(), "of 1+");
+    QApplication::processEvents();
+    EXPECT_EQ(view.lblPageCount->text(), QString("of %1").arg(pages));
+    if (GetParam() == db::Backend::PostgreSQL) {
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+                              "AND pid <> pg_backend_pid() AND xact_start IS NOT NULL")
+                      .toInt(),
+                  0);
+    } else {
+        db().execute("UPDATE tbRptItem SET Qty = Qty + 1");
+        const db::Recordset checkpoint = db().open("PRAGMA main.wal_checkpoint(PASSIVE)");
+        EXPECT_EQ(checkpoint.valueAt(0, 2).toInt(), checkpoint.valueAt(0, 1).toInt()) << "frames left in the log";
+    }
+}
+
+// A reading that failed runs again from the viewer: after a row limit too low (raised meanwhile)
+// and after the server ended the report's own session while it sent the rest (more than the
+// network holds on the way), the failure is shown once and the next Next reads the whole report
+// anew.
+TEST_P(ReportOutputTest, AViewerRunsAFailedReadingAgain) {
+    report_test::addManyItems(db(), 150);
+    QFile wide(folder_.filePath("Wide.rpt"));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(R"({"query": "SELECT i AS Line, repeat('x', 400) AS Filler FROM generate_series(1, 60000) AS i ORDER BY i",
+                   "columns": [{"field": "Line"}, {"field": "Filler", "width": 20}]})");
+    wide.close();
+    const struct {
+        const char* fault;
+        QString file;
+        QVariantList values;
+        std::function<void()> before;  // with the report opened, before it is shown
+        std::function<void()> after;   // with its first page on show
+    } cases[] = {
+        {"row limit", reportFile("StockBySupplier.rpt"), stockValues("S0001"),
+         [] { shell::gReport->setRowLimit(shell::gReport->runFirstPage()->rowCount()); },
+         [] { shell::gReport->setRowLimit(report::Report::kRowLimit); }},
+        {"session ended", wide.fileName(), {}, [] {},
+         [this] {
+             db().scalar("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+                         "current_database() AND pid <> pg_backend_pid() AND xact_start IS NOT NULL");
+         }},
+    };
+    for (const auto& c : cases) {
+        if (c.file == wide.fileName() && GetParam() != db::Backend::PostgreSQL)
+            continue;  // an SQLite file has no server to lose
+        SCOPED_TRACE(c.fault);
+        shell::OpenReport(c.file, c.values);
+        const int pages = shell::gReport->run()->pageCount();
+        c.before();
+        ui::MessageScript messages;
+        shell::ShowReport(false, "Report");
+        shell::frmReportViewer* viewer = shownViewer();
+        ASSERT_NE(viewer, nullptr);
+        shell::ReportView& view = *viewer->CRViewer1;
+        ASSERT_EQ(view.lblPageCount->text(), "of 1+");
+        c.after();
+        view.cmdNextPage->click();
+        EXPECT_EQ(messages.shown().size(), 1u);
+        EXPECT_EQ(view.lblPageCount->text(), "of 1+");
+
+        view.cmdNextPage->click();
+        EXPECT_EQ(messages.shown().size(), 1u) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(view.lblPageCount->text(), QString("of %1").arg(pages));
+        EXPECT_EQ(view.currentPage(), 1);
+        viewer->close();
+        QApplication::processEvents();
+    }
 }
 
 // A report file the database refuses for good is not shown: the viewer's caller gets the reason.

@@ -267,7 +267,6 @@ inv::Error Connection::doomedError(const QString& what, const Doom& doom) {
 }
 
 void Connection::prepareToRun() {
-    settlePausedRead();
     ensureReady();
     if (!database_.isOpen() && transactionDepth_ == 0)
         openSession();
@@ -397,11 +396,6 @@ void Connection::stopReading(RowReading& reading, const QString& why) {
     reading.query.finish();
 }
 
-void Connection::settlePausedRead() {
-    if (pausedRead_)
-        std::exchange(pausedRead_, nullptr)->readRest();
-}
-
 QSqlQuery Connection::startQuery(const QString& sql, const Params& params) {
     prepareToRun();
     // PostgreSQL runs a statement without values as given, several of them too: the check
@@ -497,7 +491,6 @@ void Connection::endTransaction() {
 }
 
 void Connection::commitTransaction() {
-    settlePausedRead();
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         return;
@@ -526,7 +519,6 @@ void Connection::commitTransaction() {
 }
 
 void Connection::rollbackTransaction() {
-    settlePausedRead();
     if (transactionDepth_ > 1) {
         --transactionDepth_;
         if (!doom_)

@@ -52,9 +52,9 @@ struct RowReading;
 // (PostgreSQL would otherwise report a silent rollback as a commit, and SQLite would keep the
 // half that worked). A step that may fail softly runs inside a db::Savepoint.
 //
-// While a Cursor streams rows the connection runs nothing else (PostgreSQL would cut the
-// stream short): finish reading, or drop the cursor, first. A PausedRead is read to its end
-// before anything else runs.
+// While a Cursor streams rows, or a PausedRead holds the rest of its rows, the connection runs
+// nothing else (PostgreSQL would cut the stream short): finish reading, or drop the cursor,
+// first.
 //
 // A failure is told in a plain sentence (DatabaseError.h: failureMessage); the statement and
 // the driver's own words go to the workstation's log (platform/core/ErrorLog.h). A connection
@@ -154,8 +154,6 @@ private:
     // for the reason given.
     void stopReading(RowReading& reading,
                      const QString& why = QStringLiteral("a read was stopped before its last row."));
-    // A paused read (PausedRead) is read to its end before the connection runs anything else.
-    void settlePausedRead();
     static inv::Error doomedError(const QString& what, const Doom& doom);
     QSqlQuery newQuery() const;
     void bind(QSqlQuery& query, const Params& params);
@@ -187,7 +185,7 @@ private:
     std::optional<Doom> doom_;
     std::vector<QSqlQuery> failedStatements_;  // freed at the rollback
     bool cursorOpen_ = false;
-    PausedRead* pausedRead_ = nullptr;
+    PausedRead* pausedRead_ = nullptr;  // let go when the connection closes
     QDeadlineTimer readsDeadline_;  // SQLite: when a read-only stretch's statements stop
     QString signedOnUser_;
 };

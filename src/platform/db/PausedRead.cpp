@@ -15,10 +15,12 @@ PausedRead::PausedRead(Connection& connection, const QString& sql, const QVarian
     reading_ = std::make_unique<RowReading>(*query_, sql, limits, connection.settings().backend);
     connection.readRows(*reading_, firstRows);
     firstRows_ = reading_->rows;
-    if (reading_->ended)
+    if (reading_->ended) {
         finish();
-    else
-        connection.pausedRead_ = this;
+        return;
+    }
+    connection.pausedRead_ = this;
+    connection.cursorOpen_ = true;
 }
 
 PausedRead::~PausedRead() { abandon(); }
@@ -26,31 +28,34 @@ PausedRead::~PausedRead() { abandon(); }
 bool PausedRead::ended() const { return !reading_ || reading_->ended; }
 
 Recordset PausedRead::all() {
-    if (connection_ && connection_->pausedRead_ == this) {
-        connection_->pausedRead_ = nullptr;
-        readRest();
+    if (holding()) {
+        letGo();
+        try {
+            connection_->readRows(*reading_, -1);
+        } catch (const inv::Error& e) {
+            failure_ = e;
+        } catch (const std::bad_alloc&) {
+            failure_ = outOfMemoryError();
+        }
+        finish();
     }
     if (failure_)
         throw *failure_;
     return all_;
 }
 
-void PausedRead::readRest() {
-    try {
-        connection_->readRows(*reading_, -1);
-    } catch (const inv::Error& e) {
-        failure_ = e;
-    } catch (const std::bad_alloc&) {
-        failure_ = outOfMemoryError();
-    }
-    finish();
+bool PausedRead::holding() const { return connection_ && connection_->pausedRead_ == this; }
+
+void PausedRead::letGo() {
+    connection_->pausedRead_ = nullptr;
+    connection_->cursorOpen_ = false;
 }
 
 void PausedRead::abandon() {
     if (!connection_)
         return;
-    if (connection_->pausedRead_ == this)
-        connection_->pausedRead_ = nullptr;
+    if (holding())
+        letGo();
     finish();
 }
 

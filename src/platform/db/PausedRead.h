@@ -16,9 +16,9 @@ namespace db {
 // A query given from outside (as ReadOnlyReads::open runs it) read for its first rows, with the
 // rest of its rows left in the statement: all() goes on reading the same run of it, so the rows
 // its order leaves tied keep the places they had among the first ones. Until then the read-only
-// stretch stays open; when the connection is wanted for anything else first, the rest is read
-// then, and what that meets is told by all(). One that outlives its connection holds its first
-// rows alone.
+// stretch stays open and the connection runs nothing else, as with an open Cursor: read the rest
+// at once, on a connection that serves nothing else meanwhile. One that outlives its connection
+// holds its first rows alone.
 class PausedRead {
 public:
     // Reads the first rows (firstRows of them at most); throws as ReadOnlyReads::open does.
@@ -37,8 +37,9 @@ public:
 
 private:
     friend class Connection;
-    // Reads the rest, keeping what fails, and ends the read-only stretch.
-    void readRest();
+    // Whether the rest is still in the statement; letting go frees the connection.
+    bool holding() const;
+    void letGo();
     // The statement is stopped and the stretch ended, as when the connection closes (detach).
     void abandon();
     void detach();

@@ -155,6 +155,8 @@ Document::Document(const Report& report, Document& firstPage) : Document(report,
         try {
             main.rows = firstPage.rest_->all();
         } catch (const inv::Error& e) {
+            // What failed there stays failed: the report is read again when asked once more.
+            firstPage.rest_.reset();
             readFailure(e, main.name, report, true);
         }
     }

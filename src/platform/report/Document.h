@@ -66,6 +66,7 @@ public:
     // The whole report that a first page's document begins, its rows of the main report's data
     // read on from where that page's reading stopped (not read again: the rows the order leaves
     // tied keep their places), the subreports' taken as they were; with the same print time.
+    // A failure there ends that reading (readingOpen()).
     Document(const Report& report, Document& firstPage);
     ~Document();
     Document(const Document&) = delete;
@@ -78,6 +79,8 @@ public:
     // the report's count outside its summaries ({@Count}) print as "…" (or "?" in a font
     // without it).
     bool isComplete() const { return complete_; }
+    // Whether a document that is not complete can still read on where its first page stopped.
+    bool readingOpen() const { return rest_ != nullptr; }
     QDateTime printTime() const { return printTime_; }
     QString title() const;
     int pageCount() const { return int(pageStarts_.size()); }

@@ -81,6 +81,8 @@ std::shared_ptr<Document> Report::runFirstPage() const {
 std::shared_ptr<Document> Report::complete(const std::shared_ptr<Document>& firstPage) const {
     if (firstPage->isComplete())
         return firstPage;
+    if (!firstPage->readingOpen())
+        return run();
     return std::make_shared<Document>(*this, *firstPage);
 }
 

@@ -57,7 +57,9 @@ public:
     const QString& company() const { return company_; }
     const QString& address() const { return address_; }
 
-    // The connection the report reads through; it must outlive every run.
+    // The connection the report reads through; it must outlive every run. It is not the one the
+    // workstation posts on (shell::OpenReport gives each report one of its own): a first page
+    // holds it until complete() has read on.
     void setConnection(db::Connection* connection) { connection_ = connection; }
     db::Connection* connection() const { return connection_; }
 
@@ -89,7 +91,8 @@ public:
     std::shared_ptr<Document> runFirstPage() const;
     // The whole report that firstPage begins (firstPage itself when it is complete): its reading
     // goes on where the first page stopped, and the pages keep the same print time. Until then
-    // the connection holds that reading; anything else it runs first reads the rest beforehand.
+    // the connection holds that reading and runs nothing else: complete at once. When going on
+    // failed, the whole report is read again.
     std::shared_ptr<Document> complete(const std::shared_ptr<Document>& firstPage) const;
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/report_output/ReportOutput.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/report/ValueFormat.h"
 #include "platform/ui/Modal.h"
@@ -27,11 +28,20 @@ namespace {
 
 QPointer<QMdiArea> host;
 
-// Opens the file as the current report, with the report texts and the signed-on connection.
-report::Report& openCurrent(const QString& reportFile) {
-    gReport = report::Report::open(reportFile);
-    gReport->setTexts(session::current().gCompany, session::current().gAddress1);
-    gReport->setConnection(&session::SQLConnection());
+// A report with the connection it reads on, which lives as long as the report does.
+struct ReportWithConnection {
+    std::unique_ptr<db::Connection> connection;
+    std::shared_ptr<report::Report> report;
+};
+
+// Opens the file as the current report, with the report texts and a connection of its own.
+report::Report& openCurrent(const QString& reportFile, std::unique_ptr<db::Connection> connection = nullptr) {
+    auto opened = std::make_shared<ReportWithConnection>();
+    opened->report = report::Report::open(reportFile);
+    opened->connection = connection ? std::move(connection) : openReportConnection();
+    opened->report->setTexts(session::current().gCompany, session::current().gAddress1);
+    opened->report->setConnection(opened->connection.get());
+    gReport = std::shared_ptr<report::Report>(opened, opened->report.get());
     return *gReport;
 }
 
@@ -77,8 +87,15 @@ std::shared_ptr<report::Report> currentReport() {
 
 }  // namespace
 
-void OpenReport(const QString& reportFile, const QVariantList& params) {
-    fillInOrder(openCurrent(reportFile).parameters(), params);
+std::unique_ptr<db::Connection> openReportConnection() {
+    const db::Connection& workstation = session::SQLConnection();
+    auto connection = std::make_unique<db::Connection>(workstation.settings());
+    connection->setCommandTimeout(workstation.commandTimeout());
+    return connection;
+}
+
+void OpenReport(const QString& reportFile, const QVariantList& params, std::unique_ptr<db::Connection> connection) {
+    fillInOrder(openCurrent(reportFile, std::move(connection)).parameters(), params);
 }
 
 void OpenSubreport(const QString& subreportName, const QVariantList& params) {

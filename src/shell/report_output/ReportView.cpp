@@ -8,6 +8,7 @@
 #include "shell/report_output/ReportPrinting.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QDir>
 #include <QFileDialog>
@@ -20,7 +21,6 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,6 +36,9 @@ constexpr int kPageWidth = 0;
 constexpr int kSmallestZoom = 10;
 // The page box's top while the pages are not all counted: any page may be asked for.
 constexpr int kUncountedPages = 9999;
+// Reads the rest of a report whose first page is in. Posted below the priority of a paint, so
+// that a page on the screen shows first, and delivered whether or not anything is painted.
+const QEvent::Type kReadRest = QEvent::Type(QEvent::registerEventType());
 
 template <typename T>
 T* named(T* widget, const char* name) {
@@ -138,7 +141,6 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
             setZoom(level);
     });
     scrPage->installEventFilter(this);
-    lblPageImage->installEventFilter(this);
     connect(tvGroupTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
             showPage(item->data(0, kPageRole).toInt());
@@ -165,10 +167,19 @@ void ReportView::setReport(std::shared_ptr<report::Report> report) {
     report_ = std::move(report);
     document_ = std::move(document);
     page_ = 0;
-    completeAfterPaint_ = document_ && !document_->isComplete();
     fillGroupTree();
     paintPage();
     updateControls();
+    // The first page's reading holds the report's connection until the rest is read.
+    if (document_ && !document_->isComplete())
+        QCoreApplication::postEvent(this, new QEvent(kReadRest), Qt::LowEventPriority - 1);
+}
+
+bool ReportView::event(QEvent* event) {
+    if (event->type() != kReadRest)
+        return QWidget::event(event);
+    completeDocument();
+    return true;
 }
 
 const report::Document* ReportView::document() {
@@ -193,7 +204,6 @@ bool ReportView::completeDocument() {
     });
     if (!completed)
         return false;
-    completeAfterPaint_ = false;
     fillGroupTree();
     paintPage();
     updateControls();
@@ -250,11 +260,6 @@ int ReportView::pageWidthZoom() const {
 bool ReportView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrPage && event->type() == QEvent::Resize && fitWidth_)
         paintPage();
-    // Once the first page is on the screen, the rest of the report is read.
-    if (watched == lblPageImage && event->type() == QEvent::Paint && completeAfterPaint_) {
-        completeAfterPaint_ = false;
-        QTimer::singleShot(0, this, [this] { completeDocument(); });
-    }
     return QWidget::eventFilter(watched, event);
 }
 

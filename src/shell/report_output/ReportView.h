@@ -22,8 +22,10 @@ namespace shell {
 // Keys: zoom in and out with the platform's keys (Ctrl++ or Ctrl+=, Ctrl+-). It opens with the
 // page's width fitting the view. A page change shows the top of the new page. Files are saved
 // in the user's documents folder by default. A long report shows its first page as soon as that
-// page is laid out; the rest is read once it has been painted, and sooner for whatever needs the
-// whole report (another page, the group tree, printing, saving).
+// page is laid out, and the rest of the same reading goes on at once, shown or not (the page on
+// the screen is painted first); whatever needs the whole report (another page, the group tree,
+// printing, saving) reads it first when it is not in. A reading that failed is shown and runs
+// again at the next of those.
 class ReportView : public QWidget {
     Q_OBJECT
 public:
@@ -80,12 +82,12 @@ private:
     void addKeys();
     int pageWidthZoom() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
     QSplitter* splitter_;
     std::shared_ptr<report::Report> report_;
     std::shared_ptr<report::Document> document_;
     int page_ = 0;
-    bool completeAfterPaint_ = false;
     int zoom_ = 100;
     bool fitWidth_ = true;
 };
