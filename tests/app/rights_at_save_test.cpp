@@ -148,7 +148,9 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
          [](db::Connection& c) { product_master::changeSupplier(c, "10001", "1"); }},
         {"isLocation", "Update Product Table (Location)", "SELECT Markup_In FROM tbInvent",
          [](db::Connection& c) {
-             product_master::saveLocationItem(c, {.locationID = "19", .itemID = "10001", .markupIn = 99}, QString());
+             db::HeldRecord held = product_master::heldLocationItem(c, "10001", "19");
+             product_master::saveLocationItem(c, held, {.locationID = "19", .itemID = "10001", .markupIn = 99},
+                                              QString());
          }},
         {"isLocationTable", "Location Table", "SELECT COUNT(*) FROM tbInvLocation",
          [](db::Connection& c) { reference_tables::saveLocation(c, {.description = "NEW WARD"}); }},
@@ -244,7 +246,8 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
         return [=](db::Connection& c, double figure) {
             LocationItemRecord r{.locationID = "19", .itemID = "10001", .markupIn = 60, .markupOut = 25};
             enter(r, figure);
-            product_master::saveLocationItem(c, r, "Save");
+            db::HeldRecord held = product_master::heldLocationItem(c, r.itemID, r.locationID);
+            product_master::saveLocationItem(c, held, r, "Save");
         };
     };
     const struct {
@@ -298,8 +301,9 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
     signOnWithout("isLocationIPP");
     row([](auto& r, double v) { r.markupIn = v; })(db(), 70);
     EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent").toDouble(), 1.7);
+    db::HeldRecord newRow = product_master::heldLocationItem(db(), "10001", "20");
     product_master::saveLocationItem(
-        db(), {.locationID = "20", .itemID = "10001", .markupIn = 60, .markupOut = 25, .sellingPriceIn = 5}, "Save");
+        db(), newRow, {.locationID = "20", .itemID = "10001", .markupIn = 60, .markupOut = 25, .sellingPriceIn = 5}, "Save");
     EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent WHERE LocationID = '20'").toDouble(), 0);
 }
 
