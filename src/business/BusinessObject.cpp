@@ -3,6 +3,7 @@
 #include "business/ClassError.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
+#include "platform/db/HeldRecord.h"
 #include "session/Session.h"
 
 #include <QStringList>
@@ -27,7 +28,8 @@ const char* kindText(MemberKind kind) {
 
 bool passesUnchanged(const std::exception& failure) {
     const auto* error = dynamic_cast<const inv::Error*>(&failure);
-    return dynamic_cast<const Refused*>(&failure) || (error && error->kind() == inv::ErrorKind::NoRight);
+    return dynamic_cast<const Refused*>(&failure) || dynamic_cast<const db::RecordChanged*>(&failure) ||
+           (error && error->kind() == inv::ErrorKind::NoRight);
 }
 
 db::Connection& BusinessObject::activeConnection() const {

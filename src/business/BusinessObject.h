@@ -34,8 +34,8 @@ public:
     explicit Refused(QString description) : inv::Error(std::move(description)) {}
 };
 
-// Whether a failure reaches the caller as it is, not as the class error: a refusal, or a save
-// the signed-on user holds no right for.
+// Whether a failure reaches the caller as it is, not as the class error: a refusal, a field
+// changed meanwhile, or a save the signed-on user holds no right for.
 bool passesUnchanged(const std::exception& failure);
 
 // A related object (a product's supplier, a supplier's terms): created, given the owner's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include "business/Record.h"
 #include "business/clsCategory.h"
 #include "business/clsGeneric.h"
@@ -133,6 +135,13 @@ public:
     // figure with a right of its own is saved only by a user who holds the right; without it the
     // stored figure stays, and the object holds that figure after the save.
     bool Update();
+    // The product as its window read it: Update then writes only the fields its user changed,
+    // and refuses one changed meanwhile as well (db::HeldRecord); the average cost goes through
+    // the ledger. What it wrote, for the held record once the caller's save commits.
+    void setHeld(const db::HeldRecord* held) { heldRecord_ = held; }
+    const QVariantMap& savedFields() const { return savedFields_; }
+    // The fields of the product file's edit tab.
+    static const db::RecordLayout& heldLayout();
     // The second argument is not used: the object's own connection serves.
     bool LoadItem(const QString& ItemID, db::Connection* ActiveConnection = nullptr);
     // Item lookup over the item master; the chosen product is loaded through LoadItem.
@@ -154,6 +163,8 @@ private:
     Related<clsItemClass> itemClass_;
     Related<clsCategory> category_;
     Related<clsSubClass> subClass_;
+    const db::HeldRecord* heldRecord_ = nullptr;
+    QVariantMap savedFields_;
 };
 
 }  // namespace business

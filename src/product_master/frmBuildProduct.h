@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "product_master/ProductListing.h"
 #include "product_master/ProductSave.h"
 #include "shell/build_file/BuildFileWindow.h"
@@ -115,6 +117,8 @@ private:
     bool supplierOnly_ = false;
     bool forceLookup_ = false;
     LoadedProduct loadedProduct_;
+    // The product as read, for the save (none for a new one).
+    std::optional<db::HeldRecord> held_;
     QButtonGroup* medicareTypes_ = nullptr;
     QButtonGroup* medicareCategories_ = nullptr;
 };

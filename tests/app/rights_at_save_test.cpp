@@ -238,7 +238,8 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
                            .packing = 100, .markupIn = 60, .markupOut = 25, .listCost = 100, .averageCost = 1,
                            .unitCode = 1};
             enter(e, figure);
-            product_master::saveProduct(c, e, {}, road);
+            db::HeldRecord held = product_master::heldProduct(c, e.itemID);
+            product_master::saveProduct(c, held, e, {}, road);
         };
     };
     // Its row at "19" as the location window reads it, one figure entered.
