@@ -79,8 +79,14 @@ bool BusinessObject::loadChosen(const QString& chosenCode,
 
 QVariant saveRow(db::Connection& connection, const QString& table, const QString& keyColumn,
                  const QVariant& key, const ColumnValues& updateValues,
-                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey) {
+                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey,
+                 const db::HeldRecord* held) {
     db::Transaction transaction(connection);
+    if (held && held->holds()) {
+        held->save(connection, fieldMap(updateValues));
+        transaction.commit();
+        return key;
+    }
     const bool exists =
         !connection
              .open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(keyColumn, table), {key})
@@ -106,6 +112,13 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
     }
     transaction.commit();
     return savedKey;
+}
+
+QVariantMap fieldMap(const ColumnValues& values) {
+    QVariantMap fields;
+    for (const auto& [column, value] : values)
+        fields.insert(column, value);
+    return fields;
 }
 
 double roundTo(double value, int decimals) {

@@ -234,7 +234,7 @@ bool clsItemMaster::Update() {
         db::Transaction transaction(c);
         database::requireRight(c, database::Right::ProductTable);
         F f = fields_;
-        keepFiguresWithoutRight(c, f, heldRecord_);
+        keepFiguresWithoutRight(c, f, heldRecord());
         const QString supplier = held(supplier_).SupplierID();
         const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
         const QString itemClass = held(itemClass_).Code();
@@ -313,21 +313,19 @@ bool clsItemMaster::Update() {
         };
 
         bool inserted = false;
-        if (heldRecord_ && heldRecord_->holds()) {
-            QVariantMap window;
-            for (const auto& [column, value] : updateValues)
-                window.insert(column, value);
+        if (heldRecord() && heldRecord()->holds()) {
+            QVariantMap window = fieldMap(updateValues);
             window.insert(kAverageCost, rounded(f.AverageCost, 5));
-            QVariantMap changes = heldRecord_->changes(c, window);
+            QVariantMap changes = heldRecord()->changes(c, window);
             const QVariant averageCost = changes.take(kAverageCost);
-            heldRecord_->write(c, changes);
+            heldRecord()->write(c, changes);
             if (averageCost.isValid())
                 database::ledger::setMasterAverageCost(c, f.ItemID, db::field::decimal(averageCost));
             if (session::current().gSiteRules.keepsMasterReportFlag())
                 c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
                           {f.IncludeInMasterRpt ? 1 : 0, f.ItemID});
             transaction.commit();
-            savedFields_ = window;
+            setSavedFields(window);
             fields_ = f;
             return true;
         }

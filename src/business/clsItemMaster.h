@@ -134,12 +134,9 @@ public:
     // which ItemID then holds. The codes of the related records come from the held objects. A
     // figure with a right of its own is saved only by a user who holds the right; without it the
     // stored figure stays, and the object holds that figure after the save.
+    // Of a product its window read (setHeld) only the fields its user changed are written, the
+    // average cost through the ledger.
     bool Update();
-    // The product as its window read it: Update then writes only the fields its user changed,
-    // and refuses one changed meanwhile as well (db::HeldRecord); the average cost goes through
-    // the ledger. What it wrote, for the held record once the caller's save commits.
-    void setHeld(const db::HeldRecord* held) { heldRecord_ = held; }
-    const QVariantMap& savedFields() const { return savedFields_; }
     // The fields of the product file's edit tab.
     static const db::RecordLayout& heldLayout();
     // The second argument is not used: the object's own connection serves.
@@ -163,8 +160,6 @@ private:
     Related<clsItemClass> itemClass_;
     Related<clsCategory> category_;
     Related<clsSubClass> subClass_;
-    const db::HeldRecord* heldRecord_ = nullptr;
-    QVariantMap savedFields_;
 };
 
 }  // namespace business

@@ -276,7 +276,7 @@ void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const Lo
     }
     shell::SaveUserLog(connection, auditText);
     transaction.commit();
-    held.saved({key.itemID, key.locationID}, window);
+    held.saved(connection, {key.itemID, key.locationID}, window);
 }
 
 bool isConvenienceItem(db::Connection& connection, const QString& itemID, const QString& locationID) {

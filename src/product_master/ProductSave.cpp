@@ -191,10 +191,7 @@ QString saveProduct(db::Connection& connection, db::HeldRecord& held, const Prod
     }
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
-    if (held.holds())
-        held.saved({code}, saved);
-    else
-        held.load(connection, {code});
+    held.saved(connection, {code}, saved);
     return code;
 }
 

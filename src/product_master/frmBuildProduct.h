@@ -117,8 +117,6 @@ private:
     bool supplierOnly_ = false;
     bool forceLookup_ = false;
     LoadedProduct loadedProduct_;
-    // The product as read, for the save (none for a new one).
-    std::optional<db::HeldRecord> held_;
     QButtonGroup* medicareTypes_ = nullptr;
     QButtonGroup* medicareCategories_ = nullptr;
 };

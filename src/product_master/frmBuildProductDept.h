@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/db/HeldRecord.h"
 #include "shell/build_file/BuildFileWindow.h"
 
 #include <array>
-#include <optional>
 
 namespace shell {
 class DataCombo;
@@ -94,8 +92,6 @@ private:
     bool readRecord(LocationItemRecord& record);
 
     bool locationValid_ = false;
-    // The record as read, for the save (none for a new one).
-    std::optional<db::HeldRecord> held_;
     // Set while the window opens: the location box takes its default then, and the opening
     // lists once afterwards.
     bool opening_ = false;

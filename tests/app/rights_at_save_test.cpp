@@ -153,9 +153,15 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
                                               QString());
          }},
         {"isLocationTable", "Location Table", "SELECT COUNT(*) FROM tbInvLocation",
-         [](db::Connection& c) { reference_tables::saveLocation(c, {.description = "NEW WARD"}); }},
+         [](db::Connection& c) {
+             db::HeldRecord held = reference_tables::heldLocation(c, QString());
+             reference_tables::saveLocation(c, held, {.description = "NEW WARD"});
+         }},
         {"isSupplierTable", "Supplier Table", "SELECT COUNT(*) FROM tbInvSupplier",
-         [](db::Connection& c) { reference_tables::saveSupplier(c, {.name = "NEW SUPPLIER"}); }},
+         [](db::Connection& c) {
+             db::HeldRecord held = reference_tables::heldSupplier(c, QString());
+             reference_tables::saveSupplier(c, held, {.name = "NEW SUPPLIER"});
+         }},
         {"isProdClassTable", "Product Classification Table", "SELECT COUNT(*) FROM tbInvClassification",
          [](db::Connection& c) {
              business::clsItemClass added;
@@ -165,7 +171,10 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
              added.Update();
          }},
         {"isTermsTable", "Terms of Payment Table", "SELECT COUNT(*) FROM tbInvTerms",
-         [](db::Connection& c) { reference_tables::saveTerms(c, {0, "NET 60 DAYS", 60, "A"}); }},
+         [](db::Connection& c) {
+             db::HeldRecord held = reference_tables::heldTerms(c, 0);
+             reference_tables::saveTerms(c, held, {0, "NET 60 DAYS", 60, "A"});
+         }},
         {"isUOMTable", "Unit of Measure Table", "SELECT COUNT(*) FROM tbInvUnitOfMeasure",
          [](db::Connection& c) {
              business::clsUnitOfMeasure unit;
@@ -322,7 +331,8 @@ TEST_P(RightsAtSaveTest, ARightTakenAwayHoldsAtOnce) {
     EXPECT_EQ(stock_movements::deleteOpenTransfer(connection, 1), database::DeleteResult::Deleted);
 
     try {
-        reference_tables::saveTerms(db(), {0, "NET 60 DAYS", 60, "A"});
+        db::HeldRecord held = reference_tables::heldTerms(db(), 0);
+        reference_tables::saveTerms(db(), held, {0, "NET 60 DAYS", 60, "A"});
         ADD_FAILURE() << "saved with no user signed on";
     } catch (const inv::Error& e) {
         EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight);

@@ -55,6 +55,12 @@ QString keyCondition(const QStringList& keyColumns) {
     return keyColumns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
 }
 
+QString selectRow(const RecordLayout& layout) {
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(layout.fields.isEmpty() ? QStringLiteral("*") : layout.fields.join(QStringLiteral(", ")), layout.table,
+             keyCondition(layout.keyColumns));
+}
+
 }  // namespace
 
 RecordChanged::RecordChanged(const QString& record, const QString& field, const QVariant& stored,
@@ -78,30 +84,23 @@ bool sameFieldValue(const QVariant& a, const QVariant& b) {
 HeldRecord::HeldRecord(RecordLayout layout, QString name) : layout_(std::move(layout)), name_(std::move(name)) {}
 
 void HeldRecord::load(Connection& connection, const Params& key) {
-    const Recordset row = connection.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                              .arg(layout_.fields.join(QStringLiteral(", ")), layout_.table,
-                                                   keyCondition(layout_.keyColumns)),
-                                          key);
+    const Recordset row = connection.open(selectRow(layout_), key);
     key_.clear();
     values_.clear();
     if (row.isEmpty())
         return;
     key_ = key;
-    for (const QString& field : layout_.fields)
-        values_.insert(field, row.value(field));
+    for (int field = 0; field < row.fieldCount(); ++field)
+        values_.insert(row.fieldName(field).toLower(), row.value(field));
 }
 
 QVariantMap HeldRecord::changes(Connection& connection, const QVariantMap& window) const {
     if (!holds())
         return window;
-    const Recordset row = connection.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                                  .arg(layout_.fields.join(QStringLiteral(", ")), layout_.table,
-                                                       keyCondition(layout_.keyColumns)) +
-                                              connection.dialect().forUpdate(),
-                                          key_);
+    const Recordset row = connection.open(selectRow(layout_) + connection.dialect().forUpdate(), key_);
     QVariantMap changed;
     for (auto it = window.cbegin(); it != window.cend(); ++it) {
-        const QVariant read = values_.value(it.key());
+        const QVariant read = value(it.key());
         if (sameFieldValue(it.value(), read))
             continue;
         const QVariant stored = row.isEmpty() ? QVariant() : row.value(it.key());
@@ -132,10 +131,13 @@ QVariantMap HeldRecord::save(Connection& connection, const QVariantMap& window) 
     return changed;
 }
 
-void HeldRecord::saved(const Params& key, const QVariantMap& window) {
-    key_ = key;
+void HeldRecord::saved(Connection& connection, const Params& key, const QVariantMap& window) {
+    if (!holds()) {
+        load(connection, key);
+        return;
+    }
     for (auto it = window.cbegin(); it != window.cend(); ++it)
-        values_.insert(it.key(), it.value());
+        values_.insert(it.key().toLower(), it.value());
 }
 
 }  // namespace db

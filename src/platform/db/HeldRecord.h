@@ -13,7 +13,7 @@ namespace db {
 struct RecordLayout {
     QString table;
     QStringList keyColumns;
-    QStringList fields;
+    QStringList fields;  // empty: every column of the row
 };
 
 // A save refused because a field its user changed was changed meanwhile by another workstation
@@ -41,7 +41,7 @@ public:
     bool holds() const { return !key_.isEmpty(); }
     const QString& name() const { return name_; }
     const Params& key() const { return key_; }
-    QVariant value(const QString& field) const { return values_.value(field); }
+    QVariant value(const QString& field) const { return values_.value(field.toLower()); }
 
     // Inside the save's transaction: locks the row and gives the window's values of the fields
     // its user changed (those that differ from what was read); refuses with RecordChanged when
@@ -52,14 +52,15 @@ public:
     // changes() then write(): the fields written.
     QVariantMap save(Connection& connection, const QVariantMap& window) const;
 
-    // After the save commits: the window holds what it saved, so saving again is not refused.
-    void saved(const Params& key, const QVariantMap& window);
+    // After the save commits: the window holds what it saved, so saving again is not refused (a
+    // record held for the first time, a new one, is read as saved).
+    void saved(Connection& connection, const Params& key, const QVariantMap& window);
 
 private:
     RecordLayout layout_;
     QString name_;
     Params key_;
-    QVariantMap values_;
+    QVariantMap values_;  // by field name in lower case
 };
 
 // Whether two values of one field are the same (numbers as numbers, dates as dates, texts
