@@ -76,6 +76,7 @@ protected:
         return rights;
     }
 
+public:
     // The edit page of item 10001 as loaded, unchanged.
     static product_master::ProductEntry paracetamol() {
         product_master::ProductEntry e;
@@ -100,6 +101,7 @@ protected:
         e.fixedEmp = 1.75;
         return e;
     }
+protected:
     QVariant value(const QString& sql, const db::Params& params = {}) { return db().scalar(sql, params); }
     int auditRows(const QString& text) {
         return value("SELECT COUNT(*) FROM tbInvUserLog WHERE ActionText = ?", {text}).toInt();
