@@ -4,6 +4,8 @@
 #include "platform/db/HeldRecord.h"
 #include "product_master/LocationItems.h"
 #include "product_master/ProductSave.h"
+#include "reference_tables/CodeTableRecord.h"
+#include "reference_tables/CodeTableWindows.h"
 #include "reference_tables/LocationRecord.h"
 #include "reference_tables/SupplierRecord.h"
 #include "reference_tables/TermsTable.h"
@@ -49,7 +51,25 @@ void put(const Typed& typed, const char* column, T& member) {
         member = typed.value(QLatin1String(column)).value<T>();
 }
 
+// A code table window: its description and status as read, the typed boxes in place.
+RecordWindow codeTable(const char* name, const reference_tables::CodeTableDefinition& (*table)(),
+                       const char* code, const char* select, const char* description, const char* status) {
+    return {name, select, description, "THEIRS", "MINE", status, "I",
+            [=](db::Connection& c) { return table().record()->held(c, code); },
+            [=](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
+                QString text = held.value(description).toString();
+                QString active = held.value(status).toString();
+                put(typed, description, text);
+                put(typed, status, active);
+                table().record()->save(c, held, code, text, active);
+            }};
+}
+
 const RecordWindow kWindows[] = {
+    codeTable("unit of measure", reference_tables::code_tables::unitOfMeasure, "1",
+              "SELECT %1 FROM tbInvUnitOfMeasure WHERE UnitOfMeasureID = 1", "UnitOfMeasure", "Status"),
+    codeTable("category", reference_tables::code_tables::category, "1", "SELECT %1 FROM tbInvCategory WHERE CategoryID = '1'",
+              "Category", "Active"),
     {"product file", "SELECT %1 FROM tbInvMaster WHERE ItemID = '10001'", "ListCost", 80, 90, "ItemDesc", "FORTE",
      [](db::Connection& c) { return heldProduct(c, "10001"); },
      [](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
