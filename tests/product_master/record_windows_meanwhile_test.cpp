@@ -1,6 +1,7 @@
 #include "ProductFixture.h"
 
 #include "database/procedures/PickListEntry.h"
+#include "product_master/CardDiscountEntry.h"
 #include "platform/db/HeldRecord.h"
 #include "product_master/LocationItems.h"
 #include "product_master/ProductSave.h"
@@ -26,6 +27,8 @@ protected:
         ProductFixture::prepare();
         db().execute("UPDATE tbInvent SET OnHand = 0");  // no stock before, as the ledger has none
         test_support::addTerms(db(), {.termsID = 1, .terms = "NET 30 DAYS", .noDays = 30});
+        db().execute("INSERT INTO tbInvCardDiscount (CardTypeID, ItemID, TimePeriod, FDiscount, SDiscount, "
+                     "ItemStatus, Quantity) VALUES (1, '10001', 6, 20, 10, 0, 100)");
     }
 };
 
@@ -108,6 +111,18 @@ const RecordWindow kWindows[] = {
          put(typed, "RRPrefix", e.rrPrefix);
          put(typed, "POPrefix", e.poPrefix);
          reference_tables::saveLocation(c, held, e);
+     }},
+    {"card discount", "SELECT %1 FROM tbInvCardDiscount WHERE CardTypeID = 1 AND ItemID = '10001'", "FDiscount", 25,
+     30, "Quantity", 50, [](db::Connection& c) { return heldCardDiscount(c, 1, "10001"); },
+     [](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
+         database::CardDiscount d{.cardTypeID = 1, .itemID = "10001", .timePeriod = 6,
+                                  .firstDiscount = inv::Decimal(20), .secondDiscount = inv::Decimal(10),
+                                  .quantity = inv::Decimal(100)};
+         if (typed.contains("FDiscount"))
+             d.firstDiscount = inv::Decimal(typed.value("FDiscount").toInt());
+         if (typed.contains("Quantity"))
+             d.quantity = inv::Decimal(typed.value("Quantity").toInt());
+         saveCardDiscount(c, held, d);
      }},
     {"terms", "SELECT %1 FROM tbInvTerms WHERE TermsID = 1", "NoDays", 45, 60, "Terms", "NET 30",
      [](db::Connection& c) { return reference_tables::heldTerms(c, 1); },
