@@ -191,7 +191,10 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
         {"isUpdateStockCardBalance", "update stock card balances", "SELECT Balance FROM tbInvStockCard",
          [](db::Connection& c) { runBalances(c, BalanceRun::Work::RunningBalances, QStringLiteral("19")); }},
         {"isSystemSettings", "System Setting", "SELECT POMonthsToDeliver, SSL, isListCost FROM tbHospitalInfo",
-         [](db::Connection&) { settings::SaveSiteSettings({.deliveryMonths = 9, .ceilingBuffer = 4, .listCost = true}); }},
+         [](db::Connection&) {
+             db::HeldRecord held = settings::HeldSiteSettings();
+             settings::SaveSiteSettings(held, {.deliveryMonths = 9, .ceilingBuffer = 4, .listCost = true});
+         }},
         // User Settings belongs to the administrators: a clerk holding every other right still
         // cannot grant himself one.
         {"isPU", "change User Settings", rights,

@@ -10,6 +10,7 @@
 #include "reference_tables/LocationRecord.h"
 #include "reference_tables/SupplierRecord.h"
 #include "reference_tables/TermsTable.h"
+#include "settings/SiteSettings.h"
 #include "support/LedgerCheck.h"
 
 #include <functional>
@@ -123,6 +124,17 @@ const RecordWindow kWindows[] = {
          if (typed.contains("Quantity"))
              d.quantity = inv::Decimal(typed.value("Quantity").toInt());
          saveCardDiscount(c, held, d);
+     }},
+    {"system settings", "SELECT %1 FROM tbHospitalInfo WHERE 1 = 1", "SSL", 3, 4, "POMonthsToDeliver", 2,
+     [](db::Connection&) { return settings::HeldSiteSettings(); },
+     [](db::Connection&, db::HeldRecord& held, const Typed& typed) {
+         settings::SiteSettings site{.deliveryMonths = db::field::number(held.value("POMonthsToDeliver")),
+                                     .ceilingBuffer = db::field::number(held.value("SSL")),
+                                     .floorCeiling = db::field::flag(held.value("MinimumOrAverage")),
+                                     .listCost = db::field::flag(held.value("isListCost"))};
+         put(typed, "SSL", site.ceilingBuffer);
+         put(typed, "POMonthsToDeliver", site.deliveryMonths);
+         settings::SaveSiteSettings(held, site);
      }},
     {"terms", "SELECT %1 FROM tbInvTerms WHERE TermsID = 1", "NoDays", 45, 60, "Terms", "NET 30",
      [](db::Connection& c) { return reference_tables::heldTerms(c, 1); },

@@ -52,6 +52,8 @@ std::optional<inv::Decimal> asNumber(const QVariant& value) {
 }
 
 QString keyCondition(const QStringList& keyColumns) {
+    if (keyColumns.isEmpty())
+        return QStringLiteral("1 = 1");
     return keyColumns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
 }
 
@@ -85,11 +87,11 @@ HeldRecord::HeldRecord(RecordLayout layout, QString name) : layout_(std::move(la
 
 void HeldRecord::load(Connection& connection, const Params& key) {
     const Recordset row = connection.open(selectRow(layout_), key);
-    key_.clear();
-    values_.clear();
-    if (row.isEmpty())
-        return;
+    holds_ = !row.isEmpty();
     key_ = key;
+    values_.clear();
+    if (!holds_)
+        return;
     for (int field = 0; field < row.fieldCount(); ++field)
         values_.insert(row.fieldName(field).toLower(), row.value(field));
 }

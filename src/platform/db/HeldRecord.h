@@ -12,7 +12,7 @@ namespace db {
 // Where a record window's fields are stored: one row of a table, found by its key columns.
 struct RecordLayout {
     QString table;
-    QStringList keyColumns;
+    QStringList keyColumns;  // none: the table's one row
     QStringList fields;  // empty: every column of the row
 };
 
@@ -38,7 +38,7 @@ public:
 
     // Reads the record's fields (nothing is held when there is no row).
     void load(Connection& connection, const Params& key);
-    bool holds() const { return !key_.isEmpty(); }
+    bool holds() const { return holds_; }
     const QString& name() const { return name_; }
     const Params& key() const { return key_; }
     QVariant value(const QString& field) const { return values_.value(field.toLower()); }
@@ -59,6 +59,7 @@ public:
 private:
     RecordLayout layout_;
     QString name_;
+    bool holds_ = false;
     Params key_;
     QVariantMap values_;  // by field name in lower case
 };
