@@ -3,6 +3,7 @@
 #include "business/ClassError.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
+#include "platform/db/HeldRecord.h"
 #include "session/Session.h"
 
 #include <QStringList>
@@ -27,7 +28,8 @@ const char* kindText(MemberKind kind) {
 
 bool passesUnchanged(const std::exception& failure) {
     const auto* error = dynamic_cast<const inv::Error*>(&failure);
-    return dynamic_cast<const Refused*>(&failure) || (error && error->kind() == inv::ErrorKind::NoRight);
+    return dynamic_cast<const Refused*>(&failure) || dynamic_cast<const db::RecordChanged*>(&failure) ||
+           (error && error->kind() == inv::ErrorKind::NoRight);
 }
 
 db::Connection& BusinessObject::activeConnection() const {
@@ -77,8 +79,14 @@ bool BusinessObject::loadChosen(const QString& chosenCode,
 
 QVariant saveRow(db::Connection& connection, const QString& table, const QString& keyColumn,
                  const QVariant& key, const ColumnValues& updateValues,
-                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey) {
+                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey,
+                 const db::HeldRecord* held) {
     db::Transaction transaction(connection);
+    if (held && held->holds()) {
+        held->save(connection, fieldMap(updateValues));
+        transaction.commit();
+        return key;
+    }
     const bool exists =
         !connection
              .open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(keyColumn, table), {key})
@@ -104,6 +112,13 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
     }
     transaction.commit();
     return savedKey;
+}
+
+QVariantMap fieldMap(const ColumnValues& values) {
+    QVariantMap fields;
+    for (const auto& [column, value] : values)
+        fields.insert(column, value);
+    return fields;
 }
 
 double roundTo(double value, int decimals) {

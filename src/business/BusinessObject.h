@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
@@ -34,8 +36,8 @@ public:
     explicit Refused(QString description) : inv::Error(std::move(description)) {}
 };
 
-// Whether a failure reaches the caller as it is, not as the class error: a refusal, or a save
-// the signed-on user holds no right for.
+// Whether a failure reaches the caller as it is, not as the class error: a refusal, a field
+// changed meanwhile, or a save the signed-on user holds no right for.
 bool passesUnchanged(const std::exception& failure);
 
 // A related object (a product's supplier, a supplier's terms): created, given the owner's
@@ -74,6 +76,12 @@ public:
     // The open connection the object's statements run on. The object never opens, closes or
     // owns it.
     void setActiveConnection(db::Connection* connection) { connection_ = connection; }
+
+    // The record as its window read it: the save then writes only the fields its user changed,
+    // and refuses one changed meanwhile as well (db::HeldRecord). What the save wrote, for the
+    // held record once the caller's save commits.
+    void setHeld(const db::HeldRecord* held) { heldRecord_ = held; }
+    const QVariantMap& savedFields() const { return savedFields_; }
 
 protected:
     explicit BusinessObject(QString className) : className_(std::move(className)) {}
@@ -132,18 +140,28 @@ protected:
     // loaded with load; nothing chosen leaves the object untouched and gives false.
     static bool loadChosen(const QString& chosenCode, const std::function<bool(const QString&)>& load);
 
+    const db::HeldRecord* heldRecord() const { return heldRecord_; }
+    void setSavedFields(QVariantMap fields) { savedFields_ = std::move(fields); }
+
 private:
     QString className_;
     db::Connection* connection_ = nullptr;
+    const db::HeldRecord* heldRecord_ = nullptr;
+    QVariantMap savedFields_;
 };
 
 // Saves one row as one unit of work on connection: when a row has key, its columns are
-// updated; otherwise the new key is taken (newKey, inside the same transaction, so that two
+// updated (of a row a window read, held, only those its user changed: db::HeldRecord);
+// otherwise the new key is taken (newKey, inside the same transaction, so that two
 // workstations never take the same one; no newKey keeps key) and the row is inserted.
 // Returns the key the row has afterwards.
 QVariant saveRow(db::Connection& connection, const QString& table, const QString& keyColumn,
                  const QVariant& key, const ColumnValues& updateValues,
-                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey);
+                 const ColumnValues& insertValues, const std::function<QVariant()>& newKey,
+                 const db::HeldRecord* held = nullptr);
+
+// The columns and their values, by name.
+QVariantMap fieldMap(const ColumnValues& values);
 
 // value rounded to decimals places, halves away from zero (as a fixed number format shows it).
 double roundTo(double value, int decimals);

@@ -82,6 +82,9 @@ public:
     BUSINESS_PROPERTY(QString, Description)
     BUSINESS_PROPERTY(QString, Status)
 
+    // The record's row, for the held record of a window (db::HeldRecord) that setHeld hands in.
+    db::RecordLayout heldLayout() const { return {table(), {keyColumn()}, {}}; }
+
 protected:
     CodeTable(const CodeTableDefinition& definition, ColumnMap<Fields> extraColumns = {})
         : Record<Fields>(QString::fromLatin1(definition.className)), definition_(definition) {
@@ -135,8 +138,10 @@ protected:
                 saveRow(c, table(), keyColumn(), KeyStyle::savedKey(c, definition_, held), values, values,
                         KeyStyle::takesNewKey(held)
                             ? std::function<QVariant()>([&] { return QVariant(KeyStyle::newKey(c, definition_)); })
-                            : std::function<QVariant()>());
+                            : std::function<QVariant()>(),
+                        this->heldRecord());
             transaction.commit();
+            this->setSavedFields(fieldMap(values));
             this->fields_.Code = saved.value<Key>();
             return true;
         });

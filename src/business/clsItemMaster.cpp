@@ -63,12 +63,15 @@ const QString kNumberedCodes = QStringLiteral(
 // The figures that have a right of their own (the window disables their boxes without it): a
 // user without the right saves the stored figure, read under the product's lock, whatever the
 // record holds; a new product starts as the window starts it (packing 1, the rest 0).
-void keepFiguresWithoutRight(db::Connection& c, F& f) {
+void keepFiguresWithoutRight(db::Connection& c, F& f, const db::HeldRecord* read) {
     const db::Recordset held = c.open(QStringLiteral("SELECT MarkupIn, MarkupOut, ListCost, AverageCost, Packing "
                                                      "FROM tbInvMaster WHERE ItemID = ?") +
                                           c.dialect().forUpdate(),
                                       {f.ItemID});
+    // A window that read the product keeps the figure it read: not the user's change.
     const auto before = [&](const char* column) {
+        if (read && read->holds())
+            return db::field::decimal(read->value(QString::fromLatin1(column)));
         return held.isEmpty() ? inv::Decimal() : held.decimal(QString::fromLatin1(column));
     };
     using database::Right;
@@ -84,10 +87,31 @@ void keepFiguresWithoutRight(db::Connection& c, F& f) {
     if (!rights.contains(Right::MasterAverageCost))
         f.AverageCost = before("AverageCost");
     if (!rights.contains(Right::MasterPacking))
-        f.Packing = held.isEmpty() ? 1 : int(held.integer(QStringLiteral("Packing")));
+        f.Packing = held.isEmpty() ? 1 : int(before("Packing").toDouble());
 }
 
+const QString kAverageCost = QStringLiteral("AverageCost");
+
 }  // namespace
+
+const db::RecordLayout& clsItemMaster::heldLayout() {
+    static const db::RecordLayout layout = {
+        QStringLiteral("tbInvMaster"),
+        {QStringLiteral("ItemID")},
+        {QStringLiteral("ItemName"), QStringLiteral("ItemDesc"), QStringLiteral("SupplierID"),
+         QStringLiteral("MarkupIn"), QStringLiteral("MarkupOut"), QStringLiteral("DownTime"),
+         QStringLiteral("ListCost"), QStringLiteral("ItemClassificationID"), QStringLiteral("ItemStatus"),
+         QStringLiteral("UnitOfMeasureID"), QStringLiteral("Packing"), QStringLiteral("BarCode"),
+         QStringLiteral("OralInject"), QStringLiteral("ManufacturerID"), QStringLiteral("IsSeniorDiscounted"),
+         QStringLiteral("WithLotNumber"), QStringLiteral("MedicareType"), QStringLiteral("MedicareCategory"),
+         QStringLiteral("GLCode"), QStringLiteral("ItemClass"), QStringLiteral("SubClass"),
+         QStringLiteral("ItemCategory"), QStringLiteral("BrandName"), QStringLiteral("WithByProduct"),
+         QStringLiteral("GroupCode"), QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"),
+         QStringLiteral("FixedEmp"), QStringLiteral("OldItemID"), QStringLiteral("MacQuantity"), kAverageCost,
+         QStringLiteral("MacDiscAmount"), QStringLiteral("MacDiscPercent"), QStringLiteral("ExpiryDate")},
+    };
+    return layout;
+}
 
 clsItemMaster::clsItemMaster() : Record(QStringLiteral("clsItemMaster")) {}
 
@@ -210,7 +234,7 @@ bool clsItemMaster::Update() {
         db::Transaction transaction(c);
         database::requireRight(c, database::Right::ProductTable);
         F f = fields_;
-        keepFiguresWithoutRight(c, f);
+        keepFiguresWithoutRight(c, f, heldRecord());
         const QString supplier = held(supplier_).SupplierID();
         const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
         const QString itemClass = held(itemClass_).Code();
@@ -289,6 +313,22 @@ bool clsItemMaster::Update() {
         };
 
         bool inserted = false;
+        if (heldRecord() && heldRecord()->holds()) {
+            QVariantMap window = fieldMap(updateValues);
+            window.insert(kAverageCost, rounded(f.AverageCost, 5));
+            QVariantMap changes = heldRecord()->changes(c, window);
+            const QVariant averageCost = changes.take(kAverageCost);
+            heldRecord()->write(c, changes);
+            if (averageCost.isValid())
+                database::ledger::setMasterAverageCost(c, f.ItemID, db::field::decimal(averageCost));
+            if (session::current().gSiteRules.keepsMasterReportFlag())
+                c.execute(QStringLiteral("UPDATE tbInvMaster SET IncludeInMasterRpt = ? WHERE ItemID = ?"),
+                          {f.IncludeInMasterRpt ? 1 : 0, f.ItemID});
+            transaction.commit();
+            setSavedFields(window);
+            fields_ = f;
+            return true;
+        }
         const QString saved =
             saveRow(c, QStringLiteral("tbInvMaster"), QStringLiteral("ItemID"), f.ItemID, updateValues,
                     insertValues, [&] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include "business/Record.h"
 #include "business/clsCategory.h"
 #include "business/clsGeneric.h"
@@ -132,7 +134,11 @@ public:
     // which ItemID then holds. The codes of the related records come from the held objects. A
     // figure with a right of its own is saved only by a user who holds the right; without it the
     // stored figure stays, and the object holds that figure after the save.
+    // Of a product its window read (setHeld) only the fields its user changed are written, the
+    // average cost through the ledger.
     bool Update();
+    // The fields of the product file's edit tab.
+    static const db::RecordLayout& heldLayout();
     // The second argument is not used: the object's own connection serves.
     bool LoadItem(const QString& ItemID, db::Connection* ActiveConnection = nullptr);
     // Item lookup over the item master; the chosen product is loaded through LoadItem.

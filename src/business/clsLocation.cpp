@@ -55,8 +55,9 @@ bool clsLocation::Update() {
         fields_.Code = saveRow(c, kTable, kKey, fields_.Code, updateValues, insertValues, [&] {
                            return QVariant(QString::number(db::nextNumber(
                                c, kTable, QStringLiteral("CAST(LocationID AS INTEGER)"))));
-                       }).toString();
+                       }, heldRecord()).toString();
         transaction.commit();
+        setSavedFields(fieldMap(updateValues));
         return true;
     } catch (const std::exception& e) {
         if (passesUnchanged(e))

@@ -68,8 +68,9 @@ bool clsSupplier::Update() {
     const QString saved = saveRow(c, kTable, kKey, fields_.SupplierID, values, values, [&] {
                               return QVariant(QString::number(
                                   db::nextNumber(c, kTable, QStringLiteral("CAST(SupplierID AS INTEGER)"))));
-                          }).toString();
+                          }, heldRecord()).toString();
     transaction.commit();
+    setSavedFields(fieldMap(values));
     fields_.SupplierID = saved;
     fields_.termsCode = termsCode;
     return true;

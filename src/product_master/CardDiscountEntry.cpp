@@ -48,15 +48,30 @@ std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscoun
                                   .quantity = *quantity};
 }
 
-bool saveCardDiscount(db::Connection& connection, const database::CardDiscount& discount) {
+db::HeldRecord heldCardDiscount(db::Connection& connection, int cardTypeID, const QString& itemID) {
+    db::HeldRecord held({QStringLiteral("tbInvCardDiscount"), {QStringLiteral("CardTypeID"), QStringLiteral("ItemID")}, {}},
+                        QStringLiteral("The discount of item %1 under card type %2").arg(itemID.trimmed()).arg(cardTypeID));
+    held.load(connection, {cardTypeID, itemID.trimmed()});
+    return held;
+}
+
+bool saveCardDiscount(db::Connection& connection, db::HeldRecord& held, const database::CardDiscount& discount) {
     db::Transaction transaction(connection);
     if (connection.scalar(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {discount.itemID.trimmed()})
             .isNull())
         throw inv::Error(-1, QStringLiteral("CardDiscount"),
                          QStringLiteral("The item %1 is not in the product table, so nothing was saved.")
                              .arg(discount.itemID.trimmed()));
-    const bool added = database::sp_Inv_SaveDiscountedItems(connection, discount);
+    const QVariantMap terms = {{QStringLiteral("TimePeriod"), discount.timePeriod},
+                               {QStringLiteral("FDiscount"), QVariant::fromValue(discount.firstDiscount)},
+                               {QStringLiteral("SDiscount"), QVariant::fromValue(discount.secondDiscount)},
+                               {QStringLiteral("ItemStatus"), discount.itemStatus},
+                               {QStringLiteral("Quantity"), QVariant::fromValue(discount.quantity)}};
+    const bool added = !held.holds() && database::sp_Inv_SaveDiscountedItems(connection, discount);
+    if (held.holds())
+        held.save(connection, terms);
     transaction.commit();
+    held.saved(connection, {discount.cardTypeID, discount.itemID.trimmed()}, terms);
     return added;
 }
 

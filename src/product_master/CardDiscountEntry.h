@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/procedures/CardDiscountProcedures.h"
+#include "platform/db/HeldRecord.h"
 
 #include <QString>
 #include <variant>
@@ -27,8 +28,15 @@ struct CardDiscountBoxes {
 // percent from 0 to 100, the quantity a number from 0.
 std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscountBoxes& boxes);
 
+// What the window read of the item's discount under the card type, for its save (nothing held
+// for an item without one).
+db::HeldRecord heldCardDiscount(db::Connection& connection, int cardTypeID, const QString& itemID);
+
 // Saves the discount in one transaction, checked against the product master (an item that is not
-// there is refused). The card discounts are open to every user, as their menu entry is. True when the record is new, false when its terms were replaced.
-bool saveCardDiscount(db::Connection& connection, const database::CardDiscount& discount);
+// there is refused). The card discounts are open to every user, as their menu entry is. Of a
+// discount the window read (held) only the terms its user changed are written; one changed
+// meanwhile as well refuses the save (db::RecordChanged). True when the record is new, false
+// when its terms were replaced; the held record then holds what was saved.
+bool saveCardDiscount(db::Connection& connection, db::HeldRecord& held, const database::CardDiscount& discount);
 
 }  // namespace product_master

@@ -62,19 +62,14 @@ QString orderDateText(const QVariant& value) {
 }
 
 // The mark-ups and selling prices have rights of their own (the window disables their boxes
-// without them): a user without one saves the stored figure, read under the stock's lock (a new
-// row: the item master's mark-up, no price), whatever the record holds. A price without its
-// right follows a mark-up changed with its right: the price that mark-up gives, as the window
-// fills it in.
-void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, const db::Recordset& master) {
-    const db::Recordset row = connection.open(
-        QStringLiteral("SELECT Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut FROM tbInvent "
-                       "WHERE ItemID = ? AND LocationID = ?") +
-            connection.dialect().forUpdate(),
-        {r.itemID.trimmed(), r.locationID});
+// without them): a user without one saves the figure as read (a new row: the item master's
+// mark-up, no price), whatever the record holds. A price without its right follows a mark-up
+// changed with its right: the price that mark-up gives, as the window fills it in.
+void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, const db::HeldRecord& held,
+                             const db::Recordset& master) {
     auto before = [&](const char* column, const char* masterColumn) {
-        if (!row.isEmpty())
-            return row.number(QString::fromLatin1(column));
+        if (held.holds())
+            return db::field::number(held.value(QString::fromLatin1(column)));
         return masterColumn ? master.number(QString::fromLatin1(masterColumn)) : 0;
     };
     const PriceBase base{master.number(QStringLiteral("ListCost")), master.number(QStringLiteral("AverageCost")),
@@ -105,6 +100,45 @@ void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, 
                          ? side.priceBefore
                          : markupSellingPrice(connection, r.locationID, base, side.markup, r.withVAT, side.inPatient);
     }
+}
+
+const QString kADSStock = QStringLiteral("ADSStock");
+
+// The row's fields as the window holds them, rounded as they are stored.
+QVariantMap windowFields(const LocationItemRecord& r) {
+    QVariantMap fields = {
+        {QStringLiteral("Markup_In"), stored(r.markupIn, 2)},
+        {QStringLiteral("Markup_Out"), stored(r.markupOut, 2)},
+        {QStringLiteral("SellingPriceIn"), stored(r.sellingPriceIn, 4)},
+        {QStringLiteral("SellingPriceOut"), stored(r.sellingPriceOut, 4)},
+        {QStringLiteral("MinStockLevel"), stored(r.minStockLevel, 0)},
+        {QStringLiteral("AveConsumption"), stored(r.aveConsumption, 0)},
+        {QStringLiteral("ItemStatus"), r.inactive ? 1 : 0},
+        {QStringLiteral("GLCode"), r.glCode.trimmed()},
+        {QStringLiteral("isFloor"), r.isFloor ? 1 : 0},
+        {QStringLiteral("isCeiling"), r.isCeiling ? 1 : 0},
+        {QStringLiteral("Floor"), stored(r.floor, 5)},
+        {QStringLiteral("Ceiling"), stored(r.ceiling, 5)},
+        {QStringLiteral("isADSStock"), r.isADSStock ? 1 : 0},
+        {kADSStock, stored(r.adsStock, 5)},
+        {QStringLiteral("TransCode"), r.transCode.trimmed()},
+        {QStringLiteral("WithVAT"), r.withVAT ? 1 : 0},
+    };
+    if (r.locationID == kConvenienceLocation)
+        fields.insert(QStringLiteral("isConvenience"), r.convenience ? 1 : 0);
+    if (r.cabinetID)
+        fields.insert(QStringLiteral("CabinetID"), r.cabinetID->trimmed());
+    return fields;
+}
+
+// Every field the window may write: those of a record at the convenience location with a cabinet.
+const db::RecordLayout& locationItemLayout() {
+    static const db::RecordLayout layout = {
+        QStringLiteral("tbInvent"),
+        {QStringLiteral("ItemID"), QStringLiteral("LocationID")},
+        windowFields({.locationID = kConvenienceLocation, .cabinetID = QString()}).keys(),
+    };
+    return layout;
 }
 
 }  // namespace
@@ -189,7 +223,14 @@ QString floorCeilingProblem(const LocationItemRecord& record) {
     return {};
 }
 
-void saveLocationItem(db::Connection& connection, const LocationItemRecord& record,
+db::HeldRecord heldLocationItem(db::Connection& connection, const QString& itemID, const QString& locationID) {
+    db::HeldRecord held(locationItemLayout(),
+                        QStringLiteral("Item %1 at location %2").arg(itemID.trimmed(), locationID));
+    held.load(connection, {itemID.trimmed(), locationID});
+    return held;
+}
+
+void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const LocationItemRecord& record,
                       const QString& auditText) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::LocationProductTable);
@@ -205,50 +246,37 @@ void saveLocationItem(db::Connection& connection, const LocationItemRecord& reco
         throw inv::Error(-1, QStringLiteral("tbInvent"),
                          QStringLiteral("Item %1 is not in the product file.").arg(record.itemID.trimmed()));
     LocationItemRecord r = record;
-    keepFiguresWithoutRight(connection, r, master);
+    keepFiguresWithoutRight(connection, r, held, master);
+    const database::ledger::StockKey key{r.itemID.trimmed(), r.locationID};
+    const QVariantMap window = windowFields(r);
 
-    QStringList columns = {
-        QStringLiteral("Markup_In"),      QStringLiteral("Markup_Out"),
-        QStringLiteral("SellingPriceIn"), QStringLiteral("SellingPriceOut"),
-        QStringLiteral("MinStockLevel"),
-        QStringLiteral("AveConsumption"), QStringLiteral("ItemStatus"),
-        QStringLiteral("GLCode"),         QStringLiteral("isFloor"),
-        QStringLiteral("isCeiling"),      QStringLiteral("Floor"),
-        QStringLiteral("Ceiling"),        QStringLiteral("isADSStock"),
-        QStringLiteral("TransCode"),
-        QStringLiteral("WithVAT"),        QStringLiteral("FixedPrice"),
-        QStringLiteral("FixedCharge"),    QStringLiteral("FixedEmp")};
-    db::Params values = {r.locationID, r.itemID.trimmed(),
-                         stored(r.markupIn, 2), stored(r.markupOut, 2),
-                         stored(r.sellingPriceIn, 4), stored(r.sellingPriceOut, 4),
-                         stored(r.minStockLevel, 0),
-                         stored(r.aveConsumption, 0), r.inactive ? 1 : 0,
-                         r.glCode.trimmed(), r.isFloor ? 1 : 0,
-                         r.isCeiling ? 1 : 0, stored(r.floor, 5),
-                         stored(r.ceiling, 5), r.isADSStock ? 1 : 0,
-                         r.transCode.trimmed(),
-                         r.withVAT ? 1 : 0, stored(master.number(QStringLiteral("FixedPrice")), 4),
-                         stored(master.number(QStringLiteral("FixedCharge")), 4),
-                         stored(master.number(QStringLiteral("FixedEmp")), 4)};
     // The stock figures first: the ledger locks the item's stock before the row is written. The
-    // average cost is the item's own, the product file's as read here under its lock.
-    database::ledger::setLocationFigures(connection, {r.itemID.trimmed(), r.locationID},
-                                         master.decimal(QStringLiteral("AverageCost")),
-                                         inv::Decimal::fromDouble(stored(r.adsStock, 5)));
-    if (r.locationID == kConvenienceLocation) {
-        columns << QStringLiteral("isConvenience");
-        values << (r.convenience ? 1 : 0);
+    // average cost is the item's own, the product file's as read here under its lock; the ADS
+    // stock is written only when the user changed it.
+    QVariantMap changes = held.changes(connection, window);
+    const QVariant adsStock = changes.take(kADSStock);
+    database::ledger::setLocationFigures(
+        connection, key, master.decimal(QStringLiteral("AverageCost")),
+        adsStock.isValid() ? std::optional(db::field::decimal(adsStock)) : std::nullopt);
+    const QStringList masterPrices = {QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"),
+                                      QStringLiteral("FixedEmp")};
+    for (const QString& column : masterPrices)
+        changes.insert(column, stored(master.number(column), 4));
+    if (held.holds()) {
+        held.write(connection, changes);
+    } else {
+        const QStringList columns = changes.keys();
+        db::Params values = {key.locationID, key.itemID};
+        for (const QString& column : columns)
+            values << changes.value(column);
+        connection.execute(connection.dialect().upsert(QStringLiteral("tbInvent"),
+                                                       {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
+                                                       columns),
+                           values);
     }
-    connection.execute(connection.dialect().upsert(QStringLiteral("tbInvent"),
-                                                   {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
-                                                   columns),
-                       values);
-    if (r.cabinetID)
-        connection.execute(
-            QStringLiteral("UPDATE tbInvent SET CabinetID = ? WHERE ItemID = ? AND LocationID = ?"),
-            {r.cabinetID->trimmed(), r.itemID.trimmed(), r.locationID});
     shell::SaveUserLog(connection, auditText);
     transaction.commit();
+    held.saved(connection, {key.itemID, key.locationID}, window);
 }
 
 bool isConvenienceItem(db::Connection& connection, const QString& itemID, const QString& locationID) {

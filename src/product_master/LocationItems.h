@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/HeldRecord.h"
 
 #include <QString>
 #include <optional>
@@ -78,13 +79,19 @@ double markupSellingPrice(db::Connection& connection, const QString& locationID,
 // floor is not below the ceiling; else empty.
 QString floorCeilingProblem(const LocationItemRecord& record);
 
+// What the window read of the item's row at the location, for its save (nothing held for an
+// item without a row there).
+db::HeldRecord heldLocationItem(db::Connection& connection, const QString& itemID, const QString& locationID);
+
 // Saves the record as one transaction: the row of the item at the location (one row per pair,
 // inserted or updated), the item master's fixed prices and average cost copied into it, the
 // cabinet when set, and the audit row auditText. An item that is not in the item master is
-// refused. A mark-up or selling price the user has no right to stays as stored (a new row: the
-// item master's mark-up, no price), but such a price follows a mark-up changed with its right:
-// the price it gives.
-void saveLocationItem(db::Connection& connection, const LocationItemRecord& record,
+// refused. Of a row the window read (held) only the fields its user changed are written, the
+// ADS stock through the ledger; a field changed meanwhile as well refuses the save
+// (db::RecordChanged). A mark-up or selling price the user has no right to stays as read (a new
+// row: the item master's mark-up, no price), but such a price follows a mark-up changed with its
+// right: the price it gives. After the save the held record holds what was saved.
+void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const LocationItemRecord& record,
                       const QString& auditText);
 
 // The convenience-store flag of the item's row at the location (false when there is none).

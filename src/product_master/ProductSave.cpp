@@ -4,6 +4,7 @@
 #include "business/clsItemMaster.h"
 #include "database/procedures/PricingQueries.h"
 #include "database/procedures/ProductProcedures.h"
+#include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 #include "product_master/BoxNumbers.h"
 #include "session/Session.h"
@@ -90,6 +91,7 @@ SellingPrices currentSellingPrices(db::Connection& connection, const QString& it
     item.setActiveConnection(&connection);
     SellingPrices prices;
     if (item.LoadItem(itemID.trimmed(), kReferenceLocation)) {
+        prices.stored = true;
         prices.oldIn = item.SellingPriceIn().toDouble();
         prices.oldOut = item.SellingPriceOut().toDouble();
     }
@@ -105,23 +107,30 @@ void computeNewPrices(db::Connection& connection, const ProductEntry& entry, con
         return database::ComputeSellingPrice(connection, entry.listCost, packing, entry.markupIn,
                                              shell::gInPatientRounding, false, QString(), session::current().gVAT);
     };
-    if (entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
+    if (!prices.stored || entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
         prices.newOut = database::ComputeSellingPrice(connection, entry.listCost, packing, entry.markupOut,
                                                       shell::gOutPatientRounding, false, QString(),
                                                       session::current().gVAT);
-        if (prices.newOut >= prices.oldIn)
+        if (!prices.stored || prices.newOut >= prices.oldIn)
             prices.newIn = inPatientPrice();
     }
     if (entry.markupIn != loaded.markupIn)
         prices.newIn = inPatientPrice();
 }
 
-QString saveProduct(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
-                    SaveRoad road) {
+db::HeldRecord heldProduct(db::Connection& connection, const QString& itemID) {
+    db::HeldRecord held(business::clsItemMaster::heldLayout(), QStringLiteral("Item %1").arg(itemID.trimmed()));
+    held.load(connection, {itemID.trimmed()});
+    return held;
+}
+
+QString saveProduct(db::Connection& connection, db::HeldRecord& held, const ProductEntry& entry,
+                    const LoadedProduct& loaded, SaveRoad road) {
     db::Transaction transaction(connection);
 
     business::clsItemMaster item;
     item.setActiveConnection(&connection);
+    item.setHeld(&held);
     fillItem(item, connection, entry, road);
     if (road == SaveRoad::Plain) {
         item.setMacDiscAmount(plainText(discountAmount(entry)));
@@ -130,36 +139,59 @@ QString saveProduct(db::Connection& connection, const ProductEntry& entry, const
     }
     item.Update();
     const QString code = item.ItemID();
+    QVariantMap saved = item.savedFields();
 
     // On a price change a discount left at 0 is written only when it clears one.
-    if (road == SaveRoad::Plain || entry.discountValue != 0 || loaded.discount != 0)
-        connection.execute(
-            QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, "
-                           "ExpiryDate = ? WHERE ItemID = ?"),
-            {discountAmount(entry), discountPercent(entry), entry.expiryDate, code});
+    if (road == SaveRoad::Plain || entry.discountValue != 0 || loaded.discount != 0) {
+        const QVariantMap discount = {{QStringLiteral("MacDiscAmount"), discountAmount(entry)},
+                                      {QStringLiteral("MacDiscPercent"), discountPercent(entry)},
+                                      {QStringLiteral("ExpiryDate"), entry.expiryDate}};
+        if (held.holds())
+            held.save(connection, discount);
+        else
+            connection.execute(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, "
+                                              "ExpiryDate = ? WHERE ItemID = ?"),
+                               {discountAmount(entry), discountPercent(entry), entry.expiryDate, code});
+        saved.insert(discount);
+    }
+    // The locations take the product's figures as stored once it is saved: a figure the user
+    // did not change, or has no right to, stays as stored, and the prices are worked out here
+    // from them, whatever the window proposed.
+    const db::Recordset stored = connection.open(
+        QStringLiteral("SELECT COALESCE(ListCost, 0) AS ListCost, COALESCE(MarkupIn, 0) AS MarkupIn, "
+                       "COALESCE(MarkupOut, 0) AS MarkupOut, COALESCE(Packing, 1) AS Packing, "
+                       "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(FixedPrice, 0) AS FixedPrice, "
+                       "COALESCE(FixedCharge, 0) AS FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp "
+                       "FROM tbInvMaster WHERE ItemID = ?"),
+        {code});
     if (road == SaveRoad::Plain)
         connection.execute(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, "
                                           "FixedEmp = ? WHERE ItemID = ?"),
-                           {entry.fixedPrice, entry.fixedCharge, entry.fixedEmp, code});
-    // The locations take the figures as saved: a figure the user has no right to stays as stored,
-    // and the prices are worked out here from the saved row, whatever the window proposed.
+                           {stored.number(QStringLiteral("FixedPrice")), stored.number(QStringLiteral("FixedCharge")),
+                            stored.number(QStringLiteral("FixedEmp")), code});
     if (road == SaveRoad::UpdateLocations) {
-        ProductEntry saved = entry;
-        saved.listCost = item.ListCost().toDouble();
-        saved.markupIn = item.MarkupIn().toDouble();
-        saved.markupOut = item.MarkupOut().toDouble();
-        saved.packing = item.Packing();
+        ProductEntry figures = entry;
+        figures.listCost = stored.number(QStringLiteral("ListCost"));
+        figures.markupIn = stored.number(QStringLiteral("MarkupIn"));
+        figures.markupOut = stored.number(QStringLiteral("MarkupOut"));
+        figures.packing = int(stored.integer(QStringLiteral("Packing")));
         SellingPrices prices = currentSellingPrices(connection, code);
-        computeNewPrices(connection, saved, loaded, prices);
-        database::Inv_PriceChangeFromMaster(connection, {.itemID = code,
-                                                        .markupOut = saved.markupOut,
-                                                        .markupIn = saved.markupIn,
-                                                        .sellingPriceOut = prices.newOut,
-                                                        .sellingPriceIn = prices.newIn,
-                                                        .averageCost = item.AverageCost().toDouble()});
+        computeNewPrices(connection, figures, loaded, prices);
+        using database::Right;
+        const std::set<Right> inPatientRights =
+            database::heldRights(connection, {Right::MasterMarkupIn, Right::LocationMarkupIn, Right::LocationPriceIn});
+        database::Inv_PriceChangeFromMaster(
+            connection, {.itemID = code,
+                         .markupOut = figures.markupOut,
+                         .markupIn = figures.markupIn,
+                         .sellingPriceOut = prices.newOut,
+                         .sellingPriceIn = prices.newIn,
+                         .averageCost = stored.number(QStringLiteral("AverageCost")),
+                         .inPatient = inPatientRights.size() == 3});
     }
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
+    held.saved(connection, {code}, saved);
     return code;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include <QDate>
 #include <QString>
 
@@ -61,6 +63,7 @@ struct LoadedProduct {
 };
 
 struct SellingPrices {
+    bool stored = false;  // the item has a row at the reference location
     double oldIn = 0;
     double oldOut = 0;
     double newIn = 0;
@@ -70,14 +73,15 @@ struct SellingPrices {
 // A change of the list cost or of either mark-up (packing alone is none).
 bool isPriceChange(const ProductEntry& entry, const LoadedProduct& loaded);
 
-// The item's selling prices at the reference location "19" as old and new prices (0 when the
-// item has no row there).
+// The item's selling prices at the reference location "19" as old and new prices (0, and not
+// stored, when the item has no row there).
 SellingPrices currentSellingPrices(db::Connection& connection, const QString& itemID);
 
 // The new prices of a price change: the out-patient price when its mark-up or the list cost
 // changed (and then the in-patient price too, unless the new out-patient price stays below the
 // old in-patient one), the in-patient price when its mark-up changed; each from the list cost
-// and mark-up, raised to the workstation's rounding step.
+// and mark-up, raised to the workstation's rounding step. Without stored prices to start from,
+// both are worked out.
 void computeNewPrices(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
                       SellingPrices& prices);
 
@@ -85,12 +89,18 @@ void computeNewPrices(db::Connection& connection, const ProductEntry& entry, con
 // every location), or the answers of the price verification.
 enum class SaveRoad { Plain, UpdateLocations, ItemOnly };
 
+// What the product window read of the product, for its save (nothing held for a new one).
+db::HeldRecord heldProduct(db::Connection& connection, const QString& itemID);
+
 // Saves the product as one transaction: the item row, its discount and expiry date, on the
 // plain road the fixed prices of all its locations, on UpdateLocations the figures as saved
-// carried to the locations with the new prices worked out from them there, and the audit row.
-// A new product's statements address the code it was given. Returns that code. Any failure
-// rolls all of it back and reaches the caller.
-QString saveProduct(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
-                    SaveRoad road);
+// carried to the locations with the new prices worked out from them there (the in-patient ones
+// only for a user holding isMasterIPM, isLocationIPM and isLocationIPP), and the audit row. Of a
+// product the window read (held) only the fields its user changed are written; a field changed
+// meanwhile as well refuses the save (db::RecordChanged). A new product's statements address
+// the code it was given. Returns that code. Any failure rolls all of it back and reaches the
+// caller; after a save the held record holds what was saved.
+QString saveProduct(db::Connection& connection, db::HeldRecord& held, const ProductEntry& entry,
+                    const LoadedProduct& loaded, SaveRoad road);
 
 }  // namespace product_master

@@ -9,7 +9,8 @@
 namespace product_master {
 
 int applySellingPriceMarks(db::Connection& connection, database::PatientType type,
-                           const std::vector<MarkedPrice>& marked, const QString& employeeCode) {
+                           const database::SellingPriceBasis& basis, const std::vector<MarkedPrice>& marked,
+                           const QString& employeeCode) {
     if (marked.empty())
         return 0;
     const QString workTable = QStringLiteral("tbInvUpdatePrice");
@@ -28,6 +29,7 @@ int applySellingPriceMarks(db::Connection& connection, database::PatientType typ
     for (const MarkedPrice& row : marked)
         rows.add({row.locationID, row.itemID, row.mark});
     rows.finish();
+    database::recomputeMarkedPrices(connection, basis);
     database::recordPriceChanges(connection, type, employeeCode);
     database::applyPriceChanges(connection, type);
     transaction.commit();

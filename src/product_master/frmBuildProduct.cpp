@@ -370,9 +370,11 @@ void frmBuildProduct::clearRecord() {
         box->setChecked(false);
     dtpExpiry->setDate(QDate::currentDate());
     loadedProduct_ = LoadedProduct{};
+    held_.reset();
 }
 
 bool frmBuildProduct::fillRecord(const QString& code) {
+    held_ = heldProduct(connection(), code);
     business::clsItemMaster item;
     item.setActiveConnection(&connection());
     if (!item.LoadItem(code.trimmed()))
@@ -608,7 +610,9 @@ void frmBuildProduct::saveRecord() {
     QString code;
     {
         const ui::BusyCursor busy;
-        code = saveProduct(connection(), product, loadedProduct_, road);
+        if (!held_)
+            held_ = heldProduct(connection(), product.itemID);
+        code = saveProduct(connection(), *held_, product, loadedProduct_, road);
     }
     // A new product shows the code its save gave it, in the code box and as the list's row.
     txtCode->setText(code);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "product_master/ProductListing.h"
 #include "product_master/ProductSave.h"
 #include "shell/build_file/BuildFileWindow.h"

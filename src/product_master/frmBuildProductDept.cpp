@@ -321,6 +321,7 @@ void frmBuildProductDept::lockCode(bool locked) {
 }
 
 void frmBuildProductDept::clearRecord() {
+    held_.reset();
     for (QLineEdit* box : {txtCode, txtProductName, txtProductDesc, txtSupplierName, txtManufacturer, txtUOMDesc,
                            txtProductClass, txtFloor, txtCeiling, txtItemID, txtItemName, txtGLCode})
         box->clear();
@@ -341,6 +342,7 @@ void frmBuildProductDept::clearRecord() {
 }
 
 bool frmBuildProductDept::fillRecord(const QString& itemCode) {
+    held_ = heldLocationItem(connection(), itemCode, locationID());
     business::clsItem item;
     item.setActiveConnection(&connection());
     if (!item.LoadItem(itemCode.trimmed(), locationID()))
@@ -524,7 +526,9 @@ void frmBuildProductDept::saveRecord() {
         ui::showMessage(problem, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         return;
     }
-    saveLocationItem(connection(), record,
+    if (!held_)
+        held_ = heldLocationItem(connection(), record.itemID, record.locationID);
+    saveLocationItem(connection(), *held_, record,
                      QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
                          .arg(txtProductName->text(), txtProductDesc->text()));
     loadListing();

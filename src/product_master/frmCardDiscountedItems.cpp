@@ -293,6 +293,7 @@ void frmCardDiscountedItems::editMode() {
 }
 
 void frmCardDiscountedItems::clearRecord() {
+    held_.reset();
     for (QLineEdit* b : {txtCode, txtProductName, txtProductDesc, txtSupplierName, txtListCost, txtAverageCost,
                          txtUOMDesc, txtProductClass, txtManufacturer})
         b->clear();
@@ -313,6 +314,7 @@ bool frmCardDiscountedItems::openRecord(const QString& itemID) {
         const auto found = database::sp_Inv_SearchDiscountedItem(session::SQLConnection(), itemID, cardTypeID());
         if (!found)
             return false;
+        held_ = heldCardDiscount(session::SQLConnection(), cardTypeID(), found->terms.itemID);
         txtCode->setReadOnly(true);
         txtCode->setFocusPolicy(Qt::NoFocus);
         txtCode->setText(found->terms.itemID);
@@ -391,7 +393,10 @@ void frmCardDiscountedItems::save() {
     bool added = false;
     try {
         const ui::BusyCursor busy;
-        added = saveCardDiscount(session::SQLConnection(), std::get<database::CardDiscount>(read));
+        const auto& discount = std::get<database::CardDiscount>(read);
+        if (!held_)
+            held_ = heldCardDiscount(session::SQLConnection(), discount.cardTypeID, discount.itemID);
+        added = saveCardDiscount(session::SQLConnection(), *held_, discount);
     } catch (const inv::Error& e) {
         ui::showMessage(QStringLiteral("The discount was not saved.\n\n") + e.description(), ui::Icon::Critical);
         return;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -78,6 +81,8 @@ private:
     bool hasRows_ = false;
     QString itemToOpen_;
     bool tabByButton_ = false;
+    // The discount as openRecord read it, for the save (none for a new one).
+    std::optional<db::HeldRecord> held_;
 };
 
 }  // namespace product_master

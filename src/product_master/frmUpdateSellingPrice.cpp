@@ -257,7 +257,10 @@ void frmUpdateSellingPrice::update() {
     {
         const ui::BusyCursor busy;
         try {
-            written = applySellingPriceMarks(session::SQLConnection(), patientType(), model_->review().markedRows(),
+            const auto& site = session::current();
+            written = applySellingPriceMarks(session::SQLConnection(), patientType(),
+                                             {inv::Decimal::fromDouble(site.gVAT), site.gIsListCost},
+                                             model_->review().markedRows(),
                                              session::current().gCurrentUser->EmployeeCode());
         } catch (const inv::Error& e) {
             ui::showMessage(QStringLiteral("The selling prices were not updated; prices and marks are as they "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "business/BusinessObject.h"
+#include "platform/db/DatabaseError.h"
 
 #include <QString>
 #include <memory>
@@ -18,9 +19,13 @@ public:
     virtual QString code() const = 0;
     virtual QString description() const = 0;
     virtual QString status() const = 0;
-    // Saves the row of the code, or a new row under the next free code when code is empty.
-    virtual void save(db::Connection& connection, const QString& code, const QString& description,
-                      const QString& status) = 0;
+    // What a window read of the row of the code, for its save (nothing held for an empty code).
+    virtual db::HeldRecord held(db::Connection& connection, const QString& code) const = 0;
+    // Saves the row of the code (of a row the window read, only the fields its user changed:
+    // db::HeldRecord), or a new row under the next free code when code is empty. The held
+    // record then holds what was saved.
+    virtual void save(db::Connection& connection, db::HeldRecord& held, const QString& code,
+                      const QString& description, const QString& status) = 0;
 };
 
 // The record of business class Cls, read by its load member Load (which takes the code as a
@@ -43,10 +48,18 @@ public:
     }
     QString description() const override { return object_.Description(); }
     QString status() const override { return object_.Status(); }
-    void save(db::Connection& connection, const QString& code, const QString& description,
+    db::HeldRecord held(db::Connection& connection, const QString& code) const override {
+        const db::RecordLayout layout = Cls().heldLayout();
+        db::HeldRecord held(layout, QStringLiteral("%1 %2").arg(db::columnCaption(layout.keyColumns.first()), code));
+        if (!code.isEmpty())
+            held.load(connection, {key(code)});
+        return held;
+    }
+    void save(db::Connection& connection, db::HeldRecord& held, const QString& code, const QString& description,
               const QString& status) override {
         Cls saved;
         saved.setActiveConnection(&connection);
+        saved.setHeld(&held);
         if constexpr (numeric)
             saved.setCode(code.isEmpty() ? 0 : int(business::codeNumber(code)));
         else
@@ -54,9 +67,17 @@ public:
         saved.setDescription(description);
         saved.setStatus(status);
         saved.Update();
+        held.saved(connection, {QVariant(saved.Code())}, saved.savedFields());
     }
 
 private:
+    static QVariant key(const QString& code) {
+        if constexpr (numeric)
+            return int(business::codeNumber(code));
+        else
+            return code;
+    }
+
     static constexpr bool numeric = std::is_same_v<typename Cls::Key, int>;
     Cls object_;
 };

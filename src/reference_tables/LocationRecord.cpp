@@ -46,10 +46,18 @@ std::optional<LocationEntry> loadLocation(db::Connection& connection, const QStr
     return entry;
 }
 
-QString saveLocation(db::Connection& connection, const LocationEntry& entry) {
+db::HeldRecord heldLocation(db::Connection& connection, const QString& code) {
+    db::HeldRecord held({QStringLiteral("tbInvLocation"), {QStringLiteral("LocationID")}, {}},
+                        QStringLiteral("Location %1").arg(code.trimmed()));
+    held.load(connection, {code.trimmed()});
+    return held;
+}
+
+QString saveLocation(db::Connection& connection, db::HeldRecord& held, const LocationEntry& entry) {
     db::Transaction transaction(connection);
     business::clsLocation location;
     location.setActiveConnection(&connection);
+    location.setHeld(&held);
     // A code no row has (the window's "New") takes the next free code.
     location.setCode(entry.code.isEmpty() ? QStringLiteral("New") : entry.code);
     location.setDescription(entry.description.trimmed());
@@ -66,11 +74,21 @@ QString saveLocation(db::Connection& connection, const LocationEntry& entry) {
     // The types and the special-area and warehouse flags go under the code the row was saved
     // with, a new location's included.
     const QString code = location.Code().trimmed();
-    connection.execute(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ?, "
-                                      "isSpecialArea = ?, isWarehouseSupplied = ? WHERE LocationID = ?"),
-                       {entry.locationType.trimmed(), entry.businessType.trimmed(), entry.specialArea ? 1 : 0,
-                        entry.warehouseSupplied ? 1 : 0, code});
+    const QVariantMap types = {{QStringLiteral("LocationTypeID"), entry.locationType.trimmed()},
+                               {QStringLiteral("BusinessTypeID"), entry.businessType.trimmed()},
+                               {QStringLiteral("isSpecialArea"), entry.specialArea ? 1 : 0},
+                               {QStringLiteral("isWarehouseSupplied"), entry.warehouseSupplied ? 1 : 0}};
+    if (held.holds())
+        held.save(connection, types);
+    else
+        connection.execute(QStringLiteral("UPDATE tbInvLocation SET LocationTypeID = ?, BusinessTypeID = ?, "
+                                          "isSpecialArea = ?, isWarehouseSupplied = ? WHERE LocationID = ?"),
+                           {entry.locationType.trimmed(), entry.businessType.trimmed(), entry.specialArea ? 1 : 0,
+                            entry.warehouseSupplied ? 1 : 0, code});
     transaction.commit();
+    QVariantMap saved = location.savedFields();
+    saved.insert(types);
+    held.saved(connection, {code}, saved);
     return code;
 }
 

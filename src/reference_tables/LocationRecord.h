@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -36,10 +38,14 @@ struct LocationEntry {
 // The location of that code with its two types, or nothing when there is no such row.
 std::optional<LocationEntry> loadLocation(db::Connection& connection, const QString& code);
 
+// What the location window read of the location, for its save (nothing held for a new one).
+db::HeldRecord heldLocation(db::Connection& connection, const QString& code);
+
 // Saves the location and its two type keys in one transaction: through clsLocation (a new
-// location under the highest numeric code plus one), then the types under the code saved.
-// Returns that code.
-QString saveLocation(db::Connection& connection, const LocationEntry& location);
+// location under the highest numeric code plus one), then the types under the code saved. Of a
+// location the window read only the fields its user changed are written (db::HeldRecord).
+// Returns that code; the held record then holds what was saved.
+QString saveLocation(db::Connection& connection, db::HeldRecord& held, const LocationEntry& location);
 
 // The active location types and business types as pick-list entries (name, blanks, key) in the
 // column LocationType or BusinessType, by name.

@@ -18,9 +18,17 @@ std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QStr
                          supplier.VATSupplier(),   supplier.DT(),           supplier.SSL()};
 }
 
-QString saveSupplier(db::Connection& connection, const SupplierEntry& entry) {
+db::HeldRecord heldSupplier(db::Connection& connection, const QString& code) {
+    db::HeldRecord held({QStringLiteral("tbInvSupplier"), {QStringLiteral("SupplierID")}, {}},
+                        QStringLiteral("Supplier %1").arg(code.trimmed()));
+    held.load(connection, {code.trimmed()});
+    return held;
+}
+
+QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const SupplierEntry& entry) {
     business::clsSupplier supplier;
     supplier.setActiveConnection(&connection);
+    supplier.setHeld(&held);
     // A code no row has (the window's "New") takes the next free code.
     supplier.setSupplierID(entry.code.isEmpty() ? QStringLiteral("New") : entry.code);
     supplier.setSupplierName(entry.name);
@@ -39,6 +47,7 @@ QString saveSupplier(db::Connection& connection, const SupplierEntry& entry) {
     supplier.setSSL(entry.ceilingBuffer);
     supplier.setDT(entry.deliveryMonths);
     supplier.Update();
+    held.saved(connection, {supplier.SupplierID()}, supplier.savedFields());
     return supplier.SupplierID();
 }
 

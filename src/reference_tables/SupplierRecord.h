@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -31,8 +33,12 @@ struct SupplierEntry {
 // The supplier of that code with its terms' description, or nothing when there is no such row.
 std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QString& code);
 
-// Saves the supplier in one transaction through clsSupplier: the row of its code, or a new row
-// under the highest numeric code plus one. Returns the code saved.
-QString saveSupplier(db::Connection& connection, const SupplierEntry& supplier);
+// What the supplier window read of the supplier, for its save (nothing held for a new one).
+db::HeldRecord heldSupplier(db::Connection& connection, const QString& code);
+
+// Saves the supplier in one transaction through clsSupplier: the row of its code (of one the
+// window read, only the fields its user changed: db::HeldRecord), or a new row under the highest
+// numeric code plus one. Returns the code saved; the held record then holds what was saved.
+QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const SupplierEntry& supplier);
 
 }  // namespace reference_tables

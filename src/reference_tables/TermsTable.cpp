@@ -29,7 +29,13 @@ std::optional<TermsEntry> loadTerms(db::Connection& connection, int code) {
                                                                                : QStringLiteral("A")};
 }
 
-int saveTerms(db::Connection& connection, const TermsEntry& terms) {
+db::HeldRecord heldTerms(db::Connection& connection, int code) {
+    db::HeldRecord held({kTable, {kKey}, {}}, QStringLiteral("Terms %1").arg(code));
+    held.load(connection, {code});
+    return held;
+}
+
+int saveTerms(db::Connection& connection, db::HeldRecord& held, const TermsEntry& terms) {
     const db::ColumnValues values = {{QStringLiteral("Terms"), terms.description.trimmed()},
                                      {QStringLiteral("NoDays"), terms.days},
                                      {QStringLiteral("Status"), terms.status}};
@@ -37,8 +43,9 @@ int saveTerms(db::Connection& connection, const TermsEntry& terms) {
     database::requireRight(connection, database::Right::TermsTable);
     const int saved = business::saveRow(connection, kTable, kKey, terms.code, values, values, [&] {
                           return QVariant(db::nextNumber(connection, kTable, kKey));
-                      }).toInt();
+                      }, &held).toInt();
     transaction.commit();
+    held.saved(connection, {saved}, business::fieldMap(values));
     return saved;
 }
 

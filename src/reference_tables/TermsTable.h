@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,10 +22,14 @@ struct TermsEntry {
 // The term of that code, or nothing when there is no such row.
 std::optional<TermsEntry> loadTerms(db::Connection& connection, int code);
 
-// Saves the term in one transaction: the row of its code, or for code 0 a new row under the
-// highest code plus one (two workstations never take the same). The description is written
-// trimmed. Returns the code saved.
-int saveTerms(db::Connection& connection, const TermsEntry& terms);
+// What the terms window read of the term, for its save (nothing held for a new one).
+db::HeldRecord heldTerms(db::Connection& connection, int code);
+
+// Saves the term in one transaction: the row of its code (of one the window read, only the
+// fields its user changed: db::HeldRecord), or for code 0 a new row under the highest code plus
+// one (two workstations never take the same). The description is written trimmed. Returns the
+// code saved; the held record then holds what was saved.
+int saveTerms(db::Connection& connection, db::HeldRecord& held, const TermsEntry& terms);
 
 // The number of days typed into the box: an optional sign, digits and at most one decimal
 // point, blanks around allowed, rounded to whole days; nothing for any other text or for a

@@ -51,6 +51,7 @@ void frmBuildClassification::resetEditBoxes() {
 }
 
 void frmBuildClassification::clearRecord() {
+    held_.reset();
     txtCode->setText(QStringLiteral("New"));
     txtDescription->clear();
     showStatus(QStringLiteral("A"));
@@ -59,6 +60,8 @@ void frmBuildClassification::clearRecord() {
 bool frmBuildClassification::fillRecord(const QString& code) {
     business::clsItemClass classification;
     classification.setActiveConnection(&connection());
+    held_.emplace(classification.heldLayout(), QStringLiteral("Classification %1").arg(code));
+    held_->load(connection(), {code});
     if (!classification.LoadItemClass(code))
         return false;
     txtCode->setText(classification.Code());
@@ -77,7 +80,11 @@ void frmBuildClassification::saveRecord() {
     classification.setDescription(txtDescription->text());  // as typed
     classification.setStatus(chosenStatus());
     classification.setClassType(optType[0]->isChecked() ? QStringLiteral("D") : QStringLiteral("N"));
+    if (held_)
+        classification.setHeld(&*held_);
     classification.Update();
+    if (held_)
+        held_->saved(connection(), {classification.Code()}, classification.savedFields());
     loadListing();
 }
 

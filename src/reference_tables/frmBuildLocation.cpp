@@ -112,6 +112,7 @@ void frmBuildLocation::showType(QComboBox& list, const QString& entry) {
 QString frmBuildLocation::typeKey(const QComboBox& list) { return list.currentData().toString(); }
 
 void frmBuildLocation::clearRecord() {
+    held_.reset();
     txtCode->setText(QStringLiteral("New"));
     for (QLineEdit* box : {txtDescription, txtMarkup, txtPrefixPO, txtPrefixRR})
         box->clear();
@@ -124,6 +125,7 @@ void frmBuildLocation::clearRecord() {
 }
 
 bool frmBuildLocation::fillRecord(const QString& code) {
+    held_ = heldLocation(connection(), code);
     const std::optional<LocationEntry> location = loadLocation(connection(), code);
     if (!location)
         return false;
@@ -166,7 +168,9 @@ void frmBuildLocation::saveRecord() {
     location.warehouseSupplied = chkWarehouseSupplied->isChecked();
     location.locationType = typeKey(*cboLocationType);
     location.businessType = typeKey(*cboBusinessType);
-    saveLocation(connection(), location);
+    if (!held_)
+        held_ = heldLocation(connection(), location.code);
+    saveLocation(connection(), *held_, location);
     loadListing();
 }
 

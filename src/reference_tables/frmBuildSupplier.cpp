@@ -123,6 +123,7 @@ ListingQuery frmBuildSupplier::listing() const {
 }
 
 void frmBuildSupplier::clearRecord() {
+    held_.reset();
     txtCode->setText(QStringLiteral("New"));
     for (QLineEdit* box : {txtDescription, txtAddress1, txtAddress2, txtAddress3, txtTermCode,
                            txtTermDesc, txtTelNum, txtContact, txtSSL, txtDelivery})
@@ -135,6 +136,7 @@ void frmBuildSupplier::clearRecord() {
 }
 
 bool frmBuildSupplier::fillRecord(const QString& code) {
+    held_ = heldSupplier(connection(), code);
     const std::optional<SupplierEntry> supplier = loadSupplier(connection(), code);
     if (!supplier)
         return false;
@@ -188,7 +190,9 @@ void frmBuildSupplier::saveRecord() {
     supplier.contact = txtContact->text();
     supplier.ceilingBuffer = shell::numberValue(txtSSL->text()).toDouble();
     supplier.deliveryMonths = shell::numberValue(txtDelivery->text()).toDouble();
-    saveSupplier(connection(), supplier);
+    if (!held_)
+        held_ = heldSupplier(connection(), supplier.code);
+    saveSupplier(connection(), *held_, supplier);
     loadListing();
 }
 

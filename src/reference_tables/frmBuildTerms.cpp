@@ -34,6 +34,7 @@ ListingQuery frmBuildTerms::listing() const {
 }
 
 void frmBuildTerms::clearRecord() {
+    held_.reset();
     txtCode->setText(QStringLiteral("New"));
     txtDescription->clear();
     txtNoDays->setText(QStringLiteral("0"));
@@ -41,6 +42,7 @@ void frmBuildTerms::clearRecord() {
 }
 
 bool frmBuildTerms::fillRecord(const QString& code) {
+    held_ = heldTerms(connection(), int(business::codeNumber(code)));
     const std::optional<TermsEntry> terms = loadTerms(connection(), int(business::codeNumber(code)));
     if (!terms)
         return false;
@@ -63,8 +65,11 @@ void frmBuildTerms::saveRecord() {
         return;
     }
     const bool isNew = txtCode->text() == QLatin1String("New");
-    saveTerms(connection(), {isNew ? 0 : int(business::codeNumber(txtCode->text())),
-                             txtDescription->text(), *days, chosenStatus()});
+    const TermsEntry terms{isNew ? 0 : int(business::codeNumber(txtCode->text())), txtDescription->text(), *days,
+                           chosenStatus()};
+    if (!held_)
+        held_ = heldTerms(connection(), terms.code);
+    saveTerms(connection(), *held_, terms);
     loadListing();
 }
 

@@ -16,6 +16,7 @@ ListingQuery frmCodeTable::listing() const {
 }
 
 void frmCodeTable::clearRecord() {
+    held_.reset();
     txtCode->setText(QStringLiteral("New"));
     txtDescription->clear();
     showStatus(QStringLiteral("A"));
@@ -23,6 +24,7 @@ void frmCodeTable::clearRecord() {
 
 bool frmCodeTable::fillRecord(const QString& code) {
     const std::unique_ptr<CodeTableRecord> record = definition_.record();
+    held_ = record->held(connection(), code);
     if (!record->load(connection(), code))
         return false;
     txtCode->setText(record->code());
@@ -35,7 +37,10 @@ void frmCodeTable::saveRecord() {
     if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
         return;
     // The description is stored as typed; only the check above trims it.
-    definition_.record()->save(connection(), codeToSave(), txtDescription->text(), chosenStatus());
+    const std::unique_ptr<CodeTableRecord> record = definition_.record();
+    if (!held_)
+        held_ = record->held(connection(), codeToSave());
+    record->save(connection(), *held_, codeToSave(), txtDescription->text(), chosenStatus());
     loadListing();
 }
 

@@ -34,17 +34,30 @@ std::optional<SiteSettings> LoadSiteSettings() {
     return settings;
 }
 
-SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
+db::HeldRecord HeldSiteSettings() {
+    db::HeldRecord held({QStringLiteral("tbHospitalInfo"), {}, {}}, QStringLiteral("The system settings"));
+    held.load(session::SQLConnection(), {});
+    return held;
+}
+
+SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings) {
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::SystemSettings);
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
         return SaveOutcome::NoSettingsRow;
     const double months = twoDecimals(settings.deliveryMonths);
-    database::sp_Inv_UpdateHospitalInfo(connection, {.poMonthsToDeliver = months,
-                                                     .minimumOrAverage = settings.floorCeiling,
-                                                     .ssl = settings.ceilingBuffer,
-                                                     .isListCost = settings.listCost});
+    const QVariantMap fields = {{QStringLiteral("POMonthsToDeliver"), months},
+                                {QStringLiteral("MinimumOrAverage"), settings.floorCeiling ? 1 : 0},
+                                {QStringLiteral("SSL"), settings.ceilingBuffer},
+                                {QStringLiteral("isListCost"), settings.listCost ? 1 : 0}};
+    if (held.holds())
+        held.save(connection, fields);
+    else
+        database::sp_Inv_UpdateHospitalInfo(connection, {.poMonthsToDeliver = months,
+                                                         .minimumOrAverage = settings.floorCeiling,
+                                                         .ssl = settings.ceilingBuffer,
+                                                         .isListCost = settings.listCost});
     database::sp_Inv_TagSignatories(connection, settings.receivingOfficerID, settings.validatingOfficerID);
     shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
                            .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
@@ -52,6 +65,7 @@ SaveOutcome SaveSiteSettings(const SiteSettings& settings) {
                                 settings.listCost ? QStringLiteral("1") : QStringLiteral("0"),
                                 settings.receivingOfficerID.trimmed(), settings.validatingOfficerID.trimmed()));
     transaction.commit();
+    held.saved(connection, {}, fields);
     return SaveOutcome::Saved;
 }
 

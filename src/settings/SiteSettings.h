@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,10 +23,15 @@ std::optional<SiteSettings> LoadSiteSettings();
 
 enum class SaveOutcome { Saved, NoSettingsRow };
 
-// Writes the settings through sp_Inv_UpdateHospitalInfo and the officers through
+// What System Setting read of the settings row, for its save.
+db::HeldRecord HeldSiteSettings();
+
+// Writes the settings (of a row the window read, held, only those its user changed: a setting
+// changed meanwhile as well refuses the save, db::RecordChanged) and the officers through
 // sp_Inv_TagSignatories, with one audit row, in one transaction, for a user who holds the System
-// Setting right. Without a settings row nothing is written. A failure leaves nothing behind and reaches the caller.
-SaveOutcome SaveSiteSettings(const SiteSettings& settings);
+// Setting right. Without a settings row nothing is written. A failure leaves nothing behind and
+// reaches the caller; after a save the held record holds what was saved.
+SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings);
 
 // After a save: every saved value into the run's shared state (delivery months, ceiling buffer,
 // list-cost flag, computation mode) and the default officers read again into gEmployee.

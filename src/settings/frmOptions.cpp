@@ -251,6 +251,7 @@ void frmOptions::load() {
     txtSSL->clear();
     optAverage->setChecked(true);
     clearOptions(*optAC, *optMSL);
+    held_ = HeldSiteSettings();
     if (const std::optional<SiteSettings> site = LoadSiteSettings()) {
         txtDelivery->setText(plainNumberText(site->deliveryMonths));
         txtSSL->setText(plainNumberText(site->ceilingBuffer));
@@ -331,7 +332,9 @@ void frmOptions::cmdSave_Click() {
     site.receivingOfficerID = txtRO->text().trimmed();
     site.validatingOfficerID = txtVO->text().trimmed();
     try {
-        if (SaveSiteSettings(site) == SaveOutcome::NoSettingsRow) {
+        if (!held_)
+            held_ = HeldSiteSettings();
+        if (SaveSiteSettings(*held_, site) == SaveOutcome::NoSettingsRow) {
             ui::showMessage(QStringLiteral("No Hospital information was found"), ui::Icon::Information,
                             ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
             return;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
+
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -59,6 +62,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The settings row as the window read it, for the save.
+    std::optional<db::HeldRecord> held_;
+
     QGroupBox* buildSellingPrice();
     QGroupBox* buildForOrder();
     QGroupBox* buildPriceUpdate();

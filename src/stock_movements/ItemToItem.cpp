@@ -30,7 +30,6 @@ void saveItemToItem(db::Connection& connection, const ItemToItemWithdrawal& w) {
                                                               .date = w.transDate,
                                                               .quantityTaken = w.quantity,
                                                               .quantityReceived = w.receive,
-                                                              .averageCostSource = w.averageCostSource,
                                                               .userID = w.userID});
     transaction.commit();
 }

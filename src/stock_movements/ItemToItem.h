@@ -31,13 +31,13 @@ struct ItemToItemWithdrawal {
     QDateTime transDate;
     inv::Decimal quantity;  // units of the source item taken
     inv::Decimal receive;   // units of the receiving item made of them
-    inv::Decimal averageCostSource;
     inv::Decimal averageCostReceiving;
     QString userID;
 };
 
 // Posts the conversion in one transaction through sp_Inv_Update_ItemToItemWithdrawal: both
-// stock-card rows and both balances, or nothing. Failures throw inv::Error.
+// stock-card rows and both balances, or nothing; the source units cost its average cost as
+// stored then. Failures throw inv::Error.
 void saveItemToItem(db::Connection& connection, const ItemToItemWithdrawal& withdrawal);
 
 }  // namespace stock_movements

@@ -148,7 +148,6 @@ void frmTransferItem::clearEntry() {
     for (QLineEdit* box : {txtProdCode, txtProdName, txtProdDesc, txtOnHand, txtPacking, txtQuantity, txtItemID,
                            txtItemName, txtOnhand2, txtPacking2, txtReceive})
         box->clear();
-    averageCostSource_ = inv::Decimal(0);
     averageCostReceiving_ = inv::Decimal(0);
 }
 
@@ -173,12 +172,10 @@ bool frmTransferItem::checkSourceItem() {
                                   txtItemID->clear();
                                   txtItemName->clear();
                                   txtOnhand2->clear();
-                                  averageCostSource_ = inv::Decimal(0);
                                   averageCostReceiving_ = inv::Decimal(0);
                               },
                           .found = [this](business::clsItem& item) {
                               txtPacking->setText(QString::number(item.ItemMaster()->Packing()));
-                              averageCostSource_ = item.AverageCost();
                               txtItemID->setText(item.TransCode());
                               if (item.TransCode().trimmed().isEmpty())
                                   ui::showMessage(QStringLiteral("No receiving item to transfer."),
@@ -239,7 +236,6 @@ void frmTransferItem::save() {
     withdrawal.transDate = txtTransDate->dateTime();
     withdrawal.quantity = quantity;
     withdrawal.receive = receive;
-    withdrawal.averageCostSource = averageCostSource_;
     withdrawal.averageCostReceiving = averageCostReceiving_;
     withdrawal.userID = session::current().gCurrentUser->EmployeeCode();
     if (!SaveStock(withdrawal)) {

@@ -65,7 +65,6 @@ private:
     ConversionType conversionType() const;
     void save();
 
-    inv::Decimal averageCostSource_;
     inv::Decimal averageCostReceiving_;
     QString lastError_;
     bool loaded_ = false;

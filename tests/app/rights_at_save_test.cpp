@@ -148,12 +148,20 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
          [](db::Connection& c) { product_master::changeSupplier(c, "10001", "1"); }},
         {"isLocation", "Update Product Table (Location)", "SELECT Markup_In FROM tbInvent",
          [](db::Connection& c) {
-             product_master::saveLocationItem(c, {.locationID = "19", .itemID = "10001", .markupIn = 99}, QString());
+             db::HeldRecord held = product_master::heldLocationItem(c, "10001", "19");
+             product_master::saveLocationItem(c, held, {.locationID = "19", .itemID = "10001", .markupIn = 99},
+                                              QString());
          }},
         {"isLocationTable", "Location Table", "SELECT COUNT(*) FROM tbInvLocation",
-         [](db::Connection& c) { reference_tables::saveLocation(c, {.description = "NEW WARD"}); }},
+         [](db::Connection& c) {
+             db::HeldRecord held = reference_tables::heldLocation(c, QString());
+             reference_tables::saveLocation(c, held, {.description = "NEW WARD"});
+         }},
         {"isSupplierTable", "Supplier Table", "SELECT COUNT(*) FROM tbInvSupplier",
-         [](db::Connection& c) { reference_tables::saveSupplier(c, {.name = "NEW SUPPLIER"}); }},
+         [](db::Connection& c) {
+             db::HeldRecord held = reference_tables::heldSupplier(c, QString());
+             reference_tables::saveSupplier(c, held, {.name = "NEW SUPPLIER"});
+         }},
         {"isProdClassTable", "Product Classification Table", "SELECT COUNT(*) FROM tbInvClassification",
          [](db::Connection& c) {
              business::clsItemClass added;
@@ -163,7 +171,10 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
              added.Update();
          }},
         {"isTermsTable", "Terms of Payment Table", "SELECT COUNT(*) FROM tbInvTerms",
-         [](db::Connection& c) { reference_tables::saveTerms(c, {0, "NET 60 DAYS", 60, "A"}); }},
+         [](db::Connection& c) {
+             db::HeldRecord held = reference_tables::heldTerms(c, 0);
+             reference_tables::saveTerms(c, held, {0, "NET 60 DAYS", 60, "A"});
+         }},
         {"isUOMTable", "Unit of Measure Table", "SELECT COUNT(*) FROM tbInvUnitOfMeasure",
          [](db::Connection& c) {
              business::clsUnitOfMeasure unit;
@@ -180,7 +191,10 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
         {"isUpdateStockCardBalance", "update stock card balances", "SELECT Balance FROM tbInvStockCard",
          [](db::Connection& c) { runBalances(c, BalanceRun::Work::RunningBalances, QStringLiteral("19")); }},
         {"isSystemSettings", "System Setting", "SELECT POMonthsToDeliver, SSL, isListCost FROM tbHospitalInfo",
-         [](db::Connection&) { settings::SaveSiteSettings({.deliveryMonths = 9, .ceilingBuffer = 4, .listCost = true}); }},
+         [](db::Connection&) {
+             db::HeldRecord held = settings::HeldSiteSettings();
+             settings::SaveSiteSettings(held, {.deliveryMonths = 9, .ceilingBuffer = 4, .listCost = true});
+         }},
         // User Settings belongs to the administrators: a clerk holding every other right still
         // cannot grant himself one.
         {"isPU", "change User Settings", rights,
@@ -236,7 +250,8 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
                            .packing = 100, .markupIn = 60, .markupOut = 25, .listCost = 100, .averageCost = 1,
                            .unitCode = 1};
             enter(e, figure);
-            product_master::saveProduct(c, e, {}, road);
+            db::HeldRecord held = product_master::heldProduct(c, e.itemID);
+            product_master::saveProduct(c, held, e, {}, road);
         };
     };
     // Its row at "19" as the location window reads it, one figure entered.
@@ -244,7 +259,8 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
         return [=](db::Connection& c, double figure) {
             LocationItemRecord r{.locationID = "19", .itemID = "10001", .markupIn = 60, .markupOut = 25};
             enter(r, figure);
-            product_master::saveLocationItem(c, r, "Save");
+            db::HeldRecord held = product_master::heldLocationItem(c, r.itemID, r.locationID);
+            product_master::saveLocationItem(c, held, r, "Save");
         };
     };
     const struct {
@@ -298,8 +314,9 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
     signOnWithout("isLocationIPP");
     row([](auto& r, double v) { r.markupIn = v; })(db(), 70);
     EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent").toDouble(), 1.7);
+    db::HeldRecord newRow = product_master::heldLocationItem(db(), "10001", "20");
     product_master::saveLocationItem(
-        db(), {.locationID = "20", .itemID = "10001", .markupIn = 60, .markupOut = 25, .sellingPriceIn = 5}, "Save");
+        db(), newRow, {.locationID = "20", .itemID = "10001", .markupIn = 60, .markupOut = 25, .sellingPriceIn = 5}, "Save");
     EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent WHERE LocationID = '20'").toDouble(), 0);
 }
 
@@ -317,7 +334,8 @@ TEST_P(RightsAtSaveTest, ARightTakenAwayHoldsAtOnce) {
     EXPECT_EQ(stock_movements::deleteOpenTransfer(connection, 1), database::DeleteResult::Deleted);
 
     try {
-        reference_tables::saveTerms(db(), {0, "NET 60 DAYS", 60, "A"});
+        db::HeldRecord held = reference_tables::heldTerms(db(), 0);
+        reference_tables::saveTerms(db(), held, {0, "NET 60 DAYS", 60, "A"});
         ADD_FAILURE() << "saved with no user signed on";
     } catch (const inv::Error& e) {
         EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight);

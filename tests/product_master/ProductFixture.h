@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportsFolder.h"
+#include "product_master/ProductSave.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
@@ -75,6 +76,32 @@ protected:
         return rights;
     }
 
+public:
+    // The edit page of item 10001 as loaded, unchanged.
+    static product_master::ProductEntry paracetamol() {
+        product_master::ProductEntry e;
+        e.itemID = "10001";
+        e.itemName = "PARACETAMOL 500MG TABLET";
+        e.itemDesc = "BIOGESIC";
+        e.supplierID = "1";
+        e.packing = 100;
+        e.markupIn = 60;
+        e.markupOut = 25;
+        e.listCost = 100;
+        e.averageCost = 1.2;
+        e.unitCode = 1;
+        e.className = "MEDICINES";
+        e.categoryName = "ESSENTIAL";
+        e.subClassName = "ORAL";
+        e.medicareType = "N";
+        e.discountValue = 5;
+        e.expiryDate = QDate(2031, 1, 31);
+        e.fixedPrice = 2.5;
+        e.fixedCharge = 3;
+        e.fixedEmp = 1.75;
+        return e;
+    }
+protected:
     QVariant value(const QString& sql, const db::Params& params = {}) { return db().scalar(sql, params); }
     int auditRows(const QString& text) {
         return value("SELECT COUNT(*) FROM tbInvUserLog WHERE ActionText = ?", {text}).toInt();

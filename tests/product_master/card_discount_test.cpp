@@ -10,9 +10,14 @@
 using inv::Decimal;
 using product_master::CardDiscountBoxes;
 using product_master::readCardDiscount;
-using product_master::saveCardDiscount;
 
 namespace {
+
+// A save from a window that has just read the discount.
+bool saveCardDiscount(db::Connection& connection, const database::CardDiscount& discount) {
+    db::HeldRecord held = product_master::heldCardDiscount(connection, discount.cardTypeID, discount.itemID);
+    return product_master::saveCardDiscount(connection, held, discount);
+}
 
 // Each box is checked before anything is saved; the first one that is wrong is named.
 TEST(CardDiscountEntryTest, TheBoxesAreCheckedBeforeASave) {

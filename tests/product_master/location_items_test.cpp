@@ -115,6 +115,11 @@ protected:
         return value(QStringLiteral("SELECT %1 FROM tbInvent WHERE LocationID = ? AND ItemID = ?").arg(column),
                      {location, item});
     }
+    // A save from a window that has just read the row.
+    void save(const LocationItemRecord& r, const QString& auditText) {
+        db::HeldRecord held = heldLocationItem(db(), r.itemID, r.locationID);
+        saveLocationItem(db(), held, r, auditText);
+    }
     int rows(const char* location, const char* item) {
         return value("SELECT COUNT(*) FROM tbInvent WHERE LocationID = ? AND ItemID = ?", {location, item}).toInt();
     }
@@ -137,10 +142,10 @@ TEST_P(LocationRecordTest, LastOrderDateIsTheLatestDate) {
 TEST_P(LocationRecordTest, OneRowPerItemAndLocation) {
     EXPECT_THROW(db().execute("INSERT INTO tbInvent (LocationID, ItemID) VALUES ('19', '10001')"), inv::Error);
     db().execute("UPDATE tbInvMaster SET FixedPrice = 9.5, FixedCharge = 10, FixedEmp = 8 WHERE ItemID = '10002'");
-    saveLocationItem(db(), record("20", "10002"), "Save Add/Edit Inventory Location, Item:AMOXICILLIN-AMOXIL");
+    save(record("20", "10002"), "Save Add/Edit Inventory Location, Item:AMOXICILLIN-AMOXIL");
     LocationItemRecord again = record("20", "10002");
     again.markupOut = 35;
-    saveLocationItem(db(), again, "Save Add/Edit Inventory Location, Item:AMOXICILLIN-AMOXIL");
+    save(again, "Save Add/Edit Inventory Location, Item:AMOXICILLIN-AMOXIL");
     EXPECT_EQ(rows("20", "10002"), 1);
     EXPECT_EQ(at("20", "10002", "Markup_Out").toDouble(), 35);
     EXPECT_EQ(at("20", "10002", "Markup_In").toDouble(), 12.6);
@@ -148,7 +153,7 @@ TEST_P(LocationRecordTest, OneRowPerItemAndLocation) {
     EXPECT_EQ(at("20", "10002", "FixedPrice").toDouble(), 9.5);
     EXPECT_EQ(at("20", "10002", "FixedEmp").toDouble(), 8);
     EXPECT_EQ(auditRows("Save Add/Edit Inventory Location, Item:AMOXICILLIN-AMOXIL"), 2);
-    EXPECT_THROW(saveLocationItem(db(), record("19", "99999"), "x"), inv::Error) << "not in the item master";
+    EXPECT_THROW(save(record("19", "99999"), "x"), inv::Error) << "not in the item master";
     EXPECT_EQ(rows("19", "99999"), 0);
     EXPECT_EQ(auditRows("x"), 0);
 }
@@ -180,7 +185,7 @@ TEST_P(LocationRecordTest, ConvenienceAtItsLocationOnlyAndTheCabinetWithTheRow) 
     for (const char* location : {"19", "20"}) {
         LocationItemRecord r = record(location, "10001");
         r.convenience = false;
-        saveLocationItem(db(), r, "save");
+        save(r, "save");
     }
     EXPECT_EQ(at("19", "10001", "isConvenience").toInt(), 1) << "kept elsewhere";
     EXPECT_EQ(at("20", "10001", "isConvenience").toInt(), 0);
@@ -195,7 +200,7 @@ TEST_P(LocationRecordTest, ConvenienceAtItsLocationOnlyAndTheCabinetWithTheRow) 
     EXPECT_EQ(entry.right(10).trimmed(), "7");
     LocationItemRecord r = record("19", "10001");
     r.cabinetID = "7";
-    saveLocationItem(db(), r, "save");
+    save(r, "save");
     EXPECT_EQ(at("19", "10001", "CabinetID").toString(), "7");
     EXPECT_EQ(database::sp_Inv_LoadCabinetName(db(), "10001", "19"), entry);
     EXPECT_FALSE(database::sp_Inv_LoadCabinetName(db(), "10001", "20"));

@@ -80,7 +80,7 @@ TEST_P(PriceReportsTest, TheProofListListsTheChangesOfALocationKindAndPeriod) {
     for (int i = 0; i < 12; i += 2)
         for (const char* location : {"19", "22"})
             marks.push_back({location, QStringLiteral("5%1").arg(i, 4, 10, QLatin1Char('0')), "Y"});
-    product_master::applySellingPriceMarks(db(), PatientType::Out, marks, "ADMIN");
+    product_master::applySellingPriceMarks(db(), PatientType::Out, {.vatPercent = Decimal(12)}, marks, "ADMIN");
     const QDate today = db().serverNow().date();
     const QString format = QStringLiteral("MM/dd/yyyy");
     const auto values = [&](const char* kind, QDate from, QDate to) {

@@ -13,29 +13,10 @@ namespace {
 
 class ProductSaveTest : public product_test::ProductFixture {
 protected:
-    // The edit page of item 10001 as loaded, unchanged.
-    ProductEntry paracetamol() {
-        ProductEntry e;
-        e.itemID = "10001";
-        e.itemName = "PARACETAMOL 500MG TABLET";
-        e.itemDesc = "BIOGESIC";
-        e.supplierID = "1";
-        e.packing = 100;
-        e.markupIn = 60;
-        e.markupOut = 25;
-        e.listCost = 100;
-        e.averageCost = 1.2;
-        e.unitCode = 1;
-        e.className = "MEDICINES";
-        e.categoryName = "ESSENTIAL";
-        e.subClassName = "ORAL";
-        e.medicareType = "N";
-        e.discountValue = 5;
-        e.expiryDate = QDate(2031, 1, 31);
-        e.fixedPrice = 2.5;
-        e.fixedCharge = 3;
-        e.fixedEmp = 1.75;
-        return e;
+    // A save from a window that has just read the product.
+    QString save(const ProductEntry& e, const LoadedProduct& loaded, SaveRoad road) {
+        db::HeldRecord held = heldProduct(db(), e.itemID);
+        return saveProduct(db(), held, e, loaded, road);
     }
     static LoadedProduct asLoaded() { return {100, 60, 25, 100, 0}; }
     QVariant item(const char* column, const char* code = "10001") {
@@ -101,7 +82,7 @@ TEST_P(ProductSaveTest, EachRoadWritesItsPartWithOneAuditRow) {
         e.itemDesc = "BIOGESIC O'NEIL";
         if (c.road != SaveRoad::Plain)
             e.markupOut = 30;
-        EXPECT_EQ(saveProduct(db(), e, asLoaded(), c.road), "10001");
+        EXPECT_EQ(save(e, asLoaded(), c.road), "10001");
 
         EXPECT_EQ(item("ItemDesc").toString(), "BIOGESIC O'NEIL");
         EXPECT_EQ(item("MarkupOut").toDouble(), e.markupOut);
@@ -126,7 +107,7 @@ TEST_P(ProductSaveTest, ADiscountClearedWithAPriceChangeIsCleared) {
     e.markupIn = 70;
     LoadedProduct loaded = asLoaded();
     loaded.discount = 5;
-    saveProduct(db(), e, loaded, SaveRoad::ItemOnly);
+    save(e, loaded, SaveRoad::ItemOnly);
     EXPECT_EQ(item("MacDiscPercent").toDouble(), 0);
 }
 
@@ -139,7 +120,7 @@ TEST_P(ProductSaveTest, ANewItemWithADiscountGetsItsCodeAndKeepsTheDiscount) {
         e.itemName = road == SaveRoad::Plain ? "NEW TABLET" : "NEW SYRUP";
         e.discountKind = DiscountKind::Amount;
         e.discountValue = 7.5;
-        const QString code = saveProduct(db(), e, LoadedProduct{}, road);
+        const QString code = save(e, LoadedProduct{}, road);
         EXPECT_EQ(value("SELECT ItemName FROM tbInvMaster WHERE ItemID = ?", {code}).toString(), e.itemName);
         EXPECT_EQ(value("SELECT MacDiscAmount FROM tbInvMaster WHERE ItemID = ?", {code}).toDouble(), 7.5);
         EXPECT_EQ(value("SELECT MacDiscPercent FROM tbInvMaster WHERE ItemID = ?", {code}).toDouble(), 0);
@@ -162,7 +143,7 @@ TEST_P(ProductSaveTest, AFailureMidSaveLeavesNothing) {
         ProductEntry e = paracetamol();
         e.itemID = code;
         e.markupOut = 30;
-        EXPECT_THROW(saveProduct(db(), e, asLoaded(), SaveRoad::UpdateLocations), inv::Error);
+        EXPECT_THROW(save(e, asLoaded(), SaveRoad::UpdateLocations), inv::Error);
     }
     refused.reset();
     EXPECT_EQ(item("MarkupOut").toDouble(), 25);

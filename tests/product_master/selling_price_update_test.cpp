@@ -50,6 +50,8 @@ protected:
                             .arg(column),
                         {location, item}));
     }
+    // The site's basis of the computation: VAT 12 %, prices from the average cost.
+    static database::SellingPriceBasis basis() { return {.vatPercent = Decimal(12)}; }
     void compute(bool fromListCost = false) {
         database::sp_Inv_ComputeSellingPrice(db(), {.vatPercent = Decimal(12), .fromListCost = fromListCost});
     }
@@ -171,7 +173,7 @@ TEST_P(SellingPriceUpdateTest, MarksAppliedWriteTheYesPricesAndClearYesAndDelete
         markForReview("19", item);
     }
     compute();
-    const int written = applySellingPriceMarks(db(), PatientType::In,
+    const int written = applySellingPriceMarks(db(), PatientType::In, basis(),
                                                {{"19", "10001", "Y"}, {"19", "10003", "D"}}, "ADMIN");
     EXPECT_EQ(written, 2);
     EXPECT_EQ(db::field::decimal(at("19", "10001", "SellingPriceIn")), dec("12.5"));
@@ -198,7 +200,26 @@ TEST_P(SellingPriceUpdateTest, MarksAppliedWriteTheYesPricesAndClearYesAndDelete
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left.front().itemID, "10002");
     // Nothing marked: nothing done.
-    EXPECT_EQ(applySellingPriceMarks(db(), PatientType::In, {}, "ADMIN"), 0);
+    EXPECT_EQ(applySellingPriceMarks(db(), PatientType::In, basis(), {}, "ADMIN"), 0);
+}
+
+// The apply works each price out from the figures stored then: a mark-up saved on another
+// workstation after the list was shown gives the price it stands beside, never the list's
+// proposal of the mark-up before.
+TEST_P(SellingPriceUpdateTest, TheApplyWorksThePriceOutFromTheFiguresStoredThen) {
+    test_support::addItem(db(), {.itemID = "30001", .listCost = 10, .averageCost = 10});
+    test_support::addInvent(db(), {.itemID = "30001", .markupIn = 60, .sellingPriceIn = 15});
+    markForReview("19", "30001");
+    compute();
+    const auto shown = database::loadSellingPriceReview(db(), PatientType::In, Decimal(12));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front().newPrice, Decimal(16));
+    database().openAnother()->execute(
+        "UPDATE tbInvent SET Markup_In = 90, SellingPriceIn = 19 WHERE ItemID = '30001' AND LocationID = '19'");
+    applySellingPriceMarks(db(), PatientType::In, basis(), {{"19", "30001", "Y"}}, "ADMIN");
+    EXPECT_EQ(db::field::decimal(at("19", "30001", "Markup_In")), Decimal(90));
+    EXPECT_EQ(db::field::decimal(at("19", "30001", "SellingPriceIn")), Decimal(19));
+    test_support::expectLedgerMatchesBalances(db());
 }
 
 // A failure at any step leaves prices, marks and history as they were; a user without the
@@ -215,12 +236,12 @@ TEST_P(SellingPriceUpdateTest, AFailedUpdateLeavesEverythingAsItWas) {
     };
     {
         const test_support::RefusedWrites refused(db(), "tbInvent", "UPDATE");
-        EXPECT_THROW(applySellingPriceMarks(db(), PatientType::In, {{"19", "10001", "Y"}}, "ADMIN"), inv::Error);
+        EXPECT_THROW(applySellingPriceMarks(db(), PatientType::In, basis(), {{"19", "10001", "Y"}}, "ADMIN"), inv::Error);
     }
     unchanged();
     test_support::addRights(db(), "ADMIN", {"isUpdateOPP"});
     try {
-        applySellingPriceMarks(db(), PatientType::In, {{"19", "10001", "Y"}}, "ADMIN");
+        applySellingPriceMarks(db(), PatientType::In, basis(), {{"19", "10001", "Y"}}, "ADMIN");
         ADD_FAILURE() << "applied without the right";
     } catch (const inv::Error& e) {
         EXPECT_EQ(e.kind(), inv::ErrorKind::NoRight);
@@ -247,7 +268,7 @@ TEST_P(SellingPriceUpdateTest, TwoWorkstationsApplyingAtOnceLoseNothing) {
     test_support::onTwoWorkstations(database(), 1, [&](db::Connection& connection) {
         test_support::worksAs(connection);
         const PatientType type = next++ == 0 ? PatientType::In : PatientType::Out;
-        EXPECT_EQ(applySellingPriceMarks(connection, type, marks, "ADMIN"), 2 * kItems);
+        EXPECT_EQ(applySellingPriceMarks(connection, type, basis(), marks, "ADMIN"), 2 * kItems);
     });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvent WHERE SellingPriceIn = 12.5 AND SellingPriceOut = 13 "
                           "AND PriceStatusIn IS NULL AND PriceStatusOut IS NULL")

@@ -195,7 +195,8 @@ TEST_P(SupplierWindow, TwoWorkstationsAddingAtOnce) {
     test_support::onTwoWorkstations(database(), perWorkstation, [](db::Connection& connection) {
         reference_tables::SupplierEntry supplier;
         supplier.name = QStringLiteral("NEW SUPPLIER");
-        reference_tables::saveSupplier(connection, supplier);
+        db::HeldRecord held = reference_tables::heldSupplier(connection, supplier.code);
+        reference_tables::saveSupplier(connection, held, supplier);
     });
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT SupplierID) FROM tbInvSupplier").toInt(), 2 * perWorkstation);
     EXPECT_EQ(db().scalar("SELECT MAX(CAST(SupplierID AS INTEGER)) FROM tbInvSupplier").toInt(), 2 * perWorkstation);

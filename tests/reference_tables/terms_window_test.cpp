@@ -122,7 +122,8 @@ TEST_P(TermsWindow, CodesStatusAndTheOpeningState) {
 // Two workstations adding terms at once get different codes.
 TEST_P(TermsWindow, TwoWorkstationsAddingAtOnce) {
     test_support::onTwoWorkstations(database(), 10, [](db::Connection& connection) {
-        reference_tables::saveTerms(connection, {0, QStringLiteral("TERMS"), 30, QStringLiteral("A")});
+        db::HeldRecord held = reference_tables::heldTerms(connection, 0);
+        reference_tables::saveTerms(connection, held, {0, QStringLiteral("TERMS"), 30, QStringLiteral("A")});
     });
     EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT TermsID) FROM tbInvTerms").toInt(), 20);
     EXPECT_EQ(db().scalar("SELECT MAX(TermsID) FROM tbInvTerms").toInt(), 20);

@@ -62,10 +62,16 @@ protected:
     }
 };
 
+// A save from a window that has just read the settings.
+settings::SaveOutcome save(const settings::SiteSettings& site) {
+    db::HeldRecord held = settings::HeldSiteSettings();
+    return settings::SaveSiteSettings(held, site);
+}
+
 TEST_P(SiteSettingsTest, SavedSettingsRoundTripAndEveryOneIsRefreshedInMemory) {
     shell::gEmployee->ValidatingOfficerID = QStringLiteral("00066");  // held from before: must not linger
     const settings::SiteSettings saved{2.345, 1.5, true, true, QStringLiteral(" 00088 "), QString()};
-    ASSERT_EQ(settings::SaveSiteSettings(saved), settings::SaveOutcome::Saved);
+    ASSERT_EQ(save(saved), settings::SaveOutcome::Saved);
     const std::optional<settings::SiteSettings> loaded = settings::LoadSiteSettings();
     ASSERT_TRUE(loaded);
     EXPECT_DOUBLE_EQ(loaded->deliveryMonths, 2.35);  // two decimals
@@ -93,7 +99,7 @@ TEST_P(SiteSettingsTest, SavedSettingsRoundTripAndEveryOneIsRefreshedInMemory) {
 TEST_P(SiteSettingsTest, WithoutASettingsRowNothingIsWritten) {
     db().execute(QStringLiteral("DELETE FROM tbHospitalInfo"));
     EXPECT_EQ(settings::LoadSiteSettings(), std::nullopt);
-    EXPECT_EQ(settings::SaveSiteSettings({2, 1, true, false, QStringLiteral("00088"), QString()}),
+    EXPECT_EQ(save({2, 1, true, false, QStringLiteral("00088"), QString()}),
               settings::SaveOutcome::NoSettingsRow);
     EXPECT_EQ(officer(1), QStringLiteral("00077"));
     EXPECT_TRUE(auditTexts().isEmpty());

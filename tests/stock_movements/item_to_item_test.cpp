@@ -171,6 +171,27 @@ TEST_P(TransferItemWindowTest, FractionalQuantitiesAreRefused) {
     EXPECT_EQ(onHand("10001"), dec("80"));
 }
 
+// The source's average cost is the one stored when the conversion posts: a receipt posted on
+// another workstation after the window read the item counts, whatever the caller knew of it.
+TEST_P(TransferItemWindowTest, TheSourceCostIsReadWhenTheConversionPosts) {
+    const auto other = database().openAnother();
+    other->execute("UPDATE tbInvMaster SET AverageCost = 100 WHERE ItemID = '10001'");
+    other->execute("UPDATE tbInvent SET AverageCost = 100 WHERE ItemID = '10001'");
+    stock_movements::ItemToItemWithdrawal conversion;
+    conversion.sourceItem = "10001";
+    conversion.receivingItem = "10002";
+    conversion.locationID = "19";
+    conversion.documentNumber = "IT-1";
+    conversion.transDate = day(2);
+    conversion.userID = "ADMIN";
+    conversion.quantity = dec("2");
+    conversion.receive = dec("200");
+    stock_movements::saveItemToItem(db(), conversion);
+    EXPECT_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = '10002'").toDouble(), 1.08333)
+        << "(40 x 1.5 + 2 x 100) / 240";
+    test_support::expectLedgerMatchesBalances(db());
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(TransferItemWindowTest);
 
 }  // namespace

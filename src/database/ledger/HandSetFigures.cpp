@@ -24,11 +24,13 @@ void setPricedLocationsAverageCost(db::Connection& connection, const QString& it
 }
 
 void setLocationFigures(db::Connection& connection, const StockKey& key, const inv::Decimal& averageCost,
-                        const inv::Decimal& adsStock) {
+                        const std::optional<inv::Decimal>& adsStock) {
     lockStock(connection, {key});
-    connection.execute(
-        QStringLiteral("UPDATE tbInvent SET AverageCost = ?, ADSStock = ? WHERE ItemID = ? AND LocationID = ?"),
-        {bound(averageCost), bound(adsStock), key.itemID, key.locationID});
+    connection.execute(QStringLiteral("UPDATE tbInvent SET AverageCost = ? WHERE ItemID = ? AND LocationID = ?"),
+                       {bound(averageCost), key.itemID, key.locationID});
+    if (adsStock)
+        connection.execute(QStringLiteral("UPDATE tbInvent SET ADSStock = ? WHERE ItemID = ? AND LocationID = ?"),
+                           {bound(*adsStock), key.itemID, key.locationID});
 }
 
 }  // namespace database::ledger

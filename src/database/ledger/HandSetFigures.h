@@ -4,6 +4,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -22,9 +23,9 @@ void setMasterAverageCost(db::Connection& connection, const QString& itemID, con
 // location but those marked ExcludePriceUpdate.
 void setPricedLocationsAverageCost(db::Connection& connection, const QString& itemID, const inv::Decimal& cost);
 
-// The item's average cost and ADS stock at one location (the per-location product table); the
-// balance row is made when it is missing.
+// The item's average cost at one location (the per-location product table), and its ADS stock
+// when one is given (the user's correction); the balance row is made when it is missing.
 void setLocationFigures(db::Connection& connection, const StockKey& key, const inv::Decimal& averageCost,
-                        const inv::Decimal& adsStock);
+                        const std::optional<inv::Decimal>& adsStock);
 
 }  // namespace database::ledger

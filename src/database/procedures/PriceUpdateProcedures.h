@@ -71,6 +71,11 @@ struct PriceReviewRow {
 std::vector<PriceReviewRow> loadSellingPriceReview(db::Connection& connection, PatientType type,
                                                    const inv::Decimal& vatPercent);
 
+// Works the proposed prices of the work table's rows out again from the figures stored now, as
+// the computation does: the apply writes the price of the mark-up and cost at the apply, never
+// one worked out from figures changed since the list was shown.
+void recomputeMarkedPrices(db::Connection& connection, const SellingPriceBasis& basis);
+
 // Records, with the user's code and the server's clock, every price that the work table's 'Y'
 // rows change (old and proposed price): the price-change history that the proof list prints.
 void recordPriceChanges(db::Connection& connection, PatientType type, const QString& employeeCode);

@@ -20,6 +20,7 @@ struct PriceChangeFromMaster {
     double sellingPriceOut = 0;
     double sellingPriceIn = 0;
     double averageCost = 0;
+    bool inPatient = true;  // false: the locations keep their in-patient mark-up and price
 };
 // Carries them to the locations, the average cost through the ledger, which locks the item's stock
 // first; locations marked ExcludePriceUpdate keep their own figures. The

@@ -150,7 +150,8 @@ db::Recordset sp_Inv_GetInventoryRequestDetails(db::Connection& connection, cons
 // One conversion made by hand at the location (ItemConversion.h), dated and written for the user
 // as given. Both quantities are whole numbers, taken as they come: the received quantity is
 // never worked out again here; other quantities are refused. The receiving item's average cost
-// moves from the figure on file.
+// moves from the figure on file. The source units cost the source's average cost as stored once
+// the posting holds its lock (the entry's own figure is not taken).
 void sp_Inv_Update_ItemToItemWithdrawal(db::Connection& connection, const ItemConversionEntry& conversion);
 
 }  // namespace database

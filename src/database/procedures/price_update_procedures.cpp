@@ -11,6 +11,19 @@ namespace {
 
 const char* column(PatientType type, const char* in, const char* out) { return type == PatientType::In ? in : out; }
 
+// Writes the proposals of the marked rows that meet rowCondition (proposedPricesSql), in key
+// order, so that two workstations computing at once take the rows one after the other.
+QString computedPricesUpsert(const QString& rowCondition) {
+    return QStringLiteral(
+               "INSERT INTO tbInvComputedPrice (LocationID, ItemID, NewPriceIn, NewPriceOut) "
+               "SELECT LocationID, ItemID, NewPriceIn, NewPriceOut FROM (%1) P WHERE true ORDER BY LocationID, ItemID "
+               "ON CONFLICT (LocationID, ItemID) DO UPDATE SET NewPriceIn = excluded.NewPriceIn, "
+               "NewPriceOut = excluded.NewPriceOut "
+               "WHERE tbInvComputedPrice.NewPriceIn IS DISTINCT FROM excluded.NewPriceIn "
+               "OR tbInvComputedPrice.NewPriceOut IS DISTINCT FROM excluded.NewPriceOut")
+        .arg(proposedPricesSql(rowCondition));
+}
+
 }  // namespace
 
 QString proposedPricesSql(const QString& rowCondition) {
@@ -32,16 +45,7 @@ QString proposedPricesSql(const QString& rowCondition) {
 
 void sp_Inv_ComputeSellingPrice(db::Connection& connection, const SellingPriceBasis& basis,
                                 const std::function<void()>& afterEachStep) {
-    const QString prices = proposedPricesSql(QStringLiteral("i.LocationID = ?"));
-    // In key order, so that two workstations computing at once take the rows one after the other.
-    const QString upsert = QStringLiteral(
-        "INSERT INTO tbInvComputedPrice (LocationID, ItemID, NewPriceIn, NewPriceOut) "
-        "SELECT LocationID, ItemID, NewPriceIn, NewPriceOut FROM (%1) P WHERE true ORDER BY LocationID, ItemID "
-        "ON CONFLICT (LocationID, ItemID) DO UPDATE SET NewPriceIn = excluded.NewPriceIn, "
-        "NewPriceOut = excluded.NewPriceOut "
-        "WHERE tbInvComputedPrice.NewPriceIn IS DISTINCT FROM excluded.NewPriceIn "
-        "OR tbInvComputedPrice.NewPriceOut IS DISTINCT FROM excluded.NewPriceOut")
-                               .arg(prices);
+    const QString upsert = computedPricesUpsert(QStringLiteral("i.LocationID = ?"));
     const db::Recordset locations =
         connection.open(QStringLiteral("SELECT LocationID FROM tbInvLocation ORDER BY LocationID"));
     for (int row = 0; row < locations.recordCount(); ++row) {
@@ -49,6 +53,13 @@ void sp_Inv_ComputeSellingPrice(db::Connection& connection, const SellingPriceBa
         if (afterEachStep)
             afterEachStep();
     }
+}
+
+void recomputeMarkedPrices(db::Connection& connection, const SellingPriceBasis& basis) {
+    connection.execute(computedPricesUpsert(QStringLiteral(
+                           "EXISTS (SELECT 1 FROM tbInvUpdatePrice w WHERE w.LocationID = i.LocationID "
+                           "AND w.ItemID = i.ItemID)")),
+                       {basis.fromListCost, QVariant::fromValue(basis.vatPercent)});
 }
 
 std::vector<PriceReviewRow> loadSellingPriceReview(db::Connection& connection, PatientType type,

@@ -16,13 +16,15 @@ double stored(double value) { return inv::Decimal::fromDouble(value).roundedHalf
 void Inv_PriceChangeFromMaster(db::Connection& connection, const PriceChangeFromMaster& change) {
     const QString item = change.itemID.trimmed();
     ledger::setPricedLocationsAverageCost(connection, item, inv::Decimal::fromDouble(stored(change.averageCost)));
+    const QString inPatient = change.inPatient ? QStringLiteral(", Markup_In = ?, SellingPriceIn = ?") : QString();
+    db::Params params = {stored(change.markupOut), stored(change.sellingPriceOut)};
+    if (change.inPatient)
+        params << stored(change.markupIn) << stored(change.sellingPriceIn);
     connection.execute(
-        QStringLiteral(
-            "UPDATE tbInvent SET Markup_Out = ?, Markup_In = ?, SellingPriceOut = ?, "
-            "SellingPriceIn = ? WHERE ItemID = ? AND LocationID NOT IN "
-            "(SELECT LocationID FROM tbInvLocation WHERE COALESCE(ExcludePriceUpdate, 0) = 1)"),
-        {stored(change.markupOut), stored(change.markupIn), stored(change.sellingPriceOut),
-         stored(change.sellingPriceIn), item});
+        QStringLiteral("UPDATE tbInvent SET Markup_Out = ?, SellingPriceOut = ?%1 WHERE ItemID = ? AND LocationID "
+                       "NOT IN (SELECT LocationID FROM tbInvLocation WHERE COALESCE(ExcludePriceUpdate, 0) = 1)")
+            .arg(inPatient),
+        params << item);
 }
 
 std::optional<QString> sp_Inv_LoadCabinetName(db::Connection& connection, const QString& itemID,

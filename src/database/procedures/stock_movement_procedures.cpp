@@ -3,6 +3,7 @@
 #include "database/procedures/StockMovementProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/FieldValue.h"
 
 namespace database {
 
@@ -18,7 +19,11 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Connection& connection, const ItemCo
     conversion.documentNumber = entry.documentNumber.trimmed();
     conversion.quantityOut = entry.quantityTaken;
     conversion.quantityIn = entry.quantityReceived;
-    conversion.averageCostSource = entry.averageCostSource;
+    // The lock order first (both items, the receiving one at every location), then the cost.
+    posting.lock({{conversion.sourceItem, conversion.locationID}, {conversion.receivingItem, conversion.locationID}},
+                 {conversion.receivingItem});
+    conversion.averageCostSource = db::field::decimal(connection.scalar(
+        QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {conversion.sourceItem}));
     ledger::convertItem(connection, posting, conversion);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
 #include "platform/db/Recordset.h"
 
 #include <QPoint>
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -114,6 +116,9 @@ protected:
     virtual bool fillRecord(const QString& code) = 0;
     // "&Save": checks and saves the edit tab, and loads the list again when it saved.
     virtual void saveRecord() = 0;
+    // The record as fillRecord read it, for the save (none for a new one): the save writes only
+    // the fields its user changed.
+    std::optional<db::HeldRecord> held_;
     // "&Print": nothing unless the window prints its list.
     virtual void printListing() {}
     // The window loads (each time it is shown after being closed), before its first list

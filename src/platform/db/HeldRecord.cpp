@@ -1,0 +1,145 @@
+#include "platform/db/HeldRecord.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/FieldValue.h"
+#include "platform/db/Recordset.h"
+
+#include <optional>
+
+namespace db {
+
+namespace {
+
+bool isNumber(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return value.metaType() == QMetaType::fromType<inv::Decimal>();
+    }
+}
+
+bool isDate(const QVariant& value) {
+    const int type = value.metaType().id();
+    return type == QMetaType::QDate || type == QMetaType::QDateTime;
+}
+
+QString shown(const QVariant& value) {
+    if (isNumber(value))
+        return field::decimal(value).toString();
+    return field::text(normalisedValue(value)).trimmed();
+}
+
+// A number, as a numeric column holds it; a null or blank text is zero.
+std::optional<inv::Decimal> asNumber(const QVariant& value) {
+    if (isNumber(value) || value.isNull())
+        return field::decimal(value);
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty())
+        return inv::Decimal();
+    const std::optional<inv::Decimal> parsed = inv::Decimal::parse(text);
+    if (!parsed)
+        return std::nullopt;
+    return parsed->rounded(kNumericScale, inv::Rounding::HalfAwayFromZero);
+}
+
+QString keyCondition(const QStringList& keyColumns) {
+    if (keyColumns.isEmpty())
+        return QStringLiteral("1 = 1");
+    return keyColumns.join(QStringLiteral(" = ? AND ")) + QStringLiteral(" = ?");
+}
+
+QString selectRow(const RecordLayout& layout) {
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+        .arg(layout.fields.isEmpty() ? QStringLiteral("*") : layout.fields.join(QStringLiteral(", ")), layout.table,
+             keyCondition(layout.keyColumns));
+}
+
+}  // namespace
+
+RecordChanged::RecordChanged(const QString& record, const QString& field, const QVariant& stored,
+                             const QVariant& typed)
+    : inv::Error(-1, record,
+                 QStringLiteral("%1: %2 was changed meanwhile to %3 (yours: %4): take it again.")
+                     .arg(record, columnCaption(field), shown(stored), shown(typed))),
+      field_(field) {}
+
+bool sameFieldValue(const QVariant& a, const QVariant& b) {
+    if (isNumber(a) || isNumber(b)) {
+        const std::optional<inv::Decimal> x = asNumber(a), y = asNumber(b);
+        if (x && y)
+            return *x == *y;
+    }
+    if (isDate(normalisedValue(a)) || isDate(normalisedValue(b)))
+        return field::dateTime(normalisedValue(a)) == field::dateTime(normalisedValue(b));
+    return field::text(a).trimmed() == field::text(b).trimmed();
+}
+
+HeldRecord::HeldRecord(RecordLayout layout, QString name) : layout_(std::move(layout)), name_(std::move(name)) {}
+
+void HeldRecord::load(Connection& connection, const Params& key) {
+    const Recordset row = connection.open(selectRow(layout_), key);
+    holds_ = !row.isEmpty();
+    key_ = key;
+    values_.clear();
+    if (!holds_)
+        return;
+    for (int field = 0; field < row.fieldCount(); ++field)
+        values_.insert(row.fieldName(field).toLower(), row.value(field));
+}
+
+QVariantMap HeldRecord::changes(Connection& connection, const QVariantMap& window) const {
+    if (!holds())
+        return window;
+    const Recordset row = connection.open(selectRow(layout_) + connection.dialect().forUpdate(), key_);
+    QVariantMap changed;
+    for (auto it = window.cbegin(); it != window.cend(); ++it) {
+        const QVariant read = value(it.key());
+        if (sameFieldValue(it.value(), read))
+            continue;
+        const QVariant stored = row.isEmpty() ? QVariant() : row.value(it.key());
+        if (row.isEmpty() || !sameFieldValue(stored, read))
+            throw RecordChanged(name_, it.key(), stored, it.value());
+        changed.insert(it.key(), it.value());
+    }
+    return changed;
+}
+
+void HeldRecord::write(Connection& connection, const QVariantMap& fields) const {
+    if (fields.isEmpty())
+        return;
+    QStringList sets;
+    Params params;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        sets << it.key() + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                           .arg(layout_.table, sets.join(QStringLiteral(", ")), keyCondition(layout_.keyColumns)),
+                       params + key_);
+}
+
+QVariantMap HeldRecord::save(Connection& connection, const QVariantMap& window) const {
+    const QVariantMap changed = changes(connection, window);
+    write(connection, changed);
+    return changed;
+}
+
+void HeldRecord::saved(Connection& connection, const Params& key, const QVariantMap& window) {
+    if (!holds()) {
+        load(connection, key);
+        return;
+    }
+    for (auto it = window.cbegin(); it != window.cend(); ++it)
+        values_.insert(it.key().toLower(), it.value());
+}
+
+}  // namespace db
