@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/AnotherProgramsDatabase.h"
+#include "support/FileContents.h"
 #include "support/FolderChanges.h"
 #include "support/LeftFiles.h"
 #include "support/LedgerCheck.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -49,7 +52,7 @@ public:
         struct statvfs space {};
         ASSERT_EQ(::statvfs(QFile::encodeName(path_).constData(), &space), 0);
         QFile filler(QDir(path_).filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(filler.open(QIODevice::Append));
         ASSERT_TRUE(filler.write(QByteArray(qint64(space.f_bavail * space.f_frsize) - room, 'x')));
         ASSERT_TRUE(filler.flush());
     }
@@ -397,19 +400,35 @@ TEST_F(CommandLine, AReportIsNeverWrittenOverADatabase) {
         EXPECT_EQ(made.names().join(' ').toStdString(), "");
         EXPECT_EQ(test_support::folderContents(site.path()).join('\n').toStdString(), before.join('\n').toStdString());
     }
+
+    // A link at the output's name, dangling when the command starts, comes to lead to a file of
+    // the database once it is opened (its write-ahead log): the report takes the link's place,
+    // and the database's files are left as they were.
+    const QStringList before = test_support::folderContents(site.path());
+    const QString out = site.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(QFile::link(site.filePath(QStringLiteral("inventory.db-wal")), out));
+    const Outcome r = run({"--database", main, "report", "PriceListAll.rpt", "A", "B", "--pdf", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo(out).isSymLink());
+    EXPECT_TRUE(test_support::fileContents(out).startsWith("%PDF-"));
+    ASSERT_TRUE(QFile::remove(out));
+    EXPECT_EQ(test_support::folderContents(site.path()).join('\n').toStdString(), before.join('\n').toStdString());
 }
 
 // A report whose output cannot be written whole is never said to be written: standard output
-// that takes nothing, and a disk that fills up while a file is written, which leaves no file (nor
-// a part of one) and a file of the same name as it was.
+// that takes nothing, and a disk that fills up while a file is written, or is full already for a
+// small one, which leaves no file (nor a part of one) and a file of the same name as it was, and
+// says why.
 TEST_F(CommandLine, AReportThatCannotBeWrittenWholeLeavesNoFile) {
-    const QString rows = home_.filePath(QStringLiteral("Rows.rpt"));
-    QFile definition(rows);
-    ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
-    definition.write(R"({"query": "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)
-                                    SELECT i AS Id FROM n", "columns": [{"field": "Id"}]})");
-    definition.close();
-    const QStringList report{QStringLiteral("--database"), database(), QStringLiteral("report"), rows};
+    const auto reportOf = [&](const QString& name, const QByteArray& query) {
+        const QString path = home_.filePath(name);
+        QFile definition(path);
+        EXPECT_TRUE(definition.open(QIODevice::WriteOnly));
+        definition.write(R"({"query": ")" + query + R"(", "columns": [{"field": "Id"}]})");
+        return QStringList{QStringLiteral("--database"), database(), QStringLiteral("report"), path};
+    };
+    const QStringList report = reportOf(QStringLiteral("Rows.rpt"), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                                                     "SELECT i + 1 FROM n WHERE i < 20000) SELECT i AS Id FROM n");
     {
         QProcess tool;
         tool.setStandardOutputFile(QStringLiteral("/dev/full"));
@@ -427,18 +446,25 @@ TEST_F(CommandLine, AReportThatCannotBeWrittenWholeLeavesNoFile) {
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("an earlier report");
     earlier.close();
+    const auto expectNoneWritten = [&](const QStringList& command) {
+        const QStringList before = test_support::folderContents(disk.path());
+        for (const QStringList& output : {QStringList{"--pdf", onDisk.filePath(QStringLiteral("earlier.pdf"))},
+                                          QStringList{"--pdf", onDisk.filePath(QStringLiteral("new.pdf"))},
+                                          QStringList{"--xlsx", onDisk.filePath(QStringLiteral("new.xlsx"))}}) {
+            SCOPED_TRACE((command.last() + ' ' + output.join(' ')).toStdString());
+            const Outcome r = run(command + output);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(QStringLiteral("The file %1 cannot be written: %2")
+                                           .arg(output.last(), QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+                << r.err.toStdString();
+            EXPECT_EQ(r.out.toStdString(), "");
+            EXPECT_EQ(test_support::folderContents(disk.path()).join('\n').toStdString(), before.join('\n').toStdString());
+        }
+    };
     disk.fillLeaving(64 * 1024);  // less than any of the outputs takes
-    const QStringList before = test_support::folderContents(disk.path());
-    for (const QStringList& output : {QStringList{"--pdf", onDisk.filePath(QStringLiteral("earlier.pdf"))},
-                                      QStringList{"--pdf", onDisk.filePath(QStringLiteral("new.pdf"))},
-                                      QStringList{"--xlsx", onDisk.filePath(QStringLiteral("new.xlsx"))}}) {
-        SCOPED_TRACE(output.join(' ').toStdString());
-        const Outcome r = run(report + output);
-        EXPECT_EQ(r.exitCode, 1);
-        EXPECT_TRUE(r.err.contains(QStringLiteral("The file %1 cannot be written").arg(output.last()))) << r.err.toStdString();
-        EXPECT_EQ(r.out.toStdString(), "");
-        EXPECT_EQ(test_support::folderContents(disk.path()).join('\n').toStdString(), before.join('\n').toStdString());
-    }
+    expectNoneWritten(report);
+    disk.fillLeaving(0);  // full: an output smaller than any write buffer fails too
+    expectNoneWritten(reportOf(QStringLiteral("One.rpt"), "SELECT 1 AS Id"));
 }
 
 // A user added from any workstation gets a full-strength hash, whatever its settings say; the

@@ -2,14 +2,18 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "report/ReportFixture.h"
+#include "support/AnotherProgramsDatabase.h"
+#include "support/FileContents.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -103,6 +107,32 @@ TEST_P(ReportEngineTest, PdfAndSpreadsheetCarryTheSameReport) {
           "<t>Grand total (4 items)</t>", "<t>Acme Drugs</t>"})
         EXPECT_TRUE(xml.contains(QLatin1String(expected))) << expected;
     EXPECT_FALSE(xml.contains(QLatin1String("<t>1,200.00</t>")));
+}
+
+// A link at the output's name (one made to a database after the name was checked) is replaced by
+// the file, never written through: the database it leads to keeps every byte.
+TEST_P(ReportEngineTest, AnOutputTakesThePlaceOfALinkAtItsName) {
+    const auto doc = stockReport(defaultValues())->run();
+    const QString database = folder_.filePath("inventory.db");
+    test_support::writeAnotherProgramsDatabase(database);
+    const QByteArray kept = test_support::fileContents(database);
+    const struct {
+        QString name;
+        std::function<void(const QString&)> write;
+        QByteArray begins;
+    } outputs[] = {
+        {"out.pdf", [&](const QString& path) { doc->writePdf(path); }, "%PDF-"},
+        {"out.xlsx", [&](const QString& path) { doc->writeXlsx(path); }, "PK"},
+    };
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name.toStdString());
+        const QString path = folder_.filePath(output.name);
+        ASSERT_TRUE(QFile::link(database, path));
+        output.write(path);
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_TRUE(test_support::fileContents(path).startsWith(output.begins));
+        EXPECT_TRUE(test_support::fileContents(database) == kept);
+    }
 }
 
 // Texts of several fonts and sizes, and one with characters beyond Latin-1 among them (laid out
