@@ -41,8 +41,11 @@ TEST_P(UserRightsStoreTest, ReadingAnEmployeeGivesTheStoredRightsOrNoneAndNeverW
 }
 
 TEST_P(UserRightsStoreTest, EachMenuRightCodeLandsInItsOwnColumnForAUserWithoutARow) {
+    // Every right ticked, then the even ones unticked, one box at a time as the window writes them.
     for (int code = 1; code <= settings::kMenuRightCount; ++code)
-        writeMenuRights(QStringLiteral("00123"), {{code, code % 2 == 1}});
+        writeMenuRights(QStringLiteral("00123"), {{code, true}});
+    for (int code = 2; code <= settings::kMenuRightCount; code += 2)
+        writeMenuRights(QStringLiteral("00123"), {{code, false}});
     const settings::UserProfile santos = settings::LoadUserProfile(QStringLiteral("00123"));
     for (int code = 1; code <= settings::kMenuRightCount; ++code)
         EXPECT_EQ(settings::ticked(santos.menuRights, code), code % 2 == 1) << code;
@@ -50,8 +53,9 @@ TEST_P(UserRightsStoreTest, EachMenuRightCodeLandsInItsOwnColumnForAUserWithoutA
     EXPECT_EQ(menuRight(QStringLiteral("00123"), QStringLiteral("isSystemSettings")), 1);  // code 27
     EXPECT_EQ(menuRight(QStringLiteral("00123"), QStringLiteral("isUpdateStockCardBalance")), 0);  // code 26
     const QStringList audit = auditTexts();
-    ASSERT_EQ(audit.size(), settings::kMenuRightCount);
-    EXPECT_EQ(audit[3], QStringLiteral("Change User Right.. Employee# 00123 isWD = 0"));
+    ASSERT_EQ(audit.size(), settings::kMenuRightCount + settings::kMenuRightCount / 2);
+    EXPECT_EQ(audit[3], QStringLiteral("Change User Right.. Employee# 00123 isWD = 1"));
+    EXPECT_EQ(audit[settings::kMenuRightCount + 1], QStringLiteral("Change User Right.. Employee# 00123 isWD = 0"));
 }
 
 TEST_P(UserRightsStoreTest, AFailingWriteLeavesNothingBehindAndNobodyIsNeverWritten) {
