@@ -29,6 +29,14 @@ void requireEmployee(const QString& employee) {
 
 QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
+db::HeldRecord heldRightsRow(const QString& table, const QString& name, const QString& employee) {
+    db::HeldRecord held({table, {QStringLiteral("UserID")}, {}}, name.arg(employee));
+    held.load(session::SQLConnection(), {employee});
+    return held;
+}
+
+QString heldEmployee(const db::HeldRecord& held) { return held.key().value(0).toString(); }
+
 std::vector<LocationEntry> locations(db::Recordset rs) {
     std::vector<LocationEntry> list;
     for (; !rs.eof(); rs.moveNext())
@@ -89,30 +97,55 @@ std::vector<LocationEntry> LoadAssignedLocations(const QString& employee) {
     return locations(database::sp_Inv_UserLocation(session::SQLConnection(), employee));
 }
 
-void WriteMenuRights(const QString& employee, const std::vector<RightChange>& changes) {
+db::HeldRecord HeldUserProfile(const QString& employee) {
+    return heldRightsRow(QStringLiteral("tbInvUserSettings"), QStringLiteral("The rights of employee %1"), employee);
+}
+
+db::HeldRecord HeldUserReports(const QString& employee) {
+    return heldRightsRow(QStringLiteral("tbInvUserSettingsReport"),
+                         QStringLiteral("The report rights of employee %1"), employee);
+}
+
+void WriteMenuRights(db::HeldRecord& held, const std::vector<RightChange>& changes) {
+    const QString employee = heldEmployee(held);
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     database::requireAdministrator(connection);
+    QVariantMap ticks;
+    for (const RightChange& change : changes)
+        ticks.insert(menuRightColumn(change.code), change.value ? 1 : 0);
+    const QVariantMap changed = held.changes(connection, ticks);
     for (const RightChange& change : changes) {
+        if (!changed.contains(menuRightColumn(change.code)))
+            continue;
         database::sp_Inv_UpdateUserProfile(connection, employee, change.code, change.value);
         shell::SaveUserLog(QStringLiteral("Change User Right.. Employee# %1 %2 = %3")
                                .arg(employee, menuRightColumn(change.code), flagText(change.value)));
     }
     transaction.commit();
+    held.saved(connection, {employee}, ticks);
 }
 
-void SaveUserReports(const QString& employee, const ReportRightTicks& rights) {
+void SaveUserReports(db::HeldRecord& held, const ReportRightTicks& rights) {
+    const QString employee = heldEmployee(held);
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     database::requireAdministrator(connection);
     QString values;
-    for (bool right : rights)
-        values += flagText(right);
-    database::sp_Inv_InsertUserReportSetting(connection, employee, rights);
+    QVariantMap ticks;
+    for (size_t i = 0; i < rights.size(); ++i) {
+        values += flagText(rights[i]);
+        ticks.insert(QString::fromLatin1(database::kReportRightColumns[i]), rights[i] ? 1 : 0);
+    }
+    if (held.holds())
+        held.save(connection, ticks);
+    else
+        database::sp_Inv_InsertUserReportSetting(connection, employee, rights);
     shell::SaveUserLog(QStringLiteral("Save User Report Rights.. Employee# %1 %2").arg(employee, values));
     transaction.commit();
+    held.saved(connection, {employee}, ticks);
 }
 
 void AddUserLocations(const QString& employee, const QStringList& locationIDs) {

@@ -362,6 +362,8 @@ void frmUserSettings::loadEmployee() {
             box->setChecked(false);
         txtPrefixPO->clear();
         storedSuffix_.clear();
+        heldProfile_.reset();
+        heldReports_.reset();
         setEditable(false);
         return;
     }
@@ -378,6 +380,7 @@ void frmUserSettings::LoadUserLocationList(const QString& employee) {
 }
 
 void frmUserSettings::LoadUserProfile(const QString& employee) {
+    heldProfile_ = HeldUserProfile(employee);
     const UserProfile profile = settings::LoadUserProfile(employee);
     for (const MenuRightBox& right : menuRightBoxes())
         (this->*right.box)->setChecked(ticked(profile.menuRights, right.code));
@@ -387,6 +390,7 @@ void frmUserSettings::LoadUserProfile(const QString& employee) {
 }
 
 void frmUserSettings::LoadUserReports(const QString& employee) {
+    heldReports_ = HeldUserReports(employee);
     const ReportRightTicks rights = settings::LoadUserReports(employee);
     for (size_t i = 0; i < rights.size(); ++i)
         chkReports[i]->setChecked(rights[i]);
@@ -420,7 +424,7 @@ void frmUserSettings::menuRightClicked(int code, bool isTicked) {
     MenuRightTicks before = shownRights();
     before[size_t(code - 1)] = !isTicked;
     const std::vector<RightChange> changes = changesOfTick(code, isTicked, before);
-    if (!guarded([&] { WriteMenuRights(employee, changes); })) {
+    if (!guarded([&] { WriteMenuRights(*heldProfile_, changes); })) {
         // The boxes show what is stored, not what failed.
         if (!guarded([&] { LoadUserProfile(employee); }))
             setEditable(false);
@@ -457,7 +461,7 @@ void frmUserSettings::saveReports() {
     for (size_t i = 0; i < rights.size(); ++i)
         rights[i] = chkReports[i]->isChecked();
     try {
-        SaveUserReports(selectedEmployee(), rights);
+        SaveUserReports(*heldReports_, rights);
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
         return;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/db/HeldRecord.h"
 #include "settings/RightDependencies.h"
 
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -35,7 +37,8 @@ public:
 
     // Clears the user list to its headings ("Employee #", "Name").
     void InitializeGrid();
-    // Fill the controls of one tab from the stored rows of the employee.
+    // Fill the controls of one tab from the stored rows of the employee, which the window then
+    // holds for its saves.
     void LoadUserLocationList(const QString& employee);
     void LoadUserProfile(const QString& employee);
     void LoadUserReports(const QString& employee);
@@ -94,6 +97,9 @@ private:
 
     shell::RecordsetModel* model_ = nullptr;
     QString storedSuffix_;
+    // The employee's rights rows as last read or saved (none while nobody is chosen).
+    std::optional<db::HeldRecord> heldProfile_;
+    std::optional<db::HeldRecord> heldReports_;
     bool editable_ = false;
     bool listing_ = false;
 };

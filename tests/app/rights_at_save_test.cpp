@@ -198,9 +198,15 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
         // User Settings belongs to the administrators: a clerk holding every other right still
         // cannot grant himself one.
         {"isPU", "change User Settings", rights,
-         [&](db::Connection&) { settings::WriteMenuRights(kClerk, {{3, true}}); }},
+         [&](db::Connection&) {
+             db::HeldRecord held = settings::HeldUserProfile(kClerk);
+             settings::WriteMenuRights(held, {{3, true}});
+         }},
         {"isStockCard", "change User Settings", rights,
-         [&](db::Connection&) { settings::SaveUserReports(kClerk, settings::ReportRightTicks{true}); }},
+         [&](db::Connection&) {
+             db::HeldRecord held = settings::HeldUserReports(kClerk);
+             settings::SaveUserReports(held, settings::ReportRightTicks{true});
+         }},
         {"", "change User Settings", rights,
          [&](db::Connection&) { settings::AddUserLocations(kClerk, {QStringLiteral("20")}); }},
         {"", "change User Settings", rights,

@@ -1,6 +1,7 @@
 #include "ProductFixture.h"
 
 #include "database/procedures/PickListEntry.h"
+#include "database/procedures/UserRightColumns.h"
 #include "product_master/CardDiscountEntry.h"
 #include "platform/db/HeldRecord.h"
 #include "product_master/LocationItems.h"
@@ -11,6 +12,7 @@
 #include "reference_tables/SupplierRecord.h"
 #include "reference_tables/TermsTable.h"
 #include "settings/SiteSettings.h"
+#include "settings/UserRightsStore.h"
 #include "support/LedgerCheck.h"
 
 #include <functional>
@@ -30,6 +32,7 @@ protected:
         test_support::addTerms(db(), {.termsID = 1, .terms = "NET 30 DAYS", .noDays = 30});
         db().execute("INSERT INTO tbInvCardDiscount (CardTypeID, ItemID, TimePeriod, FDiscount, SDiscount, "
                      "ItemStatus, Quantity) VALUES (1, '10001', 6, 20, 10, 0, 100)");
+        test_support::addRights(db(), "00123", {"isPU", "isMILCon"});
     }
 };
 
@@ -135,6 +138,27 @@ const RecordWindow kWindows[] = {
          put(typed, "SSL", site.ceilingBuffer);
          put(typed, "POMonthsToDeliver", site.deliveryMonths);
          settings::SaveSiteSettings(held, site);
+     }},
+    {"user rights", "SELECT %1 FROM tbInvUserSettings WHERE UserID = '00123'", "isWD", 1, 1, "isRT", 1,
+     [](db::Connection&) { return settings::HeldUserProfile("00123"); },
+     [](db::Connection&, db::HeldRecord& held, const Typed& typed) {
+         std::vector<settings::RightChange> changes;
+         for (int code = 1; code <= settings::kMenuRightCount; ++code) {
+             const QString column = QLatin1String(database::kMenuRightColumns[size_t(code - 1)]);
+             if (typed.contains(column))
+                 changes.push_back({code, typed.value(column).toBool()});
+         }
+         settings::WriteMenuRights(held, changes);
+     }},
+    {"report rights", "SELECT %1 FROM tbInvUserSettingsReport WHERE UserID = '00123'", "isStockCard", 1, 1, "isPSL", 1,
+     [](db::Connection&) { return settings::HeldUserReports("00123"); },
+     [](db::Connection&, db::HeldRecord& held, const Typed& typed) {
+         settings::ReportRightTicks ticks{};
+         for (size_t i = 0; i < ticks.size(); ++i) {
+             ticks[i] = db::field::flag(held.value(QLatin1String(database::kReportRightColumns[i])));
+             put(typed, database::kReportRightColumns[i], ticks[i]);
+         }
+         settings::SaveUserReports(held, ticks);
      }},
     {"terms", "SELECT %1 FROM tbInvTerms WHERE TermsID = 1", "NoDays", 45, 60, "Terms", "NET 30",
      [](db::Connection& c) { return reference_tables::heldTerms(c, 1); },

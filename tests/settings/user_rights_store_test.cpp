@@ -11,6 +11,17 @@ using settings_test::SettingsFixture;
 
 class UserRightsStoreTest : public SettingsFixture {};
 
+// Saves from a window that has just read the employee's rows.
+void writeMenuRights(const QString& employee, const std::vector<settings::RightChange>& changes) {
+    db::HeldRecord held = settings::HeldUserProfile(employee);
+    settings::WriteMenuRights(held, changes);
+}
+
+void saveUserReports(const QString& employee, const settings::ReportRightTicks& rights) {
+    db::HeldRecord held = settings::HeldUserReports(employee);
+    settings::SaveUserReports(held, rights);
+}
+
 TEST_P(UserRightsStoreTest, ReadingAnEmployeeGivesTheStoredRightsOrNoneAndNeverWrites) {
     const QStringList before = rightsSnapshot();
     const settings::UserProfile reyes = settings::LoadUserProfile(QStringLiteral("00200"));
@@ -30,8 +41,11 @@ TEST_P(UserRightsStoreTest, ReadingAnEmployeeGivesTheStoredRightsOrNoneAndNeverW
 }
 
 TEST_P(UserRightsStoreTest, EachMenuRightCodeLandsInItsOwnColumnForAUserWithoutARow) {
+    // Every right ticked, then the even ones unticked, one box at a time as the window writes them.
     for (int code = 1; code <= settings::kMenuRightCount; ++code)
-        settings::WriteMenuRights(QStringLiteral("00123"), {{code, code % 2 == 1}});
+        writeMenuRights(QStringLiteral("00123"), {{code, true}});
+    for (int code = 2; code <= settings::kMenuRightCount; code += 2)
+        writeMenuRights(QStringLiteral("00123"), {{code, false}});
     const settings::UserProfile santos = settings::LoadUserProfile(QStringLiteral("00123"));
     for (int code = 1; code <= settings::kMenuRightCount; ++code)
         EXPECT_EQ(settings::ticked(santos.menuRights, code), code % 2 == 1) << code;
@@ -39,15 +53,16 @@ TEST_P(UserRightsStoreTest, EachMenuRightCodeLandsInItsOwnColumnForAUserWithoutA
     EXPECT_EQ(menuRight(QStringLiteral("00123"), QStringLiteral("isSystemSettings")), 1);  // code 27
     EXPECT_EQ(menuRight(QStringLiteral("00123"), QStringLiteral("isUpdateStockCardBalance")), 0);  // code 26
     const QStringList audit = auditTexts();
-    ASSERT_EQ(audit.size(), settings::kMenuRightCount);
-    EXPECT_EQ(audit[3], QStringLiteral("Change User Right.. Employee# 00123 isWD = 0"));
+    ASSERT_EQ(audit.size(), settings::kMenuRightCount + settings::kMenuRightCount / 2);
+    EXPECT_EQ(audit[3], QStringLiteral("Change User Right.. Employee# 00123 isWD = 1"));
+    EXPECT_EQ(audit[settings::kMenuRightCount + 1], QStringLiteral("Change User Right.. Employee# 00123 isWD = 0"));
 }
 
 TEST_P(UserRightsStoreTest, AFailingWriteLeavesNothingBehindAndNobodyIsNeverWritten) {
     const QStringList before = rightsSnapshot();
-    EXPECT_THROW(settings::WriteMenuRights(QStringLiteral("00200"), {{3, false}, {30, true}}), inv::Error);
-    EXPECT_THROW(settings::WriteMenuRights(QString(), {{3, true}}), inv::Error);
-    EXPECT_THROW(settings::SaveUserReports(QString(), {}), inv::Error);
+    EXPECT_THROW(writeMenuRights(QStringLiteral("00200"), {{3, false}, {30, true}}), inv::Error);
+    EXPECT_THROW(writeMenuRights(QString(), {{3, true}}), inv::Error);
+    EXPECT_THROW(saveUserReports(QString(), {}), inv::Error);
     EXPECT_THROW(settings::AddUserLocations(QString(), {QStringLiteral("2")}), inv::Error);
     EXPECT_THROW(settings::SetPOSuffix(QString(), QStringLiteral("X")), inv::Error);
     EXPECT_EQ(rightsSnapshot(), before);
@@ -83,9 +98,9 @@ TEST_P(UserRightsStoreTest, LocationsAreAddedAndRemovedWithAnAuditRowEach) {
 TEST_P(UserRightsStoreTest, ReportRightsAndSuffixReplaceWhatWasStored) {
     settings::ReportRightTicks reports{};
     reports[1] = reports[23] = true;
-    settings::SaveUserReports(QStringLiteral("00200"), reports);
+    saveUserReports(QStringLiteral("00200"), reports);
     EXPECT_EQ(settings::LoadUserReports(QStringLiteral("00200")), reports);  // isStockCard taken away
-    settings::SaveUserReports(QStringLiteral("00123"), reports);
+    saveUserReports(QStringLiteral("00123"), reports);
     EXPECT_EQ(settings::LoadUserReports(QStringLiteral("00123")), reports);
 
     settings::SetPOSuffix(QStringLiteral("00123"), QStringLiteral("S"));
