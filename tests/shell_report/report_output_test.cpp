@@ -1,4 +1,5 @@
 #include "platform/core/Error.h"
+#include "platform/db/PrivateTable.h"
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -581,6 +582,39 @@ TEST_P(ReportOutputTest, AViewerRunsAFailedReadingAgain) {
         viewer->close();
         QApplication::processEvents();
     }
+}
+
+// A report filled into a private copy of a work table cannot be read again from the viewer once
+// its session is lost with the copy: the shared table would give it no rows, shown as an empty
+// report. It says so instead.
+TEST_P(ReportOutputTest, AViewerDoesNotReadAgainARowsCopyLostWithItsSession) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "an SQLite file has no server to lose";
+    db().executeScript("CREATE TABLE tbRptWork (Line INTEGER, Filler VARCHAR(400))");
+    QFile work(folder_.filePath("Work.rpt"));
+    ASSERT_TRUE(work.open(QIODevice::WriteOnly));
+    work.write(R"({"query": "SELECT Line, Filler FROM tbRptWork ORDER BY Line",
+                   "columns": [{"field": "Line"}, {"field": "Filler", "width": 20}]})");
+    work.close();
+    std::unique_ptr<db::Connection> connection = shell::openReportConnection();
+    db::makePrivateCopy(*connection, "tbRptWork");
+    connection->execute("INSERT INTO tbRptWork SELECT i, repeat('x', 400) FROM generate_series(1, 60000) AS i");
+    shell::OpenReport(work.fileName(), {}, std::move(connection));
+    ui::MessageScript messages;
+    shell::ShowReport(false, "Report");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    shell::ReportView& view = *viewer->CRViewer1;
+    ASSERT_EQ(view.lblPageCount->text(), "of 1+");
+    db().scalar("SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = "
+                "current_database() AND pid <> pg_backend_pid() AND xact_start IS NOT NULL");
+    view.cmdNextPage->click();
+    view.cmdNextPage->click();
+    ASSERT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
+    EXPECT_TRUE(messages.texts()[1].contains("cannot be read again here")) << messages.texts()[1].toStdString();
+    EXPECT_EQ(view.lblPageCount->text(), "of 1+");
+    viewer->close();
+    QApplication::processEvents();
 }
 
 // A report file the database refuses for good is not shown: the viewer's caller gets the reason.

@@ -119,6 +119,7 @@ Connection::~Connection() {
 }
 
 void Connection::openSession() {
+    ++session_;
     const QString name = settings_.displayName();
     const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
     QStringList made;  // the files of a new database, removed again when the opening fails

@@ -86,6 +86,14 @@ public:
     // The server's clock.
     QDateTime serverNow();
 
+    // Private copies of shared tables (makePrivateCopy) live as long as the session that made
+    // them: after a lost connection the session opened again has none, and the shared name
+    // reads the shared table.
+    void notePrivateCopy() { privateCopySession_ = session_; }
+    bool privateCopiesLost() const {
+        return privateCopySession_ != 0 && (privateCopySession_ != session_ || !database_.isOpen());
+    }
+
     const Dialect& dialect() const { return dialect_; }
     const ConnectionSettings& settings() const { return settings_; }
     QString serverName() const;
@@ -188,6 +196,8 @@ private:
     PausedRead* pausedRead_ = nullptr;  // let go when the connection closes
     QDeadlineTimer readsDeadline_;  // SQLite: when a read-only stretch's statements stop
     QString signedOnUser_;
+    int session_ = 0;  // counts the sessions opened
+    int privateCopySession_ = 0;
 };
 
 // A unit of work: begins on construction, rolls back unless commit() was called. Nested

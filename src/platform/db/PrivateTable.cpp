@@ -10,6 +10,7 @@ void makePrivateCopy(Connection& connection, const QString& table) {
         // The temporary schema comes first in the search path: once made, the name means the
         // copy. Until then it means the shared table, whose columns the copy takes.
         connection.executeScript(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS %1 (LIKE %1)").arg(table));
+        connection.notePrivateCopy();
         return;
     }
     // SQLite looks in its temp database before main. The copy is declared as the shared table
@@ -22,6 +23,7 @@ void makePrivateCopy(Connection& connection, const QString& table) {
     if (!definition.startsWith(create, Qt::CaseInsensitive))
         throw inv::Error(-1, QStringLiteral("PrivateTable"), QStringLiteral("The table %1 does not exist.").arg(table));
     connection.executeScript(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS") + definition.mid(create.size()));
+    connection.notePrivateCopy();
 }
 
 }  // namespace db

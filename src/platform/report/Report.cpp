@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/report/Document.h"
 #include "platform/report/ValueFormat.h"
 
@@ -81,8 +82,15 @@ std::shared_ptr<Document> Report::runFirstPage() const {
 std::shared_ptr<Document> Report::complete(const std::shared_ptr<Document>& firstPage) const {
     if (firstPage->isComplete())
         return firstPage;
-    if (!firstPage->readingOpen())
+    if (!firstPage->readingOpen()) {
+        // The rows the report was filled with went with the lost session: the shared table holds none.
+        if (connection_ && connection_->privateCopiesLost())
+            throw inv::Error(-1, QStringLiteral("Report"),
+                             QStringLiteral("The report %1 cannot be read again here: the rows it was made from were "
+                                            "lost with the connection. Close it and run it again from its window.")
+                                 .arg(definition_->fileName));
         return run();
+    }
     return std::make_shared<Document>(*this, *firstPage);
 }
 
