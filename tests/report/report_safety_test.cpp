@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "report/ReportFixture.h"
+#include "support/CaughtMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <unistd.h>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -237,6 +240,26 @@ TEST_P(ReportSafetyTest, ValuesTheServerQuotesAsNamesStayOutOfTheMessageAndTheLo
             EXPECT_FALSE(added.contains(secret)) << added.left(2000).toStdString();
     }
     expectNothingTouched();
+}
+
+// What the server says beside a report's rows (a warning, a notice) may quote what it read: none
+// of it is printed.
+TEST_P(ReportSafetyTest, TheServersWarningsAreNotPrinted) {
+    if (!postgres())
+        GTEST_SKIP() << "SQLite sends no warnings";
+    QTemporaryFile printed;
+    ASSERT_TRUE(printed.open());
+    const int standardError = ::dup(STDERR_FILENO);
+    ::dup2(printed.handle(), STDERR_FILENO);
+    {
+        test_support::CaughtMessages caught;
+        EXPECT_EQ(refusal("SELECT pg_advisory_unlock(4711) AS X"), QString());
+        EXPECT_EQ(caught.lines().join('\n').toStdString(), "");
+    }
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    ASSERT_TRUE(printed.seek(0));
+    EXPECT_EQ(printed.readAll().toStdString(), "");
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);
