@@ -203,47 +203,47 @@ QString longerThan(const QString& subject, int length) {
 QString codeOf(const QString& sql) {
     static const QRegularExpression dollarTag(QStringLiteral("\\$(?:[A-Za-z_][A-Za-z_0-9]*)?\\$"));
     auto inWord = [&](qsizetype at) { return at >= 0 && (sql[at].isLetterOrNumber() || sql[at] == '_' || sql[at] == '$'); };
+    auto at = [&](qsizetype i, const char* text) { return QStringView(sql).mid(i).startsWith(QLatin1String(text)); };
     QString code;
     const qsizetype n = sql.size();
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        const QStringView rest = QStringView(sql).mid(i);
-        qsizetype end = i;
-        if (rest.startsWith(QLatin1String("--"))) {
-            end = sql.indexOf('\n', i);
-        } else if (rest.startsWith(QLatin1String("/*"))) {
-            int depth = 0;
-            for (; end < n; ++end) {
-                if (QStringView(sql).mid(end).startsWith(QLatin1String("/*")))
-                    ++depth, ++end;
-                else if (QStringView(sql).mid(end).startsWith(QLatin1String("*/")) && --depth == 0)
-                    break;
+        QRegularExpressionMatch tag;
+        if (at(i, "--")) {
+            const qsizetype end = sql.indexOf('\n', i);
+            i = end < 0 ? n : end;
+        } else if (at(i, "/*")) {
+            for (int depth = 0; i < n;) {
+                if (at(i, "/*")) {
+                    ++depth;
+                    i += 2;
+                } else if (at(i, "*/")) {
+                    i += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++i;
+                }
             }
-            end = std::min(end + 2, n);
         } else if (c == '\'') {
             const bool escapes = i > 0 && sql[i - 1].toLower() == 'e' && !inWord(i - 2);
-            for (end = i + 1; end < n; ++end) {
-                if (escapes && sql[end] == '\\')
-                    ++end;
-                else if (sql[end] == '\'' && (end + 1 >= n || sql[end + 1] != '\''))
-                    break;
-                else if (sql[end] == '\'')
-                    ++end;
-            }
-            end = std::min(end + 1, n);
-        } else if (const auto tag = dollarTag.match(sql, i, QRegularExpression::NormalMatch,
-                                                    QRegularExpression::AnchorAtOffsetMatchOption);
-                   c == '$' && !inWord(i - 1) && tag.hasMatch()) {
+            for (++i; i < n && sql[i] != '\''; ++i)
+                if (escapes && sql[i] == '\\')
+                    ++i;
+            ++i;  // past the closing quote; a doubled one opens the rest as another
+        } else if (c == '$' && !inWord(i - 1) &&
+                   (tag = dollarTag.match(sql, i, QRegularExpression::NormalMatch,
+                                          QRegularExpression::AnchorAtOffsetMatchOption))
+                       .hasMatch()) {
             const qsizetype close = sql.indexOf(tag.captured(), tag.capturedEnd());
-            end = close < 0 ? n : close + tag.capturedLength();
+            i = close < 0 ? n : close + tag.capturedLength();
         } else {
             code += c;
             ++i;
             continue;
         }
         code += ' ';
-        i = end < 0 ? n : end;
     }
     return code;
 }
