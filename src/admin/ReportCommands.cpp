@@ -2,6 +2,7 @@
 
 #include "database/Schema.h"
 #include "database/procedures/ReportProcedures.h"
+#include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteFiles.h"
@@ -53,10 +54,15 @@ QString valueKind(const report::ParameterField& field) {
     return QStringLiteral("text");
 }
 
+// A text of the report file (its name, a parameter's) as the terminal may show it.
+QString shownOnTerminal(const QString& text) {
+    return inv::withControlCharactersShown(text, inv::LineBreaks::Shown);
+}
+
 // The values a report file takes, in order, with their kinds: for its help and for an error.
 QString valuesTaken(const report::Report& r, const QString& file) {
     const report::ReportPart& part = r.parameters();
-    const QString name = QFileInfo(file).fileName();
+    const QString name = shownOnTerminal(QFileInfo(file).fileName());
     if (part.parameterCount() == 0)
         return QStringLiteral("%1 takes no values.").arg(name);
     QString text = QStringLiteral("%1 takes %2 values, in this order:").arg(name).arg(part.parameterCount());
@@ -64,7 +70,7 @@ QString valuesTaken(const report::Report& r, const QString& file) {
         const report::ParameterField& field = part.parameterField(i);
         QString shown = field.name;
         shown.remove(QStringLiteral("{?")).remove(QLatin1Char('}'));
-        text += QStringLiteral("\n  %1. %2: %3").arg(i + 1).arg(shown, valueKind(field));
+        text += QStringLiteral("\n  %1. %2: %3").arg(i + 1).arg(shownOnTerminal(shown), valueKind(field));
     }
     return text;
 }
@@ -162,7 +168,7 @@ void runReport(CommandContext& context) {
     report::setProcedureReader(database::reportProcedure);
     const auto r = report::Report::open(reportFile(file));
     if (help) {
-        context.out << "usage: inventory-admin [--database TARGET] report " << QFileInfo(file).fileName()
+        context.out << "usage: inventory-admin [--database TARGET] report " << shownOnTerminal(QFileInfo(file).fileName())
                     << " VALUE... (--pdf OUT | --xlsx OUT | --text)\n"
                     << valuesTaken(*r, file) << '\n';
         return;

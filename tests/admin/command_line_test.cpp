@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -210,6 +213,49 @@ TEST_F(CommandLine, HelpAndRefusals) {
     EXPECT_FALSE(QFileInfo::exists(pdfA) || QFileInfo::exists(pdfB));
     db::Connection connection(db::ConnectionSettings::sqlite(db));
     EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 0);
+}
+
+// What a report file or its data holds is printed with its control characters, line and paragraph
+// separators and bidirectional controls shown as \xNN or \uNNNN: a parameter's name and the
+// file's in its help and in the refusal of a wrong count, and the values of its text; the report's
+// own lines stay lines.
+TEST_F(CommandLine, AReportFilesTextsAndValuesReachTheTerminalWithoutControlCharacters) {
+    const QString commanding = QStringLiteral("\x1b]0;PWNED\x07\x1b[31m\r\n\u2028\u202e\u2066\x85\x7f");
+    const QString shown = QStringLiteral("\\x1b]0;PWNED\\x07\\x1b[31m\\x0d\\x0a\\u2028\\u202e\\u2066\\x85\\x7f");
+    const QString file = home_.filePath("T" + commanding + ".rpt");
+    {
+        QFile report(file);
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write(QJsonDocument(QJsonObject{
+                                       {"title", "T"},
+                                       {"parameters", QJsonArray{QJsonObject{{"name", "{?P" + commanding + "}"},
+                                                                             {"type", "number"}}}},
+                                       {"query", "SELECT 'A' || char(27, 93, 48, 59) || 'PWNED' || char(7, 27, 91, "
+                                                 "51, 49, 109, 13, 10, 8232, 8238, 8294, 133, 127) || 'B' AS X"},
+                                       {"columns", QJsonArray{QJsonObject{{"field", "X"}, {"width", 400}}}}})
+                         .toJson());
+    }
+    auto holdsControlCharacter = [](const QString& text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c != '\n' && c != '\f' && c.category() == QChar::Other_Control) ||
+                   c.category() == QChar::Separator_Line || (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
+                   (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+        });
+    };
+    const Outcome help = run({"--database", database(), "report", file, "--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains("T" + shown + ".rpt takes 1 values, in this order:\n  1. P" + shown + ": number"))
+        << help.out.toStdString();
+    EXPECT_FALSE(holdsControlCharacter(help.out)) << help.out.toStdString();
+    const Outcome count = run({"--database", database(), "report", file, "--text"});
+    EXPECT_EQ(count.exitCode, 2);
+    EXPECT_TRUE(count.err.contains("1. P" + shown + ": number")) << count.err.toStdString();
+    EXPECT_FALSE(holdsControlCharacter(count.err)) << count.err.toStdString();
+    const Outcome text = run({"--database", database(), "report", file, "1", "--text"});
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("A" + shown + "B")) << text.out.toStdString();
+    EXPECT_FALSE(holdsControlCharacter(text.out)) << text.out.toStdString();
+    EXPECT_EQ(text.out.split('\n').size(), 2) << text.out.toStdString();  // the caption, the row
 }
 
 // Every command that opens a database refuses one made by a newer program, and writes nothing.

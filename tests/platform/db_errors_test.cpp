@@ -184,38 +184,61 @@ TEST(LoggedServerText, KeepsTheMessageAndNamesButNoPartOfAValue) {
         const char* logged;
     } cases[] = {
         {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\"\n(22P02)", "22P02", "SELECT CAST(? AS INTEGER)",
-         "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+         "ERROR:  invalid input syntax for type integer ... (22P02)"},
         // a line break in the value: its first line ends inside the value
         {"ERROR:  invalid input syntax for type integer: \"S3cr3t-H5\nrest\"\nCONTEXT:  unnamed portal parameter $1",
-         "22P02", "SELECT CAST(? AS INTEGER)", "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+         "22P02", "SELECT CAST(? AS INTEGER)", "ERROR:  invalid input syntax for type integer ... (22P02)"},
         {"ERROR:  invalid input syntax for type smallint: \"ab\"S3cr3t\nrest\"\nCONTEXT:  COPY tbSample, line 1",
-         "22P02", "COPY tbSample FROM STDIN", "ERROR:  invalid input syntax for type smallint: \"?\" (22P02)"},
+         "22P02", "COPY tbSample FROM STDIN", "ERROR:  invalid input syntax for type smallint ... (22P02)"},
         {"ERROR:  invalid input syntax for type integer: \"a\" S3cr3t \"b\"", "22P02", "SELECT CAST(? AS INTEGER)",
-         "ERROR:  invalid input syntax for type integer: \"?\" (22P02)"},
+         "ERROR:  invalid input syntax for type integer ... (22P02)"},
         {"ERROR:  value \"99999999999\" is out of range for type integer", "22003", "SELECT CAST(? AS INTEGER)",
-         "ERROR:  value \"?\" (22003)"},
+         "ERROR:  value ... (22003)"},
         // a value where a name stands
         {"ERROR:  relation \"S3cr3t\" does not exist", "42P01", "SELECT quote_ident(Name)::regclass FROM tbSample",
-         "ERROR:  relation \"?\" (42P01)"},
+         "ERROR:  relation ... (42P01)"},
         {"ERROR:  unrecognized configuration parameter \"\x1b]0;S3cr3t\x07\"", "42704",
-         "SELECT current_setting(Name) FROM tbSample", "ERROR:  unrecognized configuration parameter \"?\" (42704)"},
+         "SELECT current_setting(Name) FROM tbSample", "ERROR:  unrecognized configuration parameter ... (42704)"},
         {"JSON path error near 'S3cr3t'", "1", "SELECT json_extract('{}', Name) FROM tbSample",
-         "JSON path error near \"?\" (1)"},
+         "JSON path error near ... (1)"},
         // names of the statement stay, a constraint's too, and so does a message that quotes none
         {"ERROR:  relation \"tbnosuchtable\" does not exist\nLINE 1: SELECT Code FROM tbNoSuchTable WHERE Code = $1",
          "42P01", "SELECT Code FROM tbNoSuchTable WHERE Code = ?",
-         "ERROR:  relation \"tbnosuchtable\" does not exist (42P01)"},
+         "ERROR:  relation ...; names: tbnosuchtable (42P01)"},
         {"ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint\n"
          "DETAIL:  Failing row contains (null, S3cr3t).",
          "23502", "INSERT INTO tbSample (Code, Qty) VALUES (?, ?)",
-         "ERROR:  null value in column \"code\" of relation \"tbsample\" violates not-null constraint (23502)"},
+         "ERROR:  null value in column ...; names: code, tbsample (23502)"},
         {"ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\"\n"
          "DETAIL:  Key (code)=(S3cr3t) already exists.",
          "23505", "INSERT INTO tbSample (Code) VALUES (?)",
-         "ERROR:  duplicate key value violates unique constraint \"tbsample_pkey\" (23505)"},
+         "ERROR:  duplicate key value violates unique constraint ... (23505)"},
         {"ERROR:  column \"x\" is of type integer but expression is of type text: \"S3cr3t", "42804",
-         "UPDATE tbSample SET x = ?", "ERROR:  column \"x\" is of type integer but expression is of type text: \"?\" (42804)"},
-        {"near \"SELEC\": syntax error", "1", "SELEC Code FROM tbSample", "near \"SELEC\": syntax error (1)"},
+         "UPDATE tbSample SET x = ?", "ERROR:  column ...; names: x (42804)"},
+        {"near \"SELEC\": syntax error", "1", "SELEC Code FROM tbSample", "near ...; names: SELEC (1)"},
+        // a quote in a value after a word of the statement: the rest of the value is no name
+        {"ERROR:  unrecognized configuration parameter \"X\" S3cr3t \x1b]0;PWNED\x07 tail\"", "42704",
+         "SELECT current_setting(Name) AS X FROM tbSample",
+         "ERROR:  unrecognized configuration parameter ...; names: X (42704)"},
+        {"ERROR:  invalid input syntax for type integer: \"1\" TAPE\"", "22P02",
+         "SELECT CAST(Name AS INTEGER) FROM tbSample WHERE 1 = 1", "ERROR:  invalid input syntax for type integer ... (22P02)"},
+        // values written unquoted
+        {"ERROR:  requested character too large for encoding: 1114163", "54000", "SELECT chr(Qty) FROM tbSample",
+         "ERROR:  requested character too large for encoding ... (54000)"},
+        {"ERROR:  date field value out of range: 2051-13-01", "22008", "SELECT make_date(Qty, 13, 1) FROM tbSample",
+         "ERROR:  date field value out of range ... (22008)"},
+        {"ERROR:  invalid byte sequence for encoding \"UTF8\": 0xf0 0x9f", "22021",
+         "SELECT convert_from(Code, 'UTF8') FROM tbSample", "ERROR:  invalid byte sequence for encoding ... (22021)"},
+        {"ERROR:  operator does not exist: S3cr3t", "42883", "SELECT Name::regoper FROM tbSample",
+         "ERROR:  operator does not exist ... (42883)"},
+        // a number, or a word only a comment or a quoted text of the statement holds, is no name
+        {"JSON path error near '10885241'", "1",
+         "SELECT json_extract('{}', CAST(SUM(Qty) AS TEXT)) FROM tbSample -- 10885240 10885241 10885242",
+         "JSON path error near ... (1)"},
+        {"JSON path error near 'S3cr3t'", "1",
+         "SELECT json_extract('{}', Name) FROM tbSample /* S3cr3t /* nested */ S3cr3t */ WHERE Name <> 'S3cr3t' "
+         "AND Name <> E'\\' S3cr3t' AND Name <> $t$ S3cr3t $t$",
+         "JSON path error near ... (1)"},
         {"ERROR:  division by zero", "22012", "SELECT 1 / Qty FROM tbSample", "ERROR:  division by zero (22012)"},
     };
     for (const auto& c : cases)
@@ -227,7 +250,7 @@ TEST(LoggedServerText, KeepsTheMessageAndNamesButNoPartOfAValue) {
     EXPECT_EQ(
         db::loggedServerText(QSqlError("Unable to connect \"S3cr3t\nrest", QString(), QSqlError::ConnectionError), QString())
             .toStdString(),
-        "Unable to connect \"?\"");
+        "Unable to connect ...");
 }
 
 // Why a statement was refused, for a message: the kind by the error's code, with the names the
@@ -245,7 +268,9 @@ TEST(RefusalReason, TellsTheKindByItsCodeAndOnlyTheStatementsNames) {
         {db::Backend::PostgreSQL, "ERROR:  relation \"S3cr3t\" does not exist", "42P01",
          "SELECT quote_ident(Name)::regclass FROM tbSample", "no such table (42P01)"},
         {db::Backend::PostgreSQL, "ERROR:  column \"Code\" of relation \"S3cr3t\" does not exist", "42703",
-         "SELECT has_column_privilege(Name, 'Code', 'SELECT') FROM tbSample", "no such column: Code (42703)"},
+         "SELECT has_column_privilege(Name, 'Code', 'SELECT') FROM tbSample", "no such column (42703)"},
+        {db::Backend::PostgreSQL, "ERROR:  column \"Code\" of relation \"S3cr3t\" does not exist", "42703",
+         "SELECT has_column_privilege(Name, Code, 'SELECT') FROM tbSample", "no such column: Code (42703)"},
         {db::Backend::PostgreSQL, "ERROR:  syntax error at or near \"FORM\"", "42601", "SELECT Code FORM tbSample",
          "syntax error: FORM (42601)"},
         {db::Backend::PostgreSQL, "ERROR:  invalid input syntax for type integer: \"S3cr3t\"", "22P02",
@@ -258,6 +283,11 @@ TEST(RefusalReason, TellsTheKindByItsCodeAndOnlyTheStatementsNames) {
          "syntax error: FORM (1)"},
         {db::Backend::SQLite, "JSON path error near '\x1b]0;S3cr3t\x07'", "1",
          "SELECT json_extract('{}', Name) FROM tbSample", "the statement cannot run as written (1)"},
+        {db::Backend::SQLite, "JSON path error near '10885241'", "1",
+         "SELECT json_extract('{}', CAST(SUM(Qty) AS TEXT)) FROM tbSample -- 10885240 10885241 10885242",
+         "the statement cannot run as written (1)"},
+        {db::Backend::SQLite, "JSON path error near 'S3cr3t'", "1",
+         "SELECT json_extract('{}', Name) FROM tbSample -- S3cr3t", "the statement cannot run as written (1)"},
         {db::Backend::SQLite, "database or disk is full", "13", "INSERT INTO tbSample (Code) VALUES (?)",
          "disk full (13)"},
     };

@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "report/ReportFixture.h"
+#include "support/CaughtMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -10,7 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <unistd.h>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -144,41 +147,119 @@ TEST_P(ReportSafetyTest, LongValuesPrintCutAndTooMuchTextStops) {
 }
 
 // A report can make the server quote any value it reads as a "name" (of a table, a setting, a
-// type, a JSON path): a supplier name that would retitle the terminal of whoever reads it stays
-// out of the refusal and the log, and no control character reaches either, not even one of the
-// report file's own.
+// type, a JSON path), or write it unquoted: a supplier name that would retitle the terminal of
+// whoever reads it, or hold a quote that would make the rest of it look like a name, stays out of
+// the refusal and the log, and so does a number the data gave, even one the statement's comment
+// lists; no control character reaches either, not even one of the report file's own.
 TEST_P(ReportSafetyTest, ValuesTheServerQuotesAsNamesStayOutOfTheMessageAndTheLog) {
-    db().execute("UPDATE tbRptSupplier SET SupplierName = ?", {QStringLiteral("\x1b]0;PWNED\x07")});
-    const QStringList quotingValues =
-        postgres() ? QStringList{"SELECT quote_ident(SupplierName)::regclass AS X FROM tbRptSupplier",
-                                 "SELECT current_setting(SupplierName) AS X FROM tbRptSupplier",
-                                 "SELECT SupplierName::regtype AS X FROM tbRptSupplier",
-                                 "SELECT has_column_privilege('tbRptSupplier', SupplierName, 'SELECT') AS X "
-                                 "FROM tbRptSupplier",
-                                 "SELECT nextval(SupplierName) AS X FROM tbRptSupplier"}
-                   : QStringList{"SELECT json_extract('{}', SupplierName) AS X FROM tbRptSupplier"};
+    const double qtySum = db().scalar("SELECT SUM(Qty) FROM tbRptItem").toDouble();
+    const QString sum = QString::number(qint64(qtySum) * 7919 + 424242);
+    QString everyNumberUpToTheSum;
+    for (int i = 0; i < 1000; ++i)
+        everyNumberUpToTheSum += QString::number(qint64(qtySum) * 7919 + 424242 - 500 + i) + ' ';
+    // A call that makes the server quote the value it is given.
+    const QString quoting = postgres() ? QStringLiteral("current_setting(%1)") : QStringLiteral("json_extract('{}', %1)");
+    const struct {
+        QString supplierName;
+        QStringList queries;  // of this backend
+        QStringList secrets;  // what the data gave that neither the message nor the log may hold
+    } cases[] = {
+        {QStringLiteral("\x1b]0;PWNED\x07"),
+         postgres() ? QStringList{"SELECT quote_ident(SupplierName)::regclass AS X FROM tbRptSupplier",
+                                  "SELECT current_setting(SupplierName) AS X FROM tbRptSupplier",
+                                  "SELECT SupplierName::regtype AS X FROM tbRptSupplier",
+                                  "SELECT has_column_privilege('tbRptSupplier', SupplierName, 'SELECT') AS X "
+                                  "FROM tbRptSupplier",
+                                  "SELECT nextval(SupplierName) AS X FROM tbRptSupplier"}
+                    : QStringList{"SELECT json_extract('{}', SupplierName) AS X FROM tbRptSupplier"},
+         {"PWNED"}},
+        // a quote in the value after a word of the statement, which the server quotes as it is
+        {QStringLiteral("X\" S3CRET \x1b]0;PWNED\x07 tail"),
+         postgres() ? QStringList{"SELECT current_setting(SupplierName) AS X FROM tbRptSupplier",
+                                  "SELECT SupplierName::integer AS X FROM tbRptSupplier",
+                                  "SELECT SupplierName::date AS X FROM tbRptSupplier"}
+                    : QStringList{"SELECT json_extract('{}', SupplierName) AS X FROM tbRptSupplier"},
+         {"PWNED", "S3CRET", "tail"}},
+        {QStringLiteral("1\" TAPE"),
+         postgres() ? QStringList{"SELECT SupplierName::integer AS X FROM tbRptSupplier WHERE 1 = 1"}
+                    : QStringList{"SELECT json_extract('{}', SupplierName) AS X FROM tbRptSupplier WHERE 1 = 1"},
+         {"TAPE"}},
+        // values the server writes unquoted
+        {QStringLiteral("S3CRET"),
+         postgres() ? QStringList{"SELECT make_time(19 + length(SupplierName), 0, 0) AS X FROM tbRptSupplier",
+                                  "SELECT make_date(2045 + length(SupplierName), 13, 1) AS X FROM tbRptSupplier",
+                                  "SELECT SupplierName::regoper AS X FROM tbRptSupplier",
+                                  "SELECT convert_from(decode(to_hex(length(SupplierName) * 40), 'hex'), 'UTF8') AS X "
+                                  "FROM tbRptSupplier"}
+                    : QStringList{},
+         {"S3CRET", "25:00", "2051-13", "0xf0"}},
+        // a number, or a word, that only a comment of the statement holds
+        {QStringLiteral("Secretname"),
+         QStringList{"SELECT " + quoting.arg("CAST(CAST(SUM(Qty) * 7919 + 424242 AS INTEGER) AS TEXT)") +
+                         " AS X FROM tbRptItem -- " + everyNumberUpToTheSum,
+                     "SELECT " + quoting.arg("SupplierName") + " AS X FROM tbRptSupplier /* Secretname */",
+                     "SELECT " + quoting.arg("SupplierName") + " AS X FROM tbRptSupplier WHERE SupplierID <> "
+                     "'Secretname'"},
+         {sum, "Secretname"}},
+    };
     const QString ownControlCharacter =
-        QStringLiteral("SELECT NoSuchColumn AS X FROM tbRptSupplier WHERE SupplierID <> '\x1b]0;FILE\x07'");
+        QStringLiteral("SELECT NoSuchColumn AS X FROM tbRptSupplier WHERE SupplierID <> '\x1b]0;FILE\x07\u202e'");
+    // A control character, or one that moves or reorders the text after it.
     auto holdsControlCharacter = [](const QString& text) {
-        return std::any_of(text.begin(), text.end(),
-                           [](QChar c) { return c != '\n' && c.category() == QChar::Other_Control; });
+        return std::any_of(text.begin(), text.end(), [](QChar c) {
+            return (c != '\n' && c.category() == QChar::Other_Control) || c.category() == QChar::Separator_Line ||
+                   c.category() == QChar::Separator_Paragraph || (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
+                   (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+        });
     };
     QFile log(inv::errorLogPath());
-    const qint64 logged = log.size();
-    for (const QString& query : quotingValues + QStringList{ownControlCharacter}) {
-        SCOPED_TRACE(query.toStdString());
-        const QString message = refusal(query);
-        EXPECT_TRUE(message.contains("correct the report file")) << message.toStdString();
-        EXPECT_FALSE(message.contains("PWNED")) << message.toStdString();
-        EXPECT_FALSE(holdsControlCharacter(message)) << message.toStdString();
+    for (const auto& c : cases) {
+        if (c.queries.isEmpty())
+            continue;
+        db().execute("UPDATE tbRptSupplier SET SupplierName = ?", {c.supplierName});
+        const qint64 logged = log.size();
+        for (const QString& query : c.queries + QStringList{ownControlCharacter}) {
+            SCOPED_TRACE(query.left(200).toStdString());
+            const QString message = refusal(query);
+            EXPECT_TRUE(message.contains("correct the report file")) << message.toStdString();
+            for (const QString& secret : c.secrets)
+                EXPECT_FALSE(message.contains(secret)) << message.toStdString();
+            EXPECT_FALSE(holdsControlCharacter(message)) << message.toStdString();
+        }
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(log.seek(logged));
+        QString added = QString::fromUtf8(log.readAll());
+        log.close();
+        EXPECT_TRUE(added.contains("NoSuchColumn")) << added.toStdString();
+        EXPECT_FALSE(added.contains("PWNED")) << added.toStdString();
+        EXPECT_FALSE(holdsControlCharacter(added)) << added.toStdString();
+        // the statements the log keeps are the report file's; what the server said is not
+        static const QRegularExpression statementLine(QStringLiteral("\\n    statement: [^\\n]*"));
+        added.remove(statementLine);
+        for (const QString& secret : c.secrets)
+            EXPECT_FALSE(added.contains(secret)) << added.left(2000).toStdString();
     }
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(log.seek(logged));
-    const QString added = QString::fromUtf8(log.readAll());
-    EXPECT_TRUE(added.contains("NoSuchColumn")) << added.toStdString();
-    EXPECT_FALSE(added.contains("PWNED")) << added.toStdString();
-    EXPECT_FALSE(holdsControlCharacter(added)) << added.toStdString();
     expectNothingTouched();
+}
+
+// What the server says beside a report's rows (a warning, a notice) may quote what it read: none
+// of it is printed.
+TEST_P(ReportSafetyTest, TheServersWarningsAreNotPrinted) {
+    if (!postgres())
+        GTEST_SKIP() << "SQLite sends no warnings";
+    QTemporaryFile printed;
+    ASSERT_TRUE(printed.open());
+    const int standardError = ::dup(STDERR_FILENO);
+    ::dup2(printed.handle(), STDERR_FILENO);
+    {
+        test_support::CaughtMessages caught;
+        EXPECT_EQ(refusal("SELECT pg_advisory_unlock(4711) AS X"), QString());
+        EXPECT_EQ(caught.lines().join('\n').toStdString(), "");
+    }
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    ASSERT_TRUE(printed.seek(0));
+    EXPECT_EQ(printed.readAll().toStdString(), "");
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);

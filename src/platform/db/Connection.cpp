@@ -178,6 +178,7 @@ void Connection::configureSession() {
         // Bound date-times travel as UTC: the session must share the workstation's zone.
         execute(QStringLiteral("SELECT pg_catalog.set_config('TimeZone', ?, false)"),
                 {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+        postgres::dropNotices(database_);
         executeScript(QStringLiteral("SET client_min_messages = warning"));
     }
     executeScript(dialect_.sessionSettings());

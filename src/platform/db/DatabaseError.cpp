@@ -197,24 +197,76 @@ QString longerThan(const QString& subject, int length) {
         .arg(length == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
 }
 
-// The words of a statement's text (its names, keywords and numbers), in lower case: what the
-// server may quote of the statement itself rather than of a value.
+// The statement's text without its comments and quoted texts ('...', E'...' with its backslash
+// escapes, $tag$...$tag$), each left as a blank: what it says in its own words. A comment nests
+// as PostgreSQL's do, which on SQLite only leaves out more.
+QString codeOf(const QString& sql) {
+    static const QRegularExpression dollarTag(QStringLiteral("\\$(?:[A-Za-z_][A-Za-z_0-9]*)?\\$"));
+    auto inWord = [&](qsizetype at) { return at >= 0 && (sql[at].isLetterOrNumber() || sql[at] == '_' || sql[at] == '$'); };
+    auto at = [&](qsizetype i, const char* text) { return QStringView(sql).mid(i).startsWith(QLatin1String(text)); };
+    QString code;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        QRegularExpressionMatch tag;
+        if (at(i, "--")) {
+            const qsizetype end = sql.indexOf('\n', i);
+            i = end < 0 ? n : end;
+        } else if (at(i, "/*")) {
+            for (int depth = 0; i < n;) {
+                if (at(i, "/*")) {
+                    ++depth;
+                    i += 2;
+                } else if (at(i, "*/")) {
+                    i += 2;
+                    if (--depth == 0)
+                        break;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == '\'') {
+            const bool escapes = i > 0 && sql[i - 1].toLower() == 'e' && !inWord(i - 2);
+            for (++i; i < n && sql[i] != '\''; ++i)
+                if (escapes && sql[i] == '\\')
+                    ++i;
+            ++i;  // past the closing quote; a doubled one opens the rest as another
+        } else if (c == '$' && !inWord(i - 1) &&
+                   (tag = dollarTag.match(sql, i, QRegularExpression::NormalMatch,
+                                          QRegularExpression::AnchorAtOffsetMatchOption))
+                       .hasMatch()) {
+            const qsizetype close = sql.indexOf(tag.captured(), tag.capturedEnd());
+            i = close < 0 ? n : close + tag.capturedLength();
+        } else {
+            code += c;
+            ++i;
+            continue;
+        }
+        code += ' ';
+    }
+    return code;
+}
+
+// The words of a statement in its own words (its names, keywords and numbers), in lower case:
+// what the server may quote of the statement itself rather than of a value.
 QSet<QString> statementWords(const QString& statement) {
     static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_$]+"));
     QSet<QString> words;
-    for (auto matches = word.globalMatch(statement); matches.hasNext();)
+    for (auto matches = word.globalMatch(codeOf(statement)); matches.hasNext();)
         words.insert(matches.next().captured().toLower());
     return words;
 }
 
-// A name the server took from the statement: one of its words, or words joined by dots
-// ("Password.tbPasswordMain"). Anything else may be a value (of the statement or of a row read).
+// A name the server took from the statement: an identifier that is one of its words, or such
+// identifiers joined by dots ("Password.tbPasswordMain"). Anything else may be a value (of the
+// statement or of a row read); a number always may.
 bool isStatementName(const QString& text, const QSet<QString>& words) {
-    if (text.isEmpty())
-        return false;
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
     const QStringList parts = text.split(QLatin1Char('.'));
-    return std::all_of(parts.begin(), parts.end(),
-                       [&](const QString& part) { return words.contains(part.toLower()); });
+    return std::all_of(parts.begin(), parts.end(), [&](const QString& part) {
+        return identifier.match(part).hasMatch() && words.contains(part.toLower());
+    });
 }
 
 // A quoted text of a server's message ('...' or "..."), and where it starts and ends.
@@ -238,20 +290,19 @@ Quoted nextQuoted(const QString& message, qsizetype from) {
     return found;
 }
 
-// The server's message up to the first quoted text that is not a name of the statement nor a
-// constraint's (the schema names those; no read names one after a value), which shows as "?". A
-// value is quoted as it is, quotes and line breaks within it too, so nothing on the line tells
-// where it ends: the rest of the line goes with it.
-QString withoutValues(const QString& message, const QSet<QString>& words) {
-    static const QRegularExpression constraint(QStringLiteral("\\bconstraint\\s+$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    for (Quoted quoted = nextQuoted(message, 0); quoted.start >= 0; quoted = nextQuoted(message, quoted.end)) {
-        const bool name = isStatementName(quoted.text, words) ||
-                          constraint.match(message.left(quoted.start)).hasMatch();
-        if (quoted.end < 0 || !name)
-            return message.left(quoted.start) + QStringLiteral("\"?\"");
-    }
-    return message;
+// The server's message up to where it may first write a value: a quote, a digit, or the ": "
+// before a value written as it is ("date field value out of range: 2051-13-01"). A value holds
+// anything, quotes and line breaks too, so nothing after that tells where it ends.
+QString beforeValues(const QString& message) {
+    static const QRegularExpression valueStart(QStringLiteral("[\"'0-9]|: "));
+    const qsizetype at = message.indexOf(valueStart);
+    return at < 0 ? message : message.left(at).trimmed() + QStringLiteral(" ...");
+}
+
+// PostgreSQL's "ERROR:  " before its message.
+const QRegularExpression& severityPattern() {
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));
+    return severity;
 }
 
 // The server's first line, its message (PostgreSQL adds lines that carry values).
@@ -417,7 +468,13 @@ QString columnCaption(const QString& column) {
 }
 
 QString loggedServerText(const QSqlError& error, const QString& statement) {
-    QString kept = withoutValues(serverMessage(error), statementWords(statement));
+    const QString line = serverMessage(error);
+    const qsizetype severity = severityPattern().match(line).capturedLength();
+    const QString message = line.mid(severity);
+    QString kept = line.left(severity) + beforeValues(message);
+    const QStringList names = namesOfStatement(message, statementWords(statement));
+    if (!names.isEmpty())
+        kept += QStringLiteral("; names: ") + names.join(QStringLiteral(", "));
     const QString code = error.nativeErrorCode();
     if (!code.isEmpty())
         kept += QStringLiteral(" (%1)").arg(code);
@@ -425,8 +482,7 @@ QString loggedServerText(const QSqlError& error, const QString& statement) {
 }
 
 QString refusalReason(Backend backend, const QSqlError& error, const QString& statement) {
-    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:\\s+"));  // PostgreSQL's "ERROR:  "
-    const QString message = serverMessage(error).remove(severity);
+    const QString message = serverMessage(error).remove(severityPattern());
     const QString code = error.nativeErrorCode();
     QString reason = backend == Backend::PostgreSQL ? postgresReason(code) : sqliteReason(code.toInt(), message);
     const QStringList names = namesOfStatement(message, statementWords(statement));

@@ -19,16 +19,17 @@ QString failureMessage(inv::ErrorKind kind, const QString& logPath);
 
 // What the log keeps of the server's answer to a failed statement: its message and code, never a
 // value. PostgreSQL adds parts that carry values (a key's DETAIL, the failing row, the statement
-// echoed with its values in place, the CONTEXT): only the first line, the message, is kept, up to
-// the first text it quotes that is not a name of the statement (nor a constraint's), which shows
-// as "?": a value, of the statement or of a row read, may stand where a name does (a value cast to
-// a table's name), and holds anything, quotes and line breaks too.
+// echoed with its values in place, the CONTEXT): only the first line, the message, is kept, and of
+// it only the words before the first quote, digit or ": " (where a value, of the statement or of a
+// row read, may stand, holding anything, quotes and line breaks too), then the names it gives
+// that are the statement's own (as refusalReason finds them) and the code:
+// "ERROR:  relation ...; names: tbnosuchtable (42P01)".
 QString loggedServerText(const QSqlError& error, const QString& statement);
 
 // Why the database refused a statement, for a message: the kind of failure by its code (the
-// SQLSTATE, SQLite's result code) in a few words, the names the server gave that are words of the
-// statement, and the code: "no such column: NoSuchColumn (42703)". Nothing the server took from
-// the data is quoted.
+// SQLSTATE, SQLite's result code) in a few words, the names the server gave that are identifiers
+// among the words of the statement outside its comments and quoted texts, and the code:
+// "no such column: NoSuchColumn (42703)". Nothing the server took from the data is quoted.
 QString refusalReason(Backend backend, const QSqlError& error, const QString& statement);
 
 // The one message for a text longer than its column, on both backends:

@@ -91,6 +91,11 @@ QSqlError checkQuery(const QSqlDatabase& database, const QString& sql) {
     return error;
 }
 
+void dropNotices(const QSqlDatabase& database) {
+    if (PGconn* connection = connectionOf(database))
+        PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
+}
+
 void cancelRunning(const QSqlDatabase& database) {
     PGconn* connection = connectionOf(database);
     if (!connection)

@@ -22,6 +22,10 @@ QString numberedMarks(const QString& sql);
 // statement gives no rows (it is no query), or an invalid QSqlError for one query.
 QSqlError checkQuery(const QSqlDatabase& database, const QString& sql);
 
+// Keeps what the server says beside a statement's result (its warnings and notices, which may quote
+// what the statement read) from being printed, as libpq does on standard error.
+void dropNotices(const QSqlDatabase& database);
+
 // Asks the server to stop the statement running on the connection (a result read only in part,
 // which the driver would otherwise fetch to its end).
 void cancelRunning(const QSqlDatabase& database);

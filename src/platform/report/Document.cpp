@@ -1,5 +1,6 @@
 #include "platform/report/Document.h"
 
+#include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
@@ -848,8 +849,9 @@ QString Document::pageText(int index) const {
             parts.clear();
         }
         currentTop = top;
+        // A value's control characters, its line breaks too, shown rather than sent to the terminal.
         if (!t.text.trimmed().isEmpty())
-            parts << t.text.trimmed();
+            parts << inv::withControlCharactersShown(t.text.trimmed(), inv::LineBreaks::Shown);
     }
     if (!parts.isEmpty())
         lines << parts.join(QStringLiteral("  "));

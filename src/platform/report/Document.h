@@ -91,7 +91,7 @@ public:
     int rowCount() const;
 
     Page page(int index) const;
-    QString pageText(int index) const;  // the page's lines of text
+    QString pageText(int index) const;  // the page's lines of text, control characters shown
     QString text() const;               // every page, pages separated by a form feed
 
     // Paints a page with the painter's origin at the page's corner, scale = device units per
