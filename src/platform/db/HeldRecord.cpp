@@ -106,8 +106,6 @@ QVariantMap HeldRecord::changes(Connection& connection, const QVariantMap& windo
         if (sameFieldValue(it.value(), read))
             continue;
         const QVariant stored = row.isEmpty() ? QVariant() : row.value(it.key());
-        if (!row.isEmpty() && sameFieldValue(stored, it.value()))
-            continue;  // the same change made meanwhile: nothing to write, nothing to refuse
         if (row.isEmpty() || !sameFieldValue(stored, read))
             throw RecordChanged(name_, it.key(), stored, it.value());
         changed.insert(it.key(), it.value());
