@@ -1,5 +1,6 @@
 #include "ProductFixture.h"
 
+#include "business/clsItemClass.h"
 #include "database/procedures/PickListEntry.h"
 #include "database/procedures/UserRightColumns.h"
 #include "product_master/CardDiscountEntry.h"
@@ -33,6 +34,9 @@ protected:
         db().execute("INSERT INTO tbInvCardDiscount (CardTypeID, ItemID, TimePeriod, FDiscount, SDiscount, "
                      "ItemStatus, Quantity) VALUES (1, '10001', 6, 20, 10, 0, 100)");
         test_support::addRights(db(), "00123", {"isPU", "isMILCon"});
+        db().execute("INSERT INTO tbInvGroupType (GroupCode, GroupDescription, Status) VALUES (7, 'ANTIBIOTICS', 'A')");
+        db().execute("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName, Status, "
+                     "ClassificationType) VALUES ('Q', 'ANALGESICS', 'A', 'D')");
     }
 };
 
@@ -77,6 +81,33 @@ const RecordWindow kWindows[] = {
               "SELECT %1 FROM tbInvUnitOfMeasure WHERE UnitOfMeasureID = 1", "UnitOfMeasure", "Status"),
     codeTable("category", reference_tables::code_tables::category, "1", "SELECT %1 FROM tbInvCategory WHERE CategoryID = '1'",
               "Category", "Active"),
+    codeTable("sub-class", reference_tables::code_tables::subClass, "1",
+              "SELECT %1 FROM tbInvSubClass WHERE SubClassID = '1'", "SubClassDesc", "Status"),
+    codeTable("group type", reference_tables::code_tables::groupType, "7",
+              "SELECT %1 FROM tbInvGroupType WHERE GroupCode = 7", "GroupDescription", "Status"),
+    {"classification", "SELECT %1 FROM tbInvClassification WHERE ItemClassificationID = 'Q'", "ItemClassificationName",
+     "THEIRS", "MINE", "Status", "I",
+     [](db::Connection& c) {
+         business::clsItemClass classification;
+         db::HeldRecord held(classification.heldLayout(), QStringLiteral("Classification Q"));
+         held.load(c, {QStringLiteral("Q")});
+         return held;
+     },
+     [](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
+         business::clsItemClass classification;
+         classification.setActiveConnection(&c);
+         QString name = held.value("ItemClassificationName").toString();
+         QString status = held.value("Status").toString();
+         put(typed, "ItemClassificationName", name);
+         put(typed, "Status", status);
+         classification.setCode(QStringLiteral("Q"));
+         classification.setDescription(name);
+         classification.setStatus(status);
+         classification.setClassType(QStringLiteral("D"));
+         classification.setHeld(&held);
+         classification.Update();
+         held.saved(c, {QStringLiteral("Q")}, classification.savedFields());  // as the window does
+     }},
     {"product file", "SELECT %1 FROM tbInvMaster WHERE ItemID = '10001'", "ListCost", 80, 90, "ItemDesc", "FORTE",
      [](db::Connection& c) { return heldProduct(c, "10001"); },
      [](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
