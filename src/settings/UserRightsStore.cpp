@@ -168,16 +168,21 @@ void RemoveUserLocations(const QString& employee, const QStringList& locationIDs
                         });
 }
 
-void SetPOSuffix(const QString& employee, const QString& suffix) {
+void SetPOSuffix(db::HeldRecord& held, const QString& suffix) {
+    const QString employee = heldEmployee(held);
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     database::requireAdministrator(connection);
+    const QVariantMap typed{{QStringLiteral("POSuffix"), suffix}};
+    if (held.changes(connection, typed).isEmpty())
+        return;
     connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
                                                    {QStringLiteral("POSuffix")}),
                        {employee, suffix});
     shell::SaveUserLog(QStringLiteral("Change PO Suffix.. Employee# %1 Suffix %2").arg(employee, suffix));
     transaction.commit();
+    held.saved(connection, {employee}, typed);
 }
 
 }  // namespace settings

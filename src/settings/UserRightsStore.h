@@ -58,7 +58,8 @@ void SaveUserReports(db::HeldRecord& held, const ReportRightTicks& rights);
 // Gives or takes locations; a location already given (or already taken) is left as it is.
 void AddUserLocations(const QString& employee, const QStringList& locationIDs);
 void RemoveUserLocations(const QString& employee, const QStringList& locationIDs);
-// The purchase-order suffix (an employee without a row gets one).
-void SetPOSuffix(const QString& employee, const QString& suffix);
+// The purchase-order suffix of the employee held (one without a row gets one); refused as the
+// rights are when another workstation changed it since the window read it.
+void SetPOSuffix(db::HeldRecord& held, const QString& suffix);
 
 }  // namespace settings

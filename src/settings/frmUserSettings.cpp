@@ -440,7 +440,7 @@ void frmUserSettings::storeSuffix() {
     // An emptied box clears nothing; an unchanged one writes nothing.
     if (!editable_ || suffix.isEmpty() || suffix == storedSuffix_)
         return;
-    if (guarded([&] { SetPOSuffix(selectedEmployee(), suffix); }))
+    if (heldProfile_ && guarded([&] { SetPOSuffix(*heldProfile_, suffix); }))
         storedSuffix_ = suffix;
 }
 

@@ -211,7 +211,10 @@ TEST_P(RightsAtSaveTest, AUserWithoutTheRightChangesNothing) {
          [&](db::Connection&) { settings::AddUserLocations(kClerk, {QStringLiteral("20")}); }},
         {"", "change User Settings", rights,
          [&](db::Connection&) { settings::RemoveUserLocations(kClerk, {QStringLiteral("19")}); }},
-        {"", "change User Settings", rights, [&](db::Connection&) { settings::SetPOSuffix(kClerk, "Z"); }},
+        {"", "change User Settings", rights, [&](db::Connection&) {
+             db::HeldRecord held = settings::HeldUserProfile(kClerk);
+             settings::SetPOSuffix(held, "Z");
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.entry) + " without " + c.right);

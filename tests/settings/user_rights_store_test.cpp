@@ -64,7 +64,8 @@ TEST_P(UserRightsStoreTest, AFailingWriteLeavesNothingBehindAndNobodyIsNeverWrit
     EXPECT_THROW(writeMenuRights(QString(), {{3, true}}), inv::Error);
     EXPECT_THROW(saveUserReports(QString(), {}), inv::Error);
     EXPECT_THROW(settings::AddUserLocations(QString(), {QStringLiteral("2")}), inv::Error);
-    EXPECT_THROW(settings::SetPOSuffix(QString(), QStringLiteral("X")), inv::Error);
+    db::HeldRecord nobody = settings::HeldUserProfile(QString());
+    EXPECT_THROW(settings::SetPOSuffix(nobody, QStringLiteral("X")), inv::Error);
     EXPECT_EQ(rightsSnapshot(), before);
     EXPECT_TRUE(auditTexts().isEmpty());
 }
@@ -103,14 +104,22 @@ TEST_P(UserRightsStoreTest, ReportRightsAndSuffixReplaceWhatWasStored) {
     saveUserReports(QStringLiteral("00123"), reports);
     EXPECT_EQ(settings::LoadUserReports(QStringLiteral("00123")), reports);
 
-    settings::SetPOSuffix(QStringLiteral("00123"), QStringLiteral("S"));
-    settings::SetPOSuffix(QStringLiteral("00200"), QStringLiteral("X"));
+    db::HeldRecord first = settings::HeldUserProfile(QStringLiteral("00123"));
+    settings::SetPOSuffix(first, QStringLiteral("S"));
+    db::HeldRecord second = settings::HeldUserProfile(QStringLiteral("00200"));
+    settings::SetPOSuffix(second, QStringLiteral("X"));
     EXPECT_EQ(settings::LoadUserProfile(QStringLiteral("00123")).poSuffix, QStringLiteral("S"));
     EXPECT_EQ(settings::LoadUserProfile(QStringLiteral("00200")).poSuffix, QStringLiteral("X"));
     EXPECT_EQ(menuRight(QStringLiteral("00200"), QStringLiteral("isPU")), 1);  // the rights stay
     EXPECT_EQ(auditTexts().first(),
               QStringLiteral("Save User Report Rights.. Employee# 00200 010000000000000000000001"));
     EXPECT_EQ(auditTexts().last(), QStringLiteral("Change PO Suffix.. Employee# 00200 Suffix X"));
+
+    // Changed on another workstation since the window read it: refused, nothing written.
+    db::HeldRecord read = settings::HeldUserProfile(QStringLiteral("00123"));
+    database().openAnother()->execute("UPDATE tbInvUserSettings SET POSuffix = 'T' WHERE UserID = '00123'");
+    EXPECT_THROW(settings::SetPOSuffix(read, QStringLiteral("M")), db::RecordChanged);
+    EXPECT_EQ(settings::LoadUserProfile(QStringLiteral("00123")).poSuffix, QStringLiteral("T"));
 }
 
 TEST_P(UserRightsStoreTest, TheUserListSearchesByLastNameOrCodeInAnyCase) {
