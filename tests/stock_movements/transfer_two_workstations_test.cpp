@@ -136,6 +136,17 @@ TEST_P(TwoWorkstations, ReadAtCountZero) {
     EXPECT_EQ(count("SELECT SaveCount FROM tbInvWithdrawHeader"), 2);
 }
 
+// A transfer whose status is stored empty rather than null is open, as the register treats it.
+TEST_P(TwoWorkstations, AnEmptyStatusIsOpen) {
+    const qint64 record = stocked();
+    db().execute("UPDATE tbInvWithdrawHeader SET Status = ''");
+    EXPECT_EQ(stock_movements::transferState(db(), record), database::DocumentState::Open);
+    ASSERT_NE(open(record), nullptr);
+    lineTo(1, "4");
+    EXPECT_EQ(saveClicked().join('|').toStdString(), "");
+    EXPECT_EQ(stored().join('|').toStdString(), "10003 x 10|10001 x 4");
+}
+
 // A new transfer saved from the window, then saved again from it, while another reads it between.
 TEST_P(TwoWorkstations, NewTransferSavedTwiceThenElsewhere) {
     for (const auto& [item, units] : {std::pair{"10001", 100}, std::pair{"10003", 50}})
