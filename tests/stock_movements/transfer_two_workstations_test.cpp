@@ -123,6 +123,24 @@ TEST_P(TwoWorkstations, TwoWindowsOnOneWorkstation) {
     EXPECT_EQ(cell(0, Column::Quantity), "3");
 }
 
+// Deleted elsewhere and a new transfer saved there, which takes the freed record number: this
+// window's save must not land on the new transfer.
+TEST_P(TwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
+    const qint64 record = stocked();
+    ASSERT_NE(open(record), nullptr);
+    {
+        auto other = database().openAnother();
+        ASSERT_EQ(stock_movements::deleteOpenTransfer(*other, record), database::DeleteResult::Deleted);
+        const qint64 theirs =
+            stock_movements::saveTransfer(*other, transfer({line("10003", 1, "2")}, "T-2"), {}).recordNumber;
+        ASSERT_EQ(theirs, record);
+    }
+    lineTo(1, "4");
+    EXPECT_EQ(saveClicked().join('|').toStdString(), "This transfer has been deleted meanwhile.");
+    EXPECT_EQ(value("SELECT TransNum FROM tbInvWithdrawHeader").toString().toStdString(), "T-2");
+    EXPECT_EQ(stored().join('|').toStdString(), "10003 x 1");
+}
+
 // A transfer saved before save counts (count 0, never noted when saved).
 TEST_P(TwoWorkstations, ReadAtCountZero) {
     const qint64 record = stocked();
