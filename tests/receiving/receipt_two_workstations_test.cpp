@@ -1,6 +1,7 @@
 #include "EntryWindowFixture.h"
 #include "platform/ui/MessageBox.h"
 #include "purchase_orders/PurchaseOrderStore.h"
+#include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingLinesModel.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReport.h"
@@ -132,6 +133,36 @@ TEST_P(ReceiptTwoWorkstations, ASaveFailedHalfWayThenSavedAgain) {
     ASSERT_FALSE(w().isVisible()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(value("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = ?", {record}).toInt(), 9);
     postAndCheck(record);
+}
+
+// Deleted elsewhere and a new report saved there, which takes the freed record number: this
+// window's save must not land on the new report.
+TEST_P(ReceiptTwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
+    const auto report = [](const QString& invoice, const char* quantity) {
+        return std::pair{ReceivingHeader{.locationID = "19", .transactionType = 4, .supplierID = "2",
+                                         .documentNumber = invoice, .transDate = kServerDate.addDays(-2)},
+                         std::vector<ReceivingLine>{{.itemID = "10003", .listCost = dec("12"), .packing = dec("1"),
+                                                     .quantity = dec(quantity), .totalCost = dec("12") * dec(quantity),
+                                                     .netCost = dec("12")}}};
+    };
+    const auto [mine, myLines] = report("SI-9", "3");
+    const qint64 record = saveReceivingReport(db(), mine, myLines, "ADMIN").recordNumber;
+    open(record);
+    {
+        auto other = database().openAnother();
+        ASSERT_EQ(deleteOpenDocument(*other, record), database::DeleteResult::Deleted);
+        const auto [theirs, theirLines] = report("SI-10", "1");
+        ASSERT_EQ(saveReceivingReport(*other, theirs, theirLines, "ADMIN").recordNumber, record);
+    }
+    ui::MessageScript messages;
+    w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(0, 0));
+    fill(w().txtWithdraw, "5");
+    w().cmdOK->click();
+    messages.clear();
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "The selected RR is no longer on file.");
+    EXPECT_EQ(value("SELECT TransNum FROM tbInvRRHeader").toString().toStdString(), "SI-10");
+    EXPECT_EQ(value("SELECT Quantity FROM tbInvRRDetails").toInt(), 1);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReceiptTwoWorkstations);
