@@ -165,6 +165,59 @@ TEST_P(ReceiptTwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
     EXPECT_EQ(value("SELECT Quantity FROM tbInvRRDetails").toInt(), 1);
 }
 
+// A saved report taken again, a second order line picked; another workstation receives part of
+// that line meanwhile: the save asks, and answered Yes saves without being refused as saved
+// elsewhere.
+TEST_P(ReceiptTwoWorkstations, AnExistingReportAskedAgainThenSaved) {
+    ui::MessageScript messages;
+    pickFirstOrderLine();
+    w().cmdSave->click();
+    ASSERT_FALSE(w().isVisible()) << messages.texts().join('|').toStdString();
+    const qint64 record = lastReport();
+    open(record);
+    w().cmdAdd->click();
+    QStringList listed;
+    {
+        ui::ModalScript picker([&](QWidget*) {
+            frmListPO& p = w().orderPicker();
+            for (int row = 0; row < p.flexMSHDetails->model()->rowCount(); ++row)
+                listed << p.flexMSHDetails->model()->index(row, 0).data().toString() + "/" +
+                              p.flexMSHDetails->model()->index(row, 1).data().toString();
+            p.flexMSHDetails->setCurrentIndex(p.flexMSHDetails->model()->index(0, 0));
+            p.cmdOK->click();
+        });
+        w().cmdCode->click();
+    }
+    fill(w().txtExpiration, "12312027");
+    fill(w().txtLotNumber, "B-2");
+    w().cmdOK->click();
+    {
+        auto other = database().openAnother();
+        const ReceivingHeader theirs{.locationID = "19", .transactionType = 1, .supplierID = "1",
+                                     .documentNumber = "SI-800", .transDate = kServerDate, .poNumber = "PO-0005",
+                                     .poRecordNumber = 5};
+        const qint64 their =
+            saveReceivingReport(*other, theirs,
+                                {{.itemID = "10002", .listCost = dec("85"), .packing = dec("10"), .quantity = dec("2"),
+                                  .totalCost = dec("170"), .netCost = dec("85"), .qtyOrdered = dec("5"),
+                                  .regular = true, .poRecordNumber = 5, .sequenceNumber = 2}},
+                                "ADMIN")
+                .recordNumber;
+        ASSERT_EQ(postReceivingDocument(*other, {.recordNumber = their, .userID = "ADMIN", .serverDate = kServerDate})
+                      .result,
+                  database::PostingResult::Posted);
+    }
+    messages.clear();
+    messages.answer(ui::Answer::Yes);
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts().join('|').toStdString(),
+              "Quantity received is greater than quantity ordered.  Do you wish to proceed?")
+        << listed.join(',').toStdString();
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(value("SELECT SaveCount FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).toInt(), 1);
+    postAndCheck(record);
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(ReceiptTwoWorkstations);
 
 }  // namespace

@@ -141,6 +141,29 @@ TEST_P(TwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
     EXPECT_EQ(stored().join('|').toStdString(), "10003 x 1");
 }
 
+// A save that fails after its header is counted (the lines cannot be written), then saved
+// again from the same window, then from another workstation that read it before.
+TEST_P(TwoWorkstations, ASaveFailingHalfWayThenSavedAgain) {
+    const qint64 record = stocked();
+    auto other = database().openAnother();
+    auto theirs = *stock_movements::loadTransfer(*other, record);
+    ASSERT_NE(open(record), nullptr);
+    lineTo(1, "4");
+    db().execute("ALTER TABLE tbInvWithdrawDetails RENAME TO tbInvWithdrawDetailsAway");
+    EXPECT_EQ(saveClicked().size(), 1);
+    db().execute("ALTER TABLE tbInvWithdrawDetailsAway RENAME TO tbInvWithdrawDetails");
+    EXPECT_EQ(count("SELECT SaveCount FROM tbInvWithdrawHeader"), 0);
+    EXPECT_EQ(saveClicked().join('|').toStdString(), "");
+    EXPECT_EQ(stored().join('|').toStdString(), "10003 x 10|10001 x 4");
+    theirs.lines[0].quantity = 7;
+    EXPECT_THROW(stock_movements::saveTransfer(*other, theirs, {}), inv::Error);
+    ASSERT_EQ(stock_movements::postTransfer(*other, {.recordNumber = record, .userID = "ADMIN",
+                                                     .serverDate = test_support::someDay(23)})
+                  .result,
+              database::PostingResult::Posted);
+    ledger();
+}
+
 // A transfer saved before save counts (count 0, never noted when saved).
 TEST_P(TwoWorkstations, ReadAtCountZero) {
     const qint64 record = stocked();
