@@ -174,6 +174,7 @@ TEST_P(ReceiptTwoWorkstations, AnExistingReportAskedAgainThenSaved) {
     w().cmdSave->click();
     ASSERT_FALSE(w().isVisible()) << messages.texts().join('|').toStdString();
     const qint64 record = lastReport();
+    const qint64 firstStamp = value("SELECT SaveStamp FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).toLongLong();
     open(record);
     w().cmdAdd->click();
     QStringList listed;
@@ -214,7 +215,7 @@ TEST_P(ReceiptTwoWorkstations, AnExistingReportAskedAgainThenSaved) {
               "Quantity received is greater than quantity ordered.  Do you wish to proceed?")
         << listed.join(',').toStdString();
     EXPECT_FALSE(w().isVisible());
-    EXPECT_EQ(value("SELECT SaveCount FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).toInt(), 1);
+    EXPECT_GT(value("SELECT SaveStamp FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).toLongLong(), firstStamp);
     postAndCheck(record);
 }
 

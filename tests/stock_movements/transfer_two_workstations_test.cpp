@@ -141,10 +141,11 @@ TEST_P(TwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
     EXPECT_EQ(stored().join('|').toStdString(), "10003 x 1");
 }
 
-// A save that fails after its header is counted (the lines cannot be written), then saved
+// A save that fails after its header is stamped (the lines cannot be written), then saved
 // again from the same window, then from another workstation that read it before.
 TEST_P(TwoWorkstations, ASaveFailingHalfWayThenSavedAgain) {
     const qint64 record = stocked();
+    const int stamp = count("SELECT SaveStamp FROM tbInvWithdrawHeader");
     auto other = database().openAnother();
     auto theirs = *stock_movements::loadTransfer(*other, record);
     ASSERT_NE(open(record), nullptr);
@@ -152,7 +153,7 @@ TEST_P(TwoWorkstations, ASaveFailingHalfWayThenSavedAgain) {
     db().execute("ALTER TABLE tbInvWithdrawDetails RENAME TO tbInvWithdrawDetailsAway");
     EXPECT_EQ(saveClicked().size(), 1);
     db().execute("ALTER TABLE tbInvWithdrawDetailsAway RENAME TO tbInvWithdrawDetails");
-    EXPECT_EQ(count("SELECT SaveCount FROM tbInvWithdrawHeader"), 0);
+    EXPECT_EQ(count("SELECT SaveStamp FROM tbInvWithdrawHeader"), stamp);
     EXPECT_EQ(saveClicked().join('|').toStdString(), "");
     EXPECT_EQ(stored().join('|').toStdString(), "10003 x 10|10001 x 4");
     theirs.lines[0].quantity = 7;
@@ -164,17 +165,17 @@ TEST_P(TwoWorkstations, ASaveFailingHalfWayThenSavedAgain) {
     ledger();
 }
 
-// A transfer saved before save counts (count 0, never noted when saved).
-TEST_P(TwoWorkstations, ReadAtCountZero) {
+// A transfer saved before save stamps (stamp 0, never noted when saved).
+TEST_P(TwoWorkstations, ReadAtStampZero) {
     const qint64 record = stocked();
-    EXPECT_EQ(count("SELECT SaveCount FROM tbInvWithdrawHeader"), 0);
+    db().execute("UPDATE tbInvWithdrawHeader SET SaveStamp = 0, FirstSaveStamp = 0, SavedOn = NULL");
     ASSERT_NE(open(record), nullptr);
     lineTo(1, "4");
     EXPECT_EQ(saveClicked(), QStringList{});
     lineTo(1, "5");
     EXPECT_EQ(saveClicked(), QStringList{});
     EXPECT_EQ(stored(), QStringList({"10003 x 10", "10001 x 5"}));
-    EXPECT_EQ(count("SELECT SaveCount FROM tbInvWithdrawHeader"), 2);
+    EXPECT_NE(count("SELECT SaveStamp FROM tbInvWithdrawHeader"), 0);
 }
 
 // A transfer whose status is stored empty rather than null is open, as the register treats it.
