@@ -149,15 +149,14 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
     }
     if (options.reorderOf != 0)
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
-    if (lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
-        refuseChange(header.PONumber);
-    if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
-        throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
+    // Stamped before the order is locked (DocumentHeader.h: stampSave).
     const std::optional<qint64> stamp = database::stampSave(connection, kHeaderTable, header.RecordNumber,
                                                             order.saveStamp, kSource,
                                                             QStringLiteral("PO# %1").arg(header.PONumber));
-    if (!stamp)
+    if (!stamp || lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
         refuseChange(header.PONumber);
+    if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
+        throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
     database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
     return {header.RecordNumber, header.PONumber, *stamp};
 }

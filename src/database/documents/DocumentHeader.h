@@ -44,8 +44,8 @@ qint64 saveStamp(db::Connection& connection, const QString& headerTable, qint64 
 qint64 stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
 
 // Stamps a save of the document the window read at readStamp inside the caller's transaction,
-// before the caller rewrites it, and returns the new stamp; the update holds the header until
-// that transaction ends. Nothing when that document is no longer on file (deleted, its record
+// before the caller rewrites it or holds the rows it touches (the stamps' counter stays held
+// until that transaction ends, so saves wait for it first), and returns the new stamp. Nothing when that document is no longer on file (deleted, its record
 // number perhaps taken by another document since): left to the caller. A document saved
 // elsewhere since it was read is refused (inv::Error of source, naming the document as
 // documentName and when it was saved).
