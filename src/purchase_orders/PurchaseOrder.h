@@ -80,7 +80,7 @@ struct PurchaseOrder {
     PurchaseOrderHeader header;
     std::vector<PurchaseOrderLine> lines;
     std::vector<FreeGood> freeGoods;
-    qint64 saveCount = 0;  // its saves when it was read or last saved here
+    qint64 saveStamp = 0;  // its save stamp when it was read or last saved here
 };
 
 }  // namespace purchase_orders

@@ -144,18 +144,21 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
         const database::SavedPOHeader created =
             options.numberTyped ? database::sp_Inv_SavePOHeader_POEntered(connection, headerValues(header))
                                 : database::sp_Inv_SavePOHeader(connection, headerValues(header), options.employeeCode);
-        return {created.recordNumber, created.poNumber};
+        return {created.recordNumber, created.poNumber,
+                database::stampNewDocument(connection, kHeaderTable, created.recordNumber)};
     }
     if (options.reorderOf != 0)
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
-    if (lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
+    // Stamped before the order is locked (DocumentHeader.h: stampSave).
+    const std::optional<qint64> stamp = database::stampSave(connection, kHeaderTable, header.RecordNumber,
+                                                            order.saveStamp, kSource,
+                                                            QStringLiteral("PO# %1").arg(header.PONumber));
+    if (!stamp || lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
         refuseChange(header.PONumber);
     if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));
-    const qint64 saveCount = database::countSave(connection, kHeaderTable, header.RecordNumber, order.saveCount,
-                                                 kSource, QStringLiteral("PO# %1").arg(header.PONumber));
     database::sp_Inv_SaveEditedPOHeader(connection, header.RecordNumber, headerValues(header));
-    return {header.RecordNumber, header.PONumber, saveCount};
+    return {header.RecordNumber, header.PONumber, *stamp};
 }
 
 // An edited order's lines and free goods are written anew.
@@ -185,13 +188,13 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint
 std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     if (recordNumber == 0)
         return std::nullopt;
-    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
+    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     db::Recordset header = database::sp_Inv_SearchPOHeader(connection, recordNumber, QString(), QString());
     if (header.isEmpty())
         return std::nullopt;
     PurchaseOrder order;
     order.header = readHeader(header);
-    order.saveCount = saveCount;
+    order.saveStamp = saveStamp;
     db::Recordset lines = database::sp_Inv_SearchPODetails(connection, recordNumber);
     for (lines.moveFirst(); !lines.eof(); lines.moveNext())
         order.lines.push_back(readLine(lines));

@@ -27,12 +27,12 @@ struct SaveOptions {
 struct SavedOrder {
     qint64 RecordNumber = 0;
     QString PONumber;
-    qint64 saveCount = 0;
+    qint64 saveStamp = 0;
 };
 
 // Writes the order: a new one (header RecordNumber 0) gets its record number and PO number; an
 // edited one, still unprocessed and not saved elsewhere since it was read (DocumentHeader.h,
-// countSave), has its header rewritten and its lines and free goods replaced. A re-order links the old order's back-ordered lines of the same items to itself.
+// stampSave), has its header rewritten and its lines and free goods replaced. A re-order links the old order's back-ordered lines of the same items to itself.
 // A line taken from a requisition must find its requisition line as it took it, unless the
 // order (or the order it re-orders) holds it already (RequisitionLineHold.h).
 // Header, lines, links and free goods are one transaction: any failure (a typed number already

@@ -231,7 +231,7 @@ private:
     void handle(const std::function<void()>& handler);
 
     qint64 recordNumber_ = 0;
-    qint64 saveCount_ = 0;  // the order's saves when it was read or last saved here
+    qint64 saveStamp_ = 0;  // the order's save stamp when it was read or last saved here
     QString orderStatus_ = QStringLiteral("U");
     bool rePO_ = false;
     bool isEP_ = false;

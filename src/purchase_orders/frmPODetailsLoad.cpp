@@ -199,7 +199,7 @@ void frmPODetails::LoadProcurement() {
 }
 
 bool frmPODetails::loadHeader() {
-    saveCount_ = database::saveCount(session::SQLConnection(), QStringLiteral("tbInvPOHeader"), recordNumber_);
+    saveStamp_ = database::saveStamp(session::SQLConnection(), QStringLiteral("tbInvPOHeader"), recordNumber_);
     const db::Recordset header = database::sp_Inv_SearchPOHeader(session::SQLConnection(), recordNumber_, QString(),
                                                                  QString());
     if (header.isEmpty()) {

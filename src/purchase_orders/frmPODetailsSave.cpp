@@ -86,14 +86,14 @@ bool frmPODetails::SavePurchaseOrder() {
     order.lines = orderLines(lines_->lines());
     order.header = orderHeader(entry, kind, recordNumber_, order.lines);
     order.freeGoods = freeGoods_->goods();
-    order.saveCount = saveCount_;
+    order.saveStamp = saveStamp_;
 
     SavedOrder saved;
     try {
         const ui::BusyCursor busy;
         saved = saveOrderEntry(session::SQLConnection(), kind, order, {recordNumber_, oldPONumber_},
                                session::current().gCurrentUser->EmployeeCode());
-        saveCount_ = saved.saveCount;
+        saveStamp_ = saved.saveStamp;
     } catch (const inv::Error& error) {
         // Everything entered stays in the window, to be saved again.
         ui::showMessage(QStringLiteral("Data not saved. Please contact EDP Personell.\n\n") + error.description(),

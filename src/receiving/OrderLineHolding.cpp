@@ -37,12 +37,21 @@ std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 repor
     lockNamedOrders(connection, poNumber, lines);
 
     // Lines that name their order line first, so that a line found by its item never takes one
-    // that another line names.
+    // that another line names. A named line holding another line of its item is asked about too.
     std::optional<DueChange> dueChange;
+    std::set<std::size_t> named;
+    const auto holdAndAsk = [&](std::size_t i) {
+        ReceivingLine& line = lines[i];
+        purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
+        const inv::Decimal due = database::orderLineStillDue(connection, line.poRecordNumber, line.sequenceNumber);
+        if (!dueChange && due != line.qtyOrdered && line.quantity > due)
+            dueChange = DueChange{int(i), due};
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ReceivingLine& line = lines[i];
         if (!holds(line) || line.sequenceNumber <= 0 || orderOf(line) <= 0)
             continue;
+        named.insert(i);
         const QString item = connection
                                  .scalar(QStringLiteral("SELECT ItemID FROM tbInvPODetails "
                                                         "WHERE RecordNumber = ? AND SequenceNumber = ?"),
@@ -53,12 +62,10 @@ std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 repor
             continue;
         }
         line.poRecordNumber = orderOf(line);
-        purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
-        const inv::Decimal due = database::orderLineStillDue(connection, line.poRecordNumber, line.sequenceNumber);
-        if (!dueChange && due != line.qtyOrdered && line.quantity > due)
-            dueChange = DueChange{int(i), due};
+        holdAndAsk(i);
     }
-    for (ReceivingLine& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ReceivingLine& line = lines[i];
         if (!holds(line) || line.sequenceNumber > 0 || orderOf(line) <= 0)
             continue;
         const QVariant free = connection.scalar(
@@ -73,7 +80,10 @@ std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 repor
             continue;
         line.poRecordNumber = orderOf(line);
         line.sequenceNumber = free.toLongLong();
-        purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
+        if (named.count(i))
+            holdAndAsk(i);
+        else
+            purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
     }
     return dueChange;
 }

@@ -31,7 +31,8 @@ struct DueChange {
 // holds no more, holds nothing). The order is the line's own, else the report's (reportOrder).
 // A named order line that cannot be held (received, or held by another report) fails, and so
 // does a line taken from an order no longer on file (named as the report's P.O. # poNumber).
-// Returns the first named line whose order line's figure changed so (see DueChange); the holds
+// Returns the first named line whose order line's figure changed so (see DueChange), the line
+// its named one left the order for among them; the holds
 // keep that figure as it is until the caller's transaction ends.
 std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
                                         std::vector<ReceivingLine>& lines);

@@ -189,7 +189,7 @@ void tagForConversion(db::Connection& connection, qint64 recordNumber, int lineN
 }  // namespace
 
 std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
+    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     const db::Recordset rs = database::sp_Inv_GetRRHeader(connection, recordNumber);
     if (rs.isEmpty())
         return std::nullopt;
@@ -215,7 +215,7 @@ std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, q
     h.deliveryNumber = rs.text(QStringLiteral("DeliveryNum"));
     h.deliveryDate = rs.date(QStringLiteral("DeliveryDate"));
     h.correctionEntry = rs.flag(QStringLiteral("CE"));
-    h.saveCount = saveCount;
+    h.saveStamp = saveStamp;
     return h;
 }
 
@@ -258,14 +258,17 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     database::requireRight(connection, database::Right::PurchaseRecording);
     SaveOutcome outcome;
     if (header.recordNumber > 0) {
-        outcome.result = updateOpenHeader(connection, header);
+        const std::optional<qint64> stamp =
+            database::stampSave(connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
+                                QStringLiteral("The receiving report of invoice # %1").arg(header.documentNumber.trimmed()));
+        outcome.result = stamp ? updateOpenHeader(connection, header) : SaveResult::NoLongerOnFile;
         if (outcome.result != SaveResult::Saved)
             return outcome;
         outcome.recordNumber = header.recordNumber;
-        outcome.saveCount = database::countSave(connection, kHeaderTable, header.recordNumber, header.saveCount,
-                                                kSource, QStringLiteral("The receiving report of invoice # %1").arg(header.documentNumber.trimmed()));
+        outcome.saveStamp = *stamp;
     } else {
         outcome.recordNumber = insertHeader(connection, header);
+        outcome.saveStamp = database::stampNewDocument(connection, kHeaderTable, outcome.recordNumber);
     }
     const qint64 n = outcome.recordNumber;
 
@@ -274,7 +277,7 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
     if (const std::optional<DueChange> change = holdOrderLines(connection, header.poRecordNumber, header.poNumber, lines))
         return {.result = SaveResult::DueChanged, .recordNumber = header.recordNumber,
-                .saveCount = header.saveCount, .dueChange = *change};
+                .saveStamp = header.saveStamp, .dueChange = *change};
 
     int lineNumber = 0;
     for (const ReceivingLine& line : lines) {

@@ -38,7 +38,7 @@ struct ReceivingHeader {
     QString deliveryNumber{};
     QDate deliveryDate{};  // kept only with a delivery number
     bool correctionEntry = false;
-    qint64 saveCount = 0;  // the report's saves when it was read or last saved here
+    qint64 saveStamp = 0;  // the report's save stamp when it was read or last saved here
 };
 
 // The open receiving report of that record number (sp_Inv_GetRRHeader); nothing when there is
@@ -70,13 +70,13 @@ enum class SaveResult {
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
     qint64 recordNumber = 0;  // the report's record number after the save
-    qint64 saveCount = 0;     // and its saves
+    qint64 saveStamp = 0;     // and its save stamp
     DueChange dueChange{};    // for DueChanged
 };
 
 // Saves the report as one unit of work: the header (inserted under a new record number, or
 // updated while the report is still open and refused when saved elsewhere since it was read,
-// DocumentHeader.h: countSave), its lines as the grid holds them (removed lines
+// DocumentHeader.h: stampSave), its lines as the grid holds them (removed lines
 // left out; quantities and costs stored negative in a correction entry), the conversion tags of
 // the lines to be converted into another item, and the purchase-order lines it holds: first
 // every order line the report held is released, then the lines it has now are held again

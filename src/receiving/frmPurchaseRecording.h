@@ -227,7 +227,7 @@ private:
     frmListPO* orderPicker_ = nullptr;
     frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
-    qint64 saveCount_ = 0;  // the report's saves when it was read or last saved here
+    qint64 saveStamp_ = 0;  // the report's save stamp when it was read or last saved here
     bool forPosting_ = false;
     bool ep_ = false;
     bool loaded_ = false;

@@ -80,7 +80,7 @@ bool frmPurchaseRecording::pendingEntry() const {
 ReceivingHeader frmPurchaseRecording::headerFromControls() const {
     ReceivingHeader h;
     h.recordNumber = recordNumber_;
-    h.saveCount = saveCount_;
+    h.saveStamp = saveStamp_;
     h.locationID = locationID();
     h.transactionType = cboTransType->tag().toInt();
     h.supplierID = txtSupplierCode->text().trimmed();
@@ -148,7 +148,7 @@ void frmPurchaseRecording::save() {
             information(QStringLiteral("The selected RR is no longer on file."));
         } else {
             recordNumber_ = outcome.recordNumber;
-            saveCount_ = outcome.saveCount;
+            saveStamp_ = outcome.saveStamp;
         }
         shell::gRefreshList = true;
         closing_ = true;

@@ -188,7 +188,7 @@ void frmPurchaseRecording::LoadRR() {
 }
 
 void frmPurchaseRecording::showHeader(const ReceivingHeader& h) {
-    saveCount_ = h.saveCount;
+    saveStamp_ = h.saveStamp;
     cboLocation->setText(h.locationName);
     cboLocation->setTag(h.locationID);
     {

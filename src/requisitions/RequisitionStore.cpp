@@ -88,11 +88,11 @@ void refuseChangesToOrderedLines(db::Connection& connection, const Requisition& 
 }  // namespace
 
 std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
+    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     std::optional<database::RIVHeader> header = database::sp_Inv_SearchRIVHeader(connection, recordNumber);
     if (!header)
         return std::nullopt;
-    Requisition requisition{*header, {}, saveCount};
+    Requisition requisition{*header, {}, saveStamp};
     for (const database::RIVLine& stored : database::sp_Inv_SearchRIVDetails(connection, recordNumber))
         requisition.lines.push_back(RequisitionLine{stored, {}, {}});
     return requisition;
@@ -107,14 +107,17 @@ SavedRequisition saveRequisition(db::Connection& connection, const Requisition& 
     SavedRequisition saved{header.recordNumber, header.rivNumber};
     if (header.recordNumber == 0) {
         const database::SavedRIVHeader created = database::sp_Inv_SaveRIVHeader_New(connection, header);
-        saved = {created.recordNumber, created.rivNumber};
-    } else if (!database::sp_Inv_SaveEditRIVHeader_New(connection, header)) {
-        throw inv::Error(-1, kSource,
-                         QStringLiteral("R.I.V. # %1 has been deleted meanwhile and can no longer be saved.")
-                             .arg(header.rivNumber));
+        saved = {created.recordNumber, created.rivNumber,
+                 database::stampNewDocument(connection, kHeaderTable, created.recordNumber)};
     } else {
-        saved.saveCount = database::countSave(connection, kHeaderTable, header.recordNumber, requisition.saveCount,
-                                              kSource, QStringLiteral("R.I.V. # %1").arg(header.rivNumber));
+        const std::optional<qint64> stamp =
+            database::stampSave(connection, kHeaderTable, header.recordNumber, requisition.saveStamp, kSource,
+                                QStringLiteral("R.I.V. # %1").arg(header.rivNumber));
+        if (!stamp || !database::sp_Inv_SaveEditRIVHeader_New(connection, header))
+            throw inv::Error(-1, kSource,
+                             QStringLiteral("R.I.V. # %1 has been deleted meanwhile and can no longer be saved.")
+                                 .arg(header.rivNumber));
+        saved.saveStamp = *stamp;
         refuseChangesToOrderedLines(connection, requisition);
     }
     // New lines are numbered after every line the requisition ever had, so that an order line

@@ -16,7 +16,7 @@ namespace requisitions {
 struct Requisition {
     database::RIVHeader header;  // recordNumber 0: a new requisition
     std::vector<RequisitionLine> lines;
-    qint64 saveCount = 0;  // its saves when it was read or last saved here
+    qint64 saveStamp = 0;  // its save stamp when it was read or last saved here
 };
 
 // The stored requisition; nothing when it is not on file.
@@ -25,12 +25,12 @@ std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 re
 struct SavedRequisition {
     qint64 recordNumber = 0;
     QString rivNumber;
-    qint64 saveCount = 0;
+    qint64 saveStamp = 0;
 };
 
 // Saves the requisition in one transaction, with the user's requisition right checked inside it:
 // a new one takes its record and R.I.V. numbers, a stored one keeps them (and is refused when it
-// was deleted, or saved elsewhere since it was read, meanwhile: DocumentHeader.h, countSave); its lines replace the stored ones, the empty lines left out. A line
+// was deleted, or saved elsewhere since it was read, meanwhile: DocumentHeader.h, stampSave); its lines replace the stored ones, the empty lines left out. A line
 // keeps the sequence number that order lines may name; a new line takes a number no line of the
 // requisition had before. A line that an order line names is never removed, its item never
 // changed and its quantity never lowered below what is on order: such a save is refused with a

@@ -257,7 +257,7 @@ void frmRIVDetails::showRequisition(const Requisition& requisition) {
     if (header.rivDate.isValid())
         dpRIV->setDate(header.rivDate.date());
     rivDate_ = header.rivDate;
-    saveCount_ = requisition.saveCount;
+    saveStamp_ = requisition.saveStamp;
     txtRemarks->setPlainText(header.purpose);
     txtReq->setText(header.requisitionerID);
     // The emergency mark of a stored requisition cannot be changed.

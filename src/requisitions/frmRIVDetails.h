@@ -142,7 +142,7 @@ private:
     RequisitionEntryOptions options_ = RequisitionEntryOptions::New;
     qint64 recordNumber_ = 0;
     QDateTime rivDate_;  // as stored
-    qint64 saveCount_ = 0;  // the requisition's saves when it was read or last saved here
+    qint64 saveStamp_ = 0;  // the requisition's save stamp when it was read or last saved here
     bool loading_ = false;
     qint64 savedRecordNumber_ = 0;
     QString savedRIVNumber_;

@@ -37,7 +37,7 @@ Requisition frmRIVDetails::enteredRequisition() const {
     header.requisitionerID = txtReq->text().trimmed();
     header.isEP = chkEP->isChecked();
     requisition.lines = lines_->lines();
-    requisition.saveCount = saveCount_;
+    requisition.saveStamp = saveStamp_;
     return requisition;
 }
 
@@ -69,7 +69,7 @@ void frmRIVDetails::save(bool print) {
         // From here on the window holds the stored requisition: saving again rewrites it.
         savedRecordNumber_ = recordNumber_ = stored.recordNumber;
         savedRIVNumber_ = stored.rivNumber;
-        saveCount_ = stored.saveCount;
+        saveStamp_ = stored.saveStamp;
         rivDate_ = entered.header.rivDate;
         txtRIV->setText(stored.rivNumber);
         saved = true;

@@ -38,18 +38,11 @@ void holdInvoice(db::Connection& connection, const ReturnHeader& header) {
 bool updateOpenHeader(db::Connection& connection, const ReturnHeader& header) {
     return connection.execute(
                QStringLiteral("UPDATE tbInvRRHeader SET LocationID = ?, SupplierID = ?, TransDate = ?, "
-                              "TransNum = ?, SummaryCode = 'RS', PONumber = ?, CorrectionEntry = ?, "
-                              "Remarks = ? WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
+                              "TransNum = ?, PONumber = ?, CorrectionEntry = ?, Remarks = ? "
+                              "WHERE RecordNumber = ? AND SummaryCode = 'RS' AND COALESCE(Status, '') = ''"),
                {header.locationID, header.supplierID, header.transDate, header.documentNumber,
                 header.invoiceNumber, header.correctionEntry ? 1 : 0, storedRemarks(header.remarks),
                 header.recordNumber}) > 0;
-}
-
-bool isOnFile(db::Connection& connection, qint64 recordNumber) {
-    return connection
-               .scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvRRHeader WHERE RecordNumber = ?"),
-                       {recordNumber})
-               .toInt() > 0;
 }
 
 qint64 insertHeader(db::Connection& connection, const ReturnHeader& header) {
@@ -96,7 +89,7 @@ void insertLines(db::Connection& connection, qint64 recordNumber, const std::vec
 }  // namespace
 
 std::optional<ReturnHeader> loadReturnHeader(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
+    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     const db::Recordset row = connection.open(
         QStringLiteral("SELECT H.RecordNumber, H.LocationID, L.Location, H.SupplierID, S.SupplierName, "
                        "H.TransDate, COALESCE(H.TransNum, '') AS TransNum, H.PONumber, "
@@ -119,7 +112,7 @@ std::optional<ReturnHeader> loadReturnHeader(db::Connection& connection, qint64 
     header.invoiceNumber = row.text(QStringLiteral("PONumber"));
     header.correctionEntry = row.flag(QStringLiteral("CorrectionEntry"));
     header.remarks = row.text(QStringLiteral("Remarks"));
-    header.saveCount = saveCount;
+    header.saveStamp = saveStamp;
     return header;
 }
 
@@ -157,19 +150,22 @@ SaveOutcome saveReturn(db::Connection& connection, const ReturnHeader& header,
         SaveOutcome outcome;
         qint64 recordNumber = 0;
         if (header.recordNumber > 0) {
-            if (updateOpenHeader(connection, header)) {
+            if (const std::optional<qint64> stamp = database::stampSave(
+                    connection, kHeaderTable, header.recordNumber, header.saveStamp,
+                    QStringLiteral("Return To Supplier"), QStringLiteral("Return # %1").arg(header.documentNumber.trimmed()))) {
+                if (!updateOpenHeader(connection, header))
+                    return SaveOutcome{.result = SaveResult::AlreadyPosted, .recordNumber = header.recordNumber};
                 recordNumber = header.recordNumber;
-                outcome.saveCount = database::countSave(connection, kHeaderTable, recordNumber, header.saveCount,
-                                                        QStringLiteral("Return To Supplier"),
-                                                        QStringLiteral("Return # %1").arg(header.documentNumber.trimmed()));
-            } else if (isOnFile(connection, header.recordNumber))
-                return SaveOutcome{.result = SaveResult::AlreadyPosted, .recordNumber = header.recordNumber};
+                outcome.saveStamp = *stamp;
+            }
         }
         if (const auto over = firstOverReturn(connection, header, lines, recordNumber))
             return SaveOutcome{.result = SaveResult::OverReturned, .recordNumber = header.recordNumber,
                                .overReturn = *over};
-        if (recordNumber == 0)
+        if (recordNumber == 0) {
             recordNumber = insertHeader(connection, header);
+            outcome.saveStamp = database::stampNewDocument(connection, kHeaderTable, recordNumber);
+        }
         connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {recordNumber});
         insertLines(connection, recordNumber, lines, header.correctionEntry);
         transaction.commit();

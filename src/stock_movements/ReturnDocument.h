@@ -31,7 +31,7 @@ struct ReturnHeader {
     QString invoiceNumber{};   // the invoice the goods go back against (PONumber)
     bool correctionEntry = false;
     QString remarks{};
-    qint64 saveCount = 0;  // the return's saves when it was read or last saved here
+    qint64 saveStamp = 0;  // the return's save stamp when it was read or last saved here
 };
 
 struct ReturnLine {
@@ -70,13 +70,13 @@ struct OverReturn {
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
     qint64 recordNumber = 0;  // the return's record number after the save
-    qint64 saveCount = 0;     // and its saves
+    qint64 saveStamp = 0;     // and its save stamp
     OverReturn overReturn{};  // for OverReturned
 };
 
 // Saves the return as one unit of work, serialised with every other save against the same
 // invoice: the header (inserted under a new record number, or updated while the return is still
-// open and refused when saved elsewhere since it was read, DocumentHeader.h: countSave; one
+// open and refused when saved elsewhere since it was read, DocumentHeader.h: stampSave; one
 // deleted meanwhile is saved anew), then its lines as given, replacing the earlier
 // ones. Before anything is kept, each item's quantity over the lines is held against what may
 // be returned of it (ReturnLimits.h, the document itself left out). Apostrophes of the remarks

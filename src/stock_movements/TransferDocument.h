@@ -22,7 +22,7 @@ struct TransferHeader {
     QDateTime transDate;
     QString documentNumber;    // TransNum
     bool correctionEntry = false;
-    qint64 saveCount = 0;      // the saves of the transfer when it was read or last saved here
+    qint64 saveStamp = 0;      // the saves of the transfer when it was read or last saved here
 };
 
 struct TransferLine {

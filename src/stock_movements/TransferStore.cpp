@@ -67,21 +67,22 @@ void claimRequest(db::Connection& connection, const QString& requestNumber, cons
         refuse(requestTakenText(requestNumber));
 }
 
-// Rewrites the header of a stored transfer while it is still open and as it was read; the
-// transfer's save count after it.
+// Rewrites the header of a stored transfer while it is still the open transfer that was read;
+// the transfer's save stamp after it.
 qint64 updateOpenHeader(db::Connection& connection, const TransferHeader& header) {
+    const std::optional<qint64> stamp =
+        database::stampSave(connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
+                            QStringLiteral("Transfer %1").arg(header.documentNumber.trimmed()));
+    if (!stamp)
+        refuse(QStringLiteral("This transfer has been deleted meanwhile."));
     const int updated = connection.execute(
         QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
-                       "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND Status IS NULL"),
+                       "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
         {header.locationID, header.targetLocationID, header.transDate, header.documentNumber.trimmed(),
          header.correctionEntry ? 1 : 0, header.recordNumber});
-    if (updated > 0)
-        return database::countSave(connection, kHeaderTable, header.recordNumber,
-                                   header.saveCount, kSource,
-                                   QStringLiteral("Transfer %1").arg(header.documentNumber.trimmed()));
-    refuse(transferState(connection, header.recordNumber) == database::DocumentState::Missing
-               ? QStringLiteral("This transfer has been deleted meanwhile.")
-               : QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed."));
+    if (updated == 0)
+        refuse(QStringLiteral("This transfer has been posted meanwhile: it can no longer be changed."));
+    return *stamp;
 }
 
 SavedTransfer insertNewHeader(db::Connection& connection, const TransferHeader& header,
@@ -98,7 +99,8 @@ SavedTransfer insertNewHeader(db::Connection& connection, const TransferHeader& 
                    {QStringLiteral("TransDate"), header.transDate},
                    {QStringLiteral("TransNum"), numbers.documentNumber},
                    {QStringLiteral("CorrectionEntry"), header.correctionEntry ? 1 : 0}});
-    return {numbers.recordNumber, numbers.documentNumber};
+    return {numbers.recordNumber, numbers.documentNumber,
+            database::stampNewDocument(connection, kHeaderTable, numbers.recordNumber)};
 }
 
 void writeLines(db::Connection& connection, qint64 recordNumber, const TransferDocument& document,
@@ -135,7 +137,7 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
 }  // namespace
 
 std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveCount = database::saveCount(connection, kHeaderTable, recordNumber);
+    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     std::optional<TransferDocument> document = documentOf(
         connection.open(
             QStringLiteral("SELECT H.LocationID, L.Location, H.TargetLocationID, T.Location AS TLocation, "
@@ -146,7 +148,7 @@ std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 
             {recordNumber}),
         recordNumber, database::sp_Inv_Load_WithdrawalDetails(connection, recordNumber));
     if (document)
-        document->header.saveCount = saveCount;
+        document->header.saveStamp = saveStamp;
     return document;
 }
 

@@ -45,13 +45,13 @@ struct TransferSaveOptions {
 struct SavedTransfer {
     qint64 recordNumber = 0;
     QString documentNumber;
-    qint64 saveCount = 0;
+    qint64 saveStamp = 0;
 };
 
 // Saves the transfer in one transaction: a new one (record number 0) takes its record number
 // and, as the site numbers them, its document number and the source location's counter; a
 // stored one keeps its record number and is saved only while it is still open and not saved
-// elsewhere since it was read (DocumentHeader.h: countSave). The lines are
+// elsewhere since it was read (DocumentHeader.h: stampSave). The lines are
 // written again in order (negative in a correction entry, which keeps the number of the
 // transfer it corrects), every line tagged for conversion is recorded again, and the request
 // it was made of is marked processed, only while it still waits. The numbers are handed back

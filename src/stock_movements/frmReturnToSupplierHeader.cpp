@@ -76,7 +76,7 @@ void frmReturnToSupplier::LoadReturn() {
 }
 
 void frmReturnToSupplier::showHeader(const ReturnHeader& header) {
-    saveCount_ = header.saveCount;
+    saveStamp_ = header.saveStamp;
     cboLocation->setText(header.locationName);
     cboLocation->setTag(header.locationID);
     txtSupplierCode->setText(header.supplierID);
@@ -205,7 +205,7 @@ ReturnHeader frmReturnToSupplier::headerFromControls() const {
             .invoiceNumber = txtInvNum->text().trimmed(),
             .correctionEntry = correctionMode_,
             .remarks = txtRemarks->toPlainText(),
-            .saveCount = saveCount_};
+            .saveStamp = saveStamp_};
 }
 
 void frmReturnToSupplier::save() {
@@ -231,7 +231,7 @@ void frmReturnToSupplier::save() {
     switch (outcome.result) {
     case SaveResult::Saved:
         recordNumber_ = outcome.recordNumber;
-        saveCount_ = outcome.saveCount;
+        saveStamp_ = outcome.saveStamp;
         shell::gRefreshList = true;
         closing_ = true;
         accept();

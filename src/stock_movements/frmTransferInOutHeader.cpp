@@ -83,7 +83,7 @@ bool frmTransferInOut::LoadWithdrawalRequest() {
 
 void frmTransferInOut::showDocument(const TransferDocument& document) {
     const TransferHeader& header = document.header;
-    saveCount_ = header.saveCount;
+    saveStamp_ = header.saveStamp;
     if (!header.locationID.isEmpty()) {
         cboLocation->setText(header.locationName);
         cboLocation->setTag(header.locationID);
@@ -225,7 +225,7 @@ bool frmTransferInOut::SaveWithdrawal() {
                        .transDate = txtTransDate->dateTime(),
                        .documentNumber = txtDocNum->text().trimmed(),
                        .correctionEntry = correction_,
-                       .saveCount = saveCount_};
+                       .saveStamp = saveStamp_};
     const QDate today = QDate::currentDate();
     for (int row = 0; row < lines_->newLineRow(); ++row) {
         TransferLine line = lines_->line(row);
@@ -250,7 +250,7 @@ bool frmTransferInOut::SaveWithdrawal() {
         ui::BusyCursor busy;
         const SavedTransfer saved = saveTransfer(session::SQLConnection(), document, options);
         recordNumber_ = saved.recordNumber;
-        saveCount_ = saved.saveCount;
+        saveStamp_ = saved.saveStamp;
         return true;
     } catch (const inv::Error& e) {
         ui::showMessage(e.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);

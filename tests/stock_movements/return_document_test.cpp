@@ -71,13 +71,14 @@ TEST_P(ReturnDocumentTest, SavedReadBackAndSavedAgain) {
 
     // The same return made a correction entry and saved again: stored negative, read positive.
     header.recordNumber = saved.recordNumber;
+    header.saveStamp = saved.saveStamp;
     header.correctionEntry = true;
     lines.pop_back();
     addReturn(3, "RET-0", {{kAmoxicillin, 5}});
     post(3);
     const SaveOutcome correction = saveReturn(db(), header, lines);
     ASSERT_EQ(correction.result, SaveResult::Saved);
-    header.saveCount = correction.saveCount;  // as the window holds what it saved
+    header.saveStamp = correction.saveStamp;  // as the window holds what it saved
     const std::vector<StoredLine> stored = storedLines(saved.recordNumber);
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].quantity, -3);

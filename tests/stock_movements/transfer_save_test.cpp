@@ -120,6 +120,7 @@ TEST_P(TransferSaveTest, DocumentNumbersFollowTheSiteSettings) {
     EXPECT_EQ(corrected.documentNumber, "19-57");
     EXPECT_EQ(counter().toInt(), 11);
     correction.header.recordNumber = corrected.recordNumber;
+    correction.header.saveStamp = corrected.saveStamp;
     EXPECT_EQ(save(correction, numbered).recordNumber, corrected.recordNumber);
     EXPECT_EQ(counter().toInt(), 11);
 }
@@ -158,7 +159,9 @@ TEST_P(TransferSaveTest, TwoWorkstationsSavingAtOnceTakeDistinctNumbers) {
 TEST_P(TransferSaveTest, AStoredTransferIsRewrittenOnlyWhileOpen) {
     auto document = transfer({line("10001", 10, "55"), line("10003", 5, "2")});
     document.lines[0].convert = true;
-    document.header.recordNumber = save(document).recordNumber;
+    const auto saved = save(document);
+    document.header.recordNumber = saved.recordNumber;
+    document.header.saveStamp = saved.saveStamp;
 
     document.header.documentNumber = "T-2";
     document.header.targetLocationID = "22";

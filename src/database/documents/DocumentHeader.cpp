@@ -2,8 +2,20 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Numbering.h"
 
 namespace database {
+
+namespace {
+
+// The next save stamp; the counter stays held until the caller's transaction ends, so stamps
+// are given in the order their saves commit.
+qint64 nextStamp(db::Connection& connection) {
+    return db::nextCounter(connection, QStringLiteral("tbInvSaveStamp"), QStringLiteral("LastStamp"),
+                           QStringLiteral("StampID"), 1);
+}
+
+}  // namespace
 
 DocumentState documentState(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
     const db::Recordset row = connection.open(
@@ -35,24 +47,35 @@ DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerT
                                                                                         : DeleteResult::NotFound;
 }
 
-qint64 saveCount(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+qint64 saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
     return connection
-        .scalar(QStringLiteral("SELECT SaveCount FROM %1 WHERE RecordNumber = ?").arg(headerTable), {recordNumber})
+        .scalar(QStringLiteral("SELECT SaveStamp FROM %1 WHERE RecordNumber = ?").arg(headerTable), {recordNumber})
         .toLongLong();
 }
 
-qint64 countSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber, qint64 readCount,
-                 const QString& source, const QString& documentName) {
-    const int counted = connection.execute(
-        QStringLiteral("UPDATE %1 SET SaveCount = SaveCount + 1, SavedOn = %2 WHERE RecordNumber = ? AND SaveCount = ?")
+qint64 stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+    const qint64 stamp = nextStamp(connection);
+    connection.execute(
+        QStringLiteral("UPDATE %1 SET SaveStamp = ?, FirstSaveStamp = ?, SavedOn = %2 WHERE RecordNumber = ?")
             .arg(headerTable, connection.dialect().now()),
-        {recordNumber, readCount});
-    if (counted > 0)
-        return readCount + 1;
+        {stamp, stamp, recordNumber});
+    return stamp;
+}
+
+std::optional<qint64> stampSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
+                                qint64 readStamp, const QString& source, const QString& documentName) {
+    const qint64 stamp = nextStamp(connection);
+    const int stamped = connection.execute(
+        QStringLiteral("UPDATE %1 SET SaveStamp = ?, SavedOn = %2 WHERE RecordNumber = ? AND SaveStamp = ?")
+            .arg(headerTable, connection.dialect().now()),
+        {stamp, recordNumber, readStamp});
+    if (stamped > 0)
+        return stamp;
     const db::Recordset saved = connection.open(
-        QStringLiteral("SELECT SavedOn FROM %1 WHERE RecordNumber = ?").arg(headerTable), {recordNumber});
-    if (saved.isEmpty())
-        return readCount;
+        QStringLiteral("SELECT FirstSaveStamp, SavedOn FROM %1 WHERE RecordNumber = ?").arg(headerTable),
+        {recordNumber});
+    if (saved.isEmpty() || saved.integer(QStringLiteral("FirstSaveStamp")) > readStamp)
+        return std::nullopt;
     throw inv::Error(-1, source,
                      QStringLiteral("%1 was saved on another workstation meanwhile, at %2: take it again.")
                          .arg(documentName, saved.dateTime(QStringLiteral("SavedOn"))

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -32,15 +34,22 @@ enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
 DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
 
 // Every saved document (those above, requisitions in tbInvRIVHeader and purchase orders in
-// tbInvPOHeader) counts its saves. A window keeps the count it read the document at, read before
-// the document itself, and the count its own save made.
-qint64 saveCount(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+// tbInvPOHeader) is stamped at each save with a number unique in the database, and keeps the
+// stamp of its first save. A window keeps the stamp it read the document at, read before the
+// document itself, and the stamp its own save made; a document under the same record number
+// but first saved since is another one.
+qint64 saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
 
-// Counts a save of the document inside the caller's transaction and returns the new count; the
-// update holds the header until that transaction ends. A document saved elsewhere since the
-// window read it at readCount is refused (inv::Error of source, naming the document as
-// documentName and when it was saved). A document no longer on file is left to the caller.
-qint64 countSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber, qint64 readCount,
-                 const QString& source, const QString& documentName);
+// Stamps the first save of a new document inside the caller's transaction; returns the stamp.
+qint64 stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+
+// Stamps a save of the document the window read at readStamp inside the caller's transaction,
+// before the caller rewrites it or holds the rows it touches (the stamps' counter stays held
+// until that transaction ends, so saves wait for it first), and returns the new stamp. Nothing when that document is no longer on file (deleted, its record
+// number perhaps taken by another document since): left to the caller. A document saved
+// elsewhere since it was read is refused (inv::Error of source, naming the document as
+// documentName and when it was saved).
+std::optional<qint64> stampSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
+                                qint64 readStamp, const QString& source, const QString& documentName);
 
 }  // namespace database
