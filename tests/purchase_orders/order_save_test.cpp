@@ -255,6 +255,26 @@ TEST_P(OrderSaveTest, LargeNumbersWorkEverywhere) {
     EXPECT_EQ(deletePurchaseOrder(db(), 70000), DeleteOutcome::Deleted);
 }
 
+// Deleted elsewhere and a new order saved there, which takes the freed record number: a save
+// of what was read before must not land on the new order.
+TEST_P(OrderSaveTest, DeletedElsewhereAndItsRecordNumberTakenAgain) {
+    const SavedOrder saved = savePurchaseOrder(db(), newOrder(), {.employeeCode = "E1001"});
+    PurchaseOrder mine = stored(saved.RecordNumber);
+    {
+        auto other = database().openAnother();
+        ASSERT_EQ(deletePurchaseOrder(*other, saved.RecordNumber), DeleteOutcome::Deleted);
+        PurchaseOrder theirs = newOrder();
+        theirs.header.Remarks = "THEIRS";
+        ASSERT_EQ(savePurchaseOrder(*other, theirs, {.employeeCode = "E1001"}).RecordNumber, saved.RecordNumber);
+    }
+    mine.header.Remarks = "MINE";
+    EXPECT_THROW(savePurchaseOrder(db(), mine, {.employeeCode = "E1001"}), inv::Error);
+    EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvPOHeader WHERE RecordNumber = ?", {saved.RecordNumber})
+                  .toString()
+                  .toStdString(),
+              "THEIRS");
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(OrderSaveTest);
 
 }  // namespace
