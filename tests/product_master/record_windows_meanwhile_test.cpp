@@ -309,8 +309,8 @@ TEST_P(RecordWindowsMeanwhileTest, EachSaveWritesWhatItsUserChanged) {
 }
 
 // A record another workstation deleted after the window read it: the save is refused, naming the
-// record, and writes nothing (the row is not made again). A record's row goes before the rows it
-// leans on (an item's row at a location before the item).
+// record, whether or not its user changed a box, and writes nothing (the row is not made again).
+// A record's row goes before the rows it leans on (an item's row at a location before the item).
 TEST_P(RecordWindowsMeanwhileTest, ASaveOfARecordDeletedMeanwhileIsRefusedNamingIt) {
     const auto other = database().openAnother();
     for (auto w = std::rbegin(kWindows); w != std::rend(kWindows); ++w) {
@@ -319,11 +319,15 @@ TEST_P(RecordWindowsMeanwhileTest, ASaveOfARecordDeletedMeanwhileIsRefusedNaming
         SCOPED_TRACE(w->name);
         db::HeldRecord held = w->read(db());
         other->execute(deleteOf(*w));
-        try {
-            w->save(db(), held, {{w->other, w->otherTyped}});
-            ADD_FAILURE() << "saved";
-        } catch (const db::RecordDeleted& refused) {
-            EXPECT_EQ(refused.description(), held.name() + " has been deleted meanwhile and can no longer be saved.");
+        for (const Typed& typed : {Typed{}, Typed{{w->other, w->otherTyped}}}) {
+            SCOPED_TRACE(typed.isEmpty() ? "nothing typed" : "a box typed");
+            try {
+                w->save(db(), held, typed);
+                ADD_FAILURE() << "saved";
+            } catch (const inv::Error& refused) {
+                EXPECT_EQ(refused.description().toStdString(),
+                          (held.name() + " has been deleted meanwhile and can no longer be saved.").toStdString());
+            }
         }
         EXPECT_TRUE(db().scalar(QString::fromLatin1(w->select).arg(QStringLiteral("COUNT(*)"))).toInt() == 0)
             << "nothing written";
