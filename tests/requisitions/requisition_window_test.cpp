@@ -418,6 +418,7 @@ TEST_P(RequisitionWindowTest, KeysTypedAfterAMessageGoOnInTheCell) {
         messages.answerWithKey(Qt::Key_Return);
         type("10001");
         enter();
+        QApplication::processEvents();  // as the next key, coming after the message, finds the window
         type("10004");
         enter();
         type("2");
