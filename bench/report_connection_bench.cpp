@@ -21,6 +21,7 @@
 #include "reports/master_lists/MasterInventoryList.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
+#include "shell/report_output/ReportConnections.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
 
@@ -99,7 +100,7 @@ static int measure(int argc, char** argv) {
          }},
         {"master list",
          [&] {
-             auto connection = shell::openReportConnection();
+             auto connection = shell::takeReportConnection();
              const reports::ReportRun run = reports::masterInventoryList(*connection, choice, month, kCompany);
              shell::OpenReport(report::reportPath(run.file), run.parameters, std::move(connection));
              shell::ShowReport(run.groupTree, run.caption);
