@@ -19,7 +19,7 @@ install_packages() {
   done
   [ ${#missing[@]} -gt 0 ] || return 0
   if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null; then
+    if ! type -P sudo >/dev/null; then
       echo "Missing Debian packages: ${missing[*]}. Installing them needs root, and sudo is not installed:" \
         "run this again as root, or install sudo first." >&2
       return 1
