@@ -42,6 +42,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <unistd.h>
 
 using report_test::reportFile;
 using test_support::DatabaseTest;
@@ -421,9 +422,11 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
     kept << other << notes;
     const QString usersSheet = folder_.filePath("users.xlsx");
     const QString usersPdf = folder_.filePath("users.pdf");
+    const QString sameUsers = folder_.filePath("same-users.pdf");  // a hard link: the same file
     if (sqlite) {
         ASSERT_TRUE(QFile::link(kept[1], usersSheet));
         ASSERT_TRUE(QFile::link(kept[1], usersPdf));
+        ASSERT_EQ(::link(QFile::encodeName(kept[1]).constData(), QFile::encodeName(sameUsers).constData()), 0);
     }
     const auto contents = [&] {
         QList<QByteArray> bytes;
@@ -449,6 +452,7 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
         {"cmdSavePdf", main + "-wal", ofTheDatabase, true},
         {"cmdExport", usersSheet, ofTheDatabase, true},
         {"cmdPrint", usersPdf, ofTheDatabase, true},
+        {"cmdPrint", sameUsers, ofTheDatabase, true},
         {"cmdPrint", sqlite ? kept[2] : QString(), ofTheDatabase, true},
         {"cmdSavePdf", other, anSqliteDatabase, false},
         {"cmdPrint", other, anSqliteDatabase, false},
