@@ -55,7 +55,8 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     if (context.targetGiven)
         throw WrongCommandLine(QStringLiteral("two databases were given, %1 by --database and %2 after the command: "
                                               "give one.")
-                                   .arg(context.target.displayName(), args.first()));
+                                   .arg(context.target.displayName(),
+                                        inv::withControlCharactersShown(args.first(), inv::LineBreaks::Shown)));
     return db::ConnectionSettings::parse(args.first());
 }
 

@@ -223,6 +223,28 @@ TEST_P(ConnectionTest, TheLogKeepsNoPartOfAValueWithALineBreak) {
     }
 }
 
+// A failing statement's layout goes to the log on one line, but a line or paragraph separator or a
+// control character of its own is written out (\u2028, \x85) wherever it stands, never made a
+// blank or dropped.
+TEST_P(ConnectionTest, TheLogWritesOutTheSeparatorsOfAStatement) {
+    const struct {
+        QString statement;
+        const char* logged;
+    } cases[] = {
+        {QStringLiteral("SELECT Code\r\n\tFROM tbNoSuchTable /* a\u2028b */"),
+         "statement: SELECT Code FROM tbNoSuchTable /* a\\u2028b */\n"},
+        {QStringLiteral("SELECT Code FROM tbNoSuchTable /* a\u2029b\u0085c */"),
+         "statement: SELECT Code FROM tbNoSuchTable /* a\\u2029b\\x85c */\n"},
+        {QStringLiteral("\u2028SELECT Code FROM tbNoSuchTable\u2028"),
+         "statement: \\u2028SELECT Code FROM tbNoSuchTable\\u2028\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const QString logged = loggedByFailing([&] { db().open(c.statement); });
+        EXPECT_TRUE(logged.contains(QLatin1String(c.logged))) << logged.toStdString();
+    }
+}
+
 TEST_P(ConnectionTest, RollbackLeavesNothingAndNestedFailureUndoesTheWhole) {
     try {
         db::Transaction transaction(db());

@@ -1,5 +1,6 @@
 #include "platform/core/Error.h"
 #include "platform/db/PrivateTable.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -15,6 +16,8 @@
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
 #include "shell_report/RefusedReportFiles.h"
+#include "support/AnotherProgramsDatabase.h"
+#include "support/FileContents.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -34,9 +38,11 @@
 #include <QTest>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <unistd.h>
 
 using report_test::reportFile;
 using test_support::DatabaseTest;
@@ -382,6 +388,114 @@ TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
     viewer->close();
     QApplication::processEvents();
     EXPECT_EQ(shell::gReport, nullptr);
+}
+
+// Answers Yes to the question one of Qt's own dialogs asks next (a file dialog's "replace?", a
+// print dialog's "overwrite?"), as a user who means it does.
+void confirmTheNextQuestion() {
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->button(QMessageBox::Yes))
+                box->button(QMessageBox::Yes)->click();
+    });
+}
+
+// The viewer's Save as PDF, its export and its Print to the workstation's PDF file never write over
+// a file of the database (one there or its journal, or a link to one) nor over any SQLite
+// database, even once "replace?" is answered Yes: each is refused with a message naming the file,
+// and the files are as they were. A link at the print file's name to any other file is replaced
+// by the report, never written through.
+TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
+    const bool sqlite = GetParam() == db::Backend::SQLite;
+    const QString main = database().settings().sqlitePath;
+    QStringList kept;  // the files that must stay as they are
+    if (sqlite)
+        kept << main << db::sqlite::attachedPath(main, "Password") << db::sqlite::attachedPath(main, "FixedAsset");
+    const QString other = folder_.filePath("other.sqlite");
+    test_support::writeAnotherProgramsDatabase(other);
+    const QString notes = folder_.filePath("notes.txt");
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+    }
+    kept << other << notes;
+    const QString usersSheet = folder_.filePath("users.xlsx");
+    const QString usersPdf = folder_.filePath("users.pdf");
+    const QString sameUsers = folder_.filePath("same-users.pdf");  // a hard link: the same file
+    if (sqlite) {
+        ASSERT_TRUE(QFile::link(kept[1], usersSheet));
+        ASSERT_TRUE(QFile::link(kept[1], usersPdf));
+        ASSERT_EQ(::link(QFile::encodeName(kept[1]).constData(), QFile::encodeName(sameUsers).constData()), 0);
+    }
+    const auto contents = [&] {
+        QList<QByteArray> bytes;
+        for (const QString& file : kept)
+            bytes << test_support::fileContents(file);
+        return bytes;
+    };
+    const QList<QByteArray> before = contents();
+
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    const QString ofTheDatabase = " is one of the files of the database " + main + ": give another output file.";
+    const QString anSqliteDatabase = " is an SQLite database: give another output file.";
+    const struct {
+        const char* button;
+        QString path;
+        QString says;  // after the path
+        bool sqliteOnly;
+    } cases[] = {
+        {"cmdSavePdf", sqlite ? kept[1] : QString(), ofTheDatabase, true},
+        {"cmdSavePdf", main + "-wal", ofTheDatabase, true},
+        {"cmdExport", usersSheet, ofTheDatabase, true},
+        {"cmdPrint", usersPdf, ofTheDatabase, true},
+        {"cmdPrint", sameUsers, ofTheDatabase, true},
+        {"cmdPrint", sqlite ? kept[2] : QString(), ofTheDatabase, true},
+        {"cmdSavePdf", other, anSqliteDatabase, false},
+        {"cmdPrint", other, anSqliteDatabase, false},
+    };
+    for (const auto& c : cases) {
+        if (c.sqliteOnly && !sqlite)
+            continue;
+        SCOPED_TRACE((QString(c.button) + ' ' + c.path).toStdString());
+        ui::MessageScript messages;
+        const bool link = QFileInfo(c.path).isSymLink();
+        shell::setPrintOutputFile(c.path);
+        {
+            ui::ModalScript answer([&](QWidget* w) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(w))
+                    dialog->selectFile(c.path);
+                confirmTheNextQuestion();
+                static_cast<QDialog*>(w)->accept();
+            });
+            click(viewer, c.button);
+            EXPECT_EQ(answer.shownCount(), 1);
+        }
+        EXPECT_EQ(messages.texts(), QStringList(c.path + c.says));
+        for (const ui::ShownMessage& shown : messages.shown())
+            EXPECT_EQ(shown.icon, ui::Icon::Critical);
+        EXPECT_EQ(QFileInfo(c.path).isSymLink(), link);
+        EXPECT_TRUE(contents() == before);
+    }
+
+    const QString notesPdf = folder_.filePath("notes.pdf");
+    ASSERT_TRUE(QFile::link(notes, notesPdf));
+    shell::setPrintOutputFile(notesPdf);
+    {
+        ui::ModalScript accept([](QWidget* w) {
+            confirmTheNextQuestion();
+            static_cast<QDialog*>(w)->accept();
+        });
+        click(viewer, "cmdPrint");
+    }
+    EXPECT_FALSE(QFileInfo(notesPdf).isSymLink());
+    EXPECT_TRUE(report_test::pdfText(notesPdf).contains("Grand total (4 items)"));
+    EXPECT_TRUE(contents() == before);
+    viewer->close();
+    QApplication::processEvents();
 }
 
 // Print, PDF and Export answer their access keys wherever the keyboard is in the viewer, so that

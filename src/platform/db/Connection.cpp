@@ -15,6 +15,7 @@
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -60,6 +61,14 @@ QVariant boundValue(const QVariant& value, Backend backend) {
 }
 
 QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
+
+// A statement on one line of the log: its layout (blanks, tabs, line breaks) as single blanks. A
+// line or paragraph separator is no layout of it, and the log writes it out.
+QString onOneLine(const QString& sql) {
+    static const QRegularExpression layout(QStringLiteral("[ \\t\\n\\r\\f\\x0b]+"));
+    static const QRegularExpression ends(QStringLiteral("^ | $"));
+    return QString(sql).replace(layout, QStringLiteral(" ")).remove(ends);
+}
 
 QString openFailureMessage(const ConnectionSettings& settings, const QString& log) {
     if (settings.backend == Backend::SQLite)
@@ -217,7 +226,7 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, sql), sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, sql), onOneLine(sql)));
     QString description;
     if (ranOutOfMemory(settings_.backend, error))
         description = outOfMemoryError().description();

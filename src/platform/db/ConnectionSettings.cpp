@@ -1,5 +1,6 @@
 #include "platform/db/ConnectionSettings.h"
 
+#include "platform/core/ControlCharacters.h"
 #include "platform/db/StartupOptions.h"
 
 #include <QCoreApplication>
@@ -61,12 +62,16 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
     return s;
 }
 
+// Control characters written out (a line break in a path as \x0a): a message that names the
+// database stays one line.
 QString ConnectionSettings::displayName() const {
-    if (backend == Backend::SQLite)
-        return sqlitePath;
-    return QStringLiteral("%1:%2/%3").arg(host.isEmpty() ? QStringLiteral("localhost") : host)
-        .arg(port)
-        .arg(database);
+    const QString name = backend == Backend::SQLite
+                             ? sqlitePath
+                             : QStringLiteral("%1:%2/%3")
+                                   .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+                                   .arg(port)
+                                   .arg(database);
+    return inv::withControlCharactersShown(name, inv::LineBreaks::Shown);
 }
 
 QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) const {
