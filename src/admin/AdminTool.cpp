@@ -4,6 +4,7 @@
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SuperuserRefusal.h"
 #include "platform/signon/WorkstationDatabase.h"
 
 #include <new>
@@ -70,7 +71,7 @@ std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSetting
         throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %2 creates it).")
                              .arg(name, shellWord(name)));
     auto connection = std::make_unique<db::Connection>(target);
-    database::Schema::refuseAnotherRolesSuperuser(*connection);
+    db::refuseAnotherRolesSuperuser(*connection);
     bool holdsSchema = false;
     try {
         holdsSchema = database::Schema::exists(*connection);
