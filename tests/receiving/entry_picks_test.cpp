@@ -72,13 +72,15 @@ protected:
         return cells;
     }
     // A new regular purchase SI-900 whose one line is the order's first line as picked: 10001,
-    // 10 still owed.
-    void pickFirstOrderLine() {
+    // 10 still owed; the quantity typed over what the pick offers, when one is given.
+    void pickFirstOrderLine(const QString& quantity = QString()) {
         startRegularPurchase();
         pickOrder(false);
         fill(w().txtDocNum, "SI-900");
         w().cmdAdd->click();
         pickOrderLine(0);
+        if (!quantity.isEmpty())
+            fill(w().txtWithdraw, quantity);
         fill(w().txtExpiration, "12312027");
         w().cmdOK->click();
     }
@@ -392,14 +394,7 @@ TEST_P(EntryPicksTest, EverySaveOfMoreThanStillOwedAsks) {
             receiveFive();
         {
             ui::MessageScript yesToAll;
-            startRegularPurchase();
-            pickOrder(false);
-            fill(w().txtDocNum, "SI-900");
-            w().cmdAdd->click();
-            pickOrderLine(0);
-            fill(w().txtWithdraw, "12");
-            fill(w().txtExpiration, "12312027");
-            w().cmdOK->click();
+            pickFirstOrderLine("12");
         }
         ASSERT_EQ(w().lines().line(0).quantity, dec("12"));
         if (!beforeThePick)
