@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "purchase_orders/OrderStates.h"
 
+#include <algorithm>
 #include <set>
 
 namespace receiving {
@@ -30,7 +31,7 @@ void lockNamedOrders(db::Connection& connection, const QString& poNumber, const 
 }  // namespace
 
 std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
-                                        std::vector<ReceivingLine>& lines) {
+                                        std::vector<ReceivingLine>& lines, const std::vector<DueChange>& agreed) {
     const auto orderOf = [reportOrder](const ReceivingLine& line) {
         return line.poRecordNumber > 0 ? line.poRecordNumber : reportOrder;
     };
@@ -43,9 +44,9 @@ std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 repor
     const auto holdAndAsk = [&](std::size_t i) {
         ReceivingLine& line = lines[i];
         purchase_orders::holdLines(connection, int(line.poRecordNumber), {int(line.sequenceNumber)});
-        const inv::Decimal due = database::orderLineStillDue(connection, line.poRecordNumber, line.sequenceNumber);
-        if (!dueChange && due != line.qtyOrdered && line.quantity > due)
-            dueChange = DueChange{int(i), due};
+        const DueChange over{int(i), database::orderLineStillDue(connection, line.poRecordNumber, line.sequenceNumber)};
+        if (!dueChange && line.quantity > over.stillDue && std::ranges::find(agreed, over) == agreed.end())
+            dueChange = over;
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ReceivingLine& line = lines[i];

@@ -17,12 +17,14 @@ namespace receiving {
 // so that a save can give back exactly what the report held before (releaseOrderLines,
 // OrderLineStates.h) and then take what it has now. Runs inside the save's transaction.
 
-// A line taken from an order line that now owes less than the line receives, and other than
-// the line knows (its qtyOrdered; none for a line taken alone), was part received meanwhile: the
-// user answers the question of over-receiving against stillDue, the figure at the save.
+// A line taken from an order line that owes less than the line receives, by the figure read
+// under the save's hold (stillDue): the user answers the question of over-receiving at every
+// save, whatever the line was committed against, and only a Yes against that very figure lets
+// the save receive the line over.
 struct DueChange {
     int line = 0;  // its index in the lines
     inv::Decimal stillDue;
+    bool operator==(const DueChange&) const = default;
 };
 
 // Holds an order line for each line that is not removed and writes it into the line: the order
@@ -31,10 +33,10 @@ struct DueChange {
 // holds no more, holds nothing). The order is the line's own, else the report's (reportOrder).
 // A named order line that cannot be held (received, or held by another report) fails, and so
 // does a line taken from an order no longer on file (named as the report's P.O. # poNumber).
-// Returns the first named line whose order line's figure changed so (see DueChange), the line
-// its named one left the order for among them; the holds
-// keep that figure as it is until the caller's transaction ends.
+// Returns the first named line that receives more than its order line owes (see DueChange),
+// the line its named one left the order for among them, unless the user agreed to it (agreed);
+// the holds keep that figure as it is until the caller's transaction ends.
 std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
-                                        std::vector<ReceivingLine>& lines);
+                                        std::vector<ReceivingLine>& lines, const std::vector<DueChange>& agreed);
 
 }  // namespace receiving

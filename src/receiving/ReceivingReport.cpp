@@ -253,7 +253,8 @@ LotCheck checkLotAndExpiry(db::Connection& connection, const std::vector<Receivi
 }
 
 SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeader& header,
-                                std::vector<ReceivingLine> lines, const QString& userID) {
+                                std::vector<ReceivingLine> lines, const QString& userID,
+                                const std::vector<DueChange>& agreed) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::PurchaseRecording);
     SaveOutcome outcome;
@@ -275,8 +276,9 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     releaseOrderLines(connection, n);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
-    if (const std::optional<DueChange> change = holdOrderLines(connection, header.poRecordNumber, header.poNumber, lines))
-        return {.result = SaveResult::DueChanged, .recordNumber = header.recordNumber,
+    if (const std::optional<DueChange> change =
+            holdOrderLines(connection, header.poRecordNumber, header.poNumber, lines, agreed))
+        return {.result = SaveResult::OverDue, .recordNumber = header.recordNumber,
                 .saveStamp = header.saveStamp, .dueChange = *change};
 
     int lineNumber = 0;

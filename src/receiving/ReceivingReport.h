@@ -63,15 +63,15 @@ enum class SaveResult {
     Saved,
     AlreadyPosted,   // posted meanwhile, on this or another workstation: nothing changed
     NoLongerOnFile,  // deleted meanwhile: nothing changed
-    DueChanged,      // a line receives more than its order line owes since it was part received
-                     // meanwhile: nothing changed, the user is asked again against dueChange
+    OverDue,         // a line receives more than its order line still owes: nothing changed,
+                     // the user is asked against dueChange
 };
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
     qint64 recordNumber = 0;  // the report's record number after the save
     qint64 saveStamp = 0;     // and its save stamp
-    DueChange dueChange{};    // for DueChanged
+    DueChange dueChange{};    // for OverDue
 };
 
 // Saves the report as one unit of work: the header (inserted under a new record number, or
@@ -80,9 +80,11 @@ struct SaveOutcome {
 // left out; quantities and costs stored negative in a correction entry), the conversion tags of
 // the lines to be converted into another item, and the purchase-order lines it holds: first
 // every order line the report held is released, then the lines it has now are held again
-// (OrderLineHolding.h), each line taken from an order checked against what it still owes.
+// (OrderLineHolding.h), each line taken from an order checked against what it still owes: a
+// line over it saves only where the user agreed to it at this save (agreed).
 // Any failure rolls all of it back and reaches the caller as inv::Error.
 SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeader& header,
-                                std::vector<ReceivingLine> lines, const QString& userID);
+                                std::vector<ReceivingLine> lines, const QString& userID,
+                                const std::vector<DueChange>& agreed = {});
 
 }  // namespace receiving

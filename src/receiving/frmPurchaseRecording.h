@@ -3,6 +3,7 @@
 #include "receiving/LineBoxChecks.h"
 #include "receiving/LineChecks.h"
 #include "receiving/LineEntry.h"
+#include "receiving/OrderLineHolding.h"
 
 #include <QDialog>
 #include <array>
@@ -33,7 +34,6 @@ class frmInvoiceList;
 class frmListPO;
 struct ItemFigures;
 struct ReceivingHeader;
-struct DueChange;
 
 // "Receiving Stock Entry": one delivery from a supplier recorded line by line as a receiving
 // report, saved unposted. The register opens it modally for a new report (RecordNumber 0) or to
@@ -209,9 +209,11 @@ private:
     // Buttons and grid.
     void addLine();
     void deleteLine();
-    void save();
-    // A line was part received meanwhile: its order line owes less than it receives now. The
-    // line takes the figure and the user is asked again; Yes: save it so.
+    // Each press of Save asks about every line over what its order line still owes then; agreed:
+    // the lines the user said Yes to at this press.
+    void save(std::vector<DueChange> agreed = {});
+    // A line receives more than its order line still owes at the save: the line takes the
+    // figure and the user is asked; Yes: save it so.
     bool receivesOverDue(const DueChange& change);
     void exitWindow();
     void gridLineEntered();

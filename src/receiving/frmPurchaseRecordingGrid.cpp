@@ -100,7 +100,7 @@ ReceivingHeader frmPurchaseRecording::headerFromControls() const {
     return h;
 }
 
-void frmPurchaseRecording::save() {
+void frmPurchaseRecording::save(std::vector<DueChange> agreed) {
     if (!shell::LeaveBoxFor(*cmdSave))
         return;
     if (!TheresEntry()) {
@@ -123,7 +123,7 @@ void frmPurchaseRecording::save() {
         txtSupplierCode->setFocus();
         return;
     }
-    shell::RunReportingErrors([this] {
+    shell::RunReportingErrors([this, &agreed] {
         const LotCheck lot = checkLotAndExpiry(session::SQLConnection(), lines_->lines());
         if (lot.line > 0) {
             information(lot.message);
@@ -135,11 +135,13 @@ void frmPurchaseRecording::save() {
         {
             ui::BusyCursor busy;
             outcome = saveReceivingReport(session::SQLConnection(), headerFromControls(), lines_->lines(),
-                                          session::current().gCurrentUser->EmployeeCode());
+                                          session::current().gCurrentUser->EmployeeCode(), agreed);
         }
-        if (outcome.result == SaveResult::DueChanged) {
-            if (receivesOverDue(outcome.dueChange))
-                save();
+        if (outcome.result == SaveResult::OverDue) {
+            if (receivesOverDue(outcome.dueChange)) {
+                agreed.push_back(outcome.dueChange);
+                save(std::move(agreed));
+            }
             return;
         }
         if (outcome.result == SaveResult::AlreadyPosted) {

@@ -2,6 +2,7 @@
 
 #include "business/clsEmployee.h"
 #include "database/procedures/SettingsProcedures.h"
+#include "database/procedures/ShellProcedures.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
 #include "session/Session.h"
@@ -19,6 +20,48 @@ double twoDecimals(double value) { return std::round(value * 100) / 100; }
 
 QString numberText(double value) { return QLocale::c().toString(value, 'f', 2); }
 
+const QString kRecordName = QStringLiteral("The system settings");
+
+Signatories readSignatories(db::Connection& connection, bool lock) {
+    db::Recordset rs = connection.open(
+        QStringLiteral("SELECT OfficerType, EmployeeID FROM tbInvDefaultOfficer WHERE OfficerType IN (?, ?)") +
+            (lock ? connection.dialect().forUpdate() : QString()),
+        {int(database::OfficerType::Receiving), int(database::OfficerType::Validating)});
+    Signatories officers;
+    for (; !rs.eof(); rs.moveNext())
+        (rs.integer(QStringLiteral("OfficerType")) == int(database::OfficerType::Receiving)
+             ? officers.receivingOfficerID
+             : officers.validatingOfficerID) = rs.text(QStringLiteral("EmployeeID")).trimmed();
+    return officers;
+}
+
+// The code to store for one officer: what its user typed, unless it is stored already. Another
+// code stored since the window read the officer refuses the save.
+std::optional<QString> officerToWrite(const QString& field, const std::optional<QString>& typed,
+                                      const QString* read, const QString& stored) {
+    if (!typed || db::sameFieldValue(*typed, stored))
+        return std::nullopt;
+    if (read && !db::sameFieldValue(*read, stored))
+        throw db::RecordChanged(kRecordName, field, stored, typed->trimmed());
+    return typed->trimmed();
+}
+
+// Sets the officers its user changed; the officers as they stand then. Their rows are locked,
+// and the settings row, locked before them, keeps another System Settings save from setting an
+// officer where there was none.
+Signatories saveSignatories(db::Connection& connection, const SiteSettings& settings,
+                            const std::optional<Signatories>& read) {
+    const Signatories stored = readSignatories(connection, true);
+    const std::optional<QString> receiving =
+        officerToWrite(QStringLiteral("ReceivingOfficer"), settings.receivingOfficerID,
+                       read ? &read->receivingOfficerID : nullptr, stored.receivingOfficerID);
+    const std::optional<QString> validating =
+        officerToWrite(QStringLiteral("ValidatingOfficer"), settings.validatingOfficerID,
+                       read ? &read->validatingOfficerID : nullptr, stored.validatingOfficerID);
+    database::sp_Inv_TagSignatories(connection, receiving, validating);
+    return {receiving.value_or(stored.receivingOfficerID), validating.value_or(stored.validatingOfficerID)};
+}
+
 }  // namespace
 
 std::optional<SiteSettings> LoadSiteSettings() {
@@ -34,13 +77,16 @@ std::optional<SiteSettings> LoadSiteSettings() {
     return settings;
 }
 
+Signatories LoadSignatories() { return readSignatories(session::SQLConnection(), false); }
+
 db::HeldRecord HeldSiteSettings() {
-    db::HeldRecord held({QStringLiteral("tbHospitalInfo"), {}, {}}, QStringLiteral("The system settings"));
+    db::HeldRecord held({QStringLiteral("tbHospitalInfo"), {}, {}}, kRecordName);
     held.load(session::SQLConnection(), {});
     return held;
 }
 
-SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings) {
+SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings,
+                             const std::optional<Signatories>& officersRead) {
     db::Connection& connection = session::SQLConnection();
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::SystemSettings);
@@ -58,12 +104,12 @@ SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings)
                                                          .minimumOrAverage = settings.floorCeiling,
                                                          .ssl = settings.ceilingBuffer,
                                                          .isListCost = settings.listCost});
-    database::sp_Inv_TagSignatories(connection, settings.receivingOfficerID, settings.validatingOfficerID);
+    const Signatories officers = saveSignatories(connection, settings, officersRead);
     shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
                            .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
                                 numberText(settings.ceilingBuffer),
                                 settings.listCost ? QStringLiteral("1") : QStringLiteral("0"),
-                                settings.receivingOfficerID.trimmed(), settings.validatingOfficerID.trimmed()));
+                                officers.receivingOfficerID, officers.validatingOfficerID));
     transaction.commit();
     held.saved(connection, {}, fields);
     return SaveOutcome::Saved;

@@ -239,12 +239,14 @@ void frmOptions::load() {
         chkSched[day]->setChecked(shell::gScheduleDays[day]);
     txtOtherMarkup->clear();
 
+    officersRead_ = LoadSignatories();
     business::clsEmployee& employee = officers();
     employee.GetDefaultEmployee();
     txtVO->setText(employee.ValidatingOfficerID);
     txtRO->setText(employee.ReceivingOfficerID);
     lblRO->setText(employee.ReceivingOfficer);
     lblVO->setText(employee.ValidatingOfficer);
+    officersShown_ = {txtRO->text(), txtVO->text()};
 
     // Without a settings row the site's controls keep their design state.
     txtDelivery->clear();
@@ -329,12 +331,16 @@ void frmOptions::cmdSave_Click() {
     site.ceilingBuffer = typedNumber(txtSSL->text()).value_or(0);
     site.floorCeiling = !optAC->isChecked();
     site.listCost = optListCost->isChecked();
-    site.receivingOfficerID = txtRO->text().trimmed();
-    site.validatingOfficerID = txtVO->text().trimmed();
+    // An officer box left as it showed the officer writes nothing.
+    const auto changed = [](const QLineEdit& box, const QString& shown) {
+        return box.text().trimmed() == shown.trimmed() ? std::nullopt : std::optional(box.text().trimmed());
+    };
+    site.receivingOfficerID = changed(*txtRO, officersShown_.receivingOfficerID);
+    site.validatingOfficerID = changed(*txtVO, officersShown_.validatingOfficerID);
     try {
         if (!held_)
             held_ = HeldSiteSettings();
-        if (SaveSiteSettings(*held_, site) == SaveOutcome::NoSettingsRow) {
+        if (SaveSiteSettings(*held_, site, officersRead_) == SaveOutcome::NoSettingsRow) {
             ui::showMessage(QStringLiteral("No Hospital information was found"), ui::Icon::Information,
                             ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
             return;

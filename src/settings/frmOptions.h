@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/HeldRecord.h"
+#include "settings/SiteSettings.h"
 
 #include <QDialog>
 #include <array>
@@ -62,8 +63,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The settings row as the window read it, for the save.
+    // The settings row and the officers as the window read them, and the officers its boxes
+    // showed then, for the save.
     std::optional<db::HeldRecord> held_;
+    std::optional<Signatories> officersRead_;
+    Signatories officersShown_;
 
     QGroupBox* buildSellingPrice();
     QGroupBox* buildForOrder();

@@ -26,10 +26,7 @@ void writeAnimation(const QString& path) {
 
 class BackgroundWindowTest : public DatabaseTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        shell::setProgramFolder(folder_.path());
-    }
+    void prepare() override { shell::setProgramFolder(folder_.path()); }
     void TearDown() override {
         shell::setProgramFolder(QString());
         DatabaseTest::TearDown();

@@ -37,10 +37,8 @@ void press(QWidget* target, int key, const QString& text = QString()) {
 // buyer whose order holds BAMOX already.
 class RequisitionPickerWindowTest : public po_test::RequisitionFixture {
 protected:
-    void SetUp() override {
-        RequisitionFixture::SetUp();
-        if (IsSkipped())
-            return;
+    void prepare() override {
+        RequisitionFixture::prepare();
         user_ = std::make_unique<test_support::SignedOnUser>(database().settings(), "ADMIN", "BUYER", "00");
         business::gForOrderCollection().Clear();
         business::gForOrderCollection().Add("", "", "", "20003", {}, {}, 20, 0, 0, 0, 0, 0, 3, 0, 0, "", 1,

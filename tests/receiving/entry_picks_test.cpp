@@ -72,13 +72,15 @@ protected:
         return cells;
     }
     // A new regular purchase SI-900 whose one line is the order's first line as picked: 10001,
-    // 10 still owed.
-    void pickFirstOrderLine() {
+    // 10 still owed; the quantity typed over what the pick offers, when one is given.
+    void pickFirstOrderLine(const QString& quantity = QString()) {
         startRegularPurchase();
         pickOrder(false);
         fill(w().txtDocNum, "SI-900");
         w().cmdAdd->click();
         pickOrderLine(0);
+        if (!quantity.isEmpty())
+            fill(w().txtWithdraw, quantity);
         fill(w().txtExpiration, "12312027");
         w().cmdOK->click();
     }
@@ -369,6 +371,61 @@ TEST_P(EntryPicksTest, AnOrderLinePartReceivedMeanwhileIsReceivedOverWhenTheUser
     EXPECT_EQ(value("SELECT QuantityRecv FROM tbInvPODetails WHERE RecordNumber = 5 AND SequenceNumber = 1").toInt(),
               14);
     test_support::expectLedgerMatchesBalances(db());
+}
+
+// An order line of 12 with 5 received and posted, meanwhile on another workstation or before
+// the pick: each save of 12 asks again against the 7 still owed, and No saves nothing; Yes
+// receives the 12 over.
+TEST_P(EntryPicksTest, EverySaveOfMoreThanStillOwedAsks) {
+    for (const bool beforeThePick : {false, true}) {
+        SCOPED_TRACE(beforeThePick ? "received before the pick" : "received meanwhile");
+        db().execute("DELETE FROM tbInvStockCard");
+        db().execute("DELETE FROM tbInvRRDetails");
+        db().execute("DELETE FROM tbInvRRHeader");
+        db().execute("UPDATE tbInvent SET OnHand = 0, ADSStock = 0");  // no stock before, as the ledger has none
+        db().execute("UPDATE tbInvPODetails SET Quantity = 12, QuantityRecv = 0, OrderStatus = 'U' "
+                     "WHERE RecordNumber = 5 AND SequenceNumber = 1");
+        db().execute("UPDATE tbInvPOHeader SET OrderStatus = 'U' WHERE RecordNumber = 5");
+        const auto receiveFive = [this] {
+            receiveElsewhere(dec("5"));
+            test_support::expectLedgerMatchesBalances(db());
+        };
+        if (beforeThePick)
+            receiveFive();
+        {
+            ui::MessageScript yesToAll;
+            pickFirstOrderLine("12");
+        }
+        ASSERT_EQ(w().lines().line(0).quantity, dec("12"));
+        if (!beforeThePick)
+            receiveFive();
+
+        for (const int save : {1, 2}) {
+            ui::MessageScript messages;
+            messages.answer(ui::Answer::No);
+            w().cmdSave->click();
+            EXPECT_EQ(messages.texts(),
+                      QStringList{"Quantity received is greater than quantity ordered.  Do you wish to proceed?"})
+                << "save " << save;
+            EXPECT_TRUE(w().isVisible()) << "save " << save;
+            EXPECT_EQ(receipts(), 1) << "save " << save;
+            EXPECT_EQ(value("SELECT COUNT(*) FROM tbInvRRDetails").toInt(), 1) << "save " << save;
+        }
+
+        ui::MessageScript messages;
+        messages.answer(ui::Answer::Yes);
+        w().cmdSave->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"Quantity received is greater than quantity ordered.  Do you wish to proceed?"});
+        ASSERT_FALSE(w().isVisible());
+        const qint64 record = value("SELECT MAX(RecordNumber) FROM tbInvRRHeader").toLongLong();
+        ASSERT_EQ(postReceivingDocument(db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = kServerDate})
+                      .result,
+                  database::PostingResult::Posted);
+        EXPECT_EQ(value("SELECT QuantityRecv FROM tbInvPODetails WHERE RecordNumber = 5 AND SequenceNumber = 1").toInt(),
+                  17);
+        test_support::expectLedgerMatchesBalances(db());
+    }
 }
 
 // Another workstation deletes the order this window picked a line of: the save is refused,

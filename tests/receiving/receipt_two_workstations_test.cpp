@@ -23,8 +23,8 @@ using receiving_test::kServerDate;
 // 10001 x 4), its one line the order's first line as picked.
 class ReceiptTwoWorkstations : public receiving_test::EntryWindowTest {
 protected:
-    void SetUp() override {
-        EntryWindowTest::SetUp();
+    void prepare() override {
+        EntryWindowTest::prepare();
         db().execute("UPDATE tbInvent SET OnHand = 0, ADSStock = 0");  // no stock before, as the ledger has none
     }
     void pickFirstOrderLine() {

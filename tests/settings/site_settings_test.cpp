@@ -324,6 +324,62 @@ TEST_P(SiteSettingsTest, AnOfficerIsSearchedByCodeOrPickedFromTheList) {
     EXPECT_EQ(window.lblVO->text(), QString());
 }
 
+// Another administrator sets, changes or takes away an officer while this window is open: a
+// save writes an officer only where its user changed it; both changing one refuses the save,
+// naming it and both codes, unless both set the same.
+TEST_P(SiteSettingsTest, AnOfficerSetElsewhereMeanwhileStaysUnlessBothChangedIt) {
+    const struct {
+        const char* what;
+        int theirType;         // the officer the other administrator sets (0: none)
+        const char* theirs;    // its code there, "" taking the officer away
+        const char* myBox;     // the officer box this window changes (nullptr: none)
+        const char* mine;
+        const char* receiving;   // stored after the save, "" for none
+        const char* validating;
+        const char* refusal;     // "" when saved
+    } cases[] = {
+        {"their new validating officer", 2, "00088", nullptr, "", "00077", "00088", ""},
+        {"their receiving officer", 1, "00088", nullptr, "", "00088", "", ""},
+        {"their removal", 1, "", nullptr, "", "", "", ""},
+        {"mine, theirs another", 2, "00088", "txtRO", "00088", "00088", "00088", ""},
+        {"both set the same", 2, "00088", "txtVO", "00088", "00077", "00088", ""},
+        {"both changed it", 2, "00088", "txtVO", "00077", "00077", "00088",
+         "The system settings: Validating Officer was changed meanwhile to 00088 (yours: 00077): take it again."},
+        {"taken away there, changed here", 1, "", "txtRO", "00088", "", "",
+         "The system settings: Receiving Officer was changed meanwhile to  (yours: 00088): take it again."},
+    };
+    const auto other = database().openAnother();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("DELETE FROM tbInvDefaultOfficer"));
+        db().execute(QStringLiteral("INSERT INTO tbInvDefaultOfficer (OfficerType, EmployeeID) VALUES (1, '00077')"));
+        db().execute(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = 1"));
+        frmOptions window;
+        window.load();
+        window.show();
+
+        other->execute(QStringLiteral("DELETE FROM tbInvDefaultOfficer WHERE OfficerType = ?"), {c.theirType});
+        if (*c.theirs)
+            other->execute(QStringLiteral("INSERT INTO tbInvDefaultOfficer (OfficerType, EmployeeID) VALUES (?, ?)"),
+                           {c.theirType, QString::fromLatin1(c.theirs)});
+        window.txtDelivery->setText(QStringLiteral("2"));
+        if (c.myBox)
+            window.findChild<QLineEdit*>(QString::fromLatin1(c.myBox))->setText(QString::fromLatin1(c.mine));
+        ui::MessageScript messages;
+        window.cmdSave->click();
+
+        EXPECT_EQ(messages.texts().join('|').toStdString(), c.refusal);
+        EXPECT_EQ(officer(1).toStdString(), c.receiving);
+        EXPECT_EQ(officer(2).toStdString(), c.validating);
+        const bool saved = !*c.refusal;
+        EXPECT_DOUBLE_EQ(siteRow().number(QStringLiteral("POMonthsToDeliver")), saved ? 2 : 1);
+        EXPECT_EQ(window.isVisible(), !saved);
+        if (!saved)
+            EXPECT_EQ(window.findChild<QLineEdit*>(QString::fromLatin1(c.myBox))->text().toStdString(), c.mine)
+                << "the typing is kept";
+    }
+}
+
 // The loaded settings show every control whole and inside the window; kept as a picture.
 TEST_P(SiteSettingsTest, LoadedSettingsShowWholeAndInside) {
     frmOptions window;

@@ -53,9 +53,11 @@ private:
 class DatabaseTest : public ::testing::TestWithParam<db::Backend> {
 protected:
     virtual TestDatabase::Content content() const { return TestDatabase::Content::Schema; }
-    // Runs after the fresh database is in place: tables and rows the whole fixture needs.
+    // Runs after the fresh database is in place: tables and rows the whole fixture needs, and
+    // any other setup of the fixture. SetUp is final so that no fixture's setup runs on, against
+    // no database, after a skip.
     virtual void prepare() {}
-    void SetUp() override {
+    void SetUp() final {
         if (!backendAvailable(GetParam()))
             GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
         database_ = std::make_unique<TestDatabase>(GetParam(), content());

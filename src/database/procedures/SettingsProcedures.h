@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -43,8 +44,9 @@ struct HospitalInfoSettings {
 };
 void sp_Inv_UpdateHospitalInfo(db::Connection& connection, const HospitalInfoSettings& settings);
 
-// The site's default signatories; an empty code leaves the site without that officer.
-void sp_Inv_TagSignatories(db::Connection& connection, const QString& receivingOfficerID,
-                           const QString& validatingOfficerID);
+// The site's default signatories: each officer given is set, an empty code leaving the site
+// without it; an officer not given (nullopt) stays as it stands.
+void sp_Inv_TagSignatories(db::Connection& connection, const std::optional<QString>& receivingOfficerID,
+                           const std::optional<QString>& validatingOfficerID);
 
 }  // namespace database

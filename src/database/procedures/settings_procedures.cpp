@@ -74,10 +74,13 @@ void sp_Inv_UpdateHospitalInfo(db::Connection& connection, const HospitalInfoSet
                         settings.isListCost ? 1 : 0});
 }
 
-void sp_Inv_TagSignatories(db::Connection& connection, const QString& receivingOfficerID,
-                           const QString& validatingOfficerID) {
+void sp_Inv_TagSignatories(db::Connection& connection, const std::optional<QString>& receivingOfficerID,
+                           const std::optional<QString>& validatingOfficerID) {
     for (int officerType : {1, 2}) {
-        const QString employee = (officerType == 1 ? receivingOfficerID : validatingOfficerID).trimmed();
+        const std::optional<QString>& officer = officerType == 1 ? receivingOfficerID : validatingOfficerID;
+        if (!officer)
+            continue;
+        const QString employee = officer->trimmed();
         if (employee.isEmpty())
             connection.execute(QStringLiteral("DELETE FROM tbInvDefaultOfficer WHERE OfficerType = ?"),
                                {officerType});
