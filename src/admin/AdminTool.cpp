@@ -59,11 +59,15 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     return db::ConnectionSettings::parse(args.first());
 }
 
+QString shellWord(const QString& word) {
+    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
+}
+
 std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema) {
     const QString name = target.displayName();
     if (signon::isMissingFile(target))
-        throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %1 creates it).")
-                             .arg(name));
+        throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %2 creates it).")
+                             .arg(name, shellWord(name)));
     auto connection = std::make_unique<db::Connection>(target);
     database::Schema::refuseAnotherRolesSuperuser(*connection);
     bool holdsSchema = false;

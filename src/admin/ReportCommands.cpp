@@ -168,7 +168,7 @@ void runReport(CommandContext& context) {
     report::setProcedureReader(database::reportProcedure);
     const auto r = report::Report::open(reportFile(file));
     if (help) {
-        context.out << "usage: inventory-admin [--database TARGET] report " << shownOnTerminal(QFileInfo(file).fileName())
+        context.out << "usage: inventory-admin [--database TARGET] report " << shellWord(shownOnTerminal(QFileInfo(file).fileName()))
                     << " VALUE... (--pdf OUT | --xlsx OUT | --text)\n"
                     << valuesTaken(*r, file) << '\n';
         return;

@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -129,6 +131,29 @@ protected:
     QTemporaryDir folder_;
     QDir home_{folder_.path()};
 };
+
+// Before the first run a command that needs the database says how to make it: the hint, typed
+// into a shell as shown, makes it, though the default folder's name holds a blank.
+TEST_F(CommandLine, TheHintThatMakesAMissingDatabaseWorksTypedAsShown) {
+    const Outcome missing = run({QStringLiteral("load-sample")});
+    EXPECT_EQ(missing.exitCode, 1);
+    static const QRegularExpression hint(QStringLiteral("\\((inventory-admin init .*) creates it\\)"));
+    const QRegularExpressionMatch shown = hint.match(missing.err);
+    ASSERT_TRUE(shown.hasMatch()) << missing.err.toStdString();
+
+    QProcess shell;
+    QProcessEnvironment environment = admin_test::adminEnvironment(home_);
+    environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(INVENTORY_ADMIN_PROGRAM)).absolutePath() +
+                                                   QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), shown.captured(1)});
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shown.captured(1).toStdString() << ": "
+                                   << shell.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home_.filePath(QStringLiteral("data/Inventory System/inventory.db"))));
+    EXPECT_EQ(run({QStringLiteral("load-sample")}).exitCode, 0);
+}
 
 // Help on standard output; mistakes on standard error with a plain word and a non-zero code;
 // nothing is done with a command that is refused.

@@ -8,6 +8,7 @@
 #include "report/ReportFixture.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
+#include "shell/report_output/ReportConnections.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/ReportView.h"
@@ -596,7 +597,7 @@ TEST_P(ReportOutputTest, AViewerDoesNotReadAgainARowsCopyLostWithItsSession) {
     work.write(R"({"query": "SELECT Line, Filler FROM tbRptWork ORDER BY Line",
                    "columns": [{"field": "Line"}, {"field": "Filler", "width": 20}]})");
     work.close();
-    std::unique_ptr<db::Connection> connection = shell::openReportConnection();
+    std::shared_ptr<db::Connection> connection = shell::takeReportConnection();
     db::makePrivateCopy(*connection, "tbRptWork");
     connection->execute("INSERT INTO tbRptWork SELECT i, repeat('x', 400) FROM generate_series(1, 60000) AS i");
     shell::OpenReport(work.fileName(), {}, std::move(connection));
@@ -615,6 +616,63 @@ TEST_P(ReportOutputTest, AViewerDoesNotReadAgainARowsCopyLostWithItsSession) {
     EXPECT_EQ(view.lblPageCount->text(), "of 1+");
     viewer->close();
     QApplication::processEvents();
+}
+
+// A session known again by a temporary table made in it.
+void markSession(db::Connection& connection) { connection.executeScript("CREATE TEMPORARY TABLE tbSessionMark (Mark INTEGER)"); }
+bool marked(db::Connection& connection) {
+    try {
+        connection.scalar("SELECT COUNT(*) FROM tbSessionMark");
+        return true;
+    } catch (const inv::Error&) {
+        return false;
+    }
+}
+
+// The next report reads on the session the report before read on, its temporary tables there,
+// once that one has read to its end; while it still reads, another opens. Never the session the
+// workstation posts on.
+TEST_P(ReportOutputTest, TheNextReportReadsOnTheKeptSessionOnceTheOneBeforeHasReadToItsEnd) {
+    report_test::addManyItems(db(), 150);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    markSession(*shell::gReport->connection());
+    shell::ShowReport(false, "First");
+    shell::frmReportViewer* first = shownViewer();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->CRViewer1->lblPageCount->text(), "of 1+");
+
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    EXPECT_FALSE(marked(*shell::gReport->connection())) << "a session still read by the report before";
+    shell::ShowReport(false, "Second");
+    QApplication::processEvents();
+    EXPECT_NE(first->CRViewer1->lblPageCount->text(), "of 1+");
+
+    for (const char* report : {"Third", "Fourth"}) {
+        SCOPED_TRACE(report);
+        shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+        EXPECT_TRUE(marked(*shell::gReport->connection()));
+        shell::ShowReport(false, report);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(marked(session::SQLConnection()));
+}
+
+// A report after the server ended the kept session (as a restart ends every session) connects
+// again and shows, without a word of the lost session.
+TEST_P(ReportOutputTest, AReportAfterTheServerEndedTheKeptSessionConnectsAgain) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "an SQLite file has no server to lose";
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    const int rows = shell::gReport->run()->rowCount();
+    const QVariant session = shell::gReport->connection()->scalar("SELECT pg_backend_pid()");
+    ASSERT_TRUE(db().scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)", {session}).toBool());
+
+    ui::MessageScript messages;
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    EXPECT_EQ(shell::gReport->run()->rowCount(), rows);
+    shell::ShowReport(false, "After");
+    EXPECT_NE(shownViewer(), nullptr);
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
 }
 
 // A report file the database refuses for good is not shown: the viewer's caller gets the reason.
