@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 
 #include <QDateTime>
@@ -80,7 +81,7 @@ struct PurchaseOrder {
     PurchaseOrderHeader header;
     std::vector<PurchaseOrderLine> lines;
     std::vector<FreeGood> freeGoods;
-    qint64 saveStamp = 0;  // its save stamp when it was read or last saved here
+    database::SaveStamp saveStamp{};  // its save stamp when it was read or last saved here
 };
 
 }  // namespace purchase_orders

@@ -150,7 +150,7 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
     if (options.reorderOf != 0)
         throw inv::Error(-1, kSource, QStringLiteral("A re-order is always a new order."));
     // Stamped before the order is locked (DocumentHeader.h: stampSave).
-    const std::optional<qint64> stamp = database::stampSave(connection, kHeaderTable, header.RecordNumber,
+    const std::optional<database::SaveStamp> stamp = database::stampSave(connection, kHeaderTable, header.RecordNumber,
                                                             order.saveStamp, kSource,
                                                             QStringLiteral("PO# %1").arg(header.PONumber));
     if (!stamp || lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
@@ -188,7 +188,7 @@ void linkBackOrders(db::Connection& connection, const PurchaseOrder& order, qint
 std::optional<PurchaseOrder> loadPurchaseOrder(db::Connection& connection, qint64 recordNumber) {
     if (recordNumber == 0)
         return std::nullopt;
-    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
+    const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     db::Recordset header = database::sp_Inv_SearchPOHeader(connection, recordNumber, QString(), QString());
     if (header.isEmpty())
         return std::nullopt;
@@ -210,14 +210,16 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::PurchaseOrder);
     const SavedOrder saved = writeHeader(connection, order, options);
+    // The orders' lines before the requisitions' headers (the lock order of document saves:
+    // database/ledger/MovementPosting.h).
+    if (options.reorderOf != 0)
+        linkBackOrders(connection, order, options.reorderOf, saved.RecordNumber);
     holdRequisitionLines(connection, order, {order.header.RecordNumber, options.reorderOf});
     if (order.header.RecordNumber != 0)
         removeStoredLines(connection, order.header.RecordNumber);
     for (const PurchaseOrderLine& line : order.lines)
         database::sp_Inv_SavePODetails(connection,
                                        lineValues(line, saved.RecordNumber, saved.PONumber, order.header.LocationID));
-    if (options.reorderOf != 0)
-        linkBackOrders(connection, order, options.reorderOf, saved.RecordNumber);
     for (const FreeGood& free : order.freeGoods)
         database::sp_Inv_SaveFreeGoods(connection, {.recordNumber = saved.RecordNumber,
                                                     .poNumber = saved.PONumber,

@@ -27,7 +27,7 @@ struct SaveOptions {
 struct SavedOrder {
     qint64 RecordNumber = 0;
     QString PONumber;
-    qint64 saveStamp = 0;
+    database::SaveStamp saveStamp{};
 };
 
 // Writes the order: a new one (header RecordNumber 0) gets its record number and PO number; an

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 #include "purchase_orders/OrderLine.h"
 
@@ -231,7 +232,7 @@ private:
     void handle(const std::function<void()>& handler);
 
     qint64 recordNumber_ = 0;
-    qint64 saveStamp_ = 0;  // the order's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp_{};  // the order's save stamp when it was read or last saved here
     QString orderStatus_ = QStringLiteral("U");
     bool rePO_ = false;
     bool isEP_ = false;

@@ -14,13 +14,18 @@ namespace {
 
 bool holds(const ReceivingLine& line) { return !line.removed && !line.isEmpty(); }
 
-// Locks every order a line was taken from; one deleted meanwhile refuses the save.
-void lockNamedOrders(db::Connection& connection, const QString& poNumber, const std::vector<ReceivingLine>& lines) {
+// The orders the lines were taken from, by record number.
+std::set<qint64> namedOrders(const std::vector<ReceivingLine>& lines) {
     std::set<qint64> orders;
     for (const ReceivingLine& line : lines)
         if (holds(line) && line.poRecordNumber > 0)
             orders.insert(line.poRecordNumber);
-    for (const qint64 order : orders)
+    return orders;
+}
+
+// Locks every order a line was taken from; one deleted meanwhile refuses the save.
+void lockNamedOrders(db::Connection& connection, const QString& poNumber, const std::vector<ReceivingLine>& lines) {
+    for (const qint64 order : namedOrders(lines))
         if (!purchase_orders::lockOrder(connection, order))
             throw inv::Error(-1, QStringLiteral("Receiving Report"),
                              QStringLiteral("P.O. # %1 has been deleted meanwhile: nothing can be received "
@@ -29,6 +34,21 @@ void lockNamedOrders(db::Connection& connection, const QString& poNumber, const 
 }
 
 }  // namespace
+
+void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder,
+                      const std::vector<ReceivingLine>& lines) {
+    std::set<qint64> orders = namedOrders(lines);
+    if (reportOrder > 0)
+        orders.insert(reportOrder);
+    const db::Recordset held = connection.open(
+        QStringLiteral("SELECT DISTINCT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ? "
+                       "AND PORecordNumber IS NOT NULL"),
+        {recordNumber});
+    for (int row = 0; row < held.recordCount(); ++row)
+        orders.insert(held.valueAt(row, 0).toLongLong());
+    for (const qint64 order : orders)
+        purchase_orders::lockOrder(connection, order);
+}
 
 std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
                                         std::vector<ReceivingLine>& lines, const std::vector<DueChange>& agreed) {

@@ -17,6 +17,14 @@ namespace receiving {
 // so that a save can give back exactly what the report held before (releaseOrderLines,
 // OrderLineStates.h) and then take what it has now. Runs inside the save's transaction.
 
+// Locks, in the order of their record numbers, every order that the save of the report of
+// recordNumber gives lines back to or may hold lines of: those its stored lines hold, those its
+// lines name, and the report's own (reportOrder). Taken before the save gives back or holds a
+// line, so that two saves trading lines between two orders take them in one order (the lock
+// order of document saves: database/ledger/MovementPosting.h).
+void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder,
+                      const std::vector<ReceivingLine>& lines);
+
 // A line taken from an order line that owes less than the line receives, by the figure read
 // under the save's hold (stillDue): the user answers the question of over-receiving at every
 // save, whatever the line was committed against, and only a Yes against that very figure lets

@@ -189,7 +189,7 @@ void tagForConversion(db::Connection& connection, qint64 recordNumber, int lineN
 }  // namespace
 
 std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
+    const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     const db::Recordset rs = database::sp_Inv_GetRRHeader(connection, recordNumber);
     if (rs.isEmpty())
         return std::nullopt;
@@ -259,7 +259,7 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     database::requireRight(connection, database::Right::PurchaseRecording);
     SaveOutcome outcome;
     if (header.recordNumber > 0) {
-        const std::optional<qint64> stamp =
+        const std::optional<database::SaveStamp> stamp =
             database::stampSave(connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
                                 QStringLiteral("The receiving report of invoice # %1").arg(header.documentNumber.trimmed()));
         outcome.result = stamp ? updateOpenHeader(connection, header) : SaveResult::NoLongerOnFile;
@@ -273,6 +273,7 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     }
     const qint64 n = outcome.recordNumber;
 
+    lockOrdersOfSave(connection, n, header.poRecordNumber, lines);
     releaseOrderLines(connection, n);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});

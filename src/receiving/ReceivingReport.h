@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "receiving/OrderLineHolding.h"
 #include "receiving/ReceivingLine.h"
 
@@ -38,7 +39,7 @@ struct ReceivingHeader {
     QString deliveryNumber{};
     QDate deliveryDate{};  // kept only with a delivery number
     bool correctionEntry = false;
-    qint64 saveStamp = 0;  // the report's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp{};  // the report's save stamp when it was read or last saved here
 };
 
 // The open receiving report of that record number (sp_Inv_GetRRHeader); nothing when there is
@@ -69,9 +70,9 @@ enum class SaveResult {
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
-    qint64 recordNumber = 0;  // the report's record number after the save
-    qint64 saveStamp = 0;     // and its save stamp
-    DueChange dueChange{};    // for OverDue
+    qint64 recordNumber = 0;          // the report's record number after the save
+    database::SaveStamp saveStamp{};  // and its save stamp
+    DueChange dueChange{};            // for OverDue
 };
 
 // Saves the report as one unit of work: the header (inserted under a new record number, or

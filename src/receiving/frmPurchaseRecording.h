@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "receiving/LineBoxChecks.h"
 #include "receiving/LineChecks.h"
 #include "receiving/LineEntry.h"
@@ -229,7 +230,7 @@ private:
     frmListPO* orderPicker_ = nullptr;
     frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
-    qint64 saveStamp_ = 0;  // the report's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp_{};  // the report's save stamp when it was read or last saved here
     bool forPosting_ = false;
     bool ep_ = false;
     bool loaded_ = false;

@@ -88,7 +88,7 @@ void refuseChangesToOrderedLines(db::Connection& connection, const Requisition& 
 }  // namespace
 
 std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
+    const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     std::optional<database::RIVHeader> header = database::sp_Inv_SearchRIVHeader(connection, recordNumber);
     if (!header)
         return std::nullopt;
@@ -110,7 +110,7 @@ SavedRequisition saveRequisition(db::Connection& connection, const Requisition& 
         saved = {created.recordNumber, created.rivNumber,
                  database::stampNewDocument(connection, kHeaderTable, created.recordNumber)};
     } else {
-        const std::optional<qint64> stamp =
+        const std::optional<database::SaveStamp> stamp =
             database::stampSave(connection, kHeaderTable, header.recordNumber, requisition.saveStamp, kSource,
                                 QStringLiteral("R.I.V. # %1").arg(header.rivNumber));
         if (!stamp || !database::sp_Inv_SaveEditRIVHeader_New(connection, header))

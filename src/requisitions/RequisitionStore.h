@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "requisitions/RequisitionLine.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ namespace requisitions {
 struct Requisition {
     database::RIVHeader header;  // recordNumber 0: a new requisition
     std::vector<RequisitionLine> lines;
-    qint64 saveStamp = 0;  // its save stamp when it was read or last saved here
+    database::SaveStamp saveStamp{};  // its save stamp when it was read or last saved here
 };
 
 // The stored requisition; nothing when it is not on file.
@@ -25,7 +26,7 @@ std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 re
 struct SavedRequisition {
     qint64 recordNumber = 0;
     QString rivNumber;
-    qint64 saveStamp = 0;
+    database::SaveStamp saveStamp{};
 };
 
 // Saves the requisition in one transaction, with the user's requisition right checked inside it:

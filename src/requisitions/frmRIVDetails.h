@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 #include "requisitions/RequisitionLine.h"
 
@@ -142,7 +143,7 @@ private:
     RequisitionEntryOptions options_ = RequisitionEntryOptions::New;
     qint64 recordNumber_ = 0;
     QDateTime rivDate_;  // as stored
-    qint64 saveStamp_ = 0;  // the requisition's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp_{};  // the requisition's save stamp when it was read or last saved here
     bool loading_ = false;
     qint64 savedRecordNumber_ = 0;
     QString savedRIVNumber_;

@@ -89,7 +89,7 @@ void insertLines(db::Connection& connection, qint64 recordNumber, const std::vec
 }  // namespace
 
 std::optional<ReturnHeader> loadReturnHeader(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
+    const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     const db::Recordset row = connection.open(
         QStringLiteral("SELECT H.RecordNumber, H.LocationID, L.Location, H.SupplierID, S.SupplierName, "
                        "H.TransDate, COALESCE(H.TransNum, '') AS TransNum, H.PONumber, "
@@ -150,7 +150,7 @@ SaveOutcome saveReturn(db::Connection& connection, const ReturnHeader& header,
         SaveOutcome outcome;
         qint64 recordNumber = 0;
         if (header.recordNumber > 0) {
-            if (const std::optional<qint64> stamp = database::stampSave(
+            if (const std::optional<database::SaveStamp> stamp = database::stampSave(
                     connection, kHeaderTable, header.recordNumber, header.saveStamp,
                     QStringLiteral("Return To Supplier"), QStringLiteral("Return # %1").arg(header.documentNumber.trimmed()))) {
                 if (!updateOpenHeader(connection, header))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 #include "stock_movements/ReturnLimits.h"
 
@@ -31,7 +32,7 @@ struct ReturnHeader {
     QString invoiceNumber{};   // the invoice the goods go back against (PONumber)
     bool correctionEntry = false;
     QString remarks{};
-    qint64 saveStamp = 0;  // the return's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp{};  // the return's save stamp when it was read or last saved here
 };
 
 struct ReturnLine {
@@ -69,9 +70,9 @@ struct OverReturn {
 
 struct SaveOutcome {
     SaveResult result = SaveResult::Saved;
-    qint64 recordNumber = 0;  // the return's record number after the save
-    qint64 saveStamp = 0;     // and its save stamp
-    OverReturn overReturn{};  // for OverReturned
+    qint64 recordNumber = 0;          // the return's record number after the save
+    database::SaveStamp saveStamp{};  // and its save stamp
+    OverReturn overReturn{};          // for OverReturned
 };
 
 // Saves the return as one unit of work, serialised with every other save against the same

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ struct TransferHeader {
     QDateTime transDate;
     QString documentNumber;    // TransNum
     bool correctionEntry = false;
-    qint64 saveStamp = 0;      // the saves of the transfer when it was read or last saved here
+    database::SaveStamp saveStamp{};  // the saves of the transfer when it was read or last saved here
 };
 
 struct TransferLine {

@@ -69,8 +69,8 @@ void claimRequest(db::Connection& connection, const QString& requestNumber, cons
 
 // Rewrites the header of a stored transfer while it is still the open transfer that was read;
 // the transfer's save stamp after it.
-qint64 updateOpenHeader(db::Connection& connection, const TransferHeader& header) {
-    const std::optional<qint64> stamp =
+database::SaveStamp updateOpenHeader(db::Connection& connection, const TransferHeader& header) {
+    const std::optional<database::SaveStamp> stamp =
         database::stampSave(connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
                             QStringLiteral("Transfer %1").arg(header.documentNumber.trimmed()));
     if (!stamp)
@@ -137,7 +137,7 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
 }  // namespace
 
 std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber) {
-    const qint64 saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
+    const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     std::optional<TransferDocument> document = documentOf(
         connection.open(
             QStringLiteral("SELECT H.LocationID, L.Location, H.TargetLocationID, T.Location AS TLocation, "

@@ -45,7 +45,7 @@ struct TransferSaveOptions {
 struct SavedTransfer {
     qint64 recordNumber = 0;
     QString documentNumber;
-    qint64 saveStamp = 0;
+    database::SaveStamp saveStamp{};
 };
 
 // Saves the transfer in one transaction: a new one (record number 0) takes its record number

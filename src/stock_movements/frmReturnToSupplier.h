@@ -167,7 +167,7 @@ private:
     ReturnLinesModel* lines_ = nullptr;
     receiving::frmInvoiceList* invoicePicker_ = nullptr;
     qint64 recordNumber_ = 0;
-    qint64 saveStamp_ = 0;  // the return's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp_{};  // the return's save stamp when it was read or last saved here
     bool correctionMode_ = false;
     // The summary code the item pick hands the invoice picker: "PU" after an invoice was picked
     // (or a return loaded), "RS" after an earlier return was picked for correction (or a

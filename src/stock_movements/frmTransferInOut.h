@@ -153,7 +153,7 @@ private:
     void handle(const std::function<void()>& handler);
 
     qint64 recordNumber_ = 0;
-    qint64 saveStamp_ = 0;  // the transfer's save stamp when it was read or last saved here
+    database::SaveStamp saveStamp_{};  // the transfer's save stamp when it was read or last saved here
     QString requestNumber_;
     bool correction_ = false;
     bool targetKeepsStock_ = false;

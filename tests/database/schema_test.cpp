@@ -140,7 +140,8 @@ TEST_P(SchemaTest, EveryNamedTableHasItsNamedColumns) {
     }
 }
 
-// The column lists (names and order) of every table are the same on both backends.
+// The column lists (names and order) of every table are the same on both backends. A sequence,
+// which SQLite keeps as a table of one row (db::Dialect::nextInSequence), is a sequence there.
 TEST(SchemaBackends, PostgreSQLHasTheSameTablesAndColumnsAsSQLite) {
     if (!test_support::backendAvailable(db::Backend::PostgreSQL))
         GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
@@ -155,6 +156,14 @@ TEST(SchemaBackends, PostgreSQLHasTheSameTablesAndColumnsAsSQLite) {
         for (int row = 0; row < tables.recordCount(); ++row) {
             const QString table = tables.valueAt(row, 0).toString();
             SCOPED_TRACE(table.toStdString());
+            if (pg.connection()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.sequences WHERE "
+                                           "sequence_schema = current_schema() AND sequence_name = LOWER(?)"),
+                            {table})
+                    .toInt() > 0) {
+                EXPECT_EQ(columnsOf(lite.connection(), schema, table), QStringList{"lastvalue"});
+                continue;
+            }
             EXPECT_EQ(pg.connection().scalar(pg.connection().dialect().tableExistsQuery(schema),
                                              {table}).toInt(), 1);
             EXPECT_EQ(columnsOf(pg.connection(), schema, table),

@@ -1,3 +1,4 @@
+#include "database/documents/DocumentHeader.h"
 #include "database/procedures/ShellProcedures.h"
 #include "database/Schema.h"
 #include "platform/core/Error.h"
@@ -152,6 +153,28 @@ TEST_P(SchemaUpgradeTest, TheReportReaderIsMadeByASuperuserOnly) {
                           {db::ReadOnlyReads::readerName(database().settings().database)})
                   .toInt(),
               0);
+}
+
+// The save stamps stored before stamps came from a sequence keep what they tell: a window that
+// read a document before another save is refused, one that read it last saves, and the stamps
+// given after the upgrade go on after the last one the old counter gave.
+TEST_P(SchemaUpgradeTest, StoredSaveStampsKeepTheirMeaning) {
+    database::Schema::create(db(), 28);
+    test_support::addReceivingHeader(db(), {.recordNumber = 1});
+    test_support::addReceivingHeader(db(), {.recordNumber = 2, .rrNumber = "PW-2"});
+    db().execute("UPDATE tbInvRRHeader SET SaveStamp = 41, FirstSaveStamp = 40 WHERE RecordNumber = 1");
+    db().execute("UPDATE tbInvSaveStamp SET LastStamp = 41");
+    database::Schema::upgrade(db());
+
+    db::Transaction transaction(db());
+    const std::optional<database::SaveStamp> saved =
+        database::stampSave(db(), "tbInvRRHeader", 1, {41, 40}, "Test", "Report 1");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->latest, 42);
+    EXPECT_EQ(saved->first, 40);
+    EXPECT_EQ(database::stampNewDocument(db(), "tbInvRRHeader", 2).first, 43);
+    EXPECT_THROW(database::stampSave(db(), "tbInvRRHeader", 1, {41, 40}, "Test", "Report 1"), inv::Error);
+    transaction.commit();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);

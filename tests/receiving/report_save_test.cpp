@@ -1,6 +1,7 @@
 #include "EntryFixture.h"
 #include "platform/core/Error.h"
 #include "receiving/ReceivingReport.h"
+#include "support/Workstations.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,37 @@ TEST_P(ReportSave, LotAndExpiryOfLotItems) {
     lines[0].lotNumber.clear();
     lines[2].removed = true;
     EXPECT_EQ(checkLotAndExpiry(db(), lines).line, 0);
+}
+
+// Two reports, each saved again and again on its own workstation, each time with its line moved
+// to the other of two orders: a save gives back the line of one order and holds one of the other,
+// the two reports from opposite sides. Neither save fails on the other's locks.
+TEST_P(ReportSave, ReportsMovingTheirLinesBetweenTwoOrders) {
+    constexpr int kRounds = 150;
+    test_support::addPOHeader(db(), {.recordNumber = 6, .poNumber = "PO-0006"});
+    for (const int sequence : {1, 2})
+        test_support::addPOLine(db(), {.recordNumber = 6, .sequenceNumber = sequence, .poNumber = "PO-0006",
+                                       .itemID = "10003", .quantity = 10, .unitCost = 12});
+    // Each report's two order lines: one of order 5, one of order 6.
+    const auto workstation = [this](int sequenceOn5, int sequenceOn6) {
+        ReceivingHeader report = header();
+        const SaveOutcome first = save(report, {});
+        report.recordNumber = first.recordNumber;
+        report.saveStamp = first.saveStamp;
+        return [report, sequenceOn5, sequenceOn6, onOrder5 = false](db::Connection& c) mutable {
+            onOrder5 = !onOrder5;
+            const ReceivingLine line{.itemID = onOrder5 ? "10001" : "10003", .listCost = dec("12"),
+                                     .packing = dec("1"), .quantity = dec("1"), .totalCost = dec("12"),
+                                     .netCost = dec("12"), .qtyOrdered = dec("10"),
+                                     .regular = true, .poRecordNumber = onOrder5 ? 5 : 6,
+                                     .sequenceNumber = onOrder5 ? sequenceOn5 : sequenceOn6};
+            const SaveOutcome saved = saveReceivingReport(c, report, {line}, "ADMIN");
+            ASSERT_EQ(saved.result, SaveResult::Saved);
+            report.saveStamp = saved.saveStamp;
+        };
+    };
+    test_support::onTwoWorkstations(database(), kRounds, workstation(1, 1), workstation(3, 2));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM tbInvPODetails WHERE OrderStatus = 'X'").toInt(), 2);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportSave);

@@ -10,11 +10,12 @@
 
 namespace test_support {
 
-// Two workstations (each its own connection, on its own thread) run work `times` times at
-// once. A failure on either is a test failure.
-inline void onTwoWorkstations(TestDatabase& database, int times, const std::function<void(db::Connection&)>& work) {
+// Two workstations (each its own connection, on its own thread) run their work `times` times at
+// once: the first workstation `first`, the second `second`. A failure on either is a test failure.
+inline void onTwoWorkstations(TestDatabase& database, int times, const std::function<void(db::Connection&)>& first,
+                              const std::function<void(db::Connection&)>& second) {
     std::atomic<int> failures = 0;
-    auto workstation = [&] {
+    auto workstation = [&](const std::function<void(db::Connection&)>& work) {
         try {
             auto connection = database.openAnother();
             for (int i = 0; i < times; ++i)
@@ -24,10 +25,15 @@ inline void onTwoWorkstations(TestDatabase& database, int times, const std::func
             ADD_FAILURE() << e.what();
         }
     };
-    std::thread a(workstation), b(workstation);
+    std::thread a(workstation, std::cref(first)), b(workstation, std::cref(second));
     a.join();
     b.join();
     ASSERT_EQ(failures, 0);
+}
+
+// The same work on both.
+inline void onTwoWorkstations(TestDatabase& database, int times, const std::function<void(db::Connection&)>& work) {
+    onTwoWorkstations(database, times, work, work);
 }
 
 }  // namespace test_support

@@ -2,17 +2,14 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numbering.h"
 
 namespace database {
 
 namespace {
 
-// The next save stamp; the counter stays held until the caller's transaction ends, so stamps
-// are given in the order their saves commit.
+// A new save stamp, from a sequence: no save waits for another to take one.
 qint64 nextStamp(db::Connection& connection) {
-    return db::nextCounter(connection, QStringLiteral("tbInvSaveStamp"), QStringLiteral("LastStamp"),
-                           QStringLiteral("StampID"), 1);
+    return connection.scalar(connection.dialect().nextInSequence(QStringLiteral("inv_save_stamp"))).toLongLong();
 }
 
 }  // namespace
@@ -47,34 +44,38 @@ DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerT
                                                                                         : DeleteResult::NotFound;
 }
 
-qint64 saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
-    return connection
-        .scalar(QStringLiteral("SELECT SaveStamp FROM %1 WHERE RecordNumber = ?").arg(headerTable), {recordNumber})
-        .toLongLong();
+SaveStamp saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+    const db::Recordset row = connection.open(
+        QStringLiteral("SELECT SaveStamp, FirstSaveStamp FROM %1 WHERE RecordNumber = ?").arg(headerTable),
+        {recordNumber});
+    if (row.isEmpty())
+        return {};
+    return {row.integer(QStringLiteral("SaveStamp")), row.integer(QStringLiteral("FirstSaveStamp"))};
 }
 
-qint64 stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+SaveStamp stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
     const qint64 stamp = nextStamp(connection);
     connection.execute(
         QStringLiteral("UPDATE %1 SET SaveStamp = ?, FirstSaveStamp = ?, SavedOn = %2 WHERE RecordNumber = ?")
             .arg(headerTable, connection.dialect().now()),
         {stamp, stamp, recordNumber});
-    return stamp;
+    return {stamp, stamp};
 }
 
-std::optional<qint64> stampSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
-                                qint64 readStamp, const QString& source, const QString& documentName) {
+std::optional<SaveStamp> stampSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
+                                   const SaveStamp& read, const QString& source, const QString& documentName) {
     const qint64 stamp = nextStamp(connection);
     const int stamped = connection.execute(
-        QStringLiteral("UPDATE %1 SET SaveStamp = ?, SavedOn = %2 WHERE RecordNumber = ? AND SaveStamp = ?")
+        QStringLiteral("UPDATE %1 SET SaveStamp = ?, SavedOn = %2 WHERE RecordNumber = ? AND SaveStamp = ? "
+                       "AND FirstSaveStamp = ?")
             .arg(headerTable, connection.dialect().now()),
-        {stamp, recordNumber, readStamp});
+        {stamp, recordNumber, read.latest, read.first});
     if (stamped > 0)
-        return stamp;
+        return SaveStamp{stamp, read.first};
     const db::Recordset saved = connection.open(
         QStringLiteral("SELECT FirstSaveStamp, SavedOn FROM %1 WHERE RecordNumber = ?").arg(headerTable),
         {recordNumber});
-    if (saved.isEmpty() || saved.integer(QStringLiteral("FirstSaveStamp")) > readStamp)
+    if (saved.isEmpty() || saved.integer(QStringLiteral("FirstSaveStamp")) != read.first)
         return std::nullopt;
     throw inv::Error(-1, source,
                      QStringLiteral("%1 was saved on another workstation meanwhile, at %2: take it again.")

@@ -34,22 +34,30 @@ enum class DeleteResult { Deleted, AlreadyPosted, NotFound };
 DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
 
 // Every saved document (those above, requisitions in tbInvRIVHeader and purchase orders in
-// tbInvPOHeader) is stamped at each save with a number unique in the database, and keeps the
-// stamp of its first save. A window keeps the stamp it read the document at, read before the
-// document itself, and the stamp its own save made; a document under the same record number
-// but first saved since is another one.
-qint64 saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+// tbInvPOHeader) is stamped at each save with a number unique in the database (SaveStamp), and
+// keeps the stamp of its first save (FirstSaveStamp), which tells it from any other document
+// under its record number. Stamps come from a sequence: unique, taken without waiting for any
+// other save, but not in the order their saves commit, so they are only ever compared for
+// equality. A window keeps both stamps of the document as it read it, read before the document
+// itself, or as its own save left them.
+struct SaveStamp {
+    qint64 latest = 0;  // of the document's latest save (0: saved before documents were stamped)
+    qint64 first = 0;   // of its first save
+};
 
-// Stamps the first save of a new document inside the caller's transaction; returns the stamp.
-qint64 stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+// The document's stamps now; both 0 when it is not on file.
+SaveStamp saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
 
-// Stamps a save of the document the window read at readStamp inside the caller's transaction,
-// before the caller rewrites it or holds the rows it touches (the stamps' counter stays held
-// until that transaction ends, so saves wait for it first), and returns the new stamp. Nothing when that document is no longer on file (deleted, its record
+// Stamps the first save of a new document inside the caller's transaction; returns its stamps.
+SaveStamp stampNewDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber);
+
+// Stamps a save of the document the window read at `read` inside the caller's transaction,
+// before the caller rewrites it (the update holds the header until the transaction ends), and
+// returns the new stamps. Nothing when that document is no longer on file (deleted, its record
 // number perhaps taken by another document since): left to the caller. A document saved
 // elsewhere since it was read is refused (inv::Error of source, naming the document as
 // documentName and when it was saved).
-std::optional<qint64> stampSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
-                                qint64 readStamp, const QString& source, const QString& documentName);
+std::optional<SaveStamp> stampSave(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
+                                   const SaveStamp& read, const QString& source, const QString& documentName);
 
 }  // namespace database

@@ -38,6 +38,15 @@ namespace database::ledger {
 // balance recompute (BalanceRecompute.h) takes the same locks, block by block in item order.
 // On SQLite the transaction's write lock already serialises every writer.
 //
+// The documents' locks come into the same one order, and no document save takes a lock that
+// every save must take (a save stamp comes from a sequence: DocumentHeader.h). A save, delete or
+// posting of a document locks, in this order: what the document is saved against (the request a
+// transfer is made of, the invoice a return goes back against); the document itself (its header
+// row, or for a new document its record number, then the location counter that numbers it); a
+// posting then the stock, as above, and the location counter of its number; then the purchase
+// orders whose lines it holds, gives back or takes over, by record number, each order's header
+// before its lines; last the requisitions whose lines an order takes, by record number.
+//
 // A movement changes its balance by an increment inside the statement (never by a value read
 // earlier) and writes its stock-card row, whose Balance is the on-hand quantity after that
 // movement's own increment. It moves OnHand only when the location's last physical count is

@@ -225,6 +225,12 @@ QString Dialect::lockName() const {
                                        : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
 }
 
+QString Dialect::nextInSequence(const QString& sequence) const {
+    return backend_ == Backend::SQLite
+               ? QStringLiteral("UPDATE %1 SET LastValue = LastValue + 1 RETURNING LastValue").arg(sequence)
+               : QStringLiteral("SELECT nextval('%1')").arg(sequence);
+}
+
 QString Dialect::tableExistsQuery(const QString& schema) const {
     if (backend_ == Backend::SQLite)
         return QStringLiteral("SELECT COUNT(*) FROM %1sqlite_master WHERE type = 'table' AND "

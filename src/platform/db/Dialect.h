@@ -76,6 +76,10 @@ public:
     // Statement run inside a transaction to serialise takers of one named number.
     // Empty when the transaction itself already serialises writers.
     QString lockName() const;
+    // Query of one value: the next number of the sequence of that name (code-chosen), which locks
+    // nothing until the transaction ends. On SQLite, whose one writer at a time holds it anyway,
+    // the sequence is a table of that name with one row, its LastValue.
+    QString nextInSequence(const QString& sequence) const;
     // Queries with one bound parameter (a table name) answering whether the table exists
     // (a count) and which columns it has (one row per column, its name first). schema is empty
     // for the inventory tables, else "Password" or "FixedAsset".
