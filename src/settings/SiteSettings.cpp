@@ -82,6 +82,10 @@ Signatories LoadSignatories() { return readSignatories(session::SQLConnection(),
 db::HeldRecord HeldSiteSettings() {
     db::HeldRecord held({QStringLiteral("tbHospitalInfo"), {}, {}}, kRecordName);
     held.load(session::SQLConnection(), {});
+    // Months are saved to two decimals: a stored figure of more, its box left as shown, is no change.
+    if (held.holds())
+        held.setShown({{QStringLiteral("POMonthsToDeliver"),
+                        twoDecimals(held.value(QStringLiteral("POMonthsToDeliver")).toDouble())}});
     return held;
 }
 

@@ -257,6 +257,22 @@ TEST_P(SiteSettingsTest, SaveWritesTheSiteInOneGoThenTheWorkstationAndRefreshesT
     EXPECT_EQ(session::current().gComputationMode, 1);
 }
 
+// Postings and other programs may store months with more decimals than a save keeps: a save
+// that does not touch the box leaves them as stored.
+TEST_P(SiteSettingsTest, MonthsOfMoreDecimalsLeftAsShownStayAsStored) {
+    db().execute(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = 0.66667"));
+    frmOptions window;
+    window.load();
+    window.show();
+    window.optListCost->setChecked(true);
+    ui::MessageScript messages;
+    window.cmdSave->click();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    const db::Recordset row = siteRow();
+    EXPECT_DOUBLE_EQ(row.number(QStringLiteral("POMonthsToDeliver")), 0.66667);
+    EXPECT_EQ(row.integer(QStringLiteral("isListCost")), 1);
+}
+
 TEST_P(SiteSettingsTest, InvalidValuesAMissingSettingsRowOrCancelChangeNothing) {
     const auto unchanged = [this](const char* when) {
         EXPECT_DOUBLE_EQ(siteRow().number(QStringLiteral("SSL")), 1) << when;
