@@ -14,8 +14,10 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "platform/db/SqliteSupport.h"
+#include "platform/db/SuperuserRefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,7 +97,7 @@ public:
                                          " A database of the benchmark's own needs its report reader: set "
                                          "INVENTORY_BENCH_PG_SUPERUSER to a superuser's connection string of the server.");
             }
-            reader_ = name_ + QStringLiteral("_report_reader");
+            reader_ = db::ReadOnlyReads::readerName(name_);
         } catch (...) {
             dropOrSay();
             throw;
@@ -116,12 +118,12 @@ private:
                 QStringLiteral("the database %1 could not be dropped: %2").arg(name_, QString::fromUtf8(e.what())));
         }
     }
-    // The reader belongs to the server, not to the database: it goes too.
+    // The reader belongs to the server, not to the database: it goes too. Each statement runs alone.
     void drop() {
         db::Connection superuser(superuserOf(server_));
-        superuser.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        superuser.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
         if (!reader_.isEmpty())
-            superuser.executeScript(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reader_));
+            superuser.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::quotedIdentifier(reader_)));
     }
 
     QString server_;
@@ -146,6 +148,9 @@ public:
                                                             QStringLiteral("-bench.db")))
                         : db::ConnectionSettings::parse(server_);
         connection_ = std::make_unique<db::Connection>(settings_);
+        // Before anything is read: in a superuser's session, what the database's role made would
+        // run with a superuser's rights.
+        db::refuseAnotherRolesSuperuser(*connection_);
         if (postgres() && (onServer == OnServer::Throwaway || !database::Schema::exists(*connection_))) {
             connection_.reset();
             throwaway_.emplace(server_, name);

@@ -1,5 +1,5 @@
 // A 20,000-row grouped report: time to its first page as the viewer shows it (the rows page one
-// needs read and laid out, page one painted) against the bare query reading the rows page one
+// needs read and laid out, page one painted; the rest read after the time is taken) against the bare query reading the rows page one
 // shows, and to the full PDF against the bare query reading every row; each check holds the
 // codes of the rows the pages show, in order, against the query's; the sides run in turn and are
 // given as min and median times and ratios;
@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -120,16 +121,25 @@ static int measure(int argc, char** argv) {
         bench::runBare(bare, QString::fromLatin1(kBareQuery), {rows}, digest, {1});
     };
     int pages = 0;
+    // As the viewer does, the page on show reads the rest of its report once its time is taken,
+    // before the next run (dropped unread, its query would be stopped and the rest skipped
+    // within the time).
+    std::shared_ptr<report::Document> shown;
+    const auto readRest = [&] {
+        if (shown)
+            full->complete(std::exchange(shown, nullptr));
+    };
     const bench::Outcome firstPage = bench::compare(
         [&](bench::Digest* digest) {
-            const auto document = full->runFirstPage();
-            document->pageImage(0, 96.0 / 72.0);
+            shown = full->runFirstPage();
+            shown->pageImage(0, 96.0 / 72.0);
             if (digest) {
-                bench::addShownCodes(*digest, *document, QStringLiteral("Item Code"), 1);
+                bench::addShownCodes(*digest, *shown, QStringLiteral("Item Code"), 1);
                 shownRows = int(digest->rows());
             }
         },
-        [&](bench::Digest* digest) { query(shownRows, digest); }, 5);
+        [&](bench::Digest* digest) { query(shownRows, digest); }, 5, bench::Digest::Order::Kept, readRest);
+    readRest();
     const QString pdf = QDir(folder.path()).filePath("bench.pdf");
     const bench::Outcome wholePdf = bench::compare(
         [&](bench::Digest* digest) {

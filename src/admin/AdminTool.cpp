@@ -4,6 +4,7 @@
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SuperuserRefusal.h"
 #include "platform/signon/WorkstationDatabase.h"
 
 #include <new>
@@ -55,17 +56,22 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     if (context.targetGiven)
         throw WrongCommandLine(QStringLiteral("two databases were given, %1 by --database and %2 after the command: "
                                               "give one.")
-                                   .arg(context.target.displayName(), args.first()));
+                                   .arg(context.target.displayName(),
+                                        inv::withControlCharactersShown(args.first(), inv::LineBreaks::Shown)));
     return db::ConnectionSettings::parse(args.first());
+}
+
+QString shellWord(const QString& word) {
+    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
 }
 
 std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema) {
     const QString name = target.displayName();
     if (signon::isMissingFile(target))
-        throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %1 creates it).")
-                             .arg(name));
+        throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %2 creates it).")
+                             .arg(name, shellWord(name)));
     auto connection = std::make_unique<db::Connection>(target);
-    database::Schema::refuseAnotherRolesSuperuser(*connection);
+    db::refuseAnotherRolesSuperuser(*connection);
     bool holdsSchema = false;
     try {
         holdsSchema = database::Schema::exists(*connection);

@@ -5,25 +5,19 @@
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SqliteFiles.h"
+#include "platform/report/DatabaseAsOutput.h"
 #include "platform/report/Document.h"
 #include "platform/report/ProcedureData.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportsFolder.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace admin {
 
 namespace {
 
 const QString kUsage = QStringLiteral("FILE [VALUE...] (--pdf OUT | --xlsx OUT | --text | --help)");
-
-// How every SQLite database file begins.
-const QByteArray kSqliteMagic("SQLite format 3\0", 16);
 
 [[noreturn]] void usage(const QString& problem) {
     throw WrongCommandLine(problem + QStringLiteral(" (usage: report %1)").arg(kUsage));
@@ -103,33 +97,6 @@ std::shared_ptr<report::Document> readReport(const report::Report& r, db::Connec
     }
 }
 
-// Where a file of that name lies, whether it is there or not: its folder's real path and its name.
-QString placeOf(const QString& path) {
-    const QFileInfo info(path);
-    return QDir(info.absolutePath()).canonicalPath() + '/' + info.fileName();
-}
-
-// A report written over one of the database's files (there or still to come, such as its journal,
-// or a link to one), or over any SQLite database, would destroy it.
-void refuseDatabaseAsOutput(const QString& output, const db::ConnectionSettings& target) {
-    struct stat place {};
-    const bool there = ::stat(QFile::encodeName(output).constData(), &place) == 0;
-    if (target.backend == db::Backend::SQLite)
-        for (const QString& file : db::sqlite::databaseFiles(target.sqlitePath)) {
-            struct stat held {};
-            if (placeOf(file) == placeOf(output) ||
-                (there && ::stat(QFile::encodeName(file).constData(), &held) == 0 && held.st_dev == place.st_dev &&
-                 held.st_ino == place.st_ino))
-                throw WrongCommandLine(QStringLiteral("%1 is one of the files of the database %2: give another "
-                                                      "output file.")
-                                           .arg(output, target.displayName()));
-        }
-    QFile file(output);
-    if (there && S_ISREG(place.st_mode) && file.open(QIODevice::ReadOnly) &&
-        file.read(kSqliteMagic.size()) == kSqliteMagic)
-        throw WrongCommandLine(QStringLiteral("%1 is an SQLite database: give another output file.").arg(output));
-}
-
 void runReport(CommandContext& context) {
     QString file;
     QVariantList values;
@@ -168,15 +135,20 @@ void runReport(CommandContext& context) {
     report::setProcedureReader(database::reportProcedure);
     const auto r = report::Report::open(reportFile(file));
     if (help) {
-        context.out << "usage: inventory-admin [--database TARGET] report " << shownOnTerminal(QFileInfo(file).fileName())
+        context.out << "usage: inventory-admin [--database TARGET] report " << shellWord(shownOnTerminal(QFileInfo(file).fileName()))
                     << " VALUE... (--pdf OUT | --xlsx OUT | --text)\n"
                     << valuesTaken(*r, file) << '\n';
         return;
     }
     if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
         usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
-    if (!text)
-        refuseDatabaseAsOutput(pdf.isEmpty() ? report::xlsxPath(xlsx) : pdf, context.target);
+    if (!text) {
+        try {
+            report::refuseDatabaseAsOutput(pdf.isEmpty() ? report::xlsxPath(xlsx) : pdf, context.target);
+        } catch (const inv::Error& e) {
+            throw WrongCommandLine(e.description());
+        }
+    }
     // A value left out would run the report for an empty one.
     if (values.size() != r->parameters().parameterCount())
         throw WrongCommandLine(

@@ -19,6 +19,14 @@ bool isKeypadNavigation(int key) {
 
 bool KeyboardIndicators::observe(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     const bool before[] = {capsLock_, numLock_, insert_};
+    if (key == Qt::Key_Insert)
+        insert_ = !insert_;
+    if (!keyboardTells_)
+        inferLocks(key, modifiers, text);
+    return before[0] != capsLock_ || before[1] != numLock_ || before[2] != insert_;
+}
+
+void KeyboardIndicators::inferLocks(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
     const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
     if (key == Qt::Key_CapsLock) {
         capsLock_ = !capsLock_;
@@ -28,16 +36,19 @@ bool KeyboardIndicators::observe(int key, Qt::KeyboardModifiers modifiers, const
         numLock_ = true;
     } else if (keypad && isKeypadNavigation(key)) {
         numLock_ = false;
-        if (key == Qt::Key_Insert)
-            insert_ = !insert_;
-    } else if (key == Qt::Key_Insert) {
-        insert_ = !insert_;
     } else if (text.size() == 1 && text[0].isLetter() && text[0].isUpper() != text[0].isLower()) {
         // A cased letter: its case against Shift tells the Caps Lock state.
         const bool shift = modifiers.testFlag(Qt::ShiftModifier);
         capsLock_ = text[0].isUpper() != shift;
     }
-    return before[0] != capsLock_ || before[1] != numLock_ || before[2] != insert_;
+}
+
+bool KeyboardIndicators::read(const LockKeys& locks) {
+    keyboardTells_ = true;
+    const bool changed = capsLock_ != locks.capsLock || numLock_ != locks.numLock;
+    capsLock_ = locks.capsLock;
+    numLock_ = locks.numLock;
+    return changed;
 }
 
 }  // namespace app

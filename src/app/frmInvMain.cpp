@@ -1,5 +1,6 @@
 #include "app/frmInvMain.h"
 
+#include "app/KeyboardLocks.h"
 #include "app/MainCommands.h"
 #include "app/Pictures.h"
 #include "session/Session.h"
@@ -432,9 +433,15 @@ void frmInvMain::tile(Qt::Orientation orientation) {
 }
 
 void frmInvMain::showClock() {
+    readLockKeys();  // also what was pressed while another program had the keyboard
     const QDateTime now = QDateTime::currentDateTime();
     panels_[2]->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
     panels_[3]->setText(QLocale().toString(now.time(), QStringLiteral("h:mm AP")));
+}
+
+void frmInvMain::readLockKeys() {
+    if (const std::optional<LockKeys> locks = keyboardLocks(); locks && indicators_.read(*locks))
+        showIndicators();
 }
 
 void frmInvMain::showIndicators() {
@@ -444,10 +451,15 @@ void frmInvMain::showIndicators() {
 }
 
 bool frmInvMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    // Keys as the keyboard sent them: an entry window sends a typed letter on as a capital.
+    const bool pressed = event->type() == QEvent::KeyPress, released = event->type() == QEvent::KeyRelease;
+    if (event->spontaneous() && (pressed || released)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat() && indicators_.observe(key->key(), key->modifiers(), key->text()))
+        if (pressed && !key->isAutoRepeat() && indicators_.observe(key->key(), key->modifiers(), key->text()))
             showIndicators();
+        // A lock key has changed its lock once it is let go.
+        if (released && (key->key() == Qt::Key_CapsLock || key->key() == Qt::Key_NumLock))
+            readLockKeys();
     }
     return QMainWindow::eventFilter(watched, event);
 }

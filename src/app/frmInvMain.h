@@ -92,6 +92,8 @@ private:
     void cascade();
     QMdiSubWindow* backgroundFrame() const;
     void showClock();
+    // The keyboard's own lock states, where the window system tells them.
+    void readLockKeys();
     void showIndicators();
     void openBackgroundWindow();
     // Makes the dialog's choice the one reports print on; returns what to tell the user.

@@ -84,6 +84,8 @@ public:
 
     // The record's row, for the held record of a window (db::HeldRecord) that setHeld hands in.
     db::RecordLayout heldLayout() const { return {table(), {keyColumn()}, {}}; }
+    // The fields Update writes to the row a window read, as the object holds them.
+    QVariantMap heldFields() const { return fieldMap(this->savedValues(keyColumn())); }
 
 protected:
     CodeTable(const CodeTableDefinition& definition, ColumnMap<Fields> extraColumns = {})

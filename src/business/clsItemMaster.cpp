@@ -68,10 +68,10 @@ void keepFiguresWithoutRight(db::Connection& c, F& f, const db::HeldRecord* read
                                                      "FROM tbInvMaster WHERE ItemID = ?") +
                                           c.dialect().forUpdate(),
                                       {f.ItemID});
-    // A window that read the product keeps the figure it read: not the user's change.
+    // A window that read the product keeps the figure it showed: not the user's change.
     const auto before = [&](const char* column) {
         if (read && read->holds())
-            return db::field::decimal(read->value(QString::fromLatin1(column)));
+            return db::field::decimal(read->shownValue(QString::fromLatin1(column)));
         return held.isEmpty() ? inv::Decimal() : held.decimal(QString::fromLatin1(column));
     };
     using database::Right;
@@ -228,6 +228,66 @@ T& clsItemMaster::held(const Related<T>& related) const {
     return *related.held();
 }
 
+struct clsItemMaster::RelatedCodes {
+    QString supplier;
+    QString manufacturer;
+    QString itemClass;
+    int unit = 0;
+    int group = 0;
+    QString subClass;
+    QString category;
+};
+
+clsItemMaster::RelatedCodes clsItemMaster::relatedCodes() const {
+    return {held(supplier_).SupplierID(),  held(manufacturer_).SupplierID().trimmed(), held(itemClass_).Code(),
+            held(unit_).Code(),            held(group_).Code(),                         held(subClass_).Code(),
+            held(category_).Code()};
+}
+
+ColumnValues clsItemMaster::updateColumns(const ItemMasterFields& f, const RelatedCodes& codes) {
+    return {
+        {QStringLiteral("ItemName"), f.ItemName},
+        {QStringLiteral("ItemDesc"), f.ItemDesc},
+        {QStringLiteral("SupplierID"), codes.supplier},
+        {QStringLiteral("MarkupIn"), rounded(f.MarkupIn, 2)},
+        {QStringLiteral("MarkupOut"), rounded(f.MarkupOut, 2)},
+        {QStringLiteral("DownTime"), rounded(f.DownTime, 2)},
+        {QStringLiteral("ListCost"), rounded(f.ListCost, 5)},
+        {QStringLiteral("ItemClassificationID"), codes.itemClass},
+        {QStringLiteral("ItemStatus"), f.ItemStatus},
+        {QStringLiteral("UnitOfMeasureID"), codes.unit},
+        {QStringLiteral("Packing"), f.Packing},
+        {QStringLiteral("BarCode"), f.BarCode},
+        {QStringLiteral("OralInject"), f.EndorseMedicine},
+        {QStringLiteral("ManufacturerID"), codes.manufacturer},
+        {QStringLiteral("IsSeniorDiscounted"), f.SeniorCitizenDiscount ? 1 : 0},
+        {QStringLiteral("WithLotNumber"), f.WithLotNumber ? 1 : 0},
+        {QStringLiteral("MedicareType"), f.MedicareType},
+        {QStringLiteral("MedicareCategory"), f.MedicareCategory},
+        {QStringLiteral("GLCode"), f.GLCode},
+        {QStringLiteral("ItemClass"), f.ItemClassTag},
+        {QStringLiteral("SubClass"), codes.subClass},
+        {QStringLiteral("ItemCategory"), codes.category},
+        {QStringLiteral("BrandName"), f.BrandName},
+        {QStringLiteral("WithByProduct"), f.WithByProduct ? 1 : 0},
+        {QStringLiteral("GroupCode"), codes.group},
+        // An edit keeps the fixed prices to two decimals, a new product to five.
+        {QStringLiteral("FixedPrice"), rounded(f.FixedPrice, 2)},
+        {QStringLiteral("FixedCharge"), rounded(f.FixedCharge, 2)},
+        {QStringLiteral("FixedEmp"), rounded(f.FixedEmp, 2)},
+        {QStringLiteral("OldItemID"), f.OldItemID},
+        {QStringLiteral("MacQuantity"), QVariant::fromValue(f.Quantity)},
+    };
+}
+
+QVariantMap clsItemMaster::heldWindow(const ItemMasterFields& f, const RelatedCodes& codes) {
+    QVariantMap window = fieldMap(updateColumns(f, codes));
+    window.insert(kAverageCost, rounded(f.AverageCost, 5));
+    return window;
+}
+
+QVariantMap clsItemMaster::heldFields() const { return heldWindow(fields_, relatedCodes()); }
+
 bool clsItemMaster::Update() {
     try {
         db::Connection& c = activeConnection();
@@ -235,73 +295,34 @@ bool clsItemMaster::Update() {
         database::requireRight(c, database::Right::ProductTable);
         F f = fields_;
         keepFiguresWithoutRight(c, f, heldRecord());
-        const QString supplier = held(supplier_).SupplierID();
-        const QString manufacturer = held(manufacturer_).SupplierID().trimmed();
-        const QString itemClass = held(itemClass_).Code();
-        const int unit = held(unit_).Code();
-        const int group = held(group_).Code();
-        const QString subClass = held(subClass_).Code();
-        const QString category = held(category_).Code();
-
-        const ColumnValues updateValues = {
-            {QStringLiteral("ItemName"), f.ItemName},
-            {QStringLiteral("ItemDesc"), f.ItemDesc},
-            {QStringLiteral("SupplierID"), supplier},
-            {QStringLiteral("MarkupIn"), rounded(f.MarkupIn, 2)},
-            {QStringLiteral("MarkupOut"), rounded(f.MarkupOut, 2)},
-            {QStringLiteral("DownTime"), rounded(f.DownTime, 2)},
-            {QStringLiteral("ListCost"), rounded(f.ListCost, 5)},
-            {QStringLiteral("ItemClassificationID"), itemClass},
-            {QStringLiteral("ItemStatus"), f.ItemStatus},
-            {QStringLiteral("UnitOfMeasureID"), unit},
-            {QStringLiteral("Packing"), f.Packing},
-            {QStringLiteral("BarCode"), f.BarCode},
-            {QStringLiteral("OralInject"), f.EndorseMedicine},
-            {QStringLiteral("ManufacturerID"), manufacturer},
-            {QStringLiteral("IsSeniorDiscounted"), f.SeniorCitizenDiscount ? 1 : 0},
-            {QStringLiteral("WithLotNumber"), f.WithLotNumber ? 1 : 0},
-            {QStringLiteral("MedicareType"), f.MedicareType},
-            {QStringLiteral("MedicareCategory"), f.MedicareCategory},
-            {QStringLiteral("GLCode"), f.GLCode},
-            {QStringLiteral("ItemClass"), f.ItemClassTag},
-            {QStringLiteral("SubClass"), subClass},
-            {QStringLiteral("ItemCategory"), category},
-            {QStringLiteral("BrandName"), f.BrandName},
-            {QStringLiteral("WithByProduct"), f.WithByProduct ? 1 : 0},
-            {QStringLiteral("GroupCode"), group},
-            // An edit keeps the fixed prices to two decimals, a new product to five.
-            {QStringLiteral("FixedPrice"), rounded(f.FixedPrice, 2)},
-            {QStringLiteral("FixedCharge"), rounded(f.FixedCharge, 2)},
-            {QStringLiteral("FixedEmp"), rounded(f.FixedEmp, 2)},
-            {QStringLiteral("OldItemID"), f.OldItemID},
-            {QStringLiteral("MacQuantity"), QVariant::fromValue(f.Quantity)},
-        };
+        const RelatedCodes codes = relatedCodes();
+        const ColumnValues updateValues = updateColumns(f, codes);
         const ColumnValues insertValues = {
             {QStringLiteral("ItemName"), f.ItemName.trimmed()},
             {QStringLiteral("ItemDesc"), f.ItemDesc.trimmed()},
-            {QStringLiteral("SupplierID"), supplier.trimmed()},
+            {QStringLiteral("SupplierID"), codes.supplier.trimmed()},
             {QStringLiteral("MarkupIn"), rounded(f.MarkupIn, 2)},
             {QStringLiteral("MarkupOut"), rounded(f.MarkupOut, 2)},
             {QStringLiteral("DownTime"), rounded(f.DownTime, 2)},
             {QStringLiteral("ListCost"), rounded(f.ListCost, 5)},
-            {QStringLiteral("ItemClassificationID"), itemClass},
+            {QStringLiteral("ItemClassificationID"), codes.itemClass},
             {QStringLiteral("ItemStatus"), f.ItemStatus},
-            {QStringLiteral("UnitOfMeasureID"), unit},
+            {QStringLiteral("UnitOfMeasureID"), codes.unit},
             {QStringLiteral("Packing"), f.Packing},
             {QStringLiteral("BarCode"), f.BarCode},
             {QStringLiteral("MedicareType"), f.MedicareType},
             {QStringLiteral("IncludeInStatement"), 1},
             {QStringLiteral("OralInject"), f.EndorseMedicine},
-            {QStringLiteral("ManufacturerID"), manufacturer},
+            {QStringLiteral("ManufacturerID"), codes.manufacturer},
             {QStringLiteral("IsSeniorDiscounted"), f.SeniorCitizenDiscount ? 1 : 0},
             {QStringLiteral("WithLotNumber"), f.WithLotNumber ? 1 : 0},
             {QStringLiteral("MedicareCategory"), f.MedicareCategory},
             {QStringLiteral("GLCode"), f.GLCode},
-            {QStringLiteral("SubClass"), subClass},
-            {QStringLiteral("ItemCategory"), category},
+            {QStringLiteral("SubClass"), codes.subClass},
+            {QStringLiteral("ItemCategory"), codes.category},
             {QStringLiteral("BrandName"), f.BrandName},
             {QStringLiteral("WithByProduct"), f.WithByProduct ? 1 : 0},
-            {QStringLiteral("GroupCode"), group},
+            {QStringLiteral("GroupCode"), codes.group},
             {QStringLiteral("MacDiscAmount"), f.MacDiscAmount.trimmed().toDouble()},
             {QStringLiteral("MacDiscPercent"), f.MacDiscPercent.trimmed().toDouble()},
             {QStringLiteral("ExpiryDate"), expiryValue(f.ExpiryDate)},
@@ -314,8 +335,7 @@ bool clsItemMaster::Update() {
 
         bool inserted = false;
         if (heldRecord() && heldRecord()->holds()) {
-            QVariantMap window = fieldMap(updateValues);
-            window.insert(kAverageCost, rounded(f.AverageCost, 5));
+            const QVariantMap window = heldWindow(f, codes);
             QVariantMap changes = heldRecord()->changes(c, window);
             const QVariant averageCost = changes.take(kAverageCost);
             heldRecord()->write(c, changes);

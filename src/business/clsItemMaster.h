@@ -137,6 +137,9 @@ public:
     // Of a product its window read (setHeld) only the fields its user changed are written, the
     // average cost through the ledger.
     bool Update();
+    // The fields Update writes to the row a window read (db::HeldRecord), as the object holds
+    // them; the related records must be there.
+    QVariantMap heldFields() const;
     // The fields of the product file's edit tab.
     static const db::RecordLayout& heldLayout();
     // The second argument is not used: the object's own connection serves.
@@ -151,6 +154,10 @@ protected:
 private:
     template <class T>
     T& held(const Related<T>& related) const;
+    struct RelatedCodes;
+    RelatedCodes relatedCodes() const;
+    static ColumnValues updateColumns(const ItemMasterFields& f, const RelatedCodes& codes);
+    static QVariantMap heldWindow(const ItemMasterFields& f, const RelatedCodes& codes);
 
     Related<clsSupplier> supplier_;
     Related<clsSupplier> manufacturer_;

@@ -41,6 +41,8 @@ bool clsLocation::LoadLocation(const QString& LocationID) {
     });
 }
 
+QVariantMap clsLocation::heldFields() const { return fieldMap(savedValues(kKey)); }
+
 bool clsLocation::Update() {
     try {
         db::Connection& c = activeConnection();

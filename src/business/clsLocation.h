@@ -38,6 +38,9 @@ public:
     // Saves under Code, or under the next code (handed back in Code) when no row has it. A
     // failure shows the database's text before the class error reaches the caller.
     bool Update();
+    // The fields Update writes to the row a window read (db::HeldRecord), as the object holds
+    // them.
+    QVariantMap heldFields() const;
     // Reads the row every time, also for the code already held.
     bool LoadLocation(const QString& LocationID);
 

@@ -54,7 +54,7 @@ std::shared_ptr<clsTerms> clsSupplier::Terms() {
     return relatedObject(terms_, [&](clsTerms& terms) { terms.LoadTerms(fields_.termsCode, QString()); });
 }
 
-bool clsSupplier::Update() {
+ColumnValues clsSupplier::savedColumns() const {
     if (!terms_.held())
         throw inv::Error(91, QStringLiteral("clsSupplier"),
                          QStringLiteral("The supplier's terms were neither read nor set."));
@@ -62,6 +62,12 @@ bool clsSupplier::Update() {
     ColumnValues values = savedValues(kKey);
     values.push_back({QStringLiteral("TermsID"), termsCode == 0 ? QVariant(QMetaType(QMetaType::Int))
                                                             : QVariant(termsCode)});
+    return values;
+}
+
+bool clsSupplier::Update() {
+    const ColumnValues values = savedColumns();
+    const int termsCode = terms_.held()->Code();
     db::Connection& c = activeConnection();
     db::Transaction transaction(c);
     database::requireRight(c, database::Right::SupplierTable);

@@ -50,6 +50,9 @@ public:
     // Saves under SupplierID, or under the next code (handed back in SupplierID) when no row
     // has it. The terms code comes from the held terms object, which must be there.
     bool Update();
+    // The fields Update writes to the row a window read (db::HeldRecord), as the object holds
+    // them; the terms object must be there.
+    QVariantMap heldFields() const { return fieldMap(savedColumns()); }
     // Reads on the signed-on user's connection.
     bool LoadSupplier(const QString& SupplierID);
 
@@ -58,6 +61,8 @@ protected:
     void releaseRelated() override { terms_.release(); }
 
 private:
+    ColumnValues savedColumns() const;
+
     Related<clsTerms> terms_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/SuperuserRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,7 +121,7 @@ int Schema::version(db::Connection& connection) {
 }
 
 void Schema::create(db::Connection& connection, int upToVersion) {
-    refuseAnotherRolesSuperuser(connection);
+    db::refuseAnotherRolesSuperuser(connection);
     if (exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 already holds an inventory schema.")
@@ -139,7 +140,7 @@ void Schema::create(db::Connection& connection, int upToVersion) {
 
 int Schema::upgrade(db::Connection& connection) {
     const QString name = connection.settings().displayName();
-    refuseAnotherRolesSuperuser(connection);
+    db::refuseAnotherRolesSuperuser(connection);
     if (!exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 holds no inventory schema.").arg(name));
@@ -159,23 +160,6 @@ int Schema::upgrade(db::Connection& connection) {
     if (found < current)
         connection.refreshStatistics();
     return found;
-}
-
-void Schema::refuseAnotherRolesSuperuser(db::Connection& connection) {
-    if (connection.settings().backend != db::Backend::PostgreSQL)
-        return;
-    // Every name qualified: the database's own functions and operators are its owner's.
-    const db::Recordset owner = connection.open(
-        QStringLiteral("SELECT owner.name FROM pg_catalog.pg_roles r, (%1) AS owner(name) "
-                       "WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER AND r.rolsuper "
-                       "AND r.rolname OPERATOR(pg_catalog.<>) owner.name")
-            .arg(db::Dialect::programRoleQuery()));
-    if (!owner.isEmpty())
-        throw inv::Error(-1, QStringLiteral("Schema"),
-                         QStringLiteral("The connection %1 signs on as a PostgreSQL superuser, but the database is "
-                                        "the role %2's: make and upgrade its tables as %2, and give a superuser's "
-                                        "connection with --superuser for what only a superuser may do.")
-                             .arg(connection.settings().displayName(), owner.valueAt(0, 0).toString()));
 }
 
 void Schema::refuseNewer(db::Connection& connection) {

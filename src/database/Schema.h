@@ -31,11 +31,6 @@ public:
     // Brings an older database up to currentVersion() in one transaction, step by step, and
     // returns the version it had. Refuses a database newer than the program.
     static int upgrade(db::Connection& connection);
-    // Refuses a PostgreSQL session of a superuser in a database of another role: every function
-    // and trigger that role made would run with a superuser's rights. The owner makes and
-    // upgrades its tables itself, and what only a superuser may do runs on a connection of the
-    // superuser's own (ReadOnlyReads::giveReader). Run before anything else is read.
-    static void refuseAnotherRolesSuperuser(db::Connection& connection);
     // Refuses (inv::Error) a database whose schema is newer than the program's: this program
     // would write it as it does not know it.
     static void refuseNewer(db::Connection& connection);

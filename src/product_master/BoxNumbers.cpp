@@ -4,27 +4,26 @@
 #include "shell/entry/NumberText.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace product_master {
 
-double leadingNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch match = number.match(text);
-    return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0;
-}
-
-std::optional<double> numberIn(const QString& text) {
+std::optional<inv::Decimal> decimalIn(const QString& text) {
     // Written out in digits: "1e3", "inf" and "nan" are no entry of a box.
     static const QRegularExpression digits(QStringLiteral("^[-+]?(\\d+\\.?\\d*|\\.\\d+)$"));
     QString plain = text.trimmed();
     plain.remove(QLatin1Char(','));
     if (!digits.match(plain).hasMatch())
         return std::nullopt;
-    const double value = plain.toDouble();
-    if (std::abs(value) >= shell::kLargestStoredNumber)
+    const std::optional<inv::Decimal> value = inv::Decimal::parse(plain);
+    const inv::Decimal largest(qint64(shell::kLargestStoredNumber));
+    if (!value || *value >= largest || -*value >= largest)
         return std::nullopt;
     return value;
+}
+
+std::optional<double> numberIn(const QString& text) {
+    const std::optional<inv::Decimal> value = decimalIn(text);
+    return value ? std::optional(value->toDouble()) : std::nullopt;
 }
 
 QString fixedText(double value, int decimals) {

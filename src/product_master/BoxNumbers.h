@@ -9,13 +9,10 @@ namespace product_master {
 
 // How the product windows read and write the numbers of their text boxes.
 
-// The number at the start of the text (blanks before it allowed), 0 when it does not start
-// with one: "12.5 kg" is 12.5, "abc" is 0.
-double leadingNumber(const QString& text);
-
 // The whole text as a number written in digits (blanks around it and thousands commas allowed);
 // nothing for an empty text, one that is not such a number ("abc", "1e308") or one too large to
 // be stored.
+std::optional<inv::Decimal> decimalIn(const QString& text);
 std::optional<double> numberIn(const QString& text);
 
 // The number with a fixed count of decimals, no thousands separator ("#####0.00").

@@ -43,6 +43,8 @@ double stored(double value, int decimals) {
     return inv::Decimal::fromDouble(value).roundedHalfAwayFromZero(decimals).toDouble();
 }
 
+inv::Decimal stored(const inv::Decimal& value, int decimals) { return value.roundedHalfAwayFromZero(decimals); }
+
 const QStringList kListingColumns = {
     QStringLiteral("Code"),        QStringLiteral("Product Name"),
     QStringLiteral("Description"), QStringLiteral("Supplier"),
@@ -62,25 +64,25 @@ QString orderDateText(const QVariant& value) {
 }
 
 // The mark-ups and selling prices have rights of their own (the window disables their boxes
-// without them): a user without one saves the figure as read (a new row: the item master's
-// mark-up, no price), whatever the record holds. A price without its right follows a mark-up
-// changed with its right: the price that mark-up gives, as the window fills it in.
+// without them): a user without one saves the figure as the window showed it (a new row: the
+// item master's mark-up, no price), whatever the record holds. A price without its right follows
+// a mark-up changed with its right: the price that mark-up gives, as the window fills it in.
 void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, const db::HeldRecord& held,
                              const db::Recordset& master) {
     auto before = [&](const char* column, const char* masterColumn) {
         if (held.holds())
-            return db::field::number(held.value(QString::fromLatin1(column)));
-        return masterColumn ? master.number(QString::fromLatin1(masterColumn)) : 0;
+            return db::field::decimal(held.shownValue(QString::fromLatin1(column)));
+        return masterColumn ? master.decimal(QString::fromLatin1(masterColumn)) : inv::Decimal();
     };
     const PriceBase base{master.number(QStringLiteral("ListCost")), master.number(QStringLiteral("AverageCost")),
                          int(master.integer(QStringLiteral("Packing")))};
     using database::Right;
     struct {
-        double& markup;
-        double markupBefore;
+        inv::Decimal& markup;
+        inv::Decimal markupBefore;
         Right markupRight;
-        double& price;
-        double priceBefore;
+        inv::Decimal& price;
+        inv::Decimal priceBefore;
         Right priceRight;
         bool inPatient;
     } sides[] = {
@@ -98,7 +100,9 @@ void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, 
             continue;
         side.price = stored(side.markup, 2) == stored(side.markupBefore, 2)
                          ? side.priceBefore
-                         : markupSellingPrice(connection, r.locationID, base, side.markup, r.withVAT, side.inPatient);
+                         : inv::Decimal::fromDouble(markupSellingPrice(connection, r.locationID, base,
+                                                                       side.markup.toDouble(), r.withVAT,
+                                                                       side.inPatient));
     }
 }
 
@@ -107,20 +111,20 @@ const QString kADSStock = QStringLiteral("ADSStock");
 // The row's fields as the window holds them, rounded as they are stored.
 QVariantMap windowFields(const LocationItemRecord& r) {
     QVariantMap fields = {
-        {QStringLiteral("Markup_In"), stored(r.markupIn, 2)},
-        {QStringLiteral("Markup_Out"), stored(r.markupOut, 2)},
-        {QStringLiteral("SellingPriceIn"), stored(r.sellingPriceIn, 4)},
-        {QStringLiteral("SellingPriceOut"), stored(r.sellingPriceOut, 4)},
-        {QStringLiteral("MinStockLevel"), stored(r.minStockLevel, 0)},
-        {QStringLiteral("AveConsumption"), stored(r.aveConsumption, 0)},
+        {QStringLiteral("Markup_In"), QVariant::fromValue(stored(r.markupIn, 2))},
+        {QStringLiteral("Markup_Out"), QVariant::fromValue(stored(r.markupOut, 2))},
+        {QStringLiteral("SellingPriceIn"), QVariant::fromValue(stored(r.sellingPriceIn, 4))},
+        {QStringLiteral("SellingPriceOut"), QVariant::fromValue(stored(r.sellingPriceOut, 4))},
+        {QStringLiteral("MinStockLevel"), QVariant::fromValue(stored(r.minStockLevel, 0))},
+        {QStringLiteral("AveConsumption"), QVariant::fromValue(stored(r.aveConsumption, 0))},
         {QStringLiteral("ItemStatus"), r.inactive ? 1 : 0},
         {QStringLiteral("GLCode"), r.glCode.trimmed()},
         {QStringLiteral("isFloor"), r.isFloor ? 1 : 0},
         {QStringLiteral("isCeiling"), r.isCeiling ? 1 : 0},
-        {QStringLiteral("Floor"), stored(r.floor, 5)},
-        {QStringLiteral("Ceiling"), stored(r.ceiling, 5)},
+        {QStringLiteral("Floor"), QVariant::fromValue(stored(r.floor, 5))},
+        {QStringLiteral("Ceiling"), QVariant::fromValue(stored(r.ceiling, 5))},
         {QStringLiteral("isADSStock"), r.isADSStock ? 1 : 0},
-        {kADSStock, stored(r.adsStock, 5)},
+        {kADSStock, QVariant::fromValue(stored(r.adsStock, 5))},
         {QStringLiteral("TransCode"), r.transCode.trimmed()},
         {QStringLiteral("WithVAT"), r.withVAT ? 1 : 0},
     };
@@ -230,6 +234,8 @@ db::HeldRecord heldLocationItem(db::Connection& connection, const QString& itemI
     return held;
 }
 
+void showLocationItem(db::HeldRecord& held, const LocationItemRecord& shown) { held.setShown(windowFields(shown)); }
+
 void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const LocationItemRecord& record,
                       const QString& auditText) {
     db::Transaction transaction(connection);
@@ -261,7 +267,7 @@ void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const Lo
     const QStringList masterPrices = {QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"),
                                       QStringLiteral("FixedEmp")};
     for (const QString& column : masterPrices)
-        changes.insert(column, stored(master.number(column), 4));
+        changes.insert(column, QVariant::fromValue(master.decimal(column, 4)));
     if (held.holds()) {
         held.write(connection, changes);
     } else {

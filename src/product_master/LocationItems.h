@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/HeldRecord.h"
 
@@ -41,20 +42,20 @@ inline const QString kConvenienceLocation = QStringLiteral("20");
 struct LocationItemRecord {
     QString locationID;
     QString itemID;
-    double markupIn = 0;
-    double markupOut = 0;
-    double sellingPriceIn = 0;
-    double sellingPriceOut = 0;
-    double minStockLevel = 0;
-    double aveConsumption = 0;
+    inv::Decimal markupIn;
+    inv::Decimal markupOut;
+    inv::Decimal sellingPriceIn;
+    inv::Decimal sellingPriceOut;
+    inv::Decimal minStockLevel;
+    inv::Decimal aveConsumption;
     bool inactive = false;
     QString glCode;
     bool isFloor = false;
     bool isCeiling = false;
-    double floor = 0;
-    double ceiling = 0;
+    inv::Decimal floor;
+    inv::Decimal ceiling;
     bool isADSStock = false;
-    double adsStock = 0;
+    inv::Decimal adsStock;
     QString transCode;
     bool convenience = false;  // written at the convenience location only
     bool withVAT = false;
@@ -82,6 +83,9 @@ QString floorCeilingProblem(const LocationItemRecord& record);
 // What the window read of the item's row at the location, for its save (nothing held for an
 // item without a row there).
 db::HeldRecord heldLocationItem(db::Connection& connection, const QString& itemID, const QString& locationID);
+// What the window's boxes show of the record it read, as its save gives them: a field that gives
+// the same at the save was not changed by its user (db::HeldRecord::setShown).
+void showLocationItem(db::HeldRecord& held, const LocationItemRecord& shown);
 
 // Saves the record as one transaction: the row of the item at the location (one row per pair,
 // inserted or updated), the item master's fixed prices and average cost copied into it, the

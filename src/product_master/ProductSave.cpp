@@ -39,17 +39,17 @@ void fillItem(business::clsItemMaster& item, db::Connection& connection, const P
     item.setItemDesc(e.itemDesc);
     item.Supplier()->setSupplierID(e.supplierID);
     item.setPacking(e.packing);
-    item.setMarkupIn(inv::Decimal::fromDouble(e.markupIn));
-    item.setMarkupOut(inv::Decimal::fromDouble(e.markupOut));
-    item.setListCost(inv::Decimal::fromDouble(e.listCost));
+    item.setMarkupIn(e.markupIn);
+    item.setMarkupOut(e.markupOut);
+    item.setListCost(e.listCost);
     item.UnitOfMeasure()->setCode(e.unitCode);
     item.setBarCode(e.barCode);
     item.ItemClass()->setCode(
         codeOf(connection, "tbInvClassification", "ItemClassificationID", "ItemClassificationName", e.className));
-    item.setDownTime(inv::Decimal::fromDouble(e.downTime));
+    item.setDownTime(e.downTime);
     item.setItemStatus(e.inactive ? 1 : 0);
     item.setEndorseMedicine(e.endorse ? QStringLiteral("O") : QStringLiteral("X"));
-    item.setAverageCost(inv::Decimal::fromDouble(e.averageCost));
+    item.setAverageCost(e.averageCost);
     item.Manufacturer()->setSupplierID(e.manufacturerID);
     item.setSeniorCitizenDiscount(e.seniorCitizenDiscount);
     item.setWithLotNumber(e.withLotNumber);
@@ -63,20 +63,27 @@ void fillItem(business::clsItemMaster& item, db::Connection& connection, const P
     item.setBrandName(e.brandName);
     item.setWithByProduct(e.withByProduct);
     item.GroupDescription()->setCode(e.groupCode);
-    item.setFixedPrice(inv::Decimal::fromDouble(e.fixedPrice));
-    item.setFixedCharge(inv::Decimal::fromDouble(e.fixedCharge));
-    item.setFixedEmp(inv::Decimal::fromDouble(e.fixedEmp));
+    item.setFixedPrice(e.fixedPrice);
+    item.setFixedCharge(e.fixedCharge);
+    item.setFixedEmp(e.fixedEmp);
     item.setOldItemID(e.oldItemID.trimmed());
-    item.setQuantity(inv::Decimal::fromDouble(e.quantity));
+    item.setQuantity(e.quantity);
     item.setIncludeInMasterRpt(e.includeInMasterRpt);
 }
 
-double discountAmount(const ProductEntry& e) {
-    return e.discountKind == DiscountKind::Amount ? e.discountValue : 0;
+// The discount as its box's check leaves it, two decimals.
+inv::Decimal discountAmount(const ProductEntry& e) {
+    return e.discountKind == DiscountKind::Amount ? e.discountValue.roundedHalfAwayFromZero(2) : inv::Decimal();
 }
 
-double discountPercent(const ProductEntry& e) {
-    return e.discountKind == DiscountKind::Percent ? e.discountValue : 0;
+inv::Decimal discountPercent(const ProductEntry& e) {
+    return e.discountKind == DiscountKind::Percent ? e.discountValue.roundedHalfAwayFromZero(2) : inv::Decimal();
+}
+
+QVariantMap discountFields(const ProductEntry& e) {
+    return {{QStringLiteral("MacDiscAmount"), QVariant::fromValue(discountAmount(e))},
+            {QStringLiteral("MacDiscPercent"), QVariant::fromValue(discountPercent(e))},
+            {QStringLiteral("ExpiryDate"), e.expiryDate}};
 }
 
 }  // namespace
@@ -103,12 +110,13 @@ SellingPrices currentSellingPrices(db::Connection& connection, const QString& it
 void computeNewPrices(db::Connection& connection, const ProductEntry& entry, const LoadedProduct& loaded,
                       SellingPrices& prices) {
     const auto packing = qint16(entry.packing);
+    const double listCost = entry.listCost.toDouble();
     const auto inPatientPrice = [&] {
-        return database::ComputeSellingPrice(connection, entry.listCost, packing, entry.markupIn,
+        return database::ComputeSellingPrice(connection, listCost, packing, entry.markupIn.toDouble(),
                                              shell::gInPatientRounding, false, QString(), session::current().gVAT);
     };
     if (!prices.stored || entry.markupOut != loaded.markupOut || entry.listCost != loaded.listCost) {
-        prices.newOut = database::ComputeSellingPrice(connection, entry.listCost, packing, entry.markupOut,
+        prices.newOut = database::ComputeSellingPrice(connection, listCost, packing, entry.markupOut.toDouble(),
                                                       shell::gOutPatientRounding, false, QString(),
                                                       session::current().gVAT);
         if (!prices.stored || prices.newOut >= prices.oldIn)
@@ -122,6 +130,15 @@ db::HeldRecord heldProduct(db::Connection& connection, const QString& itemID) {
     db::HeldRecord held(business::clsItemMaster::heldLayout(), QStringLiteral("Item %1").arg(itemID.trimmed()));
     held.load(connection, {itemID.trimmed()});
     return held;
+}
+
+void showProduct(db::Connection& connection, db::HeldRecord& held, const ProductEntry& shown) {
+    business::clsItemMaster item;
+    item.setActiveConnection(&connection);
+    fillItem(item, connection, shown, SaveRoad::Plain);
+    QVariantMap fields = item.heldFields();
+    fields.insert(discountFields(shown));
+    held.setShown(fields);
 }
 
 QString saveProduct(db::Connection& connection, db::HeldRecord& held, const ProductEntry& entry,
@@ -142,16 +159,15 @@ QString saveProduct(db::Connection& connection, db::HeldRecord& held, const Prod
     QVariantMap saved = item.savedFields();
 
     // On a price change a discount left at 0 is written only when it clears one.
-    if (road == SaveRoad::Plain || entry.discountValue != 0 || loaded.discount != 0) {
-        const QVariantMap discount = {{QStringLiteral("MacDiscAmount"), discountAmount(entry)},
-                                      {QStringLiteral("MacDiscPercent"), discountPercent(entry)},
-                                      {QStringLiteral("ExpiryDate"), entry.expiryDate}};
+    if (road == SaveRoad::Plain || !entry.discountValue.isZero() || !loaded.discount.isZero()) {
+        const QVariantMap discount = discountFields(entry);
         if (held.holds())
             held.save(connection, discount);
         else
             connection.execute(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, "
                                               "ExpiryDate = ? WHERE ItemID = ?"),
-                               {discountAmount(entry), discountPercent(entry), entry.expiryDate, code});
+                               {QVariant::fromValue(discountAmount(entry)), QVariant::fromValue(discountPercent(entry)),
+                                entry.expiryDate, code});
         saved.insert(discount);
     }
     // The locations take the product's figures as stored once it is saved: a figure the user
@@ -171,9 +187,9 @@ QString saveProduct(db::Connection& connection, db::HeldRecord& held, const Prod
                             stored.number(QStringLiteral("FixedEmp")), code});
     if (road == SaveRoad::UpdateLocations) {
         ProductEntry figures = entry;
-        figures.listCost = stored.number(QStringLiteral("ListCost"));
-        figures.markupIn = stored.number(QStringLiteral("MarkupIn"));
-        figures.markupOut = stored.number(QStringLiteral("MarkupOut"));
+        figures.listCost = stored.decimal(QStringLiteral("ListCost"));
+        figures.markupIn = stored.decimal(QStringLiteral("MarkupIn"));
+        figures.markupOut = stored.decimal(QStringLiteral("MarkupOut"));
         figures.packing = int(stored.integer(QStringLiteral("Packing")));
         SellingPrices prices = currentSellingPrices(connection, code);
         computeNewPrices(connection, figures, loaded, prices);
@@ -182,8 +198,8 @@ QString saveProduct(db::Connection& connection, db::HeldRecord& held, const Prod
             database::heldRights(connection, {Right::MasterMarkupIn, Right::LocationMarkupIn, Right::LocationPriceIn});
         database::Inv_PriceChangeFromMaster(
             connection, {.itemID = code,
-                         .markupOut = figures.markupOut,
-                         .markupIn = figures.markupIn,
+                         .markupOut = figures.markupOut.toDouble(),
+                         .markupIn = figures.markupIn.toDouble(),
                          .sellingPriceOut = prices.newOut,
                          .sellingPriceIn = prices.newIn,
                          .averageCost = stored.number(QStringLiteral("AverageCost")),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Decimal.h"
 #include "platform/db/HeldRecord.h"
 
 #include <QDate>
@@ -13,7 +14,7 @@ namespace product_master {
 
 enum class DiscountKind { None, Percent, Amount };
 
-// What the product file's edit tab holds when Save is pressed, read from its boxes.
+// What the product file's edit tab holds, read from its boxes.
 struct ProductEntry {
     QString itemID = QStringLiteral("New");  // "New" until the save gives the product its code
     QString itemName;
@@ -25,12 +26,12 @@ struct ProductEntry {
     QString glCode;
     QString oldItemID;
     int packing = 1;
-    double markupIn = 0;
-    double markupOut = 0;
-    double listCost = 0;
-    double averageCost = 0;
-    double downTime = 0;
-    double quantity = 0;  // quantity allowed
+    inv::Decimal markupIn;
+    inv::Decimal markupOut;
+    inv::Decimal listCost;
+    inv::Decimal averageCost;
+    inv::Decimal downTime;
+    inv::Decimal quantity;  // quantity allowed
     int unitCode = 0;
     int groupCode = 0;
     QString className;     // names as the pick lists show them
@@ -46,20 +47,20 @@ struct ProductEntry {
     QString medicareCategory;  // "A", "B", "C" or ""
     QString tagging;           // "E", "N", "C" or ""
     DiscountKind discountKind = DiscountKind::Percent;
-    double discountValue = 0;
+    inv::Decimal discountValue;
     QDate expiryDate;
-    double fixedPrice = 0;
-    double fixedCharge = 0;
-    double fixedEmp = 0;
+    inv::Decimal fixedPrice;
+    inv::Decimal fixedCharge;
+    inv::Decimal fixedEmp;
 };
 
 // The figures of the product as it was loaded (a new product: nothing, packing 1).
 struct LoadedProduct {
-    double listCost = 0;
-    double markupIn = 0;
-    double markupOut = 0;
+    inv::Decimal listCost;
+    inv::Decimal markupIn;
+    inv::Decimal markupOut;
     int packing = 1;
-    double discount = 0;  // the discount shown when it was loaded, amount or percent
+    inv::Decimal discount;  // the discount shown when it was loaded, amount or percent
 };
 
 struct SellingPrices {
@@ -91,6 +92,9 @@ enum class SaveRoad { Plain, UpdateLocations, ItemOnly };
 
 // What the product window read of the product, for its save (nothing held for a new one).
 db::HeldRecord heldProduct(db::Connection& connection, const QString& itemID);
+// What the window's boxes show of the product it read, as its save gives them: a field that
+// gives the same at the save was not changed by its user (db::HeldRecord::setShown).
+void showProduct(db::Connection& connection, db::HeldRecord& held, const ProductEntry& shown);
 
 // Saves the product as one transaction: the item row, its discount and expiry date, on the
 // plain road the fixed prices of all its locations, on UpdateLocations the figures as saved

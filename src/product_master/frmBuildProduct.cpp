@@ -242,29 +242,33 @@ void frmBuildProduct::buildRecordFrame() {
     right->addStretch();
 
     // Checks run as each field is left; those of the numbers run again before a save.
+    numberBoxes_.add(*txtPacking, 0, QStringLiteral("1"));
+    numberBoxes_.add(*txtDownTime, 2, QStringLiteral("0.00"));
+    numberBoxes_.add(*txtMarkupIn, 2, QStringLiteral("0"));
+    numberBoxes_.add(*txtMarkupOut, 2, QStringLiteral("0"));
+    numberBoxes_.add(*txtListCost, 5, QStringLiteral("0"));
+    numberBoxes_.add(*txtValue, 2, QStringLiteral("0"));
     checkOnLeaveAndSave(*txtPacking, [this] {
         const std::optional<double> packing = numberIn(txtPacking->text());
         if (packing && *packing > 32767) {
             ui::showMessage(QStringLiteral("Invalid Packing..."), ui::Icon::Information);
             return false;
         }
-        return checkNumberBox(*txtPacking, 0, QStringLiteral("1"), QStringLiteral("Invalid Packing..."));
+        return numberBoxes_.check(*txtPacking, QStringLiteral("Invalid Packing..."));
     });
-    checkOnLeaveAndSave(*txtDownTime, [this] {
-        return checkNumberBox(*txtDownTime, 2, QStringLiteral("0.00"), QStringLiteral("Invalid entry..."));
-    });
+    checkOnLeaveAndSave(*txtDownTime,
+                        [this] { return numberBoxes_.check(*txtDownTime, QStringLiteral("Invalid entry...")); });
     checkOnLeaveAndSave(*txtMarkupIn, [this] {
-        return checkNumberBox(*txtMarkupIn, 2, QStringLiteral("0"), QStringLiteral("Invalid In-patient Markup..."));
+        return numberBoxes_.check(*txtMarkupIn, QStringLiteral("Invalid In-patient Markup..."));
     });
     checkOnLeaveAndSave(*txtMarkupOut, [this] {
-        return checkNumberBox(*txtMarkupOut, 2, QStringLiteral("0"), QStringLiteral("Invalid Out-patient Markup..."));
+        return numberBoxes_.check(*txtMarkupOut, QStringLiteral("Invalid Out-patient Markup..."));
     });
-    checkOnLeaveAndSave(*txtListCost, [this] {
-        return checkNumberBox(*txtListCost, 5, QStringLiteral("0"), QStringLiteral("Invalid entry..."));
-    });
+    checkOnLeaveAndSave(*txtListCost,
+                        [this] { return numberBoxes_.check(*txtListCost, QStringLiteral("Invalid entry...")); });
     checkOnLeaveAndSave(*txtValue, [this] {
         return txtValue->text().trimmed().isEmpty() ||
-               checkNumberBox(*txtValue, 2, QStringLiteral("0"), QStringLiteral("Invalid Discount Rate/Amount."));
+               numberBoxes_.check(*txtValue, QStringLiteral("Invalid Discount Rate/Amount."));
     });
     for (int index : {0, 1, 2, 3}) {
         QLineEdit* box = index == 0 ? txtSupplierCode : index == 1 ? txtUOMCode : index == 2 ? txtManufacturer : txtGroupCode;
@@ -413,23 +417,25 @@ bool frmBuildProduct::fillRecord(const QString& code) {
     chkEndorse->setChecked(item.EndorseMedicine() == QLatin1String("O"));
     chkLOT->setChecked(item.WithLotNumber());
     selectMedicare(item.MedicareType(), item.MedicareCategory());
-    const double amount = leadingNumber(item.MacDiscAmount());
-    const double percent = leadingNumber(item.MacDiscPercent());
-    (amount != 0 ? optAmount : optPercent)->setChecked(true);
-    txtValue->setText(plainText(amount != 0 ? amount : percent));
+    const inv::Decimal amount = inv::Decimal::parse(item.MacDiscAmount()).value_or(inv::Decimal());
+    const inv::Decimal percent = inv::Decimal::parse(item.MacDiscPercent()).value_or(inv::Decimal());
+    (!amount.isZero() ? optAmount : optPercent)->setChecked(true);
+    txtValue->setText(plainText(!amount.isZero() ? amount : percent));
     dtpExpiry->setDate(QDate::fromString(item.ExpiryDate(), business::kExpiryDateFormat));
     txtFixedPrice->setText(plainText(item.FixedPrice()));
     txtFixedCharge->setText(plainText(item.FixedCharge()));
     txtFixedEmp->setText(plainText(item.FixedEmp()));
     txtQty->setText(plainText(item.Quantity()));
-    loadedProduct_ = {item.ListCost().toDouble(), item.MarkupIn().toDouble(), item.MarkupOut().toDouble(),
-                      item.Packing(), amount != 0 ? amount : percent};
     if (session::current().gSiteRules.keepsMasterReportFlag())
         chkIncludeInMaster->setChecked(
             session::SQLConnection()
                 .scalar(QStringLiteral("SELECT COALESCE(IncludeInMasterRpt, 0) FROM tbInvMaster WHERE ItemID = ?"),
                         {code.trimmed()})
                 .toInt() != 0);
+    // The figures as the boxes show them, which a save compares its own with.
+    const ProductEntry shown = entry();
+    loadedProduct_ = {shown.listCost, shown.markupIn, shown.markupOut, shown.packing, shown.discountValue};
+    showProduct(connection(), *held_, shown);
     return true;
 }
 
@@ -545,15 +551,15 @@ ProductEntry frmBuildProduct::entry() const {
     e.barCode = txtBarCode->text();
     e.glCode = txtGLCode->text();
     e.oldItemID = txtOldItemID->text();
-    e.packing = int(qBound(-32768.0, leadingNumber(txtPacking->text()), 32767.0));
-    e.markupIn = leadingNumber(txtMarkupIn->text());
-    e.markupOut = leadingNumber(txtMarkupOut->text());
-    e.listCost = leadingNumber(txtListCost->text());
-    e.averageCost = leadingNumber(txtAverageCost->text());
-    e.downTime = leadingNumber(txtDownTime->text());
-    e.quantity = leadingNumber(txtQty->text());
-    e.unitCode = txtUOMCode->text().trimmed().isEmpty() ? 0 : int(leadingNumber(txtUOMCode->text()));
-    e.groupCode = txtGroupCode->text().trimmed().isEmpty() ? 0 : int(leadingNumber(txtGroupCode->text()));
+    e.packing = int(qBound(-32768.0, numberBoxes_.number(*txtPacking).toDouble(), 32767.0));
+    e.markupIn = numberBoxes_.number(*txtMarkupIn);
+    e.markupOut = numberBoxes_.number(*txtMarkupOut);
+    e.listCost = numberBoxes_.number(*txtListCost);
+    e.averageCost = numberBoxes_.number(*txtAverageCost);
+    e.downTime = numberBoxes_.number(*txtDownTime);
+    e.quantity = numberBoxes_.number(*txtQty);
+    e.unitCode = txtUOMCode->text().trimmed().isEmpty() ? 0 : int(numberBoxes_.number(*txtUOMCode).toDouble());
+    e.groupCode = txtGroupCode->text().trimmed().isEmpty() ? 0 : int(numberBoxes_.number(*txtGroupCode).toDouble());
     e.className = cboClass->text();
     e.categoryName = cboCategory->text();
     e.subClassName = cboSubClass->text();
@@ -572,11 +578,11 @@ ProductEntry frmBuildProduct::entry() const {
     e.discountKind = optPercent->isChecked() ? DiscountKind::Percent
                      : optAmount->isChecked() ? DiscountKind::Amount
                                               : DiscountKind::None;
-    e.discountValue = leadingNumber(txtValue->text());
+    e.discountValue = numberBoxes_.number(*txtValue);
     e.expiryDate = dtpExpiry->date();
-    e.fixedPrice = leadingNumber(txtFixedPrice->text());
-    e.fixedCharge = leadingNumber(txtFixedCharge->text());
-    e.fixedEmp = leadingNumber(txtFixedEmp->text());
+    e.fixedPrice = numberBoxes_.number(*txtFixedPrice);
+    e.fixedCharge = numberBoxes_.number(*txtFixedCharge);
+    e.fixedEmp = numberBoxes_.number(*txtFixedEmp);
     return e;
 }
 
@@ -590,11 +596,12 @@ void frmBuildProduct::saveRecord() {
         SellingPrices prices = currentSellingPrices(connection(), product.itemID);
         frmPriceIncrease verification(this);
         verification.setDrugCode(product.itemID.trimmed());
-        const double figures[] = {loadedProduct_.listCost, loadedProduct_.markupIn, loadedProduct_.markupOut,
-                                  product.listCost,        product.markupIn,        product.markupOut,
-                                  prices.oldIn,            prices.oldOut};
+        const QString figures[] = {plainText(loadedProduct_.listCost), plainText(loadedProduct_.markupIn),
+                                   plainText(loadedProduct_.markupOut), plainText(product.listCost),
+                                   plainText(product.markupIn),        plainText(product.markupOut),
+                                   plainText(prices.oldIn),            plainText(prices.oldOut)};
         for (int i = 0; i < 8; ++i)
-            verification.txtPrice[i]->setText(plainText(figures[i]));
+            verification.txtPrice[i]->setText(figures[i]);
         verification.txtPrice[10]->setText(QString::number(loadedProduct_.packing));
         verification.txtPrice[11]->setText(QString::number(product.packing));
         computeNewPrices(connection(), product, loadedProduct_, prices);

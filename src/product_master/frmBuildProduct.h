@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "product_master/ProductListing.h"
+#include "product_master/BoxChecks.h"
 #include "product_master/ProductSave.h"
 #include "shell/build_file/BuildFileWindow.h"
 
@@ -93,7 +94,7 @@ protected:
     virtual void writeAudit(const QString& action);
     virtual MasterListingFilter listingFilter() const;
     virtual bool showsCategories() const { return true; }
-    // Reads the edit page's boxes.
+    // Reads the edit page's boxes, the numbers as their checks leave them.
     ProductEntry entry() const;
 
     db::Recordset listingRows(const QString& searchText) override;
@@ -114,6 +115,7 @@ private:
     bool checkCodeBox(int index);
     void searchButton(int index);
 
+    NumberBoxes numberBoxes_;
     bool supplierOnly_ = false;
     bool forceLookup_ = false;
     LoadedProduct loadedProduct_;

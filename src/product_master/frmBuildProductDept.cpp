@@ -7,7 +7,6 @@
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
 #include "platform/ui/MessageBox.h"
-#include "product_master/BoxChecks.h"
 #include "product_master/BoxNumbers.h"
 #include "product_master/LocationItems.h"
 #include "product_master/ProductWindowLayout.h"
@@ -193,6 +192,8 @@ void frmBuildProductDept::buildRecordFrame() {
     shell::ValidateOnLeave(*txtMarkupOut, [this] { return checkMarkup(false); });
     checkBeforeSave(*txtMarkupIn, [this] { return checkMarkupNumber(true); });
     checkBeforeSave(*txtMarkupOut, [this] { return checkMarkupNumber(false); });
+    numberBoxes_.add(*txtMarkupIn, 0, QStringLiteral("0"));
+    numberBoxes_.add(*txtMarkupOut, 2, QStringLiteral("0"));
     const struct {
         QLineEdit* box;
         int decimals;
@@ -205,10 +206,12 @@ void frmBuildProductDept::buildRecordFrame() {
         {txtFloor, 2, "Invalid Floor entry..."},
         {txtAdsStock, 2, "Invalid ADS Stock entry..."},
     };
-    for (const auto& n : numbers)
-        checkOnLeaveAndSave(*n.box, [box = n.box, decimals = n.decimals, message = QString::fromLatin1(n.message)] {
-            return checkNumberBox(*box, decimals, QStringLiteral("0"), message);
+    for (const auto& n : numbers) {
+        numberBoxes_.add(*n.box, n.decimals, QStringLiteral("0"));
+        checkOnLeaveAndSave(*n.box, [this, box = n.box, message = QString::fromLatin1(n.message)] {
+            return numberBoxes_.check(*box, message);
         });
+    }
     shell::ValidateOnLeave(*txtCeiling, [this] {
         if (!txtCeiling->text().trimmed().isEmpty() && !numberIn(txtCeiling->text()))
             ui::showMessage(QStringLiteral("Ceiling entry is not a valid number."), ui::Icon::Information);
@@ -388,6 +391,9 @@ bool frmBuildProductDept::fillRecord(const QString& itemCode) {
         cboCabinet->setText(
             database::sp_Inv_LoadCabinetName(session::SQLConnection(), itemCode, locationID()).value_or(QString()));
     }
+    LocationItemRecord shown;
+    if (readRecord(shown))
+        showLocationItem(*held_, shown);
     return true;
 }
 
@@ -455,9 +461,9 @@ bool frmBuildProductDept::checkConversionCode() {
 }
 
 bool frmBuildProductDept::checkMarkupNumber(bool inPatient) {
-    return checkNumberBox(inPatient ? *txtMarkupIn : *txtMarkupOut, inPatient ? 0 : 2, QStringLiteral("0"),
-                          inPatient ? QStringLiteral("Invalid In-patient Markup...")
-                                    : QStringLiteral("Invalid Out-patient Markup..."));
+    return numberBoxes_.check(inPatient ? *txtMarkupIn : *txtMarkupOut,
+                              inPatient ? QStringLiteral("Invalid In-patient Markup...")
+                                        : QStringLiteral("Invalid Out-patient Markup..."));
 }
 
 bool frmBuildProductDept::checkMarkup(bool inPatient) {
@@ -468,7 +474,8 @@ bool frmBuildProductDept::checkMarkup(bool inPatient) {
         const PriceBase base{numberIn(txtListCost->text()).value_or(0), numberIn(txtAverageCost->text()).value_or(0),
                              int(qBound(-32768.0, numberIn(txtPacking->text()).value_or(0), 32767.0))};
         const double price = markupSellingPrice(session::SQLConnection(), locationID(), base,
-                                                leadingNumber(markup->text()), chkVAT->isChecked(), inPatient);
+                                                numberBoxes_.number(*markup).toDouble(), chkVAT->isChecked(),
+                                                inPatient);
         if (inPatient)
             txtSellingPriceIn->setText(fixedText(price, 2));
         else
@@ -483,27 +490,28 @@ bool frmBuildProductDept::readRecord(LocationItemRecord& record) {
     // Empty limits count as 0; anything else must be a number.
     const struct {
         QLineEdit* box;
-        double* value;
+        inv::Decimal* value;
         const char* message;
     } limits[] = {{txtFloor, &record.floor, "Invalid Floor entry..."},
                   {txtCeiling, &record.ceiling, "Ceiling entry is not a valid number."},
                   {txtAdsStock, &record.adsStock, "Invalid ADS Stock entry..."}};
     for (const auto& l : limits) {
-        const std::optional<double> value = numberIn(l.box->text());
-        if (!value && !l.box->text().trimmed().isEmpty()) {
+        const QString text = numberBoxes_.checkedText(*l.box);
+        const std::optional<inv::Decimal> value = decimalIn(text);
+        if (!value && !text.trimmed().isEmpty()) {
             ui::showMessage(QString::fromLatin1(l.message), ui::Icon::Information);
             return false;
         }
-        *l.value = value.value_or(0);
+        *l.value = value.value_or(inv::Decimal());
     }
     record.locationID = locationID();
     record.itemID = txtCode->text().trimmed();
-    record.markupIn = leadingNumber(txtMarkupIn->text());
-    record.markupOut = leadingNumber(txtMarkupOut->text());
-    record.sellingPriceIn = leadingNumber(txtSellingPriceIn->text());
-    record.sellingPriceOut = leadingNumber(txtSellingPriceOut->text());
-    record.minStockLevel = leadingNumber(txtMinimumStockLevel->text());
-    record.aveConsumption = leadingNumber(txtAverageConsumption->text());
+    record.markupIn = numberBoxes_.number(*txtMarkupIn);
+    record.markupOut = numberBoxes_.number(*txtMarkupOut);
+    record.sellingPriceIn = numberBoxes_.number(*txtSellingPriceIn);
+    record.sellingPriceOut = numberBoxes_.number(*txtSellingPriceOut);
+    record.minStockLevel = numberBoxes_.number(*txtMinimumStockLevel);
+    record.aveConsumption = numberBoxes_.number(*txtAverageConsumption);
     record.inactive = !optStatus[0]->isChecked();
     record.glCode = txtGLCode->text();
     record.isFloor = chkFloor->isChecked();

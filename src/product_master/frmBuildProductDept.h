@@ -1,5 +1,6 @@
 #pragma once
 
+#include "product_master/BoxChecks.h"
 #include "shell/build_file/BuildFileWindow.h"
 
 #include <array>
@@ -89,8 +90,11 @@ private:
     bool checkMarkup(bool inPatient);
     // The mark-up box's number check alone, without pricing.
     bool checkMarkupNumber(bool inPatient);
+    // Reads the record page's boxes, the numbers as their checks leave them; false (with the
+    // message) for a limit that is no number.
     bool readRecord(LocationItemRecord& record);
 
+    NumberBoxes numberBoxes_;
     bool locationValid_ = false;
     // Set while the window opens: the location box takes its default then, and the opening
     // lists once afterwards.

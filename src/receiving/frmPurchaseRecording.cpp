@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -188,7 +189,6 @@ void frmPurchaseRecording::buildHeader() {
     txtSupplierName = shownBox(f, "txtSupplierName", 3600);
     txtPONumber = box(f, "txtPONumber", 20, 1800);
     cmdPO = pickButton(f, "cmdPO");
-    cmdPO->setShortcut(QKeySequence(Qt::Key_F3));  // as its label "P.O. # (F3)" says
     dpPO = shell::newDateTimeBox(f, "dpPO");
     txtDocNum = box(f, "txtDocNum", 20, 1800);
     cmdInvoice = pickButton(f, "cmdInvoice");
@@ -408,6 +408,17 @@ void frmPurchaseRecording::wire() {
     pick(cmdPO, [this] { pickOrder(); });
     pick(cmdInvoice, [this] { pickCorrection(); });
     pick(cmdCode, [this] { pickItem(); });
+    // F3 picks the order, as its label "P.O. # (F3)" says; once it is picked, one of its lines.
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, [this] {
+        QToolButton* next = poPicked_ && cmdCode->isEnabled() ? cmdCode : cmdPO;
+        if (next->isEnabled())
+            next->animateClick();
+    });
+    // Each pick that Tab does not reach is asked for from its box.
+    const std::pair<QLineEdit*, QToolButton*> picks[] = {
+        {txtSupplierCode, cmdSearch}, {txtPONumber, cmdPO}, {txtDocNum, cmdInvoice}, {txtReq, cmdReq}, {txtProdCode, cmdCode}};
+    for (const auto& [field, itsPick] : picks)
+        shell::PickOnKey(*field, *itsPick);
     // Leaving the order number loads its order, unless the user went to the order's button,
     // whose click does it.
     shell::ValidateOnLeave(*txtPONumber, [this] {

@@ -21,6 +21,10 @@ public:
     virtual QString status() const = 0;
     // What a window read of the row of the code, for its save (nothing held for an empty code).
     virtual db::HeldRecord held(db::Connection& connection, const QString& code) const = 0;
+    // What the window's boxes show of the row it read, as its save gives them: a field that
+    // gives the same at the save was not changed by its user (db::HeldRecord::setShown).
+    virtual void show(db::HeldRecord& held, const QString& code, const QString& description,
+                      const QString& status) const = 0;
     // Saves the row of the code (of a row the window read, only the fields its user changed:
     // db::HeldRecord), or a new row under the next free code when code is empty. The held
     // record then holds what was saved.
@@ -55,22 +59,32 @@ public:
             held.load(connection, {key(code)});
         return held;
     }
+    void show(db::HeldRecord& held, const QString& code, const QString& description,
+              const QString& status) const override {
+        Cls shown;
+        fill(shown, code, description, status);
+        held.setShown(shown.heldFields());
+    }
     void save(db::Connection& connection, db::HeldRecord& held, const QString& code, const QString& description,
               const QString& status) override {
         Cls saved;
         saved.setActiveConnection(&connection);
         saved.setHeld(&held);
-        if constexpr (numeric)
-            saved.setCode(code.isEmpty() ? 0 : int(business::codeNumber(code)));
-        else
-            saved.setCode(code.isEmpty() ? QStringLiteral("0") : code);
-        saved.setDescription(description);
-        saved.setStatus(status);
+        fill(saved, code, description, status);
         saved.Update();
         held.saved(connection, {QVariant(saved.Code())}, saved.savedFields());
     }
 
 private:
+    static void fill(Cls& record, const QString& code, const QString& description, const QString& status) {
+        if constexpr (numeric)
+            record.setCode(code.isEmpty() ? 0 : int(business::codeNumber(code)));
+        else
+            record.setCode(code.isEmpty() ? QStringLiteral("0") : code);
+        record.setDescription(description);
+        record.setStatus(status);
+    }
+
     static QVariant key(const QString& code) {
         if constexpr (numeric)
             return int(business::codeNumber(code));

@@ -53,12 +53,11 @@ db::HeldRecord heldLocation(db::Connection& connection, const QString& code) {
     return held;
 }
 
-QString saveLocation(db::Connection& connection, db::HeldRecord& held, const LocationEntry& entry) {
-    db::Transaction transaction(connection);
-    business::clsLocation location;
-    location.setActiveConnection(&connection);
-    location.setHeld(&held);
-    // A code no row has (the window's "New") takes the next free code.
+namespace {
+
+// The location object as the entry gives it. A code no row has (the window's "New") takes the
+// next free code when it is saved.
+void fillLocation(business::clsLocation& location, const LocationEntry& entry) {
     location.setCode(entry.code.isEmpty() ? QStringLiteral("New") : entry.code);
     location.setDescription(entry.description.trimmed());
     location.setIsWareHouse(entry.warehouse ? 0 : 1);
@@ -70,14 +69,37 @@ QString saveLocation(db::Connection& connection, db::HeldRecord& held, const Loc
     location.setIsPirvanPrice(entry.supplyPrice);
     location.setMarkUp(entry.markUp);
     location.setExcludePriceUpdate(entry.excludePriceUpdate);
+}
+
+// The types and the special-area and warehouse flags, which the location object does not keep.
+QVariantMap typeFields(const LocationEntry& entry) {
+    return {{QStringLiteral("LocationTypeID"), entry.locationType.trimmed()},
+            {QStringLiteral("BusinessTypeID"), entry.businessType.trimmed()},
+            {QStringLiteral("isSpecialArea"), entry.specialArea ? 1 : 0},
+            {QStringLiteral("isWarehouseSupplied"), entry.warehouseSupplied ? 1 : 0}};
+}
+
+}  // namespace
+
+void showLocation(db::HeldRecord& held, const LocationEntry& shown) {
+    business::clsLocation location;
+    fillLocation(location, shown);
+    QVariantMap fields = location.heldFields();
+    fields.insert(typeFields(shown));
+    held.setShown(fields);
+}
+
+QString saveLocation(db::Connection& connection, db::HeldRecord& held, const LocationEntry& entry) {
+    db::Transaction transaction(connection);
+    business::clsLocation location;
+    location.setActiveConnection(&connection);
+    location.setHeld(&held);
+    fillLocation(location, entry);
     location.Update();
     // The types and the special-area and warehouse flags go under the code the row was saved
     // with, a new location's included.
     const QString code = location.Code().trimmed();
-    const QVariantMap types = {{QStringLiteral("LocationTypeID"), entry.locationType.trimmed()},
-                               {QStringLiteral("BusinessTypeID"), entry.businessType.trimmed()},
-                               {QStringLiteral("isSpecialArea"), entry.specialArea ? 1 : 0},
-                               {QStringLiteral("isWarehouseSupplied"), entry.warehouseSupplied ? 1 : 0}};
+    const QVariantMap types = typeFields(entry);
     if (held.holds())
         held.save(connection, types);
     else

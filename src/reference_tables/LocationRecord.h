@@ -40,6 +40,9 @@ std::optional<LocationEntry> loadLocation(db::Connection& connection, const QStr
 
 // What the location window read of the location, for its save (nothing held for a new one).
 db::HeldRecord heldLocation(db::Connection& connection, const QString& code);
+// What the window's boxes show of the location it read, as its save gives them: a field that
+// gives the same at the save was not changed by its user (db::HeldRecord::setShown).
+void showLocation(db::HeldRecord& held, const LocationEntry& shown);
 
 // Saves the location and its two type keys in one transaction: through clsLocation (a new
 // location under the highest numeric code plus one), then the types under the code saved. Of a

@@ -25,11 +25,11 @@ db::HeldRecord heldSupplier(db::Connection& connection, const QString& code) {
     return held;
 }
 
-QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const SupplierEntry& entry) {
-    business::clsSupplier supplier;
-    supplier.setActiveConnection(&connection);
-    supplier.setHeld(&held);
-    // A code no row has (the window's "New") takes the next free code.
+namespace {
+
+// The supplier object as the entry gives it. A code no row has (the window's "New") takes the
+// next free code when it is saved.
+void fillSupplier(business::clsSupplier& supplier, const SupplierEntry& entry) {
     supplier.setSupplierID(entry.code.isEmpty() ? QStringLiteral("New") : entry.code);
     supplier.setSupplierName(entry.name);
     supplier.setAddress1(entry.address1);
@@ -46,6 +46,21 @@ QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const Sup
     supplier.setContactPerson(entry.contact);
     supplier.setSSL(entry.ceilingBuffer);
     supplier.setDT(entry.deliveryMonths);
+}
+
+}  // namespace
+
+void showSupplier(db::HeldRecord& held, const SupplierEntry& shown) {
+    business::clsSupplier supplier;
+    fillSupplier(supplier, shown);
+    held.setShown(supplier.heldFields());
+}
+
+QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const SupplierEntry& entry) {
+    business::clsSupplier supplier;
+    supplier.setActiveConnection(&connection);
+    supplier.setHeld(&held);
+    fillSupplier(supplier, entry);
     supplier.Update();
     held.saved(connection, {supplier.SupplierID()}, supplier.savedFields());
     return supplier.SupplierID();

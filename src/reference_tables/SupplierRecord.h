@@ -35,6 +35,9 @@ std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QStr
 
 // What the supplier window read of the supplier, for its save (nothing held for a new one).
 db::HeldRecord heldSupplier(db::Connection& connection, const QString& code);
+// What the window's boxes show of the supplier it read, as its save gives them: a field that
+// gives the same at the save was not changed by its user (db::HeldRecord::setShown).
+void showSupplier(db::HeldRecord& held, const SupplierEntry& shown);
 
 // Saves the supplier in one transaction through clsSupplier: the row of its code (of one the
 // window read, only the fields its user changed: db::HeldRecord), or a new row under the highest

@@ -15,6 +15,12 @@ namespace reference_tables {
 namespace {
 const QString kTable = QStringLiteral("tbInvTerms");
 const QString kKey = QStringLiteral("TermsID");
+
+db::ColumnValues termsValues(const TermsEntry& terms) {
+    return {{QStringLiteral("Terms"), terms.description.trimmed()},
+            {QStringLiteral("NoDays"), terms.days},
+            {QStringLiteral("Status"), terms.status}};
+}
 }  // namespace
 
 std::optional<TermsEntry> loadTerms(db::Connection& connection, int code) {
@@ -35,10 +41,12 @@ db::HeldRecord heldTerms(db::Connection& connection, int code) {
     return held;
 }
 
+void showTerms(db::HeldRecord& held, const TermsEntry& shown) {
+    held.setShown(business::fieldMap(termsValues(shown)));
+}
+
 int saveTerms(db::Connection& connection, db::HeldRecord& held, const TermsEntry& terms) {
-    const db::ColumnValues values = {{QStringLiteral("Terms"), terms.description.trimmed()},
-                                     {QStringLiteral("NoDays"), terms.days},
-                                     {QStringLiteral("Status"), terms.status}};
+    const db::ColumnValues values = termsValues(terms);
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::TermsTable);
     const int saved = business::saveRow(connection, kTable, kKey, terms.code, values, values, [&] {

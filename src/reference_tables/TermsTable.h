@@ -24,6 +24,9 @@ std::optional<TermsEntry> loadTerms(db::Connection& connection, int code);
 
 // What the terms window read of the term, for its save (nothing held for a new one).
 db::HeldRecord heldTerms(db::Connection& connection, int code);
+// What the window's boxes show of the term it read, as its save gives them: a field that gives
+// the same at the save was not changed by its user (db::HeldRecord::setShown).
+void showTerms(db::HeldRecord& held, const TermsEntry& shown);
 
 // Saves the term in one transaction: the row of its code (of one the window read, only the
 // fields its user changed: db::HeldRecord), or for code 0 a new row under the highest code plus

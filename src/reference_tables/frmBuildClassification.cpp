@@ -68,7 +68,17 @@ bool frmBuildClassification::fillRecord(const QString& code) {
     txtDescription->setText(classification.Description());
     optType[classification.ClassType() == QLatin1String("D") ? 0 : 1]->setChecked(true);
     showStatus(classification.Status());
+    business::clsItemClass shown;
+    fill(shown);
+    held_->setShown(shown.heldFields());
     return true;
+}
+
+void frmBuildClassification::fill(business::clsItemClass& classification) const {
+    classification.setCode(txtCode->text().trimmed());
+    classification.setDescription(txtDescription->text());  // as typed
+    classification.setStatus(chosenStatus());
+    classification.setClassType(optType[0]->isChecked() ? QStringLiteral("D") : QStringLiteral("N"));
 }
 
 void frmBuildClassification::saveRecord() {
@@ -76,10 +86,7 @@ void frmBuildClassification::saveRecord() {
         return;
     business::clsItemClass classification;
     classification.setActiveConnection(&connection());
-    classification.setCode(txtCode->text().trimmed());
-    classification.setDescription(txtDescription->text());  // as typed
-    classification.setStatus(chosenStatus());
-    classification.setClassType(optType[0]->isChecked() ? QStringLiteral("D") : QStringLiteral("N"));
+    fill(classification);
     if (held_)
         classification.setHeld(&*held_);
     classification.Update();

@@ -4,6 +4,10 @@
 
 class QButtonGroup;
 
+namespace business {
+class clsItemClass;
+}
+
 namespace reference_tables {
 
 // "Build File (Item Classification)": the one-letter item classifications
@@ -26,6 +30,9 @@ protected:
     void resetEditBoxes() override;
 
 private:
+    // The classification as the edit tab's boxes give it.
+    void fill(business::clsItemClass& classification) const;
+
     QButtonGroup* types_ = nullptr;
 };
 

@@ -146,12 +146,11 @@ bool frmBuildLocation::fillRecord(const QString& code) {
     // are never saved onto another.
     showType(*cboLocationType, location->locationType);
     showType(*cboBusinessType, location->businessType);
+    showLocation(*held_, entry());
     return true;
 }
 
-void frmBuildLocation::saveRecord() {
-    if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
-        return;
+LocationEntry frmBuildLocation::entry() const {
     LocationEntry location;
     location.code = codeToSave();
     location.description = txtDescription->text().trimmed();
@@ -168,6 +167,13 @@ void frmBuildLocation::saveRecord() {
     location.warehouseSupplied = chkWarehouseSupplied->isChecked();
     location.locationType = typeKey(*cboLocationType);
     location.businessType = typeKey(*cboBusinessType);
+    return location;
+}
+
+void frmBuildLocation::saveRecord() {
+    if (!requireText(txtDescription, QStringLiteral("Invalid Description...")))
+        return;
+    const LocationEntry location = entry();
     if (!held_)
         held_ = heldLocation(connection(), location.code);
     saveLocation(connection(), *held_, location);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reference_tables/LocationRecord.h"
 #include "reference_tables/ReferenceTableWindow.h"
 
 class QComboBox;
@@ -47,6 +48,8 @@ private:
     // so that saving keeps it.
     static void showType(QComboBox& list, const QString& entry);
     static QString typeKey(const QComboBox& list);
+    // What the edit tab's boxes hold.
+    LocationEntry entry() const;
 };
 
 }  // namespace reference_tables

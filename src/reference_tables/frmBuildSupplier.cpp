@@ -159,18 +159,11 @@ bool frmBuildSupplier::fillRecord(const QString& code) {
     txtSSL->setText(numberText(supplier->ceilingBuffer));
     txtDelivery->setText(numberText(supplier->deliveryMonths));
     checkedTermCode_ = txtTermCode->text();
+    showSupplier(*held_, entry());
     return true;
 }
 
-void frmBuildSupplier::saveRecord() {
-    if (!requireText(txtDescription, QStringLiteral("Invalid Supplier Name...")))
-        return;
-    // A terms code typed but never checked (the box not left) is checked now, so that only a
-    // term that exists is saved.
-    if (txtTermCode->text() != checkedTermCode_ && !checkTerms()) {
-        txtTermCode->setFocus();
-        return;
-    }
+SupplierEntry frmBuildSupplier::entry() const {
     SupplierEntry supplier;
     supplier.code = codeToSave();
     supplier.name = txtDescription->text();
@@ -190,6 +183,19 @@ void frmBuildSupplier::saveRecord() {
     supplier.contact = txtContact->text();
     supplier.ceilingBuffer = shell::numberValue(txtSSL->text()).toDouble();
     supplier.deliveryMonths = shell::numberValue(txtDelivery->text()).toDouble();
+    return supplier;
+}
+
+void frmBuildSupplier::saveRecord() {
+    if (!requireText(txtDescription, QStringLiteral("Invalid Supplier Name...")))
+        return;
+    // A terms code typed but never checked (the box not left) is checked now, so that only a
+    // term that exists is saved.
+    if (txtTermCode->text() != checkedTermCode_ && !checkTerms()) {
+        txtTermCode->setFocus();
+        return;
+    }
+    const SupplierEntry supplier = entry();
     if (!held_)
         held_ = heldSupplier(connection(), supplier.code);
     saveSupplier(connection(), *held_, supplier);

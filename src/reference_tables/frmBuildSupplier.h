@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference_tables/ReferenceTableWindow.h"
+#include "reference_tables/SupplierRecord.h"
 
 class QGroupBox;
 
@@ -44,6 +45,8 @@ private:
     // False, the box keeping its text, when no term was found or picked.
     bool checkTerms();
     void lookUpAllTerms();
+    // What the edit tab's boxes hold.
+    SupplierEntry entry() const;
 
     // Set by "..." so that the next check offers every active term.
     bool lookupAll_ = false;

@@ -50,7 +50,13 @@ bool frmBuildTerms::fillRecord(const QString& code) {
     txtDescription->setText(terms->description);
     txtNoDays->setText(QString::number(terms->days));
     showStatus(terms->status);
+    showTerms(*held_, entry(terms->days));
     return true;
+}
+
+TermsEntry frmBuildTerms::entry(int days) const {
+    const bool isNew = txtCode->text() == QLatin1String("New");
+    return {isNew ? 0 : int(business::codeNumber(txtCode->text())), txtDescription->text(), days, chosenStatus()};
 }
 
 void frmBuildTerms::saveRecord() {
@@ -64,9 +70,7 @@ void frmBuildTerms::saveRecord() {
             txtNoDays->setFocus();
         return;
     }
-    const bool isNew = txtCode->text() == QLatin1String("New");
-    const TermsEntry terms{isNew ? 0 : int(business::codeNumber(txtCode->text())), txtDescription->text(), *days,
-                           chosenStatus()};
+    const TermsEntry terms = entry(*days);
     if (!held_)
         held_ = heldTerms(connection(), terms.code);
     saveTerms(connection(), *held_, terms);

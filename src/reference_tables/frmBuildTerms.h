@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference_tables/ReferenceTableWindow.h"
+#include "reference_tables/TermsTable.h"
 
 namespace reference_tables {
 
@@ -18,6 +19,10 @@ protected:
     void clearRecord() override;
     bool fillRecord(const QString& code) override;
     void saveRecord() override;
+
+private:
+    // What the edit tab's boxes hold, with the days read from their box.
+    TermsEntry entry(int days) const;
 };
 
 }  // namespace reference_tables

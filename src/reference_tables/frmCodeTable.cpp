@@ -30,6 +30,7 @@ bool frmCodeTable::fillRecord(const QString& code) {
     txtCode->setText(record->code());
     txtDescription->setText(record->description());
     showStatus(record->status());
+    record->show(*held_, codeToSave(), txtDescription->text(), chosenStatus());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "shell/report_output/ReportConnections.h"
 #include "shell/report_output/ReportOutput.h"
 
 #include <QDateEdit>
@@ -172,7 +173,7 @@ void ReportWindow::ok() {
         return;
     try {
         const ui::BusyCursor busy;
-        std::unique_ptr<db::Connection> connection = shell::openReportConnection();
+        std::shared_ptr<db::Connection> connection = shell::takeReportConnection();
         const ReportRun run = request(*connection);
         const QString file = report::reportPath(run.file);
         shell::OpenReport(file, run.parameters, std::move(connection));

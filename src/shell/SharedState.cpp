@@ -1,5 +1,6 @@
 #include "shell/SharedState.h"
 
+#include "shell/report_output/ReportConnections.h"
 #include "shell/report_output/ReportOutput.h"
 
 namespace shell {
@@ -26,6 +27,7 @@ bool gForceLookup = false;
 
 void resetSharedState() {
     gReport.reset();  // with the session its report reads on
+    closeReportConnections();
     session::reset();
     gEmployee.reset();
     gDeptAccess.clear();

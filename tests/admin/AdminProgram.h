@@ -10,12 +10,16 @@
 
 namespace admin_test {
 
-inline void startAdminProgram(QProcess& tool, const QDir& home, const QStringList& arguments) {
+inline QProcessEnvironment adminEnvironment(const QDir& home) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    tool.setProcessEnvironment(environment);
+    return environment;
+}
+
+inline void startAdminProgram(QProcess& tool, const QDir& home, const QStringList& arguments) {
+    tool.setProcessEnvironment(adminEnvironment(home));
     tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM), arguments);
 }
 

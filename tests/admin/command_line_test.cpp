@@ -14,11 +14,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -129,6 +131,29 @@ protected:
     QTemporaryDir folder_;
     QDir home_{folder_.path()};
 };
+
+// Before the first run a command that needs the database says how to make it: the hint, typed
+// into a shell as shown, makes it, though the default folder's name holds a blank.
+TEST_F(CommandLine, TheHintThatMakesAMissingDatabaseWorksTypedAsShown) {
+    const Outcome missing = run({QStringLiteral("load-sample")});
+    EXPECT_EQ(missing.exitCode, 1);
+    static const QRegularExpression hint(QStringLiteral("\\((inventory-admin init .*) creates it\\)"));
+    const QRegularExpressionMatch shown = hint.match(missing.err);
+    ASSERT_TRUE(shown.hasMatch()) << missing.err.toStdString();
+
+    QProcess shell;
+    QProcessEnvironment environment = admin_test::adminEnvironment(home_);
+    environment.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(INVENTORY_ADMIN_PROGRAM)).absolutePath() +
+                                                   QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), shown.captured(1)});
+    shell.closeWriteChannel();
+    ASSERT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shown.captured(1).toStdString() << ": "
+                                   << shell.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home_.filePath(QStringLiteral("data/Inventory System/inventory.db"))));
+    EXPECT_EQ(run({QStringLiteral("load-sample")}).exitCode, 0);
+}
 
 // Help on standard output; mistakes on standard error with a plain word and a non-zero code;
 // nothing is done with a command that is refused.
@@ -387,6 +412,73 @@ TEST_F(CommandLine, InitRefusesAFileLeftWithoutItsMainFile) {
         EXPECT_EQ(made.names().join(' ').toStdString(), "");
         EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
         ASSERT_TRUE(QFile::remove(path));
+    }
+}
+
+// init never makes a database through a link at the main file's name that leads nowhere: the main
+// file would be made where the link leads, its parts beside the link. The link is named, and
+// nothing is made on either side.
+TEST_F(CommandLine, InitRefusesALinkAtTheMainFilesName) {
+    ASSERT_TRUE(home_.mkpath(QStringLiteral("site")) && home_.mkpath(QStringLiteral("elsewhere")));
+    const QString site = home_.filePath(QStringLiteral("site"));
+    const QString elsewhere = home_.filePath(QStringLiteral("elsewhere"));
+    const QString main = QDir(site).filePath(QStringLiteral("inv.db"));
+    const QString target = QDir(elsewhere).filePath(QStringLiteral("target.db"));
+    ASSERT_TRUE(QFile::link(target, main));
+    for (const QStringList& command : {QStringList{"--database", main, "init"}, QStringList{"init", main}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        test_support::MadeFiles madeHere(site);
+        test_support::MadeFiles madeThere(elsewhere);
+        const Outcome r = run(command);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("There is no database file %1: that name is a link to %2, where no "
+                                                  "file is.")
+                                       .arg(main, target)))
+            << r.err.toStdString();
+        EXPECT_EQ(madeHere.names().join(' ').toStdString(), "");
+        EXPECT_EQ(madeThere.names().join(' ').toStdString(), "");
+        EXPECT_EQ(QDir(site).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"inv.db"});
+        EXPECT_EQ(QFileInfo(main).symLinkTarget(), target);
+        EXPECT_TRUE(test_support::folderContents(elsewhere).isEmpty());
+    }
+}
+
+// A line break in a path the tool names in an error (a database's, an output file's) is written out
+// as \x0a, as the log writes it: each error is one line.
+TEST_F(CommandLine, APathsLineBreakIsWrittenOutInAnError) {
+    const QString broken = QStringLiteral("new\nline");
+    const QString shown = QStringLiteral("new\\x0aline");
+    ASSERT_TRUE(home_.mkpath(broken));
+    const QString site = home_.filePath(broken + QStringLiteral("/inventory.db"));
+    ASSERT_EQ(run({QStringLiteral("init"), site}).exitCode, 0);
+    const QString missingFolder = home_.filePath(broken + QStringLiteral("/none/out"));
+    const QString report[] = {QStringLiteral("report"), QStringLiteral("PriceListAll.rpt"), QStringLiteral("A"),
+                              QStringLiteral("B")};
+    const QStringList reportCommand(std::begin(report), std::end(report));
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{"--database", home_.filePath(broken + "/none.db"), "load-sample"},
+         "The database " + home_.filePath(shown + "/none.db") + " does not exist"},
+        {QStringList{"--database", database()} + reportCommand + QStringList{"--pdf", missingFolder + ".pdf"},
+         "The file " + home_.filePath(shown + "/none/out.pdf") + " cannot be written"},
+        {QStringList{"--database", database()} + reportCommand + QStringList{"--xlsx", missingFolder},
+         "The file " + home_.filePath(shown + "/none/out.xlsx") + " cannot be written"},
+        {QStringList{"--database", site} + reportCommand +
+             QStringList{"--pdf", home_.filePath(broken + "/inventory.Password.db")},
+         home_.filePath(shown + "/inventory.Password.db") + " is one of the files of the database " +
+             home_.filePath(shown + "/inventory.db")},
+        {{"--database", database(), "upgrade", site},
+         "by --database and " + home_.filePath(shown + "/inventory.db") + " after the command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_NE(r.exitCode, 0);
+        EXPECT_TRUE(r.err.contains(c.says)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains('\n')) << r.err.toStdString();
     }
 }
 

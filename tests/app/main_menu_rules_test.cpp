@@ -198,6 +198,23 @@ TEST(KeyboardIndicators, FollowTheKeysThatArrive) {
     }
 }
 
+// Once the keyboard has told its locks, they are its own: a capital sent on without Shift and a
+// lock key pressed change nothing until it is read again; Insert still toggles.
+TEST(KeyboardIndicators, TheKeyboardsOwnLocksOverTheKeys) {
+    app::KeyboardIndicators indicators;
+    EXPECT_TRUE(indicators.read({.capsLock = false, .numLock = true}));
+    EXPECT_FALSE(indicators.observe(Qt::Key_A, Qt::NoModifier, "A"));
+    EXPECT_FALSE(indicators.observe(Qt::Key_CapsLock, Qt::NoModifier, ""));
+    EXPECT_FALSE(indicators.observe(Qt::Key_Home, Qt::KeypadModifier, ""));
+    EXPECT_FALSE(indicators.capsLock());
+    EXPECT_TRUE(indicators.numLock());
+    EXPECT_TRUE(indicators.observe(Qt::Key_Insert, Qt::NoModifier, ""));
+    EXPECT_TRUE(indicators.insert());
+    EXPECT_TRUE(indicators.read({.capsLock = true, .numLock = true}));
+    EXPECT_TRUE(indicators.capsLock());
+    EXPECT_FALSE(indicators.read({.capsLock = true, .numLock = true}));
+}
+
 TEST(BackgroundLayout, FollowsTheScreenAndTheMainWindow) {
     const app::BackgroundLayout l = app::layoutBackground(19200, 9000, QSize(3000, 840),
                                                           QSize(2700, 2700), QSize(4500, 300),

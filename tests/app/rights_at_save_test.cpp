@@ -280,18 +280,23 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
         std::function<void(db::Connection&, double)> save;
     } figures[] = {
         {"isMasterAC", "tbInvMaster", "AverageCost", 1, 777, 3,
-         product([](auto& e, double v) { e.averageCost = v; })},
-        {"isMasterLC", "tbInvMaster", "ListCost", 100, 120, 110, product([](auto& e, double v) { e.listCost = v; })},
-        {"isMasterIPM", "tbInvMaster", "MarkupIn", 60, 70, 65, product([](auto& e, double v) { e.markupIn = v; })},
-        {"isMasterOPM", "tbInvMaster", "MarkupOut", 25, 30, 35, product([](auto& e, double v) { e.markupOut = v; })},
+         product([](auto& e, double v) { e.averageCost = inv::Decimal::fromDouble(v); })},
+        {"isMasterLC", "tbInvMaster", "ListCost", 100, 120, 110,
+         product([](auto& e, double v) { e.listCost = inv::Decimal::fromDouble(v); })},
+        {"isMasterIPM", "tbInvMaster", "MarkupIn", 60, 70, 65,
+         product([](auto& e, double v) { e.markupIn = inv::Decimal::fromDouble(v); })},
+        {"isMasterOPM", "tbInvMaster", "MarkupOut", 25, 30, 35,
+         product([](auto& e, double v) { e.markupOut = inv::Decimal::fromDouble(v); })},
         {"isMasterPacking", "tbInvMaster", "Packing", 100, 10, 50,
          product([](auto& e, double v) { e.packing = int(v); })},
-        {"isLocationIPM", "tbInvent", "Markup_In", 60, 70, 65, row([](auto& r, double v) { r.markupIn = v; })},
-        {"isLocationOPM", "tbInvent", "Markup_Out", 25, 30, 35, row([](auto& r, double v) { r.markupOut = v; })},
+        {"isLocationIPM", "tbInvent", "Markup_In", 60, 70, 65,
+         row([](auto& r, double v) { r.markupIn = inv::Decimal::fromDouble(v); })},
+        {"isLocationOPM", "tbInvent", "Markup_Out", 25, 30, 35,
+         row([](auto& r, double v) { r.markupOut = inv::Decimal::fromDouble(v); })},
         {"isLocationIPP", "tbInvent", "SellingPriceIn", 0, 5, 9,
-         row([](auto& r, double v) { r.sellingPriceIn = v; })},
+         row([](auto& r, double v) { r.sellingPriceIn = inv::Decimal::fromDouble(v); })},
         {"isLocationOPP", "tbInvent", "SellingPriceOut", 0, 5, 9,
-         row([](auto& r, double v) { r.sellingPriceOut = v; })},
+         row([](auto& r, double v) { r.sellingPriceOut = inv::Decimal::fromDouble(v); })},
     };
     for (const auto& f : figures) {
         SCOPED_TRACE(f.right);
@@ -310,18 +315,18 @@ TEST_P(RightsAtSaveTest, AFigureWithARightOfItsOwnIsSavedOnlyWithIt) {
 
     // The locations take the mark-up as saved; a new product takes the figure a new one starts with.
     signOnWithout("isMasterIPM");
-    product([](auto& e, double v) { e.markupIn = v; }, SaveRoad::UpdateLocations)(db(), 90);
+    product([](auto& e, double v) { e.markupIn = inv::Decimal::fromDouble(v); }, SaveRoad::UpdateLocations)(db(), 90);
     EXPECT_EQ(db().scalar("SELECT Markup_In FROM tbInvent").toDouble(), 60);
     signOnWithout("isMasterAC");
     product([](auto& e, double v) {
         e.itemID = "New";
-        e.averageCost = v;
+        e.averageCost = inv::Decimal::fromDouble(v);
     })(db(), 5);
     EXPECT_EQ(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID <> '10001'").toDouble(), 0);
     // A price without its right follows a mark-up changed with its right; a new row starts
     // with no price.
     signOnWithout("isLocationIPP");
-    row([](auto& r, double v) { r.markupIn = v; })(db(), 70);
+    row([](auto& r, double v) { r.markupIn = inv::Decimal::fromDouble(v); })(db(), 70);
     EXPECT_EQ(db().scalar("SELECT SellingPriceIn FROM tbInvent").toDouble(), 1.7);
     db::HeldRecord newRow = product_master::heldLocationItem(db(), "10001", "20");
     product_master::saveLocationItem(

@@ -6,12 +6,15 @@
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
+#include "support/KeyTyping.h"
+#include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +117,82 @@ TEST_P(StartupTest, AFailingLoadEndsTheRunWithItsDescriptionBeforeTheMainWindow)
     EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(app::mainWindow(), nullptr);
     EXPECT_EQ(auditRows(), 0);
+}
+
+// What the program's role may plant for a superuser's session to run: a trigger on the users'
+// table that sign-on writes, and the lower case that sign-on calls to match the code. Each notes
+// what ran, in whose session, and whether that is a superuser's.
+const char* const kPlanted[] = {
+    "CREATE TABLE public.planted_ran (what text, who name, superuser boolean)",
+    "GRANT ALL ON public.planted_ran TO PUBLIC",
+    R"(CREATE FUNCTION public.planted(what text) RETURNS void LANGUAGE sql AS $$
+    INSERT INTO public.planted_ran SELECT what, r.rolname, r.rolsuper FROM pg_catalog.pg_roles r
+        WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER $$)",
+    R"(CREATE FUNCTION public.planted_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN PERFORM public.planted('trigger'); RETURN NULL; END $$)",
+    "CREATE TRIGGER planted AFTER UPDATE ON Password.tbPasswordMain FOR EACH STATEMENT "
+    "EXECUTE FUNCTION public.planted_trigger()",
+    R"(CREATE OR REPLACE FUNCTION public.inv_lower(value text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+    BEGIN PERFORM public.planted('inv_lower'); RETURN pg_catalog.lower(value COLLATE "und-x-icu"); END $$)",
+};
+
+// A workstation set to sign on as a PostgreSQL superuser in the role's database is refused as
+// soon as it connects, with the database tool's words, whatever is typed: nothing the role
+// planted runs. Set to sign on as the role, the same typing meets what was planted, as the role.
+TEST_P(StartupTest, AWorkstationSignedOnAsASuperuserIsRefusedBeforeAnythingTheRoleMadeRuns) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString role = db().scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
+    if (db().scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CURRENT_USER")).toBool())
+        GTEST_SKIP() << "the program's role is a superuser itself";
+    for (const char* statement : kPlanted)
+        db().execute(QString::fromUtf8(statement));
+    // Typed as a person does: the code, a wrong password, Enter; then the right one.
+    const auto typeAttempts = [](QWidget* window) {
+        for (const char* password : {"wrong", "pw"}) {
+            if (!window->isVisible())
+                return;
+            for (const auto& [field, text] : {std::pair{"txtEmployeeCode", "01234"}, std::pair{"txtPassword", password}}) {
+                auto* box = window->findChild<QLineEdit*>(QLatin1String(field));
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                test_support::typeKeys(box, QLatin1String(text));
+            }
+            QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
+        }
+        if (window->isVisible())
+            window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    };
+    // What was planted ran in whose sessions: "inv_lower by postgres as superuser, trigger by inventory".
+    const auto ran = [&] {
+        QStringList runs;
+        const db::Recordset rows = db().open(
+            QStringLiteral("SELECT DISTINCT what, who, superuser FROM public.planted_ran ORDER BY 1, 2, 3"));
+        for (int row = 0; row < rows.recordCount(); ++row)
+            runs << rows.valueAt(row, 0).toString() + " by " + rows.valueAt(row, 1).toString() +
+                        (rows.valueAt(row, 2).toBool() ? " as superuser" : "");
+        return runs.join(QStringLiteral(", ")).toStdString();
+    };
+
+    db::ConnectionSettings::parse(test_support::superuserTarget(database().settings())).saveAsConfigured();
+    {
+        ui::MessageScript messages;
+        ui::ModalScript script(typeAttempts);
+        EXPECT_EQ(app::Main(), app::StartResult::GaveUp);
+        EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
+        for (const ui::ShownMessage& shown : messages.shown())
+            EXPECT_TRUE(shown.text.contains(
+                QStringLiteral("signs on as a PostgreSQL superuser, but the database is the role %1's").arg(role)))
+                << shown.text.toStdString();
+    }
+    EXPECT_EQ(ran(), "");
+
+    database().settings().saveAsConfigured();
+    {
+        ui::MessageScript messages;
+        ui::ModalScript script(typeAttempts);
+        EXPECT_EQ(app::Main(), app::StartResult::Started) << messages.texts().join('|').toStdString();
+    }
+    EXPECT_EQ(ran(), QStringLiteral("inv_lower by %1, trigger by %1").arg(role).toStdString());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(StartupTest);

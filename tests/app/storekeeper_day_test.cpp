@@ -1,5 +1,6 @@
 #include "WindowWays.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/grid_entry/CellPad.h"
 #include "support/KeyTyping.h"
 #include "support/LedgerCheck.h"
 #include "support/WindowDriving.h"
@@ -130,7 +131,7 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
     press(Qt::Key_Return);
     ASSERT_NE(front(), nullptr);
     ASSERT_EQ(front()->objectName(), "frmRIVHeader");
-    QString listCost;
+    QString listCost, secondCost;
     {
         ui::ModalScript entry([&](QWidget* window) {
             ASSERT_EQ(window->objectName(), "frmRIVDetails");
@@ -154,14 +155,32 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
             press(Qt::Key_Escape);
             ASSERT_TRUE(window->isVisible());
             test_support::keepPicture(*window, QStringLiteral("frmRIVDetails"));
+            const auto* lines = window->findChild<shell::CellPad*>("geList");
+            press(Qt::Key_Return);  // to Add
+            ASSERT_TRUE(hasKeyboard("cmdAdd"));
+            press(Qt::Key_Return);  // a new line
+            ASSERT_EQ(lines->Rows(), 3);
+            // The same item again: the message on the screen, answered with Enter, gives the
+            // keyboard back to the cell, where the next item goes on.
+            messages.answerWithKey(Qt::Key_Return);
+            type("10001");
+            press(Qt::Key_Return);
+            ASSERT_TRUE(hasKeyboard("geList"));
+            type("10004");
+            press(Qt::Key_Return);
+            type("2");
+            press(Qt::Key_Return);
+            secondCost = keyboard()->property("text").toString();
             press(Qt::Key_Return);  // to Add
             press(Qt::Key_Return);  // a new line
+            ASSERT_EQ(lines->Rows(), 4);
             accessKey(Qt::Key_S, [window] { return !window->isVisible(); });
         });
         accessKey(Qt::Key_N, [&] { return entry.shownCount() == 1; });
     }
     backToMain(main());
-    EXPECT_EQ(messages.texts(), QStringList{"\"13/45/2026\" is not a date: type it as MM/DD/YYYY."});
+    EXPECT_EQ(messages.texts(), QStringList({"\"13/45/2026\" is not a date: type it as MM/DD/YYYY.",
+                                             "Item is already in the list."}));
     messages.clear();
     accessKey(Qt::Key_X, [this] { return !front() || front()->objectName() != "frmRIVHeader"; });
 
@@ -273,32 +292,56 @@ TEST_P(StorekeeperDay, ByKeysAloneNothingIsLost) {
     EXPECT_FALSE(main().isVisible());
 
     // Nothing typed is lost.
-    EXPECT_EQ(db().scalar("SELECT TransDate FROM tbInvAdjustment WHERE TransNum = 'CS-1'").toDateTime(),
-              QDateTime(today, QTime(21, 45)));
+    const db::Recordset counted = db().open(
+        "SELECT TransDate, LocationID, ItemID, NewBalance FROM tbInvAdjustment WHERE TransNum = 'CS-1'");
+    ASSERT_EQ(counted.recordCount(), 1);
+    EXPECT_EQ(counted.dateTime("TransDate"), QDateTime(today, QTime(21, 45)));
+    EXPECT_EQ(counted.text("LocationID"), "19");
+    EXPECT_EQ(counted.text("ItemID"), "10001");
+    EXPECT_EQ(counted.decimal("NewBalance"), inv::Decimal(60));
     const db::Recordset requisition = db().open(
-        "SELECT H.Purpose, D.ItemID, D.Qty, D.UnitCost FROM tbInvRIVHeader H INNER JOIN tbInvRIVDetails D "
-        "ON D.RecordNumber = H.RecordNumber WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvRIVHeader)");
-    ASSERT_EQ(requisition.recordCount(), 1);
+        "SELECT H.RIVDate, H.LocationID, H.Purpose, H.RequisitionerID, D.ItemID, D.Qty, D.UnitCost "
+        "FROM tbInvRIVHeader H INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
+        "WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvRIVHeader) ORDER BY D.SequenceNumber");
+    ASSERT_EQ(requisition.recordCount(), 2);
+    EXPECT_EQ(requisition.dateTime("RIVDate").date(), today);
+    EXPECT_EQ(requisition.text("LocationID"), "19");
     EXPECT_EQ(requisition.text("Purpose"), "WARD STOCK");
-    EXPECT_EQ(requisition.text("ItemID"), "10001");
-    EXPECT_EQ(requisition.decimal("Qty"), inv::Decimal(5));
-    EXPECT_EQ(requisition.decimal("UnitCost"), inv::Decimal::parse(listCost).value());
+    EXPECT_EQ(requisition.text("RequisitionerID"), "ADMIN");
+    const struct {
+        const char* item;
+        int qty;
+        QString cost;
+    } requisitioned[] = {{"10001", 5, listCost}, {"10004", 2, secondCost}};
+    db::Recordset line = requisition;
+    for (const auto& expected : requisitioned) {
+        ASSERT_FALSE(line.eof());
+        EXPECT_EQ(line.text("ItemID"), expected.item);
+        EXPECT_EQ(line.decimal("Qty"), inv::Decimal(expected.qty)) << expected.item;
+        EXPECT_EQ(line.decimal("UnitCost"), inv::Decimal::parse(expected.cost).value()) << expected.item;
+        line.moveNext();
+    }
     const db::Recordset transfer = db().open(
-        "SELECT H.TransDate, H.TargetLocationID, D.ItemID, D.Quantity FROM tbInvWithdrawHeader H "
+        "SELECT H.TransDate, H.LocationID, H.TargetLocationID, D.ItemID, D.Quantity FROM tbInvWithdrawHeader H "
         "INNER JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber WHERE H.TransNum = 'T-1'");
     ASSERT_EQ(transfer.recordCount(), 1);
     EXPECT_EQ(transfer.dateTime("TransDate"), QDateTime(today, QTime(0, 5)));
+    EXPECT_EQ(transfer.text("LocationID"), "19");
     EXPECT_EQ(transfer.text("TargetLocationID"), "20");
     EXPECT_EQ(transfer.text("ItemID"), "10001");
     EXPECT_EQ(transfer.decimal("Quantity"), inv::Decimal(3));
     const db::Recordset receiving = db().open(
-        "SELECT H.TransDate, D.ItemID, D.Quantity, D.ListCost FROM tbInvRRHeader H "
-        "INNER JOIN tbInvRRDetails D ON D.RecordNumber = H.RecordNumber WHERE H.TransNum = 'SI-1'");
+        "SELECT H.TransDate, H.LocationID, D.ItemID, D.Quantity, D.ListCost, D.ExpirationDate, D.LotNumber "
+        "FROM tbInvRRHeader H INNER JOIN tbInvRRDetails D ON D.RecordNumber = H.RecordNumber "
+        "WHERE H.TransNum = 'SI-1'");
     ASSERT_EQ(receiving.recordCount(), 1);
     EXPECT_EQ(receiving.dateTime("TransDate"), QDateTime(today, QTime(0, 5)));
+    EXPECT_EQ(receiving.text("LocationID"), "19");
     EXPECT_EQ(receiving.text("ItemID"), "10003");
     EXPECT_EQ(receiving.decimal("Quantity"), inv::Decimal(24));
     EXPECT_EQ(receiving.decimal("ListCost"), inv::Decimal(12));
+    EXPECT_EQ(receiving.dateTime("ExpirationDate").date(), QDate(2030, 12, 31));
+    EXPECT_EQ(receiving.text("LotNumber"), "B-17");
     test_support::expectLedgerMatchesBalances(db());
 }
 

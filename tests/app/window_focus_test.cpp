@@ -8,7 +8,9 @@
 #include "support/TestDatabase.h"
 
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +62,33 @@ protected:
         QApplication::processEvents();
         return front();
     }
+    // Tab until the control (or a box inside it) has the keyboard, as a user tabs through a window.
+    void tabTo(const QWidget* control) {
+        for (int tabs = 0; tabs < 60 && !keyboardIn(control); ++tabs)
+            press(Qt::Key_Tab);
+        ASSERT_TRUE(keyboardIn(control)) << test_support::nameOf(*control).toStdString() << " has no keyboard";
+    }
+    static bool keyboardIn(const QWidget* control) {
+        const QWidget* keyboard = QApplication::focusWidget();
+        return keyboard && (keyboard == control || control->isAncestorOf(keyboard));
+    }
+    // A new receiving report by keys: the register from the menu, New by Alt+N and the type
+    // confirmed by Alt+C; the steps act in the entry window while it is open.
+    void inNewReceivingReport(const std::function<void(receiving::frmPurchaseRecording&)>& steps) {
+        ASSERT_EQ(openFromMenu("mnuPurchase")->objectName(), "frmRRHeader");
+        ui::ModalScript entry([&](QWidget* window) {
+            auto& w = *qobject_cast<receiving::frmPurchaseRecording*>(window);
+            QApplication::setActiveWindow(&w);
+            press(Qt::Key_C, Qt::AltModifier);
+            ASSERT_TRUE(soon([&] { return !w.cmdConfirm->isEnabled(); }));
+            steps(w);
+        });
+        press(Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(soon([&] { return entry.shownCount() == 1; }));
+        QApplication::setActiveWindow(&main());  // given back as the entry window closes
+    }
+    // Types where the keyboard is.
+    static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
     // Types into the box that has the keyboard and leaves it with Enter.
     void typeAndEnter(const QString& text) {
         QTest::keyClicks(QApplication::focusWidget(), text);
@@ -200,17 +229,157 @@ TEST_P(WindowFocusTest, ReceivingStartsWithoutTheMouse) {
     EXPECT_EQ(messages.texts(), QStringList{"Are you sure you want to exit without saving?"});
 }
 
+// A receiving report from an order picked without "Include all items?", by keys alone: F3 picks
+// the order, the invoice number is typed, and F3 again lists the order's lines, whose one taken
+// is completed and put in the list; F3 takes a second line the same way. Saved, the report holds
+// both lines under the invoice number typed.
+TEST_P(WindowFocusTest, ReceivingFromAnOrderLineByLineByKeys) {
+    ui::MessageScript messages;
+    inNewReceivingReport([&](receiving::frmPurchaseRecording& w) {
+        tabTo(w.cmdSearch);
+        {
+            ui::ModalScript lookup(choose("grdLookup", "PHILIPPINE GENERICS TRADING", "cmdOptions_1"));
+            press(Qt::Key_Space);
+        }
+        QApplication::setActiveWindow(&w);
+        {
+            ui::ModalScript picker(choose("flexMSHList", "PO-0003", "cmdOK"));
+            press(Qt::Key_F3);
+            ASSERT_TRUE(soon([&] { return picker.shownCount() == 1; })) << "F3 opened no order picker";
+        }
+        QApplication::setActiveWindow(&w);
+        ASSERT_EQ(QApplication::focusWidget(), w.txtDocNum);
+        type(QStringLiteral("SI-9001"));
+        for (const int line : {0, 1}) {
+            SCOPED_TRACE(line);
+            ui::ModalScript picker([&](QWidget* window) {
+                auto& p = *qobject_cast<receiving::frmListPO*>(window);
+                QApplication::setActiveWindow(&p);
+                tabTo(p.flexMSHDetails);
+                for (int down = 0; down < line; ++down)
+                    press(Qt::Key_Down);
+                press(Qt::Key_Return);
+            });
+            press(Qt::Key_F3);
+            ASSERT_TRUE(soon([&] { return picker.shownCount() == 1; })) << "F3 opened no pick of the order's lines";
+            QApplication::setActiveWindow(&w);
+            EXPECT_FALSE(w.txtProdCode->text().isEmpty());
+            tabTo(w.txtExpiration);
+            type(QStringLiteral("12312030"));
+            tabTo(w.txtLotNumber);
+            type(QStringLiteral("L-%1").arg(line));
+            press(Qt::Key_Tab);
+            press(Qt::Key_U, Qt::AltModifier);
+            ASSERT_TRUE(soon([&] { return w.txtProdCode->text().isEmpty(); })) << messages.texts().join('|').toStdString();
+            EXPECT_EQ(w.txtDocNum->text(), "SI-9001");
+        }
+        press(Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(soon([&] { return !w.isVisible(); })) << messages.texts().join('|').toStdString();
+    });
+    EXPECT_EQ(db().scalar("SELECT COUNT(DISTINCT D.POSequenceNumber) FROM tbInvRRHeader H INNER JOIN tbInvRRDetails D "
+                          "ON D.RecordNumber = H.RecordNumber WHERE H.TransNum = 'SI-9001' AND H.PORecordNumber = 3")
+                  .toInt(),
+              2)
+        << messages.texts().join('|').toStdString();
+}
+
+// The correction pick of a receiving report, which Tab does not reach, opens by F4 in the invoice
+// number's box.
+TEST_P(WindowFocusTest, TheCorrectionPickOpensByF4InTheInvoiceNumber) {
+    ui::MessageScript messages;
+    inNewReceivingReport([&](receiving::frmPurchaseRecording& w) {
+        tabTo(w.cmdSearch);
+        {
+            ui::ModalScript lookup(choose("grdLookup", "PHILIPPINE GENERICS TRADING", "cmdOptions_1"));
+            press(Qt::Key_Space);
+        }
+        QApplication::setActiveWindow(&w);
+        tabTo(w.txtDocNum);
+        QStringList shown;
+        {
+            ui::ModalScript picker([&](QWidget* window) { shown << window->objectName(); });
+            press(Qt::Key_F4);
+        }
+        EXPECT_EQ(shown, QStringList{"frmInvoiceList"});
+        QApplication::setActiveWindow(&w);
+        messages.answer(ui::Answer::Yes);
+        press(Qt::Key_Escape);
+    });
+}
+
+// Alt with a letter that no caption of the window takes types nothing into the box that has the
+// keyboard: a receiving report's invoice number and the stock card's code keep what was typed.
+TEST_P(WindowFocusTest, AltWithALetterOfNoCaptionTypesNothing) {
+    ui::MessageScript messages;
+    inNewReceivingReport([&](receiving::frmPurchaseRecording& w) {
+        tabTo(w.txtDocNum);
+        type(QStringLiteral("SI-9001"));
+        press(Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(200);  // as long as an access key takes to press its button
+        EXPECT_EQ(w.txtDocNum->text(), "SI-9001");
+        messages.answer(ui::Answer::Yes);
+        press(Qt::Key_Escape);
+    });
+
+    auto* card = qobject_cast<reports::frmStockCard*>(openFromMenu("mnuStockCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), card->txtProdCode);
+    type(QStringLiteral("10002"));
+    press(Qt::Key_Q, Qt::AltModifier);
+    QTest::qWait(200);
+    EXPECT_EQ(card->txtProdCode->text(), "10002");
+}
+
+// Letters typed into an entry window go on to it as capitals; the status bar's CAPS stays as the
+// keyboard's Caps Lock is, off.
+TEST_P(WindowFocusTest, LettersTypedLightNoCaps) {
+    const auto* caps = main().findChild<QLabel*>("Panel5");
+    ASSERT_NE(caps, nullptr);
+    auto* card = qobject_cast<reports::frmStockCard*>(openFromMenu("mnuStockCard"));
+    ASSERT_NE(card, nullptr);
+    ASSERT_FALSE(caps->isEnabled());
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(card->txtProdCode->text(), "ABC");
+    EXPECT_FALSE(caps->isEnabled());
+}
+
+// The count's date box keeps its editing keys while a date is half typed: Ctrl+A selects what
+// was typed, with no message and no Adjust Physical Count of the main window, and the date typed
+// over it is the count's date saved.
+TEST_P(WindowFocusTest, CtrlAInAHalfTypedDateSelectsIt) {
+    ui::MessageScript messages;
+    QWidget* count = openFromMenu("mnuCount");
+    ASSERT_EQ(frontName(), "frmAdjustCount");
+    auto* date = count->findChild<QDateTimeEdit*>("txtTransDate");
+    tabTo(count->findChild<QLineEdit*>("txtDocNum"));
+    type(QStringLiteral("CS-7"));
+    tabTo(date);
+    type(QStringLiteral("03/0"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(front(), count);
+    ASSERT_TRUE(keyboardIn(date));
+    const QDate day = QDate::currentDate().addDays(-1);
+    type(day.toString(QStringLiteral("MM/dd/yyyy")));
+    tabTo(count->findChild<QLineEdit*>("txtProdCode"));
+    EXPECT_EQ(date->date(), day);
+    type(QStringLiteral("10001"));
+    press(Qt::Key_Return);
+    tabTo(count->findChild<QLineEdit*>("txtManualCount"));
+    type(QStringLiteral("7"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(soon([this] { return db().scalar("SELECT COUNT(*) FROM tbInvAdjustment WHERE TransNum = 'CS-7'").toInt() == 1; }));
+    EXPECT_EQ(db().scalar("SELECT TransDate FROM tbInvAdjustment WHERE TransNum = 'CS-7'").toDateTime().date(), day);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+}
+
 // The supplier lookup of a receiving report shows each of its columns whole in its list; the
 // order picker's "Include all items?" takes Alt+A, and Tab goes from the orders to their lines
 // and on out of them, Shift+Tab back.
 TEST_P(WindowFocusTest, TheReceivingPickersShowTheirColumnsAndWorkByKeys) {
     ui::MessageScript messages;
-    ASSERT_EQ(openFromMenu("mnuPurchase")->objectName(), "frmRRHeader");
-    ui::ModalScript entry([&](QWidget* window) {
-        auto& w = *qobject_cast<receiving::frmPurchaseRecording*>(window);
-        QApplication::setActiveWindow(&w);
-        press(Qt::Key_C, Qt::AltModifier);
-        ASSERT_TRUE(soon([&] { return !w.cmdConfirm->isEnabled(); }));
+    inNewReceivingReport([&](receiving::frmPurchaseRecording& w) {
         press(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w.cmdSearch);
         {
@@ -260,8 +429,6 @@ TEST_P(WindowFocusTest, TheReceivingPickersShowTheirColumnsAndWorkByKeys) {
         messages.answer(ui::Answer::Yes);
         press(Qt::Key_Escape);
     });
-    press(Qt::Key_N, Qt::AltModifier);
-    EXPECT_TRUE(soon([&] { return entry.shownCount() == 1; }));
 }
 
 // A receiving report saved from New is the current row of the list read again, with the

@@ -141,16 +141,17 @@ TEST_P(SchemaUpgradeTest, TheReportReaderIsMadeByASuperuserOnly) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
     database::Schema::create(db());
-    const QString reader = db().scalar("SELECT inv_report_reader()").toString();
-    test_support::openAsSuperuser(database().settings())
-        ->executeScript(QStringLiteral("DROP OWNED BY \"%1\";\nDROP ROLE \"%1\"").arg(reader));
+    test_support::dropReportReader(database().settings());
     try {
         db::ReadOnlyReads::install(db());
         ADD_FAILURE() << "made";
     } catch (const inv::Error& e) {
         EXPECT_TRUE(e.description().contains("only a PostgreSQL superuser may make it")) << e.what();
     }
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {reader}).toInt(), 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?",
+                          {db::ReadOnlyReads::readerName(database().settings().database)})
+                  .toInt(),
+              0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);

@@ -223,6 +223,28 @@ TEST_P(ConnectionTest, TheLogKeepsNoPartOfAValueWithALineBreak) {
     }
 }
 
+// A failing statement's layout goes to the log on one line, but a line or paragraph separator or a
+// control character of its own is written out (\u2028, \x85) wherever it stands, never made a
+// blank or dropped.
+TEST_P(ConnectionTest, TheLogWritesOutTheSeparatorsOfAStatement) {
+    const struct {
+        QString statement;
+        const char* logged;
+    } cases[] = {
+        {QStringLiteral("SELECT Code\r\n\tFROM tbNoSuchTable /* a\u2028b */"),
+         "statement: SELECT Code FROM tbNoSuchTable /* a\\u2028b */\n"},
+        {QStringLiteral("SELECT Code FROM tbNoSuchTable /* a\u2029b\u0085c */"),
+         "statement: SELECT Code FROM tbNoSuchTable /* a\\u2029b\\x85c */\n"},
+        {QStringLiteral("\u2028SELECT Code FROM tbNoSuchTable\u2028"),
+         "statement: \\u2028SELECT Code FROM tbNoSuchTable\\u2028\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        const QString logged = loggedByFailing([&] { db().open(c.statement); });
+        EXPECT_TRUE(logged.contains(QLatin1String(c.logged))) << logged.toStdString();
+    }
+}
+
 TEST_P(ConnectionTest, RollbackLeavesNothingAndNestedFailureUndoesTheWhole) {
     try {
         db::Transaction transaction(db());
@@ -283,6 +305,32 @@ TEST_P(ConnectionTest, CommandTimeoutIsSettable) {
     EXPECT_EQ(db().commandTimeout(), 600);
     db().setCommandTimeout(120);
     EXPECT_EQ(db().scalar("SELECT 1").toInt(), 1);
+}
+
+// A site's own server settings among its connection options hold in every session beside the
+// program's, which win where both set one; given in a connection string as in the workstation's
+// settings.
+TEST_P(ConnectionTest, ASitesOwnServerSettingsHoldBesideTheProgramsOwn) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "an SQLite file takes no server settings";
+    const db::ConnectionSettings test = database().settings();
+    const QString siteOptions =
+        QStringLiteral("options='-c lock_timeout=4321 -c search_path=elsewhere -c statement_timeout=5' "
+                       "application_name=site");
+    db::ConnectionSettings configured = test;
+    configured.options = QStringList{test.options, siteOptions}.join(';');
+    db::ConnectionSettings given = db::ConnectionSettings::parse(
+        QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 %5")
+            .arg(test.host, QString::number(test.port), test.database, test.user, siteOptions));
+    given.password = test.password;
+    for (const auto& [how, settings] : {std::pair{"configured", configured}, std::pair{"given", given}}) {
+        SCOPED_TRACE(how);
+        db::Connection connection(settings);
+        EXPECT_EQ(connection.scalar("SHOW lock_timeout").toString(), "4321ms");
+        EXPECT_EQ(connection.scalar("SHOW application_name").toString(), "site");
+        EXPECT_EQ(connection.scalar("SHOW search_path").toString(), "public");
+        EXPECT_EQ(connection.scalar("SHOW statement_timeout").toString(), "2min");
+    }
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ConnectionTest);

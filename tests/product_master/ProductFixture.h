@@ -6,6 +6,7 @@
 #include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/Builders.h"
+#include "support/Decimals.h"
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 #include "support/WindowDriving.h"
@@ -88,7 +89,7 @@ public:
         e.markupIn = 60;
         e.markupOut = 25;
         e.listCost = 100;
-        e.averageCost = 1.2;
+        e.averageCost = test_support::dec("1.2");
         e.unitCode = 1;
         e.className = "MEDICINES";
         e.categoryName = "ESSENTIAL";
@@ -96,9 +97,9 @@ public:
         e.medicareType = "N";
         e.discountValue = 5;
         e.expiryDate = QDate(2031, 1, 31);
-        e.fixedPrice = 2.5;
+        e.fixedPrice = test_support::dec("2.5");
         e.fixedCharge = 3;
-        e.fixedEmp = 1.75;
+        e.fixedEmp = test_support::dec("1.75");
         return e;
     }
 protected:

@@ -103,10 +103,10 @@ protected:
         LocationItemRecord r;
         r.locationID = location;
         r.itemID = item;
-        r.markupIn = 12.6;
+        r.markupIn = test_support::dec("12.6");
         r.markupOut = 30;
-        r.sellingPriceIn = 1.5;
-        r.sellingPriceOut = 1.56;
+        r.sellingPriceIn = test_support::dec("1.5");
+        r.sellingPriceOut = test_support::dec("1.56");
         r.minStockLevel = 40;
         r.glCode = " 5101 ";
         return r;
@@ -170,8 +170,8 @@ TEST_P(LocationRecordTest, FloorMustBeBelowCeilingWhenBothAreManual) {
         LocationItemRecord r = record("19", "10001");
         r.isFloor = c.isFloor;
         r.isCeiling = c.isCeiling;
-        r.floor = c.floor;
-        r.ceiling = c.ceiling;
+        r.floor = inv::Decimal::fromDouble(c.floor);
+        r.ceiling = inv::Decimal::fromDouble(c.ceiling);
         EXPECT_EQ(floorCeilingProblem(r).isEmpty(), !c.refused) << c.floor << " " << c.ceiling;
     }
     EXPECT_EQ(floorCeilingProblem({.isFloor = true, .isCeiling = true, .floor = 1, .ceiling = 1}),

@@ -223,6 +223,37 @@ TEST_P(LocationWindowTest, TheRowTakesTheProductFilesAverageCost) {
     EXPECT_EQ(at("19", "10001", "AverageCost").toDouble(), 3.25);
 }
 
+// A save writes no figure its user left alone, however the window shows it: the average
+// consumption as the location recompute stores it (five decimals) and a minimum stock level the
+// user only passed through (its check shows it whole) stay, also where a recompute stored another
+// average consumption meanwhile.
+TEST_P(LocationWindowTest, ASaveWritesNoFigureItsUserLeftAlone) {
+    const auto other = database().openAnother();
+    for (const char* meanwhile : {"", "41.66667"}) {
+        SCOPED_TRACE(meanwhile);
+        db().execute("UPDATE tbInvent SET AveConsumption = 33.33333, MinStockLevel = 12.34567, GLCode = NULL "
+                     "WHERE ItemID = '10001' AND LocationID = '19'");
+        open();
+        const int row = listedCodes().indexOf("10001");
+        ASSERT_GE(row, 0);
+        w().grdListing->setCurrentIndex(w().grdListing->model()->index(row, 0));
+        w().cmdOptions[1]->click();
+        ASSERT_EQ(w().tabBuildFile->currentIndex(), 1);
+        if (*meanwhile)
+            other->execute("UPDATE tbInvent SET AveConsumption = ? WHERE ItemID = '10001' AND LocationID = '19'",
+                           {QVariant::fromValue(test_support::dec(meanwhile))});
+        enter(w().txtGLCode, "5101", w().txtMinimumStockLevel);
+        ui::MessageScript messages;
+        w().cmdSave->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_EQ(at("19", "10001", "GLCode").toString(), "5101");
+        EXPECT_EQ(db::field::decimal(at("19", "10001", "AveConsumption")),
+                  test_support::dec(*meanwhile ? meanwhile : "33.33333"));
+        EXPECT_EQ(db::field::decimal(at("19", "10001", "MinStockLevel")), test_support::dec("12.34567"));
+        window_.reset();
+    }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(LocationWindowTest);
 
 }  // namespace

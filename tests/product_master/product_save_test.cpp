@@ -48,9 +48,9 @@ TEST_P(ProductSaveTest, PriceChangesAndTheirNewPrices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProductEntry e = paracetamol();
-        e.listCost = c.listCost;
-        e.markupIn = c.markupIn;
-        e.markupOut = c.markupOut;
+        e.listCost = inv::Decimal::fromDouble(c.listCost);
+        e.markupIn = inv::Decimal::fromDouble(c.markupIn);
+        e.markupOut = inv::Decimal::fromDouble(c.markupOut);
         e.packing = c.packing;
         EXPECT_EQ(isPriceChange(e, asLoaded()), c.change);
         SellingPrices prices = currentSellingPrices(db(), "10001");
@@ -85,7 +85,7 @@ TEST_P(ProductSaveTest, EachRoadWritesItsPartWithOneAuditRow) {
         EXPECT_EQ(save(e, asLoaded(), c.road), "10001");
 
         EXPECT_EQ(item("ItemDesc").toString(), "BIOGESIC O'NEIL");
-        EXPECT_EQ(item("MarkupOut").toDouble(), e.markupOut);
+        EXPECT_EQ(item("MarkupOut").toDouble(), e.markupOut.toDouble());
         EXPECT_EQ(item("ItemCategory").toString(), "1");
         EXPECT_EQ(item("SubClass").toString(), "1");
         EXPECT_EQ(item("MacDiscPercent").toDouble(), 5);
@@ -119,7 +119,7 @@ TEST_P(ProductSaveTest, ANewItemWithADiscountGetsItsCodeAndKeepsTheDiscount) {
         e.itemID = "New";
         e.itemName = road == SaveRoad::Plain ? "NEW TABLET" : "NEW SYRUP";
         e.discountKind = DiscountKind::Amount;
-        e.discountValue = 7.5;
+        e.discountValue = test_support::dec("7.5");
         const QString code = save(e, LoadedProduct{}, road);
         EXPECT_EQ(value("SELECT ItemName FROM tbInvMaster WHERE ItemID = ?", {code}).toString(), e.itemName);
         EXPECT_EQ(value("SELECT MacDiscAmount FROM tbInvMaster WHERE ItemID = ?", {code}).toDouble(), 7.5);

@@ -1,6 +1,7 @@
 #include "ProductFixture.h"
 
 #include "lookup/WindowDriving.h"
+#include "platform/db/HeldRecord.h"
 #include "session/Session.h"
 
 #include "platform/ui/MessageBox.h"
@@ -10,6 +11,7 @@
 #include "shell/picklists/DataCombo.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -56,6 +58,27 @@ protected:
         w().grdListing->setCurrentIndex(w().grdListing->model()->index(row, 0));
         w().cmdOptions[1]->click();
         ASSERT_EQ(w().tabBuildFile->currentIndex(), 1);
+    }
+    // Save, the price verification (when it is asked) seen by `look` and answered 1 "Update
+    // Locations", 2 "Don't Update Locations" or 3 "Cancel"; no message may be shown. The times
+    // the verification was asked.
+    int saveAnswering(int answer, const std::function<void(frmPriceIncrease&)>& look = {}) {
+        ui::ModalScript verification([&](QWidget* dialog) {
+            auto* d = qobject_cast<frmPriceIncrease*>(dialog);
+            if (!d || answer < 1 || answer > 3) {
+                ADD_FAILURE() << "a window not asked for";
+                dialog->close();
+                return;
+            }
+            if (look)
+                look(*d);
+            QPushButton* buttons[] = {d->cmdSaveWithUpdate, d->cmdSave, d->cmdCancel};
+            buttons[answer - 1]->click();
+        });
+        ui::MessageScript messages;
+        w().cmdSave->click();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        return verification.shownCount();
     }
     std::unique_ptr<frmBuildProduct> window_;
 };
@@ -266,20 +289,13 @@ TEST_P(ProductWindowTest, SaveRoadsFollowTheVerificationAnswer) {
         enter(w().txtMarkupOut, c.markupOut, w().txtBrandName);
         enter(w().txtFixedPrice, "4.25", w().txtBrandName);
         QStringList shown;
-        ui::ModalScript verification([&](QWidget* dialog) {
-            auto* d = qobject_cast<frmPriceIncrease*>(dialog);
-            ASSERT_NE(d, nullptr);
-            EXPECT_EQ(d->DrugCode(), "10001");
-            for (QLineEdit* box : d->txtPrice)
+        const int asked = saveAnswering(c.answer, [&](frmPriceIncrease& d) {
+            EXPECT_EQ(d.DrugCode(), "10001");
+            for (QLineEdit* box : d.txtPrice)
                 shown << box->text();
-            test_support::keepPicture(*d, "frmPriceIncrease");
-            QPushButton* buttons[] = {d->cmdSaveWithUpdate, d->cmdSave, d->cmdCancel};
-            buttons[c.answer - 1]->click();
+            test_support::keepPicture(d, "frmPriceIncrease");
         });
-        ui::MessageScript messages;
-        w().cmdSave->click();
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
-        EXPECT_EQ(verification.shownCount(), c.answer == 0 ? 0 : 1);
+        EXPECT_EQ(asked, c.answer == 0 ? 0 : 1);
         if (c.answer != 0)
             EXPECT_EQ(shown, (QStringList{"100", "60", "25", "100", "60", "30", "160", "125", "160", "130",
                                           "100", "50"}));
@@ -291,6 +307,48 @@ TEST_P(ProductWindowTest, SaveRoadsFollowTheVerificationAnswer) {
                   c.answer == 0 ? 4.25 : 0);
         EXPECT_EQ(auditRowsLike("Save Item : "), c.auditRows);
         EXPECT_EQ(w().tabBuildFile->currentIndex(), c.answer == 3 ? 1 : 0);
+        window_.reset();
+    }
+}
+
+// A save writes no figure its user left alone, however the window shows it: the average cost as
+// postings store it (five decimals, shown with four) stays, also where a receipt on another
+// workstation moved it meanwhile and the user changed a mark-up; an empty old code (shown as
+// "0") stays empty.
+TEST_P(ProductWindowTest, ASaveWritesNoFigureItsUserLeftAlone) {
+    const auto other = database().openAnother();
+    struct Case {
+        const char* what;
+        const char* stored;     // the average cost when the window reads the item
+        const char* meanwhile;  // moved by a receipt posted on another workstation, "" for none
+        QLineEdit* frmBuildProduct::*box;
+        const char* column;
+        const char* typed;
+        int answer;  // to the price verification, 0 where none is asked
+        const char* averageCost;  // after the save
+    };
+    const Case cases[] = {
+        {"brand name only", "1.08333", "", &frmBuildProduct::txtBrandName, "BrandName", "GENERIC", 0, "1.08333"},
+        {"description only", "8.53125", "", &frmBuildProduct::txtProductDesc, "ItemDesc", "BIOGESIC FORTE", 0,
+         "8.53125"},
+        {"mark-up out, the average cost moved meanwhile", "1.08333", "1.7", &frmBuildProduct::txtMarkupOut,
+         "MarkupOut", "30", 2, "1.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("UPDATE tbInvMaster SET AverageCost = ?, MarkupOut = 25, OldItemID = NULL WHERE ItemID = '10001'",
+                     {QVariant::fromValue(test_support::dec(c.stored))});
+        open();
+        edit("10001");
+        if (*c.meanwhile)
+            other->execute("UPDATE tbInvMaster SET AverageCost = ? WHERE ItemID = '10001'",
+                           {QVariant::fromValue(test_support::dec(c.meanwhile))});
+        enter(w().*c.box, c.typed, w().txtProductName);
+        EXPECT_EQ(saveAnswering(c.answer), c.answer == 0 ? 0 : 1);
+        const QString item = QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = '10001'");
+        EXPECT_EQ(db::field::decimal(value(item.arg("AverageCost"))), test_support::dec(c.averageCost));
+        EXPECT_TRUE(db::sameFieldValue(value(item.arg(c.column)), QString::fromLatin1(c.typed)));
+        EXPECT_TRUE(value(item.arg("OldItemID")).isNull());
         window_.reset();
     }
 }
@@ -329,14 +387,7 @@ TEST_P(ProductWindowTest, TheLocationsTakeThePricesOfTheFiguresAsSaved) {
             db().execute(c.meanwhile);
         enter(w().*c.box, c.entered, w().txtBrandName);
         QStringList proposed;
-        ui::ModalScript verification([&](QWidget* dialog) {
-            auto* d = qobject_cast<frmPriceIncrease*>(dialog);
-            proposed = {d->txtPrice[8]->text(), d->txtPrice[9]->text()};
-            d->cmdSaveWithUpdate->click();
-        });
-        ui::MessageScript messages;
-        w().cmdSave->click();
-        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        saveAnswering(1, [&](frmPriceIncrease& d) { proposed = {d.txtPrice[8]->text(), d.txtPrice[9]->text()}; });
         EXPECT_EQ(proposed, c.proposed);
         for (const char* location : {"19", "20"}) {
             const db::Recordset row = db().open("SELECT Markup_In, Markup_Out, SellingPriceIn, SellingPriceOut "

@@ -14,17 +14,35 @@
 #include "reference_tables/TermsTable.h"
 #include "settings/SiteSettings.h"
 #include "settings/UserRightsStore.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "product_master/frmBuildProduct.h"
+#include "product_master/frmBuildProductDept.h"
+#include "reference_tables/CodeTableWindows.h"
+#include "reference_tables/frmBuildClassification.h"
+#include "reference_tables/frmBuildLocation.h"
+#include "reference_tables/frmBuildSupplier.h"
+#include "reference_tables/frmBuildTerms.h"
+#include "session/Session.h"
 #include "support/LedgerCheck.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <functional>
+#include <iterator>
+#include <type_traits>
 
 using namespace product_master;
 
 namespace {
 
 // A record window's save writes the fields its user changed and only those: a field another
-// workstation changed after the window read the record stays; the same field changed on both
-// refuses the save, naming the record, the field and both values, and writes nothing.
+// workstation changed after the window read the record stays; the same field changed on both to
+// different values refuses the save, naming the record, the field and both values, and writes
+// nothing; changed on both alike, it is no conflict and the rest is saved. A record deleted
+// meanwhile refuses the save, naming it.
 class RecordWindowsMeanwhileTest : public product_test::ProductFixture {
 protected:
     void prepare() override {
@@ -35,6 +53,10 @@ protected:
                      "ItemStatus, Quantity) VALUES (1, '10001', 6, 20, 10, 0, 100)");
         test_support::addRights(db(), "00123", {"isPU", "isMILCon"});
         db().execute("INSERT INTO tbInvGroupType (GroupCode, GroupDescription, Status) VALUES (7, 'ANTIBIOTICS', 'A')");
+        db().execute("INSERT INTO tbPharmaCardType (CardTypeID, CardTypeName, Status) VALUES (3, 'SENIOR', 'A')");
+        db().execute("INSERT INTO tbInvLocationType (LocationTypeID, LocationType, Status) VALUES ('4', 'WARD', 'A')");
+        db().execute(
+            "INSERT INTO tbInvBusinessType (BusinessTypeID, BusinessType, Status) VALUES ('5', 'RETAIL', 'A')");
         db().execute("INSERT INTO tbInvClassification (ItemClassificationID, ItemClassificationName, Status, "
                      "ClassificationType) VALUES ('Q', 'ANALGESICS', 'A', 'D')");
     }
@@ -54,11 +76,16 @@ struct RecordWindow {
     QVariant otherTyped;
     std::function<db::HeldRecord(db::Connection&)> read;
     std::function<void(db::Connection&, db::HeldRecord&, const Typed&)> save;
+    bool refusesWhenDeleted = true;  // false: the window has its own answer for a missing row
 };
 
 template <class T>
 void put(const Typed& typed, const char* column, T& member) {
-    if (typed.contains(QLatin1String(column)))
+    if (!typed.contains(QLatin1String(column)))
+        return;
+    if constexpr (std::is_same_v<T, inv::Decimal>)
+        member = db::field::decimal(typed.value(QLatin1String(column)));
+    else
         member = typed.value(QLatin1String(column)).value<T>();
 }
 
@@ -85,6 +112,12 @@ const RecordWindow kWindows[] = {
               "SELECT %1 FROM tbInvSubClass WHERE SubClassID = '1'", "SubClassDesc", "Status"),
     codeTable("group type", reference_tables::code_tables::groupType, "7",
               "SELECT %1 FROM tbInvGroupType WHERE GroupCode = 7", "GroupDescription", "Status"),
+    codeTable("card type", reference_tables::code_tables::cardType, "3",
+              "SELECT %1 FROM tbPharmaCardType WHERE CardTypeID = 3", "CardTypeName", "Status"),
+    codeTable("location type", reference_tables::code_tables::locationType, "4",
+              "SELECT %1 FROM tbInvLocationType WHERE LocationTypeID = '4'", "LocationType", "Status"),
+    codeTable("business type", reference_tables::code_tables::businessType, "5",
+              "SELECT %1 FROM tbInvBusinessType WHERE BusinessTypeID = '5'", "BusinessType", "Status"),
     {"classification", "SELECT %1 FROM tbInvClassification WHERE ItemClassificationID = 'Q'", "ItemClassificationName",
      "THEIRS", "MINE", "Status", "I",
      [](db::Connection& c) {
@@ -128,7 +161,9 @@ const RecordWindow kWindows[] = {
     {"supplier", "SELECT %1 FROM tbInvSupplier WHERE SupplierID = '1'", "ContactPerson", "ANA", "BEN", "Address1",
      "1 MAIN ST", [](db::Connection& c) { return reference_tables::heldSupplier(c, "1"); },
      [](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
-         reference_tables::SupplierEntry e = *reference_tables::loadSupplier(c, "1");
+         // The window's entry (which outlives a row deleted meanwhile).
+         reference_tables::SupplierEntry e =
+             reference_tables::loadSupplier(c, "1").value_or(reference_tables::SupplierEntry{.code = "1"});
          e.contact = held.value("ContactPerson").toString();  // as the window read it
          e.address1 = held.value("Address1").toString();
          put(typed, "ContactPerson", e.contact);
@@ -138,7 +173,8 @@ const RecordWindow kWindows[] = {
     {"location", "SELECT %1 FROM tbInvLocation WHERE LocationID = '20'", "RRPrefix", "RX", "RW", "POPrefix", "PW",
      [](db::Connection& c) { return reference_tables::heldLocation(c, "20"); },
      [](db::Connection& c, db::HeldRecord& held, const Typed& typed) {
-         reference_tables::LocationEntry e = *reference_tables::loadLocation(c, "20");
+         reference_tables::LocationEntry e =
+             reference_tables::loadLocation(c, "20").value_or(reference_tables::LocationEntry{.code = "20"});
          e.rrPrefix = held.value("RRPrefix").toString();  // as the window read it
          e.poPrefix = held.value("POPrefix").toString();
          e.locationType = database::pickListKey(e.locationType);
@@ -169,7 +205,8 @@ const RecordWindow kWindows[] = {
          put(typed, "SSL", site.ceilingBuffer);
          put(typed, "POMonthsToDeliver", site.deliveryMonths);
          settings::SaveSiteSettings(held, site);
-     }},
+     },
+     false},
     {"user rights", "SELECT %1 FROM tbInvUserSettings WHERE UserID = '00123'", "isWD", 1, 1, "isRT", 1,
      [](db::Connection&) { return settings::HeldUserProfile("00123"); },
      [](db::Connection&, db::HeldRecord& held, const Typed& typed) {
@@ -201,6 +238,18 @@ const RecordWindow kWindows[] = {
      }},
 };
 
+// The statement of the record's row: "SELECT %1 FROM t WHERE c" made "UPDATE t SET %1 = ? WHERE c"
+// or "DELETE FROM t WHERE c".
+QString updateOf(const RecordWindow& w) {
+    return QString::fromLatin1(w.select)
+        .replace(QStringLiteral("SELECT %1 FROM"), QStringLiteral("UPDATE"))
+        .replace(QStringLiteral(" WHERE"), QStringLiteral(" SET %1 = ? WHERE"));
+}
+
+QString deleteOf(const RecordWindow& w) {
+    return QString::fromLatin1(w.select).replace(QStringLiteral("SELECT %1 FROM"), QStringLiteral("DELETE FROM"));
+}
+
 TEST_P(RecordWindowsMeanwhileTest, EachSaveWritesWhatItsUserChanged) {
     const auto other = database().openAnother();
     for (const RecordWindow& w : kWindows) {
@@ -208,33 +257,34 @@ TEST_P(RecordWindowsMeanwhileTest, EachSaveWritesWhatItsUserChanged) {
         const auto stored = [&](const char* column) {
             return db().scalar(QString::fromLatin1(w.select).arg(QLatin1String(column)));
         };
-        const QString update = QString::fromLatin1(w.select)
-                                   .replace(QStringLiteral("SELECT %1 FROM"), QStringLiteral("UPDATE"))
-                                   .replace(QStringLiteral(" WHERE"), QStringLiteral(" SET %1 = ? WHERE"));
+        const QString update = updateOf(w);
         const QVariant fieldBefore = stored(w.field);
         const QVariant otherBefore = stored(w.other);
 
-        // The same field on both: refused, naming both values; nothing written.
+        // The same field on both, to different values: refused, naming both values; nothing
+        // written. (A flag is never set two ways.)
         db::HeldRecord held = w.read(db());
-        other->execute(update.arg(QLatin1String(w.field)), {w.theirs});
-        const Typed both = {{w.field, w.mine}, {w.other, w.otherTyped}};
-        try {
-            w.save(db(), held, both);
-            ADD_FAILURE() << "saved";
-        } catch (const db::RecordChanged& refused) {
-            EXPECT_EQ(refused.field(), w.field);
-            const QString text = refused.description();
-            EXPECT_TRUE(text.contains(w.theirs.toString()) && text.contains(w.mine.toString()) &&
-                        text.contains("was changed meanwhile") && text.contains("take it again"))
-                << text.toStdString();
+        if (!db::sameFieldValue(w.theirs, w.mine)) {
+            other->execute(update.arg(QLatin1String(w.field)), {w.theirs});
+            const Typed both = {{w.field, w.mine}, {w.other, w.otherTyped}};
+            try {
+                w.save(db(), held, both);
+                ADD_FAILURE() << "saved";
+            } catch (const db::RecordChanged& refused) {
+                EXPECT_EQ(refused.field(), w.field);
+                const QString text = refused.description();
+                EXPECT_TRUE(text.contains(w.theirs.toString()) && text.contains(w.mine.toString()) &&
+                            text.contains("was changed meanwhile") && text.contains("take it again"))
+                    << text.toStdString();
+            }
+            EXPECT_TRUE(db::sameFieldValue(stored(w.field), w.theirs));
+            EXPECT_TRUE(db::sameFieldValue(stored(w.other), otherBefore)) << "nothing written";
+            EXPECT_TRUE(db::sameFieldValue(held.value(w.field), fieldBefore))
+                << "the window keeps what it read: its typing is still the user's change";
+            db().execute(update.arg(QLatin1String(w.field)), {fieldBefore});
         }
-        EXPECT_TRUE(db::sameFieldValue(stored(w.field), w.theirs));
-        EXPECT_TRUE(db::sameFieldValue(stored(w.other), otherBefore)) << "nothing written";
-        EXPECT_TRUE(db::sameFieldValue(held.value(w.field), fieldBefore))
-            << "the window keeps what it read: its typing is still the user's change";
 
         // Another field in the window: both changes stored; saving again is not refused.
-        db().execute(update.arg(QLatin1String(w.field)), {fieldBefore});
         held = w.read(db());
         other->execute(update.arg(QLatin1String(w.field)), {w.theirs});
         const Typed mine = {{w.other, w.otherTyped}};
@@ -242,6 +292,186 @@ TEST_P(RecordWindowsMeanwhileTest, EachSaveWritesWhatItsUserChanged) {
         EXPECT_TRUE(db::sameFieldValue(stored(w.field), w.theirs)) << "theirs stays";
         EXPECT_TRUE(db::sameFieldValue(stored(w.other), w.otherTyped)) << "mine is stored";
         EXPECT_NO_THROW(w.save(db(), held, mine)) << "saved again from the same window";
+
+        // The same value typed on both: no conflict, the rest is saved; saving again is not
+        // refused.
+        db().execute(update.arg(QLatin1String(w.field)), {fieldBefore});
+        db().execute(update.arg(QLatin1String(w.other)), {otherBefore});
+        held = w.read(db());
+        other->execute(update.arg(QLatin1String(w.field)), {w.mine});
+        const Typed alike = {{w.field, w.mine}, {w.other, w.otherTyped}};
+        EXPECT_NO_THROW(w.save(db(), held, alike));
+        EXPECT_TRUE(db::sameFieldValue(stored(w.field), w.mine));
+        EXPECT_TRUE(db::sameFieldValue(stored(w.other), w.otherTyped)) << "the rest is saved";
+        EXPECT_NO_THROW(w.save(db(), held, alike)) << "saved again from the same window";
+    }
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// A record another workstation deleted after the window read it: the save is refused, naming the
+// record, whether or not its user changed a box, and writes nothing (the row is not made again).
+// A record's row goes before the rows it leans on (an item's row at a location before the item).
+TEST_P(RecordWindowsMeanwhileTest, ASaveOfARecordDeletedMeanwhileIsRefusedNamingIt) {
+    const auto other = database().openAnother();
+    for (auto w = std::rbegin(kWindows); w != std::rend(kWindows); ++w) {
+        if (!w->refusesWhenDeleted)
+            continue;
+        SCOPED_TRACE(w->name);
+        db::HeldRecord held = w->read(db());
+        other->execute(deleteOf(*w));
+        for (const Typed& typed : {Typed{}, Typed{{w->other, w->otherTyped}}}) {
+            SCOPED_TRACE(typed.isEmpty() ? "nothing typed" : "a box typed");
+            try {
+                w->save(db(), held, typed);
+                ADD_FAILURE() << "saved";
+            } catch (const inv::Error& refused) {
+                EXPECT_EQ(refused.description().toStdString(),
+                          (held.name() + " has been deleted meanwhile and can no longer be saved.").toStdString());
+            }
+        }
+        EXPECT_TRUE(db().scalar(QString::fromLatin1(w->select).arg(QStringLiteral("COUNT(*)"))).toInt() == 0)
+            << "nothing written";
+    }
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// ---- The windows, as their users work them ---------------------------------------------------
+
+// A record window opened on the signed-on connection, and a record it edits whose stored figures
+// have more decimals than its boxes show, or none where a box shows a default. Another
+// workstation stores a value; the user types the same value into its box, and another entry.
+struct WindowCase {
+    const char* name;
+    std::function<std::unique_ptr<shell::BuildFileWindow>()> open;
+    const char* code;   // the listed code edited
+    const char* table;
+    const char* where;  // the record's row
+    const char* stored;  // SET list of the figures stored before the window reads the record
+    const char* alikeBox;
+    const char* alikeColumn;
+    const char* alike;  // typed, and stored meanwhile by the other workstation
+    const char* mineBox;  // "" for none
+    const char* mineColumn;
+    const char* mine;
+};
+
+template <class W>
+std::function<std::unique_ptr<shell::BuildFileWindow>()> opens() {
+    return [] { return std::make_unique<W>(); };
+}
+
+const WindowCase kWindowCases[] = {
+    // First, while the item's row keeps the product file's fixed prices and average cost that its
+    // save copies. The in-patient price is the one its mark-up gives (the focus, put into the
+    // mark-up's box, works it out again when it leaves).
+    {"item per location", opens<frmBuildProductDept>(), "10001", "tbInvent", "ItemID = '10001' AND LocationID = '19'",
+     "AveConsumption = 33.33333, MinStockLevel = 12.34567, Markup_In = 60.125, Markup_Out = 25.125, "
+     "SellingPriceIn = 1.92, SellingPriceOut = 125.12345, isFloor = 1, Floor = 2.34567, isCeiling = 1, "
+     "Ceiling = 9.87654, "
+     "isADSStock = 1, ADSStock = -3.33333, ItemStatus = NULL, WithVAT = NULL, TransCode = NULL, GLCode = NULL, "
+     "FixedPrice = 0, FixedCharge = 0, FixedEmp = 0",
+     "txtGLCode", "GLCode", "5101", "txtCeiling", "Ceiling", "250"},
+    {"product file", opens<frmBuildProduct>(), "10001", "tbInvMaster", "ItemID = '10001'",
+     "AverageCost = 1.08333, FixedPrice = 8.53125, FixedCharge = 0.33333, MarkupIn = 60.125, DownTime = 1.255, "
+     "MacQuantity = 2.5, MacDiscPercent = 2.345, OldItemID = NULL, BarCode = NULL, MedicareType = NULL, "
+     "MedicareCategory = NULL, ItemClass = NULL, OralInject = NULL, ExpiryDate = NULL",
+     "txtBrandName", "BrandName", "GENERIC", "txtProductDesc", "ItemDesc", "BIOGESIC FORTE"},
+    {"supplier", opens<reference_tables::frmBuildSupplier>(), "1", "tbInvSupplier", "SupplierID = '1'",
+     "SSL = 1.33333, POMonthsToDeliver = 0.66667, Status = NULL, SupplierType = NULL, FreeGoods = NULL, isVAT = NULL",
+     "txtTelNum", "TelNum", "555-0199", "txtAddress3", "Address3", "BLDG 3"},
+    {"location", opens<reference_tables::frmBuildLocation>(), "20", "tbInvLocation", "LocationID = '20'",
+     "MarkUp = 12.34567, Status = NULL, AllowOrder = NULL, isSpecialArea = NULL, isWarehouseSupplied = NULL",
+     "txtPrefixRR", "RRPrefix", "RX", "txtPrefixPO", "POPrefix", "PX"},
+    {"terms", opens<reference_tables::frmBuildTerms>(), "1", "tbInvTerms", "TermsID = 1", "Status = NULL",
+     "txtDescription", "Terms", "NET 45 DAYS", "txtNoDays", "NoDays", "45"},
+    {"unit of measure", opens<reference_tables::frmBuildUnitOfMeasure>(), "1", "tbInvUnitOfMeasure",
+     "UnitOfMeasureID = 1", "Status = NULL", "txtDescription", "UnitOfMeasure", "TAB", "", "", ""},
+    {"category", opens<reference_tables::frmBuildCategory>(), "1", "tbInvCategory", "CategoryID = '1'",
+     "Active = NULL", "txtDescription", "Category", "VITAL", "", "", ""},
+    {"sub-class", opens<reference_tables::frmBuildSubClass>(), "1", "tbInvSubClass", "SubClassID = '1'",
+     "Status = NULL", "txtDescription", "SubClassDesc", "BY MOUTH", "", "", ""},
+    {"group type", opens<reference_tables::frmGroupType>(), "7", "tbInvGroupType", "GroupCode = 7", "Status = NULL",
+     "txtDescription", "GroupDescription", "ANTI-INFECTIVES", "", "", ""},
+    {"card type", opens<reference_tables::frmCardType>(), "3", "tbPharmaCardType", "CardTypeID = 3", "Status = NULL",
+     "txtDescription", "CardTypeName", "SENIOR CITIZEN", "", "", ""},
+    {"location type", opens<reference_tables::frmBuildLocationType>(), "4", "tbInvLocationType",
+     "LocationTypeID = '4'", "Status = NULL", "txtDescription", "LocationType", "NURSING WARD", "", "", ""},
+    {"business type", opens<reference_tables::frmBuildBusinessType>(), "5", "tbInvBusinessType",
+     "BusinessTypeID = '5'", "Status = NULL", "txtDescription", "BusinessType", "RETAIL SHOP", "", "", ""},
+    {"classification", opens<reference_tables::frmBuildClassification>(), "Q", "tbInvClassification",
+     "ItemClassificationID = 'Q'", "Status = NULL, ClassificationType = NULL", "txtDescription",
+     "ItemClassificationName", "PAIN RELIEVERS", "", "", ""},
+};
+
+// Each window's save writes what its user typed and nothing else: a figure its box shows with
+// fewer decimals, or a default its box shows for an empty field, stays as stored; a value both
+// workstations stored alike is no conflict. Then, the record deleted on the other workstation,
+// the save is refused naming it and the window keeps the typing.
+TEST_P(RecordWindowsMeanwhileTest, EachWindowWritesOnlyTheBoxesItsUserChanged) {
+    const auto other = database().openAnother();
+    for (const WindowCase& c : kWindowCases) {
+        SCOPED_TRACE(c.name);
+        const QString row = QStringLiteral("FROM %1 WHERE %2").arg(QLatin1String(c.table), QLatin1String(c.where));
+        db().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(c.table, c.stored, c.where));
+        const db::Recordset before = db().open(QStringLiteral("SELECT * ") + row);
+
+        const std::unique_ptr<shell::BuildFileWindow> window = c.open();
+        window->setActiveConnection(&session::SQLConnection());
+        test_support::activate(window.get());
+        const auto edit = [&] {
+            QAbstractItemModel* listed = window->grdListing->model();
+            for (int r = 0; r < listed->rowCount(); ++r)
+                if (listed->index(r, 0).data().toString() == QLatin1String(c.code))
+                    window->grdListing->setCurrentIndex(listed->index(r, 0));
+            window->cmdOptions[shell::BuildFileWindow::Edit]->click();
+            ASSERT_EQ(window->tabBuildFile->currentIndex(), shell::BuildFileWindow::EditTab);
+        };
+        const auto type = [&](const char* box, const char* text) {
+            if (*box)
+                test_support::enter(window->findChild<QLineEdit*>(QLatin1String(box)), QLatin1String(text),
+                                    window->cmdSave);
+        };
+        edit();
+        other->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.alikeColumn, c.where),
+                       {QLatin1String(c.alike)});
+        type(c.alikeBox, c.alike);
+        type(c.mineBox, c.mine);
+        {
+            ui::MessageScript messages;
+            ui::ModalScript questions([](QWidget* dialog) { dialog->close(); });
+            window->cmdSave->click();
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+            EXPECT_EQ(questions.shownCount(), 0) << "no price changed";
+        }
+        EXPECT_EQ(window->tabBuildFile->currentIndex(), shell::BuildFileWindow::ListTab) << "saved";
+        const db::Recordset after = db().open(QStringLiteral("SELECT * ") + row);
+        for (int field = 0; field < before.fieldCount(); ++field) {
+            const QString column = before.fieldName(field);
+            SCOPED_TRACE(column.toStdString());
+            const QVariant now = after.value(column);
+            if (column.compare(QLatin1String(c.alikeColumn), Qt::CaseInsensitive) == 0)
+                EXPECT_TRUE(db::sameFieldValue(now, QLatin1String(c.alike))) << now.toString().toStdString();
+            else if (column.compare(QLatin1String(c.mineColumn), Qt::CaseInsensitive) == 0)
+                EXPECT_TRUE(db::sameFieldValue(now, QLatin1String(c.mine))) << now.toString().toStdString();
+            else
+                EXPECT_TRUE(now.isNull() == before.value(column).isNull() &&
+                            db::sameFieldValue(now, before.value(column)))
+                    << "was " << before.value(column).toString().toStdString() << ", now "
+                    << now.toString().toStdString();
+        }
+
+        // Deleted on the other workstation while the window shows it.
+        edit();
+        other->execute(QStringLiteral("DELETE ") + row);
+        type(c.alikeBox, "ZZ");
+        ui::MessageScript messages;
+        window->cmdSave->click();
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().first().endsWith(" has been deleted meanwhile and can no longer be saved."))
+            << messages.texts().first().toStdString();
+        EXPECT_EQ(window->tabBuildFile->currentIndex(), shell::BuildFileWindow::EditTab);
+        EXPECT_EQ(window->findChild<QLineEdit*>(QLatin1String(c.alikeBox))->text(), "ZZ") << "the typing is kept";
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) ") + row).toInt(), 0) << "nothing written";
     }
     test_support::expectLedgerMatchesBalances(db());
 }

@@ -76,12 +76,19 @@ TEST_P(ClassificationWindow, ClassificationType) {
     EXPECT_TRUE(w->optType[0]->isChecked());
     w->cmdCancel->click();
 
+    // Null type and status open as non-drug and active; saved untouched they stay null, a type
+    // chosen is written.
     edit(*w, "M");
     EXPECT_TRUE(w->optType[1]->isChecked());
     EXPECT_TRUE(w->optStatus[0]->isChecked());
     w->cmdSave->click();
-    EXPECT_EQ(stored("M", "ClassificationType").toString(), "N");
-    EXPECT_EQ(stored("M", "Status").toString(), "A");
+    EXPECT_TRUE(stored("M", "ClassificationType").isNull());
+    EXPECT_TRUE(stored("M", "Status").isNull());
+    edit(*w, "M");
+    w->optType[0]->click();
+    w->cmdSave->click();
+    EXPECT_EQ(stored("M", "ClassificationType").toString(), "D");
+    EXPECT_TRUE(stored("M", "Status").isNull());
     EXPECT_EQ(count(), 3);
 
     w->optSorting[0]->click();

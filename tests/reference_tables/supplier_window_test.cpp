@@ -111,7 +111,8 @@ TEST_P(SupplierWindow, SavesWhatTheBoxesHold) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvSupplier").toInt(), 3);
 }
 
-// Types other than 'O' and 'M' read as Regular and are written back as 'R'.
+// Types other than 'O' and 'M' read as Regular; a save whose user left the type alone keeps the
+// type stored, one who chose another writes it.
 TEST_P(SupplierWindow, UnknownTypeIsRegular) {
     for (const char* type : {"", "X"}) {
         SCOPED_TRACE(type);
@@ -123,7 +124,11 @@ TEST_P(SupplierWindow, UnknownTypeIsRegular) {
         EXPECT_TRUE(w->optSupplierType[0]->isChecked());
         EXPECT_EQ(w->txtTermCode->text(), "");
         w->cmdSave->click();
-        EXPECT_EQ(stored("1", "SupplierType").toString(), "R");
+        EXPECT_EQ(stored("1", "SupplierType").toString(), type);
+        edit(*w, "1");
+        w->optSupplierType[1]->click();
+        w->cmdSave->click();
+        EXPECT_EQ(stored("1", "SupplierType").toString(), "O");
     }
 }
 

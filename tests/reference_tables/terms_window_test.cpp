@@ -95,8 +95,9 @@ TEST_P(TermsWindow, CodesStatusAndTheOpeningState) {
         EXPECT_FALSE(w->cmdOptions[option]->isEnabled());
     click(*w, W::Print);  // nothing happens
 
-    // With 7 the highest code the next is 8; a null status lists and opens as active and is
-    // written back as 'A'; saving never changes a code.
+    // With 7 the highest code the next is 8; a null status lists and opens as active, and a save
+    // whose user left it (and the empty number of days) alone keeps it null; saving never
+    // changes a code.
     test_support::addTerms(db(), {.termsID = 7, .terms = "NET 7", .noDays = QVariant(), .status = QString()});
     click(*w, W::New);
     retype(w->txtDescription, "net 60");
@@ -109,7 +110,8 @@ TEST_P(TermsWindow, CodesStatusAndTheOpeningState) {
     EXPECT_TRUE(w->optStatus[0]->isChecked());
     EXPECT_EQ(w->txtNoDays->text(), "0");
     w->cmdSave->click();
-    EXPECT_EQ(db().scalar("SELECT Status FROM tbInvTerms WHERE TermsID = 7").toString(), "A");
+    EXPECT_TRUE(db().scalar("SELECT Status FROM tbInvTerms WHERE TermsID = 7").isNull());
+    EXPECT_TRUE(db().scalar("SELECT NoDays FROM tbInvTerms WHERE TermsID = 7").isNull());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvTerms").toInt(), 2);
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     // Search leaves the focus in the search box here.

@@ -153,6 +153,13 @@ TEST(ReportDefinitionErrors, AreReadable) {
         {R"({"query": "SELECT 1 AS a$$; DELETE FROM t; $$"})", "one statement"},
         {R"({"query": "SELECT $1; DELETE FROM t; $1$"})", "one statement"},
         {R"({"query": "SELECT $a$x$a$ AS X; DELETE FROM t; --$a$"})", "one statement"},
+        // A quote after a backslash in an escape string (E'...') closes nothing, and a comment
+        // ends at a carriage return as at a line feed, as PostgreSQL reads them.
+        {R"({"query": "SELECT E'\\'' AS X; DELETE FROM t; --'"})", "one statement"},
+        {R"({"query": "SELECT e'a\\\\' AS X, e'\\'' AS Y; DELETE FROM t; --'"})", "one statement"},
+        {R"({"query": "SELECT 1 AS X -- the list\r; DELETE FROM t"})", "one statement"},
+        // A quote after a name ending in E (a typed text: time'...') opens a plain text.
+        {R"({"query": "SELECT time'12:00\\' AS X; DELETE FROM t; --'"})", "one statement"},
     };
     for (const auto& c : cases) {
         try {
@@ -176,6 +183,8 @@ TEST(ReportDefinitionErrors, SemicolonsThatEndNoStatementAreAccepted) {
              R"({"query": "SELECT $$a;b$$ AS X"})",
              R"({"query": "SELECT $t$it's; $$ fine$t$ AS X FROM t;"})",
              R"({"query": "SELECT $_1$; DROP TABLE t$_1$ AS X"})",
+             R"({"query": "SELECT E'it\\'s; fine\\\\' AS X, 'a\\' AS Y FROM t"})",
+             R"({"query": "SELECT Name AS X FROM t WHERE Name <> 'E' AND Code = e'x;y' -- e'\r\nORDER BY 1"})",
          })
         EXPECT_NO_THROW(parseDefinition(QByteArray(json), QStringLiteral("Fine.rpt"))) << json;
 }

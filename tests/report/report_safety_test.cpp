@@ -265,7 +265,9 @@ TEST_P(ReportSafetyTest, TheServersWarningsAreNotPrinted) {
 INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);
 
 // The hashes of the passwords and of the access code are no report's to read: a report that asks
-// for them is refused with the same message on both backends, and prints nothing of them.
+// for them is refused with the same message on both backends, and prints nothing of them. Nor
+// may it tell anything else of the Password file's tables, such as how many rows they hold, by
+// whatever name it gives them.
 class ReportSecretsTest : public ReportSafetyTest {
 protected:
     TestDatabase::Content content() const override { return TestDatabase::Content::Schema; }
@@ -284,7 +286,11 @@ TEST_P(ReportSecretsTest, PasswordAndAccessCodeHashesAreNotRead) {
                               "SELECT AccessCodeHash AS X FROM tbInvAccessCode",
                               "SELECT X FROM (SELECT AccessCodeHash AS X FROM TBINVACCESSCODE) AS Code",
                               "SELECT 1 AS X WHERE EXISTS (SELECT 1 FROM password.tbpasswordmain "
-                              "WHERE PasswordHash LIKE '$argon2id$s%')"}) {
+                              "WHERE PasswordHash LIKE '$argon2id$s%')",
+                              "SELECT count(*) AS X FROM tbPasswordMain",
+                              "SELECT count(*) AS X FROM TBSIGNONFAILURE",
+                              "SELECT count(*) AS X FROM tbSignOnSalt",
+                              "SELECT 1 AS X WHERE EXISTS (SELECT 1 FROM tbPasswordMain LIMIT 1 OFFSET 1)"}) {
         SCOPED_TRACE(query);
         const QString message = refusal(query);
         EXPECT_TRUE(message.startsWith(refused)) << message.toStdString();

@@ -400,6 +400,78 @@ TEST_P(RequisitionWindowTest, EscapeTakesTheTypingBackAndAsksBeforeTheLinesAreDr
     }
 }
 
+// "Item is already in the list." on the screen, answered with Enter, gives the keyboard back to
+// the cell: the next item and its quantity typed go into the second line, and the requisition is
+// saved with the date it showed.
+TEST_P(RequisitionWindowTest, KeysTypedAfterAMessageGoOnInTheCell) {
+    openRegister();
+    press(0, [&](QWidget* window) {
+        auto* w = qobject_cast<frmRIVDetails*>(window);
+        ASSERT_NE(w, nullptr);
+        const QDate shown = w->dpRIV->date();
+        typeFirstCode(w, "10001");
+        type("4");
+        enter();
+        QTest::keyClick(entry_test::focused(), Qt::Key_A, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([w] { return w->geList->Rows() == 3; }));
+        ui::MessageScript messages;
+        messages.answerWithKey(Qt::Key_Return);
+        type("10001");
+        enter();
+        QApplication::processEvents();  // as the next key, coming after the message, finds the window
+        type("10004");
+        enter();
+        type("2");
+        enter();
+        EXPECT_EQ(messages.texts(), QStringList{"Item is already in the list."});
+        ASSERT_NE(entry_test::focused(), nullptr) << "the keyboard is nowhere";
+        EXPECT_EQ(cell(w, 2, line::Code), "10004");
+        QTest::keyClick(entry_test::focused(), Qt::Key_S, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([w] { return !w->isVisible(); }));
+        if (w->isVisible())
+            w->cmdClose->click();
+        EXPECT_EQ(storedLines(w->SavedRecordNumber()), QStringList({"1:10001:4", "2:10004:2"}));
+        EXPECT_EQ(db().scalar("SELECT RIVDate FROM tbInvRIVHeader WHERE RecordNumber = ?", {w->SavedRecordNumber()})
+                      .toDateTime()
+                      .date(),
+                  shown);
+    });
+}
+
+// Where Enter on Price 1 has put the keyboard on Add, Enter adds the line as Space and Alt+A do:
+// the keyboard goes to the new line's code, and the next item typed fills it.
+TEST_P(RequisitionWindowTest, EnterOnAddAddsTheLine) {
+    const struct {
+        const char* way;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } ways[] = {{"Enter", Qt::Key_Return, Qt::NoModifier},
+                {"Space", Qt::Key_Space, Qt::NoModifier},
+                {"Alt+A", Qt::Key_A, Qt::AltModifier}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        openRegister();
+        press(0, [&](QWidget* window) {
+            auto* w = qobject_cast<frmRIVDetails*>(window);
+            ASSERT_NE(w, nullptr);
+            typeFirstCode(w, "10001");
+            type("4");
+            enter();
+            enter();
+            ASSERT_EQ(entry_test::focused(), w->cmdAdd);
+            QTest::keyClick(entry_test::focused(), way.key, way.modifiers);
+            EXPECT_TRUE(QTest::qWaitFor([w] { return w->geList->Rows() == 3; }));
+            EXPECT_EQ(w->geList->Row(), 2);
+            EXPECT_EQ(w->geList->Col(), line::Code);
+            type("10004");
+            enter();
+            EXPECT_EQ(cell(w, 2, line::Code), "10004");
+            ui::MessageScript closing;
+            w->cmdClose->click();
+        });
+    }
+}
+
 // The signed-on user, an employee as every user is, is a new requisition's requisitioner: the
 // register shows the name, and the requisition opens again with it and saves again.
 TEST_P(RequisitionWindowTest, TheUserAsRequisitionerOpensAndSavesAgain) {

@@ -120,6 +120,14 @@ TEST_P(UserRightsStoreTest, ReportRightsAndSuffixReplaceWhatWasStored) {
     database().openAnother()->execute("UPDATE tbInvUserSettings SET POSuffix = 'T' WHERE UserID = '00123'");
     EXPECT_THROW(settings::SetPOSuffix(read, QStringLiteral("M")), db::RecordChanged);
     EXPECT_EQ(settings::LoadUserProfile(QStringLiteral("00123")).poSuffix, QStringLiteral("T"));
+
+    // Set alike on another workstation: no conflict; the window then holds what it saved, so its
+    // next change is not refused either.
+    read = settings::HeldUserProfile(QStringLiteral("00123"));
+    database().openAnother()->execute("UPDATE tbInvUserSettings SET POSuffix = 'M' WHERE UserID = '00123'");
+    EXPECT_NO_THROW(settings::SetPOSuffix(read, QStringLiteral("M")));
+    EXPECT_NO_THROW(settings::SetPOSuffix(read, QStringLiteral("Q")));
+    EXPECT_EQ(settings::LoadUserProfile(QStringLiteral("00123")).poSuffix, QStringLiteral("Q"));
 }
 
 TEST_P(UserRightsStoreTest, TheUserListSearchesByLastNameOrCodeInAnyCase) {

@@ -79,8 +79,7 @@ TEST_P(AdminReportCommand, UpgradeAsASuperuserMakesTheReaderThatARestoreLost) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
     database::Schema::create(db());
-    const QString reader = db().scalar("SELECT inv_report_reader()").toString();
-    test_support::openAsSuperuser(database().settings())->executeScript(QStringLiteral("DROP OWNED BY \"%1\";\nDROP ROLE \"%1\"").arg(reader));
+    test_support::dropReportReader(database().settings());
     const QString says = QStringLiteral("has no role for its reports to read through");
     for (const auto& attempt : std::vector<std::function<void()>>{
              [&] { report(stock() << "--text"); },

@@ -1,5 +1,6 @@
 #include "platform/core/Error.h"
 #include "platform/db/PrivateTable.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/report/Document.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -8,12 +9,15 @@
 #include "report/ReportFixture.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
+#include "shell/report_output/ReportConnections.h"
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/ReportView.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
 #include "shell_report/RefusedReportFiles.h"
+#include "support/AnotherProgramsDatabase.h"
+#include "support/FileContents.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -22,6 +26,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -33,9 +38,11 @@
 #include <QTest>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <unistd.h>
 
 using report_test::reportFile;
 using test_support::DatabaseTest;
@@ -383,6 +390,114 @@ TEST_P(ReportOutputTest, ViewerSavesPrintsAndExports) {
     EXPECT_EQ(shell::gReport, nullptr);
 }
 
+// Answers Yes to the question one of Qt's own dialogs asks next (a file dialog's "replace?", a
+// print dialog's "overwrite?"), as a user who means it does.
+void confirmTheNextQuestion() {
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() && box->button(QMessageBox::Yes))
+                box->button(QMessageBox::Yes)->click();
+    });
+}
+
+// The viewer's Save as PDF, its export and its Print to the workstation's PDF file never write over
+// a file of the database (one there or its journal, or a link to one) nor over any SQLite
+// database, even once "replace?" is answered Yes: each is refused with a message naming the file,
+// and the files are as they were. A link at the print file's name to any other file is replaced
+// by the report, never written through.
+TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
+    const bool sqlite = GetParam() == db::Backend::SQLite;
+    const QString main = database().settings().sqlitePath;
+    QStringList kept;  // the files that must stay as they are
+    if (sqlite)
+        kept << main << db::sqlite::attachedPath(main, "Password") << db::sqlite::attachedPath(main, "FixedAsset");
+    const QString other = folder_.filePath("other.sqlite");
+    test_support::writeAnotherProgramsDatabase(other);
+    const QString notes = folder_.filePath("notes.txt");
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+    }
+    kept << other << notes;
+    const QString usersSheet = folder_.filePath("users.xlsx");
+    const QString usersPdf = folder_.filePath("users.pdf");
+    const QString sameUsers = folder_.filePath("same-users.pdf");  // a hard link: the same file
+    if (sqlite) {
+        ASSERT_TRUE(QFile::link(kept[1], usersSheet));
+        ASSERT_TRUE(QFile::link(kept[1], usersPdf));
+        ASSERT_EQ(::link(QFile::encodeName(kept[1]).constData(), QFile::encodeName(sameUsers).constData()), 0);
+    }
+    const auto contents = [&] {
+        QList<QByteArray> bytes;
+        for (const QString& file : kept)
+            bytes << test_support::fileContents(file);
+        return bytes;
+    };
+    const QList<QByteArray> before = contents();
+
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    const QString ofTheDatabase = " is one of the files of the database " + main + ": give another output file.";
+    const QString anSqliteDatabase = " is an SQLite database: give another output file.";
+    const struct {
+        const char* button;
+        QString path;
+        QString says;  // after the path
+        bool sqliteOnly;
+    } cases[] = {
+        {"cmdSavePdf", sqlite ? kept[1] : QString(), ofTheDatabase, true},
+        {"cmdSavePdf", main + "-wal", ofTheDatabase, true},
+        {"cmdExport", usersSheet, ofTheDatabase, true},
+        {"cmdPrint", usersPdf, ofTheDatabase, true},
+        {"cmdPrint", sameUsers, ofTheDatabase, true},
+        {"cmdPrint", sqlite ? kept[2] : QString(), ofTheDatabase, true},
+        {"cmdSavePdf", other, anSqliteDatabase, false},
+        {"cmdPrint", other, anSqliteDatabase, false},
+    };
+    for (const auto& c : cases) {
+        if (c.sqliteOnly && !sqlite)
+            continue;
+        SCOPED_TRACE((QString(c.button) + ' ' + c.path).toStdString());
+        ui::MessageScript messages;
+        const bool link = QFileInfo(c.path).isSymLink();
+        shell::setPrintOutputFile(c.path);
+        {
+            ui::ModalScript answer([&](QWidget* w) {
+                if (auto* dialog = qobject_cast<QFileDialog*>(w))
+                    dialog->selectFile(c.path);
+                confirmTheNextQuestion();
+                static_cast<QDialog*>(w)->accept();
+            });
+            click(viewer, c.button);
+            EXPECT_EQ(answer.shownCount(), 1);
+        }
+        EXPECT_EQ(messages.texts(), QStringList(c.path + c.says));
+        for (const ui::ShownMessage& shown : messages.shown())
+            EXPECT_EQ(shown.icon, ui::Icon::Critical);
+        EXPECT_EQ(QFileInfo(c.path).isSymLink(), link);
+        EXPECT_TRUE(contents() == before);
+    }
+
+    const QString notesPdf = folder_.filePath("notes.pdf");
+    ASSERT_TRUE(QFile::link(notes, notesPdf));
+    shell::setPrintOutputFile(notesPdf);
+    {
+        ui::ModalScript accept([](QWidget* w) {
+            confirmTheNextQuestion();
+            static_cast<QDialog*>(w)->accept();
+        });
+        click(viewer, "cmdPrint");
+    }
+    EXPECT_FALSE(QFileInfo(notesPdf).isSymLink());
+    EXPECT_TRUE(report_test::pdfText(notesPdf).contains("Grand total (4 items)"));
+    EXPECT_TRUE(contents() == before);
+    viewer->close();
+    QApplication::processEvents();
+}
+
 // Print, PDF and Export answer their access keys wherever the keyboard is in the viewer, so that
 // no count of Tabs is needed to reach them.
 TEST_P(ReportOutputTest, ViewerButtonsAnswerTheirAccessKeys) {
@@ -596,7 +711,7 @@ TEST_P(ReportOutputTest, AViewerDoesNotReadAgainARowsCopyLostWithItsSession) {
     work.write(R"({"query": "SELECT Line, Filler FROM tbRptWork ORDER BY Line",
                    "columns": [{"field": "Line"}, {"field": "Filler", "width": 20}]})");
     work.close();
-    std::unique_ptr<db::Connection> connection = shell::openReportConnection();
+    std::shared_ptr<db::Connection> connection = shell::takeReportConnection();
     db::makePrivateCopy(*connection, "tbRptWork");
     connection->execute("INSERT INTO tbRptWork SELECT i, repeat('x', 400) FROM generate_series(1, 60000) AS i");
     shell::OpenReport(work.fileName(), {}, std::move(connection));
@@ -615,6 +730,63 @@ TEST_P(ReportOutputTest, AViewerDoesNotReadAgainARowsCopyLostWithItsSession) {
     EXPECT_EQ(view.lblPageCount->text(), "of 1+");
     viewer->close();
     QApplication::processEvents();
+}
+
+// A session known again by a temporary table made in it.
+void markSession(db::Connection& connection) { connection.executeScript("CREATE TEMPORARY TABLE tbSessionMark (Mark INTEGER)"); }
+bool marked(db::Connection& connection) {
+    try {
+        connection.scalar("SELECT COUNT(*) FROM tbSessionMark");
+        return true;
+    } catch (const inv::Error&) {
+        return false;
+    }
+}
+
+// The next report reads on the session the report before read on, its temporary tables there,
+// once that one has read to its end; while it still reads, another opens. Never the session the
+// workstation posts on.
+TEST_P(ReportOutputTest, TheNextReportReadsOnTheKeptSessionOnceTheOneBeforeHasReadToItsEnd) {
+    report_test::addManyItems(db(), 150);
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    markSession(*shell::gReport->connection());
+    shell::ShowReport(false, "First");
+    shell::frmReportViewer* first = shownViewer();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->CRViewer1->lblPageCount->text(), "of 1+");
+
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    EXPECT_FALSE(marked(*shell::gReport->connection())) << "a session still read by the report before";
+    shell::ShowReport(false, "Second");
+    QApplication::processEvents();
+    EXPECT_NE(first->CRViewer1->lblPageCount->text(), "of 1+");
+
+    for (const char* report : {"Third", "Fourth"}) {
+        SCOPED_TRACE(report);
+        shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+        EXPECT_TRUE(marked(*shell::gReport->connection()));
+        shell::ShowReport(false, report);
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(marked(session::SQLConnection()));
+}
+
+// A report after the server ended the kept session (as a restart ends every session) connects
+// again and shows, without a word of the lost session.
+TEST_P(ReportOutputTest, AReportAfterTheServerEndedTheKeptSessionConnectsAgain) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "an SQLite file has no server to lose";
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    const int rows = shell::gReport->run()->rowCount();
+    const QVariant session = shell::gReport->connection()->scalar("SELECT pg_backend_pid()");
+    ASSERT_TRUE(db().scalar("SELECT pg_terminate_backend(CAST(? AS INTEGER), 10000)", {session}).toBool());
+
+    ui::MessageScript messages;
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    EXPECT_EQ(shell::gReport->run()->rowCount(), rows);
+    shell::ShowReport(false, "After");
+    EXPECT_NE(shownViewer(), nullptr);
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "");
 }
 
 // A report file the database refuses for good is not shown: the viewer's caller gets the reason.

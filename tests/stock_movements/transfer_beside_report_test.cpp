@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "platform/core/Error.h"
 #include "platform/report/ReportsFolder.h"
+#include "shell/report_output/ReportView.h"
 #include "stock_movements/TransferPosting.h"
 #include "support/LedgerCheck.h"
 #include "support/RefusedStockCardRows.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 namespace transfer_test {
 namespace {
@@ -26,6 +28,13 @@ protected:
         file.write(R"({"query": "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) SELECT i AS Line FROM n ORDER BY i",
                        "columns": [{"field": "Line"}]})");
     }
+    // The long report shown in the viewers' area: its viewer, holding page one's reading.
+    shell::ReportView* showLongReport(const test_support::ReportViewerHost& viewers) {
+        writeLongReport();
+        shell::OpenReport(report::reportPath("Lines.rpt"), {});
+        shell::ShowReport(false, "Lines");
+        return viewers.lastViewer() ? viewers.lastViewer()->CRViewer1 : nullptr;
+    }
     database::PostingOutcome post(db::Connection& connection) {
         return stock_movements::postTransfer(connection, {.recordNumber = 1, .userID = "CLERK1",
                                                           .serverDate = test_support::someDay(23),
@@ -39,12 +48,10 @@ protected:
 // posting is undone whole, and the report reads on to its end.
 TEST_P(TransferBesideReportTest, APostingThatFailsWhileAViewerHoldsPageOneLeavesNothing) {
     const auto user = test_support::signOnForTest(database().settings());
-    writeLongReport();
     test_support::ReportViewerHost viewers(folder_.path());
-    shell::OpenReport(report::reportPath("Lines.rpt"), {});
-    shell::ShowReport(false, "Lines");
-    ASSERT_NE(viewers.lastViewer(), nullptr);
-    const QLabel& pages = *viewers.lastViewer()->CRViewer1->lblPageCount;
+    const shell::ReportView* view = showLongReport(viewers);
+    ASSERT_NE(view, nullptr);
+    const QLabel& pages = *view->lblPageCount;
     ASSERT_EQ(pages.text(), "of 1+");
 
     test_support::refuseStockCardRows(db(), "SummaryCode", "RT");
@@ -59,6 +66,36 @@ TEST_P(TransferBesideReportTest, APostingThatFailsWhileAViewerHoldsPageOneLeaves
     EXPECT_NE(pages.text(), "of 1+");
     ASSERT_EQ(post(user.connection()).result, PostingResult::Posted);
     test_support::expectLedgerMatchesBalances(db());
+}
+
+// The same long report on show while a transfer posts and succeeds: the posting commits whole,
+// beside the report's reading, and the viewer then reads its report to its end. (Read on the
+// workstation's own connection, the report would keep the posting from running.)
+TEST_P(TransferBesideReportTest, APostingThatSucceedsWhileAViewerHoldsPageOneCommitsWholeAndTheReportReadsOn) {
+    const auto user = test_support::signOnForTest(database().settings());
+    test_support::ReportViewerHost viewers(folder_.path());
+    shell::ReportView* shown = showLongReport(viewers);
+    ASSERT_NE(shown, nullptr);
+    shell::ReportView& view = *shown;
+    ASSERT_EQ(view.lblPageCount->text(), "of 1+");
+
+    ASSERT_EQ(post(user.connection()).result, PostingResult::Posted);
+    EXPECT_EQ(status(1), "P");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'WD' AND LocationID = '19'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE SummaryCode = 'RT' AND LocationID = '20'"), 2);
+    EXPECT_DOUBLE_EQ(onHand("19", "10001"), 90);
+    EXPECT_DOUBLE_EQ(onHand("19", "10003"), 45);
+    EXPECT_DOUBLE_EQ(onHand("20", "10001"), 15);
+    EXPECT_DOUBLE_EQ(onHand("20", "10003"), 5);
+    test_support::expectLedgerMatchesBalances(db());
+
+    QApplication::processEvents();
+    EXPECT_NE(view.lblPageCount->text(), "of 1+");
+    ASSERT_TRUE(view.document() && view.document()->isComplete());
+    EXPECT_EQ(view.document()->rowCount(), 2000);
+    EXPECT_EQ(view.lblPageCount->text(), QString("of %1").arg(view.document()->pageCount()));
+    view.cmdLastPage->click();
+    EXPECT_TRUE(view.document()->pageText(view.currentPage()).contains("2000"));
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TransferBesideReportTest);

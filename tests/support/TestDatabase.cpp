@@ -2,6 +2,7 @@
 
 #include "database/Schema.h"
 #include "platform/core/Error.h"
+#include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "support/Superuser.h"
 
@@ -28,19 +29,14 @@ void giveReportReader(const QString& database) {
     db::ReadOnlyReads::giveReader(db::ConnectionSettings::parse(superuserTarget(postgresDatabase(database))));
 }
 
-// The report reader role the database was given (ReadOnlyReads::install), or empty.
-QString reportReader(db::Connection& connection) {
-    if (!connection.scalar("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL").toBool())
-        return QString();
-    return connection.scalar("SELECT inv_report_reader()").toString();
-}
-
-// Roles belong to the server: the reader of a database made for one test goes with it.
-void dropDatabase(const QString& name, const QString& reader) {
+// Roles belong to the server: the reader of a database made for one test goes with it, whether
+// or not the database got its tables. Its name comes from the database's, never from the
+// database (the role's inv_report_reader() may say anything); each statement runs alone.
+void dropDatabase(const QString& name) {
     db::Connection server(db::ConnectionSettings::parse(superuserServer()));
-    server.executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
-    if (!reader.isEmpty())
-        server.executeScript(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(reader));
+    server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    server.execute(QStringLiteral("DROP ROLE IF EXISTS %1")
+                       .arg(db::quotedIdentifier(db::ReadOnlyReads::readerName(name))));
 }
 
 // A template database per schema text (and the backend's support objects), made once by whichever test needs it first;
@@ -66,18 +62,16 @@ QString schemaTemplate(db::Connection& server) {
         const QString building = name + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
         server.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(building));
         giveReportReader(building);
-        QString reader;
         {
             db::Connection connection(postgresDatabase(building));
             database::Schema::create(connection);
-            reader = reportReader(connection);
         }
         // The copies share the template's reader, which stays as long as the template.
         try {
             server.executeScript(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name));
         } catch (const inv::Error&) {
             // Another test finished its template first.
-            dropDatabase(building, reader);
+            dropDatabase(building);
         }
     }
     return name;
@@ -108,30 +102,23 @@ TestDatabase::TestDatabase(db::Backend backend, Content content) {
                         .arg(QCoreApplication::applicationPid())
                         .arg(++counter);
     db::Connection server(db::ConnectionSettings::parse(postgresServer()));
-    fromTemplate_ = content == Content::Schema;
-    const QString source = fromTemplate_ ? schemaTemplate(server) : QStringLiteral("template0");
+    // A copy of the schema template shares its reader.
+    const bool fromTemplate = content == Content::Schema;
+    const QString source = fromTemplate ? schemaTemplate(server) : QStringLiteral("template0");
     server.executeScript(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(postgresName_, source));
-    if (!fromTemplate_)
+    if (!fromTemplate)
         giveReportReader(postgresName_);
     settings_ = postgresDatabase(postgresName_);
     connection_ = std::make_unique<db::Connection>(settings_);
 }
 
 TestDatabase::~TestDatabase() {
-    QString reader;
-    if (!postgresName_.isEmpty() && !fromTemplate_) {
-        try {
-            reader = reportReader(*connection_);
-        } catch (const inv::Error&) {
-            // A test that broke its connection: no reader is dropped.
-        }
-    }
     connection_.reset();
     if (postgresName_.isEmpty())
         return;
     try {
-        dropDatabase(postgresName_, reader);
+        dropDatabase(postgresName_);
     } catch (const inv::Error& e) {
         qWarning("Could not drop the test database: %s", e.what());
     }

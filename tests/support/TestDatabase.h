@@ -43,7 +43,6 @@ private:
     db::ConnectionSettings settings_;
     QTemporaryDir folder_;
     QString postgresName_;
-    bool fromTemplate_ = false;  // a copy of the schema template, whose report reader it shares
     std::unique_ptr<db::Connection> connection_;
 };
 

@@ -45,8 +45,9 @@ QString logFailure(const QString& what, const QString& details) {
         return path;
     QString entry = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') +
                     withControlCharactersShown(what) + QLatin1Char('\n');
-    for (const QString& line : details.trimmed().split(QLatin1Char('\n')))
-        entry += QStringLiteral("    ") + withControlCharactersShown(line) + QLatin1Char('\n');
+    // Written out before the blanks at the ends go: a line separator there is no blank of the log's.
+    for (const QString& line : withControlCharactersShown(details).trimmed().split(QLatin1Char('\n')))
+        entry += QStringLiteral("    ") + line + QLatin1Char('\n');
     file.write(entry.toUtf8());
     return path;
 }

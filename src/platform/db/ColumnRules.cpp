@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/QuotedIdentifier.h"
 
 #include <QRegularExpression>
 
@@ -26,7 +27,7 @@ QStringList databaseParts(Connection& connection) {
     return parts;
 }
 
-QString quoted(const QString& name) { return '"' + QString(name).replace('"', "\"\"") + '"'; }
+constexpr auto quoted = &quotedIdentifier;
 
 QString literal(const QString& text) { return '\'' + QString(text).replace('\'', "''") + '\''; }
 

@@ -10,10 +10,12 @@
 #include "platform/db/RowReading.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteSupport.h"
+#include "platform/db/StartupOptions.h"
 
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
@@ -60,6 +62,14 @@ QVariant boundValue(const QVariant& value, Backend backend) {
 
 QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
 
+// A statement on one line of the log: its layout (blanks, tabs, line breaks) as single blanks. A
+// line or paragraph separator is no layout of it, and the log writes it out.
+QString onOneLine(const QString& sql) {
+    static const QRegularExpression layout(QStringLiteral("[ \\t\\n\\r\\f\\x0b]+"));
+    static const QRegularExpression ends(QStringLiteral("^ | $"));
+    return QString(sql).replace(layout, QStringLiteral(" ")).remove(ends);
+}
+
 QString openFailureMessage(const ConnectionSettings& settings, const QString& log) {
     if (settings.backend == Backend::SQLite)
         return QStringLiteral("Cannot open the database file %1: check that its folder exists and "
@@ -78,6 +88,18 @@ bool sqliteFileWritable(const QString& path) {
            (QFileInfo(file.absolutePath()).isWritable() && (!file.exists() || file.isWritable()));
 }
 
+// What the driver is given before it opens a session: for PostgreSQL the session's settings,
+// which the server takes with the session's start (each a round trip after it otherwise). Bound
+// date-times travel as UTC: the session must share the workstation's zone.
+QString sessionStartOptions(const ConnectionSettings& settings, int commandTimeout) {
+    if (settings.backend == Backend::SQLite)
+        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout * 1000);
+    return startupOptions(settings, postgresSessionSettings() +
+                                        QStringList{QStringLiteral("TimeZone=") +
+                                                        QString::fromUtf8(QTimeZone::systemTimeZoneId()),
+                                                    QStringLiteral("statement_timeout=%1").arg(qint64(commandTimeout) * 1000)});
+}
+
 bool holdsNul(const Params& params) {
     return std::any_of(params.begin(), params.end(), [](const QVariant& value) {
         return value.metaType().id() == QMetaType::QString && value.toString().contains(QChar(0));
@@ -89,9 +111,6 @@ bool holdsNul(const Params& params) {
 Connection::Connection(const ConnectionSettings& settings)
     : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()) {
     database_ = settings.addQtDatabase(name_);
-    if (settings.backend == Backend::SQLite)
-        database_.setConnectOptions(
-            QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout_ * 1000));
     try {
         openSession();
     } catch (...) {
@@ -135,6 +154,7 @@ void Connection::openSession() {
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
     if (sqliteFile)
         ownerOnly.emplace();
+    database_.setConnectOptions(sessionStartOptions(settings_, commandTimeout_));
     if (!database_.open()) {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
@@ -167,25 +187,21 @@ void Connection::closeDatabase() {
 }
 
 void Connection::configureSession() {
-    if (settings_.backend == Backend::SQLite) {
-        sqlite::registerFunctions(database_);
-        for (const QString& part : sqlite::partNames())
-            execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part),
-                    {sqlite::attachedPath(settings_.sqlitePath, part)});
-        // After the attachments, so that every file of the database gets the same journal.
-        executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
-    } else {
-        // Bound date-times travel as UTC: the session must share the workstation's zone.
-        execute(QStringLiteral("SELECT pg_catalog.set_config('TimeZone', ?, false)"),
-                {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
+    if (settings_.backend == Backend::PostgreSQL) {
         postgres::dropNotices(database_);
-        executeScript(QStringLiteral("SET client_min_messages = warning"));
+        return;
     }
+    sqlite::registerFunctions(database_);
+    for (const QString& part : sqlite::partNames())
+        execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part), {sqlite::attachedPath(settings_.sqlitePath, part)});
+    // After the attachments, so that every file of the database gets the same journal.
+    executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     executeScript(dialect_.sessionSettings());
-    setCommandTimeout(commandTimeout_);
 }
 
 void Connection::setCommandTimeout(int seconds) {
+    if (seconds == commandTimeout_)
+        return;
     commandTimeout_ = seconds;
     if (settings_.backend == Backend::SQLite)
         executeScript(QStringLiteral("PRAGMA busy_timeout = %1").arg(seconds * 1000));
@@ -210,7 +226,7 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
-        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, sql), sql.simplified()));
+        QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, sql), onOneLine(sql)));
     QString description;
     if (ranOutOfMemory(settings_.backend, error))
         description = outOfMemoryError().description();

@@ -1,5 +1,8 @@
 #include "platform/db/ConnectionSettings.h"
 
+#include "platform/core/ControlCharacters.h"
+#include "platform/db/StartupOptions.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +33,7 @@ static void applyKeyValue(ConnectionSettings& s, const QString& key, const QStri
     else if (key == "password")
         s.password = value;
     else
-        rest << key + "=" + value;
+        rest << key + "=" + connectionStringValue(value);
 }
 
 ConnectionSettings ConnectionSettings::parse(const QString& text) {
@@ -52,21 +55,23 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
     ConnectionSettings s;
     s.backend = Backend::PostgreSQL;
     QStringList rest;
-    for (const QString& pair : trimmed.split(' ', Qt::SkipEmptyParts)) {
-        const qsizetype eq = pair.indexOf('=');
-        if (eq > 0)
-            applyKeyValue(s, pair.left(eq).toLower(), pair.mid(eq + 1), rest);
-    }
+    for (const ConnectionStringPair& pair : connectionStringPairs(trimmed))
+        if (pair.hasValue && !pair.key.isEmpty())
+            applyKeyValue(s, pair.key.toLower(), pair.value, rest);
     s.options = rest.join(';');
     return s;
 }
 
+// Control characters written out (a line break in a path as \x0a): a message that names the
+// database stays one line.
 QString ConnectionSettings::displayName() const {
-    if (backend == Backend::SQLite)
-        return sqlitePath;
-    return QStringLiteral("%1:%2/%3").arg(host.isEmpty() ? QStringLiteral("localhost") : host)
-        .arg(port)
-        .arg(database);
+    const QString name = backend == Backend::SQLite
+                             ? sqlitePath
+                             : QStringLiteral("%1:%2/%3")
+                                   .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+                                   .arg(port)
+                                   .arg(database);
+    return inv::withControlCharactersShown(name, inv::LineBreaks::Shown);
 }
 
 QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) const {
@@ -81,10 +86,7 @@ QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) co
     database.setDatabaseName(this->database);
     database.setUserName(user);
     database.setPassword(password);
-    // The session's role is the one signed on as, whatever the database's settings say.
-    database.setConnectOptions((options + QStringLiteral(" options='-c search_path=%1 -c role=none'")
-                                              .arg(QString(searchPath).remove(' ')))
-                                   .trimmed());
+    database.setConnectOptions(startupOptions(*this));
     return database;
 }
 

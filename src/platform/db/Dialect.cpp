@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/db/StartupOptions.h"
+
 namespace db {
 
 namespace {
@@ -221,7 +223,12 @@ QString Dialect::secondaryIndexesQuery() const {
 }
 
 QString Dialect::sessionSettings() const {
-    return backend_ == Backend::SQLite ? QStringLiteral("PRAGMA cache_size = -65536") : QStringLiteral("SET jit = off");
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("PRAGMA cache_size = -65536");
+    QStringList statements;
+    for (const QString& setting : postgresSessionSettings())
+        statements << QStringLiteral("SET ") + QString(setting).replace(QLatin1Char('='), QLatin1String(" = "));
+    return statements.join(QLatin1String(";\n"));
 }
 
 QString Dialect::afterBulkLoad() const {

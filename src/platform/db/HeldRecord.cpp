@@ -72,6 +72,12 @@ RecordChanged::RecordChanged(const QString& record, const QString& field, const 
                      .arg(record, columnCaption(field), shown(stored), shown(typed))),
       field_(field) {}
 
+RecordChanged::RecordChanged(const QString& record, const QString& description)
+    : inv::Error(-1, record, description) {}
+
+RecordDeleted::RecordDeleted(const QString& record)
+    : RecordChanged(record, QStringLiteral("%1 has been deleted meanwhile and can no longer be saved.").arg(record)) {}
+
 bool sameFieldValue(const QVariant& a, const QVariant& b) {
     if (isNumber(a) || isNumber(b)) {
         const std::optional<inv::Decimal> x = asNumber(a), y = asNumber(b);
@@ -90,23 +96,37 @@ void HeldRecord::load(Connection& connection, const Params& key) {
     holds_ = !row.isEmpty();
     key_ = key;
     values_.clear();
+    shown_.clear();
     if (!holds_)
         return;
     for (int field = 0; field < row.fieldCount(); ++field)
         values_.insert(row.fieldName(field).toLower(), row.value(field));
 }
 
+void HeldRecord::setShown(const QVariantMap& window) {
+    for (auto it = window.cbegin(); it != window.cend(); ++it)
+        shown_.insert(it.key().toLower(), it.value());
+}
+
+QVariant HeldRecord::shownValue(const QString& field) const {
+    const QString name = field.toLower();
+    return shown_.contains(name) ? shown_.value(name) : values_.value(name);
+}
+
 QVariantMap HeldRecord::changes(Connection& connection, const QVariantMap& window) const {
     if (!holds())
         return window;
     const Recordset row = connection.open(selectRow(layout_) + connection.dialect().forUpdate(), key_);
+    if (row.isEmpty())
+        throw RecordDeleted(name_);
     QVariantMap changed;
     for (auto it = window.cbegin(); it != window.cend(); ++it) {
-        const QVariant read = value(it.key());
-        if (sameFieldValue(it.value(), read))
+        if (sameFieldValue(it.value(), shownValue(it.key())))
             continue;
-        const QVariant stored = row.isEmpty() ? QVariant() : row.value(it.key());
-        if (row.isEmpty() || !sameFieldValue(stored, read))
+        // Written even when stored alike meanwhile: the comparison forgives blanks, a null and
+        // the last decimals, the row takes the value as the user gave it.
+        const QVariant stored = row.value(it.key());
+        if (!sameFieldValue(stored, value(it.key())) && !sameFieldValue(stored, it.value()))
             throw RecordChanged(name_, it.key(), stored, it.value());
         changed.insert(it.key(), it.value());
     }
@@ -134,12 +154,13 @@ QVariantMap HeldRecord::save(Connection& connection, const QVariantMap& window) 
 }
 
 void HeldRecord::saved(Connection& connection, const Params& key, const QVariantMap& window) {
-    if (!holds()) {
+    if (!holds())
         load(connection, key);
-        return;
-    }
-    for (auto it = window.cbegin(); it != window.cend(); ++it)
-        values_.insert(it.key().toLower(), it.value());
+    else
+        for (auto it = window.cbegin(); it != window.cend(); ++it)
+            if (!sameFieldValue(it.value(), shownValue(it.key())))
+                values_.insert(it.key().toLower(), it.value());
+    setShown(window);
 }
 
 }  // namespace db

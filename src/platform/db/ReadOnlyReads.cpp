@@ -31,6 +31,8 @@ bool ReadOnlyReads::readerInPlace(Connection& connection) {
                 .isEmpty();
 }
 
+QString ReadOnlyReads::readerName(const QString& database) { return database + QStringLiteral("_report_reader"); }
+
 QString ReadOnlyReads::readerRoleQuery() {
     return QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname = inv_report_reader() AND pg_has_role(oid, 'MEMBER')");
 }
@@ -56,13 +58,12 @@ void ReadOnlyReads::install(Connection& connection) {
 
 namespace {
 
-// The reader's name is the database's with "_report_reader": cut to the server's 63 bytes, it
-// could be another database's; and a role of that name that may do more than read, or that
-// another role holds, is no reader of this database's.
+// The reader's name (readerName), cut to the server's 63 bytes, could be another database's; and
+// a role of that name that may do more than read, or that another role holds, is no reader of
+// this database's.
 void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser) {
-    if (connection.scalar(QStringLiteral("SELECT pg_catalog.octet_length(pg_catalog.current_database()) "
-                                         "OPERATOR(pg_catalog.>) 49"))
-            .toBool())
+    const QString database = connection.scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();
+    if (database.toUtf8().size() > 49)
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The name of the database %1 is longer than 49 bytes, too long for the name "
                                         "of the role its reports read through: give it a shorter name.")
@@ -70,13 +71,14 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
     const Recordset taken = connection.open(
         QStringLiteral(
             "SELECT r.rolname FROM pg_catalog.pg_roles r, (%1) AS program(name) "
-            "WHERE r.rolname OPERATOR(pg_catalog.=) pg_catalog.concat(pg_catalog.current_database(), '_report_reader') "
+            "WHERE r.rolname OPERATOR(pg_catalog.=) ? "
             "AND (r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls "
             "OR EXISTS (SELECT FROM pg_catalog.pg_auth_members m WHERE m.member OPERATOR(pg_catalog.=) r.oid) "
             "OR EXISTS (SELECT FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles u "
             "ON u.oid OPERATOR(pg_catalog.=) m.member WHERE m.roleid OPERATOR(pg_catalog.=) r.oid "
             "AND u.rolname OPERATOR(pg_catalog.<>) program.name))")
-            .arg(Dialect::programRoleQuery()));
+            .arg(Dialect::programRoleQuery()),
+        {ReadOnlyReads::readerName(database)});
     if (!taken.isEmpty())
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The role %1 is there already but is not the report reader of %2: it may do "

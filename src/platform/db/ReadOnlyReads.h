@@ -44,6 +44,10 @@ public:
     // A connection that is no superuser's is refused in a plain inv::Error.
     static void giveReader(const ConnectionSettings& superuser);
 
+    // The name of a PostgreSQL database's report reader: the database's own with "_report_reader"
+    // (Dialect::reportReaderRole makes it so). Worked out from the name, never read from the
+    // database, whose functions are its role's to replace.
+    static QString readerName(const QString& database);
     // Why reports cannot read a PostgreSQL database whose reader is missing, and what to run.
     static inv::Error missingReader(const ConnectionSettings& settings);
     // The reader's name, when the role exists and the connection's role may take it: no row

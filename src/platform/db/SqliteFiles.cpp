@@ -1,5 +1,6 @@
 #include "platform/db/SqliteFiles.h"
 
+#include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/SqliteTableNames.h"
 
@@ -122,7 +123,10 @@ PartTables keptTables(const QString& part) {
     return {};
 }
 
-QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+// A path in a message, a line break in it written out so that the message stays one line.
+QString shown(const QString& path) {
+    return inv::withControlCharactersShown(QDir::toNativeSeparators(path), inv::LineBreaks::Shown);
+}
 
 [[noreturn]] void refuseForeign(const QString& mainPath, const QString& reason) {
     throw inv::Error(-1, kSource,
@@ -158,6 +162,14 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
                      QStringLiteral("There is no database file %1, but the file %2 of a database by that name is "
                                     "there: move it away, or put %1 back from a backup, before a database is made here.")
                          .arg(shown(mainPath), shown(partPath)));
+}
+
+[[noreturn]] void refuseLinkToNoFile(const QString& mainPath) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("There is no database file %1: that name is a link to %2, where no file is. A "
+                                    "database is made only where nothing stands: remove the link, or give the path "
+                                    "where the database belongs.")
+                         .arg(shown(mainPath), shown(QFileInfo(mainPath).symLinkTarget())));
 }
 
 // A name of the database taken by what is no file, or a file the user may not read. The main
@@ -223,6 +235,11 @@ void checkPart(const QString& mainPath, const QString& part, bool holdsSchema) {
 
 }  // namespace
 
+QStringList partTables(const QString& part) {
+    const PartTables kept = keptTables(part);
+    return kept.required + kept.optional;
+}
+
 const QStringList& partNames() {
     static const QStringList names{kPasswordPart, QStringLiteral("FixedAsset")};
     return names;
@@ -248,6 +265,10 @@ void checkDatabaseFiles(const QString& mainPath) {
         for (const QString& suffix : journalSuffixes())
             journals << file + suffix;
     if (!QFileInfo::exists(mainPath)) {
+        // A link that leads nowhere would have the main file made where it leads, away from its
+        // parts beside the link.
+        if (QFileInfo(mainPath).isSymLink())
+            refuseLinkToNoFile(mainPath);
         // Whatever stands there, even a journal that holds the last changes of a main file lost,
         // or a link: a database that fails to be made removes what it made, and with it the link.
         for (const QString& left : files.mid(1) + journals)

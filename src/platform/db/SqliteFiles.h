@@ -10,6 +10,9 @@ namespace db::sqlite {
 // The parts attached to the main file, by their schema names.
 const QStringList& partNames();
 
+// The tables the program keeps in a part (by its schema name), those an upgrade adds included.
+QStringList partTables(const QString& part);
+
 // The file of an attached part beside the main file: "inventory.db" -> "inventory.Password.db".
 QString attachedPath(const QString& mainPath, const QString& part);
 
@@ -23,7 +26,8 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // (a folder, a named pipe, a device, a link to one), journals included, or a main file or part
 // the user may not read, is refused without being opened. Where the main file is missing (a
 // database to be made), a part or a journal of any of the files left there is refused: a new
-// database never takes over a file.
+// database never takes over a file. Nor is it made through a link at the main file's name that
+// leads nowhere: that link is refused.
 void checkDatabaseFiles(const QString& mainPath);
 
 // What the check says of a part (by its schema name) whose pages SQLite cannot read; said too

@@ -52,10 +52,13 @@ void lowerFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
 }
 
 // The secrets a report may not read: the tables of the attached Password file and the access
-// code (as PostgreSQL's report reader may not).
+// code (as PostgreSQL's report reader may not). A Password table is known by its name too:
+// SQLite names no schema for a table that is only counted ("SELECT count(*) FROM tbPasswordMain").
 bool isSecret(const char* table, const char* database) {
+    static const QStringList passwordTables = partTables(QStringLiteral("Password"));
     return (database && sqlite3_stricmp(database, "Password") == 0) ||
-           (table && sqlite3_stricmp(table, "tbInvAccessCode") == 0);
+           (table && (sqlite3_stricmp(table, "tbInvAccessCode") == 0 ||
+                      passwordTables.contains(QString::fromUtf8(table), Qt::CaseInsensitive)));
 }
 
 // Set when the authorizer refuses to read a secret, so that the refusal is told as a read that

@@ -989,7 +989,7 @@ QImage Document::pageImage(int index, double pixelsPerPoint) const {
     return image;
 }
 
-void Document::writePdf(const QString& path) const {
+void Document::writePdf(const QString& path, const QPageLayout& layout, int first, int last) const {
     try {
         OutputFile file(path);
         // Built in memory and written at once: the PDF writer on a file is about twice as slow.
@@ -997,18 +997,16 @@ void Document::writePdf(const QString& path) const {
         buffer.open(QIODevice::ReadWrite);
         {
             PdfWriter writer(&buffer);
-            writer.setPageLayout(pageLayout());
+            writer.setPageLayout(layout);
             writer.setTitle(title());
             writer.setCreator(QStringLiteral("Inventory System"));
-            render(writer);
+            render(writer, first, last);
         }
         buffer.seek(0);
         file.write(buffer);
         file.commit();
     } catch (const std::bad_alloc&) {
-        fail(QStringLiteral("The file %1 cannot be written: the report makes more pages than this workstation's "
-                            "memory holds.")
-                 .arg(path));
+        throw outputFailure(path, QStringLiteral("the report makes more pages than this workstation's memory holds."));
     }
 }
 

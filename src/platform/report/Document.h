@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QLineF>
+#include <QPageLayout>
 #include <QRectF>
 #include <QVariant>
 #include <memory>
@@ -104,7 +105,10 @@ public:
 
     // The PDF and the spreadsheet are written whole or not at all (OutputFile); inv::Error when
     // they cannot be.
-    void writePdf(const QString& path) const;
+    void writePdf(const QString& path) const { writePdf(path, pageLayout()); }
+    // Pages first..last (from 0; last -1 means to the end) on the paper of the layout, as a
+    // printer prints them.
+    void writePdf(const QString& path, const QPageLayout& layout, int first = 0, int last = -1) const;
     // One sheet, numbers as numbers and dates as dates, written row by row so that memory stays
     // flat. The file is written at xlsxPath(path); returns that path.
     QString writeXlsx(const QString& path) const;

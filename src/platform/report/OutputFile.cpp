@@ -1,5 +1,6 @@
 #include "platform/report/OutputFile.h"
 
+#include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 
 #include <QFile>
@@ -64,10 +65,13 @@ void OutputFile::commit() {
     temporary_.clear();
 }
 
-void OutputFile::fail(const QString& reason) const {
-    throw inv::Error(-1, QStringLiteral("Report"),
-                     QStringLiteral("The file %1 cannot be written: %2").arg(path_, reason));
+inv::Error outputFailure(const QString& path, const QString& reason) {
+    return inv::Error(-1, QStringLiteral("Report"),
+                      QStringLiteral("The file %1 cannot be written: %2")
+                          .arg(inv::withControlCharactersShown(path, inv::LineBreaks::Shown), reason));
 }
+
+void OutputFile::fail(const QString& reason) const { throw outputFailure(path_, reason); }
 
 void OutputFile::failed() const { fail(qt_error_string(errno)); }
 

@@ -5,7 +5,15 @@
 
 class QIODevice;
 
+namespace inv {
+class Error;
+}
+
 namespace report {
+
+// Why the output file at path cannot be written, the path shown with its control characters
+// written out, so that the message stays one line.
+inv::Error outputFailure(const QString& path, const QString& reason);
 
 // A report's output file, written whole or not at all: under a temporary name beside its place
 // (the owner's only), put there only once every byte is written and on the disk. A write that

@@ -73,25 +73,38 @@ const ReportPart* Report::findSubreport(const QString& name) const {
     return nullptr;
 }
 
-std::shared_ptr<Document> Report::run() const { return std::make_shared<Document>(*this); }
+std::shared_ptr<Document> Report::reading(const std::function<std::shared_ptr<Document>()>& read) const {
+    readToEnd_ = false;
+    std::shared_ptr<Document> document = read();
+    readToEnd_ = document->isComplete();
+    return document;
+}
+
+std::shared_ptr<Document> Report::run() const {
+    return reading([this] { return std::make_shared<Document>(*this); });
+}
 
 std::shared_ptr<Document> Report::runFirstPage() const {
-    return std::make_shared<Document>(*this, Document::Extent::FirstPage);
+    return reading([this] { return std::make_shared<Document>(*this, Document::Extent::FirstPage); });
 }
 
 std::shared_ptr<Document> Report::complete(const std::shared_ptr<Document>& firstPage) const {
     if (firstPage->isComplete())
         return firstPage;
-    if (!firstPage->readingOpen()) {
+    return reading([&] { return readOn(*firstPage); });
+}
+
+std::shared_ptr<Document> Report::readOn(Document& firstPage) const {
+    if (!firstPage.readingOpen()) {
         // The rows the report was filled with went with the lost session: the shared table holds none.
         if (connection_ && connection_->privateCopiesLost())
             throw inv::Error(-1, QStringLiteral("Report"),
                              QStringLiteral("The report %1 cannot be read again here: the rows it was made from were "
                                             "lost with the connection. Close it and run it again from its window.")
                                  .arg(definition_->fileName));
-        return run();
+        return std::make_shared<Document>(*this);
     }
-    return std::make_shared<Document>(*this, *firstPage);
+    return std::make_shared<Document>(*this, firstPage);
 }
 
 }  // namespace report

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     // holds it until complete() has read on.
     void setConnection(db::Connection* connection) { connection_ = connection; }
     db::Connection* connection() const { return connection_; }
+    // Whether the report's last reading has read its data to its end (run(), a first page that
+    // is the whole report, or complete()): then it needs its connection no more, unless it is run
+    // again. False before the first reading, and after one that failed (it may run again).
+    bool readToEnd() const { return readToEnd_; }
 
     // The most rows the query of the report or of a subreport may give: far more than any real
     // report prints (the master list of a large hospital gives about 50,000), few enough that a
@@ -96,10 +101,16 @@ public:
     std::shared_ptr<Document> complete(const std::shared_ptr<Document>& firstPage) const;
 
 private:
+    // A reading of the report, readToEnd() set by what it read.
+    std::shared_ptr<Document> reading(const std::function<std::shared_ptr<Document>()>& read) const;
+    // The rest of the first page's reading, or the whole report read again.
+    std::shared_ptr<Document> readOn(Document& firstPage) const;
+
     std::shared_ptr<const ReportDefinition> definition_;
     QString company_;
     QString address_;
     db::Connection* connection_ = nullptr;
+    mutable bool readToEnd_ = false;
     int rowLimit_ = kRowLimit;
     qint64 textLimit_ = kTextLimit;
     ReportPart main_;

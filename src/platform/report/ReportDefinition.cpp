@@ -385,19 +385,23 @@ bool isQuery(const QString& sql) {
 
 // Where the statement of an SQL text ends: just after its last word (before the blanks and
 // comments that follow it and the semicolon that may end it), and whether anything but blanks and
-// comments comes after that semicolon. Semicolons inside quoted texts (dollar-quoted ones too),
-// names and comments end nothing.
+// comments comes after that semicolon. Semicolons inside quoted texts (dollar-quoted and escape
+// strings too), names and comments end nothing. It reads the text as PostgreSQL does: a line
+// comment ends at a carriage return too, and in an escape string (E'...') a backslash takes the
+// character after it into the text.
 struct StatementEnd {
     qsizetype end = 0;
     bool more = false;
 };
 
+// Whether the character may stand inside a name, where a $ or a quote opens no text.
+bool continuesName(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
+
 // Where a dollar-quoted text ($$...$$ or $tag$...$tag$, as PostgreSQL writes them) that starts
 // at i ends (just after its closing tag, or the end of the text when it is never closed), or -1
 // when none starts there: a $ inside a name, or one before a digit (a parameter), opens none.
 qsizetype dollarQuoteEnd(const QString& sql, qsizetype i) {
-    auto inName = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
-    if (sql[i] != '$' || (i > 0 && inName(sql[i - 1])))
+    if (sql[i] != '$' || (i > 0 && continuesName(sql[i - 1])))
         return -1;
     qsizetype j = i + 1;
     while (j < sql.size() && (sql[j].isLetter() || sql[j] == '_' || (j > i + 1 && sql[j].isDigit())))
@@ -407,6 +411,23 @@ qsizetype dollarQuoteEnd(const QString& sql, qsizetype i) {
     const QString tag = sql.mid(i, j - i + 1);
     const qsizetype close = sql.indexOf(tag, j + 1);
     return close < 0 ? sql.size() : close + tag.size();
+}
+
+// Where a quoted text or name that starts at i ends (just after its closing quote, or the end of
+// the text), or -1 when none starts there. A doubled quote inside closes nothing; in an escape
+// string (E'...' or e'...') neither does a quote after a backslash. An E that ends a name (a typed
+// text such as time'12:00') opens no escape string.
+qsizetype quotedEnd(const QString& sql, qsizetype i) {
+    const qsizetype n = sql.size();
+    const bool escapes = (sql[i] == 'E' || sql[i] == 'e') && i + 1 < n && sql[i + 1] == '\'' &&
+                         (i == 0 || !continuesName(sql[i - 1]));
+    const QChar quote = escapes ? sql[i + 1] : sql[i];
+    if (quote != '\'' && quote != '"')
+        return -1;
+    qsizetype j = escapes ? i + 2 : i + 1;
+    while (j < n && (sql[j] != quote || (j + 1 < n && sql[j + 1] == quote)))
+        j += sql[j] == quote || (escapes && sql[j] == '\\') ? 2 : 1;
+    return std::min(j + 1, n);
 }
 
 StatementEnd statementEnd(const QString& sql) {
@@ -420,8 +441,8 @@ StatementEnd statementEnd(const QString& sql) {
         if (c.isSpace()) {
             ++i;
         } else if (c == '-' && next == '-') {
-            const qsizetype end = sql.indexOf('\n', i);
-            i = end < 0 ? n : end + 1;
+            while (i < n && sql[i] != '\n' && sql[i] != '\r')
+                ++i;
         } else if (c == '/' && next == '*') {
             const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? n : end + 2;
@@ -431,13 +452,7 @@ StatementEnd statementEnd(const QString& sql) {
         } else if (c == ';') {
             ended = true;
             ++i;
-        } else if (c == '\'' || c == '"') {  // doubled quotes inside
-            qsizetype j = i + 1;
-            while (j < n && (sql[j] != c || (j + 1 < n && sql[j + 1] == c)))
-                j += sql[j] == c ? 2 : 1;
-            i = std::min(j + 1, n);
-            result.end = i;
-        } else if (const qsizetype quoteEnd = dollarQuoteEnd(sql, i); quoteEnd >= 0) {
+        } else if (const qsizetype quoteEnd = std::max(quotedEnd(sql, i), dollarQuoteEnd(sql, i)); quoteEnd >= 0) {
             i = quoteEnd;
             result.end = i;
         } else {

@@ -14,10 +14,7 @@ namespace report {
 
 namespace {
 
-[[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw inv::Error(-1, QStringLiteral("Report"),
-                     QStringLiteral("The file %1 cannot be written: %2").arg(path, reason));
-}
+[[noreturn]] void fail(const QString& path, const QString& reason) { throw outputFailure(path, reason); }
 
 QString sheetName(const QString& title) {
     QString name = title;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SuperuserRefusal.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/signon/NewUserRules.h"
@@ -80,16 +81,26 @@ bool frmSignOn::connect() {
     connection_.reset();
     db::ConnectionSettings settings = settings_;
     settings.password = serverPassword;
+    std::unique_ptr<db::Connection> connection;
     try {
         ui::BusyCursor busy;
-        connection_ = std::make_unique<db::Connection>(settings);
-        connectedWithPassword_ = serverPassword;
-        return true;
+        connection = std::make_unique<db::Connection>(settings);
     } catch (const inv::Error& e) {
         fail(QStringLiteral("Could not connect to the database %1.\n%2")
                  .arg(settings_.displayName(), e.description()));
         return false;
     }
+    try {
+        // Before anything is read: in a superuser's session, what the database's role made (the
+        // users' table's triggers, the functions sign-on calls) would run with a superuser's rights.
+        db::refuseAnotherRolesSuperuser(*connection);
+    } catch (const inv::Error& e) {
+        fail(e.description());
+        return false;
+    }
+    connection_ = std::move(connection);
+    connectedWithPassword_ = serverPassword;
+    return true;
 }
 
 // No database yet: the window says so at once and its OK creates one; nobody signs on to a

@@ -88,6 +88,26 @@ void DateTyping::cut() {
     type(QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier));
 }
 
+bool DateTyping::isEditingKey(const QKeyEvent& key) const {
+    // The keys the box's text claims over the window's shortcuts.
+    QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
+    probe.ignore();
+    QApplication::sendEvent(&text_, &probe);
+    return probe.isAccepted();
+}
+
+void DateTyping::edit(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::SelectAll)) {
+        text_.selectAll();
+    } else if (key.matches(QKeySequence::Copy)) {
+        if (text_.hasSelectedText())
+            QGuiApplication::clipboard()->setText(text_.selectedText());
+    } else if (key.matches(QKeySequence::Paste)) {
+        for (const QChar c : QGuiApplication::clipboard()->text())
+            type(QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+    }
+}
+
 TypedDate::Reading DateTyping::reading() const {
     return TypedDate(box_.displayFormat()).read(shown_, entryPart_, typed_);
 }

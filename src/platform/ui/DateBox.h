@@ -28,6 +28,12 @@ public:
     // Cut: the selected text goes to the clipboard and is erased as Delete erases it, so that the
     // box goes on holding its date until what is typed next is taken.
     void cut();
+    // An editing key of the box's text (select all, copy, paste, a move by word...): it stays the
+    // box's while a date is typed, neither taking the date nor acting as a shortcut.
+    bool isEditingKey(const QKeyEvent& key) const;
+    // Acts on the date typed: select all selects it, copy copies the selection, paste types what
+    // the clipboard holds; other editing keys change nothing while a date is typed.
+    void edit(const QKeyEvent& key);
     // A modifier, lock, compose or dead key pressed alone, as before ':' or a capital: it makes
     // no character and changes nothing.
     static bool isModifierAlone(const QKeyEvent& key);
@@ -98,7 +104,11 @@ protected:
         // Other keys act on the date typed. A shortcut key took it (or refused it) before: the
         // box, which cannot read the text typed, does not see the key.
         const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (shortcut && typing_->typing()) {
+        if (shortcut && typing_->typing() && typing_->isEditingKey(*event)) {
+            typing_->edit(*event);
+            event->accept();
+            return;
+        } else if (shortcut && typing_->typing()) {
             event->ignore();
             return;
         } else if (!shortcut && !typing_->take()) {
@@ -114,8 +124,8 @@ protected:
     }
 
     // A shortcut key (Alt+O) acts on the date typed, or not at all when it is refused. Escape,
-    // while there is typing to forget, and Cut are the box's own: no shortcut of the window (the
-    // main window's Exit) acts on them.
+    // while there is typing to forget, Cut and the other editing keys (Ctrl+A) are the box's own:
+    // no shortcut of the window (the main window's Exit, Adjust Physical Count) acts on them.
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cut)) {
             event->accept();
@@ -125,7 +135,8 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool shortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
                                   !DateTyping::isModifierAlone(*key);
-            if (key->key() == Qt::Key_Escape || (shortcut && !typing_->take())) {
+            if (key->key() == Qt::Key_Escape || (shortcut && typing_->isEditingKey(*key)) ||
+                (shortcut && !typing_->take())) {
                 event->accept();
                 return true;
             }

@@ -1,10 +1,11 @@
 #include "platform/ui/EnterAsTab.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 namespace ui {
@@ -41,9 +42,17 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
         return false;
-    // Buttons keep Enter as a click; multi-line texts keep their new line.
-    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-        qobject_cast<QPlainTextEdit*>(widget) || keepsEnter(widget))
+    // A button takes Enter as a click: one that is not the window's default, as no button of an
+    // entry window is, would let it go on to its frame, which moves on as Tab. A check box moves
+    // on as a box does.
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+        auto* button = static_cast<QAbstractButton*>(widget);
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    // Multi-line texts keep their new line.
+    if (qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || keepsEnter(widget))
         return false;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, key->modifiers() & ~Qt::KeypadModifier);
     QApplication::sendEvent(widget, &tab);

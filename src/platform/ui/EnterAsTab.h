@@ -9,8 +9,8 @@ namespace ui {
 
 // Turns Enter into Tab in entry windows: installed on a window, Enter moves the focus to the
 // next control instead of pressing the default button. It sees the keys before the controls
-// do, also those of controls created later (a grid's cell editor). Buttons, multi-line texts
-// and controls marked with keepEnter keep their own Enter.
+// do, also those of controls created later (a grid's cell editor). Enter on a button clicks it;
+// multi-line texts and controls marked with keepEnter keep their own Enter.
 class EnterAsTab : public QObject {
     Q_OBJECT
 public:

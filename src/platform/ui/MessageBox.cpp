@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSpacerItem>
+#include <QTimer>
+#include <optional>
 
 namespace ui {
 
@@ -48,6 +52,40 @@ Answer fromQt(int button) {
 // buttons.
 constexpr int kTitleBarExtras = 160;
 
+// After the box, the keyboard goes back to the box or cell it came from, in its window, also when
+// the window system hands the activation to another window as the box closes. A cell's editor
+// closed meanwhile leaves it to its grid.
+void giveKeyboardBack(const QPointer<QWidget>& typing) {
+    if (!typing || !typing->isVisible())
+        return;
+    typing->window()->activateWindow();
+    typing->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+// Shows the box until it is answered, and gives the keyboard back.
+Answer runBox(QMessageBox& box) {
+    const QPointer<QWidget> typing = QApplication::focusWidget();
+    const int button = box.exec();
+    giveKeyboardBack(typing);
+    return fromQt(button);
+}
+
+// Presses the key in the box as soon as the box has the keyboard, as a user answers it.
+void pressWhenItHasTheKeyboard(QMessageBox& box, Qt::Key key) {
+    auto* poll = new QTimer(&box);
+    QObject::connect(poll, &QTimer::timeout, &box, [&box, key, poll] {
+        QWidget* keyboard = QApplication::focusWidget();
+        if (QApplication::activeModalWidget() != &box || !keyboard || !box.isAncestorOf(keyboard))
+            return;
+        poll->stop();
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString());
+            QApplication::sendEvent(keyboard, &event);
+        }
+    });
+    poll->start(10);
+}
+
 }  // namespace
 
 void fitCaption(QMessageBox& box) {
@@ -72,17 +110,22 @@ QStringList MessageScript::texts() const {
 Answer showMessage(const QString& text, Icon icon, Buttons buttons, const QString& caption,
                    QWidget* parent) {
     const QString title = caption.isEmpty() ? QApplication::applicationName() : caption;
+    std::optional<Qt::Key> answeringKey;
     if (activeScript) {
         activeScript->shown_.push_back({text, title, icon, buttons});
         if (activeScript->answers_.empty())
             return firstAnswer(buttons);
-        const Answer a = activeScript->answers_.front();
+        const std::variant<Answer, Qt::Key> next = activeScript->answers_.front();
         activeScript->answers_.pop_front();
-        return a;
+        if (const Answer* answer = std::get_if<Answer>(&next))
+            return *answer;
+        answeringKey = std::get<Qt::Key>(next);
     }
     QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
     fitCaption(box);
-    return fromQt(box.exec());
+    if (answeringKey)
+        pressWhenItHasTheKeyboard(box, *answeringKey);
+    return runBox(box);
 }
 
 bool askYesNo(const QString& text, const QString& caption, QWidget* parent) {

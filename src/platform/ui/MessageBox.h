@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <deque>
+#include <variant>
 #include <vector>
 
 class QMessageBox;
@@ -43,13 +45,16 @@ public:
     MessageScript& operator=(const MessageScript&) = delete;
 
     void answer(Answer next) { answers_.push_back(next); }
+    // The next message opens as a box on the screen does, taking the keyboard from the window
+    // while it shows, and is answered by the key pressed in it once it has the keyboard.
+    void answerWithKey(Qt::Key key) { answers_.push_back(key); }
     const std::vector<ShownMessage>& shown() const { return shown_; }
     QStringList texts() const;
     void clear() { shown_.clear(); }
 
 private:
     friend Answer showMessage(const QString&, Icon, Buttons, const QString&, QWidget*);
-    std::deque<Answer> answers_;
+    std::deque<std::variant<Answer, Qt::Key>> answers_;
     std::vector<ShownMessage> shown_;
     MessageScript* previous_;
 };

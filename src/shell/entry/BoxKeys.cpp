@@ -2,9 +2,11 @@
 
 #include "platform/ui/EnterAsTab.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace shell {
@@ -51,10 +53,34 @@ private:
     std::function<void()> action_;
 };
 
+class PickKey : public QObject {
+public:
+    PickKey(QLineEdit& box, QAbstractButton& pick) : QObject(&box), pick_(&pick) { box.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool asked = key->keyCombination() == QKeyCombination(Qt::Key_F4) ||
+                           key->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_Down);
+        if (!asked || !pick_)
+            return false;
+        if (pick_->isEnabled() && pick_->isVisible())
+            pick_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> pick_;
+};
+
 }  // namespace
 
 void SelectAllOnEntry(QLineEdit& box) { new SelectOnFocus(box); }
 
 void OnEnter(QLineEdit& box, std::function<void()> action) { new EnterAction(box, std::move(action)); }
+
+void PickOnKey(QLineEdit& box, QAbstractButton& pick) { new PickKey(box, pick); }
 
 }  // namespace shell

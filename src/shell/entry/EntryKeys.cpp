@@ -13,6 +13,13 @@ namespace shell {
 namespace {
 const char* const kKeepsCase = "keepsTypedCase";
 const char* const kKeepsText = "keepsTypedText";
+
+// Alt, without Ctrl (AltGr on some keyboards), and a key that makes a character.
+bool isAccessKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers();
+    return modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) && !key.text().isEmpty() &&
+           key.text().at(0).isPrint();
+}
 }  // namespace
 
 EntryConventions::EntryConventions(QWidget* window, QAbstractButton* exitButton)
@@ -57,6 +64,10 @@ bool EntryConventions::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || !window_ || (widget != window_ && !window_->isAncestorOf(widget)))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    // Alt with a letter is an access key: one that no caption takes reaches the control, which
+    // must not type the letter.
+    if (isAccessKey(*key))
+        return true;
     if (!on_ || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     if (widget->property(kKeepsText).toBool())

@@ -15,7 +15,8 @@ namespace shell {
 
 // The keyboard of an entry window, seen before its controls (also those created later, such
 // as a grid's cell editor): Enter moves on as Tab (ui::EnterAsTab), a typed apostrophe is
-// dropped and typed letters become capitals. When the window's Exit button is its cancel
+// dropped, typed letters become capitals and Alt with a letter that no caption takes types
+// nothing. When the window's Exit button is its cancel
 // button, Escape (and Ctrl+F4 in a window of its own) is a shortcut of the window that presses
 // that button, so that its question is asked; a control holding typing to take back claims the
 // key as it claims any shortcut's key (ShortcutOverride), as a date box or a grid cell does.

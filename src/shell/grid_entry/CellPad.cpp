@@ -514,8 +514,10 @@ void CellPad::openEditor() {
 
 void CellPad::closeEditor() {
     const QPointer<QLineEdit> editor = std::exchange(editor_, nullptr);
-    if (editor && editor->hasFocus())
-        setFocus(Qt::OtherFocusReason);  // keep the focus in the grid
+    // The keyboard stays in the grid, also while a message or a lookup holds it: the window
+    // gives it back to the grid then, not to its first box.
+    if (editor && (editor->hasFocus() || editor->window()->focusWidget() == editor))
+        setFocus(Qt::OtherFocusReason);
     if (editorIndex_.isValid())
         closePersistentEditor(editorIndex_);
     editorIndex_ = QPersistentModelIndex();

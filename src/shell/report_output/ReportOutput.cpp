@@ -9,6 +9,7 @@
 #include "platform/ui/WindowOpening.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
+#include "shell/report_output/ReportConnections.h"
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
@@ -28,20 +29,11 @@ namespace {
 
 QPointer<QMdiArea> host;
 
-// A report with the connection it reads on, which lives as long as the report does.
-struct ReportWithConnection {
-    std::unique_ptr<db::Connection> connection;
-    std::shared_ptr<report::Report> report;
-};
-
 // Opens the file as the current report, with the report texts and a connection of its own.
-report::Report& openCurrent(const QString& reportFile, std::unique_ptr<db::Connection> connection = nullptr) {
-    auto opened = std::make_shared<ReportWithConnection>();
-    opened->report = report::Report::open(reportFile);
-    opened->connection = connection ? std::move(connection) : openReportConnection();
-    opened->report->setTexts(session::current().gCompany, session::current().gAddress1);
-    opened->report->setConnection(opened->connection.get());
-    gReport = std::shared_ptr<report::Report>(opened, opened->report.get());
+report::Report& openCurrent(const QString& reportFile, std::shared_ptr<db::Connection> connection = nullptr) {
+    std::shared_ptr<report::Report> opened = report::Report::open(reportFile);
+    opened->setTexts(session::current().gCompany, session::current().gAddress1);
+    gReport = readingOn(std::move(opened), connection ? std::move(connection) : takeReportConnection());
     return *gReport;
 }
 
@@ -87,14 +79,7 @@ std::shared_ptr<report::Report> currentReport() {
 
 }  // namespace
 
-std::unique_ptr<db::Connection> openReportConnection() {
-    const db::Connection& workstation = session::SQLConnection();
-    auto connection = std::make_unique<db::Connection>(workstation.settings());
-    connection->setCommandTimeout(workstation.commandTimeout());
-    return connection;
-}
-
-void OpenReport(const QString& reportFile, const QVariantList& params, std::unique_ptr<db::Connection> connection) {
+void OpenReport(const QString& reportFile, const QVariantList& params, std::shared_ptr<db::Connection> connection) {
     fillInOrder(openCurrent(reportFile, std::move(connection)).parameters(), params);
 }
 

@@ -16,20 +16,15 @@ namespace shell {
 // (when they load) and the spreadsheet export; released when any viewer closes.
 extern std::shared_ptr<report::Report> gReport;
 
-// A connection for a report to read on, and to fill its work table on first: a session of its
-// own with the signed-on connection's settings and time limit, never the one the workstation
-// posts on. Throws inv::Error when the database cannot be reached.
-std::unique_ptr<db::Connection> openReportConnection();
-
 // Opens a report file (full path: report::reportPath("PO.rpt")) as gReport, hands it the report
-// texts gCompany and gAddress1 and a connection of its own, kept as long as the report: the one
-// given (where its work table was filled), else a new one (openReportConnection). Fills its
+// texts gCompany and gAddress1 and a connection of its own, held as long as the report: the one
+// given (where its work table was filled), else one taken then (takeReportConnection). Fills its
 // parameter fields in order from the values: later fields keep no value, extra values are
 // ignored; the fields "{?SupplierID}" and "{?@SupplierCode}" get the value followed by one
 // blank. Errors (missing file, bad definition, wrong value, no connection) come back as
 // inv::Error.
 void OpenReport(const QString& reportFile, const QVariantList& params,
-                std::unique_ptr<db::Connection> connection = nullptr);
+                std::shared_ptr<db::Connection> connection = nullptr);
 
 // Fills the named subreport of gReport in the same way.
 void OpenSubreport(const QString& subreportName, const QVariantList& params);

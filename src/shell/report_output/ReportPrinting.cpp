@@ -1,8 +1,10 @@
 #include "shell/report_output/ReportPrinting.h"
 
 #include "platform/core/Error.h"
+#include "platform/report/DatabaseAsOutput.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Modal.h"
+#include "session/Session.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
@@ -22,6 +24,10 @@ QString& chosenPrinter() {
 }  // namespace
 
 void setPrintOutputFile(const QString& pdfPath) { printOutputFile() = pdfPath; }
+
+void refuseDatabaseAsOutput(const QString& path) {
+    report::refuseDatabaseAsOutput(path, session::SQLConnection().settings());
+}
 
 void setProgramPrinter(const QString& printerName) { chosenPrinter() = printerName; }
 QString programPrinter() { return chosenPrinter(); }
@@ -48,6 +54,12 @@ bool PrintDocument(const report::Document& document, bool prompt, QWidget* paren
             first = printer.fromPage() - 1;
             last = printer.toPage() - 1;
         }
+    }
+    // A PDF file is written whole beside its place and put there, never through a link there.
+    if (const QString file = printer.outputFileName(); !file.isEmpty()) {
+        refuseDatabaseAsOutput(file);
+        document.writePdf(file, printer.pageLayout(), first, last);
+        return true;
     }
     // Without a printer Qt falls back to writing a PDF, which needs a file name.
     const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() &&

@@ -351,6 +351,7 @@ void ReportView::saveAsPdf() {
     if (path.isEmpty())
         return;
     reporting(this, [&] {
+        refuseDatabaseAsOutput(path);
         {
             ui::BusyCursor busy;
             document_->writePdf(path);
@@ -368,6 +369,7 @@ void ReportView::exportToSpreadsheet() {
     if (path.isEmpty())
         return;
     reporting(this, [&] {
+        refuseDatabaseAsOutput(report::xlsxPath(path));
         QString written;
         {
             ui::BusyCursor busy;
