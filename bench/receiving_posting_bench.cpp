@@ -8,8 +8,10 @@
 //   TARGET: a database made by bench/make-large-db (its location 1); default: a temporary SQLite
 //   file holding the 200 items alone.
 // Runs the two in turn; prints the min and median time of each and their ratios (target: at
-// most 2).
+// most 2). On PostgreSQL both run again through a link that delays every round trip by half a
+// millisecond (DelayedLink.h), as an office network would, and print their ratio there.
 #include "BenchDatabase.h"
+#include "DelayedLink.h"
 #include "SavedRows.h"
 #include "database/Schema.h"
 #include "platform/core/LocalTimeZone.h"
@@ -19,19 +21,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 namespace {
 
 constexpr int kLines = 200;
 constexpr int kRuns = 5;
+// Each way, on the delayed link: a round trip half a millisecond longer than on loopback.
+constexpr std::chrono::microseconds kLinkDelay(250);
 const QString kLocation = QStringLiteral("1");
 const QString kUser = QStringLiteral("BENCH");
 
@@ -79,6 +88,20 @@ qint64 addReport(db::Connection& connection, const QStringList& items, const QSt
     }
     transaction.commit();
     return record;
+}
+
+// The time of one round trip to the server on the connection: the median of a hundred
+// statements that do nothing, in milliseconds.
+double roundTrip(db::Connection& connection) {
+    std::vector<double> times;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        connection.open(QStringLiteral("SELECT 1"));
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 QString marks(qsizetype count) {
@@ -399,13 +422,14 @@ static int measure(int argc, char** argv) {
         [undone] { undone->undo(); });
     const QString before = stateOf(bare, items);
     qint64 next = 0;
-    bench::Outcome posting;
-    {
-        BarePosting barePosting(settings);
-        posting = bench::compare(
+    // The posting of the program on a connection, against the bare sets on one of their own of
+    // the same settings.
+    const auto comparePostings = [&](db::Connection& program, const db::ConnectionSettings& bareSettings) {
+        BarePosting barePosting(bareSettings);
+        return bench::compare(
             [&](bench::Digest* digest) {
-                receiving::postReceivingDocument(*connection, {.recordNumber = next, .userID = kUser,
-                                                               .serverDate = QDateTime()});
+                receiving::postReceivingDocument(program, {.recordNumber = next, .userID = kUser,
+                                                           .serverDate = QDateTime()});
                 if (digest)
                     posted(next, *digest);
             },
@@ -418,17 +442,34 @@ static int measure(int argc, char** argv) {
                 undone->undo();
                 next = addReport(*connection, items, supplier);
             });
+    };
+    const bench::Outcome posting = comparePostings(*connection, settings);
+    std::printf("receiving_posting_%d  %s  stock card %lld rows  round trip %.3f ms  %s (target <= 2.00)\n", kLines,
+                postgres ? "postgresql" : "sqlite", cards, roundTrip(*connection),
+                bench::describe(posting, "post", "bare").c_str());
+    // On PostgreSQL again, as a workstation on an office network: every round trip to the server
+    // a half millisecond longer.
+    std::optional<bench::Outcome> linked;
+    if (postgres) {
+        const bench::DelayedLink link(settings.host, settings.port, kLinkDelay);
+        db::ConnectionSettings slow = settings;
+        slow.host = QStringLiteral("127.0.0.1");
+        slow.port = link.port();
+        db::Connection program(slow);
+        program.setSignedOnUser(kUser);
+        linked = comparePostings(program, slow);
+        std::printf("receiving_posting_%d  postgresql via a delayed link  round trip %.3f ms  %s (no target)\n",
+                    kLines, roundTrip(program), bench::describe(*linked, "post", "bare").c_str());
     }
     changes.putBack(postings);
     changes.putBack(right);
     const bool leftAsItWas = stateOf(bare, items) == before;
-    std::printf("receiving_posting_%d  %s  stock card %lld rows  %s (target <= 2.00)%s\n", kLines,
-                postgres ? "postgresql" : "sqlite", cards, bench::describe(posting, "post", "bare").c_str(),
-                leftAsItWas ? "" : "  NOT LEFT AS IT WAS: the items' rows differ from before the run");
+    if (!leftAsItWas)
+        std::printf("receiving_posting_%d  NOT LEFT AS IT WAS: the items' rows differ from before the run\n", kLines);
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return posting.within(2.0) && leftAsItWas ? 0 : 1;
+    return posting.within(2.0) && (!linked || linked->fair()) && leftAsItWas ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -2,7 +2,10 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/BoundRows.h"
 #include "platform/db/Statement.h"
+
+#include <set>
 
 namespace purchase_orders {
 
@@ -99,21 +102,32 @@ void postLines(db::Connection& connection, qint64 recordNumber, const std::vecto
                          QStringLiteral("The purchase order of record %1 is complete or no longer "
                                         "on file.")
                              .arg(recordNumber));
-    const QString received = QStringLiteral("ROUND(COALESCE(QuantityRecv, 0) + ?, 5)");
-    db::Statement post(connection,
-                       QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = %1, "
-                                      "BackOrder = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 0 "
-                                      "ELSE ROUND(COALESCE(Quantity, 0) - %1, 5) END, "
-                                      "OrderStatus = CASE WHEN %1 >= COALESCE(Quantity, 0) THEN 'P' ELSE 'B' END "
-                                      "WHERE RecordNumber = ? AND SequenceNumber = ? AND OrderStatus = 'X'")
-                           .arg(received));
+    db::BoundRows received({{QStringLiteral("SequenceNumber"), db::JsonType::Integer},
+                            {QStringLiteral("Quantity"), db::JsonType::Number}});
+    for (const LineReceipt& receipt : receipts)
+        received.add({receipt.sequenceNumber, QVariant::fromValue(receipt.quantity)});
+    const QString units = QStringLiteral("ROUND(COALESCE(tbInvPODetails.QuantityRecv, 0) + r.Quantity, 5)");
+    const db::Recordset posted = connection.open(
+        QStringLiteral("UPDATE tbInvPODetails SET QuantityRecv = %1, "
+                       "BackOrder = CASE WHEN %1 >= COALESCE(tbInvPODetails.Quantity, 0) THEN 0 "
+                       "ELSE ROUND(COALESCE(tbInvPODetails.Quantity, 0) - %1, 5) END, "
+                       "OrderStatus = CASE WHEN %1 >= COALESCE(tbInvPODetails.Quantity, 0) THEN 'P' ELSE 'B' END "
+                       "FROM %2 WHERE tbInvPODetails.RecordNumber = ? "
+                       "AND tbInvPODetails.SequenceNumber = r.SequenceNumber AND tbInvPODetails.OrderStatus = 'X' "
+                       "RETURNING tbInvPODetails.SequenceNumber")
+            .arg(units, received.table(connection.dialect(), QStringLiteral("r"))),
+        {received.value(), recordNumber});
+    // Each receipt takes a line of its own, once.
+    std::multiset<int> held;
+    for (int row = 0; row < posted.recordCount(); ++row)
+        held.insert(posted.valueAt(row, 0).toInt());
     for (const LineReceipt& receipt : receipts) {
-        const QVariant units = QVariant::fromValue(receipt.quantity);
-        const int posted = post.execute({units, units, units, units, recordNumber, receipt.sequenceNumber});
-        if (posted == 0)
+        const auto line = held.find(receipt.sequenceNumber);
+        if (line == held.end())
             throw inv::Error(-1, kSource,
                              lineFailure(recordNumber, receipt.sequenceNumber,
                                          QStringLiteral("is not held by a receiving report")));
+        held.erase(line);
     }
     connection.execute(
         QStringLiteral("UPDATE tbInvPOHeader SET OrderStatus = CASE "

@@ -51,7 +51,8 @@ struct LineReceipt {
     int sequenceNumber = 0;
     inv::Decimal quantity;  // units received on the posted report
 };
-// Adds the received quantities to the held lines and sets the lines' and the header's states.
+// Adds the received quantities to the held lines and sets the lines' and the header's states: one
+// statement for the lines, whatever their number.
 void postLines(db::Connection& connection, qint64 recordNumber, const std::vector<LineReceipt>& receipts);
 
 }  // namespace purchase_orders

@@ -6,6 +6,7 @@
 #include "database/ledger/PostingDate.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
+#include "platform/db/BoundRows.h"
 #include "platform/db/Connection.h"
 #include "receiving/OrderLineStates.h"
 #include "receiving/ReceivingDocuments.h"
@@ -74,7 +75,7 @@ public:
             step(QStringLiteral("its receiving-report number could not be given"),
                  [&] { database::sp_Inv_UpdateRRNumber(connection_, request_.recordNumber, header_.locationID); });
             step(QStringLiteral("the average costs could not be updated"),
-                 [&] { database::sp_Inv_UpdateRRAverageCost(connection_, request_.recordNumber); });
+                 [&] { database::sp_Inv_UpdateRRAverageCost(posting, request_.recordNumber); });
         }
 
         postLines(posting);
@@ -164,6 +165,7 @@ private:
             for (const Line& line : lines_)
                 if (line.ads)
                     adsItems.insert(line.itemID);
+        std::vector<database::ledger::Movement> movements;
         for (const Line& line : lines_) {
             database::ledger::Movement movement;
             movement.locationID = header_.locationID;
@@ -182,9 +184,16 @@ private:
             } else {
                 movement.writesBalance = false;
             }
-            step(QStringLiteral("line %1 (item %2) could not be posted").arg(line.lineNumber).arg(line.itemID),
-                 [&] { posting.post(movement); });
+            movements.push_back(movement);
         }
+        database::postingSetStep(
+            kSource, title(), QStringLiteral("its lines could not be posted"),
+            [&](std::size_t index) {
+                return QStringLiteral("line %1 (item %2) could not be posted")
+                    .arg(lines_[index].lineNumber)
+                    .arg(lines_[index].itemID);
+            },
+            [&] { posting.post(movements); });
     }
 
     void markPricesForReview() {
@@ -199,37 +208,49 @@ private:
         std::vector<database::TaggedConversion> conversions;
         step(QStringLiteral("its tagged lines could not be read"),
              [&] { conversions = database::sp_Inv_GetTransDetails(connection_, request_.recordNumber); });
+        if (conversions.empty())
+            return 0;
+        std::vector<database::ItemConversionEntry> entries;
+        db::BoundRows tags({{QStringLiteral("SourceItem"), db::JsonType::Text},
+                            {QStringLiteral("ReceivingItem"), db::JsonType::Text}});
         for (const database::TaggedConversion& c : conversions) {
-            const QString& source = c.sourceItem;
-            const QString& receiving = c.receivingItem;
-            const QString failure = receiving.isEmpty()
-                                        ? QStringLiteral("item %1 could not be converted").arg(source)
-                                        : QStringLiteral("item %1 could not be converted into %2")
-                                              .arg(source, receiving);
-            step(failure, [&] {
-                database::sp_Inv_Update_ItemToItemWithdrawal_Auto(connection_,
-                                                                  {.sourceItem = source,
-                                                                   .receivingItem = receiving,
-                                                                   .locationID = c.sourceLocation,
-                                                                   .documentNumber = c.documentNo,
-                                                                   .date = posting.date(),
-                                                                   .quantityTaken = c.qtyTransferred,
-                                                                   .quantityReceived = c.qtyReceived,
-                                                                   .averageCostSource = c.aveCostSource,
-                                                                   .listCostReceiving = c.listCostRec,
-                                                                   .userID = request_.userID});
-                connection_.execute(
-                    QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? "
-                                   "AND SourceItem = ? AND COALESCE(NULLIF(TRIM(ReceivingItem), ''), ?) = ?"),
-                    {request_.recordNumber, source, receiving, receiving});
-            });
+            entries.push_back({.sourceItem = c.sourceItem,
+                               .receivingItem = c.receivingItem,
+                               .locationID = c.sourceLocation,
+                               .documentNumber = c.documentNo,
+                               .date = posting.date(),
+                               .quantityTaken = c.qtyTransferred,
+                               .quantityReceived = c.qtyReceived,
+                               .averageCostSource = c.aveCostSource,
+                               .listCostReceiving = c.listCostRec,
+                               .userID = request_.userID});
+            tags.add({c.sourceItem, c.receivingItem});
         }
+        database::postingSetStep(
+            kSource, title(), QStringLiteral("its tagged lines could not be converted"),
+            [&](std::size_t index) {
+                const database::TaggedConversion& c = conversions[index];
+                return c.receivingItem.isEmpty()
+                           ? QStringLiteral("item %1 could not be converted").arg(c.sourceItem)
+                           : QStringLiteral("item %1 could not be converted into %2").arg(c.sourceItem, c.receivingItem);
+            },
+            [&] {
+                database::sp_Inv_Update_ItemToItemWithdrawal_Auto(posting, entries);
+                connection_.execute(
+                    QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND EXISTS "
+                                   "(SELECT 1 FROM %1 WHERE t.SourceItem = tbinvItemTransfer.SourceItem AND "
+                                   "COALESCE(NULLIF(TRIM(tbinvItemTransfer.ReceivingItem), ''), t.ReceivingItem) = "
+                                   "t.ReceivingItem)")
+                        .arg(tags.table(connection_.dialect(), QStringLiteral("t"))),
+                    {request_.recordNumber, tags.value()});
+            });
         return int(conversions.size());
     }
 
     void step(const QString& failure, const std::function<void()>& work) {
-        database::postingStep(kSource, documentKind() + QLatin1Char(' ') + documentName(), failure, work);
+        database::postingStep(kSource, title(), failure, work);
     }
+    QString title() const { return documentKind() + QLatin1Char(' ') + documentName(); }
 
     QString documentKind() const {
         return header_.isReceipt() ? QStringLiteral("Receiving report") : QStringLiteral("Return");

@@ -19,14 +19,15 @@ namespace receiving {
 //   3. a receiving report that is no correction entry updates the product master's list costs
 //      (sp_Update_tbinvMaster_RR), takes its number (sp_Inv_UpdateRRNumber) and moves the
 //      average costs by what it brings (sp_Inv_UpdateRRAverageCost);
-//   4. each line writes its stock-card row and moves its balance (ledger/MovementPosting.h):
-//      receipts add, returns take; an item with an ADS line on the report puts all of its
-//      quantity into ADSStock; a receipt's row carries its balance and line total, a return's
-//      neither;
+//   4. its lines write their stock-card rows and move their balances, all together
+//      (ledger/MovementPosting.h): receipts add, returns take; an item with an ADS line on the
+//      report puts all of its quantity into ADSStock; a receipt's row carries its balance and
+//      line total, a return's neither;
 //   5. a receiving report sets its items' price-status flags to 'N' at the location, posts its
-//      purchase-order lines (OrderLineStates.h) and, when asked, runs
-//      the conversions of its tagged lines (sp_Inv_GetTransDetails, then
-//      sp_Inv_Update_ItemToItemWithdrawal_Auto per row, each tag marked 'P').
+//      purchase-order lines (OrderLineStates.h) and, when asked, runs the conversions of its
+//      tagged lines (sp_Inv_GetTransDetails, then sp_Inv_Update_ItemToItemWithdrawal_Auto for all
+//      of them, the tags marked 'P').
+// Each step is a few statements, whatever the number of lines.
 // Any failure rolls all of it back and comes back as inv::Error naming the document and, where
 // a line failed, the line and its item (DocumentPosting.h: one transaction, run again on a
 // conflict).

@@ -6,6 +6,7 @@
 #include "database/ledger/PostingDate.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/core/Error.h"
+#include "platform/db/BoundRows.h"
 #include "platform/db/Connection.h"
 
 #include <functional>
@@ -53,20 +54,17 @@ public:
 
         database::ledger::MovementPosting posting(connection_, date, request_.userID);
         step(QStringLiteral("its stock could not be locked"), [&] { lockRows(posting, items, conversions); });
-        outcome.conversions = convert(conversions, date);
+        outcome.conversions = convert(posting, conversions);
 
         const database::TransferLinesMovement lines{.recordNumber = request_.recordNumber,
                                                     .sourceLocationID = header_.locationID,
                                                     .targetLocationID = header_.targetLocationID,
-                                                    .date = date,
                                                     .documentNumber = header_.transNum,
-                                                    .userID = request_.userID,
+                                                    .reachesTarget = header_.targetKeepsStock,
                                                     .passOverConverted = converting};
-        step(QStringLiteral("its lines could not be taken out of the source"),
-             [&] { database::sp_Inv_Insert_Withdrawal_WD(connection_, lines); });
-        if (header_.targetKeepsStock)
-            step(QStringLiteral("its lines could not be put into the target"),
-                 [&] { database::sp_Inv_Insert_Withdrawal_RT(connection_, lines); });
+        step(header_.targetKeepsStock ? QStringLiteral("its lines could not be moved from the source to the target")
+                                      : QStringLiteral("its lines could not be taken out of the source"),
+             [&] { database::sp_Inv_Insert_Withdrawal(posting, lines); });
         outcome.result = database::PostingResult::Posted;
         return outcome;
     }
@@ -122,37 +120,45 @@ private:
     }
 
     // Each conversion moves its tagged line whole; its tag is marked so that the lines' own
-    // procedures pass over it.
-    int convert(const std::vector<database::TaggedConversion>& conversions, const QDateTime& date) {
+    // procedure passes over it.
+    int convert(database::ledger::MovementPosting& posting, const std::vector<database::TaggedConversion>& conversions) {
+        if (conversions.empty())
+            return 0;
+        std::vector<database::TransferConversionEntry> entries;
+        db::BoundRows tags({{QStringLiteral("SourceItem"), db::JsonType::Text}});
         for (const database::TaggedConversion& c : conversions) {
-            const QString& source = c.sourceItem;
-            const QString& receiving = c.receivingItem;
-            const QString failure = receiving.isEmpty()
-                                        ? QStringLiteral("item %1 converts into no item at the target").arg(source)
-                                        : QStringLiteral("item %1 could not be converted into %2").arg(source, receiving);
-            step(failure, [&] {
-                database::sp_Inv_WithdrawalPosting_Auto(connection_, {.recordNumber = request_.recordNumber,
-                                                                      .sourceItem = source,
-                                                                      .receivingItem = receiving,
-                                                                      .sourceLocationID = c.sourceLocation,
-                                                                      .targetLocationID = c.targetLocation,
-                                                                      .date = date,
-                                                                      .quantityTaken = c.qtyTransferred,
-                                                                      .quantityReceived = c.qtyReceived,
-                                                                      .averageCostSource = c.aveCostSource,
-                                                                      .listCostReceiving = c.listCostRec,
-                                                                      .userID = request_.userID});
-                connection_.execute(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' "
-                                                   "WHERE RecordNumber = ? AND SourceItem = ?"),
-                                    {request_.recordNumber, source});
-            });
+            entries.push_back({.sourceItem = c.sourceItem,
+                               .receivingItem = c.receivingItem,
+                               .sourceLocationID = c.sourceLocation,
+                               .targetLocationID = c.targetLocation,
+                               .quantityTaken = c.qtyTransferred,
+                               .quantityReceived = c.qtyReceived,
+                               .averageCostSource = c.aveCostSource,
+                               .listCostReceiving = c.listCostRec});
+            tags.add({c.sourceItem});
         }
+        database::postingSetStep(
+            kSource, title(), QStringLiteral("its tagged lines could not be converted"),
+            [&](std::size_t index) {
+                const database::TaggedConversion& c = conversions[index];
+                return c.receivingItem.isEmpty()
+                           ? QStringLiteral("item %1 converts into no item at the target").arg(c.sourceItem)
+                           : QStringLiteral("item %1 could not be converted into %2").arg(c.sourceItem, c.receivingItem);
+            },
+            [&] {
+                database::sp_Inv_WithdrawalPosting_Auto(posting, header_.transNum, entries);
+                connection_.execute(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' WHERE RecordNumber = ? "
+                                                   "AND SourceItem IN (SELECT t.SourceItem FROM %1)")
+                                        .arg(tags.table(connection_.dialect(), QStringLiteral("t"))),
+                                    {request_.recordNumber, tags.value()});
+            });
         return int(conversions.size());
     }
 
     void step(const QString& failure, const std::function<void()>& work) {
-        database::postingStep(kSource, QStringLiteral("Transfer ") + documentName(), failure, work);
+        database::postingStep(kSource, title(), failure, work);
     }
+    QString title() const { return QStringLiteral("Transfer ") + documentName(); }
     [[noreturn]] void fail(const QString& failure) {
         throw inv::Error(-1, kSource, QStringLiteral("Transfer %1 was not posted: %2.").arg(documentName(), failure));
     }

@@ -17,13 +17,13 @@ namespace stock_movements {
 //      the source and at a target that keeps stock, and the items its tagged lines become there
 //      at every location (their average costs move);
 //   3. when asked, its tagged lines are converted (sp_Inv_GetWDTransDetails, then
-//      sp_Inv_WithdrawalPosting_Auto per row, each tag marked 'P'): the tagged item leaves the
-//      source, reaches the target and becomes there the item it converts into. Only a target
+//      sp_Inv_WithdrawalPosting_Auto for all of them, the tags marked 'P'): the tagged item leaves
+//      the source, reaches the target and becomes there the item it converts into. Only a target
 //      that keeps stock converts, and a correction entry converts nothing;
-//   4. sp_Inv_Insert_Withdrawal_WD takes the lines out of the source ("WD" rows naming the
-//      target) and, for a target that keeps stock (a warehouse or dispensing area),
-//      sp_Inv_Insert_Withdrawal_RT puts them into the target ("RT" rows naming the source);
-//      their last argument, "0" after conversions, tells them to pass over the converted lines.
+//   4. sp_Inv_Insert_Withdrawal takes the lines out of the source ("WD" rows naming the target)
+//      and, for a target that keeps stock (a warehouse or dispensing area), puts them into the
+//      target ("RT" rows naming the source), passing over the lines converted.
+// Each step is a few statements, whatever the number of lines.
 // Any failure rolls all of it back and comes back as inv::Error naming the transfer and what
 // failed; a conflict with another workstation's posting runs the whole posting again.
 //

@@ -46,4 +46,9 @@ PostingOutcome postClaimedDocument(db::Connection& connection, const QString& he
 void postingStep(const QString& source, const QString& document, const QString& failure,
                  const std::function<void()>& work);
 
+// The same for a step that writes a set (ledger/MovementPosting.h): the failure of one of its
+// entries (ledger::EntryFailure) is told by entryFailure(its index), any other by failure.
+void postingSetStep(const QString& source, const QString& document, const QString& failure,
+                    const std::function<QString(std::size_t)>& entryFailure, const std::function<void()>& work);
+
 }  // namespace database

@@ -3,6 +3,7 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace db {
@@ -10,6 +11,8 @@ class Connection;
 }
 
 namespace database::ledger {
+
+class MovementPosting;
 
 // The item's average cost: a moving weighted average over the item's stock at every location.
 //
@@ -33,11 +36,15 @@ struct CostedReceipt {
     inv::Decimal costIn;
 };
 
-// Applies receipts, one per item, to the items' average costs. Runs inside the posting's
-// transaction, before the receipts reach the balances: the stock before the receipt is read
-// from them. The items are locked first, every location of theirs (the lock order of
-// MovementPosting.h; a posting that has locked them already loses nothing by it). Items not in
-// the product master keep no average cost.
-void applyReceiptsToAverageCost(db::Connection& connection, const std::vector<CostedReceipt>& receipts);
+// Applies receipts, one per item, to the items' average costs: one read of the items' averages
+// and stock, one write of the product master and one of the balance rows. Runs inside the
+// posting, before the receipts reach the balances: the stock before the receipt is read from
+// them. The items are locked at every location (the lock order of MovementPosting.h), where the
+// posting does not hold them yet. Items not in the product master keep no average cost.
+void applyReceiptsToAverageCost(MovementPosting& posting, const std::vector<CostedReceipt>& receipts);
+
+// Sets the items' average costs in the product master and at every location of theirs, one
+// statement for each table. The posting holds the items at every location.
+void writeAverageCosts(db::Connection& connection, const std::map<QString, inv::Decimal>& averages);
 
 }  // namespace database::ledger

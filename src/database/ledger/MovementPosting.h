@@ -2,18 +2,18 @@
 
 #include "database/ledger/StockKey.h"
 #include "platform/core/Decimal.h"
+#include "platform/core/Error.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace db {
 class Connection;
-class Statement;
 }
 
 namespace database::ledger {
@@ -47,13 +47,18 @@ namespace database::ledger {
 // orders whose lines it holds, gives back or takes over, by record number, each order's header
 // before its lines; last the requisitions whose lines an order takes, by record number.
 //
+// A posting works in sets: it locks all it writes at once, each row once (a posting remembers
+// what it holds), and writes the movements of a step of its document together, one statement
+// for the balances and one for the stock-card rows, whatever the number of its lines.
+//
 // A movement changes its balance by an increment inside the statement (never by a value read
 // earlier) and writes its stock-card row, whose Balance is the on-hand quantity after that
-// movement's own increment. It moves OnHand only when the location's last physical count is
-// not later than the movement: the count already holds what happened before it, and the
-// balance rule (BalanceRule.h) counts what the ledger holds after the count row. A movement
-// into the ADS stock moves ADSStock, whatever the count date, and never OnHand; its stock-card
-// row is written all the same, and the balance rule passes over it.
+// movement's own increment: two movements of one item at one location show the running
+// balance. It moves OnHand only when the location's last physical count is not later than the
+// movement: the count already holds what happened before it, and the balance rule
+// (BalanceRule.h) counts what the ledger holds after the count row. A movement into the ADS
+// stock moves ADSStock, whatever the count date, and never OnHand; its stock-card row is
+// written all the same, and the balance rule passes over it.
 //
 // A count ("AD") or credit memo ("CM") sets the balance at its moment instead (postCount).
 
@@ -72,6 +77,17 @@ struct Movement {
     std::optional<inv::Decimal> amount;       // the line total, where the document has one
     StockKind stock = StockKind::OnHand;
     bool writesBalance = true;                // returns leave Balance empty
+};
+
+// The failure of one entry of a set that a posting writes (a movement, a conversion), with its
+// index in the set, so that the caller can name the document's line. The posting is lost.
+class EntryFailure : public inv::Error {
+public:
+    EntryFailure(std::size_t index, const inv::Error& error) : inv::Error(error), index_(index) {}
+    std::size_t index() const { return index_; }
+
+private:
+    std::size_t index_;
 };
 
 enum class CountKind {
@@ -101,21 +117,25 @@ public:
     // The movements are dated `date` and written for the employee `userID`. Only inside a
     // transaction.
     MovementPosting(db::Connection& connection, QDateTime date, QString userID);
-    ~MovementPosting();
     MovementPosting(const MovementPosting&) = delete;
     MovementPosting& operator=(const MovementPosting&) = delete;
 
+    db::Connection& connection() const { return connection_; }
     const QDateTime& date() const { return date_; }
 
     // Takes the locks of the lock order (above) for `keys`, and for every location of
-    // `costedItems`, the items whose average cost the posting moves. Rows this transaction
-    // holds already pass again harmlessly, so a step of a posting may lock what it writes once
-    // more.
+    // `costedItems`, the items whose average cost the posting moves: one statement for the
+    // master rows and one for the balance rows, for what this posting does not hold yet. A
+    // posting takes all its locks at once, before it writes: a step that locks what the posting
+    // holds already sends nothing.
     void lock(std::vector<StockKey> keys, const QStringList& costedItems = {});
 
-    // Moves the balance and writes the stock-card row; returns the on-hand quantity after it.
-    // The row must have been locked.
-    inv::Decimal post(const Movement& movement);
+    // Moves the balances and writes the stock-card rows of the movements, in their order (a
+    // movement's row shows the balance after it and the movements before it). Their rows are
+    // locked first where the posting does not hold them. A movement the database refuses fails
+    // as an EntryFailure with its index.
+    void post(const std::vector<Movement>& movements);
+    void post(const Movement& movement) { post(std::vector<Movement>{movement}); }
 
     // Posts a count or credit memo at the posting's date, locking its row first. The
     // balance it sets (B) is one figure for the stock-card row and the balance: the counted
@@ -127,16 +147,16 @@ public:
     CountOutcome postCount(const Count& count);
 
 private:
-    // Prepared once per posting and run for every movement.
-    db::Statement& statement(std::unique_ptr<db::Statement>& slot, const char* sql);
+    bool holds(const StockKey& key) const;
+    void note(const std::vector<StockKey>& keys, const QStringList& items);
+    // The two statements of post().
+    void write(const std::vector<Movement>& movements);
 
     db::Connection& connection_;
     QDateTime date_;
     QString userID_;
-    std::unique_ptr<db::Statement> addToOnHand_;
-    std::unique_ptr<db::Statement> addToADSStock_;
-    std::unique_ptr<db::Statement> readOnHand_;
-    std::unique_ptr<db::Statement> insertRow_;
+    std::set<StockKey> heldKeys_;
+    std::set<QString> heldItems_;  // at every location
 };
 
 }  // namespace database::ledger

@@ -17,6 +17,10 @@ namespace db {
 class Connection;
 }
 
+namespace database::ledger {
+class MovementPosting;
+}
+
 namespace database {
 
 // ---- Posting --------------------------------------------------------------------------------
@@ -31,17 +35,20 @@ void sp_Update_tbinvMaster_RR(db::Connection& connection, qint64 recordNumber);
 void sp_Inv_UpdateRRNumber(db::Connection& connection, qint64 recordNumber, const QString& locationID);
 
 // Each item of the receiving report moves its average cost by what the report brings
-// (AverageCost.h): its summed quantity and line totals. Runs before the report's quantities
-// reach the balances.
-void sp_Inv_UpdateRRAverageCost(db::Connection& connection, qint64 recordNumber);
+// (AverageCost.h): its summed quantity and line totals. Runs in the report's posting, before
+// its quantities reach the balances.
+void sp_Inv_UpdateRRAverageCost(ledger::MovementPosting& posting, qint64 recordNumber);
 
 // The conversions still to run for the receiving report's tagged lines, one per tag not yet
 // converted (no target location).
 std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection, qint64 recordNumber);
 
-// One conversion at the location, dated and written for the user as given. The receiving item's
-// average cost moves from the figure on file.
-void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Connection& connection, const ItemConversionEntry& conversion);
+// The conversions, in order, in the posting of the receiving report (at its date, for its user;
+// the entries' own date and user are not taken), all of them together (ItemConversion.h). A
+// receiving item's average cost moves from the figure on file. A conversion that fails, fails as
+// a ledger::EntryFailure with its index.
+void sp_Inv_Update_ItemToItemWithdrawal_Auto(ledger::MovementPosting& posting,
+                                             const std::vector<ItemConversionEntry>& conversions);
 
 // ---- Receiving entry ------------------------------------------------------------------------
 

@@ -18,6 +18,10 @@ namespace db {
 class Connection;
 }
 
+namespace database::ledger {
+class MovementPosting;
+}
+
 namespace database {
 
 // ---- Posting --------------------------------------------------------------------------------
@@ -33,16 +37,17 @@ struct TransferLinesMovement {
     qint64 recordNumber = 0;
     QString sourceLocationID;
     QString targetLocationID;
-    QDateTime date;
     QString documentNumber;  // the stock card's reference
-    QString userID;
+    // The target keeps stock: the lines reach it.
+    bool reachesTarget = false;
     // Lines whose conversion has already moved them are left out.
     bool passOverConverted = false;
 };
-// The lines leave the source ("WD").
-void sp_Inv_Insert_Withdrawal_WD(db::Connection& connection, const TransferLinesMovement& movement);
-// The lines reach a target that keeps stock ("RT").
-void sp_Inv_Insert_Withdrawal_RT(db::Connection& connection, const TransferLinesMovement& movement);
+// The lines leave the source ("WD") and, when they reach the target, arrive there ("RT"): the
+// source's rows in line order, then the target's, posted together in the transfer's posting (at
+// its date, for its user). A line of an item not on file, or whose row the database refuses,
+// fails naming the line.
+void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLinesMovement& movement);
 
 // The conversions still to run for the transfer's tagged lines, one per tag not yet converted
 // whose line is on the transfer. The receiving item is the tag's, else the item the line's item
@@ -51,22 +56,21 @@ std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connectio
 
 // One tagged line of a transfer moved whole.
 struct TransferConversionEntry {
-    qint64 recordNumber = 0;
     QString sourceItem;
     QString receivingItem;
     QString sourceLocationID;
     QString targetLocationID;
-    QDateTime date;
     inv::Decimal quantityTaken;
     inv::Decimal quantityReceived;
     inv::Decimal averageCostSource;
     inv::Decimal listCostReceiving;
-    QString userID;
 };
-// The source item leaves the source and reaches the target at its average cost, as any transfer
-// line, and there becomes the receiving item through the conversion core
-// (sp_Inv_Update_ItemToItemWithdrawal_Auto), under the transfer's number.
-void sp_Inv_WithdrawalPosting_Auto(db::Connection& connection, const TransferConversionEntry& entry);
+// Each source item leaves the source and reaches the target at its average cost, as any transfer
+// line, and there becomes the receiving item through the conversion core (ItemConversion.h),
+// under the transfer's number; all of them together, in the transfer's posting (at its date, for
+// its user). A conversion that fails, fails as a ledger::EntryFailure with its index.
+void sp_Inv_WithdrawalPosting_Auto(ledger::MovementPosting& posting, const QString& documentNumber,
+                                   const std::vector<TransferConversionEntry>& conversions);
 
 // ---- Transfer entry -------------------------------------------------------------------------
 

@@ -30,8 +30,8 @@ void sp_Inv_UpdateRRNumber(db::Connection& connection, qint64 recordNumber, cons
                        {newReceivingReportNumber(connection, locationID.trimmed()), recordNumber});
 }
 
-void sp_Inv_UpdateRRAverageCost(db::Connection& connection, qint64 recordNumber) {
-    const db::Recordset items = connection.open(
+void sp_Inv_UpdateRRAverageCost(ledger::MovementPosting& posting, qint64 recordNumber) {
+    const db::Recordset items = posting.connection().open(
         QStringLiteral("SELECT ItemID, %1 AS Quantity, %2 AS Cost "
                        "FROM tbInvRRDetails WHERE RecordNumber = ? GROUP BY ItemID ORDER BY ItemID")
             .arg(db::Dialect::roundedToScale(QStringLiteral("SUM(Quantity)")),
@@ -42,7 +42,7 @@ void sp_Inv_UpdateRRAverageCost(db::Connection& connection, qint64 recordNumber)
     for (int row = 0; row < items.recordCount(); ++row)
         receipts.push_back({items.valueAt(row, 0).toString(), db::field::decimal(items.valueAt(row, 1)),
                             db::field::decimal(items.valueAt(row, 2))});
-    ledger::applyReceiptsToAverageCost(connection, receipts);
+    ledger::applyReceiptsToAverageCost(posting, receipts);
 }
 
 std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection, qint64 recordNumber) {
@@ -70,18 +70,19 @@ std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection,
         {recordNumber}));
 }
 
-void sp_Inv_Update_ItemToItemWithdrawal_Auto(db::Connection& connection, const ItemConversionEntry& entry) {
-    ledger::MovementPosting posting(connection, entry.date, entry.userID.trimmed());
-    ledger::Conversion conversion;
-    conversion.sourceItem = entry.sourceItem.trimmed();
-    conversion.receivingItem = entry.receivingItem.trimmed();
-    conversion.locationID = entry.locationID.trimmed();
-    conversion.documentNumber = entry.documentNumber.trimmed();
-    conversion.quantityOut = entry.quantityTaken;
-    conversion.quantityIn = entry.quantityReceived;
-    conversion.averageCostSource = entry.averageCostSource;
-    conversion.listCostReceiving = entry.listCostReceiving;
-    ledger::convertItem(connection, posting, conversion);
+void sp_Inv_Update_ItemToItemWithdrawal_Auto(ledger::MovementPosting& posting,
+                                             const std::vector<ItemConversionEntry>& entries) {
+    std::vector<ledger::Conversion> conversions;
+    for (const ItemConversionEntry& entry : entries)
+        conversions.push_back({.sourceItem = entry.sourceItem.trimmed(),
+                               .receivingItem = entry.receivingItem.trimmed(),
+                               .locationID = entry.locationID.trimmed(),
+                               .documentNumber = entry.documentNumber.trimmed(),
+                               .quantityOut = entry.quantityTaken,
+                               .quantityIn = entry.quantityReceived,
+                               .averageCostSource = entry.averageCostSource,
+                               .listCostReceiving = entry.listCostReceiving});
+    ledger::convertItems(posting, conversions);
 }
 
 }  // namespace database

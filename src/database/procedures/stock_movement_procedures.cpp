@@ -24,7 +24,7 @@ void sp_Inv_Update_ItemToItemWithdrawal(db::Connection& connection, const ItemCo
                  {conversion.receivingItem});
     conversion.averageCostSource = db::field::decimal(connection.scalar(
         QStringLiteral("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?"), {conversion.sourceItem}));
-    ledger::convertItem(connection, posting, conversion);
+    ledger::convertItems(posting, {conversion});
 }
 
 }  // namespace database

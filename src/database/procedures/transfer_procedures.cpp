@@ -1,3 +1,4 @@
+#include "database/ledger/ItemConversion.h"
 #include "database/ledger/MovementPosting.h"
 #include "database/procedures/EmployeeName.h"
 #include "database/procedures/ReceivingProcedures.h"
@@ -21,40 +22,6 @@ struct TransferSide {
     QString otherLocation;  // the stock card's other party
 };
 
-// Writes a movement for each line of the transfer at one side.
-void postTransferLines(db::Connection& connection, const TransferLinesMovement& transfer, const TransferSide& side) {
-    QString sql = QStringLiteral("SELECT D.LineNumber, D.ItemID, M.ItemID AS OnFile, COALESCE(D.Quantity, 0) AS Quantity, "
-                                 "D.ExpiryDate, COALESCE(M.AverageCost, 0) AS AverageCost "
-                                 "FROM tbInvWithdrawDetails D LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
-                                 "WHERE D.RecordNumber = ? ");
-    if (transfer.passOverConverted)
-        sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM tbinvWDItemTransfer T WHERE T.RecordNumber = D.RecordNumber "
-                              "AND T.SourceItem = D.ItemID AND T.Status = 'P') ");
-    db::Recordset lines = connection.open(sql + QStringLiteral("ORDER BY D.LineNumber"), {transfer.recordNumber});
-    ledger::MovementPosting posting(connection, transfer.date, transfer.userID.trimmed());
-    std::vector<ledger::StockKey> keys;
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext())
-        keys.push_back({lines.text(QStringLiteral("ItemID")).trimmed(), side.locationID});
-    posting.lock(keys);
-    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        const QString item = lines.text(QStringLiteral("ItemID")).trimmed();
-        if (lines.text(QStringLiteral("OnFile")).isEmpty())
-            throw inv::Error(-1, kSource, QStringLiteral("Line %1: item %2 is not on file.")
-                                              .arg(lines.integer(QStringLiteral("LineNumber"))).arg(item));
-        ledger::Movement movement;
-        movement.locationID = side.locationID;
-        movement.itemID = item;
-        movement.summaryCode = side.summaryCode;
-        movement.quantity = lines.decimal(QStringLiteral("Quantity"));
-        movement.netCost = lines.decimal(QStringLiteral("AverageCost"));
-        movement.refNum = transfer.documentNumber.trimmed();
-        movement.expiry = lines.dateTime(QStringLiteral("ExpiryDate"));
-        movement.targetLocationID = side.otherLocation;
-        movement.amount = (movement.quantity * movement.netCost).roundedHalfEven(5);
-        posting.post(movement);
-    }
-}
-
 }  // namespace
 
 db::Recordset sp_Inv_ListofWithdrawalRequest(db::Connection& connection) {
@@ -74,14 +41,53 @@ db::Recordset sp_Inv_ListofWithdrawalRequest(db::Connection& connection) {
             .arg(employeeNameExpression(QStringLiteral("E"))));
 }
 
-void sp_Inv_Insert_Withdrawal_WD(db::Connection& connection, const TransferLinesMovement& movement) {
-    postTransferLines(connection, movement,
-                      {QStringLiteral("WD"), movement.sourceLocationID.trimmed(), movement.targetLocationID.trimmed()});
-}
-
-void sp_Inv_Insert_Withdrawal_RT(db::Connection& connection, const TransferLinesMovement& movement) {
-    postTransferLines(connection, movement,
-                      {QStringLiteral("RT"), movement.targetLocationID.trimmed(), movement.sourceLocationID.trimmed()});
+void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLinesMovement& transfer) {
+    QString sql = QStringLiteral("SELECT D.LineNumber, D.ItemID, M.ItemID AS OnFile, COALESCE(D.Quantity, 0) AS Quantity, "
+                                 "D.ExpiryDate, COALESCE(M.AverageCost, 0) AS AverageCost "
+                                 "FROM tbInvWithdrawDetails D LEFT OUTER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
+                                 "WHERE D.RecordNumber = ? ");
+    if (transfer.passOverConverted)
+        sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM tbinvWDItemTransfer T WHERE T.RecordNumber = D.RecordNumber "
+                              "AND T.SourceItem = D.ItemID AND T.Status = 'P') ");
+    db::Recordset lines =
+        posting.connection().open(sql + QStringLiteral("ORDER BY D.LineNumber"), {transfer.recordNumber});
+    std::vector<TransferSide> sides = {
+        {QStringLiteral("WD"), transfer.sourceLocationID.trimmed(), transfer.targetLocationID.trimmed()}};
+    if (transfer.reachesTarget)
+        sides.push_back({QStringLiteral("RT"), transfer.targetLocationID.trimmed(), transfer.sourceLocationID.trimmed()});
+    std::vector<ledger::Movement> movements;
+    for (const TransferSide& side : sides)
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+            const QString item = lines.text(QStringLiteral("ItemID")).trimmed();
+            if (lines.text(QStringLiteral("OnFile")).isEmpty())
+                throw inv::Error(-1, kSource, QStringLiteral("Line %1: item %2 is not on file.")
+                                                  .arg(lines.integer(QStringLiteral("LineNumber"))).arg(item));
+            ledger::Movement movement;
+            movement.locationID = side.locationID;
+            movement.itemID = item;
+            movement.summaryCode = side.summaryCode;
+            movement.quantity = lines.decimal(QStringLiteral("Quantity"));
+            movement.netCost = lines.decimal(QStringLiteral("AverageCost"));
+            movement.refNum = transfer.documentNumber.trimmed();
+            movement.expiry = lines.dateTime(QStringLiteral("ExpiryDate"));
+            movement.targetLocationID = side.otherLocation;
+            movement.amount = (movement.quantity * movement.netCost).roundedHalfEven(5);
+            movements.push_back(movement);
+        }
+    try {
+        posting.post(movements);
+    } catch (const ledger::EntryFailure& failure) {
+        const int lineCount = lines.recordCount();
+        lines.moveTo(int(failure.index()) % lineCount);
+        throw inv::Error(failure.number(), kSource,
+                         QStringLiteral("Line %1 (item %2) could not be %3: %4")
+                             .arg(lines.integer(QStringLiteral("LineNumber")))
+                             .arg(lines.text(QStringLiteral("ItemID")).trimmed(),
+                                  int(failure.index()) < lineCount ? QStringLiteral("taken out of the source")
+                                                                   : QStringLiteral("put into the target"),
+                                  failure.description()),
+                         failure.kind());
+    }
 }
 
 std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connection, qint64 recordNumber) {
@@ -108,44 +114,38 @@ std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connectio
         {recordNumber}));
 }
 
-void sp_Inv_WithdrawalPosting_Auto(db::Connection& connection, const TransferConversionEntry& entry) {
-    const QString refNum =
-        connection.scalar(QStringLiteral("SELECT TransNum FROM tbInvWithdrawHeader WHERE RecordNumber = ?"),
-                          {entry.recordNumber})
-            .toString()
-            .trimmed();
-    const QString sourceItem = entry.sourceItem.trimmed();
-    const QString source = entry.sourceLocationID.trimmed();
-    const QString target = entry.targetLocationID.trimmed();
-    const QString userID = entry.userID.trimmed();
-    const inv::Decimal& quantity = entry.quantityTaken;
-    const inv::Decimal& cost = entry.averageCostSource;
-
-    ledger::MovementPosting posting(connection, entry.date, userID);
-    posting.lock({{sourceItem, source}, {sourceItem, target}});
-    for (const auto& [code, location, other] :
-         {std::tuple{QStringLiteral("WD"), source, target}, std::tuple{QStringLiteral("RT"), target, source}}) {
-        ledger::Movement movement;
-        movement.locationID = location;
-        movement.itemID = sourceItem;
-        movement.summaryCode = code;
-        movement.quantity = quantity;
-        movement.netCost = cost;
-        movement.refNum = refNum;
-        movement.targetLocationID = other;
-        movement.amount = (quantity * cost).roundedHalfEven(5);
-        posting.post(movement);
+void sp_Inv_WithdrawalPosting_Auto(ledger::MovementPosting& posting, const QString& documentNumber,
+                                   const std::vector<TransferConversionEntry>& entries) {
+    const QString refNum = documentNumber.trimmed();
+    std::vector<ledger::Conversion> conversions;
+    for (const TransferConversionEntry& entry : entries) {
+        const QString sourceItem = entry.sourceItem.trimmed();
+        const QString source = entry.sourceLocationID.trimmed();
+        const QString target = entry.targetLocationID.trimmed();
+        ledger::Conversion conversion{.sourceItem = sourceItem,
+                                      .receivingItem = entry.receivingItem.trimmed(),
+                                      .locationID = target,
+                                      .documentNumber = refNum,
+                                      .quantityOut = entry.quantityTaken,
+                                      .quantityIn = entry.quantityReceived,
+                                      .averageCostSource = entry.averageCostSource,
+                                      .listCostReceiving = entry.listCostReceiving};
+        for (const auto& [code, location, other] :
+             {std::tuple{QStringLiteral("WD"), source, target}, std::tuple{QStringLiteral("RT"), target, source}}) {
+            ledger::Movement movement;
+            movement.locationID = location;
+            movement.itemID = sourceItem;
+            movement.summaryCode = code;
+            movement.quantity = entry.quantityTaken;
+            movement.netCost = entry.averageCostSource;
+            movement.refNum = refNum;
+            movement.targetLocationID = other;
+            movement.amount = (entry.quantityTaken * entry.averageCostSource).roundedHalfEven(5);
+            conversion.before.push_back(movement);
+        }
+        conversions.push_back(conversion);
     }
-    sp_Inv_Update_ItemToItemWithdrawal_Auto(connection, {.sourceItem = sourceItem,
-                                                         .receivingItem = entry.receivingItem,
-                                                         .locationID = target,
-                                                         .documentNumber = refNum,
-                                                         .date = entry.date,
-                                                         .quantityTaken = entry.quantityTaken,
-                                                         .quantityReceived = entry.quantityReceived,
-                                                         .averageCostSource = entry.averageCostSource,
-                                                         .listCostReceiving = entry.listCostReceiving,
-                                                         .userID = userID});
+    ledger::convertItems(posting, conversions);
 }
 
 }  // namespace database

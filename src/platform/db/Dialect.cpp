@@ -169,11 +169,40 @@ QString Dialect::upsert(const QString& table, const QStringList& keyColumns,
     return sql;
 }
 
-QString Dialect::rowsFromJson(int values) const {
-    QStringList columns;
-    for (int i = 0; i < values; ++i)
-        columns << QStringLiteral("value ->> %1").arg(i);
-    return QStringLiteral("SELECT %1 FROM json_each(?)").arg(columns.join(", "));
+QString Dialect::insertMissing(const QString& table, const QStringList& columns, const QStringList& keyColumns,
+                              const QString& select) const {
+    return QStringLiteral("INSERT INTO %1 (%2) %3 ON CONFLICT (%4) DO NOTHING")
+        .arg(table, columns.join(QStringLiteral(", ")), select, keyColumns.join(QStringLiteral(", ")));
+}
+
+QString Dialect::rowsFromJson(const std::vector<JsonColumn>& columns) const {
+    const bool sqlite = backend_ == Backend::SQLite;
+    QStringList values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const QString value = QStringLiteral("r.value ->> %1").arg(i);
+        QString type;
+        if (!sqlite) {
+            switch (columns[i].type) {
+            case JsonType::Text:
+                break;
+            case JsonType::Number:
+                type = QStringLiteral("NUMERIC");
+                break;
+            case JsonType::Integer:
+                type = QStringLiteral("BIGINT");
+                break;
+            case JsonType::DateTime:
+                type = QStringLiteral("TIMESTAMP");
+                break;
+            }
+        }
+        values << QStringLiteral("%1 AS %2")
+                      .arg(type.isEmpty() ? value : QStringLiteral("CAST(%1 AS %2)").arg(value, type), columns[i].name);
+    }
+    // SQLite keeps a JSON number a number, a text a text and a date-time its stored text.
+    return QStringLiteral("SELECT %1 FROM %2")
+        .arg(values.join(QStringLiteral(", ")),
+             sqlite ? QStringLiteral("json_each(?) AS r") : QStringLiteral("json_array_elements(CAST(? AS json)) AS r(value)"));
 }
 
 QString Dialect::bulkWriteSettings() const {
@@ -210,8 +239,10 @@ QString Dialect::refreshStatistics() const {
     return backend_ == Backend::SQLite ? kSqliteAnalysisLimit + QStringLiteral("PRAGMA optimize") : QString();
 }
 
-QString Dialect::forUpdate() const {
-    return backend_ == Backend::SQLite ? QString() : QStringLiteral(" FOR UPDATE");
+QString Dialect::forUpdate(const QString& alias) const {
+    if (backend_ == Backend::SQLite)
+        return QString();
+    return alias.isEmpty() ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR UPDATE OF ") + alias;
 }
 
 QString Dialect::beginTransaction() const {

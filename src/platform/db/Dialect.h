@@ -6,8 +6,22 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <vector>
 
 namespace db {
+
+// How a column of rows bound as one value is read (Dialect::rowsFromJson).
+enum class JsonType {
+    Text,      // SQLite: the value as the JSON holds it
+    Number,    // exact (PostgreSQL: NUMERIC)
+    Integer,
+    DateTime,  // in the stored form
+};
+
+struct JsonColumn {
+    QString name;
+    JsonType type;
+};
 
 // The few SQL forms that differ between SQLite and PostgreSQL. Everything else is written
 // once, in the portable subset; no other code asks which backend it runs on.
@@ -46,10 +60,16 @@ public:
     // key columns first.
     QString upsert(const QString& table, const QStringList& keyColumns,
                    const QStringList& valueColumns) const;
-    // SQLite's bulk inserts pass their rows as one bound JSON array of rows, each row an array
-    // of its values in column order; rowsFromJson() selects one row per element of such an
-    // array, `values` values each (PostgreSQL takes them through COPY instead).
-    QString rowsFromJson(int values) const;
+    // "INSERT INTO table (columns) <select>" of the rows whose keys the table does not hold yet,
+    // also when another transaction inserts them meanwhile. The select has a WHERE clause
+    // (SQLite would read ON CONFLICT after a join as the join's own).
+    QString insertMissing(const QString& table, const QStringList& columns, const QStringList& keyColumns,
+                          const QString& select) const;
+    // Rows bound as one value (db::BoundRows; SQLite's bulk inserts): one JSON array of rows,
+    // each row an array of its values in column order (RowValues.h), read as a table. A SELECT
+    // with one '?' that gives one row per element of the array, its columns named and read as
+    // given.
+    QString rowsFromJson(const std::vector<JsonColumn>& columns) const;
     // Session settings for a connection about to write millions of rows in one transaction
     // (a page cache that holds the growing indexes, memory to sort the indexes made after it).
     QString bulkWriteSettings() const;
@@ -69,8 +89,9 @@ public:
     // session's queries used (PRAGMA optimize, as SQLite advises when a connection closes and
     // after bulk work); empty on PostgreSQL, whose own upkeep keeps them.
     QString refreshStatistics() const;
-    // Suffix of a SELECT that locks the rows it reads until the transaction ends.
-    QString forUpdate() const;
+    // Suffix of a SELECT that locks the rows it reads until the transaction ends; with an alias,
+    // the rows of that table alone (the other side of a join may be no table).
+    QString forUpdate(const QString& alias = QString()) const;
     // Statement that opens a write transaction.
     QString beginTransaction() const;
     // Statement run inside a transaction to serialise takers of one named number.
