@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -92,6 +93,7 @@ bool DateTyping::isEditingKey(const QKeyEvent& key) const {
     // The keys the box's text claims over the window's shortcuts.
     QKeyEvent probe(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text());
     probe.ignore();
+    const QScopedValueRollback asking(probing_, true);
     QApplication::sendEvent(&text_, &probe);
     return probe.isAccepted();
 }

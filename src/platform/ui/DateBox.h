@@ -31,6 +31,8 @@ public:
     // An editing key of the box's text (select all, copy, paste, a move by word...): it stays the
     // box's while a date is typed, neither taking the date nor acting as a shortcut.
     bool isEditingKey(const QKeyEvent& key) const;
+    // While isEditingKey asks the text, which hands the question on to the box.
+    bool probing() const { return probing_; }
     // Acts on the date typed: select all selects it, copy copies the selection, paste types what
     // the clipboard holds; other editing keys change nothing while a date is typed.
     void edit(const QKeyEvent& key);
@@ -57,6 +59,7 @@ private:
 
     QDateTimeEdit& box_;
     QLineEdit& text_;
+    mutable bool probing_ = false;
     bool typing_ = false;
     QString typed_;
     int entryPart_ = 0;
@@ -127,6 +130,8 @@ protected:
     // while there is typing to forget, Cut and the other editing keys (Ctrl+A) are the box's own:
     // no shortcut of the window (the main window's Exit, Adjust Physical Count) acts on them.
     bool event(QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && typing_->probing())
+            return Edit::event(event);
         if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cut)) {
             event->accept();
             return true;
