@@ -23,21 +23,12 @@ std::set<qint64> namedOrders(const std::vector<ReceivingLine>& lines) {
     return orders;
 }
 
-// Locks every order a line was taken from; one deleted meanwhile refuses the save.
-void lockNamedOrders(db::Connection& connection, const QString& poNumber, const std::vector<ReceivingLine>& lines) {
-    for (const qint64 order : namedOrders(lines))
-        if (!purchase_orders::lockOrder(connection, order))
-            throw inv::Error(-1, QStringLiteral("Receiving Report"),
-                             QStringLiteral("P.O. # %1 has been deleted meanwhile: nothing can be received "
-                                            "against it.")
-                                 .arg(poNumber.trimmed()));
-}
-
 }  // namespace
 
-void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder,
+void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder, const QString& poNumber,
                       const std::vector<ReceivingLine>& lines) {
-    std::set<qint64> orders = namedOrders(lines);
+    const std::set<qint64> named = namedOrders(lines);
+    std::set<qint64> orders = named;
     if (reportOrder > 0)
         orders.insert(reportOrder);
     const db::Recordset held = connection.open(
@@ -47,16 +38,18 @@ void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 re
     for (int row = 0; row < held.recordCount(); ++row)
         orders.insert(held.valueAt(row, 0).toLongLong());
     for (const qint64 order : orders)
-        purchase_orders::lockOrder(connection, order);
+        if (!purchase_orders::lockOrder(connection, order) && named.contains(order))
+            throw inv::Error(-1, QStringLiteral("Receiving Report"),
+                             QStringLiteral("P.O. # %1 has been deleted meanwhile: nothing can be received "
+                                            "against it.")
+                                 .arg(poNumber.trimmed()));
 }
 
-std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
+std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder,
                                         std::vector<ReceivingLine>& lines, const std::vector<DueChange>& agreed) {
     const auto orderOf = [reportOrder](const ReceivingLine& line) {
         return line.poRecordNumber > 0 ? line.poRecordNumber : reportOrder;
     };
-    lockNamedOrders(connection, poNumber, lines);
-
     // Lines that name their order line first, so that a line found by its item never takes one
     // that another line names. A named line holding another line of its item is asked about too.
     std::optional<DueChange> dueChange;

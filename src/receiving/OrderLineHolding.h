@@ -21,8 +21,9 @@ namespace receiving {
 // recordNumber gives lines back to or may hold lines of: those its stored lines hold, those its
 // lines name, and the report's own (reportOrder). Taken before the save gives back or holds a
 // line, so that two saves trading lines between two orders take them in one order (the lock
-// order of document saves: database/ledger/MovementPosting.h).
-void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder,
+// order of document saves: database/ledger/MovementPosting.h). An order a line names that is no
+// longer on file refuses the save (named as the report's P.O. # poNumber).
+void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder, const QString& poNumber,
                       const std::vector<ReceivingLine>& lines);
 
 // A line taken from an order line that owes less than the line receives, by the figure read
@@ -39,12 +40,12 @@ struct DueChange {
 // line the line names, when that line is of the same item; otherwise the first line of the
 // item on the order that is free to be held (a line of an item the order does not hold, or
 // holds no more, holds nothing). The order is the line's own, else the report's (reportOrder).
-// A named order line that cannot be held (received, or held by another report) fails, and so
-// does a line taken from an order no longer on file (named as the report's P.O. # poNumber).
+// A named order line that cannot be held (received, or held by another report) fails. The
+// orders are locked already (lockOrdersOfSave).
 // Returns the first named line that receives more than its order line owes (see DueChange),
 // the line its named one left the order for among them, unless the user agreed to it (agreed);
 // the holds keep that figure as it is until the caller's transaction ends.
-std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder, const QString& poNumber,
+std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder,
                                         std::vector<ReceivingLine>& lines, const std::vector<DueChange>& agreed);
 
 }  // namespace receiving

@@ -273,12 +273,12 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     }
     const qint64 n = outcome.recordNumber;
 
-    lockOrdersOfSave(connection, n, header.poRecordNumber, lines);
+    lockOrdersOfSave(connection, n, header.poRecordNumber, header.poNumber, lines);
     releaseOrderLines(connection, n);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
     if (const std::optional<DueChange> change =
-            holdOrderLines(connection, header.poRecordNumber, header.poNumber, lines, agreed))
+            holdOrderLines(connection, header.poRecordNumber, lines, agreed))
         return {.result = SaveResult::OverDue, .recordNumber = header.recordNumber,
                 .saveStamp = header.saveStamp, .dueChange = *change};
 
