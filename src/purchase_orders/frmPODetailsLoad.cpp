@@ -107,6 +107,8 @@ void frmPODetails::connectControls() {
             txtFooter->moveCursor(QTextCursor::End);
         }
     });
+    shell::PickOnKey(*txtSupplierCode, *cmdSearch);
+    shell::PickOnKey(*txtReq, *cmdReq);
     for (QWidget* box : std::initializer_list<QWidget*>{txtReq, txtSupplierCode, dpPO, dpRIV, dpCancel}) {
         ui::EnterAsTab::keepEnter(box);
         box->installEventFilter(this);

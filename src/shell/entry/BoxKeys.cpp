@@ -55,23 +55,46 @@ private:
 
 class PickKey : public QObject {
 public:
-    PickKey(QLineEdit& box, QAbstractButton& pick) : QObject(&box), pick_(&pick) { box.installEventFilter(this); }
+    PickKey(QWidget& box, QAbstractButton& pick) : QObject(&box), box_(&box), pick_(&pick) {
+        box.installEventFilter(this);
+        pick.installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!pick_ || !box_)
+            return false;
+        if (event->type() == QEvent::FocusOut)
+            focusLeft(watched, static_cast<QFocusEvent*>(event)->reason());
+        if (watched != box_ || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool asked = key->keyCombination() == QKeyCombination(Qt::Key_F4) ||
                            key->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_Down);
-        if (!asked || !pick_)
+        if (!asked)
             return false;
-        if (pick_->isEnabled() && pick_->isVisible())
+        if (pick_->isEnabled() && pick_->isVisible()) {
             pick_->click();
+            // A pick closed without moving the keyboard on gives it back to the box.
+            if (pick_ && box_ && pick_->window()->focusWidget() == pick_)
+                box_->setFocus(Qt::OtherFocusReason);
+        }
         return true;
     }
 
 private:
+    // Tab from a box whose typing stands to its pick: Enter there moves on rather than replace
+    // what was typed. A window that only lends the keyboard (a message, a lookup) changes nothing.
+    void focusLeft(QObject* watched, Qt::FocusReason reason) {
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return;
+        if (watched == pick_)
+            ui::EnterAsTab::setMovesOn(pick_, false);
+        else if (reason == Qt::TabFocusReason && QApplication::focusWidget() == pick_)
+            ui::EnterAsTab::setMovesOn(pick_, !box_->property("readOnly").toBool());
+    }
+
+    QPointer<QWidget> box_;
     QPointer<QAbstractButton> pick_;
 };
 
@@ -81,6 +104,6 @@ void SelectAllOnEntry(QLineEdit& box) { new SelectOnFocus(box); }
 
 void OnEnter(QLineEdit& box, std::function<void()> action) { new EnterAction(box, std::move(action)); }
 
-void PickOnKey(QLineEdit& box, QAbstractButton& pick) { new PickKey(box, pick); }
+void PickOnKey(QWidget& box, QAbstractButton& pick) { new PickKey(box, pick); }
 
 }  // namespace shell
