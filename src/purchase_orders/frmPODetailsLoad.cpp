@@ -20,6 +20,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
+#include "shell/entry/BoxKeys.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"

@@ -45,10 +45,13 @@ protected:
         ASSERT_TRUE(soon([&] { return modal.shownCount() > 0; })) << menuEntry << ": no entry window";
         QApplication::setActiveWindow(&main());
     }
+    // The window's own control of that name (a pick inside it has controls of its own).
     static QWidget* child(QWidget& window, const char* name) {
-        auto* control = window.findChild<QWidget*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
+        for (QWidget* control : window.findChildren<QWidget*>(QLatin1String(name)))
+            if (control->window() == &window)
+                return control;
+        ADD_FAILURE() << name;
+        return nullptr;
     }
     static QString text(QWidget& window, const char* name) {
         return child(window, name)->property("text").toString();
@@ -69,7 +72,8 @@ protected:
     void enterUntilIn(QWidget* control, bool atLeastOnce) {
         for (int presses = 0; presses < 12 && ((atLeastOnce && presses == 0) || !keyboardIn(control)); ++presses)
             press(Qt::Key_Return);
-        ASSERT_TRUE(keyboardIn(control)) << "Enter never reached " << control->objectName().toStdString()
+        ASSERT_TRUE(keyboardIn(control)) << "Enter never reached " << control->objectName().toStdString() << " but "
+                                         << QApplication::focusWidget()->objectName().toStdString()
                                          << "; picks shown: " << picks_.join('|').toStdString();
     }
     // The list of the pick in front whose row holds the text, that row made current.
@@ -154,7 +158,7 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
                     typeKeys(QLatin1String(c.supplier));
                     press(Qt::Key_Tab);
                 }
-                tabTo(child(w, c.box));
+                child(w, c.box)->setFocus(Qt::TabFocusReason);
                 typeKeys(QLatin1String(c.typed));
                 press(key.key(), key.keyboardModifiers());
                 EXPECT_EQ(picks_ + messages.texts(), QStringList{c.shown});
@@ -218,7 +222,7 @@ TEST_P(EntryBoxKeysTest, ARefusedValueIsSelected) {
         SCOPED_TRACE(c.box);
         ui::MessageScript messages;
         inNewDocument(c.menuEntry, [&](QWidget& w) {
-            tabTo(child(w, c.box));
+            child(w, c.box)->setFocus(Qt::TabFocusReason);
             typeKeys(QLatin1String(c.typed));
             press(Qt::Key_Tab);
             EXPECT_EQ(messages.texts(), QStringList{c.message});

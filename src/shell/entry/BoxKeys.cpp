@@ -64,8 +64,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!pick_ || !box_)
             return false;
-        if (event->type() == QEvent::FocusOut)
-            focusLeft(watched, static_cast<QFocusEvent*>(event)->reason());
+        if (watched == pick_ && event->type() == QEvent::FocusIn)
+            ui::EnterAsTab::setMovesOn(pick_, holdsTyping());
         if (watched != box_ || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -83,15 +83,13 @@ protected:
     }
 
 private:
-    // Tab from a box whose typing stands to its pick: Enter there moves on rather than replace
-    // what was typed. A window that only lends the keyboard (a message, a lookup) changes nothing.
-    void focusLeft(QObject* watched, Qt::FocusReason reason) {
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return;
-        if (watched == pick_)
-            ui::EnterAsTab::setMovesOn(pick_, false);
-        else if (reason == Qt::TabFocusReason && QApplication::focusWidget() == pick_)
-            ui::EnterAsTab::setMovesOn(pick_, !box_->property("readOnly").toBool());
+    // The box holds what the user typed there: Enter on its pick moves on rather than replace it.
+    // An empty box, or one only its pick fills, takes Enter on the pick as a press.
+    bool holdsTyping() const {
+        if (!box_->isEnabled() || box_->property("readOnly").toBool())
+            return false;
+        const QVariant text = box_->property("text");
+        return !(text.isValid() ? text : box_->property("plainText")).toString().trimmed().isEmpty();
     }
 
     QPointer<QWidget> box_;

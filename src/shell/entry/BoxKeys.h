@@ -19,9 +19,9 @@ void OnEnter(QLineEdit& box, std::function<void()> action);
 
 // The box's pick button (a "..." beside it): F4 or Alt+Down in the box presses it, as they ask
 // for a grid cell's lookup, and a pick closed without moving the keyboard on (Esc) gives it back
-// to the box. Where Tab goes on from the box to its pick, Enter there moves on as Tab does, so
-// that Enter alone never replaces what was typed; a read-only box's pick, the only way to fill
-// it, still takes Enter as a press.
+// to the box. Enter on the pick of a box that holds what the user typed moves on as Tab does, so
+// that Enter alone never replaces it; the pick of an empty box, or of one only the pick fills,
+// takes Enter as a press.
 void PickOnKey(QWidget& box, QAbstractButton& pick);
 
 }  // namespace shell
