@@ -148,9 +148,9 @@ public:
         if (postgres_)
             lock_ = prepare("SELECT ItemID FROM tbInvent WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails "
                             "WHERE RecordNumber = ?) ORDER BY ItemID, LocationID FOR UPDATE");
-        listCost_ = prepare("UPDATE tbInvMaster SET ListCost = (SELECT D.ListCost FROM tbInvRRDetails D WHERE D.RecordNumber = ? "
-                            "AND D.ItemID = tbInvMaster.ItemID AND D.ListCost > 0 ORDER BY D.LineNumber DESC LIMIT 1) "
-                            "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND ListCost > 0)");
+        listCost_ = prepare("UPDATE tbInvMaster SET ListCost = L.ListCost FROM (SELECT ItemID, ListCost, ROW_NUMBER() OVER "
+                            "(PARTITION BY ItemID ORDER BY LineNumber DESC) AS Latest FROM tbInvRRDetails "
+                            "WHERE RecordNumber = ? AND ListCost > 0) L WHERE tbInvMaster.ItemID = L.ItemID AND L.Latest = 1");
         counter_ = prepare("UPDATE tbInvLocation SET RRCounter = COALESCE(RRCounter, 0) + 1 WHERE LocationID = ?");
         readCounter_ = prepare("SELECT RRCounter, COALESCE(NULLIF(TRIM(RRPrefix), ''), TRIM(LocationID)) FROM tbInvLocation "
                                "WHERE LocationID = ?");
@@ -246,7 +246,7 @@ private:
         const QVariant location = header_->value(0), date = header_->value(1);
         if (lock_)
             exec(*lock_, {record});
-        exec(*listCost_, {record, record});
+        exec(*listCost_, {record});
         QString rrNumber;
         for (bool taken = true; taken;) {
             exec(*counter_, {location});
