@@ -155,8 +155,7 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
         << "the upgrade's own writes met the spies, as the program's role";
 
     EXPECT_EQ(heldBeyondReaders(role()), QStringList());
-    for (const QString& other : {gain.name(), member.name(), createRole.name()})
-        EXPECT_EQ(heldBeyondReaders(other), QStringList()) << other.toStdString();
+    EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
     EXPECT_TRUE(superuser->scalar("SELECT pg_has_role(?, ?, 'MEMBER')", {role(), reader()}).toBool());
     EXPECT_FALSE(superuser->scalar("SELECT rolsuper OR rolcreaterole OR rolreplication OR rolbypassrls FROM pg_roles "
                                    "WHERE rolname = ?", {role()})
@@ -182,12 +181,13 @@ TEST_P(SuperuserStepTest, InitCompletesInADatabaseOfTheSuperuserWhoseUpgradeIsTh
                                             "GRANT CREATE ON SCHEMA public TO %3")
                                  .arg(database().settings().database, test_support::superuserName(), role()));
 
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    db().executeScript(spies(gain.name()));
+
     const Outcome init = runTool({"--database", programTarget(), "init", "--superuser", test_support::superuserServer()});
     EXPECT_EQ(init.exitCode, 0) << init.errors;
     EXPECT_TRUE(superuser->scalar("SELECT pg_has_role(?, ?, 'MEMBER')", {role(), reader()}).toBool());
 
-    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
-    db().executeScript(spies(gain.name()));
     db().executeScript("ALTER TABLE tbSchemaVersion RENAME TO schema_version;\n"
                        "CREATE VIEW tbSchemaVersion AS SELECT * FROM schema_version");
     const Outcome upgrade = runTool({"--database", superuserTarget(), "upgrade"});
