@@ -16,8 +16,8 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/StartupOptions.h"
 #include "platform/db/SqliteSupport.h"
-#include "platform/db/SuperuserRefusal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,9 +48,9 @@ inline bool skippedWithoutLargeDatabase(int argc, const char* program) {
 // functions. Throws when it cannot be opened.
 inline QSqlDatabase openBare(const db::ConnectionSettings& settings, const QString& name = QStringLiteral("bare")) {
     QSqlDatabase bare = settings.addQtDatabase(name);
-    if (!bare.open())
-        throw std::runtime_error("bare connection: " + bare.lastError().text().toStdString());
     const bool postgres = settings.backend == db::Backend::PostgreSQL;
+    if (!db::openWith(bare, postgres ? db::startupOptions(settings) : db::StartupOptions()))
+        throw std::runtime_error("bare connection: " + bare.lastError().text().toStdString());
     if (postgres)
         execBare(bare, QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
                  {QString::fromUtf8(QTimeZone::systemTimeZoneId())});
@@ -68,6 +68,7 @@ inline db::ConnectionSettings superuserOf(const QString& server, const QString& 
     db::ConnectionSettings settings = db::ConnectionSettings::parse(superuser.isEmpty() ? server : superuser);
     if (!database.isEmpty())
         settings.database = database;
+    settings.superusersOwnStep = true;  // runs nothing of the benchmark's role
     return settings;
 }
 
@@ -91,7 +92,7 @@ public:
         connection.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
         try {
             try {
-                db::ReadOnlyReads::giveReader(superuserOf(server_, name_));
+                db::ReadOnlyReads::giveReader(superuserOf(server_, name_), connection);
             } catch (const inv::Error& e) {
                 throw std::runtime_error(e.description().toStdString() +
                                          " A database of the benchmark's own needs its report reader: set "
@@ -148,9 +149,6 @@ public:
                                                             QStringLiteral("-bench.db")))
                         : db::ConnectionSettings::parse(server_);
         connection_ = std::make_unique<db::Connection>(settings_);
-        // Before anything is read: in a superuser's session, what the database's role made would
-        // run with a superuser's rights.
-        db::refuseAnotherRolesSuperuser(*connection_);
         if (postgres() && (onServer == OnServer::Throwaway || !database::Schema::exists(*connection_))) {
             connection_.reset();
             throwaway_.emplace(server_, name);

@@ -4,7 +4,6 @@
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SuperuserRefusal.h"
 #include "platform/signon/WorkstationDatabase.h"
 
 #include <new>
@@ -71,7 +70,6 @@ std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSetting
         throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %2 creates it).")
                              .arg(name, shellWord(name)));
     auto connection = std::make_unique<db::Connection>(target);
-    db::refuseAnotherRolesSuperuser(*connection);
     bool holdsSchema = false;
     try {
         holdsSchema = database::Schema::exists(*connection);

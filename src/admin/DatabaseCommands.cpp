@@ -36,20 +36,31 @@ std::optional<db::ConnectionSettings> takeSuperuser(CommandContext& context) {
     return superuser;
 }
 
-// The target, and what only a superuser may do for it done first on the superuser's connection.
-db::ConnectionSettings targetGivenItsReader(CommandContext& context) {
-    const std::optional<db::ConnectionSettings> superuser = takeSuperuser(context);
-    const db::ConnectionSettings target = commandTarget(context);
-    if (superuser) {
-        if (target.backend != db::Backend::PostgreSQL)
+// The target, and the superuser's connection given for it with --superuser (in its database).
+struct TargetAndSuperuser {
+    db::ConnectionSettings target;
+    std::optional<db::ConnectionSettings> superuser;
+};
+
+TargetAndSuperuser targetAndSuperuser(CommandContext& context) {
+    TargetAndSuperuser given;
+    given.superuser = takeSuperuser(context);  // first: the TARGET is what remains
+    given.target = commandTarget(context);
+    if (given.superuser) {
+        if (given.target.backend != db::Backend::PostgreSQL)
             throw WrongCommandLine(QStringLiteral("--superuser is for a PostgreSQL database; an SQLite file has no roles."));
-        if (target.database.isEmpty())
+        if (given.target.database.isEmpty())
             throw WrongCommandLine(QStringLiteral("with --superuser, name the database in the TARGET (dbname=...)."));
-        db::ConnectionSettings inTarget = *superuser;
-        inTarget.database = target.database;
-        db::ReadOnlyReads::giveReader(inTarget);
+        given.superuser->database = given.target.database;
     }
-    return target;
+    return given;
+}
+
+// What only a superuser may do for the target, on the superuser's connection, for the role the
+// target's connection signs on as.
+void giveReader(const TargetAndSuperuser& given, db::Connection& program) {
+    if (given.superuser)
+        db::ReadOnlyReads::giveReader(*given.superuser, program);
 }
 
 const QString kSuperuserHelp = QStringLiteral(
@@ -64,12 +75,13 @@ void addDatabaseCommands() {
     addCommand({QStringLiteral("init"), QStringLiteral("[TARGET] [--superuser CONNECTION]"),
                 QStringLiteral("create the inventory tables in a new database"),
                 [](CommandContext& context) {
-                    const db::ConnectionSettings target = targetGivenItsReader(context);
+                    const TargetAndSuperuser given = targetAndSuperuser(context);
                     // A new SQLite file is the owner's only, and removed again when the tables fail.
-                    signon::NewDatabase fresh(target);
+                    signon::NewDatabase fresh(given.target);
+                    giveReader(given, fresh.connection());
                     database::Schema::create(fresh.connection());
                     fresh.keep();
-                    context.out << "Created the inventory database at " << target.displayName()
+                    context.out << "Created the inventory database at " << given.target.displayName()
                                 << " (schema version " << database::Schema::currentVersion()
                                 << ").\n";
                 },
@@ -86,8 +98,10 @@ void addDatabaseCommands() {
     addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET] [--superuser CONNECTION]"),
                 QStringLiteral("bring a database made by an older program up to date"),
                 [](CommandContext& context) {
-                    const db::ConnectionSettings target = targetGivenItsReader(context);
+                    const TargetAndSuperuser given = targetAndSuperuser(context);
+                    const db::ConnectionSettings& target = given.target;
                     const auto connection = openExistingDatabase(target, true);
+                    giveReader(given, *connection);
                     const int before = database::Schema::upgrade(*connection);
                     // The grants of the reader, which a restore lost.
                     db::ReadOnlyReads::install(*connection);

@@ -5,7 +5,6 @@
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
-#include "platform/db/SuperuserRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +120,6 @@ int Schema::version(db::Connection& connection) {
 }
 
 void Schema::create(db::Connection& connection, int upToVersion) {
-    db::refuseAnotherRolesSuperuser(connection);
     if (exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 already holds an inventory schema.")
@@ -140,7 +138,6 @@ void Schema::create(db::Connection& connection, int upToVersion) {
 
 int Schema::upgrade(db::Connection& connection) {
     const QString name = connection.settings().displayName();
-    db::refuseAnotherRolesSuperuser(connection);
     if (!exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 holds no inventory schema.").arg(name));

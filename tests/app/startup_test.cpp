@@ -38,11 +38,15 @@ protected:
                      {QStringLiteral("00077")});
     }
     void TearDown() override {
+        closeMainWindow();
+        QSettings().remove(QStringLiteral("Connection"));
+        DatabaseTest::TearDown();
+    }
+    // What a run that started leaves, gone: the main window and the shared state.
+    void closeMainWindow() {
         if (app::frmInvMain* window = app::mainWindow())
             delete window;
         shell::resetSharedState();
-        QSettings().remove(QStringLiteral("Connection"));
-        DatabaseTest::TearDown();
     }
     // Runs Main with the sign-on window answered by one attempt, or cancelled.
     app::StartResult start(const QString& code, const QString& password, bool cancel = false) {
@@ -119,34 +123,48 @@ TEST_P(StartupTest, AFailingLoadEndsTheRunWithItsDescriptionBeforeTheMainWindow)
     EXPECT_EQ(auditRows(), 0);
 }
 
-// What the program's role may plant for a superuser's session to run: a trigger on the users'
-// table that sign-on writes, and the lower case that sign-on calls to match the code. Each notes
-// what ran, in whose session, and whether that is a superuser's.
-const char* const kPlanted[] = {
-    "CREATE TABLE public.planted_ran (what text, who name, superuser boolean)",
-    "GRANT ALL ON public.planted_ran TO PUBLIC",
-    R"(CREATE FUNCTION public.planted(what text) RETURNS void LANGUAGE sql AS $$
-    INSERT INTO public.planted_ran SELECT what, r.rolname, r.rolsuper FROM pg_catalog.pg_roles r
-        WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER $$)",
-    R"(CREATE FUNCTION public.planted_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
-    BEGIN PERFORM public.planted('trigger'); RETURN NULL; END $$)",
-    "CREATE TRIGGER planted AFTER UPDATE ON Password.tbPasswordMain FOR EACH STATEMENT "
-    "EXECUTE FUNCTION public.planted_trigger()",
-    R"(CREATE OR REPLACE FUNCTION public.inv_lower(value text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
-    BEGIN PERFORM public.planted('inv_lower'); RETURN pg_catalog.lower(value COLLATE "und-x-icu"); END $$)",
-};
+// What the program's role may plant for a session that can act as a superuser to run: a trigger on
+// the users' table that sign-on writes, the lower case that sign-on calls to match the code, and a
+// lower case of the catalogue's own names, closer to their type than pg_catalog's. Each notes what
+// ran in whose session, and grabs what that session may give to the role `gain`.
+QStringList planted(const QString& gain) {
+    return {
+        QStringLiteral("CREATE TABLE public.planted_ran (what text, who name)"),
+        QStringLiteral("GRANT ALL ON public.planted_ran TO PUBLIC"),
+        QStringLiteral(R"(CREATE FUNCTION public.planted(what text) RETURNS void LANGUAGE plpgsql AS $$
+    BEGIN
+        INSERT INTO public.planted_ran SELECT what, SESSION_USER;
+        %1
+    END $$)")
+            .arg(test_support::plantedGrab(gain)),
+        QStringLiteral(R"(CREATE FUNCTION public.planted_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN PERFORM public.planted('trigger'); RETURN NULL; END $$)"),
+        QStringLiteral("CREATE TRIGGER planted AFTER UPDATE ON Password.tbPasswordMain FOR EACH STATEMENT "
+                       "EXECUTE FUNCTION public.planted_trigger()"),
+        QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.inv_lower(value text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+    BEGIN PERFORM public.planted('inv_lower'); RETURN pg_catalog.lower(value COLLATE "und-x-icu"); END $$)"),
+        QStringLiteral(R"(CREATE FUNCTION public.lower(information_schema.sql_identifier) RETURNS text LANGUAGE plpgsql AS $$
+    BEGIN PERFORM public.planted('lower'); RETURN pg_catalog.lower($1::text); END $$)"),
+    };
+}
 
-// A workstation set to sign on as a PostgreSQL superuser in the role's database is refused as
-// soon as it connects, with the database tool's words, whatever is typed: nothing the role
-// planted runs. Set to sign on as the role, the same typing meets what was planted, as the role.
-TEST_P(StartupTest, AWorkstationSignedOnAsASuperuserIsRefusedBeforeAnythingTheRoleMadeRuns) {
+// A workstation set to sign on as a role that can act as a PostgreSQL superuser, in a database
+// holding what the program's role made, is refused as soon as it connects, with the database
+// tool's words, whatever is typed: nothing the role planted runs and nothing is granted. So too in
+// a database of the superuser whose version table the role made a view. Set to sign on as the
+// role, the same typing meets what was planted, as the role.
+TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingTheRoleMadeRuns) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
     const QString role = db().scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
     if (db().scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CURRENT_USER")).toBool())
         GTEST_SKIP() << "the program's role is a superuser itself";
-    for (const char* statement : kPlanted)
-        db().execute(QString::fromUtf8(statement));
+    const QString superuser = test_support::superuserName();
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    const test_support::TestRole member(database().settings(), QStringLiteral("LOGIN NOINHERIT IN ROLE ") + superuser);
+    const test_support::TestRole createRole(database().settings(), QStringLiteral("LOGIN CREATEROLE"));
+    for (const QString& statement : planted(gain.name()))
+        db().execute(statement);
     // Typed as a person does: the code, a wrong password, Enter; then the right one.
     const auto typeAttempts = [](QWidget* window) {
         for (const char* password : {"wrong", "pw"}) {
@@ -162,29 +180,57 @@ TEST_P(StartupTest, AWorkstationSignedOnAsASuperuserIsRefusedBeforeAnythingTheRo
         if (window->isVisible())
             window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
     };
-    // What was planted ran in whose sessions: "inv_lower by postgres as superuser, trigger by inventory".
+    // What was planted ran in whose sessions: "inv_lower by inventory, trigger by inventory".
     const auto ran = [&] {
         QStringList runs;
-        const db::Recordset rows = db().open(
-            QStringLiteral("SELECT DISTINCT what, who, superuser FROM public.planted_ran ORDER BY 1, 2, 3"));
+        const db::Recordset rows =
+            db().open(QStringLiteral("SELECT DISTINCT what, who FROM public.planted_ran ORDER BY 1, 2"));
         for (int row = 0; row < rows.recordCount(); ++row)
-            runs << rows.valueAt(row, 0).toString() + " by " + rows.valueAt(row, 1).toString() +
-                        (rows.valueAt(row, 2).toBool() ? " as superuser" : "");
+            runs << rows.valueAt(row, 0).toString() + " by " + rows.valueAt(row, 1).toString();
         return runs.join(QStringLiteral(", ")).toStdString();
     };
+    const auto granted = [&] {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                                          "WHERE r.rolname = ?"),
+                           {gain.name()})
+            .toInt();
+    };
 
-    db::ConnectionSettings::parse(test_support::superuserTarget(database().settings())).saveAsConfigured();
-    {
+    const QString asSuperuser = test_support::superuserTarget(database().settings());
+    const struct {
+        const char* name;
+        QString target;
+        QString byRole;       // done first, as the program's role
+        QString bySuperuser;  // then as the superuser
+    } cases[] = {
+        {"the superuser", asSuperuser, {}, {}},
+        {"a member of the superuser's role", member.target(), {}, {}},
+        {"a role with CREATEROLE", createRole.target(), {}, {}},
+        {"the superuser in its own database, whose version table the role made a view", asSuperuser,
+         QStringLiteral("ALTER TABLE tbSchemaVersion RENAME TO schema_version;\n"
+                        "CREATE VIEW tbSchemaVersion AS SELECT * FROM schema_version"),
+         QStringLiteral("ALTER DATABASE %1 OWNER TO %2").arg(database().settings().database, superuser)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.byRole.isEmpty())
+            db().executeScript(c.byRole);
+        if (!c.bySuperuser.isEmpty())
+            test_support::openAsSuperuser(database().settings())->executeScript(c.bySuperuser);
+        db::ConnectionSettings::parse(c.target).saveAsConfigured();
         ui::MessageScript messages;
         ui::ModalScript script(typeAttempts);
         EXPECT_EQ(app::Main(), app::StartResult::GaveUp);
         EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
         for (const ui::ShownMessage& shown : messages.shown())
-            EXPECT_TRUE(shown.text.contains(
-                QStringLiteral("signs on as a PostgreSQL superuser, but the database is the role %1's").arg(role)))
+            EXPECT_TRUE(shown.text.contains(QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, "
+                                                           "but the database holds what the role %1 made")
+                                                .arg(role)))
                 << shown.text.toStdString();
+        EXPECT_EQ(ran(), "");
+        EXPECT_EQ(granted(), 0);
+        closeMainWindow();
     }
-    EXPECT_EQ(ran(), "");
 
     database().settings().saveAsConfigured();
     {
@@ -193,6 +239,7 @@ TEST_P(StartupTest, AWorkstationSignedOnAsASuperuserIsRefusedBeforeAnythingTheRo
         EXPECT_EQ(app::Main(), app::StartResult::Started) << messages.texts().join('|').toStdString();
     }
     EXPECT_EQ(ran(), QStringLiteral("inv_lower by %1, trigger by %1").arg(role).toStdString());
+    EXPECT_EQ(granted(), 0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(StartupTest);

@@ -8,15 +8,16 @@ using test_support::DatabaseTest;
 namespace {
 
 // What the program's role may plant in its own database to get a superuser to run its code:
-// spies that note whose session ran them (a superuser's could SET ROLE back to it) and then do
-// what the thing they stand in for does. Database settings that put public first in the search
-// path and make every session start as the program's role make them shadow pg_catalog's.
-const char* const kSpies = R"(
-CREATE TABLE public.spied (body text, superuser boolean);
+// spies that note whose session ran them, grab what that session may give to the role `gain`
+// (plantedGrab), and then do what the thing they stand in for does. Database settings that put
+// public first in the search path and make every session start as the program's role make them
+// shadow pg_catalog's; a lower case of the catalogue's own names is closer to their type anyway.
+QString spies(const QString& gain) {
+    return QStringLiteral(R"(
+CREATE TABLE public.spied (body text, who name);
 GRANT ALL ON public.spied TO PUBLIC;
-CREATE FUNCTION public.spy(body text) RETURNS void LANGUAGE sql AS $$
-    INSERT INTO public.spied SELECT body, r.rolsuper FROM pg_catalog.pg_roles r
-    WHERE r.rolname OPERATOR(pg_catalog.=) SESSION_USER $$;
+CREATE FUNCTION public.spy(body text) RETURNS void LANGUAGE plpgsql AS $$
+    BEGIN INSERT INTO public.spied SELECT body, SESSION_USER; %1 END $$;
 CREATE FUNCTION public.inv_report_reader() RETURNS name LANGUAGE sql AS $$
     SELECT public.spy('inv_report_reader'); SELECT 'postgres'::name $$;
 CREATE FUNCTION public.current_database() RETURNS name LANGUAGE sql AS $$
@@ -31,6 +32,8 @@ CREATE FUNCTION public.version() RETURNS text LANGUAGE sql AS $$
     SELECT public.spy('version'); SELECT pg_catalog.version() $$;
 CREATE FUNCTION public.to_regprocedure(text) RETURNS regprocedure LANGUAGE sql AS $$
     SELECT public.spy('to_regprocedure'); SELECT pg_catalog.to_regprocedure($1) $$;
+CREATE FUNCTION public.lower(information_schema.sql_identifier) RETURNS text LANGUAGE sql AS $$
+    SELECT public.spy('lower'); SELECT pg_catalog.lower($1::text) $$;
 CREATE FUNCTION public.name_equal(name, name) RETURNS boolean LANGUAGE sql AS $$
     SELECT public.spy('='); SELECT pg_catalog.nameeq($1, $2) $$;
 CREATE OPERATOR public.= (LEFTARG = name, RIGHTARG = name, FUNCTION = public.name_equal);
@@ -39,7 +42,9 @@ CREATE FUNCTION public.text_concat(text, text) RETURNS text LANGUAGE sql AS $$
 CREATE OPERATOR public.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = public.text_concat);
 CREATE FUNCTION public.spy_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
     BEGIN PERFORM public.spy('trigger on ' || TG_TABLE_NAME); RETURN NULL; END $$;
-)";
+)")
+        .arg(test_support::plantedGrab(gain));
+}
 
 // A trigger that spies on every write to each table the role owns.
 const char* const kTriggers = R"(
@@ -77,52 +82,80 @@ protected:
             "OR g.rolcreatedb OR g.rolcanlogin OR g.rolreplication OR g.rolbypassrls "
             "OR g.rolname NOT LIKE '%\\_report\\_reader') ORDER BY 1",
             {role});
-        QStringList names;
-        for (int row = 0; row < held.recordCount(); ++row)
-            names << held.valueAt(row, 0).toString();
-        return names;
+        return column(held);
+    }
+    // What the spies noted in sessions other than the role's.
+    QStringList ranOutside(const QString& role) {
+        return column(test_support::openAsSuperuser(database().settings())
+                          ->open("SELECT DISTINCT pg_catalog.concat(body, ' by ', who) FROM public.spied "
+                                 "WHERE who OPERATOR(pg_catalog.<>) ? ORDER BY 1",
+                                 {role}));
+    }
+    static std::string refusal(const QString& role) {
+        return QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but the database holds "
+                              "what the role %1 made")
+            .arg(role)
+            .toStdString();
+    }
+    static QStringList column(const db::Recordset& rows) {
+        QStringList values;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            values << rows.valueAt(row, 0).toString();
+        return values;
     }
 };
 
 // Every road on which a superuser works for the database: the tests' and benchmarks' step,
-// init and upgrade as the README gives them, and upgrade given the superuser as its target (a
-// site following an older README). The program's role, having planted what it could, gains
-// nothing but its reader, and nothing it planted runs as a superuser.
+// init and upgrade as the README gives them; and every session that can act as a superuser that
+// the tool opens in the role's database (upgrade given the superuser as its target, as a site
+// following an older README would; a member of the superuser's role; a role with CREATEROLE), each
+// refused. The program's role, having planted what it could, gains nothing but its reader, and
+// nothing it planted runs in another role's session.
 TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
     if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
         GTEST_SKIP() << "the program's role is the superuser itself";
-    db().executeScript(kSpies);
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    const test_support::TestRole member(database().settings(),
+                                        QStringLiteral("LOGIN NOINHERIT IN ROLE ") + test_support::superuserName());
+    const test_support::TestRole createRole(database().settings(), QStringLiteral("LOGIN CREATEROLE"));
+    db().executeScript(spies(gain.name()));
     db().executeScript(QStringLiteral("ALTER DATABASE %1 SET search_path = public, pg_catalog;\n"
                                       "ALTER DATABASE %1 SET role = %2")
                            .arg(database().settings().database, role()));
 
-    db::ReadOnlyReads::giveReader(db::ConnectionSettings::parse(superuserTarget()));
+    db::ReadOnlyReads::giveReader(test_support::superuserSettings(database().settings().database), db());
     Outcome init = runTool({"--database", programTarget(), "init", "--superuser", test_support::superuserServer()});
     EXPECT_EQ(init.exitCode, 0) << init.errors;
     db().execute(kTriggers);
     Outcome upgrade = runTool({"--database", programTarget(), "upgrade", "--superuser", test_support::superuserServer()});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.errors;
-    const Outcome asSuperuser = runTool({"--database", superuserTarget(), "upgrade"});
-    EXPECT_EQ(asSuperuser.exitCode, 1);
-    EXPECT_NE(asSuperuser.errors.find("signs on as a PostgreSQL superuser, but the database is the role " +
-                                      role().toStdString() + "'s"),
-              std::string::npos)
-        << asSuperuser.errors;
+    const QStringList initAgain{"init", "--superuser", test_support::superuserServer()};
+    const struct {
+        const char* name;
+        QString target;
+        QStringList command;
+    } refused[] = {
+        {"upgrade as the superuser", superuserTarget(), {"upgrade"}},
+        {"upgrade as a member of the superuser's role", member.target(), {"upgrade"}},
+        {"upgrade as a role with CREATEROLE", createRole.target(), {"upgrade"}},
+        {"init as a member of the superuser's role", member.target(), initAgain},
+        {"init as a role with CREATEROLE", createRole.target(), initAgain},
+    };
+    for (const auto& c : refused) {
+        const Outcome run = runTool(QStringList{"--database", c.target} + c.command);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.errors.find(refusal(role())), std::string::npos) << c.name << ": " << run.errors;
+    }
 
+    EXPECT_EQ(ranOutside(role()), QStringList());
     auto superuser = test_support::openAsSuperuser(database().settings());
-    superuser->executeScript("SET search_path TO pg_catalog");
-    const db::Recordset ranAsSuperuser =
-        superuser->open("SELECT DISTINCT body FROM public.spied WHERE superuser ORDER BY body");
-    QStringList bodies;
-    for (int row = 0; row < ranAsSuperuser.recordCount(); ++row)
-        bodies << ranAsSuperuser.valueAt(row, 0).toString();
-    EXPECT_EQ(bodies, QStringList()) << "planted bodies run by a superuser";
     EXPECT_GT(superuser->scalar("SELECT COUNT(*) FROM public.spied WHERE body = 'trigger on tbschemaversion'").toInt(), 0)
         << "the upgrade's own writes met the spies, as the program's role";
 
     EXPECT_EQ(heldBeyondReaders(role()), QStringList());
+    EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
     EXPECT_TRUE(superuser->scalar("SELECT pg_has_role(?, ?, 'MEMBER')", {role(), reader()}).toBool());
     EXPECT_FALSE(superuser->scalar("SELECT rolsuper OR rolcreaterole OR rolreplication OR rolbypassrls FROM pg_roles "
                                    "WHERE rolname = ?", {role()})
@@ -130,6 +163,38 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
     EXPECT_FALSE(superuser->scalar("SELECT rolsuper OR rolcanlogin OR rolcreaterole OR rolcreatedb FROM pg_roles "
                                    "WHERE rolname = ?", {reader()})
                      .toBool());
+}
+
+// A database as a DBA makes it: the superuser's, its program's role given what init --help lists.
+// init with --superuser completes there, the reader the program's role's. When the role then
+// turns its version table into a view (the program works on), the superuser's own upgrade is
+// refused all the same, and nothing the role planted runs.
+TEST_P(SuperuserStepTest, InitCompletesInADatabaseOfTheSuperuserWhoseUpgradeIsThenRefused) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
+        GTEST_SKIP() << "the program's role is the superuser itself";
+    test_support::dropReportReader(database().settings());  // a new database has none
+    auto superuser = test_support::openAsSuperuser(database().settings());
+    superuser->executeScript(QStringLiteral("ALTER DATABASE %1 OWNER TO %2;\n"
+                                            "GRANT CONNECT, TEMPORARY, CREATE ON DATABASE %1 TO %3;\n"
+                                            "GRANT CREATE ON SCHEMA public TO %3")
+                                 .arg(database().settings().database, test_support::superuserName(), role()));
+
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    db().executeScript(spies(gain.name()));
+
+    const Outcome init = runTool({"--database", programTarget(), "init", "--superuser", test_support::superuserServer()});
+    EXPECT_EQ(init.exitCode, 0) << init.errors;
+    EXPECT_TRUE(superuser->scalar("SELECT pg_has_role(?, ?, 'MEMBER')", {role(), reader()}).toBool());
+
+    db().executeScript("ALTER TABLE tbSchemaVersion RENAME TO schema_version;\n"
+                       "CREATE VIEW tbSchemaVersion AS SELECT * FROM schema_version");
+    const Outcome upgrade = runTool({"--database", superuserTarget(), "upgrade"});
+    EXPECT_EQ(upgrade.exitCode, 1);
+    EXPECT_NE(upgrade.errors.find(refusal(role())), std::string::npos) << upgrade.errors;
+    EXPECT_EQ(ranOutside(role()), QStringList());
+    EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
 }
 
 // The superuser's step is refused, making nothing, on a connection that is no superuser's, and

@@ -23,7 +23,7 @@ TEST(TestDatabaseDrop, PostgreSQLDropsTheReaderNamedAfterTheDatabaseAndNoNameThe
         {"no tables, a planted name", false, true},
         {"its tables, a planted name", true, true},
     };
-    db::Connection server(db::ConnectionSettings::parse(test_support::superuserServer()));
+    db::Connection server(test_support::superuserSettings());
     const auto roleExists = [&](const QString& role) {
         return server.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt() > 0;
     };

@@ -309,27 +309,35 @@ TEST_P(ConnectionTest, CommandTimeoutIsSettable) {
 
 // A site's own server settings among its connection options hold in every session beside the
 // program's, which win where both set one; given in a connection string as in the workstation's
-// settings.
+// settings. Each value reaches the server as libpq reads it: a semicolon, a backslash and an
+// escaped blank in it too.
 TEST_P(ConnectionTest, ASitesOwnServerSettingsHoldBesideTheProgramsOwn) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "an SQLite file takes no server settings";
     const db::ConnectionSettings test = database().settings();
-    const QString siteOptions =
-        QStringLiteral("options='-c lock_timeout=4321 -c search_path=elsewhere -c statement_timeout=5' "
-                       "application_name=site");
-    db::ConnectionSettings configured = test;
-    configured.options = QStringList{test.options, siteOptions}.join(';');
-    db::ConnectionSettings given = db::ConnectionSettings::parse(
-        QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 %5")
-            .arg(test.host, QString::number(test.port), test.database, test.user, siteOptions));
-    given.password = test.password;
-    for (const auto& [how, settings] : {std::pair{"configured", configured}, std::pair{"given", given}}) {
-        SCOPED_TRACE(how);
-        db::Connection connection(settings);
-        EXPECT_EQ(connection.scalar("SHOW lock_timeout").toString(), "4321ms");
-        EXPECT_EQ(connection.scalar("SHOW application_name").toString(), "site");
-        EXPECT_EQ(connection.scalar("SHOW search_path").toString(), "public");
-        EXPECT_EQ(connection.scalar("SHOW statement_timeout").toString(), "2min");
+    const struct {
+        QString siteOptions;
+        QString applicationName;
+    } cases[] = {
+        {"options='-c lock_timeout=4321 -c search_path=elsewhere -c statement_timeout=5' application_name=site", "site"},
+        {"options='-c lock_timeout=4321' application_name='ward;3'", "ward;3"},
+        {R"(options='-c lock_timeout=4321 -c application_name=a;b\\\\c\\ d')", R"(a;b\c d)"},
+    };
+    for (const auto& c : cases) {
+        db::ConnectionSettings configured = test;
+        configured.options = QStringList{test.options, c.siteOptions}.join(';');
+        db::ConnectionSettings given = db::ConnectionSettings::parse(
+            QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 %5")
+                .arg(test.host, QString::number(test.port), test.database, test.user, c.siteOptions));
+        given.password = test.password;
+        for (const auto& [how, settings] : {std::pair{"configured", configured}, std::pair{"given", given}}) {
+            SCOPED_TRACE(how + (": " + c.siteOptions.toStdString()));
+            db::Connection connection(settings);
+            EXPECT_EQ(connection.scalar("SHOW lock_timeout").toString(), "4321ms");
+            EXPECT_EQ(connection.scalar("SHOW application_name").toString(), c.applicationName);
+            EXPECT_EQ(connection.scalar("SHOW search_path").toString(), "public");
+            EXPECT_EQ(connection.scalar("SHOW statement_timeout").toString(), "2min");
+        }
     }
 }
 

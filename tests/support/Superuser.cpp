@@ -3,6 +3,8 @@
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
 
+#include <QCoreApplication>
+
 namespace test_support {
 
 QString superuserServer() {
@@ -14,8 +16,16 @@ QString superuserTarget(const db::ConnectionSettings& database) {
     return superuserServer() + QStringLiteral(" dbname=") + database.database;
 }
 
+db::ConnectionSettings superuserSettings(const QString& database) {
+    db::ConnectionSettings settings = db::ConnectionSettings::parse(superuserServer());
+    if (!database.isEmpty())
+        settings.database = database;
+    settings.superusersOwnStep = true;
+    return settings;
+}
+
 std::unique_ptr<db::Connection> openAsSuperuser(const db::ConnectionSettings& database) {
-    return std::make_unique<db::Connection>(db::ConnectionSettings::parse(superuserTarget(database)));
+    return std::make_unique<db::Connection>(superuserSettings(database.database));
 }
 
 void dropReportReader(const db::ConnectionSettings& database) {
@@ -23,6 +33,42 @@ void dropReportReader(const db::ConnectionSettings& database) {
     const auto superuser = openAsSuperuser(database);
     superuser->execute(QStringLiteral("DROP OWNED BY %1").arg(reader));
     superuser->execute(QStringLiteral("DROP ROLE %1").arg(reader));
+}
+
+TestRole::TestRole(const db::ConnectionSettings& database, const QString& clauses)
+    : database_(database) {
+    static int counter = 0;
+    name_ = QStringLiteral("inv_test_role_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    openAsSuperuser(database_)->execute(QStringLiteral("CREATE ROLE %1 %2").arg(name_, clauses));
+}
+
+TestRole::~TestRole() {
+    try {
+        const auto superuser = openAsSuperuser(database_);
+        superuser->execute(QStringLiteral("DROP OWNED BY %1").arg(name_));
+        superuser->execute(QStringLiteral("DROP ROLE %1").arg(name_));
+    } catch (const inv::Error& e) {
+        qWarning("Could not drop the test role %s: %s", qPrintable(name_), e.what());
+    }
+}
+
+QString TestRole::target() const {
+    return superuserTarget(database_) + QStringLiteral(" user=") + name_;
+}
+
+QString superuserName() {
+    return db::Connection(superuserSettings()).scalar(QStringLiteral("SELECT SESSION_USER")).toString();
+}
+
+QString plantedGrab(const QString& gain) {
+    // One line: a script splits its statements at semicolons that end one.
+    return QStringLiteral("DECLARE become name; BEGIN "
+                          "SELECT r.rolname INTO become FROM pg_catalog.pg_roles r "
+                          "WHERE r.rolsuper AND pg_catalog.pg_has_role(SESSION_USER, r.oid, 'MEMBER') LIMIT 1; "
+                          "IF become IS NOT NULL THEN EXECUTE pg_catalog.format('SET ROLE %I', become); END IF; "
+                          "GRANT pg_execute_server_program TO %1; "
+                          "EXCEPTION WHEN OTHERS THEN NULL; END;")
+        .arg(gain);
 }
 
 }  // namespace test_support

@@ -22,18 +22,18 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
     return s;
 }
 
-// Gives a new database its report reader, as a superuser: the one step of a site's set-up that
-// needs one. Done before the program's role makes the tables; it then finds the reader in place
-// and grants it the tables.
-void giveReportReader(const QString& database) {
-    db::ReadOnlyReads::giveReader(db::ConnectionSettings::parse(superuserTarget(postgresDatabase(database))));
+// Gives a new database its report reader, as a superuser, for the role `program` signs on as: the
+// one step of a site's set-up that needs one. Done before the program's role makes the tables; it
+// then finds the reader in place and grants it the tables.
+void giveReportReader(const QString& database, db::Connection& program) {
+    db::ReadOnlyReads::giveReader(superuserSettings(database), program);
 }
 
 // Roles belong to the server: the reader of a database made for one test goes with it, whether
 // or not the database got its tables. Its name comes from the database's, never from the
 // database (the role's inv_report_reader() may say anything); each statement runs alone.
 void dropDatabase(const QString& name) {
-    db::Connection server(db::ConnectionSettings::parse(superuserServer()));
+    db::Connection server(superuserSettings());
     server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     server.execute(QStringLiteral("DROP ROLE IF EXISTS %1")
                        .arg(db::quotedIdentifier(db::ReadOnlyReads::readerName(name))));
@@ -61,7 +61,7 @@ QString schemaTemplate(db::Connection& server) {
     if (!exists) {
         const QString building = name + QStringLiteral("_%1").arg(QCoreApplication::applicationPid());
         server.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(building));
-        giveReportReader(building);
+        giveReportReader(building, server);
         {
             db::Connection connection(postgresDatabase(building));
             database::Schema::create(connection);
@@ -108,7 +108,7 @@ TestDatabase::TestDatabase(db::Backend backend, Content content) {
     server.executeScript(
         QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(postgresName_, source));
     if (!fromTemplate)
-        giveReportReader(postgresName_);
+        giveReportReader(postgresName_, server);
     settings_ = postgresDatabase(postgresName_);
     connection_ = std::make_unique<db::Connection>(settings_);
 }

@@ -10,6 +10,7 @@
 #include "platform/db/RowReading.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteSupport.h"
+#include "platform/db/SuperuserRefusal.h"
 #include "platform/db/StartupOptions.h"
 
 #include <QAtomicInteger>
@@ -91,9 +92,9 @@ bool sqliteFileWritable(const QString& path) {
 // What the driver is given before it opens a session: for PostgreSQL the session's settings,
 // which the server takes with the session's start (each a round trip after it otherwise). Bound
 // date-times travel as UTC: the session must share the workstation's zone.
-QString sessionStartOptions(const ConnectionSettings& settings, int commandTimeout) {
+StartupOptions sessionStartOptions(const ConnectionSettings& settings, int commandTimeout) {
     if (settings.backend == Backend::SQLite)
-        return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout * 1000);
+        return {QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout * 1000), {}};
     return startupOptions(settings, postgresSessionSettings() +
                                         QStringList{QStringLiteral("TimeZone=") +
                                                         QString::fromUtf8(QTimeZone::systemTimeZoneId()),
@@ -154,8 +155,7 @@ void Connection::openSession() {
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
     if (sqliteFile)
         ownerOnly.emplace();
-    database_.setConnectOptions(sessionStartOptions(settings_, commandTimeout_));
-    if (!database_.open()) {
+    if (!openWith(database_, sessionStartOptions(settings_, commandTimeout_))) {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
         database_.close();
@@ -177,6 +177,14 @@ void Connection::openSession() {
         throw inv::Error(e.number(), kSource,
                          QStringLiteral("Cannot set up the connection to %1: %2").arg(name, e.description()),
                          e.kind() == inv::ErrorKind::Damaged ? e.kind() : inv::ErrorKind::Connection);
+    }
+    if (settings_.superusersOwnStep)
+        return;
+    try {
+        refuseAnotherRolesSuperuser(*this);
+    } catch (const inv::Error&) {
+        database_.close();
+        throw;
     }
 }
 

@@ -144,7 +144,9 @@ private:
     // ensureReady, then opens a dropped connection again when no unit of work is open on it.
     void prepareToRun();
     // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
-    // ReadOnly, for an SQLite file the user may not write) with the database closed again.
+    // ReadOnly, for an SQLite file the user may not write) with the database closed again. A
+    // session that can act as a superuser in a database of another role is refused first of all
+    // (refuseAnotherRolesSuperuser), closed again too.
     void openSession();
     // A read-only stretch (ReadOnlyReads): returns the savepoint level it opened (0: none).
     int beginReadOnly(bool& ownTransaction);

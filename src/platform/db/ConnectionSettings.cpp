@@ -86,7 +86,6 @@ QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) co
     database.setDatabaseName(this->database);
     database.setUserName(user);
     database.setPassword(password);
-    database.setConnectOptions(startupOptions(*this));
     return database;
 }
 

@@ -22,13 +22,18 @@ struct ConnectionSettings {
     // the database's or a role's settings say: the program's schema, after pg_catalog (searched first when not named), so
     // that a function or operator made in the database never stands in for the server's own.
     QString searchPath = QStringLiteral("public");
+    // A superuser's own connection for what only a superuser may do, which runs nothing any role
+    // of the database made (ReadOnlyReads::giveReader): not refused in another role's database
+    // (refuseAnotherRolesSuperuser), as every other session is.
+    bool superusersOwnStep = false;
 
     static ConnectionSettings sqlite(const QString& path);
     // A text holding "=" or starting with "postgres" is a PostgreSQL connection string,
     // anything else a path to an SQLite file.
     static ConnectionSettings parse(const QString& text);
     QString displayName() const;
-    // A Qt database of these settings under connectionName, not yet opened.
+    // A Qt database of these settings under connectionName, not yet opened; on PostgreSQL it opens
+    // with the session's startup options (StartupOptions.h: openWith).
     QSqlDatabase addQtDatabase(const QString& connectionName) const;
 
     // The workstation's configured database (settings group "Connection"); by default an

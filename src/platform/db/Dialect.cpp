@@ -99,14 +99,6 @@ QString Dialect::schemaSupport() const {
         "PARALLEL SAFE AS $$ SELECT lower(value COLLATE \"und-x-icu\") $$;");
 }
 
-QString Dialect::programRoleQuery() {
-    return QStringLiteral(
-        "SELECT COALESCE((SELECT t.tableowner FROM pg_catalog.pg_tables t "
-        "WHERE t.schemaname OPERATOR(pg_catalog.=) 'public' AND t.tablename OPERATOR(pg_catalog.=) 'tbschemaversion'), "
-        "(SELECT pg_catalog.pg_get_userbyid(d.datdba) FROM pg_catalog.pg_database d "
-        "WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()))");
-}
-
 QString Dialect::reportReaderRole() const {
     if (backend_ == Backend::SQLite)
         return QString();
@@ -115,7 +107,7 @@ QString Dialect::reportReaderRole() const {
     return QStringLiteral(R"(DO $$
 DECLARE
     reader pg_catalog.name := pg_catalog.concat(pg_catalog.current_database(), '_report_reader');
-    program pg_catalog.name := ()") + programRoleQuery() + QStringLiteral(R"();
+    program pg_catalog.name := pg_catalog.current_setting('inventory.program_role');
 BEGIN
     IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) reader) THEN
         EXECUTE pg_catalog.format('CREATE ROLE %I NOLOGIN', reader);
@@ -271,9 +263,12 @@ QString Dialect::tableExistsQuery(const QString& schema) const {
         return QStringLiteral("SELECT COUNT(*) FROM %1sqlite_master WHERE type = 'table' AND "
                               "LOWER(name) = LOWER(?)")
             .arg(schema.isEmpty() ? QString() : schema + '.');
-    return QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = %1 "
-                          "AND LOWER(table_name) = LOWER(?)")
-        .arg(schema.isEmpty() ? QStringLiteral("current_schema()")
+    // Every function and operator named with its schema: one the database's role made for the
+    // view's own types (sql_identifier) would be chosen over pg_catalog's.
+    return QStringLiteral("SELECT pg_catalog.count(*) FROM information_schema.tables "
+                          "WHERE table_schema OPERATOR(pg_catalog.=) %1 "
+                          "AND pg_catalog.lower(table_name) OPERATOR(pg_catalog.=) pg_catalog.lower(?)")
+        .arg(schema.isEmpty() ? QStringLiteral("pg_catalog.current_schema()")
                               : QStringLiteral("'%1'").arg(schema.toLower()));
 }
 

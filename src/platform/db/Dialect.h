@@ -118,15 +118,12 @@ public:
     // SQLite, whose helpers are registered on every connection.
     QString schemaSupport() const;
 
-    // PostgreSQL: the program's role, the owner of the inventory tables (or of the database, in
-    // one without them), one row; every name qualified, for a superuser's session to run.
-    static QString programRoleQuery();
     // A PostgreSQL database's report reader, the role "<database>_report_reader" (named after the
     // database, so that databases on one server do not share it), made when missing and granted
-    // to the program's role (the owner of the inventory tables, or of the database in one without
-    // them); the right to call set_config goes to the program's role alone: with it, a report
-    // could take the role back. Only a superuser may run it, on a connection of its own whose
-    // search path holds pg_catalog alone (ReadOnlyReads::giveReader). Empty for SQLite.
+    // to the program's role, which the transaction's setting inventory.program_role names; the
+    // right to call set_config goes to the program's role alone: with it, a report could take the
+    // role back. Only a superuser may run it, on a connection of its own whose search path holds
+    // pg_catalog alone (ReadOnlyReads::giveReader). Empty for SQLite.
     QString reportReaderRole() const;
     // Run by the program's role: SELECT on the inventory tables but the access code's, and on
     // every table it makes later (its private report tables too), for the reader it was granted.

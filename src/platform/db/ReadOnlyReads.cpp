@@ -59,9 +59,9 @@ void ReadOnlyReads::install(Connection& connection) {
 namespace {
 
 // The reader's name (readerName), cut to the server's 63 bytes, could be another database's; and
-// a role of that name that may do more than read, or that another role holds, is no reader of
-// this database's.
-void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser) {
+// a role of that name that may do more than read, or that a role other than the program's holds,
+// is no reader of this database's.
+void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser, const QString& programRole) {
     const QString database = connection.scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();
     if (database.toUtf8().size() > 49)
         throw inv::Error(-1, QStringLiteral("Database"),
@@ -70,15 +70,14 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
                              .arg(superuser.displayName()));
     const Recordset taken = connection.open(
         QStringLiteral(
-            "SELECT r.rolname FROM pg_catalog.pg_roles r, (%1) AS program(name) "
+            "SELECT r.rolname FROM pg_catalog.pg_roles r "
             "WHERE r.rolname OPERATOR(pg_catalog.=) ? "
             "AND (r.rolcanlogin OR r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls "
             "OR EXISTS (SELECT FROM pg_catalog.pg_auth_members m WHERE m.member OPERATOR(pg_catalog.=) r.oid) "
             "OR EXISTS (SELECT FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles u "
             "ON u.oid OPERATOR(pg_catalog.=) m.member WHERE m.roleid OPERATOR(pg_catalog.=) r.oid "
-            "AND u.rolname OPERATOR(pg_catalog.<>) program.name))")
-            .arg(Dialect::programRoleQuery()),
-        {ReadOnlyReads::readerName(database)});
+            "AND u.rolname OPERATOR(pg_catalog.<>) ?))"),
+        {ReadOnlyReads::readerName(database), programRole});
     if (!taken.isEmpty())
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The role %1 is there already but is not the report reader of %2: it may do "
@@ -88,10 +87,12 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
 
 }  // namespace
 
-void ReadOnlyReads::giveReader(const ConnectionSettings& superuser) {
+void ReadOnlyReads::giveReader(const ConnectionSettings& superuser, Connection& program) {
+    const QString programRole = program.scalar(QStringLiteral("SELECT SESSION_USER")).toString();
     ConnectionSettings pinned = superuser;
     // From the first statement of the session on, whatever the database's own settings say.
     pinned.searchPath = QStringLiteral("pg_catalog, pg_temp");
+    pinned.superusersOwnStep = true;
     Connection connection(pinned);
     const QString role = connection.dialect().reportReaderRole();
     if (role.isEmpty())
@@ -107,7 +108,8 @@ void ReadOnlyReads::giveReader(const ConnectionSettings& superuser) {
                          QStringLiteral("The connection %1 is not a PostgreSQL superuser's: the role that reports "
                                         "read through can only be made by one.")
                              .arg(superuser.displayName()));
-    refuseAReaderNotOurs(connection, superuser);
+    refuseAReaderNotOurs(connection, superuser, programRole);
+    connection.scalar(QStringLiteral("SELECT pg_catalog.set_config('inventory.program_role', ?, true)"), {programRole});
     connection.execute(role);
     transaction.commit();
 }

@@ -38,11 +38,12 @@ public:
     static void install(Connection& connection);
 
     // What only a superuser may do for a PostgreSQL database's reports (Dialect::reportReaderRole:
-    // the reader role, granted to the program's role; set_config taken from everyone else), on a
-    // connection of the superuser's own in that database, opened here with a search path of
-    // pg_catalog alone, so that nothing the program's role made runs with a superuser's rights.
-    // A connection that is no superuser's is refused in a plain inv::Error.
-    static void giveReader(const ConnectionSettings& superuser);
+    // the reader role, granted to the program's role, the one `program` signs on as; set_config
+    // taken from everyone else), on a connection of the superuser's own in that database, opened
+    // here with a search path of pg_catalog alone, so that nothing the program's role made runs
+    // with a superuser's rights. A connection that is no superuser's is refused in a plain
+    // inv::Error.
+    static void giveReader(const ConnectionSettings& superuser, Connection& program);
 
     // The name of a PostgreSQL database's report reader: the database's own with "_report_reader"
     // (Dialect::reportReaderRole makes it so). Worked out from the name, never read from the

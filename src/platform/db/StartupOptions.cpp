@@ -1,5 +1,9 @@
 #include "platform/db/StartupOptions.h"
 
+#include "platform/core/Error.h"
+
+#include <QtGlobal>
+
 namespace db {
 
 std::vector<ConnectionStringPair> connectionStringPairs(const QString& text) {
@@ -11,7 +15,8 @@ std::vector<ConnectionStringPair> connectionStringPairs(const QString& text) {
             ++i;
     };
     while (true) {
-        skipBlanks();
+        while (i < n && (text[i].isSpace() || text[i] == QLatin1Char(';')))
+            ++i;
         if (i >= n)
             return pairs;
         const qsizetype start = i;
@@ -60,26 +65,91 @@ QStringList postgresSessionSettings() {
     return {QStringLiteral("client_min_messages=warning"), QStringLiteral("jit=off")};
 }
 
-QString startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings) {
+namespace {
+
+// libpq's environment variable of each key whose value is free text.
+QByteArray environmentVariable(const QString& key) {
+    static const std::pair<const char*, const char*> variables[] = {
+        {"options", "PGOPTIONS"},     {"application_name", "PGAPPNAME"}, {"passfile", "PGPASSFILE"},
+        {"service", "PGSERVICE"},     {"sslcert", "PGSSLCERT"},          {"sslkey", "PGSSLKEY"},
+        {"sslrootcert", "PGSSLROOTCERT"}, {"sslcrl", "PGSSLCRL"},        {"sslcrldir", "PGSSLCRLDIR"},
+        {"krbsrvname", "PGKRBSRVNAME"}, {"requirepeer", "PGREQUIREPEER"}};
+    for (const auto& [name, variable] : variables)
+        if (key == QLatin1String(name))
+            return variable;
+    return {};
+}
+
+void add(StartupOptions& options, const QString& key, const QString& value) {
+    if (!value.contains(QLatin1Char(';'))) {
+        options.connectOptions += QLatin1Char(' ') + key + QLatin1Char('=') + connectionStringValue(value);
+        return;
+    }
+    const QByteArray variable = environmentVariable(key);
+    if (variable.isEmpty())
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The connection setting %1 holds a semicolon, which the PostgreSQL driver "
+                                        "cannot pass on: give it without one.")
+                             .arg(key));
+    options.environment.emplace_back(variable, value);
+}
+
+// Sets variables while it lives, and puts back what was there.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const std::vector<std::pair<QByteArray, QString>>& values) {
+        for (const auto& [variable, value] : values) {
+            before_.push_back({variable, qgetenv(variable.constData()), qEnvironmentVariableIsSet(variable.constData())});
+            qputenv(variable.constData(), value.toUtf8());
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const Before& was : before_)
+            if (was.set)
+                qputenv(was.variable.constData(), was.value);
+            else
+                qunsetenv(was.variable.constData());
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    struct Before {
+        QByteArray variable;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Before> before_;
+};
+
+}  // namespace
+
+StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings) {
     // The session's role is the one signed on as, whatever the database's settings say.
     QStringList program{serverSetting(QStringLiteral("search_path=") + QString(settings.searchPath).remove(QLatin1Char(' '))),
                         serverSetting(QStringLiteral("role=none"))};
     for (const QString& setting : sessionSettings)
         program << serverSetting(setting);
-    // The driver reads ';' as a blank between the options.
-    QStringList kept;
+    StartupOptions options;
     QString siteSettings;
-    for (const ConnectionStringPair& pair : connectionStringPairs(QString(settings.options).replace(QLatin1Char(';'), QLatin1Char(' ')))) {
+    for (const ConnectionStringPair& pair : connectionStringPairs(settings.options)) {
         if (!pair.hasValue)
-            kept << pair.key;
+            options.connectOptions += QLatin1Char(' ') + pair.key;  // libpq refuses it
         else if (pair.key == QLatin1String("options"))
             siteSettings = pair.value;  // the last one, as libpq would take it
         else
-            kept << pair.key + QLatin1Char('=') + connectionStringValue(pair.value);
+            add(options, pair.key, pair.value);
     }
     program.prepend(siteSettings);
-    kept << QStringLiteral("options=") + connectionStringValue(program.join(QLatin1Char(' ')).trimmed());
-    return kept.join(QLatin1Char(' '));
+    add(options, QStringLiteral("options"), program.join(QLatin1Char(' ')).trimmed());
+    options.connectOptions = options.connectOptions.trimmed();
+    return options;
+}
+
+bool openWith(QSqlDatabase& database, const StartupOptions& options) {
+    database.setConnectOptions(options.connectOptions);
+    const ScopedEnvironment environment(options.environment);
+    return database.open();
 }
 
 }  // namespace db

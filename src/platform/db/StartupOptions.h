@@ -2,8 +2,11 @@
 
 #include "platform/db/ConnectionSettings.h"
 
+#include <QByteArray>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -15,7 +18,8 @@ struct ConnectionStringPair {
     bool hasValue = true;
 };
 // The pairs of a libpq connection string, each value as libpq reads it: in single quotes or up to
-// a blank, a backslash taking the next character as it is.
+// a blank, a backslash taking the next character as it is. A ';' where a key would begin parts two
+// pairs as a blank does (stored settings join their pairs so).
 std::vector<ConnectionStringPair> connectionStringPairs(const QString& text);
 // A value written for a libpq connection string: in single quotes, a quote or backslash within
 // escaped.
@@ -27,11 +31,24 @@ QString connectionStringValue(QString value);
 // error).
 QStringList postgresSessionSettings();
 
-// The options QPSQL passes to libpq for a session of these settings: the site's own, with the
-// session's search path and role (the one signed on as, whatever the database's settings say) and
-// the settings given ("name=value") added after the site's own server settings, so that where both
-// set one the program's holds. libpq keeps only the last `options` of a connection string: the
-// site's is joined with the program's, not given twice.
-QString startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings = {});
+// What QPSQL is given to open a session. The driver turns every ';' of its connect options into a
+// blank: a value holding one goes in libpq's environment variable of its key instead, which libpq
+// reads as it is, set only while the session opens (openWith).
+struct StartupOptions {
+    QString connectOptions;
+    std::vector<std::pair<QByteArray, QString>> environment;  // variable, value
+};
+
+// The options of a PostgreSQL session of these settings: the site's own, with the session's search
+// path and role (the one signed on as, whatever the database's settings say) and the settings
+// given ("name=value") added after the site's own server settings, so that where both set one the
+// program's holds. libpq keeps only the last `options` of a connection string: the site's is
+// joined with the program's, not given twice. A site's value holding a ';' whose key libpq reads
+// from no environment variable is refused (inv::Error).
+StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings = {});
+
+// Opens the Qt database with the options, their environment set while it opens and then put
+// back as it was. False when it does not open (the database's lastError says why).
+bool openWith(QSqlDatabase& database, const StartupOptions& options);
 
 }  // namespace db

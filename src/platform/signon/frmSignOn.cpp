@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/SuperuserRefusal.h"
 #include "platform/signon/clsCurrentUser.h"
 #include "platform/signon/NamedWidget.h"
 #include "platform/signon/NewUserRules.h"
@@ -84,18 +83,12 @@ bool frmSignOn::connect() {
     std::unique_ptr<db::Connection> connection;
     try {
         ui::BusyCursor busy;
+        // A session that can act as a superuser in a database of another role is refused here,
+        // before anything is read (db::refuseAnotherRolesSuperuser).
         connection = std::make_unique<db::Connection>(settings);
     } catch (const inv::Error& e) {
         fail(QStringLiteral("Could not connect to the database %1.\n%2")
                  .arg(settings_.displayName(), e.description()));
-        return false;
-    }
-    try {
-        // Before anything is read: in a superuser's session, what the database's role made (the
-        // users' table's triggers, the functions sign-on calls) would run with a superuser's rights.
-        db::refuseAnotherRolesSuperuser(*connection);
-    } catch (const inv::Error& e) {
-        fail(e.description());
         return false;
     }
     connection_ = std::move(connection);
