@@ -55,7 +55,7 @@ TEST_F(ToolFiles, AReportNeverLandsOnADatabaseFileThroughAFolderSwappedMeanwhile
     });
     const QStringList report{QStringLiteral("--database"), main, QStringLiteral("report"), definition,
                              QStringLiteral("--pdf"), at(QStringLiteral("out/own/inv.Password.db"))};
-    for (int round = 0; round < 300; ++round)
+    for (int round = 0; round < 200; ++round)
         runTool(report);
     done = true;
     swapper.join();

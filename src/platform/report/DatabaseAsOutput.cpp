@@ -57,9 +57,7 @@ void refuseDatabaseAsOutput(int folder, const QByteArray& name, const QString& p
     const std::optional<struct stat> leadsTo =
         there && S_ISLNK(there->st_mode) ? statAt(folder, name, 0) : std::nullopt;
     if (database && database->backend == db::Backend::SQLite) {
-        struct stat opened {};
-        const std::optional<struct stat> outputFolder =
-            ::fstat(folder, &opened) == 0 ? std::optional<struct stat>(opened) : std::nullopt;
+        const std::optional<struct stat> outputFolder = statAt(folder, QByteArray(), AT_EMPTY_PATH);
         for (const QString& file : db::sqlite::databaseFiles(database->sqlitePath)) {
             const QFileInfo info(file);
             const std::optional<struct stat> held = statOf(file);
