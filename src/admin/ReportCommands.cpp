@@ -12,6 +12,7 @@
 #include "platform/report/ReportsFolder.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace admin {
 
@@ -142,13 +143,6 @@ void runReport(CommandContext& context) {
     }
     if (int(!pdf.isEmpty()) + int(!xlsx.isEmpty()) + int(text) != 1)
         usage(QStringLiteral("give one output: --pdf OUT, --xlsx OUT or --text"));
-    if (!text) {
-        try {
-            report::refuseDatabaseAsOutput(pdf.isEmpty() ? report::xlsxPath(xlsx) : pdf, context.target);
-        } catch (const inv::Error& e) {
-            throw WrongCommandLine(e.description());
-        }
-    }
     // A value left out would run the report for an empty one.
     if (values.size() != r->parameters().parameterCount())
         throw WrongCommandLine(
@@ -158,6 +152,16 @@ void runReport(CommandContext& context) {
     } catch (const inv::Error& e) {  // a value not of its field's kind
         throw WrongCommandLine(e.description());
     }
+    // Checked before the database is opened, and written into the folder it was checked in.
+    std::optional<report::OutputFile> output;
+    if (!text) {
+        try {
+            output.emplace(pdf.isEmpty() ? xlsx : pdf,
+                           pdf.isEmpty() ? report::OutputKind::Spreadsheet : report::OutputKind::Pdf, &context.target);
+        } catch (const report::DatabaseAsOutput& e) {
+            throw WrongCommandLine(e.description());
+        }
+    }
     const auto connection = openExistingDatabase(context.target, false);
     r->setConnection(connection.get());
     setReportTexts(*r, *connection);
@@ -165,12 +169,12 @@ void runReport(CommandContext& context) {
     if (text) {
         context.out << document->text();
     } else if (!pdf.isEmpty()) {
-        document->writePdf(pdf);
+        document->writePdf(*output);
         context.out << "Wrote " << document->pageCount() << " pages to " << pdf << ".\n";
     } else {
         // Said once the file is there: the stream would keep "Wrote " of a failed write.
-        const QString written = document->writeXlsx(xlsx);
-        context.out << "Wrote " << written << ".\n";
+        document->writeXlsx(*output);
+        context.out << "Wrote " << output->path() << ".\n";
     }
 }
 

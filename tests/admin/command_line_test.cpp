@@ -538,6 +538,7 @@ TEST_F(CommandLine, AReportIsNeverWrittenOverADatabase) {
         {main, {"--pdf", site.filePath(QStringLiteral("inventory.db-wal"))}, ofTheDatabase},
         {main, {"--pdf", site.filePath(QStringLiteral("users.pdf"))}, ofTheDatabase},
         {main, {"--xlsx", site.filePath(QStringLiteral("main"))}, ofTheDatabase},
+        {main, {"--xlsx", site.filePath(QStringLiteral("inventory.FixedAsset.db"))}, ofTheDatabase},
         {main, {"--pdf", site.filePath(QStringLiteral("other.sqlite"))}, sqliteFile},
         {server, {"--pdf", main}, sqliteFile},
     };

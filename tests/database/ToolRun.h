@@ -23,6 +23,7 @@ inline Outcome runTool(const QStringList& arguments) {
         admin::addSampleCommands();
         admin::addCodeListCommand();
         admin::addGenerateCommand();
+        admin::addReportCommand();
         return true;
     }();
     (void)registered;

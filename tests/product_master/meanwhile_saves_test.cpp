@@ -124,6 +124,23 @@ TEST_P(MeanwhileSavesTest, ProductWindowKeepsTheFiguresChangedMeanwhile) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
+// The refusal shows the value another workstation stored as it is, on one line: its line break
+// and its right-to-left override written out, as every other message writes them.
+TEST_P(MeanwhileSavesTest, TheRefusalWritesOutWhatAStoredValueHolds) {
+    db::HeldRecord held = heldProduct(db(), "10001");
+    other_->execute("UPDATE tbInvMaster SET ItemDesc = ? WHERE ItemID = '10001'",
+                    {QStringLiteral("EVIL\nLINE\u202Edesrever")});
+    ProductEntry e = paracetamol();
+    e.itemDesc = "BIOGESIC FORTE";
+    try {
+        saveProduct(db(), held, e, {100, 60, 25, 100, 0}, SaveRoad::Plain);
+        ADD_FAILURE() << "saved";
+    } catch (const db::RecordChanged& refused) {
+        EXPECT_EQ(refused.description(), "Item 10001: Description was changed meanwhile to EVIL\\x0aLINE\\u202edesrever "
+                                         "(yours: BIOGESIC FORTE): take it again.");
+    }
+}
+
 // "Update the locations" carries the master's in-patient figures only for a user who may set
 // them (isMasterIPM, isLocationIPM and isLocationIPP); without those rights a change of the
 // mark-up out leaves each location's own in-patient mark-up and price.

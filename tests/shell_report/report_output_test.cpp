@@ -18,10 +18,12 @@
 #include "shell_report/RefusedReportFiles.h"
 #include "support/AnotherProgramsDatabase.h"
 #include "support/FileContents.h"
+#include "support/FolderChanges.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +45,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using report_test::reportFile;
@@ -402,9 +408,9 @@ void confirmTheNextQuestion() {
 
 // The viewer's Save as PDF, its export and its Print to the workstation's PDF file never write over
 // a file of the database (one there or its journal, or a link to one) nor over any SQLite
-// database, even once "replace?" is answered Yes: each is refused with a message naming the file,
-// and the files are as they were. A link at the print file's name to any other file is replaced
-// by the report, never written through.
+// database, even once "replace?" is answered Yes: each is refused with a message naming the file
+// (Print's before its dialog opens), and the files are as they were. A link at the print file's
+// name to any other file is refused too, never written through.
 TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
     const bool sqlite = GetParam() == db::Backend::SQLite;
     const QString main = database().settings().sqlitePath;
@@ -451,6 +457,7 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
         {"cmdSavePdf", sqlite ? kept[1] : QString(), ofTheDatabase, true},
         {"cmdSavePdf", main + "-wal", ofTheDatabase, true},
         {"cmdExport", usersSheet, ofTheDatabase, true},
+        {"cmdExport", sqlite ? kept[2] : QString(), ofTheDatabase, true},  // refused as typed, before ".xlsx"
         {"cmdPrint", usersPdf, ofTheDatabase, true},
         {"cmdPrint", sameUsers, ofTheDatabase, true},
         {"cmdPrint", sqlite ? kept[2] : QString(), ofTheDatabase, true},
@@ -472,7 +479,7 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
                 static_cast<QDialog*>(w)->accept();
             });
             click(viewer, c.button);
-            EXPECT_EQ(answer.shownCount(), 1);
+            EXPECT_EQ(answer.shownCount(), QLatin1String(c.button) == QLatin1String("cmdPrint") ? 0 : 1);
         }
         EXPECT_EQ(messages.texts(), QStringList(c.path + c.says));
         for (const ui::ShownMessage& shown : messages.shown())
@@ -485,15 +492,82 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
     ASSERT_TRUE(QFile::link(notes, notesPdf));
     shell::setPrintOutputFile(notesPdf);
     {
-        ui::ModalScript accept([](QWidget* w) {
-            confirmTheNextQuestion();
-            static_cast<QDialog*>(w)->accept();
-        });
+        ui::MessageScript messages;
+        ui::ModalScript accept([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
         click(viewer, "cmdPrint");
+        EXPECT_EQ(accept.shownCount(), 0);
+        EXPECT_EQ(messages.texts(), QStringList("The file " + notesPdf + " cannot be written: it is a link, not a file"));
     }
-    EXPECT_FALSE(QFileInfo(notesPdf).isSymLink());
-    EXPECT_TRUE(report_test::pdfText(notesPdf).contains("Grand total (4 items)"));
+    EXPECT_EQ(QFileInfo(notesPdf).symLinkTarget(), notes);
     EXPECT_TRUE(contents() == before);
+    viewer->close();
+    QApplication::processEvents();
+}
+
+// Print to a PDF file whose name is a link (to no file, in the database's folder or elsewhere) or a
+// named pipe is refused at once, before the print dialog opens or looks at the name: nothing is
+// made anywhere, the link stays as it was, and nothing opens the pipe, so nothing waits on it.
+TEST_P(ReportOutputTest, PrintToAFileThatIsNoPlainFileIsRefusedAtOnce) {
+    QTemporaryDir elsewhere;
+    const QString pipe = folder_.filePath("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A reader stands at the pipe, so that a writer opening it goes on; it hears whether one did.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const QString toPipe = folder_.filePath("to-pipe.pdf");
+    ASSERT_TRUE(QFile::link(pipe, toPipe));
+    struct Case {
+        QString path;
+        QString leadsTo;  // a link's target, never made
+        QString reason;
+    };
+    std::vector<Case> cases{{toPipe, pipe, "it is a link, not a file"}, {pipe, QString(), "it is not a file"}};
+    QStringList watched{folder_.path(), elsewhere.path()};
+    const QString journal = database().settings().sqlitePath + "-journal";
+    for (const QString& target : {elsewhere.filePath("gone.pdf"), journal}) {
+        if (target == journal && GetParam() != db::Backend::SQLite)
+            continue;
+        const QString link = folder_.filePath(QFileInfo(target).fileName() + ".pdf");
+        ASSERT_TRUE(QFile::link(target, link));
+        cases.push_back({link, target, "it is a link, not a file"});
+    }
+    if (GetParam() == db::Backend::SQLite)
+        watched << QFileInfo(journal).absolutePath();
+
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        std::vector<std::unique_ptr<test_support::MadeFiles>> made;
+        for (const QString& folder : watched)
+            made.push_back(std::make_unique<test_support::MadeFiles>(folder));
+        shell::setPrintOutputFile(c.path);
+        ui::MessageScript messages;
+        {
+            // The dialog, were it shown, is answered as a user would: Print, and Yes to "overwrite?".
+            ui::ModalScript print([](QWidget* w) {
+                confirmTheNextQuestion();
+                for (QDialogButtonBox* buttons : w->findChildren<QDialogButtonBox*>())
+                    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                        ok->click();
+            });
+            click(viewer, "cmdPrint");
+            EXPECT_EQ(print.shownCount(), 0);
+        }
+        EXPECT_EQ(messages.texts(), QStringList("The file " + c.path + " cannot be written: " + c.reason));
+        if (!c.leadsTo.isEmpty()) {
+            EXPECT_EQ(QFileInfo(c.path).symLinkTarget(), c.leadsTo);
+            if (c.leadsTo != pipe)
+                EXPECT_FALSE(QFileInfo::exists(c.leadsTo));
+        }
+        for (const auto& folder : made)
+            EXPECT_EQ(folder->names().join(' ').toStdString(), "");
+    }
+    pollfd heard{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&heard, 1, 0), 0) << "the pipe was opened";
+    ::close(reader);
     viewer->close();
     QApplication::processEvents();
 }

@@ -143,18 +143,15 @@ void Connection::openSession() {
     const QString name = settings_.displayName();
     const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
     QStringList made;  // the files of a new database, removed again when the opening fails
-    if (sqliteFile) {
-        sqlite::checkDatabaseFiles(settings_.sqlitePath);
-        if (!QFileInfo::exists(settings_.sqlitePath)) {
-            made << settings_.sqlitePath;
-            for (const QString& part : sqlite::partNames())
-                made << sqlite::attachedPath(settings_.sqlitePath, part);
-        }
-    }
     // The files that opening makes (a new database, its parts, their journals) are the user's only.
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
-    if (sqliteFile)
+    if (sqliteFile) {
+        sqlite::checkDatabaseFiles(settings_.sqlitePath);
         ownerOnly.emplace();
+        // Made here, never through a link: SQLite would follow one planted since the check.
+        if (!QFileInfo::exists(settings_.sqlitePath))
+            made = sqlite::makeNewDatabaseFiles(settings_.sqlitePath);
+    }
     if (!openWith(database_, sessionStartOptions(settings_, commandTimeout_))) {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());

@@ -1,5 +1,6 @@
 #include "platform/db/HeldRecord.h"
 
+#include "platform/core/ControlCharacters.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FieldValue.h"
 #include "platform/db/Recordset.h"
@@ -32,10 +33,12 @@ bool isDate(const QVariant& value) {
     return type == QMetaType::QDate || type == QMetaType::QDateTime;
 }
 
+// A value as a message shows it: stored by anyone, its control characters, line breaks and
+// reordering characters are written out, so that it shows as it is, on one line.
 QString shown(const QVariant& value) {
     if (isNumber(value))
         return field::decimal(value).toString();
-    return field::text(normalisedValue(value)).trimmed();
+    return inv::withControlCharactersShown(field::text(normalisedValue(value)).trimmed(), inv::LineBreaks::Shown);
 }
 
 // A number, as a numeric column holds it; a null or blank text is zero.

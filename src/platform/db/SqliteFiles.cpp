@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace db::sqlite {
 
@@ -252,14 +253,23 @@ QString attachedPath(const QString& mainPath, const QString& part) {
     return info.dir().filePath(info.completeBaseName() + '.' + part + ".db");
 }
 
+namespace {
+
+QStringList mainAndParts(const QString& mainPath) {
+    QStringList files{mainPath};
+    for (const QString& part : partNames())
+        files << attachedPath(mainPath, part);
+    return files;
+}
+
+}  // namespace
+
 QString damagedPagesOfPart(const QString& mainPath, const QString& part) {
     return damagedPartMessage(mainPath, attachedPath(mainPath, part), kUnreadablePages);
 }
 
 void checkDatabaseFiles(const QString& mainPath) {
-    QStringList files{mainPath};
-    for (const QString& part : partNames())
-        files << attachedPath(mainPath, part);
+    const QStringList files = mainAndParts(mainPath);
     QStringList journals;
     for (const QString& file : files)
         for (const QString& suffix : journalSuffixes())
@@ -309,11 +319,53 @@ void removeDatabaseFiles(const QStringList& files) {
         QFile::remove(file);
 }
 
+namespace {
+
+std::function<void(const QString&)>& beforeMaking() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+}  // namespace
+
+void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> hook) {
+    beforeMaking() = std::move(hook);
+}
+
+QStringList makeNewDatabaseFiles(const QString& mainPath) {
+    if (beforeMaking())
+        beforeMaking()(mainPath);
+    const int folder = ::open(QFile::encodeName(QFileInfo(mainPath).absolutePath()).constData(),
+                              O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return {};
+    QStringList made;
+    int error = 0;
+    for (const QString& file : mainAndParts(mainPath)) {
+        // O_EXCL refuses any name that stands, a link that leads nowhere included.
+        const int handle = ::openat(folder, QFile::encodeName(QFileInfo(file).fileName()).constData(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (handle < 0) {
+            error = errno;
+            break;
+        }
+        ::close(handle);
+        made << file;
+    }
+    if (error != 0)
+        for (const QString& file : made)
+            ::unlinkat(folder, QFile::encodeName(QFileInfo(file).fileName()).constData(), 0);
+    ::close(folder);
+    if (error == EEXIST)
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The database %1 was not made: a name of its files was taken while it was "
+                                        "being made. Nothing was made.")
+                             .arg(shown(mainPath)));
+    return error == 0 ? made : QStringList();
+}
+
 QStringList databaseFiles(const QString& mainPath) {
-    QStringList files{mainPath};
-    for (const QString& part : partNames())
-        files << attachedPath(mainPath, part);
-    return withJournals(files);
+    return withJournals(mainAndParts(mainPath));
 }
 
 OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}

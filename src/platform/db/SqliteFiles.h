@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <sys/types.h>
 
 // The files of an SQLite inventory database: the main file and its attached parts.
@@ -29,6 +30,16 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // database never takes over a file. Nor is it made through a link at the main file's name that
 // leads nowhere: that link is refused.
 void checkDatabaseFiles(const QString& mainPath);
+
+// Makes the files of a new database at mainPath (the main file and its parts), empty, in its folder
+// opened once: each name made anew and never through a link, so that a name taken since the
+// check (a link planted there included) is refused with nothing made, there or where a link
+// leads. Returns the files made.
+QStringList makeNewDatabaseFiles(const QString& mainPath);
+
+// Called with a new database's main file just before its files are made: lets a test change what
+// stands at its names at that moment.
+void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> hook);
 
 // What the check says of a part (by its schema name) whose pages SQLite cannot read; said too
 // when a statement meets such a page later.

@@ -1,14 +1,15 @@
 #include "platform/report/DatabaseAsOutput.h"
 
 #include "platform/core/ControlCharacters.h"
-#include "platform/core/Error.h"
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/SqliteFiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace report {
 
@@ -17,32 +18,56 @@ namespace {
 // How every SQLite database file begins.
 const QByteArray kSqliteMagic("SQLite format 3\0", 16);
 
-// Where a file of that name lies, whether it is there or not: its folder's real path and its name.
-QString placeOf(const QString& path) {
-    const QFileInfo info(path);
-    return QDir(info.absolutePath()).canonicalPath() + '/' + info.fileName();
+std::optional<struct stat> statAt(int folder, const QByteArray& name, int flags) {
+    struct stat found {};
+    if (::fstatat(folder, name.constData(), &found, flags) != 0)
+        return std::nullopt;
+    return found;
 }
 
-[[noreturn]] void refuse(const QString& text) { throw inv::Error(-1, QStringLiteral("Report"), text); }
+std::optional<struct stat> statOf(const QString& path) {
+    return statAt(AT_FDCWD, QFile::encodeName(path), 0);
+}
+
+bool same(const std::optional<struct stat>& a, const std::optional<struct stat>& b) {
+    return a && b && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+// Whether the plain file named in the folder begins as an SQLite database. Opened without waiting
+// and without following a link, and looked at again once open: the name may have changed since.
+bool holdsSqliteDatabase(int folder, const QByteArray& name) {
+    const int handle = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    QFile file;
+    file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat opened {};
+    return ::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) && file.read(kSqliteMagic.size()) == kSqliteMagic;
+}
+
+[[noreturn]] void refuse(const QString& text) { throw DatabaseAsOutput(text); }
 
 }  // namespace
 
-void refuseDatabaseAsOutput(const QString& path, const db::ConnectionSettings& database) {
+void refuseDatabaseAsOutput(int folder, const QByteArray& name, const QString& path,
+                            const db::ConnectionSettings* database) {
     const QString shown = inv::withControlCharactersShown(path, inv::LineBreaks::Shown);
-    struct stat place {};
-    const bool there = ::stat(QFile::encodeName(path).constData(), &place) == 0;
-    if (database.backend == db::Backend::SQLite)
-        for (const QString& file : db::sqlite::databaseFiles(database.sqlitePath)) {
-            struct stat held {};
-            if (placeOf(file) == placeOf(path) ||
-                (there && ::stat(QFile::encodeName(file).constData(), &held) == 0 && held.st_dev == place.st_dev &&
-                 held.st_ino == place.st_ino))
+    const std::optional<struct stat> there = statAt(folder, name, AT_SYMLINK_NOFOLLOW);
+    // What a link there leads to is only looked at, never opened.
+    const std::optional<struct stat> leadsTo =
+        there && S_ISLNK(there->st_mode) ? statAt(folder, name, 0) : std::nullopt;
+    if (database && database->backend == db::Backend::SQLite) {
+        const std::optional<struct stat> outputFolder = statAt(folder, QByteArray(), AT_EMPTY_PATH);
+        for (const QString& file : db::sqlite::databaseFiles(database->sqlitePath)) {
+            const QFileInfo info(file);
+            const std::optional<struct stat> held = statOf(file);
+            if ((QFile::encodeName(info.fileName()) == name && same(statOf(info.absolutePath()), outputFolder)) ||
+                same(held, there) || same(held, leadsTo))
                 refuse(QStringLiteral("%1 is one of the files of the database %2: give another output file.")
-                           .arg(shown, database.displayName()));
+                           .arg(shown, database->displayName()));
         }
-    QFile file(path);
-    if (there && S_ISREG(place.st_mode) && file.open(QIODevice::ReadOnly) &&
-        file.read(kSqliteMagic.size()) == kSqliteMagic)
+    }
+    if (there && S_ISREG(there->st_mode) && holdsSqliteDatabase(folder, name))
         refuse(QStringLiteral("%1 is an SQLite database: give another output file.").arg(shown));
 }
 

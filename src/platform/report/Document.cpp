@@ -7,7 +7,6 @@
 #include "platform/db/PausedRead.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "platform/report/DocumentParts.h"
-#include "platform/report/OutputFile.h"
 #include "platform/report/ProcedureData.h"
 #include "platform/report/Report.h"
 #include "platform/report/Template.h"
@@ -989,9 +988,13 @@ QImage Document::pageImage(int index, double pixelsPerPoint) const {
     return image;
 }
 
-void Document::writePdf(const QString& path, const QPageLayout& layout, int first, int last) const {
+void Document::writePdf(const QString& path) const {
+    OutputFile file(path, OutputKind::Pdf, nullptr);
+    writePdf(file);
+}
+
+void Document::writePdf(OutputFile& file, const QPageLayout& layout, int first, int last) const {
     try {
-        OutputFile file(path);
         // Built in memory and written at once: the PDF writer on a file is about twice as slow.
         QBuffer buffer;
         buffer.open(QIODevice::ReadWrite);
@@ -1006,7 +1009,7 @@ void Document::writePdf(const QString& path, const QPageLayout& layout, int firs
         file.write(buffer);
         file.commit();
     } catch (const std::bad_alloc&) {
-        throw outputFailure(path, QStringLiteral("the report makes more pages than this workstation's memory holds."));
+        throw outputFailure(file.path(), QStringLiteral("the report makes more pages than this workstation's memory holds."));
     }
 }
 

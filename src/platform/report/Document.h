@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Recordset.h"
+#include "platform/report/OutputFile.h"
 #include "platform/report/ReportDefinition.h"
 
 #include <QDateTime>
@@ -24,9 +25,6 @@ namespace report {
 
 class Report;
 class TextMeasure;
-
-// Where a spreadsheet asked for at path is written: a path not ending in ".xlsx" gets that suffix.
-QString xlsxPath(const QString& path);
 
 // One piece of text on a page, in points from the page's top-left corner.
 struct PageText {
@@ -103,14 +101,18 @@ public:
     void render(QPagedPaintDevice& device, int first = 0, int last = -1) const;
     QImage pageImage(int index, double pixelsPerPoint) const;
 
-    // The PDF and the spreadsheet are written whole or not at all (OutputFile); inv::Error when
-    // they cannot be.
-    void writePdf(const QString& path) const { writePdf(path, pageLayout()); }
+    // The PDF and the spreadsheet are written whole or not at all, into the output given; inv::Error
+    // when they cannot be.
+    void writePdf(OutputFile& file) const { writePdf(file, pageLayout()); }
     // Pages first..last (from 0; last -1 means to the end) on the paper of the layout, as a
     // printer prints them.
-    void writePdf(const QString& path, const QPageLayout& layout, int first = 0, int last = -1) const;
+    void writePdf(OutputFile& file, const QPageLayout& layout, int first = 0, int last = -1) const;
     // One sheet, numbers as numbers and dates as dates, written row by row so that memory stays
-    // flat. The file is written at xlsxPath(path); returns that path.
+    // flat.
+    void writeXlsx(OutputFile& file) const;
+    // The same at a path no database's file is looked for at (one the program chose).
+    void writePdf(const QString& path) const;
+    // Written at xlsxPath(path); returns that path.
     QString writeXlsx(const QString& path) const;
 
 private:

@@ -2,41 +2,75 @@
 
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
+#include "platform/report/DatabaseAsOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace report {
 
-OutputFile::OutputFile(const QString& path) : path_(path) {
-    struct stat place {};
-    if (::lstat(QFile::encodeName(path).constData(), &place) == 0 && !S_ISREG(place.st_mode) &&
-        !S_ISLNK(place.st_mode))
-        fail(QStringLiteral("it is not a file"));
-    const QFileInfo info(path);
-    // mkostemp makes the name anew (O_EXCL), readable and writable by the owner only.
-    temporary_ = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    file_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (file_ < 0) {
-        temporary_.clear();
+QString xlsxPath(const QString& requested) {
+    if (requested.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return requested + 'x';
+    if (!requested.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return requested + QStringLiteral(".xlsx");
+    return requested;
+}
+
+OutputFile::Descriptor::~Descriptor() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+OutputFile::OutputFile(const QString& asked, OutputKind kind, const db::ConnectionSettings* database)
+    : path_(kind == OutputKind::Spreadsheet ? xlsxPath(asked) : asked),
+      name_(QFile::encodeName(QFileInfo(path_).fileName())) {
+    // The folder as its path leads now; every later step names the file within it.
+    folder_.fd = ::open(QFile::encodeName(QFileInfo(path_).path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_.fd < 0)
         failed();
-    }
+    if (name_.isEmpty())
+        fail(QStringLiteral("it is not a file"));
+    if (asked != path_)
+        refuseDatabaseAsOutput(folder_.fd, QFile::encodeName(QFileInfo(asked).fileName()), asked, database);
+    refuseDatabaseAsOutput(folder_.fd, name_, path_, database);
+    struct stat place {};
+    if (::fstatat(folder_.fd, name_.constData(), &place, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    if (S_ISLNK(place.st_mode) && kind == OutputKind::PrintFile)
+        fail(QStringLiteral("it is a link, not a file"));
+    if (!S_ISREG(place.st_mode) && !S_ISLNK(place.st_mode))
+        fail(QStringLiteral("it is not a file"));
 }
 
 OutputFile::~OutputFile() {
     if (file_ >= 0)
         ::close(file_);
     if (!temporary_.isEmpty())
-        ::unlink(temporary_.constData());
+        ::unlinkat(folder_.fd, temporary_.constData(), 0);
+}
+
+void OutputFile::makeTemporary() {
+    // A name of its own, made anew (never a link's), readable and writable by the owner only.
+    for (int attempt = 0; file_ < 0; ++attempt) {
+        const QByteArray name = '.' + name_ + '.' + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+        file_ = ::openat(folder_.fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (file_ >= 0)
+            temporary_ = name;
+        else if (errno != EEXIST || attempt == 100)
+            failed();
+    }
 }
 
 void OutputFile::write(QIODevice& from) {
+    if (file_ < 0)
+        makeTemporary();
     constexpr qint64 kChunk = 1 << 20;
     while (!from.atEnd()) {
         const QByteArray chunk = from.read(kChunk);
@@ -53,14 +87,16 @@ void OutputFile::write(QIODevice& from) {
 }
 
 void OutputFile::commit() {
+    if (file_ < 0)
+        makeTemporary();
     if (::fsync(file_) != 0)
         failed();
     const int closed = ::close(file_);
     file_ = -1;
     if (closed != 0)
         failed();
-    // rename replaces the name itself, a link there too, never what a link leads to.
-    if (::rename(temporary_.constData(), QFile::encodeName(path_).constData()) != 0)
+    // The name itself is replaced, a link there too, never what a link leads to.
+    if (::renameat(folder_.fd, temporary_.constData(), folder_.fd, name_.constData()) != 0)
         failed();
     temporary_.clear();
 }

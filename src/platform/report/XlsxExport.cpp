@@ -112,18 +112,14 @@ QString joined(const QStringList& parts) {
 
 }  // namespace
 
-QString xlsxPath(const QString& requested) {
-    if (requested.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
-        return requested + 'x';
-    if (!requested.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return requested + QStringLiteral(".xlsx");
-    return requested;
+QString Document::writeXlsx(const QString& requested) const {
+    OutputFile output(requested, OutputKind::Spreadsheet, nullptr);
+    writeXlsx(output);
+    return output.path();
 }
 
-QString Document::writeXlsx(const QString& requested) const {
-    const QString path = xlsxPath(requested);
-    OutputFile output(path);
-    Sheet sheet(path, title());
+void Document::writeXlsx(OutputFile& output) const {
+    Sheet sheet(output.path(), title());
     lxw_format* bold = sheet.format(QString(), true);
     const Dataset& main = *datasets_.front();
     for (size_t c = 0; c < main.section->columns.size(); ++c)
@@ -195,7 +191,6 @@ QString Document::writeXlsx(const QString& requested) const {
     }
     sheet.close(output);
     output.commit();
-    return path;
 }
 
 }  // namespace report

@@ -151,7 +151,9 @@ void ShowReportModal(bool showGroupTree, const QString& caption) {
 }
 
 QString ExportReportToSpreadsheet(const QString& path) {
-    return currentReport()->run()->writeXlsx(path);
+    report::OutputFile output(path, report::OutputKind::Spreadsheet, workstationDatabase());
+    currentReport()->run()->writeXlsx(output);
+    return output.path();
 }
 
 void setReportHost(QMdiArea* area) { host = area; }

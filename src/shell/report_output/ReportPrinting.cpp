@@ -1,13 +1,13 @@
 #include "shell/report_output/ReportPrinting.h"
 
 #include "platform/core/Error.h"
-#include "platform/report/DatabaseAsOutput.h"
 #include "platform/report/Document.h"
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
 namespace shell {
 
@@ -25,9 +25,7 @@ QString& chosenPrinter() {
 
 void setPrintOutputFile(const QString& pdfPath) { printOutputFile() = pdfPath; }
 
-void refuseDatabaseAsOutput(const QString& path) {
-    report::refuseDatabaseAsOutput(path, session::SQLConnection().settings());
-}
+const db::ConnectionSettings* workstationDatabase() { return &session::SQLConnection().settings(); }
 
 void setProgramPrinter(const QString& printerName) { chosenPrinter() = printerName; }
 QString programPrinter() { return chosenPrinter(); }
@@ -39,8 +37,11 @@ bool PrintDocument(const report::Document& document, bool prompt, QWidget* paren
     printer.setDocName(document.title());
     if (!programPrinter().isEmpty())
         printer.setPrinterName(programPrinter());
-    if (!printOutputFile().isEmpty())
+    std::optional<report::OutputFile> output;
+    if (!printOutputFile().isEmpty()) {
+        output.emplace(printOutputFile(), report::OutputKind::PrintFile, workstationDatabase());
         printer.setOutputFileName(printOutputFile());
+    }
     int first = 0;
     int last = -1;
     if (prompt) {
@@ -55,10 +56,11 @@ bool PrintDocument(const report::Document& document, bool prompt, QWidget* paren
             last = printer.toPage() - 1;
         }
     }
-    // A PDF file is written whole beside its place and put there, never through a link there.
+    // A PDF file is written whole beside its place and put there, in the folder it was checked in.
     if (const QString file = printer.outputFileName(); !file.isEmpty()) {
-        refuseDatabaseAsOutput(file);
-        document.writePdf(file, printer.pageLayout(), first, last);
+        if (!output || output->path() != file)
+            output.emplace(file, report::OutputKind::PrintFile, workstationDatabase());
+        document.writePdf(*output, printer.pageLayout(), first, last);
         return true;
     }
     // Without a printer Qt falls back to writing a PDF, which needs a file name.

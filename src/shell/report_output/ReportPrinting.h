@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace db {
+struct ConnectionSettings;
+}
+
 namespace report {
 class Document;
 }
@@ -13,12 +17,13 @@ namespace shell {
 // Prints a laid-out report on the workstation's printer, after the printer dialog when prompt
 // is set (its page range is honoured). Returns false when the user cancels the dialog; throws
 // inv::Error when there is no printer or printing fails. Printed to a file, the report is
-// written as every report file is (refuseDatabaseAsOutput, report::OutputFile).
+// written as every report file is (report::OutputFile), and that file is refused before the
+// printer dialog opens when it is anything but a plain file or a new name: the dialog would open
+// it, through a link or waiting on a named pipe.
 bool PrintDocument(const report::Document& document, bool prompt, QWidget* parent = nullptr);
 
-// Refuses (inv::Error) a report file at path that would destroy a database: one of the files of
-// the workstation's, a link to one, or any SQLite database.
-void refuseDatabaseAsOutput(const QString& path);
+// The workstation's database, whose files no report file is written over (report::OutputFile).
+const db::ConnectionSettings* workstationDatabase();
 
 // The printer chosen in Printer Setup: reports print there (empty: the system's default).
 void setProgramPrinter(const QString& printerName);

@@ -351,10 +351,10 @@ void ReportView::saveAsPdf() {
     if (path.isEmpty())
         return;
     reporting(this, [&] {
-        refuseDatabaseAsOutput(path);
+        report::OutputFile output(path, report::OutputKind::Pdf, workstationDatabase());
         {
             ui::BusyCursor busy;
-            document_->writePdf(path);
+            document_->writePdf(output);
         }
         ui::showMessage(tr("The report was saved as %1.").arg(QDir::toNativeSeparators(path)),
                         ui::Icon::Information, ui::Buttons::Ok, QString(), this);
@@ -369,13 +369,12 @@ void ReportView::exportToSpreadsheet() {
     if (path.isEmpty())
         return;
     reporting(this, [&] {
-        refuseDatabaseAsOutput(report::xlsxPath(path));
-        QString written;
+        report::OutputFile output(path, report::OutputKind::Spreadsheet, workstationDatabase());
         {
             ui::BusyCursor busy;
-            written = document_->writeXlsx(path);
+            document_->writeXlsx(output);
         }
-        ui::showMessage(tr("The report was exported to %1.").arg(QDir::toNativeSeparators(written)),
+        ui::showMessage(tr("The report was exported to %1.").arg(QDir::toNativeSeparators(output.path())),
                         ui::Icon::Information, ui::Buttons::Ok, QString(), this);
     });
 }

@@ -21,7 +21,7 @@ namespace shell {
 // export to spreadsheet, and the group tree beside the page. Each view holds its own report.
 // Keys: zoom in and out with the platform's keys (Ctrl++ or Ctrl+=, Ctrl+-). It opens with the
 // page's width fitting the view. A page change shows the top of the new page. Files are saved
-// in the user's documents folder by default, and never over a database (refuseDatabaseAsOutput).
+// in the user's documents folder by default, and never over a database (report::OutputFile).
 // A long report shows its first page as soon as that page is laid out, and the rest of the same
 // reading goes on at once, shown or not (the page on the screen is painted first); whatever needs
 // the whole report (another page, the group tree, printing, saving) reads it first when it is not

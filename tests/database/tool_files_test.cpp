@@ -1,0 +1,85 @@
+#include "database/ToolRun.h"
+#include "platform/db/SqliteFiles.h"
+#include "support/FileContents.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
+#include <thread>
+
+using tool_run::runTool;
+
+namespace {
+
+// The tool's files on SQLite: a database's files made, and reports written beside them.
+class ToolFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.mkpath(QStringLiteral("site")) && home_.mkpath(QStringLiteral("elsewhere")));
+    }
+    QString at(const QString& name) const { return home_.filePath(name); }
+    QStringList entries(const QString& folder) const {
+        return QDir(at(folder)).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir folder_;
+    QDir home_{folder_.path()};
+};
+
+// A folder of the output's path swapped, again and again while the tool writes a report, between
+// a folder of its own and a link to the database's folder: the report, named as a file of the
+// database, goes into the folder its name was checked in, never over the database's file.
+TEST_F(ToolFiles, AReportNeverLandsOnADatabaseFileThroughAFolderSwappedMeanwhile) {
+    const QString main = at(QStringLiteral("site/inv.db"));
+    ASSERT_EQ(runTool({QStringLiteral("init"), main}).exitCode, 0);
+    ASSERT_TRUE(home_.mkpath(QStringLiteral("out/own")));
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("site")), at(QStringLiteral("out/link"))));
+    const QString definition = at(QStringLiteral("One.rpt"));
+    {
+        QFile file(definition);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"query": "SELECT 1 AS Id", "columns": [{"field": "Id"}]})");
+    }
+    const QString users = at(QStringLiteral("site/inv.Password.db"));
+    const QByteArray before = test_support::fileContents(users);
+    const QByteArray swapped = QFile::encodeName(at(QStringLiteral("out/own")));
+    const QByteArray other = QFile::encodeName(at(QStringLiteral("out/link")));
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        while (!done)
+            ::renameat2(AT_FDCWD, swapped.constData(), AT_FDCWD, other.constData(), RENAME_EXCHANGE);
+    });
+    const QStringList report{QStringLiteral("--database"), main, QStringLiteral("report"), definition,
+                             QStringLiteral("--pdf"), at(QStringLiteral("out/own/inv.Password.db"))};
+    for (int round = 0; round < 200; ++round)
+        runTool(report);
+    done = true;
+    swapper.join();
+    EXPECT_TRUE(test_support::fileContents(users) == before);
+    for (const QString& name : entries(QStringLiteral("site")))
+        EXPECT_FALSE(test_support::fileContents(at(QStringLiteral("site/") + name)).startsWith("%PDF")) << name.toStdString();
+}
+
+// init makes nothing through a link planted at the main file's name once that name was checked:
+// the link is left as it is, and nothing is made where it leads nor beside it.
+TEST_F(ToolFiles, InitMakesNothingThroughALinkPlantedAfterTheCheck) {
+    const QString main = at(QStringLiteral("site/inv.db"));
+    const QString target = at(QStringLiteral("elsewhere/target.db"));
+    db::sqlite::setBeforeMakingDatabaseFiles([&](const QString& path) {
+        if (path == main)
+            EXPECT_TRUE(QFile::link(target, main));
+    });
+    const tool_run::Outcome outcome = runTool({QStringLiteral("init"), main});
+    db::sqlite::setBeforeMakingDatabaseFiles({});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.errors.find("was taken while it was being made"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(entries(QStringLiteral("elsewhere")), QStringList());
+    EXPECT_EQ(entries(QStringLiteral("site")), QStringList(QStringLiteral("inv.db")));
+    EXPECT_EQ(QFileInfo(main).symLinkTarget(), target);
+}
+
+}  // namespace
