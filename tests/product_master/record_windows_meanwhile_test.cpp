@@ -493,7 +493,7 @@ struct AddCase {
     const char* refusal;  // "" where the window numbers its records
 };
 
-void add(shell::BuildFileWindow& w) { w.cmdOptions[shell::BuildFileWindow::Add]->click(); }
+void add(shell::BuildFileWindow& w) { w.cmdOptions[shell::BuildFileWindow::New]->click(); }
 
 void typeDescription(shell::BuildFileWindow& w) {
     add(w);
