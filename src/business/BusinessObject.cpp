@@ -91,6 +91,9 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
         !connection
              .open(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(keyColumn, table), {key})
              .isEmpty();
+    // A record a window adds is inserted: a row of its key stored meanwhile is not the user's.
+    if (exists && held)
+        throw db::RecordAdded(held->name());
     QVariant savedKey = key;
     if (exists) {
         QStringList assignments;
@@ -108,7 +111,10 @@ QVariant saveRow(db::Connection& connection, const QString& table, const QString
             savedKey = newKey();
         ColumnValues row{{keyColumn, savedKey}};
         row.insert(row.end(), insertValues.begin(), insertValues.end());
-        db::insertRow(connection, table, row);
+        if (!held)
+            db::insertRow(connection, table, row);
+        else if (!db::insertNewRow(connection, table, {keyColumn}, row))
+            throw db::RecordAdded(held->name());
     }
     transaction.commit();
     return savedKey;

@@ -150,10 +150,11 @@ private:
     QVariantMap savedFields_;
 };
 
-// Saves one row as one unit of work on connection: when a row has key, its columns are
-// updated (of a row a window read, held, only those its user changed: db::HeldRecord);
-// otherwise the new key is taken (newKey, inside the same transaction, so that two
-// workstations never take the same one; no newKey keeps key) and the row is inserted.
+// Saves one row as one unit of work on connection: of a row a window read (held), only the
+// columns its user changed are updated (db::HeldRecord); a record a window adds (held, holding
+// nothing) is inserted, refused (db::RecordAdded) when a row has its key; without a window, a
+// row that has key is updated. A new row takes the new key (newKey, inside the same
+// transaction, so that two workstations never take the same one; no newKey keeps key).
 // Returns the key the row has afterwards.
 QVariant saveRow(db::Connection& connection, const QString& table, const QString& keyColumn,
                  const QVariant& key, const ColumnValues& updateValues,

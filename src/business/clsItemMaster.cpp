@@ -356,7 +356,7 @@ bool clsItemMaster::Update() {
                         return QVariant(QString::number(db::nextNumber(
                             c, QStringLiteral("tbInvMaster"),
                             QStringLiteral("CAST(%1 AS BIGINT)").arg(kNumberedCode), kNumberedCodes)));
-                    })
+                    }, heldRecord())
                 .toString();
         database::ledger::setMasterAverageCost(c, saved, f.AverageCost.roundedHalfAwayFromZero(5));
         if (!inserted && session::current().gSiteRules.keepsMasterReportFlag())

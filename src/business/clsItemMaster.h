@@ -135,7 +135,7 @@ public:
     // figure with a right of its own is saved only by a user who holds the right; without it the
     // stored figure stays, and the object holds that figure after the save.
     // Of a product its window read (setHeld) only the fields its user changed are written, the
-    // average cost through the ledger.
+    // average cost through the ledger; a product its window adds is inserted (db::RecordAdded).
     bool Update();
     // The fields Update writes to the row a window read (db::HeldRecord), as the object holds
     // them; the related records must be there.

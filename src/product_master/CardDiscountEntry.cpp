@@ -49,9 +49,15 @@ std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscoun
 }
 
 db::HeldRecord heldCardDiscount(db::Connection& connection, int cardTypeID, const QString& itemID) {
+    db::HeldRecord held = newCardDiscount(cardTypeID, itemID);
+    held.load(connection, {cardTypeID, itemID.trimmed()});
+    return held;
+}
+
+db::HeldRecord newCardDiscount(int cardTypeID, const QString& itemID) {
     db::HeldRecord held({QStringLiteral("tbInvCardDiscount"), {QStringLiteral("CardTypeID"), QStringLiteral("ItemID")}, {}},
                         QStringLiteral("The discount of item %1 under card type %2").arg(itemID.trimmed()).arg(cardTypeID));
-    held.load(connection, {cardTypeID, itemID.trimmed()});
+    held.holdNew({cardTypeID, itemID.trimmed()});
     return held;
 }
 
@@ -67,11 +73,10 @@ bool saveCardDiscount(db::Connection& connection, db::HeldRecord& held, const da
                                {QStringLiteral("SDiscount"), QVariant::fromValue(discount.secondDiscount)},
                                {QStringLiteral("ItemStatus"), discount.itemStatus},
                                {QStringLiteral("Quantity"), QVariant::fromValue(discount.quantity)}};
-    const bool added = !held.holds() && database::sp_Inv_SaveDiscountedItems(connection, discount);
-    if (held.holds())
-        held.save(connection, terms);
+    const bool added = !held.holds();
+    held.save(connection, terms);
     transaction.commit();
-    held.saved(connection, {discount.cardTypeID, discount.itemID.trimmed()}, terms);
+    held.saved({discount.cardTypeID, discount.itemID.trimmed()}, terms);
     return added;
 }
 

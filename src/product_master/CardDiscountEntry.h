@@ -29,14 +29,18 @@ struct CardDiscountBoxes {
 std::variant<database::CardDiscount, QString> readCardDiscount(const CardDiscountBoxes& boxes);
 
 // What the window read of the item's discount under the card type, for its save (nothing held
-// for an item without one).
+// for an item without one: a discount the window adds).
 db::HeldRecord heldCardDiscount(db::Connection& connection, int cardTypeID, const QString& itemID);
+// The item's discount under the card type as one the window adds, nothing read.
+db::HeldRecord newCardDiscount(int cardTypeID, const QString& itemID);
 
 // Saves the discount in one transaction, checked against the product master (an item that is not
 // there is refused). The card discounts are open to every user, as their menu entry is. Of a
 // discount the window read (held) only the terms its user changed are written; one changed
-// meanwhile as well refuses the save (db::RecordChanged). True when the record is new, false
-// when its terms were replaced; the held record then holds what was saved.
+// meanwhile as well refuses the save (db::RecordChanged). A discount the window adds is
+// inserted; one of the item under the card added meanwhile refuses the save (db::RecordAdded).
+// True when the record is new, false when its terms were changed; the held record then holds
+// what was saved.
 bool saveCardDiscount(db::Connection& connection, db::HeldRecord& held, const database::CardDiscount& discount);
 
 }  // namespace product_master

@@ -106,8 +106,6 @@ void keepFiguresWithoutRight(db::Connection& connection, LocationItemRecord& r, 
     }
 }
 
-const QString kADSStock = QStringLiteral("ADSStock");
-
 // The row's fields as the window holds them, rounded as they are stored.
 QVariantMap windowFields(const LocationItemRecord& r) {
     QVariantMap fields = {
@@ -124,7 +122,6 @@ QVariantMap windowFields(const LocationItemRecord& r) {
         {QStringLiteral("Floor"), QVariant::fromValue(stored(r.floor, 5))},
         {QStringLiteral("Ceiling"), QVariant::fromValue(stored(r.ceiling, 5))},
         {QStringLiteral("isADSStock"), r.isADSStock ? 1 : 0},
-        {kADSStock, QVariant::fromValue(stored(r.adsStock, 5))},
         {QStringLiteral("TransCode"), r.transCode.trimmed()},
         {QStringLiteral("WithVAT"), r.withVAT ? 1 : 0},
     };
@@ -228,9 +225,15 @@ QString floorCeilingProblem(const LocationItemRecord& record) {
 }
 
 db::HeldRecord heldLocationItem(db::Connection& connection, const QString& itemID, const QString& locationID) {
+    db::HeldRecord held = newLocationItem(itemID, locationID);
+    held.load(connection, {itemID.trimmed(), locationID});
+    return held;
+}
+
+db::HeldRecord newLocationItem(const QString& itemID, const QString& locationID) {
     db::HeldRecord held(locationItemLayout(),
                         QStringLiteral("Item %1 at location %2").arg(itemID.trimmed(), locationID));
-    held.load(connection, {itemID.trimmed(), locationID});
+    held.holdNew({itemID.trimmed(), locationID});
     return held;
 }
 
@@ -256,33 +259,19 @@ void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const Lo
     const database::ledger::StockKey key{r.itemID.trimmed(), r.locationID};
     const QVariantMap window = windowFields(r);
 
-    // The stock figures first: the ledger locks the item's stock before the row is written. The
-    // average cost is the item's own, the product file's as read here under its lock; the ADS
-    // stock is written only when the user changed it.
+    // A new row is inserted before the ledger locks the item's stock, which would make one. The
+    // average cost is the item's own, the product file's as read here under its lock. The ADS
+    // stock is the postings' own: the window never writes it.
     QVariantMap changes = held.changes(connection, window);
-    const QVariant adsStock = changes.take(kADSStock);
-    database::ledger::setLocationFigures(
-        connection, key, master.decimal(QStringLiteral("AverageCost")),
-        adsStock.isValid() ? std::optional(db::field::decimal(adsStock)) : std::nullopt);
     const QStringList masterPrices = {QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"),
                                       QStringLiteral("FixedEmp")};
     for (const QString& column : masterPrices)
         changes.insert(column, QVariant::fromValue(master.decimal(column, 4)));
-    if (held.holds()) {
-        held.write(connection, changes);
-    } else {
-        const QStringList columns = changes.keys();
-        db::Params values = {key.locationID, key.itemID};
-        for (const QString& column : columns)
-            values << changes.value(column);
-        connection.execute(connection.dialect().upsert(QStringLiteral("tbInvent"),
-                                                       {QStringLiteral("LocationID"), QStringLiteral("ItemID")},
-                                                       columns),
-                           values);
-    }
+    held.write(connection, changes);
+    database::ledger::setLocationAverageCost(connection, key, master.decimal(QStringLiteral("AverageCost")));
     shell::SaveUserLog(connection, auditText);
     transaction.commit();
-    held.saved(connection, {key.itemID, key.locationID}, window);
+    held.saved({key.itemID, key.locationID}, window);
 }
 
 bool isConvenienceItem(db::Connection& connection, const QString& itemID, const QString& locationID) {

@@ -54,8 +54,7 @@ struct LocationItemRecord {
     bool isCeiling = false;
     inv::Decimal floor;
     inv::Decimal ceiling;
-    bool isADSStock = false;
-    inv::Decimal adsStock;
+    bool isADSStock = false;  // the ADS stock itself is the postings' own
     QString transCode;
     bool convenience = false;  // written at the convenience location only
     bool withVAT = false;
@@ -81,19 +80,22 @@ double markupSellingPrice(db::Connection& connection, const QString& locationID,
 QString floorCeilingProblem(const LocationItemRecord& record);
 
 // What the window read of the item's row at the location, for its save (nothing held for an
-// item without a row there).
+// item without a row there: a record the window adds).
 db::HeldRecord heldLocationItem(db::Connection& connection, const QString& itemID, const QString& locationID);
+// The item's record at the location as one the window adds, nothing read.
+db::HeldRecord newLocationItem(const QString& itemID, const QString& locationID);
 // What the window's boxes show of the record it read, as its save gives them: a field that gives
 // the same at the save was not changed by its user (db::HeldRecord::setShown).
 void showLocationItem(db::HeldRecord& held, const LocationItemRecord& shown);
 
-// Saves the record as one transaction: the row of the item at the location (one row per pair,
-// inserted or updated), the item master's fixed prices and average cost copied into it, the
-// cabinet when set, and the audit row auditText. An item that is not in the item master is
-// refused. Of a row the window read (held) only the fields its user changed are written, the
-// ADS stock through the ledger; a field changed meanwhile as well refuses the save
-// (db::RecordChanged). A mark-up or selling price the user has no right to stays as read (a new
-// row: the item master's mark-up, no price), but such a price follows a mark-up changed with its
+// Saves the record as one transaction: the row of the item at the location (one row per pair),
+// the item master's fixed prices and average cost copied into it, the cabinet when set, and the
+// audit row auditText. An item that is not in the item master is refused. Of a row the window
+// read (held) only the fields its user changed are written; a field changed meanwhile as well
+// refuses the save (db::RecordChanged). A record the window adds is inserted; a row of the pair
+// added meanwhile refuses the save (db::RecordAdded). The ADS stock and the stock on hand are
+// never written. A mark-up or selling price the user has no right to stays as read (a new row:
+// the item master's mark-up, no price), but such a price follows a mark-up changed with its
 // right: the price it gives. After the save the held record holds what was saved.
 void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const LocationItemRecord& record,
                       const QString& auditText);

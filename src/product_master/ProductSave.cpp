@@ -128,7 +128,8 @@ void computeNewPrices(db::Connection& connection, const ProductEntry& entry, con
 
 db::HeldRecord heldProduct(db::Connection& connection, const QString& itemID) {
     db::HeldRecord held(business::clsItemMaster::heldLayout(), QStringLiteral("Item %1").arg(itemID.trimmed()));
-    held.load(connection, {itemID.trimmed()});
+    if (itemID.trimmed() != QLatin1String("New"))  // a new product is read from nothing
+        held.load(connection, {itemID.trimmed()});
     return held;
 }
 
@@ -207,7 +208,7 @@ QString saveProduct(db::Connection& connection, db::HeldRecord& held, const Prod
     }
     shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
     transaction.commit();
-    held.saved(connection, {code}, saved);
+    held.saved({code}, saved);
     return code;
 }
 

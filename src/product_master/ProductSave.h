@@ -90,7 +90,8 @@ void computeNewPrices(db::Connection& connection, const ProductEntry& entry, con
 // every location), or the answers of the price verification.
 enum class SaveRoad { Plain, UpdateLocations, ItemOnly };
 
-// What the product window read of the product, for its save (nothing held for a new one).
+// What the product window read of the product, for its save (nothing held for a new one:
+// nothing is read for it).
 db::HeldRecord heldProduct(db::Connection& connection, const QString& itemID);
 // What the window's boxes show of the product it read, as its save gives them: a field that
 // gives the same at the save was not changed by its user (db::HeldRecord::setShown).

@@ -155,6 +155,9 @@ void frmBuildProductDept::buildRecordFrame() {
     right->addWidget(chkADSStock, row, 0);
     right->addWidget(fraADS, row++, 1);
     fraADS->setTitle(QStringLiteral("Stock"));
+    // The ADS stock is shown as the postings leave it; the window never writes it.
+    txtAdsStock->setReadOnly(true);
+    txtAdsStock->setFocusPolicy(Qt::NoFocus);
 
     chkVAT = shell::newCheck(f, "chkVAT", QString());
     right->addWidget(chkVAT, row++, 1);
@@ -204,7 +207,6 @@ void frmBuildProductDept::buildRecordFrame() {
         {txtMinimumStockLevel, 0, "Invalid Minimum Stock Level..."},
         {txtAverageConsumption, 0, "Invalid Average Consumption..."},
         {txtFloor, 2, "Invalid Floor entry..."},
-        {txtAdsStock, 2, "Invalid ADS Stock entry..."},
     };
     for (const auto& n : numbers) {
         numberBoxes_.add(*n.box, n.decimals, QStringLiteral("0"));
@@ -493,8 +495,7 @@ bool frmBuildProductDept::readRecord(LocationItemRecord& record) {
         inv::Decimal* value;
         const char* message;
     } limits[] = {{txtFloor, &record.floor, "Invalid Floor entry..."},
-                  {txtCeiling, &record.ceiling, "Ceiling entry is not a valid number."},
-                  {txtAdsStock, &record.adsStock, "Invalid ADS Stock entry..."}};
+                  {txtCeiling, &record.ceiling, "Ceiling entry is not a valid number."}};
     for (const auto& l : limits) {
         const QString text = numberBoxes_.checkedText(*l.box);
         const std::optional<inv::Decimal> value = decimalIn(text);
@@ -534,8 +535,9 @@ void frmBuildProductDept::saveRecord() {
         ui::showMessage(problem, ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"));
         return;
     }
-    if (!held_)
-        held_ = heldLocationItem(connection(), record.itemID, record.locationID);
+    // A record the window did not read (no code check, or another code since) is one it adds.
+    if (!held_ || held_->key() != db::Params{record.itemID, record.locationID})
+        held_ = newLocationItem(record.itemID, record.locationID);
     saveLocationItem(connection(), *held_, record,
                      QStringLiteral("Save Add/Edit Inventory Location, Item:%1-%2")
                          .arg(txtProductName->text(), txtProductDesc->text()));

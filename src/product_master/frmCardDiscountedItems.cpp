@@ -362,6 +362,7 @@ void frmCardDiscountedItems::chooseItem() {
             }
             return;
         }
+        held_ = newCardDiscount(cardTypeID(), master.ItemID());
         txtCode->setText(master.ItemID());
         txtProductName->setText(master.ItemName());
         txtProductDesc->setText(master.ItemDesc());
@@ -394,8 +395,9 @@ void frmCardDiscountedItems::save() {
     try {
         const ui::BusyCursor busy;
         const auto& discount = std::get<database::CardDiscount>(read);
-        if (!held_)
-            held_ = heldCardDiscount(session::SQLConnection(), discount.cardTypeID, discount.itemID);
+        // A discount the window did not read (another card or code since) is one it adds.
+        if (!held_ || held_->key() != db::Params{discount.cardTypeID, discount.itemID})
+            held_ = newCardDiscount(discount.cardTypeID, discount.itemID);
         added = saveCardDiscount(session::SQLConnection(), *held_, discount);
     } catch (const inv::Error& e) {
         ui::showMessage(QStringLiteral("The discount was not saved.\n\n") + e.description(), ui::Icon::Critical);

@@ -72,7 +72,7 @@ public:
         saved.setHeld(&held);
         fill(saved, code, description, status);
         saved.Update();
-        held.saved(connection, {QVariant(saved.Code())}, saved.savedFields());
+        held.saved({QVariant(saved.Code())}, saved.savedFields());
     }
 
 private:

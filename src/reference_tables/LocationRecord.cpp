@@ -49,7 +49,8 @@ std::optional<LocationEntry> loadLocation(db::Connection& connection, const QStr
 db::HeldRecord heldLocation(db::Connection& connection, const QString& code) {
     db::HeldRecord held({QStringLiteral("tbInvLocation"), {QStringLiteral("LocationID")}, {}},
                         QStringLiteral("Location %1").arg(code.trimmed()));
-    held.load(connection, {code.trimmed()});
+    if (!code.trimmed().isEmpty())  // a new location is read from nothing
+        held.load(connection, {code.trimmed()});
     return held;
 }
 
@@ -110,7 +111,7 @@ QString saveLocation(db::Connection& connection, db::HeldRecord& held, const Loc
     transaction.commit();
     QVariantMap saved = location.savedFields();
     saved.insert(types);
-    held.saved(connection, {code}, saved);
+    held.saved({code}, saved);
     return code;
 }
 

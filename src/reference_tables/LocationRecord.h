@@ -38,7 +38,8 @@ struct LocationEntry {
 // The location of that code with its two types, or nothing when there is no such row.
 std::optional<LocationEntry> loadLocation(db::Connection& connection, const QString& code);
 
-// What the location window read of the location, for its save (nothing held for a new one).
+// What the location window read of the location, for its save (nothing held for a new one:
+// nothing is read for it).
 db::HeldRecord heldLocation(db::Connection& connection, const QString& code);
 // What the window's boxes show of the location it read, as its save gives them: a field that
 // gives the same at the save was not changed by its user (db::HeldRecord::setShown).

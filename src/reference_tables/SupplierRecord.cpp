@@ -21,7 +21,8 @@ std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QStr
 db::HeldRecord heldSupplier(db::Connection& connection, const QString& code) {
     db::HeldRecord held({QStringLiteral("tbInvSupplier"), {QStringLiteral("SupplierID")}, {}},
                         QStringLiteral("Supplier %1").arg(code.trimmed()));
-    held.load(connection, {code.trimmed()});
+    if (!code.trimmed().isEmpty())  // a new supplier is read from nothing
+        held.load(connection, {code.trimmed()});
     return held;
 }
 
@@ -62,7 +63,7 @@ QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const Sup
     supplier.setHeld(&held);
     fillSupplier(supplier, entry);
     supplier.Update();
-    held.saved(connection, {supplier.SupplierID()}, supplier.savedFields());
+    held.saved({supplier.SupplierID()}, supplier.savedFields());
     return supplier.SupplierID();
 }
 

@@ -33,7 +33,8 @@ struct SupplierEntry {
 // The supplier of that code with its terms' description, or nothing when there is no such row.
 std::optional<SupplierEntry> loadSupplier(db::Connection& connection, const QString& code);
 
-// What the supplier window read of the supplier, for its save (nothing held for a new one).
+// What the supplier window read of the supplier, for its save (nothing held for a new one:
+// nothing is read for it).
 db::HeldRecord heldSupplier(db::Connection& connection, const QString& code);
 // What the window's boxes show of the supplier it read, as its save gives them: a field that
 // gives the same at the save was not changed by its user (db::HeldRecord::setShown).

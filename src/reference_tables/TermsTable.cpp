@@ -37,7 +37,8 @@ std::optional<TermsEntry> loadTerms(db::Connection& connection, int code) {
 
 db::HeldRecord heldTerms(db::Connection& connection, int code) {
     db::HeldRecord held({kTable, {kKey}, {}}, QStringLiteral("Terms %1").arg(code));
-    held.load(connection, {code});
+    if (code != 0)  // a new term is read from nothing
+        held.load(connection, {code});
     return held;
 }
 
@@ -53,7 +54,7 @@ int saveTerms(db::Connection& connection, db::HeldRecord& held, const TermsEntry
                           return QVariant(db::nextNumber(connection, kTable, kKey));
                       }, &held).toInt();
     transaction.commit();
-    held.saved(connection, {saved}, business::fieldMap(values));
+    held.saved({saved}, business::fieldMap(values));
     return saved;
 }
 

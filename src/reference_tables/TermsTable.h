@@ -22,7 +22,8 @@ struct TermsEntry {
 // The term of that code, or nothing when there is no such row.
 std::optional<TermsEntry> loadTerms(db::Connection& connection, int code);
 
-// What the terms window read of the term, for its save (nothing held for a new one).
+// What the terms window read of the term, for its save (nothing held for a new one:
+// nothing is read for it).
 db::HeldRecord heldTerms(db::Connection& connection, int code);
 // What the window's boxes show of the term it read, as its save gives them: a field that gives
 // the same at the save was not changed by its user (db::HeldRecord::setShown).

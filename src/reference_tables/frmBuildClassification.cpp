@@ -87,11 +87,11 @@ void frmBuildClassification::saveRecord() {
     business::clsItemClass classification;
     classification.setActiveConnection(&connection());
     fill(classification);
-    if (held_)
-        classification.setHeld(&*held_);
+    if (!held_)  // a classification the window adds, read from nothing
+        held_.emplace(classification.heldLayout(), QStringLiteral("Classification %1").arg(classification.Code()));
+    classification.setHeld(&*held_);
     classification.Update();
-    if (held_)
-        held_->saved(connection(), {classification.Code()}, classification.savedFields());
+    held_->saved({classification.Code()}, classification.savedFields());
     loadListing();
 }
 

@@ -101,13 +101,7 @@ SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings,
                                 {QStringLiteral("MinimumOrAverage"), settings.floorCeiling ? 1 : 0},
                                 {QStringLiteral("SSL"), settings.ceilingBuffer},
                                 {QStringLiteral("isListCost"), settings.listCost ? 1 : 0}};
-    if (held.holds())
-        held.save(connection, fields);
-    else
-        database::sp_Inv_UpdateHospitalInfo(connection, {.poMonthsToDeliver = months,
-                                                         .minimumOrAverage = settings.floorCeiling,
-                                                         .ssl = settings.ceilingBuffer,
-                                                         .isListCost = settings.listCost});
+    held.save(connection, fields);
     const Signatories officers = saveSignatories(connection, settings, officersRead);
     shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
                            .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
@@ -115,7 +109,7 @@ SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings,
                                 settings.listCost ? QStringLiteral("1") : QStringLiteral("0"),
                                 officers.receivingOfficerID, officers.validatingOfficerID));
     transaction.commit();
-    held.saved(connection, {}, fields);
+    held.saved({}, fields);
     return SaveOutcome::Saved;
 }
 

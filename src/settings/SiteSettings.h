@@ -35,8 +35,9 @@ enum class SaveOutcome { Saved, NoSettingsRow };
 // What System Setting read of the settings row, for its save.
 db::HeldRecord HeldSiteSettings();
 
-// Writes the settings (of a row the window read, held, only those its user changed: a setting
-// changed meanwhile as well refuses the save, db::RecordChanged) and the officers its user
+// Writes the settings (of the row the window read, held, only those its user changed: a setting
+// changed meanwhile as well refuses the save, db::RecordChanged; a row made since a window read
+// none refuses it too, db::RecordAdded) and the officers its user
 // changed through sp_Inv_TagSignatories, with one audit row, in one transaction, for a user who
 // holds the System Setting right. An officer changed on another workstation since the window
 // read officersRead refuses the save as well, unless it was set to the same code there; without

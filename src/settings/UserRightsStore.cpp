@@ -29,8 +29,10 @@ void requireEmployee(const QString& employee) {
 
 QString flagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
+// An employee's rights row is made by the first save that gives a right: read missing, it is
+// an empty row.
 db::HeldRecord heldRightsRow(const QString& table, const QString& name, const QString& employee) {
-    db::HeldRecord held({table, {QStringLiteral("UserID")}, {}}, name.arg(employee));
+    db::HeldRecord held({table, {QStringLiteral("UserID")}, {}, true}, name.arg(employee));
     held.load(session::SQLConnection(), {employee});
     return held;
 }
@@ -124,7 +126,7 @@ void WriteMenuRights(db::HeldRecord& held, const std::vector<RightChange>& chang
                                .arg(employee, menuRightColumn(change.code), flagText(change.value)));
     }
     transaction.commit();
-    held.saved(connection, {employee}, ticks);
+    held.saved({employee}, ticks);
 }
 
 void SaveUserReports(db::HeldRecord& held, const ReportRightTicks& rights) {
@@ -139,13 +141,10 @@ void SaveUserReports(db::HeldRecord& held, const ReportRightTicks& rights) {
         values += flagText(rights[i]);
         ticks.insert(QString::fromLatin1(database::kReportRightColumns[i]), rights[i] ? 1 : 0);
     }
-    if (held.holds())
-        held.save(connection, ticks);
-    else
-        database::sp_Inv_InsertUserReportSetting(connection, employee, rights);
+    held.save(connection, ticks);
     shell::SaveUserLog(QStringLiteral("Save User Report Rights.. Employee# %1 %2").arg(employee, values));
     transaction.commit();
-    held.saved(connection, {employee}, ticks);
+    held.saved({employee}, ticks);
 }
 
 void AddUserLocations(const QString& employee, const QStringList& locationIDs) {
@@ -182,7 +181,7 @@ void SetPOSuffix(db::HeldRecord& held, const QString& suffix) {
                        {employee, suffix});
     shell::SaveUserLog(QStringLiteral("Change PO Suffix.. Employee# %1 Suffix %2").arg(employee, suffix));
     transaction.commit();
-    held.saved(connection, {employee}, typed);
+    held.saved({employee}, typed);
 }
 
 }  // namespace settings

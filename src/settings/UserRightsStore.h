@@ -43,17 +43,17 @@ std::vector<LocationEntry> LoadAvailableLocations(const QString& employee);
 std::vector<LocationEntry> LoadAssignedLocations(const QString& employee);
 
 // What the window read of the employee's menu rights and suffix (tbInvUserSettings) and of the
-// report rights (tbInvUserSettingsReport), for its saves (nothing held for an employee without
-// a row).
+// report rights (tbInvUserSettingsReport), for its saves (an employee without a row: an empty
+// row, which the first save that gives a right makes).
 db::HeldRecord HeldUserProfile(const QString& employee);
 db::HeldRecord HeldUserReports(const QString& employee);
 
-// The saves of the rights write, of a row the window read (held), only the rights its user
-// changed; one changed meanwhile as well refuses the save (db::RecordChanged). After a save the
-// held record holds what was saved.
+// The saves of the rights write, of the row the window read (held, an empty one where there was
+// none), only the rights its user changed; one changed meanwhile as well refuses the save
+// (db::RecordChanged). After a save the held record holds what was saved.
 // Menu rights through sp_Inv_UpdateUserProfile, one call per change, in order.
 void WriteMenuRights(db::HeldRecord& held, const std::vector<RightChange>& changes);
-// The report rights through sp_Inv_InsertUserReportSetting, all 24 for an employee without a row.
+// The report rights its user changed.
 void SaveUserReports(db::HeldRecord& held, const ReportRightTicks& rights);
 // Gives or takes locations; a location already given (or already taken) is left as it is.
 void AddUserLocations(const QString& employee, const QStringList& locationIDs);

@@ -2,11 +2,20 @@
 
 #include "database/ledger/MovementPosting.h"
 #include "platform/db/HeldRecord.h"
+#include "platform/ui/MessageBox.h"
 #include "product_master/LocationItems.h"
 #include "product_master/ProductSave.h"
+#include "product_master/frmBuildProductDept.h"
+#include "shell/picklists/DataCombo.h"
 #include "support/LedgerCheck.h"
+#include "support/SameRow.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 
 using namespace product_master;
+using test_support::enter;
 
 namespace {
 
@@ -22,14 +31,16 @@ protected:
         other_.reset();
         ProductFixture::TearDown();
     }
-    // Another workstation posts a receipt of `quantity` into the ADS stock of 10001 at 19.
-    void postADSReceipt(double quantity) {
-        test_support::addReceivingHeader(*other_, {.recordNumber = 1});
-        test_support::addReceivingLine(*other_, {.recordNumber = 1, .quantity = quantity, .isADS = 1});
+    // Another workstation posts a receipt of `quantity` into the ADS stock of the item at the
+    // location.
+    void postADSReceipt(double quantity, const QString& itemID = "10001", const QString& locationID = "19") {
+        test_support::addReceivingHeader(*other_, {.recordNumber = 1, .locationID = locationID});
+        test_support::addReceivingLine(*other_,
+                                       {.recordNumber = 1, .itemID = itemID, .quantity = quantity, .isADS = 1});
         db::Transaction transaction(*other_);
         database::ledger::MovementPosting posting(*other_, QDateTime::currentDateTime(), QStringLiteral("ADMIN"));
-        posting.lock({{"10001", "19"}});
-        posting.post({.locationID = "19", .itemID = "10001", .summaryCode = "PU",
+        posting.lock({{itemID, locationID}});
+        posting.post({.locationID = locationID, .itemID = itemID, .summaryCode = "PU",
                       .quantity = inv::Decimal(qint64(quantity)), .netCost = inv::Decimal(1), .refNum = "RR-1",
                       .targetLocationID = "1", .rRecordNumber = 1, .stock = database::ledger::StockKind::ADSStock});
         transaction.commit();
@@ -50,13 +61,48 @@ TEST_P(MeanwhileSavesTest, LocationWindowKeepsTheADSStockPostedMeanwhile) {
     db::HeldRecord held = heldLocationItem(db(), "10001", "19");
     const LocationItemRecord read{.locationID = "19", .itemID = "10001", .markupIn = 60, .markupOut = 25,
                                   .sellingPriceIn = 160, .sellingPriceOut = 125, .minStockLevel = 100,
-                                  .isADSStock = true, .adsStock = 5};
+                                  .isADSStock = true};
     postADSReceipt(10);
     LocationItemRecord edited = read;
     edited.glCode = "5101";
     saveLocationItem(db(), held, edited, "Save");
     EXPECT_EQ(at("19", "ADSStock").toDouble(), 15);
     EXPECT_EQ(at("19", "GLCode").toString(), "5101");
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// A clerk adds an item at the convenience store that another workstation added there meanwhile
+// and posted an ADS receipt into: the save is refused naming it, nothing is written, the other's
+// row stays as it was stored, and the window keeps the typing.
+TEST_P(MeanwhileSavesTest, LocationWindowRefusesAnItemAddedAtTheLocationMeanwhile) {
+    frmBuildProductDept window;
+    window.setActiveConnection(&session::SQLConnection());
+    test_support::activate(&window);
+    window.cboLocation->setText("CONVENIENCE STORE");
+    QApplication::processEvents();
+    window.cmdOptions[0]->click();
+    enter(window.txtCode, "10002", window.txtGLCode);
+    ASSERT_EQ(window.txtProductName->text(), "AMOXICILLIN 500MG CAPSULE") << "the code check finds nothing yet";
+    enter(window.txtGLCode, "5101", window.txtMinimumStockLevel);
+    enter(window.txtMinimumStockLevel, "40", window.txtGLCode);
+    EXPECT_TRUE(window.txtAdsStock->isReadOnly()) << "the ADS stock is the postings' own";
+
+    test_support::addInvent(*other_, {.locationID = "20", .itemID = "10002", .markupIn = 50, .markupOut = 20,
+                                      .sellingPriceIn = 12.75, .sellingPriceOut = 10.2, .minStockLevel = 99,
+                                      .glCode = "THEIRS", .isADSStock = 1});
+    postADSReceipt(7, "10002", "20");
+    const QString row = "SELECT * FROM tbInvent WHERE ItemID = '10002' AND LocationID = '20'";
+    const db::Recordset theirs = db().open(row);
+    ASSERT_EQ(theirs.decimal("ADSStock"), inv::Decimal(7));
+
+    ui::MessageScript messages;
+    window.cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"Item 10002 at location 20 was added on another workstation meanwhile: take it again."});
+    EXPECT_EQ(window.tabBuildFile->currentIndex(), 1) << "the record page stays";
+    EXPECT_EQ(window.txtGLCode->text(), "5101");
+    EXPECT_EQ(window.txtMinimumStockLevel->text(), "40");
+    test_support::expectSameRow(db().open(row), theirs);
     test_support::expectLedgerMatchesBalances(db());
 }
 

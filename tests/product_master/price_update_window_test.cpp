@@ -13,6 +13,7 @@
 #include "shell/report_output/frmReportViewer.h"
 #include "support/Builders.h"
 #include "support/MainWindowSession.h"
+#include "support/SameRow.h"
 #include "support/WindowDriving.h"
 
 #include <QAction>
@@ -277,6 +278,57 @@ TEST_P(PriceWindowsTest, CardDiscountsAreAddedAndEdited) {
     });
     EXPECT_EQ(db().scalar("SELECT ItemStatus FROM tbInvCardDiscount WHERE CardTypeID = 1").toInt(), 1);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvUserLog WHERE ActionText = 'Close Card Discounted Items'").toInt(), 1);
+}
+
+// A discount of the item under the card added on another workstation after the code was checked
+// refuses the save, naming it, and its terms stay whole; taken again, the window asks whether to
+// update it, holds the terms it read then and writes only the one its user changed.
+TEST_P(PriceWindowsTest, ACardDiscountAddedMeanwhileIsRefusedThenEditedFieldByField) {
+    const auto other = database().openAnother();
+    const QString row = "SELECT * FROM tbInvCardDiscount WHERE CardTypeID = 1 AND ItemID = '" + itemCode(2) + "'";
+    run<frmCardDiscountedItems>("mnuDiscountedItems", [&](frmCardDiscountedItems& w) {
+        w.cmdOptions[0]->click();
+        test_support::enter(w.txtCode, itemCode(2), w.txtMonths);
+        ASSERT_EQ(w.txtProductName->text(), "ITEM 02") << "no discount of the item yet";
+        w.txtMonths->setText("3");
+        w.txtFDiscount->setText("5");
+        w.txtSDiscount->setText("2");
+        w.txtQuantity->setText("10");
+        other->execute("INSERT INTO tbInvCardDiscount (CardTypeID, ItemID, TimePeriod, FDiscount, SDiscount, "
+                       "ItemStatus, Quantity) VALUES (1, ?, 12, 50, 40, 0, 500)",
+                       {itemCode(2)});
+        const db::Recordset theirs = db().open(row);
+        {
+            ui::MessageScript script;
+            w.cmdSave->click();
+            EXPECT_EQ(script.texts(), QStringList({"The discount was not saved.\n\nThe discount of item " + itemCode(2) +
+                                                   " under card type 1 was added on another workstation meanwhile: "
+                                                   "take it again."}));
+        }
+        test_support::keepPicture(w, "frmCardDiscountedItems_addedMeanwhile");
+        EXPECT_EQ(w.tabBuildFile->currentIndex(), 1);
+        EXPECT_EQ(w.txtFDiscount->text(), "5") << "the typing is kept";
+        test_support::expectSameRow(db().open(row), theirs);
+
+        w.tabBuildFile->setCurrentIndex(0);
+        w.cmdOptions[0]->click();
+        {
+            ui::MessageScript script;
+            script.answer(ui::Answer::Yes);  // already available: update it
+            test_support::enter(w.txtCode, itemCode(2), w.txtMonths);
+        }
+        EXPECT_EQ(w.txtMonths->text(), "12");
+        w.txtQuantity->setText("600");
+        other->execute("UPDATE tbInvCardDiscount SET FDiscount = 55 WHERE ItemID = ?", {itemCode(2)});
+        ui::MessageScript script;
+        w.cmdSave->click();
+        EXPECT_EQ(script.texts(), QStringList({"Item has been successfully updated."}));
+    });
+    const db::Recordset saved = db().open(row);
+    EXPECT_EQ(saved.integer("TimePeriod"), 12);
+    EXPECT_EQ(saved.decimal("FDiscount"), inv::Decimal(55)) << "theirs stays";
+    EXPECT_EQ(saved.decimal("SDiscount"), inv::Decimal(40));
+    EXPECT_EQ(saved.decimal("Quantity"), inv::Decimal(600));
 }
 
 // The proof list window hands its location, kind and days to the report.

@@ -23,9 +23,12 @@
 #include "reference_tables/frmBuildLocation.h"
 #include "reference_tables/frmBuildSupplier.h"
 #include "reference_tables/frmBuildTerms.h"
+#include "shell/picklists/DataCombo.h"
 #include "session/Session.h"
 #include "support/LedgerCheck.h"
+#include "support/SameRow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -139,7 +142,7 @@ const RecordWindow kWindows[] = {
          classification.setClassType(QStringLiteral("D"));
          classification.setHeld(&held);
          classification.Update();
-         held.saved(c, {QStringLiteral("Q")}, classification.savedFields());  // as the window does
+         held.saved({QStringLiteral("Q")}, classification.savedFields());  // as the window does
      }},
     {"product file", "SELECT %1 FROM tbInvMaster WHERE ItemID = '10001'", "ListCost", 80, 90, "ItemDesc", "FORTE",
      [](db::Connection& c) { return heldProduct(c, "10001"); },
@@ -472,6 +475,108 @@ TEST_P(RecordWindowsMeanwhileTest, EachWindowWritesOnlyTheBoxesItsUserChanged) {
         EXPECT_EQ(window->tabBuildFile->currentIndex(), shell::BuildFileWindow::EditTab);
         EXPECT_EQ(window->findChild<QLineEdit*>(QLatin1String(c.alikeBox))->text(), "ZZ") << "the typing is kept";
         EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) ") + row).toInt(), 0) << "nothing written";
+    }
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// A record window adding a record while another workstation adds one: the record of a key its
+// user typed, made meanwhile, refuses the save naming it, nothing is written and the window keeps
+// the typing; a window that numbers its records saves its own under the next number. Either way
+// the other's row stays as it was stored.
+struct AddCase {
+    const char* name;
+    std::function<std::unique_ptr<shell::BuildFileWindow>()> open;
+    std::function<void(shell::BuildFileWindow&)> type;  // Add, then the new record's boxes
+    const char* table;
+    const char* theirs;  // the other's row: "(columns) VALUES (...)"
+    const char* where;   // of the other's row
+    const char* refusal;  // "" where the window numbers its records
+};
+
+void add(shell::BuildFileWindow& w) { w.cmdOptions[shell::BuildFileWindow::New]->click(); }
+
+void typeDescription(shell::BuildFileWindow& w) {
+    add(w);
+    test_support::enter(w.findChild<QLineEdit*>("txtDescription"), "OURS", w.cmdSave);
+}
+
+const AddCase kAddCases[] = {
+    {"item per location", opens<frmBuildProductDept>(),
+     [](shell::BuildFileWindow& w) {
+         auto& window = static_cast<frmBuildProductDept&>(w);
+         window.cboLocation->setText("CONVENIENCE STORE");
+         QApplication::processEvents();
+         add(w);
+         test_support::enter(window.txtCode, "10002", window.txtGLCode);
+         test_support::enter(window.txtGLCode, "5101", window.cmdSave);
+     },
+     "tbInvent", "(LocationID, ItemID, MinStockLevel, GLCode, isADSStock, ADSStock) VALUES ('20', '10002', 99, "
+     "'THEIRS', 1, 7)", "LocationID = '20' AND ItemID = '10002'",
+     "Item 10002 at location 20 was added on another workstation meanwhile: take it again."},
+    {"product file", opens<frmBuildProduct>(),
+     [](shell::BuildFileWindow& w) {
+         auto& window = static_cast<frmBuildProduct&>(w);
+         add(w);
+         test_support::enter(window.txtProductName, "OURS", window.txtProductDesc);
+         test_support::enter(window.txtSupplierCode, "1", window.txtBrandName);
+         test_support::enter(window.txtUOMCode, "1", window.txtBrandName);
+     },
+     "tbInvMaster", "(ItemID, ItemName, SupplierID) VALUES ('10004', 'THEIRS', '2')", "ItemID = '10004'", ""},
+    {"supplier", opens<reference_tables::frmBuildSupplier>(), typeDescription, "tbInvSupplier",
+     "(SupplierID, SupplierName) VALUES ('10', 'THEIRS')", "SupplierID = '10'", ""},
+    {"location", opens<reference_tables::frmBuildLocation>(), typeDescription, "tbInvLocation",
+     "(LocationID, Location) VALUES ('31', 'THEIRS')", "LocationID = '31'", ""},
+    {"terms", opens<reference_tables::frmBuildTerms>(),
+     [](shell::BuildFileWindow& w) {
+         typeDescription(w);
+         test_support::enter(w.findChild<QLineEdit*>("txtNoDays"), "30", w.cmdSave);
+     },
+     "tbInvTerms", "(TermsID, Terms, NoDays) VALUES (2, 'THEIRS', 60)", "TermsID = 2", ""},
+    {"unit of measure", opens<reference_tables::frmBuildUnitOfMeasure>(), typeDescription, "tbInvUnitOfMeasure",
+     "(UnitOfMeasureID, UnitOfMeasure) VALUES (2, 'THEIRS')", "UnitOfMeasureID = 2", ""},
+    {"category", opens<reference_tables::frmBuildCategory>(), typeDescription, "tbInvCategory",
+     "(CategoryID, Category) VALUES ('2', 'THEIRS')", "CategoryID = '2'", ""},
+    {"sub-class", opens<reference_tables::frmBuildSubClass>(), typeDescription, "tbInvSubClass",
+     "(SubClassID, SubClassDesc) VALUES ('2', 'THEIRS')", "SubClassID = '2'", ""},
+    {"group type", opens<reference_tables::frmGroupType>(), typeDescription, "tbInvGroupType",
+     "(GroupCode, GroupDescription) VALUES (8, 'THEIRS')", "GroupCode = 8", ""},
+    {"card type", opens<reference_tables::frmCardType>(), typeDescription, "tbPharmaCardType",
+     "(CardTypeID, CardTypeName) VALUES (4, 'THEIRS')", "CardTypeID = 4", ""},
+    {"location type", opens<reference_tables::frmBuildLocationType>(), typeDescription, "tbInvLocationType",
+     "(LocationTypeID, LocationType) VALUES ('5', 'THEIRS')", "LocationTypeID = '5'", ""},
+    {"business type", opens<reference_tables::frmBuildBusinessType>(), typeDescription, "tbInvBusinessType",
+     "(BusinessTypeID, BusinessType) VALUES ('6', 'THEIRS')", "BusinessTypeID = '6'", ""},
+    {"classification", opens<reference_tables::frmBuildClassification>(), typeDescription, "tbInvClassification",
+     "(ItemClassificationID, ItemClassificationName) VALUES ('R', 'THEIRS')", "ItemClassificationID = 'R'", ""},
+};
+
+TEST_P(RecordWindowsMeanwhileTest, ARecordAddedMeanwhileIsNeverWrittenOver) {
+    const auto other = database().openAnother();
+    for (const AddCase& c : kAddCases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<shell::BuildFileWindow> window = c.open();
+        window->setActiveConnection(&session::SQLConnection());
+        test_support::activate(window.get());
+        c.type(*window);
+        ASSERT_EQ(window->tabBuildFile->currentIndex(), shell::BuildFileWindow::EditTab);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table);
+        const int rowsBefore = db().scalar(count).toInt();
+        other->execute(QStringLiteral("INSERT INTO %1 %2").arg(c.table, c.theirs));
+        const QString row = QStringLiteral("SELECT * FROM %1 WHERE %2").arg(c.table, c.where);
+        const db::Recordset theirs = db().open(row);
+
+        ui::MessageScript messages;
+        ui::ModalScript questions([](QWidget* dialog) { dialog->close(); });
+        window->cmdSave->click();
+        if (*c.refusal) {
+            EXPECT_EQ(messages.texts(), QStringList{c.refusal});
+            EXPECT_EQ(window->tabBuildFile->currentIndex(), shell::BuildFileWindow::EditTab) << "the typing is kept";
+            EXPECT_EQ(db().scalar(count).toInt(), rowsBefore + 1) << "nothing written";
+        } else {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+            EXPECT_EQ(db().scalar(count).toInt(), rowsBefore + 2) << "ours under the next number";
+        }
+        test_support::expectSameRow(db().open(row), theirs);
     }
     test_support::expectLedgerMatchesBalances(db());
 }

@@ -10,6 +10,7 @@
 #include "shell/SharedState.h"
 #include "shell/WorkstationSettings.h"
 #include "shell/picklists/DataCombo.h"
+#include "support/SameRow.h"
 #include "support/WindowDriving.h"
 #include "support/WindowReadability.h"
 
@@ -309,6 +310,27 @@ TEST_P(SiteSettingsTest, InvalidValuesAMissingSettingsRowOrCancelChangeNothing) 
     window.cmdCancel->click();
     EXPECT_FALSE(window.isVisible());
     unchanged("cancelled");
+}
+
+// A window that read no settings row, while another workstation makes one: the save is refused
+// naming the settings, and the row made meanwhile stays as it was stored.
+TEST_P(SiteSettingsTest, ASettingsRowMadeSinceTheWindowReadNoneIsNeverWrittenOver) {
+    db().execute(QStringLiteral("DELETE FROM tbHospitalInfo"));
+    frmOptions window;
+    window.load();
+    lookup_test::activate(&window);
+    window.txtDelivery->setText(QStringLiteral("3"));
+    window.txtSSL->setText(QStringLiteral("2"));
+    window.optMSL->setChecked(true);
+    test_support::addSite(*database().openAnother());
+    const db::Recordset theirs = db().open(QStringLiteral("SELECT * FROM tbHospitalInfo"));
+    ui::MessageScript messages;
+    window.cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"The system settings was added on another workstation meanwhile: take it again."});
+    EXPECT_TRUE(window.isVisible());
+    test_support::expectSameRow(db().open(QStringLiteral("SELECT * FROM tbHospitalInfo")), theirs);
+    EXPECT_TRUE(auditTexts().isEmpty());
 }
 
 TEST_P(SiteSettingsTest, AnOfficerIsSearchedByCodeOrPickedFromTheList) {

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 #include "lookup/WindowDriving.h"
 #include "platform/ui/MessageBox.h"
+#include "database/procedures/UserRightColumns.h"
 #include "settings/UserRightsStore.h"
 #include "settings/frmUserSettings.h"
 #include "support/WindowDriving.h"
@@ -204,6 +205,28 @@ TEST_P(UserSettingsWindowTest, LocationsReportRightsAndSuffixAreWrittenByTheirBu
         EXPECT_EQ(message.icon, ui::Icon::Information);
     }
     EXPECT_EQ(auditTexts().size(), 5);  // two locations given, one taken, the reports, the suffix
+}
+
+// The first save of report rights for a user without a report-rights row writes only the boxes
+// its user ticked: a report another administrator gave the user meanwhile, by a first save of
+// their own, stays given.
+TEST_P(UserSettingsWindowTest, AFirstSaveOfReportRightsKeepsThoseAnotherAdministratorGaveMeanwhile) {
+    ui::MessageScript messages;
+    frmUserSettings window;
+    window.show();
+    lookup_test::activate(&window);
+    choose(window, QStringLiteral("00123"));
+    window.chkReports[4]->setChecked(true);
+    database().openAnother()->execute(
+        QStringLiteral("INSERT INTO tbInvUserSettingsReport (UserID, isStockCard) VALUES ('00123', 1)"));
+    window.cmdSaveRepSet->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Rights successfully saved!"});
+    const db::Recordset stored =
+        db().open(QStringLiteral("SELECT * FROM tbInvUserSettingsReport WHERE UserID = '00123'"));
+    for (size_t i = 0; i < database::kReportRightColumns.size(); ++i) {
+        const QString column = QString::fromLatin1(database::kReportRightColumns[i]);
+        EXPECT_EQ(stored.integer(column), i == 0 || i == 4 ? 1 : 0) << column.toStdString();
+    }
 }
 
 // Each page with a user's rights on it shows every control whole and inside the window; the

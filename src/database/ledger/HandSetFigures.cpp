@@ -23,14 +23,10 @@ void setPricedLocationsAverageCost(db::Connection& connection, const QString& it
                        {bound(cost), itemID});
 }
 
-void setLocationFigures(db::Connection& connection, const StockKey& key, const inv::Decimal& averageCost,
-                        const std::optional<inv::Decimal>& adsStock) {
+void setLocationAverageCost(db::Connection& connection, const StockKey& key, const inv::Decimal& averageCost) {
     lockStock(connection, {key});
     connection.execute(QStringLiteral("UPDATE tbInvent SET AverageCost = ? WHERE ItemID = ? AND LocationID = ?"),
                        {bound(averageCost), key.itemID, key.locationID});
-    if (adsStock)
-        connection.execute(QStringLiteral("UPDATE tbInvent SET ADSStock = ? WHERE ItemID = ? AND LocationID = ?"),
-                           {bound(*adsStock), key.itemID, key.locationID});
 }
 
 }  // namespace database::ledger

@@ -4,7 +4,6 @@
 #include "platform/core/Decimal.h"
 
 #include <QString>
-#include <optional>
 
 namespace db {
 class Connection;
@@ -23,9 +22,8 @@ void setMasterAverageCost(db::Connection& connection, const QString& itemID, con
 // location but those marked ExcludePriceUpdate.
 void setPricedLocationsAverageCost(db::Connection& connection, const QString& itemID, const inv::Decimal& cost);
 
-// The item's average cost at one location (the per-location product table), and its ADS stock
-// when one is given (the user's correction); the balance row is made when it is missing.
-void setLocationFigures(db::Connection& connection, const StockKey& key, const inv::Decimal& averageCost,
-                        const std::optional<inv::Decimal>& adsStock);
+// The item's average cost at one location (the per-location product table); the balance row is
+// made when it is missing.
+void setLocationAverageCost(db::Connection& connection, const StockKey& key, const inv::Decimal& averageCost);
 
 }  // namespace database::ledger

@@ -40,8 +40,4 @@ struct DiscountedItem {
 std::optional<DiscountedItem> sp_Inv_SearchDiscountedItem(db::Connection& connection, const QString& itemID,
                                                           int cardTypeID);
 
-// Adds the discount, or replaces the terms of the item's discount on the card type; true when
-// it was added. Runs inside the caller's transaction.
-bool sp_Inv_SaveDiscountedItems(db::Connection& connection, const CardDiscount& discount);
-
 }  // namespace database

@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace db {
@@ -28,21 +27,6 @@ db::Recordset sp_Inv_UserAvailableLocation(db::Connection& connection, const QSt
 // user without a row gets one, every other right false. No employee code, or no right of that
 // code, is refused.
 void sp_Inv_UpdateUserProfile(db::Connection& connection, const QString& employeeCode, int rightCode, bool value);
-
-// The user's report rights, in their columns' order, all of them replaced. No employee code is
-// refused.
-using ReportRightValues = std::array<bool, kReportRightColumns.size()>;
-void sp_Inv_InsertUserReportSetting(db::Connection& connection, const QString& employeeCode,
-                                    const ReportRightValues& reportRights);
-
-// The site settings that System Setting edits, on the one settings row.
-struct HospitalInfoSettings {
-    double poMonthsToDeliver = 0;
-    bool minimumOrAverage = false;  // the floor-and-ceiling computation
-    double ssl = 0;                 // the ceiling buffer in months
-    bool isListCost = false;
-};
-void sp_Inv_UpdateHospitalInfo(db::Connection& connection, const HospitalInfoSettings& settings);
 
 // The site's default signatories: each officer given is set, an empty code leaving the site
 // without it; an officer not given (nullopt) stays as it stands.

@@ -5,8 +5,8 @@
 namespace database {
 
 // The rights tables' flag columns in the order that numbers them: a menu right's code is its
-// position here plus one (the code sp_Inv_UpdateUserProfile takes), a report right's value is
-// the argument at its position after the employee code of sp_Inv_InsertUserReportSetting.
+// position here plus one (the code sp_Inv_UpdateUserProfile takes), a report right's number its
+// position here.
 inline constexpr std::array<const char*, 29> kMenuRightColumns{
     "isPOTransaction", "isPODelete", "isPU", "isWD", "isRT", "isAD", "isMaster", "isMasterIPM",
     "isMasterOPM", "isMasterLC", "isMasterAC", "isMasterPacking", "isLocation", "isLocationIPM",

@@ -49,21 +49,4 @@ std::optional<DiscountedItem> sp_Inv_SearchDiscountedItem(db::Connection& connec
     return found;
 }
 
-bool sp_Inv_SaveDiscountedItems(db::Connection& connection, const CardDiscount& discount) {
-    const QString item = discount.itemID.trimmed();
-    const QVariantList terms{discount.timePeriod, QVariant::fromValue(discount.firstDiscount),
-                             QVariant::fromValue(discount.secondDiscount),
-                             discount.itemStatus, QVariant::fromValue(discount.quantity)};
-    const int updated = connection.execute(
-        QStringLiteral("UPDATE tbInvCardDiscount SET TimePeriod = ?, FDiscount = ?, SDiscount = ?, ItemStatus = ?, "
-                       "Quantity = ? WHERE CardTypeID = ? AND ItemID = ?"),
-        terms + QVariantList{discount.cardTypeID, item});
-    if (updated > 0)
-        return false;
-    connection.execute(QStringLiteral("INSERT INTO tbInvCardDiscount (CardTypeID, ItemID, TimePeriod, FDiscount, "
-                                      "SDiscount, ItemStatus, Quantity) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                       QVariantList{discount.cardTypeID, item} + terms);
-    return true;
-}
-
 }  // namespace database

@@ -52,28 +52,6 @@ void sp_Inv_UpdateUserProfile(db::Connection& connection, const QString& employe
                        {employeeCode, value ? 1 : 0});
 }
 
-void sp_Inv_InsertUserReportSetting(db::Connection& connection, const QString& employeeCode,
-                                    const ReportRightValues& reportRights) {
-    if (employeeCode.isEmpty())
-        refuse(QStringLiteral("sp_Inv_InsertUserReportSetting"), QStringLiteral("no employee code."));
-    QStringList columns;
-    db::Params params{employeeCode};
-    for (size_t i = 0; i < kReportRightColumns.size(); ++i) {
-        columns << QString::fromLatin1(kReportRightColumns[i]);
-        params << (reportRights[i] ? 1 : 0);
-    }
-    connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettingsReport"),
-                                                   {QStringLiteral("UserID")}, columns),
-                       params);
-}
-
-void sp_Inv_UpdateHospitalInfo(db::Connection& connection, const HospitalInfoSettings& settings) {
-    connection.execute(QStringLiteral("UPDATE tbHospitalInfo SET POMonthsToDeliver = ?, MinimumOrAverage = ?, "
-                                      "SSL = ?, isListCost = ?"),
-                       {settings.poMonthsToDeliver, settings.minimumOrAverage ? 1 : 0, settings.ssl,
-                        settings.isListCost ? 1 : 0});
-}
-
 void sp_Inv_TagSignatories(db::Connection& connection, const std::optional<QString>& receivingOfficerID,
                            const std::optional<QString>& validatingOfficerID) {
     for (int officerType : {1, 2}) {

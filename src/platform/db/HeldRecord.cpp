@@ -3,6 +3,7 @@
 #include "platform/core/ControlCharacters.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/FieldValue.h"
+#include "platform/db/InsertRow.h"
 #include "platform/db/Recordset.h"
 
 #include <optional>
@@ -81,6 +82,9 @@ RecordChanged::RecordChanged(const QString& record, const QString& description)
 RecordDeleted::RecordDeleted(const QString& record)
     : RecordChanged(record, QStringLiteral("%1 has been deleted meanwhile and can no longer be saved.").arg(record)) {}
 
+RecordAdded::RecordAdded(const QString& record)
+    : RecordChanged(record, QStringLiteral("%1 was added on another workstation meanwhile: take it again.").arg(record)) {}
+
 bool sameFieldValue(const QVariant& a, const QVariant& b) {
     if (isNumber(a) || isNumber(b)) {
         const std::optional<inv::Decimal> x = asNumber(a), y = asNumber(b);
@@ -96,14 +100,21 @@ HeldRecord::HeldRecord(RecordLayout layout, QString name) : layout_(std::move(la
 
 void HeldRecord::load(Connection& connection, const Params& key) {
     const Recordset row = connection.open(selectRow(layout_), key);
-    holds_ = !row.isEmpty();
+    holdNew(key);
+    if (row.isEmpty()) {
+        holds_ = missing_ = layout_.madeLazily;
+        return;
+    }
+    holds_ = true;
+    for (int field = 0; field < row.fieldCount(); ++field)
+        values_.insert(row.fieldName(field).toLower(), row.value(field));
+}
+
+void HeldRecord::holdNew(const Params& key) {
+    holds_ = missing_ = false;
     key_ = key;
     values_.clear();
     shown_.clear();
-    if (!holds_)
-        return;
-    for (int field = 0; field < row.fieldCount(); ++field)
-        values_.insert(row.fieldName(field).toLower(), row.value(field));
 }
 
 void HeldRecord::setShown(const QVariantMap& window) {
@@ -116,27 +127,57 @@ QVariant HeldRecord::shownValue(const QString& field) const {
     return shown_.contains(name) ? shown_.value(name) : values_.value(name);
 }
 
+QVariantMap HeldRecord::typedChanges(const QVariantMap& window) const {
+    QVariantMap typed;
+    for (auto it = window.cbegin(); it != window.cend(); ++it)
+        if (!sameFieldValue(it.value(), shownValue(it.key())))
+            typed.insert(it.key(), it.value());
+    return typed;
+}
+
+bool HeldRecord::hasKey() const { return key_.size() == layout_.keyColumns.size(); }
+
+ColumnValues HeldRecord::keyValues() const {
+    ColumnValues key;
+    for (int i = 0; i < key_.size(); ++i)
+        key.emplace_back(layout_.keyColumns.at(i), key_.at(i));
+    return key;
+}
+
 QVariantMap HeldRecord::changes(Connection& connection, const QVariantMap& window) const {
-    if (!holds())
+    if (!holds()) {
+        if (hasKey() && !connection.open(selectRow(layout_) + connection.dialect().forUpdate(), key_).isEmpty())
+            throw RecordAdded(name_);
         return window;
+    }
+    const QVariantMap typed = typedChanges(window);
+    if (missing_) {
+        if (typed.isEmpty())
+            return typed;
+        insertNewRow(connection, layout_.table, layout_.keyColumns, keyValues());
+    }
     const Recordset row = connection.open(selectRow(layout_) + connection.dialect().forUpdate(), key_);
     if (row.isEmpty())
         throw RecordDeleted(name_);
-    QVariantMap changed;
-    for (auto it = window.cbegin(); it != window.cend(); ++it) {
-        if (sameFieldValue(it.value(), shownValue(it.key())))
-            continue;
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         // Written even when stored alike meanwhile: the comparison forgives blanks, a null and
         // the last decimals, the row takes the value as the user gave it.
         const QVariant stored = row.value(it.key());
         if (!sameFieldValue(stored, value(it.key())) && !sameFieldValue(stored, it.value()))
             throw RecordChanged(name_, it.key(), stored, it.value());
-        changed.insert(it.key(), it.value());
     }
-    return changed;
+    return typed;
 }
 
 void HeldRecord::write(Connection& connection, const QVariantMap& fields) const {
+    if (!holds()) {
+        ColumnValues row = keyValues();
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            row.emplace_back(it.key(), it.value());
+        if (!insertNewRow(connection, layout_.table, layout_.keyColumns, row))
+            throw RecordAdded(name_);
+        return;
+    }
     if (fields.isEmpty())
         return;
     QStringList sets;
@@ -156,13 +197,15 @@ QVariantMap HeldRecord::save(Connection& connection, const QVariantMap& window) 
     return changed;
 }
 
-void HeldRecord::saved(Connection& connection, const Params& key, const QVariantMap& window) {
-    if (!holds())
-        load(connection, key);
-    else
-        for (auto it = window.cbegin(); it != window.cend(); ++it)
-            if (!sameFieldValue(it.value(), shownValue(it.key())))
-                values_.insert(it.key().toLower(), it.value());
+void HeldRecord::saved(const Params& key, const QVariantMap& window) {
+    if (!holds()) {
+        holdNew(key);
+        holds_ = true;
+    }
+    const QVariantMap typed = typedChanges(window);
+    missing_ = missing_ && typed.isEmpty();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        values_.insert(it.key().toLower(), it.value());
     setShown(window);
 }
 
