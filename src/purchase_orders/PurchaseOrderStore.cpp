@@ -230,18 +230,20 @@ SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& or
     return saved;
 }
 
-DeleteOutcome deletePurchaseOrder(db::Connection& connection, qint64 recordNumber) {
+DeleteOutcome deletePurchaseOrder(db::Connection& connection, const database::DocumentKey& order) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::PurchaseOrder);
     database::requireRight(connection, database::Right::DeletePurchaseOrder);
-    const bool open = lockOrderForChange(connection, recordNumber) == OrderAccess::Open;
-    if (open) {
-        connection.execute(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
-        connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {recordNumber});
-        connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
-    }
+    if (!database::holdDocument(connection, kHeaderTable, order))
+        return DeleteOutcome::Missing;
+    const qint64 recordNumber = order.recordNumber;
+    if (lockOrderForChange(connection, recordNumber) != OrderAccess::Open)
+        return DeleteOutcome::Processed;
+    connection.execute(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber = ?"), {recordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbInvPODetails WHERE RecordNumber = ?"), {recordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbInvPOFree WHERE PORecordNumber = ?"), {recordNumber});
     transaction.commit();
-    return open ? DeleteOutcome::Deleted : DeleteOutcome::Processed;
+    return DeleteOutcome::Deleted;
 }
 
 }  // namespace purchase_orders

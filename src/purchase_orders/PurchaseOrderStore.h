@@ -42,11 +42,11 @@ struct SavedOrder {
 SavedOrder savePurchaseOrder(db::Connection& connection, const PurchaseOrder& order,
                              const SaveOptions& options);
 
-enum class DeleteOutcome { Deleted, Processed };
+enum class DeleteOutcome { Deleted, Processed, Missing };
 
 // Deletes an order with its lines and free goods, only while it may still be changed (see
-// OrderStates.h); an order received against, held by a receiving report, or gone is not
-// deleted (Processed) and nothing changes.
-DeleteOutcome deletePurchaseOrder(db::Connection& connection, qint64 recordNumber);
+// OrderStates.h); an order received against or held by a receiving report is not deleted
+// (Processed), nor one no longer on file (Missing), and nothing changes.
+DeleteOutcome deletePurchaseOrder(db::Connection& connection, const database::DocumentKey& order);
 
 }  // namespace purchase_orders

@@ -20,7 +20,6 @@ namespace purchase_orders {
 namespace {
 
 // Grid columns of the list.
-constexpr int kRecordColumn = 1;
 constexpr int kPONumberColumn = 4;
 constexpr int kStatusColumn = 10;
 
@@ -36,7 +35,9 @@ shell::DocumentRegister::Design registerDesign() {
                                QString(), QStringLiteral("&Delete"), QStringLiteral("Re&fresh"),
                                QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Purchase Order "),
-            .closeAudit = QStringLiteral("Close Purchase Order ")};
+            .closeAudit = QStringLiteral("Close Purchase Order "),
+            .headerTable = QStringLiteral("tbInvPOHeader"),
+            .documentWord = QStringLiteral("purchase order")};
 }
 
 QCheckBox* addBox(QWidget* parent, const char* name, const QString& caption) {
@@ -103,17 +104,20 @@ void frmPOHeader::runOption(Option option) {
         break;
     case Edit: {
         shell::SaveUserLog(QStringLiteral("Click Edit PO : PO# = ") + currentCell(kPONumberColumn));
-        if (!grid()->isEnabled())
+        const database::DocumentKey order = chosenDocument();
+        if (!grid()->isEnabled() || !stillListed(order))
             break;
         const bool rePO = chkRePO->isChecked();
-        openEntryWindow({rePO ? QStringLiteral("U") : currentCell(kStatusColumn),
-                         currentCell(kRecordColumn).toInt(), rePO, true});
+        openEntryWindow({rePO ? QStringLiteral("U") : currentCell(kStatusColumn), order.recordNumber, rePO, true});
         break;
     }
-    case Print:
+    case Print: {
         shell::SaveUserLog(QStringLiteral("Click Print PO : PO# = ") + currentCell(kPONumberColumn));
-        printPurchaseOrder(currentCell(kRecordColumn).toInt(), chkShort->isChecked(), Viewer::Modeless);
+        const database::DocumentKey order = chosenDocument();
+        if (stillListed(order))
+            printPurchaseOrder(order.recordNumber, chkShort->isChecked(), Viewer::Modeless);
         break;
+    }
     case Delete:
         deleteCurrentOrder();
         break;
@@ -129,14 +133,19 @@ void frmPOHeader::openEntryWindow(const POEntryRequest& request) {
     shell::gRefreshList = true;
 }
 
-// The database decides whether the order may still go: the state shown may be out of date.
+// The database decides whether the order may still go: the state shown may be out of date. The
+// blank row of an empty list names no order, which cannot go either.
 void frmPOHeader::deleteCurrentOrder() {
     if (!askToDelete())
         return;
     shell::gRefreshList = true;
     const QString poNumber = currentCell(kPONumberColumn);
-    const qint64 recordNumber = hasRows() ? currentCell(kRecordColumn).toLongLong() : 0;
-    if (deletePurchaseOrder(session::SQLConnection(), recordNumber) == DeleteOutcome::Processed) {
+    const DeleteOutcome outcome = deletePurchaseOrder(session::SQLConnection(), chosenDocument());
+    if (outcome == DeleteOutcome::Missing && hasRows()) {
+        refuseAsDeleted();
+        return;
+    }
+    if (outcome != DeleteOutcome::Deleted) {
         ui::showMessage(QStringLiteral("P.O. can not be cancelled because it has been processed."),
                         ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("MESSAGE"), this);
         return;

@@ -13,7 +13,7 @@ db::Query openDocumentsQuery(const QString& summaryCode, const QString& userID, 
         "SELECT H.RecordNumber, L.Location, S.SupplierName, H.TransNum AS \"Doc. #\", "
         "H.TransDate AS \"Trans. Date\", CAST((SELECT SUM(D.TotalNetCost) FROM tbInvRRDetails D "
         "WHERE D.RecordNumber = H.RecordNumber) AS NUMERIC(16,5)) AS \"Total Cost\", "
-        "H.SupplierID, H.PONumber AS \"PO/Inv#\", H.Remarks, H.PORecordNumber, H.PU_ID "
+        "H.SupplierID, H.PONumber AS \"PO/Inv#\", H.Remarks, H.PORecordNumber, H.PU_ID, H.FirstSaveStamp "
         "FROM tbInvRRHeader H "
         "INNER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
         "INNER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
@@ -38,26 +38,23 @@ namespace {
 const QString kHeaderTable = QStringLiteral("tbInvRRHeader");
 }
 
-database::DocumentState documentState(db::Connection& connection, qint64 recordNumber) {
-    return database::documentState(connection, kHeaderTable, recordNumber);
-}
-
 database::Right documentRight(const QString& summaryCode) {
     return summaryCode.trimmed() == QLatin1String("RS") ? database::Right::ReturnToSupplier
                                                         : database::Right::PurchaseRecording;
 }
 
-database::DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber) {
+database::DeleteResult deleteOpenDocument(db::Connection& connection, const database::DocumentKey& document) {
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
         const QString summaryCode =
-            connection.scalar(QStringLiteral("SELECT SummaryCode FROM tbInvRRHeader WHERE RecordNumber = ?"),
-                              {recordNumber})
+            connection.scalar(QStringLiteral("SELECT SummaryCode FROM tbInvRRHeader WHERE %1").arg(document.condition()),
+                              document.values())
                 .toString();
         database::requireRight(connection, documentRight(summaryCode));
-        const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, recordNumber);
+        const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, document);
         if (result != database::DeleteResult::Deleted)
             return result;
+        const qint64 recordNumber = document.recordNumber;
         releaseOrderLines(connection, recordNumber);
         connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {recordNumber});
         connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {recordNumber});

@@ -13,16 +13,13 @@ namespace receiving {
 
 // The open documents of a kind at the user's locations that have at least one line, in the
 // register's eleven columns (RecordNumber, Location, SupplierName, "Doc. #", "Trans. Date",
-// "Total Cost", SupplierID, "PO/Inv#", Remarks, PORecordNumber, PU_ID), by location, supplier
-// and document number. Unless the department access flag is "A", only locations of that
+// "Total Cost", SupplierID, "PO/Inv#", Remarks, PORecordNumber, PU_ID) and the stamp of their
+// first save (FirstSaveStamp), by location, supplier and document number. Unless the department access flag is "A", only locations of that
 // inventory type are listed. Only the open documents' lines are summed, so the list costs what
 // is open, not the whole history.
 db::Query openDocumentsQuery(const QString& summaryCode, const QString& userID, const QString& deptAccess);
 db::Recordset openDocuments(db::Connection& connection, const QString& summaryCode,
                             const QString& userID, const QString& deptAccess);
-
-// What the document is now, whatever the list showed when it was read.
-database::DocumentState documentState(db::Connection& connection, qint64 recordNumber);
 
 // The right that saves, posts and deletes a document of the summary code: Return to Supplier
 // for a return ("RS"), Purchase Recording for the rest.
@@ -32,6 +29,6 @@ database::Right documentRight(const QString& summaryCode);
 // the database checks), the purchase-order lines it held (released, OrderLineStates.h), its
 // lines and its conversion tags. A document posted or deleted meanwhile is left alone; the
 // result says which.
-database::DeleteResult deleteOpenDocument(db::Connection& connection, qint64 recordNumber);
+database::DeleteResult deleteOpenDocument(db::Connection& connection, const database::DocumentKey& document);
 
 }  // namespace receiving

@@ -268,7 +268,7 @@ private:
 }  // namespace
 
 database::PostingOutcome postReceivingDocument(db::Connection& connection, const database::PostingRequest& request) {
-    return database::postClaimedDocument(connection, QStringLiteral("tbInvRRHeader"), request.recordNumber,
+    return database::postClaimedDocument(connection, QStringLiteral("tbInvRRHeader"), request,
                                          [&] { return DocumentPosting(connection, request).run(); });
 }
 

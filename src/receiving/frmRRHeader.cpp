@@ -40,7 +40,9 @@ shell::DocumentRegister::Design registerDesign() {
                                QStringLiteral("P&ost"), QStringLiteral("&Delete"),
                                QStringLiteral("Re&fresh"), QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Purchase Recording"),
-            .closeAudit = QStringLiteral("Close Purchase Recording")};
+            .closeAudit = QStringLiteral("Close Purchase Recording"),
+            .headerTable = QStringLiteral("tbInvRRHeader"),
+            .documentWord = QStringLiteral("receiving report")};
 }
 
 }  // namespace
@@ -64,10 +66,12 @@ void frmRRHeader::setSummaryCode(const QString& summaryCode) {
     summaryCode_ = summaryCode;
     if (isReceiving()) {
         setWindowTitle(QStringLiteral("Purchase Recording"));
-        setAuditTexts(QStringLiteral("Open Purchase Recording"), QStringLiteral("Close Purchase Recording"));
+        setKind(QStringLiteral("receiving report"), QStringLiteral("Open Purchase Recording"),
+                QStringLiteral("Close Purchase Recording"));
     } else {
         setWindowTitle(QStringLiteral("Return to Supplier"));
-        setAuditTexts(QStringLiteral("Open Return to Supplier"), QStringLiteral("Close Return to Supplier"));
+        setKind(QStringLiteral("return"), QStringLiteral("Open Return to Supplier"),
+                QStringLiteral("Close Return to Supplier"));
     }
 }
 
@@ -94,8 +98,7 @@ QColor frmRRHeader::stateColour(const QString& transactionType) const {
 void frmRRHeader::currentRowChanged() { cmdOptions[Delete]->setEnabled(hasRows()); }
 
 frmRRHeader::Chosen frmRRHeader::chosen() const {
-    return {currentCell(kRecordColumn).toLongLong(), currentCell(kDocumentColumn),
-            currentCell(kSupplierColumn)};
+    return {chosenDocument(), currentCell(kDocumentColumn), currentCell(kSupplierColumn)};
 }
 
 void frmRRHeader::runOption(Option option) {
@@ -130,25 +133,27 @@ void frmRRHeader::openEntryWindow(qint64 recordNumber) {
         showAfterReload(kRecordColumn, QString::number(saved));
 }
 
-// The list may be out of date: a document posted on another workstation is not opened.
+// The list may be out of date: a document posted or deleted on another workstation is not opened.
 void frmRRHeader::editDocument() {
     const Chosen document = chosen();
     shell::SaveUserLog(isReceiving()
                            ? QStringLiteral("Click Edit Purchase Recording.. RR# ") + document.documentNumber
                            : QStringLiteral("Click Edit Return to Supplier.. Doc# ") + document.documentNumber);
-    if (stillOpen(documentState(session::SQLConnection(), document.recordNumber)))
-        openEntryWindow(document.recordNumber);
+    if (stillOpen(document.key))
+        openEntryWindow(document.key.recordNumber);
 }
 
 void frmRRHeader::printDocument() {
     const Chosen document = chosen();
-    if (isReceiving()) {
-        shell::SaveUserLog(QStringLiteral("Click Print Purchase Recording.. RR# ") + document.documentNumber);
-        showReceivingReport(document.recordNumber, chkShort->isChecked());
-    } else {
-        shell::SaveUserLog(QStringLiteral("Click Print Return to Supplier.. Doc# ") + document.documentNumber);
+    shell::SaveUserLog(isReceiving()
+                           ? QStringLiteral("Click Print Purchase Recording.. RR# ") + document.documentNumber
+                           : QStringLiteral("Click Print Return to Supplier.. Doc# ") + document.documentNumber);
+    if (!stillListed(document.key))
+        return;
+    if (isReceiving())
+        showReceivingReport(document.key.recordNumber, chkShort->isChecked());
+    else
         showReturnDocument(document.documentNumber, document.supplierID);
-    }
 }
 
 // The conversion question comes before the posting, because the conversions are part of it:
@@ -156,12 +161,13 @@ void frmRRHeader::printDocument() {
 void frmRRHeader::postDocument() {
     const Chosen document = chosen();
     db::Connection& connection = session::SQLConnection();
-    if (!stillOpen(documentState(connection, document.recordNumber)))
+    if (!stillOpen(document.key))
         return;
+    const qint64 recordNumber = document.key.recordNumber;
     const std::optional<database::PostingOutcome> outcome = confirmAndPost(
-        document.recordNumber,
+        document.key,
         {.documentNumber = document.documentNumber,
-         .offersConversions = [&] { return isReceiving() && hasConversionTags(connection, document.recordNumber); },
+         .offersConversions = [&] { return isReceiving() && hasConversionTags(connection, recordNumber); },
          .conversionQuestion = QStringLiteral("Do you want to directly convert the delivery into pieces?"),
          .post = [&](const database::PostingRequest& request) { return postReceivingDocument(connection, request); }});
     if (!outcome)
@@ -172,7 +178,7 @@ void frmRRHeader::postDocument() {
     tellConversions(*outcome);
     shell::SaveUserLog(QStringLiteral("Click Post Purchase Recording.. RR# ") + document.documentNumber);
     if (ui::askYesNo(QStringLiteral("Do you want to print Receiving Report?"), QString(), this))
-        showReceivingReport(document.recordNumber, false);
+        showReceivingReport(recordNumber, false);
 }
 
 // Returns are deleted with the receiving text of the audit log, as they always were.
@@ -181,7 +187,7 @@ void frmRRHeader::deleteDocument() {
     if (!askToDelete())
         return;
     shell::SaveUserLog(QStringLiteral("Click Delete Purchase Recording.. RR# ") + document.documentNumber);
-    deleteChosen([&] { return deleteOpenDocument(session::SQLConnection(), document.recordNumber); });
+    deleteChosen([&] { return deleteOpenDocument(session::SQLConnection(), document.key); });
 }
 
 }  // namespace receiving

@@ -39,7 +39,7 @@ protected:
 private:
     // The document of the current row, taken before any question is asked.
     struct Chosen {
-        qint64 recordNumber = 0;
+        database::DocumentKey key;
         QString documentNumber;
         QString supplierID;
     };

@@ -140,22 +140,23 @@ SavedRequisition saveRequisition(db::Connection& connection, const Requisition& 
     return saved;
 }
 
-DeleteOutcome deleteRequisition(db::Connection& connection, qint64 recordNumber, const QString& employeeCode) {
+DeleteOutcome deleteRequisition(db::Connection& connection, const database::DocumentKey& requisition,
+                                const QString& employeeCode) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::Requisition);
     database::requireRight(connection, database::Right::DeleteRequisition);
-    // Claims the requisition first, so that a save or a delete elsewhere waits for this one.
-    const QString number =
-        connection
-            .scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"), {recordNumber})
-            .toString();
-    if (connection.execute(QStringLiteral("UPDATE tbInvRIVHeader SET RecordNumber = RecordNumber WHERE RecordNumber = ?"),
-                           {recordNumber}) == 0)
+    // Held first, so that a save or a delete elsewhere waits for this one.
+    if (!database::holdDocument(connection, kHeaderTable, requisition))
         return DeleteOutcome::Missing;
+    const qint64 recordNumber = requisition.recordNumber;
     if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvPODetails WHERE RIVRecordNumber = ?"),
                           {recordNumber})
             .toLongLong() > 0)
         return DeleteOutcome::OnOrder;
+    const QString number =
+        connection
+            .scalar(QStringLiteral("SELECT RIVNumber FROM tbInvRIVHeader WHERE RecordNumber = ?"), {recordNumber})
+            .toString();
     connection.execute(QStringLiteral("DELETE FROM tbInvRIVDetails WHERE RecordNumber = ?"), {recordNumber});
     connection.execute(QStringLiteral("DELETE FROM tbInvRIVHeader WHERE RecordNumber = ?"), {recordNumber});
     database::sp_Inv_SaveUserLog(connection, employeeCode, kModule, QStringLiteral("Deleted RIV : RIVnumber = ") + number);

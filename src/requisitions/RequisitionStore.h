@@ -47,6 +47,7 @@ enum class DeleteOutcome { Deleted, OnOrder, Missing };
 // rights checked inside it, and writes the audit row "Deleted RIV : RIVnumber = " and its number
 // there. A requisition that an order line names already ("B" or complete) is kept (OnOrder); one
 // no longer on file is Missing.
-DeleteOutcome deleteRequisition(db::Connection& connection, qint64 recordNumber, const QString& employeeCode);
+DeleteOutcome deleteRequisition(db::Connection& connection, const database::DocumentKey& requisition,
+                                const QString& employeeCode);
 
 }  // namespace requisitions

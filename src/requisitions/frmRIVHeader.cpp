@@ -19,7 +19,6 @@ namespace requisitions {
 namespace {
 
 // Grid columns of the list.
-constexpr int kRecordColumn = 1;
 constexpr int kRIVNumberColumn = 3;
 constexpr int kStateColumn = 11;
 
@@ -35,6 +34,8 @@ shell::DocumentRegister::Design registerDesign() {
                                QStringLiteral("&Delete"), QStringLiteral("Re&fresh"), QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Purchase Requisition"),
             .closeAudit = QStringLiteral("Close Purchase Requisition"),
+            .headerTable = QStringLiteral("tbInvRIVHeader"),
+            .documentWord = QStringLiteral("requisition"),
             .reloadAfterEveryAction = true};
 }
 
@@ -96,13 +97,15 @@ void frmRIVHeader::runOption(Option option) {
         if (!hasRows())
             break;
         shell::SaveUserLog(QStringLiteral("Click Edit RIV : RIVnumber = ") + currentCell(kRIVNumberColumn));
-        showRequisitionEntry(RequisitionEntryOptions::Existing, currentCell(kRecordColumn).toLongLong());
+        if (const database::DocumentKey requisition = chosenDocument(); stillListed(requisition))
+            showRequisitionEntry(RequisitionEntryOptions::Existing, requisition.recordNumber);
         break;
     case Print:
         if (!hasRows())
             break;
         shell::SaveUserLog(QStringLiteral("Click Print RIV : RIVnumber = ") + currentCell(kRIVNumberColumn));
-        printRequisition(currentCell(kRecordColumn).toLongLong(), chkShort->isChecked());
+        if (const database::DocumentKey requisition = chosenDocument(); stillListed(requisition))
+            printRequisition(requisition.recordNumber, chkShort->isChecked());
         break;
     case Delete:
         deleteCurrentRequisition();
@@ -118,15 +121,13 @@ void frmRIVHeader::deleteCurrentRequisition() {
         return;
     const QString rivNumber = currentCell(kRIVNumberColumn);
     const DeleteOutcome outcome =
-        deleteRequisition(session::SQLConnection(), currentCell(kRecordColumn).toLongLong(),
-                          session::current().gCurrentUser->EmployeeCode());
+        deleteRequisition(session::SQLConnection(), chosenDocument(), session::current().gCurrentUser->EmployeeCode());
     if (outcome == DeleteOutcome::OnOrder)
         ui::showMessage(QStringLiteral("R.I.V. # %1 can not be deleted because it is already on a purchase order.")
                             .arg(rivNumber),
                         ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
     else if (outcome == DeleteOutcome::Missing)
-        ui::showMessage(QStringLiteral("R.I.V. # %1 has been deleted meanwhile.").arg(rivNumber), ui::Icon::Information,
-                        ui::Buttons::Ok, QStringLiteral("Message"), this);
+        refuseAsDeleted();
 }
 
 }  // namespace requisitions

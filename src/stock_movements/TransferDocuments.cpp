@@ -16,7 +16,7 @@ db::Query openTransfersQuery(const QString& userID, const QString& deptAccess) {
         "H.TransNum AS \"Document #\", H.TransDate AS \"Trans. Date\", H.LocationID AS LocationId, "
         "H.TargetLocationID, "
         "(SELECT %1 FROM tbInvWithdrawDetails D INNER JOIN tbInvMaster M ON M.ItemID = D.ItemID "
-        "WHERE D.RecordNumber = H.RecordNumber) AS Total "
+        "WHERE D.RecordNumber = H.RecordNumber) AS Total, H.FirstSaveStamp "
         "FROM tbInvWithdrawHeader H "
         "INNER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
         "INNER JOIN tbInvLocation T ON T.LocationID = H.TargetLocationID "
@@ -36,10 +36,6 @@ db::Recordset openTransfers(db::Connection& connection, const QString& userID, c
     return connection.open(openTransfersQuery(userID, deptAccess));
 }
 
-database::DocumentState transferState(db::Connection& connection, qint64 recordNumber) {
-    return database::documentState(connection, kHeaderTable, recordNumber);
-}
-
 bool hasLines(db::Connection& connection, qint64 recordNumber) {
     return connection
                .open(QStringLiteral("SELECT 1 FROM tbInvWithdrawDetails WHERE RecordNumber = ? LIMIT 1"),
@@ -47,14 +43,14 @@ bool hasLines(db::Connection& connection, qint64 recordNumber) {
                .recordCount() > 0;
 }
 
-database::DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber) {
+database::DeleteResult deleteOpenTransfer(db::Connection& connection, const database::DocumentKey& transfer) {
     db::Transaction transaction(connection);
     database::requireRight(connection, database::Right::WithdrawalPosting);
-    const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, recordNumber);
+    const database::DeleteResult result = database::deleteOpenHeader(connection, kHeaderTable, transfer);
     if (result != database::DeleteResult::Deleted)
         return result;
-    connection.execute(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {recordNumber});
-    connection.execute(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {recordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbInvWithdrawDetails WHERE RecordNumber = ?"), {transfer.recordNumber});
+    connection.execute(QStringLiteral("DELETE FROM tbinvWDItemTransfer WHERE RecordNumber = ?"), {transfer.recordNumber});
     transaction.commit();
     return result;
 }

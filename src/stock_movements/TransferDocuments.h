@@ -12,14 +12,12 @@ namespace stock_movements {
 
 // The open transfers from the user's locations, in the register's eight columns
 // (RecordNumber, "Source Location", "Target Location", "Document #", "Trans. Date", LocationId,
-// TargetLocationID, Total), by source, target and document number. Total is the value of the
-// lines whose item is on file, empty when there is none. Unless the department access flag is
-// "A", only sources of that inventory type are listed.
+// TargetLocationID, Total) and the stamp of their first save (FirstSaveStamp), by source,
+// target and document number. Total is the value of the lines whose item is on file, empty when
+// there is none. Unless the department access flag is "A", only sources of that inventory type
+// are listed.
 db::Query openTransfersQuery(const QString& userID, const QString& deptAccess);
 db::Recordset openTransfers(db::Connection& connection, const QString& userID, const QString& deptAccess);
-
-// What the transfer is now, whatever the list showed when it was read.
-database::DocumentState transferState(db::Connection& connection, qint64 recordNumber);
 
 // Whether the transfer has any line.
 bool hasLines(db::Connection& connection, qint64 recordNumber);
@@ -27,6 +25,6 @@ bool hasLines(db::Connection& connection, qint64 recordNumber);
 // Deletes an open transfer in one transaction: its header (only while it is still open, which
 // the database checks), its lines and its conversion tags. A transfer posted or deleted
 // meanwhile is left alone; the result says which.
-database::DeleteResult deleteOpenTransfer(db::Connection& connection, qint64 recordNumber);
+database::DeleteResult deleteOpenTransfer(db::Connection& connection, const database::DocumentKey& transfer);
 
 }  // namespace stock_movements

@@ -174,7 +174,7 @@ private:
 }  // namespace
 
 database::PostingOutcome postTransfer(db::Connection& connection, const database::PostingRequest& request) {
-    return database::postClaimedDocument(connection, QStringLiteral("tbInvWithdrawHeader"), request.recordNumber,
+    return database::postClaimedDocument(connection, QStringLiteral("tbInvWithdrawHeader"), request,
                                          [&] { return TransferPosting(connection, request).run(); });
 }
 

@@ -23,7 +23,6 @@ namespace stock_movements {
 namespace {
 
 // Grid columns of the list (0 is the register's marker).
-constexpr int kRecordColumn = 1;
 constexpr int kDocumentColumn = 4;
 constexpr int kTargetColumn = 7;
 
@@ -42,7 +41,9 @@ shell::DocumentRegister::Design registerDesign() {
                                QStringLiteral("P&ost"), QStringLiteral("&Delete"),
                                QStringLiteral("Re&fresh"), QStringLiteral("E&xit")},
             .openAudit = QStringLiteral("Open Withdrawal Posting"),
-            .closeAudit = QStringLiteral("Close Withdrawal Posting")};
+            .closeAudit = QStringLiteral("Close Withdrawal Posting"),
+            .headerTable = QStringLiteral("tbInvWithdrawHeader"),
+            .documentWord = QStringLiteral("transfer")};
 }
 
 // Counts the register as busy for the length of a scope.
@@ -113,7 +114,7 @@ QColor frmWithdrawHeader::stateColour(const QString&) const { return {}; }
 void frmWithdrawHeader::currentRowChanged() { cmdOptions[Delete]->setEnabled(hasRows()); }
 
 frmWithdrawHeader::Chosen frmWithdrawHeader::chosen() const {
-    return {currentCell(kRecordColumn).toLongLong(), currentCell(kDocumentColumn), currentCell(kTargetColumn)};
+    return {chosenDocument(), currentCell(kDocumentColumn), currentCell(kTargetColumn)};
 }
 
 void frmWithdrawHeader::runOption(Option option) {
@@ -129,7 +130,8 @@ void frmWithdrawHeader::runOption(Option option) {
     case Print: {
         const Chosen transfer = chosen();
         shell::SaveUserLog(QStringLiteral("Click Print Withdrawal Posting.. Doc#") + transfer.documentNumber);
-        printTransfer(transfer);
+        if (stillListed(transfer.key))
+            printTransfer(transfer);
         break;
     }
     case Post:
@@ -148,14 +150,14 @@ void frmWithdrawHeader::openEntryWindow(const QString& requestNumber, qint64 rec
         entryWindow_(requestNumber, recordNumber);
 }
 
-// The list may be out of date: a transfer posted on another workstation is not opened.
+// The list may be out of date: a transfer posted or deleted on another workstation is not opened.
 void frmWithdrawHeader::editTransfer() {
     const Chosen transfer = chosen();
     shell::SaveUserLog(QStringLiteral("Click Edit Withdrawal Posting.. Doc#") + transfer.documentNumber);
     if (!grid()->isEnabled())
         return;
-    if (stillOpen(transferState(session::SQLConnection(), transfer.recordNumber)))
-        openEntryWindow(QString(), transfer.recordNumber);
+    if (stillOpen(transfer.key))
+        openEntryWindow(QString(), transfer.key.recordNumber);
 }
 
 void frmWithdrawHeader::printTransfer(const Chosen& transfer) {
@@ -176,17 +178,17 @@ void frmWithdrawHeader::postTransfer() {
     if (!grid()->isEnabled())
         return;
     db::Connection& connection = session::SQLConnection();
-    // The list is read again only after a posting.
-    if (!stillOpen(transferState(connection, transfer.recordNumber), WhenMissing::KeepList))
+    if (!stillOpen(transfer.key))
         return;
-    if (!hasLines(connection, transfer.recordNumber)) {
+    const qint64 recordNumber = transfer.key.recordNumber;
+    if (!hasLines(connection, recordNumber)) {
         refuseWithoutLines();
         return;
     }
     const std::optional<database::PostingOutcome> outcome = confirmAndPost(
-        transfer.recordNumber,
+        transfer.key,
         {.documentNumber = transfer.documentNumber,
-         .offersConversions = [&] { return offersConversions(connection, transfer.recordNumber); },
+         .offersConversions = [&] { return offersConversions(connection, recordNumber); },
          .conversionQuestion = QStringLiteral("Do you want to directly transfer the tagged item into pieces?"),
          .post = [&](const database::PostingRequest& request) {
              return stock_movements::postTransfer(connection, request);
@@ -214,7 +216,7 @@ void frmWithdrawHeader::deleteTransfer() {
     shell::SaveUserLog(QStringLiteral("Click Delete Withdrawal Posting.. Doc#") + transfer.documentNumber);
     if (!askToDelete())
         return;
-    deleteChosen([&] { return deleteOpenTransfer(session::SQLConnection(), transfer.recordNumber); });
+    deleteChosen([&] { return deleteOpenTransfer(session::SQLConnection(), transfer.key); });
 }
 
 // A request picked from the list becomes a new transfer. The list is read again only when the

@@ -42,7 +42,7 @@ TEST_P(OrderListsTest, ListModesAndSortingFollowTheBoxes) {
 // The columns the register relies on, and only the orders of the user's locations.
 TEST_P(OrderListsTest, RowsCarryRecordNumberNumberAndStateForTheUsersLocations) {
     db::Recordset rows = database::sp_Inv_ListPOHeader(db(), "ADMIN");
-    ASSERT_EQ(rows.fieldCount(), 11);
+    ASSERT_EQ(rows.fieldCount(), 12);
     EXPECT_EQ(rows.captions().mid(0, 10),
               QStringList({"Rec. #", "Purchasing Dept.", "Supplier", "P.O. #", "Trans. Date",
                            "Total Cost", "SupplierID", "R.I.V #", "Remarks", "Status"}));

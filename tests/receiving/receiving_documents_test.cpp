@@ -40,7 +40,7 @@ TEST_P(ReceivingDocumentsTest, TheListHoldsOpenDocumentsWithLinesAtTheUsersLocat
     EXPECT_EQ(listed("PU", "X"), QStringList());
 
     db::Recordset rs = openDocuments(db(), "PU", "CLERK1", "A");
-    ASSERT_EQ(rs.fieldCount(), 11);
+    ASSERT_EQ(rs.fieldCount(), 12);
     rs.moveLast();
     EXPECT_EQ(rs.integer("RecordNumber"), 1);
     EXPECT_EQ(rs.text("Location"), "PHARMACY WAREHOUSE");
@@ -53,13 +53,13 @@ TEST_P(ReceivingDocumentsTest, TheListHoldsOpenDocumentsWithLinesAtTheUsersLocat
 // posted meanwhile.
 TEST_P(ReceivingDocumentsTest, DeleteRemovesOnlyADocumentThatIsStillOpen) {
     tagForConversion(1, "10001", 10);
-    EXPECT_EQ(documentState(db(), 1), database::DocumentState::Open);
+    EXPECT_EQ(database::documentState(db(), "tbInvRRHeader", 1), database::DocumentState::Open);
     EXPECT_EQ(deleteOpenDocument(db(), 1), database::DeleteResult::Deleted);
-    EXPECT_EQ(documentState(db(), 1), database::DocumentState::Missing);
+    EXPECT_EQ(database::documentState(db(), "tbInvRRHeader", 1), database::DocumentState::Missing);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 1"), 0);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE RecordNumber = 1"), 0);
 
-    EXPECT_EQ(documentState(db(), 5), database::DocumentState::Posted);
+    EXPECT_EQ(database::documentState(db(), "tbInvRRHeader", 5), database::DocumentState::Posted);
     EXPECT_EQ(deleteOpenDocument(db(), 5), database::DeleteResult::AlreadyPosted);
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 5"), 1);
     EXPECT_EQ(deleteOpenDocument(db(), 1), database::DeleteResult::NotFound);

@@ -182,7 +182,7 @@ TEST_P(TwoWorkstations, ReadAtStampZero) {
 TEST_P(TwoWorkstations, AnEmptyStatusIsOpen) {
     const qint64 record = stocked();
     db().execute("UPDATE tbInvWithdrawHeader SET Status = ''");
-    EXPECT_EQ(stock_movements::transferState(db(), record), database::DocumentState::Open);
+    EXPECT_EQ(database::documentState(db(), "tbInvWithdrawHeader", record), database::DocumentState::Open);
     ASSERT_NE(open(record), nullptr);
     lineTo(1, "4");
     EXPECT_EQ(saveClicked().join('|').toStdString(), "");

@@ -14,34 +14,58 @@ qint64 nextStamp(db::Connection& connection) {
 
 }  // namespace
 
-DocumentState documentState(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+QString DocumentKey::condition() const {
+    return firstSaveStamp ? QStringLiteral("RecordNumber = ? AND FirstSaveStamp = ?")
+                          : QStringLiteral("RecordNumber = ?");
+}
+
+QVariantList DocumentKey::values() const {
+    QVariantList values{recordNumber};
+    if (firstSaveStamp)
+        values << *firstSaveStamp;
+    return values;
+}
+
+bool documentOnFile(db::Connection& connection, const QString& headerTable, const DocumentKey& document) {
+    return !connection.open(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(headerTable, document.condition()),
+                            document.values())
+                .isEmpty();
+}
+
+bool holdDocument(db::Connection& connection, const QString& headerTable, const DocumentKey& document) {
+    return connection.execute(QStringLiteral("UPDATE %1 SET RecordNumber = RecordNumber WHERE %2")
+                                  .arg(headerTable, document.condition()),
+                              document.values()) > 0;
+}
+
+DocumentState documentState(db::Connection& connection, const QString& headerTable, const DocumentKey& document) {
     const db::Recordset row = connection.open(
-        QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM %1 WHERE RecordNumber = ?").arg(headerTable),
-        {recordNumber});
+        QStringLiteral("SELECT COALESCE(Status, '') AS Status FROM %1 WHERE %2").arg(headerTable, document.condition()),
+        document.values());
     if (row.isEmpty())
         return DocumentState::Missing;
     return row.text(QStringLiteral("Status")).trimmed().isEmpty() ? DocumentState::Open : DocumentState::Posted;
 }
 
-ClaimResult claimForPosting(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+ClaimResult claimForPosting(db::Connection& connection, const QString& headerTable, const DocumentKey& document) {
     const int claimed = connection.execute(
-        QStringLiteral("UPDATE %1 SET Status = 'P' WHERE RecordNumber = ? AND COALESCE(Status, '') = ''")
-            .arg(headerTable),
-        {recordNumber});
+        QStringLiteral("UPDATE %1 SET Status = 'P' WHERE %2 AND COALESCE(Status, '') = ''")
+            .arg(headerTable, document.condition()),
+        document.values());
     if (claimed > 0)
         return ClaimResult::Claimed;
-    return documentState(connection, headerTable, recordNumber) == DocumentState::Missing ? ClaimResult::NotFound
-                                                                                           : ClaimResult::AlreadyPosted;
+    return documentState(connection, headerTable, document) == DocumentState::Missing ? ClaimResult::NotFound
+                                                                                       : ClaimResult::AlreadyPosted;
 }
 
-DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {
+DeleteResult deleteOpenHeader(db::Connection& connection, const QString& headerTable, const DocumentKey& document) {
     const int deleted = connection.execute(
-        QStringLiteral("DELETE FROM %1 WHERE RecordNumber = ? AND COALESCE(Status, '') = ''").arg(headerTable),
-        {recordNumber});
+        QStringLiteral("DELETE FROM %1 WHERE %2 AND COALESCE(Status, '') = ''").arg(headerTable, document.condition()),
+        document.values());
     if (deleted > 0)
         return DeleteResult::Deleted;
-    return documentState(connection, headerTable, recordNumber) == DocumentState::Posted ? DeleteResult::AlreadyPosted
-                                                                                        : DeleteResult::NotFound;
+    return documentState(connection, headerTable, document) == DocumentState::Posted ? DeleteResult::AlreadyPosted
+                                                                                    : DeleteResult::NotFound;
 }
 
 SaveStamp saveStamp(db::Connection& connection, const QString& headerTable, qint64 recordNumber) {

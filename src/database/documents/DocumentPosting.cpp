@@ -8,12 +8,12 @@
 
 namespace database {
 
-PostingOutcome postClaimedDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
-                                   const std::function<PostingOutcome()>& post) {
+PostingOutcome postClaimedDocument(db::Connection& connection, const QString& headerTable,
+                                   const PostingRequest& request, const std::function<PostingOutcome()>& post) {
     return db::retryOnConflict(connection, [&] {
         db::Transaction transaction(connection);
         PostingOutcome outcome;
-        switch (claimForPosting(connection, headerTable, recordNumber)) {
+        switch (claimForPosting(connection, headerTable, {request.recordNumber, request.firstSaveStamp})) {
         case ClaimResult::Claimed:
             outcome = post();
             break;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -16,6 +17,9 @@ namespace database {
 
 struct PostingRequest {
     qint64 recordNumber = 0;
+    // The stamp of the document's first save as the register listed it (DocumentHeader.h,
+    // DocumentKey); none: whichever document holds the record number.
+    std::optional<qint64> firstSaveStamp;
     QString userID;        // the employee code written on the stock-card rows
     QDateTime serverDate;  // the server date as last read (gServerDate)
     bool convertTaggedLines = false;
@@ -24,7 +28,7 @@ struct PostingRequest {
 enum class PostingResult {
     Posted,
     AlreadyPosted,  // posted meanwhile, on this or another workstation
-    NotFound,       // deleted meanwhile
+    NotFound,       // deleted meanwhile (its record number perhaps taken by another document)
     NoLines,        // nothing to post
 };
 
@@ -33,13 +37,13 @@ struct PostingOutcome {
     int conversions = 0;  // tagged lines converted
 };
 
-// Runs a posting as one transaction: the document of headerTable is claimed first
-// (DocumentHeader.h; nothing claimed = posted or deleted elsewhere, nothing changes), then post
-// does the rest. The transaction commits only when post says Posted; any failure rolls all of
-// it back, and a deadlock or serialisation failure runs the whole posting again
-// (db::retryOnConflict) before it counts as a failure.
-PostingOutcome postClaimedDocument(db::Connection& connection, const QString& headerTable, qint64 recordNumber,
-                                   const std::function<PostingOutcome()>& post);
+// Runs a posting as one transaction: the document of headerTable that the request names is
+// claimed first (DocumentHeader.h; nothing claimed = posted or deleted elsewhere, nothing
+// changes), then post does the rest. The transaction commits only when post says Posted; any
+// failure rolls all of it back, and a deadlock or serialisation failure runs the whole posting
+// again (db::retryOnConflict) before it counts as a failure.
+PostingOutcome postClaimedDocument(db::Connection& connection, const QString& headerTable,
+                                   const PostingRequest& request, const std::function<PostingOutcome()>& post);
 
 // Runs one step of a posting; a failure comes back (with its number and kind) as "<document>
 // was not posted: <failure>." followed by what failed underneath.

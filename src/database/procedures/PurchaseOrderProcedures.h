@@ -22,7 +22,8 @@ namespace database {
 
 // The orders of the locations the employee may work in, in the register's columns: "Rec. #",
 // "Purchasing Dept.", Supplier, "P.O. #", "Trans. Date", "Total Cost", SupplierID, "R.I.V #",
-// Remarks, Status (the state letter) and, not shown, LocationID. Every order
+// Remarks, Status (the state letter) and, not shown, LocationID and FirstSaveStamp (of the
+// order's first save). Every order
 // (sp_Inv_ListPOHeader...) or the unprocessed ones (sp_Inv_ListPOHeaderUnProcessed...), as
 // entered, by PO number (_ByPO) or by supplier (_BySupplier); or the orders with back-ordered
 // lines that no re-order has taken over yet (sp_Inv_ListforRePO).

@@ -89,8 +89,8 @@ std::optional<inv::Decimal> Fn_Inventory_Item_Consumption(db::Connection& connec
 // The requisitions of the locations the employee may work in, newest first, in the register's
 // columns: "Rec. #", "Requesting Dept.", "RIV #", "RIV Date", "PO #" and "PO Date" (the latest
 // order made from it), "Total Cost" (quantity x unit cost of its lines), "Requisitioner" (the
-// name, else the code), LocationID, Status (the state in words) and State (the letter).
-// This form leaves the complete ones out ("CLEAR Complete").
+// name, else the code), LocationID, Status (the state in words), State (the letter) and
+// FirstSaveStamp (of the requisition's first save). This form leaves the complete ones out ("CLEAR Complete").
 db::Recordset sp_Inv_ListRIVHeader(db::Connection& connection, const QString& employeeCode);
 // The same with the complete ones.
 db::Recordset sp_Inv_ListRIVHeaderUnProcessed(db::Connection& connection, const QString& employeeCode);

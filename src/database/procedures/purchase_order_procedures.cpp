@@ -27,12 +27,12 @@ QVariant keyValue(qint64 key) { return key != 0 ? QVariant(key) : QVariant(QMeta
 
 // The register's columns: record number, purchasing location, supplier, PO number, order date,
 // total cost, supplier code, requisition number, remarks, state letter and, not shown, the
-// location's code. An employee sees the orders of the locations he may work in.
+// location's code and the stamp of the order's first save. An employee sees the orders of the locations he may work in.
 const QString kListSelect = QStringLiteral(
     "SELECT H.RecordNumber AS \"Rec. #\", L.Location AS \"Purchasing Dept.\", "
     "S.SupplierName AS Supplier, H.PONumber AS \"P.O. #\", H.OrderDate AS \"Trans. Date\", "
     "COALESCE(H.TotalCost, 0) AS \"Total Cost\", H.SupplierID, H.RIVNumber AS \"R.I.V #\", "
-    "H.Remarks, COALESCE(H.OrderStatus, 'U') AS Status, H.LocationID "
+    "H.Remarks, COALESCE(H.OrderStatus, 'U') AS Status, H.LocationID, H.FirstSaveStamp "
     "FROM tbInvPOHeader H "
     "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
     "LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "

@@ -37,7 +37,7 @@ db::Recordset requisitionList(db::Connection& connection, const QString& employe
         "SELECT H.RecordNumber, COALESCE(L.Location, H.LocationID, '') AS Dept, H.RIVNumber, H.RIVDate, "
         "COALESCE(PH.PONumber, '') AS PONumber, PH.OrderDate, "
         "(SELECT %1 FROM tbInvRIVDetails D WHERE D.RecordNumber = H.RecordNumber) AS TotalCost, "
-        "%2 AS Requisitioner, H.LocationID, %3 AS State "
+        "%2 AS Requisitioner, H.LocationID, %3 AS State, H.FirstSaveStamp "
         "FROM tbInvRIVHeader H "
         "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID "
         "LEFT OUTER JOIN tbInvEmployee E ON E.EmployeeID = H.RequisitionerID "
@@ -52,7 +52,7 @@ db::Recordset requisitionList(db::Connection& connection, const QString& employe
                        "R.RIVDate AS \"RIV Date\", R.PONumber AS \"PO #\", R.OrderDate AS \"PO Date\", "
                        "R.TotalCost AS \"Total Cost\", R.Requisitioner, R.LocationID, "
                        "CASE R.State WHEN 'A' THEN 'Pending Order' WHEN 'B' THEN 'with Purchase Order' "
-                       "ELSE 'Complete' END AS Status, R.State "
+                       "ELSE 'Complete' END AS Status, R.State, R.FirstSaveStamp "
                        "FROM (%1) R %2 ORDER BY R.RIVDate DESC, R.RecordNumber DESC")
             .arg(list, withComplete ? QString() : QStringLiteral("WHERE R.State <> 'C'")),
         {employeeCode.trimmed()});

@@ -4,6 +4,7 @@
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
+#include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/grid/ListControls.h"
@@ -92,9 +93,28 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
 
 bool DocumentRegister::hasRows() const { return model_->hasRows(); }
 
-void DocumentRegister::setAuditTexts(const QString& openAudit, const QString& closeAudit) {
+void DocumentRegister::setKind(const QString& documentWord, const QString& openAudit, const QString& closeAudit) {
+    design_.documentWord = documentWord;
     design_.openAudit = openAudit;
     design_.closeAudit = closeAudit;
+}
+
+database::DocumentKey DocumentRegister::chosenDocument() const {
+    const QModelIndex current = grid_->currentIndex();
+    return model_->document(current.isValid() ? current.row() : 0);
+}
+
+bool DocumentRegister::stillListed(const database::DocumentKey& document) {
+    if (database::documentOnFile(session::SQLConnection(), design_.headerTable, document))
+        return true;
+    refuseAsDeleted();
+    return false;
+}
+
+void DocumentRegister::refuseAsDeleted() {
+    ui::showMessage(QStringLiteral("This %1 was deleted on another workstation meanwhile.").arg(design_.documentWord),
+                    ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
+    gRefreshList = true;
 }
 
 void DocumentRegister::setHasEntryWindow(bool has) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/db/Recordset.h"
 
 #include <QColor>
@@ -21,9 +22,11 @@ class RegisterModel;
 // documents with the current-row marker and the state colours, the column of option buttons,
 // the refresh flag gRefreshList around every button action (Refresh sets it) or a reload after
 // each, New and Edit
-// only while the register has its entry window, the audit rows on opening and closing, and
-// reloading when the register becomes active. A register states its list, its colours and its
-// actions; its own boxes go into filterArea().
+// only while the register has its entry window, the audit rows on opening and closing,
+// reloading when the register becomes active, and the document each row lists: an action on a
+// row reaches that document only, never a later one that took its record number after it was
+// deleted. A register states its list (the record number first, FirstSaveStamp last:
+// RegisterModel.h), its colours and its actions; its own boxes go into filterArea().
 class DocumentRegister : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +43,8 @@ public:
         std::array<QString, 7> optionCaptions;  // empty: the register has no such button
         QString openAudit;
         QString closeAudit;
+        QString headerTable;   // the documents' header table (database/documents/DocumentHeader.h)
+        QString documentWord;  // what the user calls one of them: "transfer", "purchase order"...
         // The list is read again after every action that ends without an error, and the refresh
         // flag gRefreshList is neither set nor read.
         bool reloadAfterEveryAction = false;
@@ -77,8 +82,16 @@ protected:
     virtual void prepareOpening() {}
 
     QVBoxLayout* filterArea() const { return filterArea_; }
+    const Design& design() const { return design_; }
     // A register that serves several kinds of document names its kind before it opens.
-    void setAuditTexts(const QString& openAudit, const QString& closeAudit);
+    void setKind(const QString& documentWord, const QString& openAudit, const QString& closeAudit);
+    // The document of the current row (of the first row when none is current), as listed.
+    database::DocumentKey chosenDocument() const;
+    // Whether the document is still on file; one deleted meanwhile (its record number perhaps
+    // taken by another document since) is refused.
+    bool stillListed(const database::DocumentKey& document);
+    // "This transfer was deleted on another workstation meanwhile.", and the list is read again.
+    void refuseAsDeleted();
     // Runs a button's action inside the refresh-flag protocol.
     void runAction(Option option);
     // Whether the register's entry window is there (set before it opens): New follows it at

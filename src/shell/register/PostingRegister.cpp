@@ -16,22 +16,21 @@ void PostingRegister::refuseAsPosted() {
     gRefreshList = true;
 }
 
-bool PostingRegister::stillOpen(database::DocumentState state, WhenMissing whenMissing) {
-    switch (state) {
+bool PostingRegister::stillOpen(const database::DocumentKey& document) {
+    switch (database::documentState(session::SQLConnection(), design().headerTable, document)) {
     case database::DocumentState::Open:
         return true;
     case database::DocumentState::Posted:
         refuseAsPosted();
         return false;
     case database::DocumentState::Missing:
-        if (whenMissing == WhenMissing::ReadListAgain)
-            gRefreshList = true;
+        refuseAsDeleted();
         return false;
     }
     return false;
 }
 
-std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(qint64 recordNumber,
+std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(const database::DocumentKey& document,
                                                                         const Posting& posting) {
     // The document asked about is named above the question, so that the answer is given for it.
     if (ui::showMessage(QStringLiteral("Document # ") + posting.documentNumber +
@@ -40,8 +39,10 @@ std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(qint64 r
                                            "it has been posted. Proceed ?"),
                         ui::Icon::Warning, ui::Buttons::YesNo, QString(), this) != ui::Answer::Yes)
         return std::nullopt;
-    database::PostingRequest request{
-        .recordNumber = recordNumber, .userID = session::current().gCurrentUser->EmployeeCode(), .serverDate = session::current().gServerDate};
+    database::PostingRequest request{.recordNumber = document.recordNumber,
+                                     .firstSaveStamp = document.firstSaveStamp,
+                                     .userID = session::current().gCurrentUser->EmployeeCode(),
+                                     .serverDate = session::current().gServerDate};
     if (posting.offersConversions())
         request.convertTaggedLines = ui::showMessage(posting.conversionQuestion, ui::Icon::Warning,
                                                      ui::Buttons::YesNo, QString(), this) == ui::Answer::Yes;
@@ -54,9 +55,16 @@ std::optional<database::PostingOutcome> PostingRegister::confirmAndPost(qint64 r
         ui::showMessage(error.description(), ui::Icon::None, ui::Buttons::Ok, QString(), this);
         return std::nullopt;
     }
-    if (outcome.result == database::PostingResult::AlreadyPosted) {
+    switch (outcome.result) {
+    case database::PostingResult::AlreadyPosted:
         refuseAsPosted();
         return std::nullopt;
+    case database::PostingResult::NotFound:
+        refuseAsDeleted();
+        return std::nullopt;
+    case database::PostingResult::Posted:
+    case database::PostingResult::NoLines:
+        break;
     }
     return outcome;
 }
@@ -69,8 +77,16 @@ void PostingRegister::tellConversions(const database::PostingOutcome& outcome) {
 
 void PostingRegister::deleteChosen(const std::function<database::DeleteResult()>& remove) {
     gRefreshList = true;
-    if (remove() == database::DeleteResult::AlreadyPosted)
+    switch (remove()) {
+    case database::DeleteResult::AlreadyPosted:
         refuseAsPosted();
+        break;
+    case database::DeleteResult::NotFound:
+        refuseAsDeleted();
+        break;
+    case database::DeleteResult::Deleted:
+        break;
+    }
 }
 
 }  // namespace shell

@@ -11,8 +11,8 @@ namespace shell {
 
 // A register of stock documents that are saved open and posted from the list (receiving
 // reports, returns, transfers). Besides the list it shares how such a register treats the
-// chosen document: refused when the database has it posted meanwhile, asked about before it is
-// posted, posted with the hourglass, and the conversions of its tagged lines told. Each register
+// chosen document: refused when the database has it posted or deleted meanwhile, asked about
+// before it is posted, posted with the hourglass, and the conversions of its tagged lines told. Each register
 // keeps its own texts, checks and calls.
 class PostingRegister : public DocumentRegister {
     Q_OBJECT
@@ -23,10 +23,9 @@ protected:
     // Shows the register's message for a document posted meanwhile and reads the list again.
     void refuseAsPosted();
 
-    enum class WhenMissing { ReadListAgain, KeepList };
-    // Whether the chosen document, as the database has it now, is still open: a posted one is
-    // refused; a deleted one leaves it to the list (read again or kept as it is).
-    bool stillOpen(database::DocumentState state, WhenMissing whenMissing = WhenMissing::ReadListAgain);
+    // Whether the document, as the database has it now, is still open: one posted or deleted
+    // meanwhile is refused.
+    bool stillOpen(const database::DocumentKey& document);
 
     struct Posting {
         // The number the user knows the document by, named in the confirmation.
@@ -39,14 +38,15 @@ protected:
     };
     // Asks for confirmation, then posts the document for the signed-on user. Nothing when the
     // user said no, when the posting failed (its error shown) or when the document was posted
-    // meanwhile (refused); otherwise the outcome, for the register to finish.
-    std::optional<database::PostingOutcome> confirmAndPost(qint64 recordNumber, const Posting& posting);
+    // or deleted meanwhile (refused); otherwise the outcome, for the register to finish.
+    std::optional<database::PostingOutcome> confirmAndPost(const database::DocumentKey& document,
+                                                           const Posting& posting);
 
     // "Items transferred successfully!" after a posting that converted tagged lines.
     void tellConversions(const database::PostingOutcome& outcome);
 
-    // Deletes the chosen document (the list is read again afterwards); one posted meanwhile is
-    // refused.
+    // Deletes the chosen document (the list is read again afterwards); one posted or deleted
+    // meanwhile is refused.
     void deleteChosen(const std::function<database::DeleteResult()>& remove);
 
 private:

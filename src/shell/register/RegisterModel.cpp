@@ -4,6 +4,10 @@
 
 namespace shell {
 
+namespace {
+const QString kStampField = QStringLiteral("FirstSaveStamp");
+}
+
 RegisterModel::RegisterModel(StateColour colour, QObject* parent)
     : QAbstractTableModel(parent), colour_(std::move(colour)) {}
 
@@ -35,13 +39,24 @@ int RegisterModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RegisterModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : qMax(int(headings_.size()), rows_.fieldCount() + 1);
+    return parent.isValid() ? 0 : qMax(int(headings_.size()), shownFields() + 1);
+}
+
+int RegisterModel::shownFields() const {
+    const int stamp = rows_.fieldIndex(kStampField);
+    return stamp >= 0 ? stamp : rows_.fieldCount();
 }
 
 QVariant RegisterModel::value(int row, int column) const {
-    if (column < 1 || row >= rows_.recordCount() || column > rows_.fieldCount())
+    if (column < 1 || row >= rows_.recordCount() || column > shownFields())
         return QVariant();
     return rows_.valueAt(row, column - 1);
+}
+
+database::DocumentKey RegisterModel::document(int row) const {
+    if (row < 0 || row >= rows_.recordCount())
+        return {0};
+    return {rows_.valueAt(row, 0).toLongLong(), rows_.valueAt(row, rows_.fieldIndex(kStampField)).toLongLong()};
 }
 
 QString RegisterModel::text(int row, int column) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
@@ -12,7 +13,9 @@ namespace shell {
 // The rows of a document register: column 0 marks the current row ("-->") and carries the
 // colour of the row's state; the result's columns follow from column 1 on. Without rows the
 // grid keeps one blank row. Headings and their alignment come from a format string
-// ("  |<Rec. # |>Total Cost |..."; '<' left, '>' right).
+// ("  |<Rec. # |>Total Cost |..."; '<' left, '>' right). The result's first column is the
+// document's record number; its last, FirstSaveStamp, the stamp of the document's first save,
+// is kept aside, no column of the grid: together they name the document a row lists.
 class RegisterModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -28,6 +31,8 @@ public:
     void setCurrentRow(int row);
 
     bool hasRows() const { return !rows_.isEmpty(); }
+    // The document the row lists (none but a record number 0 without rows).
+    database::DocumentKey document(int row) const;
     // The shown text of a grid cell (grid columns, 0 being the marker).
     QString text(int row, int column) const;
 
@@ -38,6 +43,8 @@ public:
 
 private:
     QVariant value(int row, int column) const;
+    // The result's columns that the grid shows: all but the stamp.
+    int shownFields() const;
 
     StateColour colour_;
     db::Recordset rows_;

@@ -1,0 +1,207 @@
+#include "database/documents/DocumentPosting.h"
+#include "database/sample/SampleHospital.h"
+#include "platform/ui/MessageBox.h"
+#include "purchase_orders/PurchaseOrderStore.h"
+#include "receiving/ReceivingDocuments.h"
+#include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReport.h"
+#include "requisitions/RequisitionStore.h"
+#include "shell/StartupLoaders.h"
+#include "stock_movements/ReturnDocument.h"
+#include "stock_movements/TransferDocuments.h"
+#include "stock_movements/TransferPosting.h"
+#include "stock_movements/TransferStore.h"
+#include "support/Builders.h"
+#include "support/LedgerCheck.h"
+#include "support/MainWindowSession.h"
+#include "support/RegisterGrid.h"
+#include "support/SignedOn.h"
+#include "support/TestDatabase.h"
+
+#include <QToolButton>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using namespace test_support::registers;
+using test_support::someDay;
+
+enum Button { Post = 3, Delete = 4, Refresh = 5 };
+
+// A kind of document as its register lists it and as another workstation saves, deletes and
+// posts it. A document saved with a tag shows the tag in the tag column of its row.
+struct Kind {
+    const char* entry;  // the main window's entry that opens the register
+    const char* word;   // what the register calls one document
+    const char* headerTable;
+    const char* linesTable;
+    int tagColumn;
+    std::function<qint64(db::Connection&, const QString& tag, int units)> save;
+    std::function<void(db::Connection&, qint64 recordNumber)> remove;
+    // The posting the register runs; none where the register does not post.
+    std::function<database::PostingResult(db::Connection&, const database::PostingRequest&)> post;
+};
+
+database::PostingResult postReceiving(db::Connection& c, const database::PostingRequest& request) {
+    return receiving::postReceivingDocument(c, request).result;
+}
+
+const Kind kKinds[] = {
+    {"mnuPurchase", "receiving report", "tbInvRRHeader", "tbInvRRDetails", 4,
+     [](db::Connection& c, const QString& tag, int units) {
+         return receiving::saveReceivingReport(
+                    c, {.locationID = "19", .transactionType = 3, .supplierID = "1", .documentNumber = tag,
+                        .transDate = someDay()},
+                    {{.itemID = "10003", .packing = inv::Decimal(1), .quantity = inv::Decimal(units)}}, "ADMIN")
+             .recordNumber;
+     },
+     [](db::Connection& c, qint64 record) { receiving::deleteOpenDocument(c, record); }, postReceiving},
+    {"mnuReturn", "return", "tbInvRRHeader", "tbInvRRDetails", 4,
+     [](db::Connection& c, const QString& tag, int units) {
+         return stock_movements::saveReturn(
+                    c, {.locationID = "19", .supplierID = "1", .transDate = someDay(), .documentNumber = tag,
+                        .invoiceNumber = "SI-55871"},
+                    {{.itemID = "10001", .netCost = inv::Decimal(2), .quantity = inv::Decimal(units),
+                      .total = inv::Decimal(2 * units)}})
+             .recordNumber;
+     },
+     [](db::Connection& c, qint64 record) { receiving::deleteOpenDocument(c, record); }, postReceiving},
+    {"mnuWithdraw", "transfer", "tbInvWithdrawHeader", "tbInvWithdrawDetails", 4,
+     [](db::Connection& c, const QString& tag, int units) {
+         return stock_movements::saveTransfer(
+                    c, {.header = {.locationID = "19", .targetLocationID = "20", .transDate = someDay(),
+                                   .documentNumber = tag},
+                        .lines = {{.itemID = "10001", .quantity = inv::Decimal(units), .unitCost = inv::Decimal(2)}}},
+                    {.employeeCode = "ADMIN"})
+             .recordNumber;
+     },
+     [](db::Connection& c, qint64 record) { stock_movements::deleteOpenTransfer(c, record); },
+     [](db::Connection& c, const database::PostingRequest& request) {
+         return stock_movements::postTransfer(c, request).result;
+     }},
+    {"mnuPO", "purchase order", "tbInvPOHeader", "tbInvPODetails", 9,
+     [](db::Connection& c, const QString& tag, int units) {
+         purchase_orders::PurchaseOrder order;
+         order.header = {.SupplierID = "1", .OrderDate = someDay(), .LocationID = "19", .Remarks = tag};
+         order.lines = {{.ItemID = "10001", .Quantity = inv::Decimal(units), .Packing = inv::Decimal(1),
+                         .UnitCost = inv::Decimal(2), .TotalCost = inv::Decimal(2 * units)}};
+         return purchase_orders::savePurchaseOrder(c, order, {.employeeCode = "ADMIN"}).RecordNumber;
+     },
+     [](db::Connection& c, qint64 record) { purchase_orders::deletePurchaseOrder(c, record); }, nullptr},
+    {"mnuPr", "requisition", "tbInvRIVHeader", "tbInvRIVDetails", 8,
+     [](db::Connection& c, const QString& tag, int units) {
+         requisitions::Requisition requisition;
+         requisition.header.rivDate = someDay();
+         requisition.header.locationID = "19";
+         requisition.header.requisitionerID = tag;  // shown as it is: no employee has that code
+         requisitions::RequisitionLine line;
+         line.itemID = "10001";
+         line.qty = inv::Decimal(units);
+         line.unitCost = inv::Decimal(2);
+         requisition.lines = {line};
+         return requisitions::saveRequisition(c, requisition, "ADMIN", "Save Requisition. RIV# ").recordNumber;
+     },
+     [](db::Connection& c, qint64 record) { requisitions::deleteRequisition(c, record, "ADMIN"); }, nullptr},
+};
+
+// Three workstations on the sample hospital: this one lists a document in its register; another
+// deletes it; a third saves a new document, which takes the freed record number (the highest
+// plus one). This workstation's row reaches only the document it listed: Delete and Post are
+// refused, the new document stays whole, and the register lists it.
+class RegisterStaleRows : public test_support::DatabaseTest {
+protected:
+    void prepare() override {
+        test_support::worksAs(db());
+        test_support::addUser(db(), {.employeeCode = "ADMIN"});
+        database::loadSampleHospital(db());
+        session_.emplace(QStringLiteral(INVENTORY_REPORTS_DIR));
+        session_->signOn(database().settings(), "ADMIN", "ADMINISTRATOR", "00");
+        shell::LoadDeptAccess();
+        shell::LoadUserSettings();
+        shell::LoadHospitalInfo();
+    }
+    void TearDown() override {
+        session_.reset();
+        DatabaseTest::TearDown();
+    }
+    // The document's header and lines as stored, every column.
+    QStringList whole(const Kind& kind, qint64 record) {
+        QStringList rows;
+        for (const char* table : {kind.headerTable, kind.linesTable}) {
+            const db::Recordset stored =
+                db().open(QStringLiteral("SELECT * FROM %1 WHERE RecordNumber = ?").arg(table), {record});
+            for (int row = 0; row < stored.recordCount(); ++row) {
+                QStringList values{QString::fromLatin1(table)};
+                for (int field = 0; field < stored.fieldCount(); ++field)
+                    values << stored.valueAt(row, field).toString();
+                rows << values.join('|');
+            }
+        }
+        rows.sort();
+        return rows;
+    }
+    static int rowShowing(shell::DocumentRegister& w, int column, const QString& text) {
+        for (int row = 0; row < rows(w); ++row)
+            if (cell(w, row, column) == text)
+                return row;
+        return -1;
+    }
+
+    std::optional<test_support::MainWindowSession> session_;
+};
+
+TEST_P(RegisterStaleRows, ARowWhoseDocumentWasDeletedReachesNoLaterDocumentUnderItsNumber) {
+    int round = 0;
+    for (const Kind& kind : kKinds) {
+        for (const Button button : {Delete, Post}) {
+            if (button == Post && !kind.post)
+                continue;
+            ++round;
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(kind.word, button == Post ? "Post" : "Delete").toStdString());
+            const QString mine = QStringLiteral("MINE-%1").arg(round);
+            const QString theirs = QStringLiteral("THEIRS-%1").arg(round);
+
+            const qint64 listed = kind.save(db(), mine, 1);
+            const qint64 listedStamp =
+                db().scalar(QStringLiteral("SELECT FirstSaveStamp FROM %1 WHERE RecordNumber = ?").arg(kind.headerTable),
+                            {listed})
+                    .toLongLong();
+            auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
+            ASSERT_NE(w, nullptr);
+            option(*w, Refresh)->click();
+            const int row = rowShowing(*w, kind.tagColumn, mine);
+            ASSERT_GE(row, 0);
+            selectRow(*w, row, kind.tagColumn);
+
+            kind.remove(*database().openAnother(), listed);
+            ASSERT_EQ(kind.save(*database().openAnother(), theirs, 2), listed);
+            const QStringList theirDocument = whole(kind, listed);
+
+            ui::MessageScript messages;
+            messages.answer(ui::Answer::Yes);
+            option(*w, button)->click();
+            const QString refusal = QStringLiteral("This %1 was deleted on another workstation meanwhile.").arg(kind.word);
+            EXPECT_EQ(messages.texts(), button == Delete ? QStringList({"Are you sure you want to delete this record?", refusal})
+                                                         : QStringList{refusal});
+            EXPECT_EQ(whole(kind, listed), theirDocument);
+            EXPECT_GE(rowShowing(*w, kind.tagColumn, theirs), 0) << "the register was not read again";
+            EXPECT_EQ(rowShowing(*w, kind.tagColumn, mine), -1);
+            test_support::keepPicture(*w, QStringLiteral("%1_%2").arg(kind.entry).arg(button));
+
+            if (button == Post) {
+                // The posting's own claim, inside its transaction, tells the documents apart too.
+                EXPECT_EQ(kind.post(*database().openAnother(),
+                                    {.recordNumber = listed, .firstSaveStamp = listedStamp, .userID = "ADMIN",
+                                     .serverDate = someDay(23)}),
+                          database::PostingResult::NotFound);
+                EXPECT_EQ(whole(kind, listed), theirDocument);
+                test_support::expectLedgerMatchesBalances(db());
+            }
+        }
+    }
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(RegisterStaleRows);
+
+}  // namespace
