@@ -57,7 +57,8 @@ QString serverSetting(QString setting) {
 }  // namespace
 
 QStringList postgresSessionSettings() {
-    return {QStringLiteral("client_min_messages=warning"), QStringLiteral("jit=off")};
+    return {QStringLiteral("client_min_messages=warning"), QStringLiteral("jit=off"),
+            QStringLiteral("plan_cache_mode=force_custom_plan")};
 }
 
 QString startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings) {
