@@ -366,8 +366,13 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
 
 void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
     query.finish();
-    if (values > 0)
-        prepared_.keep(sql, values, std::move(query));
+    if (values == 0)
+        return;
+    // The driver leaves the statement's closing result unread: a COPY or a check of a query
+    // would find the connection busy.
+    if (settings_.backend == Backend::PostgreSQL)
+        postgres::discardResults(database_);
+    prepared_.keep(sql, values, std::move(query));
 }
 
 void Connection::exec(const QString& statement) {
