@@ -1,4 +1,5 @@
-// Posting a 200-line receiving report that delivers 200 held order lines, against the same
+// Posting a 200-line receiving report that delivers 200 held order lines, and one of 2,000 lines
+// (the posting should grow with its lines, not faster), each against the same
 // posting written as sets on a connection of its own (each figure written for every line by one
 // statement, in one transaction). Both must leave the same stock-card rows with their running
 // balances, report number and state, stock, list and average costs, price flags, counter and
@@ -6,13 +7,15 @@
 // and a new report written, so that every posting starts from the same database, and the run
 // leaves the database as it found it. Usage: receiving_posting_bench [TARGET]
 //   TARGET: a database made by bench/make-large-db (its location 1); default: a temporary SQLite
-//   file holding the 200 items alone.
+//   file holding the 2,000 items alone.
 // Runs the two in turn; prints the min and median time of each and their ratios (target: at
-// most 2). On PostgreSQL both run again through a link that delays every round trip by half a
-// millisecond (DelayedLink.h), as an office network would, and print their ratio there with the
-// round trips of one posting of each (target: the program's at most 30); and through the link a
-// small save (a two-line receiving report saved again) and a lookup (the item lookup of the
-// first letters of an item's name) are timed, with the round trips of each (no target).
+// most 2 for 200 lines), and the 2,000-line posting's against the 200-line one's (target: at
+// most 12). On PostgreSQL both run again with 200 lines through a link that delays every round
+// trip by half a millisecond (DelayedLink.h), as an office network would, and print their ratio
+// there with the round trips of one posting of each (target: the program's at most 30); and
+// through the link a small save (a two-line receiving report saved again) and a lookup (the item
+// lookup of the first letters of an item's name) are timed, with the round trips of each (no
+// target).
 #include "BenchDatabase.h"
 #include "DelayedLink.h"
 #include "SavedRows.h"
@@ -43,6 +46,7 @@
 namespace {
 
 constexpr int kLines = 200;
+constexpr int kManyLines = 2000;
 constexpr int kRuns = 5;
 constexpr int kLinkedRuns = 20;  // of the small save and the lookup
 constexpr long kPostingRoundTrips = 30;
@@ -58,7 +62,7 @@ void generateItems(db::Connection& connection) {
     connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES ('S0001', 'SUPPLIER', 'A')"));
     db::Statement master(connection, QStringLiteral("INSERT INTO tbInvMaster (ItemID, ItemName, ListCost, AverageCost, Packing) VALUES (?, ?, 500, 5, 100)"));
     db::Statement invent(connection, QStringLiteral("INSERT INTO tbInvent (LocationID, ItemID, OnHand, AverageCost) VALUES (?, ?, 100, 5)"));
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kManyLines; ++i) {
         const QString item = QString::number(100000 + i);
         master.execute({item, QStringLiteral("ITEM %1").arg(i)});
         invent.execute({kLocation, item});
@@ -199,9 +203,9 @@ public:
         if (postgres_)
             lock_ = prepare("SELECT ItemID FROM tbInvent WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails "
                             "WHERE RecordNumber = ?) ORDER BY ItemID, LocationID FOR UPDATE");
-        listCost_ = prepare("UPDATE tbInvMaster SET ListCost = (SELECT D.ListCost FROM tbInvRRDetails D WHERE D.RecordNumber = ? "
-                            "AND D.ItemID = tbInvMaster.ItemID AND D.ListCost > 0 ORDER BY D.LineNumber DESC LIMIT 1) "
-                            "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? AND ListCost > 0)");
+        listCost_ = prepare("UPDATE tbInvMaster SET ListCost = L.ListCost FROM (SELECT ItemID, ListCost, ROW_NUMBER() OVER "
+                            "(PARTITION BY ItemID ORDER BY LineNumber DESC) AS Latest FROM tbInvRRDetails "
+                            "WHERE RecordNumber = ? AND ListCost > 0) L WHERE tbInvMaster.ItemID = L.ItemID AND L.Latest = 1");
         counter_ = prepare("UPDATE tbInvLocation SET RRCounter = COALESCE(RRCounter, 0) + 1 WHERE LocationID = ?");
         readCounter_ = prepare("SELECT RRCounter, COALESCE(NULLIF(TRIM(RRPrefix), ''), TRIM(LocationID)) FROM tbInvLocation "
                                "WHERE LocationID = ?");
@@ -297,7 +301,7 @@ private:
         const QVariant location = header_->value(0), date = header_->value(1);
         if (lock_)
             exec(*lock_, {record});
-        exec(*listCost_, {record, record});
+        exec(*listCost_, {record});
         QString rrNumber;
         for (bool taken = true; taken;) {
             exec(*counter_, {location});
@@ -420,12 +424,13 @@ static int measure(int argc, char** argv) {
                                  "made; make it again with bench/make-large-db");
     QStringList items;
     const db::Recordset stocked = connection->open(
-        QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID LIMIT %1").arg(kLines), {kLocation});
+        QStringLiteral("SELECT ItemID FROM tbInvent WHERE LocationID = ? ORDER BY ItemID LIMIT %1").arg(kManyLines),
+        {kLocation});
     for (int row = 0; row < stocked.recordCount(); ++row)
         items << stocked.valueAt(row, 0).toString();
-    if (items.size() < kLines)
+    if (items.size() < kManyLines)
         throw std::runtime_error(QStringLiteral("location %1 holds %2 items, not the %3 a report receives")
-                                     .arg(kLocation).arg(items.size()).arg(kLines).toStdString());
+                                     .arg(kLocation).arg(items.size()).arg(kManyLines).toStdString());
     const QString supplier =
         connection->scalar(QStringLiteral("SELECT SupplierID FROM tbInvSupplier ORDER BY SupplierID LIMIT 1")).toString();
     const qint64 cards = connection->scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvStockCard")).toLongLong();
@@ -473,14 +478,17 @@ static int measure(int argc, char** argv) {
     // database as it was.
     const auto undone = std::make_shared<PostingsUndone>(bare, items);
     const int postings = changes.changing(
-        QStringLiteral("receiving reports of %1 lines posted at location %2, with their orders").arg(kLines).arg(kLocation),
+        QStringLiteral("receiving reports of up to %1 lines posted at location %2, with their orders")
+            .arg(kManyLines)
+            .arg(kLocation),
         [undone] { undone->undo(); });
     const QString before = stateOf(bare, items);
     qint64 next = 0;
-    // The posting of the program on a connection, against the bare sets on one of their own of
-    // the same settings; through a link, the round trips of the last posting of each.
+    // The posting of a report of the first lines items on a connection, against the bare sets on
+    // one of their own of the same settings; through a link, the round trips of the last posting
+    // of each.
     long postingRoundTrips = 0, bareRoundTrips = 0;
-    const auto comparePostings = [&](db::Connection& program, const db::ConnectionSettings& bareSettings,
+    const auto comparePostings = [&](db::Connection& program, const db::ConnectionSettings& bareSettings, int lines,
                                       const bench::DelayedLink* link) {
         BarePosting barePosting(bareSettings);
         return bench::compare(
@@ -499,13 +507,24 @@ static int measure(int argc, char** argv) {
             },
             kRuns, bench::Digest::Order::Kept, [&] {
                 undone->undo();
-                next = addReport(*connection, items, supplier);
+                next = addReport(*connection, items.mid(0, lines), supplier);
             });
     };
-    const bench::Outcome posting = comparePostings(*connection, settings, nullptr);
+    const char* backend = postgres ? "postgresql" : "sqlite";
+    const bench::Outcome posting = comparePostings(*connection, settings, kLines, nullptr);
     std::printf("receiving_posting_%d  %s  stock card %lld rows  round trip %.3f ms  %s (target <= 2.00)\n", kLines,
-                postgres ? "postgresql" : "sqlite", cards, roundTrip(*connection),
-                bench::describe(posting, "post", "bare").c_str());
+                backend, cards, roundTrip(*connection), bench::describe(posting, "post", "bare").c_str());
+    const bench::Outcome manyLines = comparePostings(*connection, settings, kManyLines, nullptr);
+    std::printf("receiving_posting_%d  %s  %s (no target)\n", kManyLines, backend,
+                bench::describe(manyLines, "post", "bare").c_str());
+    // The program's posting of ten times the lines against its own of 200, and the bare sets' alike.
+    const bool growthMeasured = posting.fair() && manyLines.fair();
+    const bench::Comparison growth{manyLines.timing.program, posting.timing.program};
+    if (growthMeasured)
+        std::printf("receiving_posting_growth  %s  %s  bare %.2f/%.2f (target <= 12.00)\n", backend,
+                    bench::describe(growth, "2000 lines", "200 lines").c_str(),
+                    manyLines.timing.baseline.min / posting.timing.baseline.min,
+                    manyLines.timing.baseline.median / posting.timing.baseline.median);
     // On PostgreSQL again, as a workstation on an office network: every round trip to the server
     // a half millisecond longer.
     std::optional<bench::Outcome> linked;
@@ -516,7 +535,7 @@ static int measure(int argc, char** argv) {
         slow.port = link.port();
         db::Connection program(slow);
         program.setSignedOnUser(kUser);
-        linked = comparePostings(program, slow, &link);
+        linked = comparePostings(program, slow, kLines, &link);
         std::printf("receiving_posting_%d  postgresql via a delayed link  round trip %.3f ms  %s (no target)\n",
                     kLines, roundTrip(program), bench::describe(*linked, "post", "bare").c_str());
         std::printf("receiving_posting_%d  round trips of one posting: post %ld  bare %ld (target: post <= %ld)\n",
@@ -532,11 +551,12 @@ static int measure(int argc, char** argv) {
     changes.putBack(right);
     const bool leftAsItWas = stateOf(bare, items) == before;
     if (!leftAsItWas)
-        std::printf("receiving_posting_%d  NOT LEFT AS IT WAS: the items' rows differ from before the run\n", kLines);
+        std::printf("receiving_posting  NOT LEFT AS IT WAS: the items' rows differ from before the run\n");
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return posting.within(2.0) && (!linked || (linked->fair() && postingRoundTrips <= kPostingRoundTrips)) && leftAsItWas
+    return posting.within(2.0) && growthMeasured && growth.within(12.0) &&
+                   (!linked || (linked->fair() && postingRoundTrips <= kPostingRoundTrips)) && leftAsItWas
                ? 0
                : 1;
 }

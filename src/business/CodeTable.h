@@ -160,7 +160,7 @@ private:
 template <class KeyStyle, class Fields>
 bool CodeTable<KeyStyle, Fields>::searchCode(LookupType list, const QString& text,
                                              const std::function<bool(Key)>& load) {
-    return BusinessObject::loadChosen(lookups().chooseCode(list, text), [&](const QString& code) {
+    return BusinessObject::loadChosen(lookups().chooseCode(list, text, QString()), [&](const QString& code) {
         return load(KeyStyle::fromChosen(code));
     });
 }

@@ -20,8 +20,9 @@ enum LookupType : int {
 class Lookups {
 public:
     virtual ~Lookups() = default;
-    // frmLookup: suppliers, terms, units of measure, group types.
-    virtual QString chooseCode(LookupType list, const QString& searchText) = 0;
+    // frmLookup: suppliers, terms, units of measure, group types. A list that shows openOn (the
+    // code its box holds) opens on that row.
+    virtual QString chooseCode(LookupType list, const QString& searchText, const QString& openOn) = 0;
     // frmItemLookup: the item master when locationCode is blank, otherwise the items active at
     // that location; locationName is only shown.
     virtual QString chooseItem(const QString& searchText, const QString& locationName,

@@ -45,8 +45,8 @@ bool clsSupplier::LoadSupplier(const QString& SupplierID) {
     });
 }
 
-bool clsSupplier::SearchSupplier(const QString& SupplierID) {
-    return loadChosen(lookups().chooseCode(LookupSupplier, SupplierID),
+bool clsSupplier::SearchSupplier(const QString& SupplierID, const QString& openOn) {
+    return loadChosen(lookups().chooseCode(LookupSupplier, SupplierID, openOn),
                       [this](const QString& code) { return LoadSupplier(code); });
 }
 

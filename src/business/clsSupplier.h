@@ -42,8 +42,9 @@ public:
     BUSINESS_PROPERTY(double, SSL)
     BUSINESS_PROPERTY(double, DT)
 
-    // Lookup "Supplier"; the chosen code is loaded through LoadSupplier.
-    bool SearchSupplier(const QString& SupplierID);
+    // Lookup "Supplier" (a list showing openOn opens on its row); the chosen code is loaded
+    // through LoadSupplier.
+    bool SearchSupplier(const QString& SupplierID, const QString& openOn = QString());
     // The supplier's terms, loaded with its terms code on first read.
     std::shared_ptr<clsTerms> Terms();
     void setTerms(std::shared_ptr<clsTerms> terms) { terms_.set(std::move(terms)); }

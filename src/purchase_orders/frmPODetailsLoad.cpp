@@ -20,6 +20,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
+#include "shell/entry/BoxKeys.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
@@ -107,6 +108,8 @@ void frmPODetails::connectControls() {
             txtFooter->moveCursor(QTextCursor::End);
         }
     });
+    shell::PickOnKey(*txtSupplierCode, *cmdSearch);
+    shell::PickOnKey(*txtReq, *cmdReq);
     for (QWidget* box : std::initializer_list<QWidget*>{txtReq, txtSupplierCode, dpPO, dpRIV, dpCancel}) {
         ui::EnterAsTab::keepEnter(box);
         box->installEventFilter(this);

@@ -4,7 +4,6 @@
 
 #include "business/Lookups.h"
 #include "platform/signon/NamedWidget.h"
-#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/TabOrder.h"
@@ -18,6 +17,7 @@
 #include "shell/ErrorHandling.h"
 #include "shell/SharedState.h"
 #include "shell/employee_picker/EmployeeCode.h"
+#include "shell/entry/BoxKeys.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/FormRows.h"
@@ -33,7 +33,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -208,8 +207,12 @@ void frmRIVDetails::connectControls() {
             txtRemarks->moveCursor(QTextCursor::End);
         }
     });
-    ui::EnterAsTab::keepEnter(txtReq);
-    txtReq->installEventFilter(this);
+    // The requisitioner's code box selects its whole text when it is entered; Enter runs its
+    // lookup and moves on.
+    shell::SelectAllOnEntry(*txtReq);
+    shell::OnEnter(*txtReq, [this] { handle([this] { cmdReq_Click(); }); });
+    shell::PickOnKey(*txtReq, *cmdReq);
+    shell::PickOnKey(*txtRemarks, *cmdReason);
 }
 
 bool frmRIVDetails::Load() {
@@ -285,23 +288,9 @@ void frmRIVDetails::cmdReq_Click() {
 
 void frmRIVDetails::cmdReason_Click() {
     const QString chosen = shell::RunLookup(business::LookupReason, txtRemarks->toPlainText().trimmed());
-    txtRemarks->setPlainText(chosen);
-}
-
-bool frmRIVDetails::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtReq) {
-        // The code box selects its whole text when it is entered; Enter runs its lookup.
-        if (event->type() == QEvent::FocusIn)
-            QMetaObject::invokeMethod(txtReq, &QLineEdit::selectAll, Qt::QueuedConnection);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                handle([this] { cmdReq_Click(); });
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    // A lookup closed without a choice leaves the justification as typed.
+    if (!chosen.isEmpty())
+        txtRemarks->setPlainText(chosen);
 }
 
 void showRequisitionEntry(RequisitionEntryOptions options, qint64 recordNumber) {

@@ -96,9 +96,6 @@ public:
     // Closes without saving, after asking when the window holds unsaved lines.
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     // Layout.
     void buildHeader();

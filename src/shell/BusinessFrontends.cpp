@@ -18,8 +18,8 @@ public:
 
 class LookupWindows : public business::Lookups {
 public:
-    QString chooseCode(business::LookupType list, const QString& searchText) override {
-        return RunLookup(list, searchText);
+    QString chooseCode(business::LookupType list, const QString& searchText, const QString& openOn) override {
+        return RunLookup(list, searchText, openOn);
     }
     QString chooseItem(const QString& searchText, const QString& locationName,
                        const QString& locationCode) override {

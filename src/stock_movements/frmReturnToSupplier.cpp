@@ -8,6 +8,7 @@
 #include "platform/ui/Twips.h"
 #include "receiving/frmInvoiceList.h"
 #include "shell/ErrorHandling.h"
+#include "shell/entry/BoxKeys.h"
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/FormRows.h"
 #include "shell/entry/TextLength.h"
@@ -264,6 +265,10 @@ void frmReturnToSupplier::wire() {
     shell::ValidateOnLeave(*txtWithdraw, [this] { return check([this] { return checkQuantity(); }); });
     shell::ValidateOnLeave(*txtUnitCost, [this] { return check([this] { return checkUnitCost(); }); });
 
+    const std::pair<QWidget*, QPushButton*> picks[] = {
+        {txtSupplierCode, cmdSearch}, {txtDocNum, cmdCM}, {txtInvNum, cmdInvoice}, {txtProdCode, cmdItem}};
+    for (const auto& [box, itsPick] : picks)
+        shell::PickOnKey(*box, *itsPick);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { handle([this] { searchSupplier(); }); });
     connect(cmdInvoice, &QPushButton::clicked, this, [this] { handle([this] { pickInvoice(); }); });
     connect(cmdCM, &QPushButton::clicked, this, [this] { handle([this] { pickCorrection(); }); });

@@ -1,7 +1,6 @@
 // The return window's header: opening and loading, the supplier, the invoice and correction
 // picks, Save and Exit.
 
-#include "business/clsSupplier.h"
 #include "platform/core/Error.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
@@ -13,6 +12,7 @@
 #include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/NumberText.h"
 #include "shell/entry/ValidateOnLeave.h"
+#include "shell/lookup/SupplierBox.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
 #include "stock_movements/ReturnLinesModel.h"
@@ -104,17 +104,12 @@ bool frmReturnToSupplier::checkSupplierCode() {
     bool accepted = true;
     const QString code = txtSupplierCode->text().trimmed();
     if (!code.isEmpty() || shell::gForceLookup) {
-        business::clsSupplier supplier;
-        supplier.setActiveConnection(&session::SQLConnection());
         try {
-            accepted = supplier.SearchSupplier(shell::gForceLookup ? QString() : code);
+            accepted =
+                shell::SearchSupplierInto(shell::gForceLookup ? QString() : code, *txtSupplierCode, *txtSupplierName);
         } catch (const inv::Error& error) {
             plain(error.description(), this);
             accepted = false;
-        }
-        if (accepted) {
-            txtSupplierCode->setText(supplier.SupplierID());
-            txtSupplierName->setText(supplier.SupplierName());
         }
     } else {
         txtSupplierName->clear();

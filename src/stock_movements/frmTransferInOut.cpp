@@ -264,6 +264,8 @@ void frmTransferInOut::connectControls() {
     shell::SkipValidationFor(*cmdExit);
     for (QLineEdit* box : {txtDocNum, txtProdCode, txtWithdraw})
         shell::SelectAllOnEntry(*box);
+    shell::PickOnKey(*txtDocNum, *cmdDoc);
+    shell::PickOnKey(*txtProdCode, *cmdCode);
 
     on(cmdOK, &QPushButton::clicked, &frmTransferInOut::cmdOK_Click);
     on(cmdAdd, &QPushButton::clicked, &frmTransferInOut::cmdAdd_Click);

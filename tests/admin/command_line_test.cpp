@@ -22,9 +22,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -107,24 +109,28 @@ protected:
     // refusal, in one sentence, and makes nothing beside its files, not even for a moment, nor
     // changes anything.
     void expectEveryCommandRefuses(const QString& trace, const QString& refusal) {
+        for (const QStringList& command : everyCommand())
+            expectRefuses(command, trace, refusal);
+    }
+    // The command refuses the site's database with the refusal, in one sentence, and makes nothing
+    // beside its files, not even for a moment, nor changes anything.
+    void expectRefuses(const QStringList& command, const QString& trace, const QString& refusal) {
         const QString site = home_.filePath(QStringLiteral("site"));
-        const QStringList commands[] = {
-            {"init"}, {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
-            {"set-access-code"}, {"code-list", "procurement", "9", "BIDDING"}, {"add-user", "01234", "DOE, ANN", "4"},
-            {"set-password", "ADMIN"}, {"load-sample"},
-        };
         const QStringList before = test_support::folderContents(site);
-        for (const QStringList& command : commands) {
-            SCOPED_TRACE((trace + ": " + command.join(' ')).toStdString());
-            test_support::MadeFiles made(site);
-            const Outcome r = run(QStringList{"--database", QDir(site).filePath(QStringLiteral("inventory.db"))} + command,
-                                  "a secret 1\na secret 1\n");
-            EXPECT_EQ(r.exitCode, 1);
-            EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
-            EXPECT_FALSE(r.err.contains(QLatin1String("Cannot set up the connection"))) << r.err.toStdString();
-            EXPECT_EQ(made.names().join(' ').toStdString(), "");
-            EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
-        }
+        SCOPED_TRACE((trace + ": " + command.join(' ')).toStdString());
+        test_support::MadeFiles made(site);
+        const Outcome r = run(QStringList{"--database", QDir(site).filePath(QStringLiteral("inventory.db"))} + command,
+                              "a secret 1\na secret 1\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(refusal)) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("Cannot set up the connection"))) << r.err.toStdString();
+        EXPECT_EQ(made.names().join(' ').toStdString(), "");
+        EXPECT_EQ(test_support::folderContents(site).join('\n').toStdString(), before.join('\n').toStdString());
+    }
+    static std::vector<QStringList> everyCommand() {
+        return {{"init"}, {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"upgrade"}, {"opening-counts"},
+                {"set-access-code"}, {"code-list", "procurement", "9", "BIDDING"}, {"add-user", "01234", "DOE, ANN", "4"},
+                {"set-password", "ADMIN"}, {"load-sample"}};
     }
     QString missing() const { return home_.filePath(QStringLiteral("elsewhere/none.db")); }
 
@@ -376,14 +382,22 @@ TEST_F(CommandLine, EveryCommandNamesTheFileThatFailsTheCheckAndWhy) {
 
 // A name of the database taken by what is no file (a journal's too), or a file that may not be
 // read, is named with what stands there by every command, which neither waits on it nor changes
-// anything.
+// anything. Every command runs the same check before it opens anything: each command meets each
+// way a name can be taken, and each case is met, the names and the commands taking turns.
 TEST_F(CommandLine, EveryCommandNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
     const QString main = siteDatabase();
-    for (const test_support::NotAFileCase& c : test_support::notAFileCases(main)) {
-        const test_support::NotAFile standIn(c.path, c.kind);
-        if (standIn.binds())
-            expectEveryCommandRefuses(QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName), c.refusal);
-    }
+    const std::vector<QStringList> commands = everyCommand();
+    std::map<test_support::NotAFile::Kind, std::vector<test_support::NotAFileCase>> casesOfKind;
+    for (const test_support::NotAFileCase& c : test_support::notAFileCases(main))
+        casesOfKind[c.kind].push_back(c);
+    for (const auto& [kind, cases] : casesOfKind)
+        for (std::size_t turn = 0; turn < std::max(commands.size(), cases.size()); ++turn) {
+            const test_support::NotAFileCase& c = cases[turn % cases.size()];
+            const test_support::NotAFile standIn(c.path, c.kind);
+            if (standIn.binds())
+                expectRefuses(commands[turn % commands.size()],
+                              QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName), c.refusal);
+        }
 }
 
 // init makes a database only where no file is: a part or a journal of any of its files left

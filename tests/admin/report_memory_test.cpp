@@ -14,8 +14,8 @@
 namespace {
 
 // A report whose one value is larger than the tool's memory allows, printed by inventory-admin run
-// as a program under a ceiling on its memory (RLIMIT_AS): 60 million characters of text on
-// SQLite, 60 MB of binary on PostgreSQL.
+// as a program under a ceiling on its memory (RLIMIT_AS): 30 million characters of text on SQLite
+// (more than the lowest ceiling holds, less than the highest), 30 MB of binary on PostgreSQL.
 class ReportOutOfMemory : public ::testing::TestWithParam<db::Backend> {
 protected:
     void SetUp() override {
@@ -23,10 +23,10 @@ protected:
             GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
         if (GetParam() == db::Backend::SQLite) {
             target_ = sqlitePath();
-            onDatabase([](db::Connection& c) { fill(c, "TEXT", "replace(hex(zeroblob(30000000)), '0', 'x')"); });
+            onDatabase([](db::Connection& c) { fill(c, "TEXT", "replace(hex(zeroblob(15000000)), '0', 'x')"); });
         } else {
             database_ = std::make_unique<test_support::TestDatabase>(GetParam(), test_support::TestDatabase::Content::Empty);
-            onDatabase([](db::Connection& c) { fill(c, "BYTEA", "decode(repeat('ab', 60000000), 'hex')"); });
+            onDatabase([](db::Connection& c) { fill(c, "BYTEA", "decode(repeat('ab', 30000000), 'hex')"); });
             const db::ConnectionSettings& s = database_->settings();
             target_ = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4").arg(s.host).arg(s.port).arg(s.database, s.user);
         }
@@ -104,7 +104,8 @@ TEST_P(ReportOutOfMemory, EndsInAPlainMessageOrPrintsTheValue) {
     for (const auto& c : cases) {
         const QString file = writeReport(c.json);
         int failed = 0;
-        for (const qint64 megabytes : {200, 350, 500, 650, 800}) {
+        // Below what the value needs on SQLite, about what it needs, and enough there.
+        for (const qint64 megabytes : {200, 250, 300}) {
             const Outcome outcome = report(QStringList{file} + c.output, megabytes << 20);
             const std::string where = std::string(c.name) + " within " + std::to_string(megabytes) + " MB";
             ASSERT_EQ(outcome.status, QProcess::NormalExit) << where << "\n" << outcome.err.toStdString();

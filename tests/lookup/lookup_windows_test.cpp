@@ -113,6 +113,9 @@ TEST_P(LookupWindows, ItemLookupAtALocationListsItemsActiveThereAndInTheMaster) 
             codes << cell(g, row, 0);
         EXPECT_EQ(g->model()->columnCount(), 10);
         EXPECT_EQ(g->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Product Name"));
+        // A list of everything waits for the user's choice.
+        EXPECT_FALSE(g->currentIndex().isValid());
+        g->setCurrentIndex(g->model()->index(0, 0));
         button(w, "cmdOptions_1")->click();
     });
     EXPECT_EQ(shell::RunItemLookup(QString(), QStringLiteral("PHARMACY"), QStringLiteral("1")), QStringLiteral("102"));

@@ -7,14 +7,15 @@
 
 namespace database {
 
+// Each item takes the list cost of its last line that gives one; the report's lines are read
+// once, not once for each item.
 void sp_Update_tbinvMaster_RR(db::Connection& connection, qint64 recordNumber) {
     connection.execute(
-        QStringLiteral("UPDATE tbInvMaster SET ListCost = (SELECT D.ListCost FROM tbInvRRDetails D "
-                       "WHERE D.RecordNumber = ? AND D.ItemID = tbInvMaster.ItemID AND D.ListCost > 0 "
-                       "ORDER BY D.LineNumber DESC LIMIT 1) "
-                       "WHERE ItemID IN (SELECT ItemID FROM tbInvRRDetails WHERE RecordNumber = ? "
-                       "AND ListCost > 0)"),
-        {recordNumber, recordNumber});
+        QStringLiteral("UPDATE tbInvMaster SET ListCost = L.ListCost FROM (SELECT ItemID, ListCost, "
+                       "ROW_NUMBER() OVER (PARTITION BY ItemID ORDER BY LineNumber DESC) AS Latest "
+                       "FROM tbInvRRDetails WHERE RecordNumber = ? AND ListCost > 0) L "
+                       "WHERE tbInvMaster.ItemID = L.ItemID AND L.Latest = 1"),
+        {recordNumber});
 }
 
 void sp_Inv_UpdateRRNumber(db::Connection& connection, qint64 recordNumber, const QString& locationID) {

@@ -199,10 +199,14 @@ QString Dialect::rowsFromJson(const std::vector<JsonColumn>& columns) const {
         values << QStringLiteral("%1 AS %2")
                       .arg(type.isEmpty() ? value : QStringLiteral("CAST(%1 AS %2)").arg(value, type), columns[i].name);
     }
-    // SQLite keeps a JSON number a number, a text a text and a date-time its stored text.
+    // SQLite keeps a JSON number a number, a text a text and a date-time its stored text. It
+    // reads the rows into a table of their own first: a LIMIT keeps them from being merged into
+    // the statement's join, where the planner may walk the whole array again for each row of the
+    // table it writes.
     return QStringLiteral("SELECT %1 FROM %2")
         .arg(values.join(QStringLiteral(", ")),
-             sqlite ? QStringLiteral("json_each(?) AS r") : QStringLiteral("json_array_elements(CAST(? AS json)) AS r(value)"));
+             sqlite ? QStringLiteral("json_each(?) AS r LIMIT -1")
+                    : QStringLiteral("json_array_elements(CAST(? AS json)) AS r(value)"));
 }
 
 QString Dialect::bulkWriteSettings() const {

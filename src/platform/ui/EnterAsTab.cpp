@@ -12,6 +12,7 @@ namespace ui {
 
 namespace {
 const char* const kKeepsEnter = "keepsEnter";
+const char* const kMovesOn = "movesOnByEnter";
 
 bool keepsEnter(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget())
@@ -33,6 +34,8 @@ EnterAsTab* EnterAsTab::install(QWidget* window) {
 
 void EnterAsTab::keepEnter(QWidget* control) { control->setProperty(kKeepsEnter, true); }
 
+void EnterAsTab::setMovesOn(QWidget* button, bool movesOn) { button->setProperty(kMovesOn, movesOn); }
+
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     if (!on_ || event->type() != QEvent::KeyPress)
         return false;
@@ -45,7 +48,8 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     // A button takes Enter as a click: one that is not the window's default, as no button of an
     // entry window is, would let it go on to its frame, which moves on as Tab. A check box moves
     // on as a box does.
-    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+    const bool isButton = qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget);
+    if (isButton && !widget->property(kMovesOn).toBool()) {
         auto* button = static_cast<QAbstractButton*>(widget);
         if (button->isEnabled())
             button->click();

@@ -20,6 +20,9 @@ public:
     void setOn(bool on) { on_ = on; }
     // The control, and everything inside it, handles Enter itself (an entry grid moves on).
     static void keepEnter(QWidget* control);
+    // While on, Enter on the button moves on as Tab does instead of pressing it (the pick of a
+    // box that holds what the user typed).
+    static void setMovesOn(QWidget* button, bool movesOn);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

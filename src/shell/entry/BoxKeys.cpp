@@ -55,23 +55,44 @@ private:
 
 class PickKey : public QObject {
 public:
-    PickKey(QLineEdit& box, QAbstractButton& pick) : QObject(&box), pick_(&pick) { box.installEventFilter(this); }
+    PickKey(QWidget& box, QAbstractButton& pick) : QObject(&box), box_(&box), pick_(&pick) {
+        box.installEventFilter(this);
+        pick.installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!pick_ || !box_)
+            return false;
+        if (watched == pick_ && event->type() == QEvent::FocusIn)
+            ui::EnterAsTab::setMovesOn(pick_, holdsTyping());
+        if (watched != box_ || event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool asked = key->keyCombination() == QKeyCombination(Qt::Key_F4) ||
                            key->keyCombination() == QKeyCombination(Qt::AltModifier, Qt::Key_Down);
-        if (!asked || !pick_)
+        if (!asked)
             return false;
-        if (pick_->isEnabled() && pick_->isVisible())
+        if (pick_->isEnabled() && pick_->isVisible()) {
             pick_->click();
+            // A pick closed without moving the keyboard on gives it back to the box.
+            if (pick_ && box_ && pick_->window()->focusWidget() == pick_)
+                box_->setFocus(Qt::OtherFocusReason);
+        }
         return true;
     }
 
 private:
+    // The box holds what the user typed there: Enter on its pick moves on rather than replace it.
+    // An empty box, or one only its pick fills, takes Enter on the pick as a press.
+    bool holdsTyping() const {
+        if (!box_->isEnabled() || box_->property("readOnly").toBool())
+            return false;
+        const QVariant text = box_->property("text");
+        return !(text.isValid() ? text : box_->property("plainText")).toString().trimmed().isEmpty();
+    }
+
+    QPointer<QWidget> box_;
     QPointer<QAbstractButton> pick_;
 };
 
@@ -81,6 +102,6 @@ void SelectAllOnEntry(QLineEdit& box) { new SelectOnFocus(box); }
 
 void OnEnter(QLineEdit& box, std::function<void()> action) { new EnterAction(box, std::move(action)); }
 
-void PickOnKey(QLineEdit& box, QAbstractButton& pick) { new PickKey(box, pick); }
+void PickOnKey(QWidget& box, QAbstractButton& pick) { new PickKey(box, pick); }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 
 class QAbstractButton;
 class QLineEdit;
+class QWidget;
 
 namespace shell {
 
@@ -16,8 +17,11 @@ void SelectAllOnEntry(QLineEdit& box);
 // the focus itself.
 void OnEnter(QLineEdit& box, std::function<void()> action);
 
-// F4 or Alt+Down in the box presses its pick button (a "..." beside it that Tab does not reach),
-// as they ask for a grid cell's lookup.
-void PickOnKey(QLineEdit& box, QAbstractButton& pick);
+// The box's pick button (a "..." beside it): F4 or Alt+Down in the box presses it, as they ask
+// for a grid cell's lookup, and a pick closed without moving the keyboard on (Esc) gives it back
+// to the box. Enter on the pick of a box that holds what the user typed moves on as Tab does, so
+// that Enter alone never replaces it; the pick of an empty box, or of one only the pick fills,
+// takes Enter as a press.
+void PickOnKey(QWidget& box, QAbstractButton& pick);
 
 }  // namespace shell

@@ -3,8 +3,9 @@
 #include "platform/ui/DateBox.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -31,13 +32,8 @@ protected:
         running_ = true;
         const bool accepted = check_();
         running_ = false;
-        if (!accepted) {
-            QPointer<QWidget> keep(box);
-            QTimer::singleShot(0, box, [keep] {
-                if (keep && keep->isEnabled() && keep->isVisible())
-                    keep->setFocus(Qt::OtherFocusReason);
-            });
-        }
+        if (!accepted)
+            ReturnToRefusedBox(*box);
         return false;
     }
 
@@ -55,6 +51,17 @@ const QWidget& actingWindow(const QWidget& button) {
 }
 
 }  // namespace
+
+void ReturnToRefusedBox(QWidget& box) {
+    QTimer::singleShot(0, &box, [&box] {
+        if (!box.isEnabled() || !box.isVisible())
+            return;
+        box.setFocus(Qt::OtherFocusReason);
+        auto* combo = qobject_cast<QComboBox*>(&box);
+        if (auto* text = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&box))
+            text->selectAll();
+    });
+}
 
 void ValidateOnLeave(QWidget& box, std::function<bool()> check) {
     new LeaveCheck(box, std::move(check));

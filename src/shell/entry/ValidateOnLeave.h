@@ -16,6 +16,10 @@ void ValidateOnLeave(QWidget& box, std::function<bool()> check);
 using ui::SkipValidationFor;
 using ui::SkipsValidation;
 
+// Gives the keyboard back, on the next turn of the event loop, to a box whose check refused what
+// it holds, that text selected so that what is typed next replaces it.
+void ReturnToRefusedBox(QWidget& box);
+
 // Moves the focus to a button that acts on the boxes, as a mouse click on it does, so that the
 // box being left runs its check first (a shortcut key or a click() would skip it). False when
 // the check kept the focus in the box, or a date box of the window holds a date it refused: the

@@ -21,9 +21,10 @@ QString chooseIn(LookupWindow& window) {
 
 }  // namespace
 
-QString RunLookup(int lookupType, const QString& searchString) {
+QString RunLookup(int lookupType, const QString& searchString, const QString& openOn) {
     frmLookup window;
     window.setSearchString(searchString);
+    window.setOpenOn(openOn);
     window.setLookupType(lookupType);
     return chooseIn(window);
 }

@@ -12,8 +12,8 @@ namespace shell {
 // Runs on the signed-on user's connection (session::SQLConnection()).
 
 // frmLookup: suppliers, terms, units of measure, group types, requisition reasons (the lists of
-// business::LookupType).
-QString RunLookup(int lookupType, const QString& searchString);
+// business::LookupType). A list that shows openOn (the code its box holds) opens on that row.
+QString RunLookup(int lookupType, const QString& searchString, const QString& openOn = QString());
 
 // frmItemLookup ("Product Search"): the item master when locationCode is blank, otherwise the
 // items active at that location; locationName is only shown.

@@ -101,9 +101,17 @@ bool LookupWindow::RunSearch(const QString& searchText) {
     grdLookup->setEnabled(true);
     cmdOptions[1]->setEnabled(true);
     model_->setRecordset(result);
-    grdLookup->setCurrentIndex(model_->index(0, 0));
+    grdLookup->setCurrentIndex(openingRow(searchText));
     setColumnWidths();
     return true;
+}
+
+QModelIndex LookupWindow::openingRow(const QString& searchText) const {
+    if (!openOn_.isEmpty())
+        for (int row = 0; row < model_->rowCount(); ++row)
+            if (model_->index(row, codeColumn()).data().toString().trimmed() == openOn_)
+                return model_->index(row, 0);
+    return searchText.trimmed().isEmpty() ? QModelIndex() : model_->index(0, 0);
 }
 
 void LookupWindow::searchClicked() {
@@ -137,6 +145,9 @@ bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Down && downArrowToGrid_) {
+            // Down into the list lands on its first row when none is chosen yet.
+            if (!grdLookup->currentIndex().isValid())
+                grdLookup->setCurrentIndex(model_->index(0, 0));
             grdLookup->setFocus();
             return true;
         }

@@ -23,6 +23,8 @@ public:
     bool blnExactMatch() const { return exactMatch_; }
     QString SearchString() const { return searchString_; }
     void setSearchString(const QString& text) { searchString_ = text; }
+    // The code the box that opened the lookup holds: a list that shows it opens on its row.
+    void setOpenOn(const QString& code) { openOn_ = code.trimmed(); }
 
     // Loading without showing: empties gLookupCode, clears the one-match flag, puts the search
     // text into the search box and searches with it. After a one-row search blnExactMatch is
@@ -55,6 +57,9 @@ protected:
 
 private:
     bool RunSearch(const QString& searchText);
+    // The row a search opens on: the opening code's, else the first match of a typed text; a
+    // list of everything waits for the user's choice.
+    QModelIndex openingRow(const QString& searchText) const;
     void searchClicked();
     void pick();
     void searchBoxKey(int key);
@@ -63,6 +68,7 @@ private:
     QVBoxLayout* topArea_ = nullptr;
     bool exactMatch_ = false;
     QString searchString_;
+    QString openOn_;
 };
 
 }  // namespace shell

@@ -10,7 +10,7 @@ namespace shell {
 bool SearchSupplierInto(const QString& search, QLineEdit& code, QLineEdit& name) {
     business::clsSupplier supplier;
     supplier.setActiveConnection(&session::SQLConnection());
-    if (!supplier.SearchSupplier(search))
+    if (!supplier.SearchSupplier(search, code.text()))
         return false;
     code.setText(supplier.SupplierID());
     name.setText(supplier.SupplierName());

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace shell {
 
@@ -104,7 +103,7 @@ void DataCombo::focusOutEvent(QFocusEvent* event) {
     if (const QWidget* next = QApplication::focusWidget(); next && SkipsValidation(*next))
         return;
     if (!validate())
-        QTimer::singleShot(0, this, [this] { setFocus(Qt::OtherFocusReason); });
+        ReturnToRefusedBox(*this);
 }
 
 }  // namespace shell
