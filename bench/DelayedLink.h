@@ -4,7 +4,9 @@
 // network would: a pass-through TCP proxy on 127.0.0.1 that holds every chunk of bytes, in each
 // direction, for a fixed time before it passes it on, in order. A round trip through it takes
 // twice that time more than one without it. It listens from its construction and stops, closing
-// every connection through it, when it goes. Header-only.
+// every connection through it, when it goes. It counts the round trips made through it: each
+// time a client speaks after the server answered it (a request whose bytes come in several
+// chunks counts once). Header-only.
 //
 //     bench::DelayedLink link(settings.host, settings.port, std::chrono::microseconds(250));
 //     db::ConnectionSettings slow = settings;
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -70,13 +73,17 @@ public:
     DelayedLink& operator=(const DelayedLink&) = delete;
 
     int port() const { return listenPort_; }
+    // The round trips made through the link so far, by every connection.
+    long roundTrips() const { return roundTrips_; }
 
 private:
     // One direction of one connection: a reader that stamps each chunk with the moment it may
     // go on, and a writer that sends it then.
     class Pipe {
     public:
-        Pipe(int from, int to, std::chrono::microseconds delay) : from_(from), to_(to), delay_(delay) {
+        // heard: called as each chunk comes in, before it goes on.
+        Pipe(int from, int to, std::chrono::microseconds delay, std::function<void()> heard)
+            : from_(from), to_(to), delay_(delay), heard_(std::move(heard)) {
             reader_ = std::thread([this] { read(); });
             writer_ = std::thread([this] { write(); });
         }
@@ -98,6 +105,8 @@ private:
             char buffer[65536];
             for (;;) {
                 const ssize_t got = ::recv(from_, buffer, sizeof buffer, 0);
+                if (got > 0)
+                    heard_();
                 Chunk chunk{Clock::now() + delay_, got > 0 ? std::string(buffer, std::size_t(got)) : std::string()};
                 {
                     std::lock_guard<std::mutex> guard(mutex_);
@@ -136,6 +145,7 @@ private:
         int from_;
         int to_;
         std::chrono::microseconds delay_;
+        std::function<void()> heard_;
         std::mutex mutex_;
         std::condition_variable ready_;
         std::deque<Chunk> queue_;
@@ -183,8 +193,13 @@ private:
             sendAtOnce(client);
             sendAtOnce(target);
             std::lock_guard<std::mutex> guard(pipesMutex_);
-            pipes_.push_back(std::make_unique<Pipe>(client, target, delay_));
-            pipes_.push_back(std::make_unique<Pipe>(target, client, delay_));
+            // The server has had its say before the client first speaks.
+            auto answered = std::make_shared<std::atomic<bool>>(true);
+            pipes_.push_back(std::make_unique<Pipe>(client, target, delay_, [this, answered] {
+                if (answered->exchange(false))
+                    ++roundTrips_;
+            }));
+            pipes_.push_back(std::make_unique<Pipe>(target, client, delay_, [answered] { *answered = true; }));
             sockets_.push_back(client);
             sockets_.push_back(target);
         }
@@ -196,6 +211,7 @@ private:
     int listener_ = -1;
     int listenPort_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::atomic<long> roundTrips_ = 0;
     std::thread acceptor_;
     std::mutex pipesMutex_;
     std::vector<int> sockets_;  // closed once every pipe has ended

@@ -12,7 +12,10 @@
 // most 2 for 200 lines), and the 2,000-line posting's against the 200-line one's (target: at
 // most 12). On PostgreSQL both run again with 200 lines through a link that delays every round
 // trip by half a millisecond (DelayedLink.h), as an office network would, and print their ratio
-// there.
+// there with the round trips of one posting of each (target: the program's at most 30); and
+// through the link a small save (a two-line receiving report saved again) and a lookup (the item
+// lookup of the first letters of an item's name) are timed, with the round trips of each (no
+// target).
 #include "BenchDatabase.h"
 #include "DelayedLink.h"
 #include "SavedRows.h"
@@ -21,6 +24,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Statement.h"
 #include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReport.h"
+#include "shell/lookup/LookupSearch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +48,8 @@ namespace {
 constexpr int kLines = 200;
 constexpr int kManyLines = 2000;
 constexpr int kRuns = 5;
+constexpr int kLinkedRuns = 20;  // of the small save and the lookup
+constexpr long kPostingRoundTrips = 30;
 // Each way, on the delayed link: a round trip half a millisecond longer than on loopback.
 constexpr std::chrono::microseconds kLinkDelay(250);
 const QString kLocation = QStringLiteral("1");
@@ -106,6 +113,54 @@ double roundTrip(db::Connection& connection) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The round trips the work made through the link (none without one).
+template <typename Work>
+long roundTripsOf(const bench::DelayedLink* link, Work&& work) {
+    const long before = link ? link->roundTrips() : 0;
+    work();
+    return link ? link->roundTrips() - before : 0;
+}
+
+// The min and median time of the small save and the lookup through the link, run in turn, and the
+// round trips of one of each.
+struct LinkedWork {
+    std::vector<double> saveMs, lookupMs;
+    long saveRoundTrips = 0, lookupRoundTrips = 0;
+};
+
+LinkedWork timeSaveAndLookup(const bench::DelayedLink& link, db::Connection& program, const QStringList& items,
+                             const QString& supplier) {
+    std::vector<receiving::ReceivingLine> lines;
+    for (const QString& item : items.mid(0, 2))
+        lines.push_back({.itemID = item, .listCost = 10, .packing = 1, .quantity = 1, .totalCost = 10, .netCost = 10});
+    receiving::ReceivingHeader header{.locationID = kLocation, .transactionType = 1, .supplierID = supplier,
+                                      .documentNumber = QStringLiteral("BENCH-SAVE"),
+                                      .transDate = QDateTime(QDate(2026, 1, 5), QTime(9, 0))};
+    header.recordNumber = receiving::saveReceivingReport(program, header, lines, kUser).recordNumber;
+    header = *receiving::loadReceivingHeader(program, header.recordNumber);
+    const QString name =
+        program.scalar(QStringLiteral("SELECT ItemName FROM tbInvMaster WHERE ItemID = ?"), {items.first()}).toString();
+    const shell::LookupStatement search = shell::ItemLookupStatement(name.left(3), QString());
+    LinkedWork work;
+    for (int run = 0; run < kLinkedRuns; ++run) {
+        work.saveMs.push_back(bench::elapsedMs([&] {
+            work.saveRoundTrips = roundTripsOf(&link, [&] {
+                const receiving::SaveOutcome saved = receiving::saveReceivingReport(program, header, lines, kUser);
+                if (saved.result != receiving::SaveResult::Saved)
+                    throw std::runtime_error("the small save was not saved");
+                header.saveStamp = saved.saveStamp;
+            });
+        }));
+        work.lookupMs.push_back(bench::elapsedMs([&] {
+            work.lookupRoundTrips = roundTripsOf(&link, [&] {
+                if (program.open(search.sql, search.params).isEmpty())
+                    throw std::runtime_error("the lookup found no item");
+            });
+        }));
+    }
+    return work;
 }
 
 QString marks(qsizetype count) {
@@ -430,18 +485,23 @@ static int measure(int argc, char** argv) {
     const QString before = stateOf(bare, items);
     qint64 next = 0;
     // The posting of a report of the first lines items on a connection, against the bare sets on
-    // one of their own of the same settings.
-    const auto comparePostings = [&](db::Connection& program, const db::ConnectionSettings& bareSettings, int lines) {
+    // one of their own of the same settings; through a link, the round trips of the last posting
+    // of each.
+    long postingRoundTrips = 0, bareRoundTrips = 0;
+    const auto comparePostings = [&](db::Connection& program, const db::ConnectionSettings& bareSettings, int lines,
+                                      const bench::DelayedLink* link) {
         BarePosting barePosting(bareSettings);
         return bench::compare(
             [&](bench::Digest* digest) {
-                receiving::postReceivingDocument(program, {.recordNumber = next, .userID = kUser,
-                                                           .serverDate = QDateTime()});
+                postingRoundTrips = roundTripsOf(link, [&] {
+                    receiving::postReceivingDocument(program, {.recordNumber = next, .userID = kUser,
+                                                               .serverDate = QDateTime()});
+                });
                 if (digest)
                     posted(next, *digest);
             },
             [&](bench::Digest* digest) {
-                barePosting.post(next);
+                bareRoundTrips = roundTripsOf(link, [&] { barePosting.post(next); });
                 if (digest)
                     posted(next, *digest);
             },
@@ -451,10 +511,10 @@ static int measure(int argc, char** argv) {
             });
     };
     const char* backend = postgres ? "postgresql" : "sqlite";
-    const bench::Outcome posting = comparePostings(*connection, settings, kLines);
+    const bench::Outcome posting = comparePostings(*connection, settings, kLines, nullptr);
     std::printf("receiving_posting_%d  %s  stock card %lld rows  round trip %.3f ms  %s (target <= 2.00)\n", kLines,
                 backend, cards, roundTrip(*connection), bench::describe(posting, "post", "bare").c_str());
-    const bench::Outcome manyLines = comparePostings(*connection, settings, kManyLines);
+    const bench::Outcome manyLines = comparePostings(*connection, settings, kManyLines, nullptr);
     std::printf("receiving_posting_%d  %s  %s (no target)\n", kManyLines, backend,
                 bench::describe(manyLines, "post", "bare").c_str());
     // The program's posting of ten times the lines against its own of 200, and the bare sets' alike.
@@ -475,9 +535,17 @@ static int measure(int argc, char** argv) {
         slow.port = link.port();
         db::Connection program(slow);
         program.setSignedOnUser(kUser);
-        linked = comparePostings(program, slow, kLines);
+        linked = comparePostings(program, slow, kLines, &link);
         std::printf("receiving_posting_%d  postgresql via a delayed link  round trip %.3f ms  %s (no target)\n",
                     kLines, roundTrip(program), bench::describe(*linked, "post", "bare").c_str());
+        std::printf("receiving_posting_%d  round trips of one posting: post %ld  bare %ld (target: post <= %ld)\n",
+                    kLines, postingRoundTrips, bareRoundTrips, kPostingRoundTrips);
+        const LinkedWork work = timeSaveAndLookup(link, program, items, supplier);
+        const bench::Figures save = bench::figuresOf(work.saveMs), lookup = bench::figuresOf(work.lookupMs);
+        std::printf("small save via a delayed link (a two-line receiving report saved again)  %.2f/%.2f ms (min/median)  "
+                    "%ld round trips (no target)\n", save.min, save.median, work.saveRoundTrips);
+        std::printf("item lookup via a delayed link (the first letters of a name)  %.2f/%.2f ms (min/median)  "
+                    "%ld round trips (no target)\n", lookup.min, lookup.median, work.lookupRoundTrips);
     }
     changes.putBack(postings);
     changes.putBack(right);
@@ -487,7 +555,8 @@ static int measure(int argc, char** argv) {
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return posting.within(2.0) && growthMeasured && growth.within(12.0) && (!linked || linked->fair()) && leftAsItWas
+    return posting.within(2.0) && growthMeasured && growth.within(12.0) &&
+                   (!linked || (linked->fair() && postingRoundTrips <= kPostingRoundTrips)) && leftAsItWas
                ? 0
                : 1;
 }

@@ -101,6 +101,24 @@ StartupOptions sessionStartOptions(const ConnectionSettings& settings, int comma
                                                     QStringLiteral("statement_timeout=%1").arg(qint64(commandTimeout) * 1000)});
 }
 
+// A statement that makes, drops or alters a table (or attaches a file of them): a name in a
+// statement prepared before may now mean another table.
+bool changesSchema(const QString& statement) {
+    static const QRegularExpression schemaWord(QStringLiteral("^\\s*(CREATE|DROP|ALTER|ATTACH|DETACH)\\b"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    return schemaWord.match(statement).hasMatch();
+}
+
+// PostgreSQL refuses to run a kept statement whose result another session's change of a table
+// altered.
+bool resultTypeChanged(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("0A000") &&
+           error.databaseText().contains(QLatin1String("cached plan must not change result type"));
+}
+
+// Enough for the statements of a day's work to be prepared once.
+constexpr int kKeptStatements = 100;
+
 bool holdsNul(const Params& params) {
     return std::any_of(params.begin(), params.end(), [](const QVariant& value) {
         return value.metaType().id() == QMetaType::QString && value.toString().contains(QChar(0));
@@ -110,7 +128,7 @@ bool holdsNul(const Params& params) {
 }  // namespace
 
 Connection::Connection(const ConnectionSettings& settings)
-    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()) {
+    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()), prepared_(kKeptStatements) {
     database_ = settings.addQtDatabase(name_);
     try {
         openSession();
@@ -140,6 +158,7 @@ Connection::~Connection() {
 
 void Connection::openSession() {
     ++session_;
+    prepared_.clear();  // a new session holds none of them
     const QString name = settings_.displayName();
     const bool sqliteFile = settings_.backend == Backend::SQLite && settings_.sqlitePath != QLatin1String(":memory:");
     QStringList made;  // the files of a new database, removed again when the opening fails
@@ -186,6 +205,7 @@ void Connection::openSession() {
 }
 
 void Connection::closeDatabase() {
+    prepared_.clear();
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -314,7 +334,13 @@ void Connection::bind(QSqlQuery& query, const Params& params) {
 
 QSqlQuery Connection::run(const QString& sql, const Params& params) {
     prepareToRun();
-    QSqlQuery query = newQuery();
+    if (changesSchema(sql))
+        prepared_.schemaChanged();
+    std::optional<QSqlQuery> kept;
+    if (!params.isEmpty())
+        kept = prepared_.take(sql, int(params.size()));
+    const bool reused = kept.has_value();
+    QSqlQuery query = reused ? std::move(*kept) : newQuery();
     bool done = false;
     // The drivers fetch the first row as the statement runs: a value larger than memory
     // holds fails there.
@@ -322,7 +348,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
         if (params.isEmpty()) {
             done = query.exec(sql);
         } else {
-            if (!query.prepare(sql))
+            if (!reused && !query.prepare(sql))
                 fail(query.lastError(), sql, params);
             bind(query, params);
             done = query.exec();
@@ -333,13 +359,31 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
     if (!done) {
         if (params.isEmpty())
             fail(query.lastError(), sql);
+        // Outside a unit of work nothing was done: the statement is prepared again, once.
+        if (reused && transactionDepth_ == 0 && resultTypeChanged(query.lastError())) {
+            std::exchange(query, newQuery());  // freed before the statement runs again
+            return run(sql, params);
+        }
         failStatement(query, sql, params);
     }
     return query;
 }
 
+void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
+    query.finish();
+    if (values == 0)
+        return;
+    // The driver leaves the statement's closing result unread: a COPY or a check of a query
+    // would find the connection busy.
+    if (settings_.backend == Backend::PostgreSQL)
+        postgres::discardResults(database_);
+    prepared_.keep(sql, values, std::move(query));
+}
+
 void Connection::exec(const QString& statement) {
     prepareToRun();
+    if (changesSchema(statement))
+        prepared_.schemaChanged();
     QSqlQuery query(database_);
     if (!query.exec(statement))
         fail(query.lastError(), statement);
@@ -347,7 +391,9 @@ void Connection::exec(const QString& statement) {
 
 int Connection::execute(const QString& sql, const Params& params) {
     QSqlQuery query = run(sql, params);
-    return query.numRowsAffected();
+    const int touched = query.numRowsAffected();
+    release(std::move(query), sql, int(params.size()));
+    return touched;
 }
 
 Recordset Connection::readAll(QSqlQuery& query, const QString& sql, const ReadLimits& limits) {
@@ -443,12 +489,14 @@ Recordset Connection::readQuery(const QString& sql, const Params& params, const 
 
 Recordset Connection::open(const QString& sql, const Params& params) {
     QSqlQuery query = run(sql, params);
-    return readAll(query, sql);
+    Recordset rows = readAll(query, sql);
+    release(std::move(query), sql, int(params.size()));
+    return rows;
 }
 
 Cursor Connection::stream(const QString& sql, const Params& params) {
     auto query = std::make_unique<QSqlQuery>(run(sql, params));
-    return Cursor(*this, std::move(query), sql);
+    return Cursor(*this, std::move(query), sql, int(params.size()));
 }
 
 QVariant Connection::scalar(const QString& sql, const Params& params) {

@@ -4,6 +4,7 @@
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PreparedStatements.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -39,7 +40,8 @@ class PausedRead;
 struct RowReading;
 
 // One open database connection: the program's stand-in for the ADO connection that the
-// sign-on component hands over. Every value reaches SQL as a bound parameter ("?").
+// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); a statement
+// with values stays prepared for the next run of its text (PreparedStatements.h).
 // Not copyable; use it from the thread that opened it.
 //
 // Values bind in one form on both backends: a QDateTime (any zone or offset) as the
@@ -167,7 +169,11 @@ private:
     static inv::Error doomedError(const QString& what, const Doom& doom);
     QSqlQuery newQuery() const;
     void bind(QSqlQuery& query, const Params& params);
+    // Runs a statement; one with values through the query kept prepared for its text, if any.
     QSqlQuery run(const QString& sql, const Params& params);
+    // A query run to its end without fault: finished, and kept prepared for its text if it has
+    // values.
+    void release(QSqlQuery&& query, const QString& sql, int values);
     Recordset readAll(QSqlQuery& query, const QString& sql, const ReadLimits& limits = {});
     // Turns a driver failure into inv::Error and, inside a transaction, dooms it.
     [[noreturn]] void fail(const QSqlError& error, const QString& sql, const Params& params = {});
@@ -189,6 +195,7 @@ private:
     Dialect dialect_;
     QString name_;
     QSqlDatabase database_;
+    PreparedStatements prepared_;
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;
     int savepointDepth_ = 0;

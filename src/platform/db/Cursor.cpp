@@ -10,15 +10,16 @@
 
 namespace db {
 
-Cursor::Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql)
-    : connection_(&connection), query_(std::move(query)), sql_(std::move(sql)),
+Cursor::Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql, int values)
+    : connection_(&connection), query_(std::move(query)), sql_(std::move(sql)), values_(values),
       columns_(*query_, connection.settings().backend), names_(columns_.names()) {
     connection_->cursorOpen_ = true;
 }
 
 Cursor::Cursor(Cursor&& other) noexcept
     : connection_(std::exchange(other.connection_, nullptr)), query_(std::move(other.query_)),
-      sql_(std::move(other.sql_)), columns_(std::move(other.columns_)),
+      sql_(std::move(other.sql_)), values_(other.values_), ended_(std::exchange(other.ended_, false)),
+      columns_(std::move(other.columns_)),
       names_(std::move(other.names_)), asked_(std::move(other.asked_)),
       nextAsked_(std::exchange(other.nextAsked_, 0)), onRow_(std::exchange(other.onRow_, false)) {}
 
@@ -28,6 +29,8 @@ Cursor& Cursor::operator=(Cursor&& other) noexcept {
         connection_ = std::exchange(other.connection_, nullptr);
         query_ = std::move(other.query_);
         sql_ = std::move(other.sql_);
+        values_ = other.values_;
+        ended_ = std::exchange(other.ended_, false);
         columns_ = std::move(other.columns_);
         names_ = std::move(other.names_);
         asked_ = std::move(other.asked_);
@@ -43,9 +46,12 @@ void Cursor::close() {
     onRow_ = false;
     if (!query_)
         return;
-    query_->finish();
-    query_.reset();
     connection_->cursorOpen_ = false;
+    if (ended_)
+        connection_->release(std::move(*query_), sql_, values_);
+    else
+        query_->finish();
+    query_.reset();
 }
 
 bool Cursor::next() {
@@ -62,6 +68,7 @@ bool Cursor::next() {
         return true;
     }
     const QSqlError error = query_->lastError();
+    ended_ = !error.isValid();
     close();
     if (error.isValid())
         connection_->fail(error, sql_);

@@ -54,13 +54,16 @@ public:
 
 private:
     friend class Connection;
-    Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql);
+    // values: how many the statement was run with (Connection::release).
+    Cursor(Connection& connection, std::unique_ptr<QSqlQuery> query, QString sql, int values);
     // A row or value beyond the workstation's memory: the read stops with a plain message.
     [[noreturn]] void failWithoutMemory();
 
     Connection* connection_ = nullptr;
     std::unique_ptr<QSqlQuery> query_;
     QString sql_;
+    int values_ = 0;
+    bool ended_ = false;  // read to its last row without fault: kept prepared once closed
     ResultColumns columns_;
     FieldNames names_;
     // The names asked for, in the order first asked, with their fields: a loop reads the fields

@@ -96,6 +96,12 @@ void dropNotices(const QSqlDatabase& database) {
         PQsetNoticeProcessor(connection, [](void*, const char*) {}, nullptr);
 }
 
+void discardResults(const QSqlDatabase& database) {
+    if (PGconn* connection = connectionOf(database))
+        while (PGresult* result = PQgetResult(connection))
+            PQclear(result);
+}
+
 void cancelRunning(const QSqlDatabase& database) {
     PGconn* connection = connectionOf(database);
     if (!connection)

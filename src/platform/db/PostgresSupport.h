@@ -26,6 +26,10 @@ QSqlError checkQuery(const QSqlDatabase& database, const QString& sql);
 // what the statement read) from being printed, as libpq does on standard error.
 void dropNotices(const QSqlDatabase& database);
 
+// Reads and drops what the server still sends for the last statement (its closing result, rows
+// not read), so that the connection is idle again, as freeing the statement would leave it.
+void discardResults(const QSqlDatabase& database);
+
 // Asks the server to stop the statement running on the connection (a result read only in part,
 // which the driver would otherwise fetch to its end).
 void cancelRunning(const QSqlDatabase& database);

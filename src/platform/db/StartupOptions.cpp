@@ -62,7 +62,8 @@ QString serverSetting(QString setting) {
 }  // namespace
 
 QStringList postgresSessionSettings() {
-    return {QStringLiteral("client_min_messages=warning"), QStringLiteral("jit=off")};
+    return {QStringLiteral("client_min_messages=warning"), QStringLiteral("jit=off"),
+            QStringLiteral("plan_cache_mode=force_custom_plan")};
 }
 
 namespace {

@@ -28,7 +28,8 @@ QString connectionStringValue(QString value);
 // PostgreSQL's settings of every session ("name=value"), taken with the session's start, without
 // a round trip of their own: no JIT compiling, whose second or more outweighs what it saves on the
 // short queries of the windows; only warnings and errors sent (libpq prints the rest on standard
-// error).
+// error); a statement kept prepared planned for the values of each run, as a new one is, never
+// by a plan for any values (which may scan what the values' own plan finds by an index).
 QStringList postgresSessionSettings();
 
 // What QPSQL is given to open a session. The driver turns every ';' of its connect options into a

@@ -12,9 +12,9 @@ namespace db {
 
 class Connection;
 
-// A statement prepared once and run many times with new values. Each Connection::execute
-// with values is a PREPARE, EXECUTE and DEALLOCATE round trip on PostgreSQL; a loop over a
-// document's lines prepares once here and sends one EXECUTE per line.
+// A statement prepared once and run many times with new values, for as long as it lives: a loop
+// over a document's lines prepares once here and sends one EXECUTE per line on PostgreSQL, however
+// many other statements run between (Connection keeps only the ones it ran last prepared).
 //
 //     db::Statement insertLine(connection,
 //         "INSERT INTO tbInvRRDetails (RecordNumber, LineNumber, ItemID) VALUES (?, ?, ?)");
