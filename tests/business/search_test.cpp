@@ -10,6 +10,7 @@
 #include "support/TestDatabase.h"
 
 #include <QPushButton>
+#include <QTableView>
 #include <QWidget>
 
 using test_support::DatabaseTest;
@@ -80,8 +81,12 @@ TEST_P(SearchTest, PickOrCancelInTheWindow) {
         EXPECT_EQ(supplier.SupplierName(), QStringLiteral("ALPHA DRUG"));
     }
     {
-        // The first row (by name) is current: Select takes it.
+        // A list of everything waits for a choice: Select takes the row chosen.
         ui::ModalScript script([](QWidget* w) {
+            auto* list = w->findChild<QTableView*>();
+            ASSERT_NE(list, nullptr);
+            EXPECT_FALSE(list->currentIndex().isValid());
+            list->setCurrentIndex(list->model()->index(0, 0));
             w->findChild<QPushButton*>(QStringLiteral("cmdOptions_1"))->click();
         });
         business::clsUnitOfMeasure unit;
