@@ -10,6 +10,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -361,7 +362,12 @@ QStringList makeNewDatabaseFiles(const QString& mainPath) {
                          QStringLiteral("The database %1 was not made: a name of its files was taken while it was "
                                         "being made. Nothing was made.")
                              .arg(shown(mainPath)));
-    return error == 0 ? made : QStringList();
+    if (error != 0)
+        throw inv::Error(-1, kSource,
+                         QStringLiteral("The database %1 cannot be made: %2. Nothing was made.")
+                             .arg(shown(mainPath), QString::fromLocal8Bit(std::strerror(error))),
+                         inv::ErrorKind::Connection);
+    return made;
 }
 
 QStringList databaseFiles(const QString& mainPath) {
