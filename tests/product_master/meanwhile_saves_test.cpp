@@ -182,7 +182,7 @@ TEST_P(MeanwhileSavesTest, TheRefusalWritesOutWhatAStoredValueHolds) {
         saveProduct(db(), held, e, {100, 60, 25, 100, 0}, SaveRoad::Plain);
         ADD_FAILURE() << "saved";
     } catch (const db::RecordChanged& refused) {
-        EXPECT_EQ(refused.description(), "Item 10001: Description was changed meanwhile to EVIL\\x0aLINE\\u202edesrever "
+        EXPECT_EQ(refused.description(), "Item 10001: Item Desc was changed meanwhile to EVIL\\x0aLINE\\u202edesrever "
                                          "(yours: BIOGESIC FORTE): take it again.");
     }
 }

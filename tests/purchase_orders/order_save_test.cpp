@@ -222,7 +222,7 @@ TEST_P(OrderSaveTest, DeleteTakesTheWholeOrder) {
 }
 
 // Whatever the register showed, the database decides: an order received against, held by an
-// open receiving report, complete or already gone is not deleted, nor are its lines.
+// open receiving report or complete is not deleted, nor are its lines; one already gone is missing.
 TEST_P(OrderSaveTest, DeleteIsRefusedOnceTheOrderIsReceivedAgainst) {
     {
         db::Transaction receiving(db());
@@ -233,7 +233,7 @@ TEST_P(OrderSaveTest, DeleteIsRefusedOnceTheOrderIsReceivedAgainst) {
     for (const int record : {1, 2, 3, 4, 99}) {
         SCOPED_TRACE(record);
         const int lines = count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?", {record});
-        EXPECT_EQ(deletePurchaseOrder(db(), record), DeleteOutcome::Processed);
+        EXPECT_EQ(deletePurchaseOrder(db(), record), record == 99 ? DeleteOutcome::Missing : DeleteOutcome::Processed);
         EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPODetails WHERE RecordNumber = ?", {record}), lines);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader"), 4);
