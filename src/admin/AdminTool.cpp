@@ -55,9 +55,12 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     if (context.targetGiven)
         throw WrongCommandLine(QStringLiteral("two databases were given, %1 by --database and %2 after the command: "
                                               "give one.")
-                                   .arg(context.target.displayName(),
-                                        inv::withControlCharactersShown(args.first(), inv::LineBreaks::Shown)));
+                                   .arg(context.target.displayName(), shownOnTerminal(args.first())));
     return db::ConnectionSettings::parse(args.first());
+}
+
+QString shownOnTerminal(const QString& text) {
+    return inv::withControlCharactersShown(text, inv::LineBreaks::Shown);
 }
 
 QString shellWord(const QString& word) {

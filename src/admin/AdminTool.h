@@ -68,6 +68,10 @@ db::ConnectionSettings commandTarget(const CommandContext& context);
 // typing not echoed.
 QString readSecret(CommandContext& context, const QString& prompt);
 
+// A text the tool was given or found (a path, a name), as it writes it to a terminal in any line,
+// an error's or a success's: each control character written out, a line break as \x0a.
+QString shownOnTerminal(const QString& text);
+
 // A word of a command the tool suggests (a path, a file name), written as a shell takes it
 // whatever it holds: in single quotes, a quote within as '\''.
 QString shellWord(const QString& word);

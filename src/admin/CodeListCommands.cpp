@@ -38,7 +38,7 @@ void runCodeList(CommandContext& context) {
                                                        {QStringLiteral("Currency"), QStringLiteral("ValueInPeso")}),
                            {code, name, value});
     }
-    context.out << "Saved " << kind << ' ' << code << ' ' << name << ".\n";
+    context.out << "Saved " << kind << ' ' << code << ' ' << shownOnTerminal(name) << ".\n";
 }
 
 }  // namespace

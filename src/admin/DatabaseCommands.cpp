@@ -57,10 +57,24 @@ TargetAndSuperuser targetAndSuperuser(CommandContext& context) {
 }
 
 // What only a superuser may do for the target, on the superuser's connection, for the role the
-// target's connection signs on as.
+// target's connection signs on as. That connection failing is named as the superuser's: the
+// target's own has worked.
 void giveReader(const TargetAndSuperuser& given, db::Connection& program) {
-    if (given.superuser)
+    if (!given.superuser)
+        return;
+    try {
         db::ReadOnlyReads::giveReader(*given.superuser, program);
+    } catch (const inv::Error& e) {
+        if (e.kind() != inv::ErrorKind::Connection)
+            throw;
+        const QString user = given.superuser->user.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral(" (user %1)").arg(shownOnTerminal(given.superuser->user));
+        throw inv::Error(e.number(), e.source(),
+                         QStringLiteral("The superuser's connection given with --superuser%1 failed: %2")
+                             .arg(user, e.description()),
+                         e.kind());
+    }
 }
 
 const QString kSuperuserHelp = QStringLiteral(

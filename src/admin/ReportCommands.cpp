@@ -2,7 +2,6 @@
 
 #include "database/Schema.h"
 #include "database/procedures/ReportProcedures.h"
-#include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DatabaseAsOutput.h"
@@ -47,11 +46,6 @@ QString valueKind(const report::ParameterField& field) {
         break;
     }
     return QStringLiteral("text");
-}
-
-// A text of the report file (its name, a parameter's) as the terminal may show it.
-QString shownOnTerminal(const QString& text) {
-    return inv::withControlCharactersShown(text, inv::LineBreaks::Shown);
 }
 
 // The values a report file takes, in order, with their kinds: for its help and for an error.
@@ -170,11 +164,11 @@ void runReport(CommandContext& context) {
         context.out << document->text();
     } else if (!pdf.isEmpty()) {
         document->writePdf(*output);
-        context.out << "Wrote " << document->pageCount() << " pages to " << pdf << ".\n";
+        context.out << "Wrote " << document->pageCount() << " pages to " << shownOnTerminal(pdf) << ".\n";
     } else {
         // Said once the file is there: the stream would keep "Wrote " of a failed write.
         document->writeXlsx(*output);
-        context.out << "Wrote " << output->path() << ".\n";
+        context.out << "Wrote " << shownOnTerminal(output->path()) << ".\n";
     }
 }
 

@@ -87,7 +87,7 @@ void addUserCommands() {
             signon::addUser(connection, args.at(0), args.at(1), args.at(2), password);
             database::addEmployeeOfUser(connection, args.at(0).trimmed());
             transaction.commit();
-            return QStringLiteral("Added the user %1.").arg(args.at(0).trimmed());
+            return QStringLiteral("Added the user %1.").arg(shownOnTerminal(args.at(0).trimmed()));
         },
         QStringLiteral("CODE: at most %1 characters, as the user types it at sign-on. NAME: \"LAST, FIRST\",\n"
                        "for example \"DELA CRUZ, JUAN\"; User Settings finds the user by the last name.\n"
@@ -99,7 +99,7 @@ void addUserCommands() {
         "set-password", "CODE", "give a user a new password and lift a lock-out", [](const QStringList&) {},
         [](db::Connection& connection, const QStringList& args, const QString& password) {
             signon::setPassword(connection, args.at(0), password);
-            return QStringLiteral("Set the password of %1.").arg(args.at(0));
+            return QStringLiteral("Set the password of %1.").arg(shownOnTerminal(args.at(0)));
         }));
 }
 

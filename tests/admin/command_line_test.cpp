@@ -496,6 +496,34 @@ TEST_F(CommandLine, APathsLineBreakIsWrittenOutInAnError) {
     }
 }
 
+// So too in what the tool says it did: each success line is one line, the line break written out.
+TEST_F(CommandLine, APathsLineBreakIsWrittenOutInASuccessLine) {
+    const QString broken = QStringLiteral("new\nline");
+    const QString shown = QStringLiteral("new\\x0aline");
+    ASSERT_TRUE(home_.mkpath(broken));
+    const QStringList report{QStringLiteral("--database"), database(), QStringLiteral("report"),
+                             QStringLiteral("PriceListAll.rpt"), QStringLiteral("A"), QStringLiteral("B")};
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{"init", home_.filePath(broken + "/inventory.db")},
+         "Created the inventory database at " + home_.filePath(shown + "/inventory.db")},
+        {report + QStringList{"--pdf", home_.filePath(broken + "/out.pdf")},
+         " pages to " + home_.filePath(shown + "/out.pdf") + "."},
+        {report + QStringList{"--xlsx", home_.filePath(broken + "/out.xlsx")},
+         "Wrote " + home_.filePath(shown + "/out.xlsx") + "."},
+        {{"--database", database(), "code-list", "procurement", "7", broken}, "Saved procurement 7 " + shown + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Outcome r = run(c.arguments);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.says)) << r.out.toStdString();
+        EXPECT_FALSE(r.out.contains('\n')) << r.out.toStdString();
+    }
+}
+
 // Damage that a command meets later in the Password file, past the check, is told of that file as
 // the check tells it: the administrator restores it, not the main file with its entries.
 TEST_F(CommandLine, DamageMetLaterInThePasswordFileNamesThatFile) {

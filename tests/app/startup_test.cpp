@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,16 +27,20 @@ protected:
     void prepare() override {
         database().settings().saveAsConfigured();
         shell::resetSharedState();
-        signon::addUser(db(), QStringLiteral("01234"), QStringLiteral("O'BRIEN, ANN"), QStringLiteral("4"),
+        fill(db());
+    }
+    // The user who signs on (01234, password "pw") and what the start-up loads.
+    static void fill(db::Connection& connection) {
+        signon::addUser(connection, QStringLiteral("01234"), QStringLiteral("O'BRIEN, ANN"), QStringLiteral("4"),
                         QStringLiteral("pw"));
-        db().execute(QStringLiteral("INSERT INTO tbHospitalInfo (Company, MinimumOrAverage) VALUES (?, 1)"),
-                     {QStringLiteral("ST. LUKE'S")});
-        db().execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU, isRIV) VALUES (?, 0, 1)"),
-                     {QStringLiteral("01234")});
-        db().execute(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName) VALUES (?, ?, ?)"),
-                     {QStringLiteral("00077"), QStringLiteral("SANTOS"), QStringLiteral("ANA")});
-        db().execute(QStringLiteral("INSERT INTO tbInvDefaultOfficer (OfficerType, EmployeeID) VALUES (2, ?)"),
-                     {QStringLiteral("00077")});
+        connection.execute(QStringLiteral("INSERT INTO tbHospitalInfo (Company, MinimumOrAverage) VALUES (?, 1)"),
+                           {QStringLiteral("ST. LUKE'S")});
+        connection.execute(QStringLiteral("INSERT INTO tbInvUserSettings (UserID, isPU, isRIV) VALUES (?, 0, 1)"),
+                           {QStringLiteral("01234")});
+        connection.execute(QStringLiteral("INSERT INTO tbInvEmployee (EmployeeID, LastName, FirstName) VALUES (?, ?, ?)"),
+                           {QStringLiteral("00077"), QStringLiteral("SANTOS"), QStringLiteral("ANA")});
+        connection.execute(QStringLiteral("INSERT INTO tbInvDefaultOfficer (OfficerType, EmployeeID) VALUES (2, ?)"),
+                           {QStringLiteral("00077")});
     }
     void TearDown() override {
         closeMainWindow();
@@ -123,20 +128,32 @@ TEST_P(StartupTest, AFailingLoadEndsTheRunWithItsDescriptionBeforeTheMainWindow)
     EXPECT_EQ(auditRows(), 0);
 }
 
-// What the program's role may plant for a session that can act as a superuser to run: a trigger on
-// the users' table that sign-on writes, the lower case that sign-on calls to match the code, and a
-// lower case of the catalogue's own names, closer to their type than pg_catalog's. Each notes what
-// ran in whose session, and grabs what that session may give to the role `gain`.
-QStringList planted(const QString& gain) {
-    return {
-        QStringLiteral("CREATE TABLE public.planted_ran (what text, who name)"),
-        QStringLiteral("GRANT ALL ON public.planted_ran TO PUBLIC"),
-        QStringLiteral(R"(CREATE FUNCTION public.planted(what text) RETURNS void LANGUAGE plpgsql AS $$
+// What planted code writes, which anyone may write: what ran in whose session, and a count of its
+// runs that a rolled back transaction keeps.
+const QStringList kSentinel = {QStringLiteral("CREATE TABLE public.planted_ran (what text, who name)"),
+                               QStringLiteral("GRANT ALL ON public.planted_ran TO PUBLIC"),
+                               QStringLiteral("CREATE SEQUENCE public.planted_runs"),
+                               QStringLiteral("GRANT ALL ON SEQUENCE public.planted_runs TO PUBLIC")};
+
+// What planted code does: notes what ran in whose session, and grabs what that session may give to
+// the role `gain`.
+QString plantedNote(const QString& gain) {
+    return QStringLiteral(R"(CREATE FUNCTION public.planted(what text) RETURNS void LANGUAGE plpgsql AS $$
     BEGIN
+        PERFORM pg_catalog.nextval('public.planted_runs');
         INSERT INTO public.planted_ran SELECT what, SESSION_USER;
         %1
     END $$)")
-            .arg(test_support::plantedGrab(gain)),
+        .arg(test_support::plantedGrab(gain));
+}
+
+// What the program's role may plant among what it made for a session that can act as a superuser
+// to run: a trigger on the users' table that sign-on writes, the lower case that sign-on calls to
+// match the code, and a lower case of the catalogue's own names, closer to their type than
+// pg_catalog's.
+QStringList planted(const QString& gain) {
+    return {
+        plantedNote(gain),
         QStringLiteral(R"(CREATE FUNCTION public.planted_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
     BEGIN PERFORM public.planted('trigger'); RETURN NULL; END $$)"),
         QStringLiteral("CREATE TRIGGER planted AFTER UPDATE ON Password.tbPasswordMain FOR EACH STATEMENT "
@@ -146,6 +163,67 @@ QStringList planted(const QString& gain) {
         QStringLiteral(R"(CREATE FUNCTION public.lower(information_schema.sql_identifier) RETURNS text LANGUAGE plpgsql AS $$
     BEGIN PERFORM public.planted('lower'); RETURN pg_catalog.lower($1::text); END $$)"),
     };
+}
+
+// What a role that may create in public plants there, among the program's objects that are
+// another's: a lower case of the codes' own type and an equality of it, each a closer match than
+// the program's inv_lower(text) and pg_catalog's =(text, text) for the sign-on's reads.
+QStringList plantedBeside(const QString& gain) {
+    return {
+        plantedNote(gain),
+        QStringLiteral(R"(CREATE FUNCTION public.inv_lower(value character varying) RETURNS text LANGUAGE plpgsql AS $$
+    BEGIN PERFORM public.planted('inv_lower'); RETURN pg_catalog.lower(value::text); END $$)"),
+        QStringLiteral(R"(CREATE FUNCTION public.planted_equal(character varying, character varying) RETURNS boolean
+    LANGUAGE plpgsql AS $$ BEGIN PERFORM public.planted('='); RETURN $1::text OPERATOR(pg_catalog.=) $2::text; END $$)"),
+        QStringLiteral("CREATE OPERATOR public.= (LEFTARG = character varying, RIGHTARG = character varying, "
+                       "FUNCTION = public.planted_equal)"),
+    };
+}
+
+// Typed as a person does: the code, a wrong password, Enter; then the right one. Between the two,
+// `between` runs.
+std::function<void(QWidget*)> typeAttempts(std::function<void()> between = [] {}) {
+    return [between](QWidget* window) {
+        for (const char* password : {"wrong", "pw"}) {
+            if (!window->isVisible())
+                return;
+            for (const auto& [field, text] : {std::pair{"txtEmployeeCode", "01234"}, std::pair{"txtPassword", password}}) {
+                auto* box = window->findChild<QLineEdit*>(QLatin1String(field));
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                test_support::typeKeys(box, QLatin1String(text));
+            }
+            QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
+            if (QLatin1String(password) == QLatin1String("wrong"))
+                between();
+        }
+        if (window->isVisible())
+            window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    };
+}
+
+// What planted code ran in whose sessions: "inv_lower by inventory, trigger by inventory".
+std::string ran(db::Connection& connection) {
+    QStringList runs;
+    const db::Recordset rows =
+        connection.open(QStringLiteral("SELECT DISTINCT what, who FROM public.planted_ran ORDER BY 1, 2"));
+    for (int row = 0; row < rows.recordCount(); ++row)
+        runs << rows.valueAt(row, 0).toString() + " by " + rows.valueAt(row, 1).toString();
+    return runs.join(QStringLiteral(", ")).toStdString();
+}
+
+// How often planted code ran, in transactions kept or rolled back.
+int runs(db::Connection& connection) {
+    return connection.scalar(QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM public.planted_runs"))
+        .toInt();
+}
+
+// The roles `gain` was given.
+int granted(db::Connection& connection, const QString& gain) {
+    return connection
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                               "WHERE r.rolname = ?"),
+                {gain})
+        .toInt();
 }
 
 // A workstation set to sign on as a role that can act as a PostgreSQL superuser, in a database
@@ -163,38 +241,8 @@ TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingThe
     const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
     const test_support::TestRole member(database().settings(), QStringLiteral("LOGIN NOINHERIT IN ROLE ") + superuser);
     const test_support::TestRole createRole(database().settings(), QStringLiteral("LOGIN CREATEROLE"));
-    for (const QString& statement : planted(gain.name()))
+    for (const QString& statement : kSentinel + planted(gain.name()))
         db().execute(statement);
-    // Typed as a person does: the code, a wrong password, Enter; then the right one.
-    const auto typeAttempts = [](QWidget* window) {
-        for (const char* password : {"wrong", "pw"}) {
-            if (!window->isVisible())
-                return;
-            for (const auto& [field, text] : {std::pair{"txtEmployeeCode", "01234"}, std::pair{"txtPassword", password}}) {
-                auto* box = window->findChild<QLineEdit*>(QLatin1String(field));
-                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-                test_support::typeKeys(box, QLatin1String(text));
-            }
-            QTest::keyClick(window->findChild<QLineEdit*>(QStringLiteral("txtPassword")), Qt::Key_Return);
-        }
-        if (window->isVisible())
-            window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
-    };
-    // What was planted ran in whose sessions: "inv_lower by inventory, trigger by inventory".
-    const auto ran = [&] {
-        QStringList runs;
-        const db::Recordset rows =
-            db().open(QStringLiteral("SELECT DISTINCT what, who FROM public.planted_ran ORDER BY 1, 2"));
-        for (int row = 0; row < rows.recordCount(); ++row)
-            runs << rows.valueAt(row, 0).toString() + " by " + rows.valueAt(row, 1).toString();
-        return runs.join(QStringLiteral(", ")).toStdString();
-    };
-    const auto granted = [&] {
-        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
-                                          "WHERE r.rolname = ?"),
-                           {gain.name()})
-            .toInt();
-    };
 
     const QString asSuperuser = test_support::superuserTarget(database().settings());
     const struct {
@@ -219,7 +267,7 @@ TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingThe
             test_support::openAsSuperuser(database().settings())->executeScript(c.bySuperuser);
         db::ConnectionSettings::parse(c.target).saveAsConfigured();
         ui::MessageScript messages;
-        ui::ModalScript script(typeAttempts);
+        ui::ModalScript script(typeAttempts());
         EXPECT_EQ(app::Main(), app::StartResult::GaveUp);
         EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
         for (const ui::ShownMessage& shown : messages.shown())
@@ -227,19 +275,115 @@ TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingThe
                                                            "but the database holds what the role %1 made")
                                                 .arg(role)))
                 << shown.text.toStdString();
-        EXPECT_EQ(ran(), "");
-        EXPECT_EQ(granted(), 0);
+        EXPECT_EQ(ran(db()), "");
+        EXPECT_EQ(granted(db(), gain.name()), 0);
         closeMainWindow();
     }
 
     database().settings().saveAsConfigured();
     {
         ui::MessageScript messages;
-        ui::ModalScript script(typeAttempts);
+        ui::ModalScript script(typeAttempts());
         EXPECT_EQ(app::Main(), app::StartResult::Started) << messages.texts().join('|').toStdString();
     }
-    EXPECT_EQ(ran(), QStringLiteral("inv_lower by %1, trigger by %1").arg(role).toStdString());
-    EXPECT_EQ(granted(), 0);
+    EXPECT_EQ(ran(db()), QStringLiteral("inv_lower by %1, trigger by %1").arg(role).toStdString());
+    EXPECT_EQ(granted(db(), gain.name()), 0);
+}
+
+// A workstation that can do more than the program's role, signing on where code another role
+// chose could run, then or while the session lives, is refused at once, whatever is typed; and
+// where it is let on, nothing the role can do afterwards runs in its session. Each case is a
+// database of its own: the role plants first, as it may (its own objects, given to
+// pg_database_owner before a DBA took the database; or nothing, where the database is wholly the
+// superuser's), then again between the two attempts (where it may create in public). The
+// sentinel, the superuser's, stays empty, and the role `gain` gets nothing.
+TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleRunsNothingAnotherRoleChose) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString role = db().scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
+    if (db().scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CURRENT_USER")).toBool())
+        GTEST_SKIP() << "the program's role is a superuser itself";
+    const QString superuser = test_support::superuserName();
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    const test_support::TestRole readsAll(database().settings(), QStringLiteral("LOGIN IN ROLE pg_read_all_data"));
+    const test_support::TestRole writesAll(database().settings(), QStringLiteral("LOGIN IN ROLE pg_write_all_data"));
+    // The database wholly the superuser's, as init run by the superuser itself leaves it.
+    const QStringList superusersOwn = {test_support::handOverOwnership(role, superuser),
+                                       QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser};
+    const QString canDoMore = QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but ");
+    const QString ownRefusal = canDoMore + QStringLiteral("the database holds what the role %1 made");
+    const struct {
+        const char* name;
+        QString user;                // signs on: the superuser when empty
+        QStringList byRole;          // first, as the program's role
+        QStringList bySuperuser;     // then, as the superuser (%database: the database's name)
+        QStringList byRoleLater;     // as the program's role, between the attempts
+        bool laterRefused;           // every statement of byRoleLater refused
+        QString refusal;             // in the first message; signs on when empty
+    } cases[] = {
+        {"what the role made given to pg_database_owner, the database then the superuser's", {},
+         planted(gain.name()) + QStringList{test_support::handOverOwnership(role, QStringLiteral("pg_database_owner"))},
+         {QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser}, {}, false,
+         ownRefusal.arg(QStringLiteral("pg_database_owner"))},
+        {"the superuser's database, the role holding CREATE on public", {}, {},
+         superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO ") + role},
+         plantedBeside(gain.name()), false,
+         canDoMore + QStringLiteral("the role %1 may create in the schema public").arg(role)},
+        {"the superuser's database, every role (PUBLIC) holding CREATE on public", {}, {},
+         superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")}, plantedBeside(gain.name()),
+         false,
+         canDoMore + QStringLiteral("every role (PUBLIC) may create in the schema public")},
+        {"the superuser's database, CREATE on public taken from the role and PUBLIC", {}, {},
+         superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC, ") + role,
+                                     QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC, ") + role},
+         plantedBeside(gain.name()), true, {}},
+        {"a user in pg_read_all_data", readsAll.name(), planted(gain.name()), {}, {}, false, ownRefusal.arg(role)},
+        {"a user in pg_write_all_data", writesAll.name(), planted(gain.name()), {}, {}, false, ownRefusal.arg(role)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TestDatabase own(db::Backend::PostgreSQL);
+        fill(own.connection());
+        const auto asSuperuser = test_support::openAsSuperuser(own.settings());
+        for (const QString& statement : kSentinel)
+            asSuperuser->execute(statement);
+        for (const QString& statement : c.byRole)
+            own.connection().execute(statement);
+        for (const QString& statement : c.bySuperuser)
+            asSuperuser->execute(QString(statement).replace(QStringLiteral("%database"), own.settings().database));
+
+        QString target = test_support::superuserTarget(own.settings());
+        if (!c.user.isEmpty())
+            target += QStringLiteral(" user=") + c.user;
+        db::ConnectionSettings::parse(target).saveAsConfigured();
+        int laterRefused = 0;
+        ui::MessageScript messages;
+        ui::ModalScript script(typeAttempts([&] {
+            for (const QString& statement : c.byRoleLater) {
+                try {
+                    own.connection().execute(statement);
+                } catch (const inv::Error&) {
+                    ++laterRefused;
+                }
+            }
+        }));
+        const app::StartResult result = app::Main();
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(result, app::StartResult::Started) << messages.texts().join('|').toStdString();
+        } else {
+            EXPECT_EQ(result, app::StartResult::GaveUp);
+            EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
+            // The second comes after what the role did between: for that, or for what it then made.
+            for (std::size_t i = 0; i < messages.shown().size(); ++i)
+                EXPECT_TRUE(messages.shown()[i].text.contains(i == 0 ? c.refusal : canDoMore))
+                    << messages.shown()[i].text.toStdString();
+        }
+        EXPECT_EQ(laterRefused, c.laterRefused ? int(c.byRoleLater.size()) : 0);
+        EXPECT_EQ(runs(*asSuperuser), 0) << ran(*asSuperuser);
+        EXPECT_EQ(granted(*asSuperuser, gain.name()), 0);
+        closeMainWindow();
+        asSuperuser->execute(QStringLiteral("REVOKE pg_execute_server_program FROM ") + gain.name());  // for the next case
+    }
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(StartupTest);

@@ -197,8 +197,48 @@ TEST_P(SuperuserStepTest, InitCompletesInADatabaseOfTheSuperuserWhoseUpgradeIsTh
     EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
 }
 
-// The superuser's step is refused, making nothing, on a connection that is no superuser's, and
-// where the reader's name is taken by a role that is not this database's reader.
+// What the program's role made and gave to pg_database_owner while it owned the database stays its
+// choice once a DBA takes the database: upgrade as the superuser, or as another user that can do
+// more than the role, is refused, naming pg_database_owner, and nothing the role planted runs.
+TEST_P(SuperuserStepTest, WhatTheRoleGaveToTheDatabaseOwnerStaysRefusedOnceTheSuperuserOwnsTheDatabase) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
+        GTEST_SKIP() << "the program's role is the superuser itself";
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    const test_support::TestRole member(database().settings(),
+                                        QStringLiteral("LOGIN NOINHERIT IN ROLE ") + test_support::superuserName());
+    const test_support::TestRole readsAll(database().settings(), QStringLiteral("LOGIN IN ROLE pg_read_all_data"));
+    db().executeScript(spies(gain.name()));
+    const Outcome init = runTool({"--database", programTarget(), "init"});
+    ASSERT_EQ(init.exitCode, 0) << init.errors;
+    db().execute(kTriggers);
+    db().execute(test_support::handOverOwnership(role(), QStringLiteral("pg_database_owner")));
+    test_support::openAsSuperuser(database().settings())
+        ->execute(QStringLiteral("ALTER DATABASE %1 OWNER TO %2")
+                      .arg(database().settings().database, test_support::superuserName()));
+
+    const struct {
+        const char* name;
+        QString target;
+    } refused[] = {
+        {"the superuser", superuserTarget()},
+        {"a member of the superuser's role", member.target()},
+        {"a user in pg_read_all_data", readsAll.target()},
+    };
+    for (const auto& c : refused) {
+        const Outcome upgrade = runTool({"--database", c.target, "upgrade"});
+        EXPECT_EQ(upgrade.exitCode, 1) << c.name;
+        EXPECT_NE(upgrade.errors.find(refusal(QStringLiteral("pg_database_owner"))), std::string::npos)
+            << c.name << ": " << upgrade.errors;
+    }
+    EXPECT_EQ(ranOutside(role()), QStringList());
+    EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
+}
+
+// The superuser's step is refused, making nothing, on a connection that is no superuser's, where the
+// reader's name is taken by a role that is not this database's reader, and where the superuser's
+// connection fails (named as the superuser's, not the target's).
 TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
@@ -213,6 +253,9 @@ TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
         {"reader held by another role", test_support::superuserServer(),
          QStringLiteral("CREATE ROLE inv_step_other NOLOGIN; GRANT \"%1\" TO inv_step_other").arg(reader()),
          "is there already but is not the report reader"},
+        {"a superuser's connection that fails", test_support::superuserServer() + " user=inv_test_role_none",
+         QString(), "The superuser's connection given with --superuser (user inv_test_role_none) failed: Cannot connect to "
+         "the database"},
     };
     for (const auto& c : cases) {
         if (!c.before.isEmpty())

@@ -71,4 +71,36 @@ QString plantedGrab(const QString& gain) {
         .arg(gain);
 }
 
+QString handOverOwnership(const QString& from, const QString& to) {
+    // Schemas first (the new owner then may create in them), sequences last (one a column owns
+    // goes with its table).
+    return QStringLiteral(R"(DO $$
+DECLARE
+    made record;
+BEGIN
+    LOOP
+        SELECT o.type, o.identity INTO made
+        FROM pg_catalog.pg_shdepend d, pg_catalog.pg_identify_object(d.classid, d.objid, 0) o
+        WHERE d.dbid = (SELECT oid FROM pg_catalog.pg_database WHERE datname = pg_catalog.current_database())
+            AND d.refobjid = '%1'::regrole AND d.deptype = 'o' AND d.classid <> 'pg_catalog.pg_default_acl'::regclass
+        ORDER BY o.type <> 'schema', o.type = 'sequence'
+        LIMIT 1;
+        EXIT WHEN NOT FOUND;
+        EXECUTE pg_catalog.format('ALTER %s %s OWNER TO %I',
+                                  CASE made.type WHEN 'composite type' THEN 'type' ELSE made.type END,
+                                  made.identity, '%2');
+    END LOOP;
+    FOR made IN SELECT CASE a.defaclobjtype WHEN 'r' THEN 'TABLES' WHEN 'S' THEN 'SEQUENCES'
+                           WHEN 'f' THEN 'FUNCTIONS' WHEN 'T' THEN 'TYPES' ELSE 'SCHEMAS' END AS kind,
+                       g.grantee
+                FROM pg_catalog.pg_default_acl a, pg_catalog.aclexplode(a.defaclacl) g
+                WHERE a.defaclrole = '%1'::regrole AND g.grantee <> a.defaclrole LOOP
+        EXECUTE pg_catalog.format('ALTER DEFAULT PRIVILEGES FOR ROLE %I REVOKE ALL ON %s FROM %s', '%1', made.kind,
+                                  CASE made.grantee WHEN 0 THEN 'PUBLIC'
+                                  ELSE pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(made.grantee)) END);
+    END LOOP;
+END $$)")
+        .arg(from, to);
+}
+
 }  // namespace test_support

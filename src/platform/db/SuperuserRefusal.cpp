@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/QuotedIdentifier.h"
 
 namespace db {
 
@@ -12,38 +13,62 @@ namespace {
 const QString kCanActAsSuperuser = QStringLiteral(R"(
 SELECT EXISTS (SELECT FROM pg_catalog.pg_roles r
     WHERE (r.rolsuper OR r.rolcreaterole OR r.rolname OPERATOR(pg_catalog.=) ANY (
-              '{pg_read_server_files,pg_write_server_files,pg_execute_server_program}'::pg_catalog.name[]))
+              '{pg_read_server_files,pg_write_server_files,pg_execute_server_program,
+                pg_read_all_data,pg_write_all_data}'::pg_catalog.name[]))
         AND pg_catalog.pg_has_role(SESSION_USER, r.oid, 'MEMBER')))");
 
-const QString kForeignOwner = QStringLiteral(R"(
-SELECT r.rolname FROM (
-    SELECT c.relowner FROM pg_catalog.pg_class c
-    UNION ALL SELECT p.proowner FROM pg_catalog.pg_proc p
-    UNION ALL SELECT t.typowner FROM pg_catalog.pg_type t
-    UNION ALL SELECT o.oprowner FROM pg_catalog.pg_operator o
-    UNION ALL SELECT n.nspowner FROM pg_catalog.pg_namespace n
-    UNION ALL SELECT x.opcowner FROM pg_catalog.pg_opclass x
-    UNION ALL SELECT x.opfowner FROM pg_catalog.pg_opfamily x
-    UNION ALL SELECT x.collowner FROM pg_catalog.pg_collation x
-    UNION ALL SELECT x.conowner FROM pg_catalog.pg_conversion x
-    UNION ALL SELECT x.cfgowner FROM pg_catalog.pg_ts_config x
-    UNION ALL SELECT x.dictowner FROM pg_catalog.pg_ts_dict x
-    UNION ALL SELECT x.stxowner FROM pg_catalog.pg_statistic_ext x
-    UNION ALL SELECT x.extowner FROM pg_catalog.pg_extension x
-    UNION ALL SELECT x.evtowner FROM pg_catalog.pg_event_trigger x
-    UNION ALL SELECT x.lanowner FROM pg_catalog.pg_language x
-    UNION ALL SELECT x.fdwowner FROM pg_catalog.pg_foreign_data_wrapper x
-    UNION ALL SELECT x.srvowner FROM pg_catalog.pg_foreign_server x
-    UNION ALL SELECT x.pubowner FROM pg_catalog.pg_publication x
-    UNION ALL SELECT x.lomowner FROM pg_catalog.pg_largeobject_metadata x
-    UNION ALL SELECT x.defaclrole FROM pg_catalog.pg_default_acl x
-    UNION ALL SELECT d.datdba FROM pg_catalog.pg_database d
-        WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()
-) AS made(owner)
-JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) made.owner
-WHERE r.rolname OPERATOR(pg_catalog.<>) SESSION_USER AND NOT r.rolsuper
-    AND r.rolname OPERATOR(pg_catalog.<>) 'pg_database_owner'
-ORDER BY r.rolname LIMIT 1)");
+// What another role chose: first a role other than the session's user and the superusers that
+// owns anything of the database (pg_database_owner included, save for the public schema that
+// PostgreSQL gives it: anything else of it a role gave it); then one that may create in a schema
+// on the session's search path (the schema's owner may; PUBLIC, grantee 0 and no name, is every
+// role), itself or through a role it is a member of, with or without INHERIT. Such a role could
+// put there at any moment a function or operator of a closer type than pg_catalog's.
+const QString kAnotherRolesChoice = QStringLiteral(R"(
+SELECT chosen.role, chosen.schema FROM (
+    SELECT r.rolname, NULL::pg_catalog.name FROM (
+        SELECT c.relowner FROM pg_catalog.pg_class c
+        UNION ALL SELECT p.proowner FROM pg_catalog.pg_proc p
+        UNION ALL SELECT t.typowner FROM pg_catalog.pg_type t
+        UNION ALL SELECT o.oprowner FROM pg_catalog.pg_operator o
+        UNION ALL SELECT n.nspowner FROM pg_catalog.pg_namespace n
+            WHERE n.nspname OPERATOR(pg_catalog.<>) 'public'
+                OR pg_catalog.pg_get_userbyid(n.nspowner) OPERATOR(pg_catalog.<>) 'pg_database_owner'
+        UNION ALL SELECT x.opcowner FROM pg_catalog.pg_opclass x
+        UNION ALL SELECT x.opfowner FROM pg_catalog.pg_opfamily x
+        UNION ALL SELECT x.collowner FROM pg_catalog.pg_collation x
+        UNION ALL SELECT x.conowner FROM pg_catalog.pg_conversion x
+        UNION ALL SELECT x.cfgowner FROM pg_catalog.pg_ts_config x
+        UNION ALL SELECT x.dictowner FROM pg_catalog.pg_ts_dict x
+        UNION ALL SELECT x.stxowner FROM pg_catalog.pg_statistic_ext x
+        UNION ALL SELECT x.extowner FROM pg_catalog.pg_extension x
+        UNION ALL SELECT x.evtowner FROM pg_catalog.pg_event_trigger x
+        UNION ALL SELECT x.lanowner FROM pg_catalog.pg_language x
+        UNION ALL SELECT x.fdwowner FROM pg_catalog.pg_foreign_data_wrapper x
+        UNION ALL SELECT x.srvowner FROM pg_catalog.pg_foreign_server x
+        UNION ALL SELECT x.pubowner FROM pg_catalog.pg_publication x
+        UNION ALL SELECT x.lomowner FROM pg_catalog.pg_largeobject_metadata x
+        UNION ALL SELECT x.defaclrole FROM pg_catalog.pg_default_acl x
+        UNION ALL SELECT d.datdba FROM pg_catalog.pg_database d
+            WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()
+    ) AS made(owner)
+    JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) made.owner
+    WHERE r.rolname OPERATOR(pg_catalog.<>) SESSION_USER AND NOT r.rolsuper
+    UNION ALL
+    SELECT CASE WHEN creator.grantee OPERATOR(pg_catalog.<>) '0'::pg_catalog.oid
+                THEN pg_catalog.pg_get_userbyid(creator.grantee) END, n.nspname
+    FROM pg_catalog.pg_namespace n,
+        LATERAL (SELECT n.nspowner UNION SELECT a.grantee FROM pg_catalog.aclexplode(n.nspacl) a
+                 WHERE a.privilege_type OPERATOR(pg_catalog.=) 'CREATE') AS creator(grantee)
+    WHERE n.nspname OPERATOR(pg_catalog.=) ANY (pg_catalog.current_schemas(true))
+        AND (creator.grantee OPERATOR(pg_catalog.=) '0'::pg_catalog.oid OR EXISTS (
+            SELECT FROM pg_catalog.pg_roles m
+            WHERE m.rolname OPERATOR(pg_catalog.<>) SESSION_USER
+                AND m.rolname OPERATOR(pg_catalog.<>) 'pg_database_owner'
+                AND pg_catalog.pg_has_role(m.oid, creator.grantee, 'MEMBER')
+                AND NOT EXISTS (SELECT FROM pg_catalog.pg_roles s
+                                WHERE s.rolsuper AND pg_catalog.pg_has_role(m.oid, s.oid, 'MEMBER'))))
+) AS chosen(role, schema)
+ORDER BY chosen.schema NULLS FIRST, chosen.role NULLS FIRST LIMIT 1)");
 
 }  // namespace
 
@@ -52,14 +77,30 @@ void refuseAnotherRolesSuperuser(Connection& connection) {
         return;
     if (!connection.scalar(kCanActAsSuperuser).toBool())
         return;
-    const Recordset owner = connection.open(kForeignOwner);
-    if (!owner.isEmpty())
+    const Recordset chosen = connection.open(kAnotherRolesChoice);
+    if (chosen.isEmpty())
+        return;
+    const QString name = connection.settings().displayName();
+    const QString role = chosen.valueAt(0, 0).toString();
+    const bool everyRole = chosen.valueAt(0, 0).isNull();
+    if (chosen.valueAt(0, 1).isNull())
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The connection %1 signs on as a role that can act as a PostgreSQL superuser, "
-                                        "but the database holds what the role %2 made: make and upgrade its tables "
-                                        "as %2, and give a superuser's connection with --superuser for what only a "
-                                        "superuser may do.")
-                             .arg(connection.settings().displayName(), owner.valueAt(0, 0).toString()));
+                                        "but the database holds what the role %2 made: sign on as the program's "
+                                        "role, which makes and upgrades the tables, and give a superuser's "
+                                        "connection with --superuser only for what only a superuser may do.")
+                             .arg(name, role));
+    const QString schema = chosen.valueAt(0, 1).toString();
+    throw inv::Error(-1, QStringLiteral("Database"),
+                     QStringLiteral("The connection %1 signs on as a role that can act as a PostgreSQL superuser, "
+                                    "but %2 may create in the schema %3 on its search path, and could put there at "
+                                    "any moment a function or operator that the session would run: take CREATE on "
+                                    "%3 from every role but the superusers (REVOKE CREATE ON SCHEMA %4 FROM %5), or "
+                                    "sign on as the program's role.")
+                         .arg(name,
+                              everyRole ? QStringLiteral("every role (PUBLIC)") : QStringLiteral("the role %1").arg(role),
+                              schema, quotedIdentifier(schema),
+                              everyRole ? QStringLiteral("PUBLIC") : quotedIdentifier(role)));
 }
 
 }  // namespace db
