@@ -70,7 +70,7 @@ bool EnterAsTab::passBy(QWidget& box, Qt::FocusReason reason) {
 }
 
 bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
-    if (!on_ || !inWindow(watched))
+    if (!on_ || (event->type() != QEvent::FocusIn && event->type() != QEvent::KeyPress) || !inWindow(watched))
         return false;
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -79,8 +79,6 @@ bool EnterAsTab::eventFilter(QObject* watched, QEvent* event) {
         return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && isReadOnlyBox(*box) &&
                passBy(*box, reason);
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;

@@ -11,7 +11,7 @@ namespace shell {
 
 // Shows what the checks of a line found, in order: a refusal is shown and ends the commit, a
 // question is asked and No ends it; the focus then goes to the finding's field
-// (focus(Field)), whose value is selected (ReturnToRefusedBox). True when the line may be
+// (focus(Field)), whose value is selected (SelectRefusedValue). True when the line may be
 // committed.
 template <class Field, class Focus>
 bool confirmFindings(const LineFindings<Field>& findings, Focus focus, QWidget* parent = nullptr) {
@@ -20,7 +20,7 @@ bool confirmFindings(const LineFindings<Field>& findings, Focus focus, QWidget* 
         if (ui::showMessage(finding.message, finding.icon, buttons, finding.title, parent) != ui::Answer::Yes) {
             focus(finding.focus);
             if (QWidget* box = parent ? parent->window()->focusWidget() : QApplication::focusWidget())
-                ReturnToRefusedBox(*box);
+                SelectRefusedValue(*box);
             return false;
         }
     }
