@@ -27,7 +27,7 @@ SaveKind saveKindOf(qint64 recordNumber, bool rePO, const QString& poNumberText)
 std::vector<PurchaseOrderLine> orderLines(const std::vector<OrderLine>& lines) {
     std::vector<PurchaseOrderLine> saved;
     for (const OrderLine& l : lines) {
-        if (!l.takesPart())
+        if (!l.isSaved())
             continue;
         PurchaseOrderLine line;
         line.ItemID = l.itemID;

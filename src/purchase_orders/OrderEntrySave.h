@@ -48,7 +48,7 @@ struct HeaderEntry {
     QString InvoiceNumber;
 };
 
-// The lines that take part in the order, in their order. A line's total is its units times its
+// The lines saved with the order (OrderLine::isSaved), in their order. A line's total is its units times its
 // cost and its net that total less its discount, computed again, so that what is saved always
 // agrees with itself.
 std::vector<PurchaseOrderLine> orderLines(const std::vector<OrderLine>& lines);

@@ -42,8 +42,11 @@ struct OrderLine {
     qint64 sequence = 0;   // the requisition line's sequence number, 0 for none
     inv::Decimal rivQty{};  // what the requisition line asked for when it was picked (0: not picked here)
 
-    // The line is totalled and saved: added here, or chosen.
+    // The line is totalled: added here, or chosen.
     bool takesPart() const { return added || chosen; }
+    // The line is saved: it takes part and holds an item. A line added by Add Item and left
+    // without one is dropped.
+    bool isSaved() const { return takesPart() && !itemID.trimmed().isEmpty(); }
 };
 
 }  // namespace purchase_orders

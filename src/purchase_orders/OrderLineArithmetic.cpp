@@ -57,8 +57,8 @@ void takeConsumption(OrderLine& l, const ConsumptionResult& result) {
     l.netTotal = lineNet(l.total, l.discount);
 }
 
-bool anyLineTakesPart(const std::vector<OrderLine>& lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.takesPart(); });
+bool anyLineSaved(const std::vector<OrderLine>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const OrderLine& l) { return l.isSaved(); });
 }
 
 bool anyLineAdded(const std::vector<OrderLine>& lines) {

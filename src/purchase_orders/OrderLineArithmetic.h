@@ -43,8 +43,8 @@ struct ConsumptionResult {
 // computation mark; its total and net follow.
 void takeConsumption(OrderLine& line, const ConsumptionResult& result);
 
-// Some line takes part in the order (the order can be saved); some line was added in the window.
-bool anyLineTakesPart(const std::vector<OrderLine>& lines);
+// Some line is saved (the order can be saved); some line was added in the window.
+bool anyLineSaved(const std::vector<OrderLine>& lines);
 bool anyLineAdded(const std::vector<OrderLine>& lines);
 
 // The order's total: the Total of every line that takes part, rounded to four decimals after

@@ -321,7 +321,7 @@ bool frmPODetails::eventFilter(QObject* watched, QEvent* event) {
                 if (watched == txtReq)
                     cmdReq_Click();
                 else
-                    cmdSearch_Click();
+                    searchSupplier(txtSupplierCode->text());
             });
             return true;
         }

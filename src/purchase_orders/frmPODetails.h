@@ -164,6 +164,9 @@ private:
     bool cboLocation_Validate();
     void cmdReq_Click();
     void cmdSearch_Click();
+    // The supplier of the search text (empty: the list of every supplier, open on the row of the
+    // code in the box).
+    void searchSupplier(const QString& search);
     void optManualPO_Click();
     bool txtPONumber_Validate();
     void meDiscount_Change();

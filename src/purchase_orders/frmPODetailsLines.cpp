@@ -110,7 +110,7 @@ inv::Decimal frmPODetails::TotalForColumn() const { return orderTotal(lines_->li
 
 inv::Decimal frmPODetails::TotalForColumnNet() const { return orderNet(lines_->lines()); }
 
-bool frmPODetails::CanSave() const { return anyLineTakesPart(lines_->lines()); }
+bool frmPODetails::CanSave() const { return anyLineSaved(lines_->lines()); }
 
 bool frmPODetails::TheresAdditional() const { return anyLineAdded(lines_->lines()); }
 

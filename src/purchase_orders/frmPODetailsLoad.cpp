@@ -283,9 +283,13 @@ void frmPODetails::cmdReq_Click() {
         txtRemarks->setFocus();
 }
 
+// The pick lists the suppliers, open on the one the box holds; Enter in the box takes the code
+// typed at once when it names one.
+void frmPODetails::cmdSearch_Click() { searchSupplier(QString()); }
+
 // An order made from requisitions takes a supplier with requisitions; one typed in by hand, and
 // every order at a site that orders from any supplier, the plain supplier lookup.
-void frmPODetails::cmdSearch_Click() {
+void frmPODetails::searchSupplier(const QString& search) {
     QScopedValueRollback<bool> forced(shell::gForceLookup, true);
     if (!manualPO_ && !session::current().gSiteRules.ordersFromAnySupplier()) {
         SearchSupplierWithRequisition();
@@ -299,7 +303,7 @@ void frmPODetails::cmdSearch_Click() {
     }
     business::clsSupplier supplier;
     supplier.setActiveConnection(&session::SQLConnection());
-    if (supplier.SearchSupplier(txtSupplierCode->text())) {
+    if (supplier.SearchSupplier(search, txtSupplierCode->text())) {
         txtSupplierCode->setText(supplier.SupplierID());
         lblSupplierName->setText(supplier.SupplierName());
         cmdAdd->setFocus();

@@ -43,9 +43,7 @@ void frmPODetails::cmdProcess_Click() {
     if (const std::optional<EntryProblem> problem = checkEntries(texts, session::current().gIsPOEntered)) {
         ui::showMessage(problem->message, ui::Icon::Information, ui::Buttons::Ok, kMessageTitle, this);
         QWidget* const boxes[] = {txtPONumber, txtSupplierCode, txtRIV, txtInvoice, txtReq, txtRemarks, txtFooter};
-        QWidget* box = boxes[int(problem->field)];
-        if (box->isEnabled())
-            box->setFocus();
+        shell::SelectRefusedValue(*boxes[int(problem->field)]);
         return;
     }
     if (!ui::askYesNo(QStringLiteral("Are you sure the entries are correct?"), QString(), this))

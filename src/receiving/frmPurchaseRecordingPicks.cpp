@@ -179,7 +179,8 @@ void frmPurchaseRecording::pickItem() {
 
 // A line of the order (of the picked number; with none, first an order of the supplier). The
 // line keeps the order line's sequence number, by which it is costed at sites that name order
-// lines so and by which the save holds it. A cancelled pick leaves an empty code and no line.
+// lines so and by which the save holds it. A cancelled pick leaves an empty code and no line, and
+// the keyboard in the code.
 void frmPurchaseRecording::pickOrderLine() {
     orderPicker_->setEP(ep_);
     orderPicker_->setPONumber(txtPONumber->text().trimmed());
@@ -191,7 +192,7 @@ void frmPurchaseRecording::pickOrderLine() {
     txtPO->setText(QString::number(orderPicker_->RecordNumber()));
     lblSequenceNumber->setText(QString::number(chosen ? orderPicker_->SequenceNumber() : 0));
     checkItemCode();
-    txtWithdraw->setFocus();
+    (chosen ? txtWithdraw : txtProdCode)->setFocus();
 }
 
 // A line of the corrected report: the item, its net cost as the report paid it, its lot and

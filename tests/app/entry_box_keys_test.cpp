@@ -91,6 +91,18 @@ protected:
         return nullptr;
     }
 
+    // The texts of the current row of the pick in front.
+    static QStringList currentRowOfPick() {
+        QStringList texts;
+        QWidget* pick = QApplication::activeWindow();
+        for (QTableView* list : pick ? pick->findChildren<QTableView*>() : QList<QTableView*>()) {
+            const QModelIndex current = list->currentIndex();
+            for (int column = 0; current.isValid() && column < list->model()->columnCount(); ++column)
+                texts << current.siblingAtColumn(column).data().toString().trimmed();
+        }
+        return texts;
+    }
+
     QStringList picks_;
     std::function<void()> answerPick = [this] { press(Qt::Key_Escape); };
 };
@@ -127,8 +139,9 @@ TEST_P(EntryBoxKeysTest, EnterAloneKeepsTheSupplierTypedInAReturn) {
               "3");
 }
 
-// F4 and Alt+Down in a box press its pick in every entry window; the pick closed by Escape gives
-// the keyboard back to the box (or where the window's own message sends it).
+// F4 and Alt+Down in a box press its pick in every entry window, one that holds a code opening
+// its list on that code's row; the pick closed by Escape gives the keyboard back to the box (or
+// where the window's own message sends it), the document still open.
 TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
     const struct {
         const char* menuEntry;
@@ -137,6 +150,7 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
         const char* typed;
         const char* shown;     // the pick's window, or the message it shows
         const char* keyboardAfter;
+        const char* openOn = nullptr;  // a text of the row the pick opens on
     } cases[] = {
         {"mnuPr", nullptr, "txtReq", "NOBODY", "frmDispenser", "txtReq"},
         {"mnuPr", nullptr, "txtRemarks", "NO SUCH REASON", "frmLookup", "txtRemarks"},
@@ -146,12 +160,18 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
         {"mnuReturn", "3", "txtInvNum", "", "frmInvoiceList", "txtInvNum"},
         {"mnuReturn", "3", "txtProdCode", "", "Please pick the invoice first.", "cmdInvoice"},
         {"mnuPO", nullptr, "txtSupplierCode", "", "frmLookup", "txtSupplierCode"},
+        {"mnuPO", nullptr, "txtSupplierCode", "2", "frmLookup", "txtSupplierCode", "2"},
         {"mnuPO", nullptr, "txtReq", "", "frmDispenser", "txtReq"},
     };
     for (const auto& c : cases) {
         for (const QKeyCombination key : {QKeyCombination(Qt::Key_F4), Qt::ALT | Qt::Key_Down}) {
             SCOPED_TRACE(std::string(c.menuEntry) + " " + c.box + " " + QKeySequence(key).toString().toStdString());
             ui::MessageScript messages;
+            QStringList openedOn;
+            answerPick = [&] {
+                openedOn = currentRowOfPick();
+                press(Qt::Key_Escape);
+            };
             inNewDocument(c.menuEntry, [&](QWidget& w) {
                 if (c.supplier) {
                     tabTo(child(w, "txtSupplierCode"));
@@ -162,11 +182,56 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
                 typeKeys(QLatin1String(c.typed));
                 press(key.key(), key.keyboardModifiers());
                 EXPECT_EQ(picks_ + messages.texts(), QStringList{c.shown});
+                if (c.openOn)
+                    EXPECT_TRUE(openedOn.contains(QLatin1String(c.openOn))) << openedOn.join('|').toStdString();
+                EXPECT_TRUE(w.isVisible());
                 EXPECT_TRUE(keyboardIn(child(w, c.keyboardAfter)));
                 messages.answer(ui::Answer::Yes);
                 press(Qt::Key_Escape);
             });
         }
+    }
+}
+
+// Receiving from an order: the pick of the order's lines, opened by F4 or Alt+Down in the empty
+// Code and closed by Escape, gives the keyboard back to Code. A code typed next stays there: Code,
+// locked while the order's lines fill it, takes none, and the quantity gets none.
+TEST_P(EntryBoxKeysTest, TheOrderLinePickClosedGivesTheKeyboardBackToCode) {
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_F4), Qt::ALT | Qt::Key_Down}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        ui::MessageScript messages;
+        // The supplier from its lookup, the order from its picker, then the pick of the order's lines.
+        answerPick = [&] {
+            const char* row = picks_.size() == 1 ? "PHILIPPINE GENERICS TRADING" : picks_.size() == 2 ? "PO-0003" : nullptr;
+            if (!row) {
+                press(Qt::Key_Escape);
+                return;
+            }
+            QTableView* list = pickList(row);
+            ASSERT_NE(list, nullptr) << row;
+            list->setFocus();
+            press(Qt::Key_Return);
+        };
+        inNewDocument("mnuPurchase", [&](QWidget& w) {
+            press(Qt::Key_C, Qt::AltModifier);
+            ASSERT_TRUE(soon([&] { return child(w, "fraTrans")->isEnabled(); }));
+            tabTo(child(w, "cmdSearch"));
+            press(Qt::Key_Space);
+            press(Qt::Key_F3);
+            ASSERT_TRUE(soon([&] { return text(w, "txtPONumber") == QLatin1String("PO-0003"); }))
+                << picks_.join('|').toStdString();
+            enterUntilIn(child(w, "txtProdCode"), true);
+            press(key.key(), key.keyboardModifiers());
+            EXPECT_EQ(picks_, QStringList({"frmLookup", "frmListPO", "frmListPO"}));
+            EXPECT_TRUE(keyboardIn(child(w, "txtProdCode")))
+                << "the keyboard is in " << QApplication::focusWidget()->objectName().toStdString();
+            typeKeys(QStringLiteral("10003"));
+            EXPECT_TRUE(keyboardIn(child(w, "txtProdCode")));
+            EXPECT_EQ(text(w, "txtProdCode"), "");
+            EXPECT_EQ(text(w, "txtWithdraw"), "");
+            messages.answer(ui::Answer::Yes);
+            press(Qt::Key_Escape);
+        });
     }
 }
 
@@ -206,25 +271,34 @@ TEST_P(EntryBoxKeysTest, TheJustificationLookupClosedKeepsWhatWasTyped) {
     });
 }
 
-// A value refused in the transfer's target location or the return's quantity is selected as the
-// keyboard comes back to its box, so that what is typed next replaces it.
+// A value refused in the transfer's target location or the return's quantity, as the box is left
+// or by the Ok that commits the line, is selected as the keyboard comes back to its box, so that
+// what is typed next replaces it.
 TEST_P(EntryBoxKeysTest, ARefusedValueIsSelected) {
     const struct {
         const char* menuEntry;
         const char* box;
         const char* typed;
         const char* message;
+        const char* button = nullptr;  // reached by Enter and pressed by Enter; none: the box left by Tab
     } cases[] = {
         {"mnuWithdraw", "cboTargetLocation", "PHARMACY WAREHOUSE", "Invalid Target Location..."},
         {"mnuReturn", "txtWithdraw", "12ABC", "Invalid entry..."},
+        {"mnuReturn", "txtWithdraw", "0", "Please enter a value for Quantity.", "cmdOK"},
+        {"mnuWithdraw", "txtWithdraw", "0", "Please enter a value for Quantity.", "cmdOK"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.box);
+        SCOPED_TRACE(std::string(c.menuEntry) + " " + c.box + " " + c.typed);
         ui::MessageScript messages;
         inNewDocument(c.menuEntry, [&](QWidget& w) {
             child(w, c.box)->setFocus(Qt::TabFocusReason);
             typeKeys(QLatin1String(c.typed));
-            press(Qt::Key_Tab);
+            if (c.button) {
+                enterUntilIn(child(w, c.button), true);
+                press(Qt::Key_Return);
+            } else {
+                press(Qt::Key_Tab);
+            }
             EXPECT_EQ(messages.texts(), QStringList{c.message});
             QWidget* box = child(w, c.box);
             ASSERT_TRUE(keyboardIn(box));
@@ -243,6 +317,7 @@ struct WalkStep {
     const char* control;
     const char* typed = "";
     bool leftByTab = false;
+    bool atOnce = false;  // one Enter from the box before reaches it: no locked box between
 };
 
 // Each entry window walked by Enter alone from its first box to its last, a value typed in every
@@ -254,7 +329,7 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
     const struct {
         const char* menuEntry;
         std::vector<WalkStep> steps;
-        const char* commitButton;  // Enter on it puts the line in the list; none where the grid takes it
+        const char* commitButton;  // Enter on it puts the line in the list (adds one to an order's grid)
         const char* pickAnswer;    // the row of the pick the walk answers, by its text
         const char* saved;         // one row of what was saved
         QStringList expected;
@@ -263,7 +338,7 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
     } walks[] = {
         {"mnuWithdraw",
          {{"txtDocNum", "T-89"}, {"cboTargetLocation", "OUT-PATIENT PHARMACY"}, {"txtProdCode", "10001"},
-          {"txtWithdraw", "3"}},
+          {.control = "txtWithdraw", .typed = "3", .atOnce = true}},
          "cmdOK", nullptr,
          "SELECT H.TransNum, H.TargetLocationID, D.ItemID, CAST(D.Quantity AS INTEGER) FROM tbInvWithdrawHeader H "
          "INNER JOIN tbInvWithdrawDetails D ON D.RecordNumber = H.RecordNumber WHERE H.TransNum = 'T-89'",
@@ -280,6 +355,15 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
          "SELECT H.SupplierID, D.ItemID, CAST(D.Quantity AS INTEGER) FROM tbInvPOHeader H INNER JOIN tbInvPODetails D "
          "ON D.RecordNumber = H.RecordNumber WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvPOHeader)",
          {"1", "10001", "3"},
+         {ui::Answer::Yes, ui::Answer::No}},
+        // Enter past the order's last cell reaches Add Item, and Enter on it adds an empty line,
+        // which the save drops.
+        {"mnuPO",
+         {{"txtSupplierCode", "2"}, {"geList", "10001"}, {"geList", "3"}},
+         "cmdAdd", nullptr,
+         "SELECT H.SupplierID, D.ItemID, CAST(D.Quantity AS INTEGER) FROM tbInvPOHeader H INNER JOIN tbInvPODetails D "
+         "ON D.RecordNumber = H.RecordNumber WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvPOHeader)",
+         {"2", "10001", "3"},
          {ui::Answer::Yes, ui::Answer::No}},
         {"mnuPr",
          {{"txtReq", "ADMIN"}, {"txtRemarks", "WARD STOCK", true}, {"geList", "10001"}, {"geList", "5"}},
@@ -324,7 +408,13 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
             }
             for (const WalkStep& step : walk.steps) {
                 SCOPED_TRACE(step.control);
-                enterUntilIn(child(w, step.control), &step != &walk.steps.front());
+                if (step.atOnce) {
+                    press(Qt::Key_Return);
+                    ASSERT_TRUE(keyboardIn(child(w, step.control)))
+                        << "Enter stopped in " << QApplication::focusWidget()->objectName().toStdString();
+                } else {
+                    enterUntilIn(child(w, step.control), &step != &walk.steps.front());
+                }
                 typeKeys(filled(QLatin1String(step.typed)));
                 if (step.leftByTab)
                     press(Qt::Key_Tab);

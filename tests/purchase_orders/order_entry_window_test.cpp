@@ -374,10 +374,8 @@ TEST_P(OrderEntryWindowTest, TypedPONumber) {
         w->cmdProcess->click();
         EXPECT_EQ(messages.texts(), QStringList{"Please enter Supplier."});
     }
-    {
-        ui::ModalScript modals(driverFor({}));
-        w->cmdSearch->click();
-    }
+    w->txtSupplierCode->setFocus();
+    enter();
     addLine("10001", "1");
     saveWindow();
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvPOHeader WHERE PONumber = 'EP-77'"), 1);

@@ -116,6 +116,7 @@ TEST(OrderLineArithmetic, CellsOfALine) {
 TEST(OrderLineArithmetic, OrderTotalsOverTheLinesThatTakePart) {
     const auto lineOf = [](bool added, bool chosen, const char* total, const char* net) {
         OrderLine l;
+        l.itemID = "10001";
         l.added = added;
         l.chosen = chosen;
         l.total = dec(total);
@@ -138,12 +139,13 @@ TEST(OrderLineArithmetic, OrderTotalsOverTheLinesThatTakePart) {
          "0.0000", "0.0001", true, false},
         {"an unchosen line", {lineOf(false, false, "99", "99"), lineOf(false, true, "1", "1")}, "1.0000", "1.0000", true,
          false},
+        {"an added line left without an item", {OrderLine{.added = true}}, "0.0000", "0.0000", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(orderTotal(c.lines).toFixed(4), QLatin1String(c.total));
         EXPECT_EQ(orderNet(c.lines).toFixed(4), QLatin1String(c.net));
-        EXPECT_EQ(anyLineTakesPart(c.lines), c.canSave);
+        EXPECT_EQ(anyLineSaved(c.lines), c.canSave);
         EXPECT_EQ(anyLineAdded(c.lines), c.added);
     }
     EXPECT_EQ(totalText(inv::Decimal::fromUnits(12345678, 3)), "12,345.6780");

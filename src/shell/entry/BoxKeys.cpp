@@ -56,6 +56,7 @@ private:
 class PickKey : public QObject {
 public:
     PickKey(QWidget& box, QAbstractButton& pick) : QObject(&box), box_(&box), pick_(&pick) {
+        ui::EnterAsTab::keepStop(&box);
         box.installEventFilter(this);
         pick.installEventFilter(this);
     }

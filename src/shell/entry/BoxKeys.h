@@ -21,7 +21,7 @@ void OnEnter(QLineEdit& box, std::function<void()> action);
 // for a grid cell's lookup, and a pick closed without moving the keyboard on (Esc) gives it back
 // to the box. Enter on the pick of a box that holds what the user typed moves on as Tab does, so
 // that Enter alone never replaces it; the pick of an empty box, or of one only the pick fills,
-// takes Enter as a press.
+// takes Enter as a press. Enter and Tab stop at the box even while it is read-only.
 void PickOnKey(QWidget& box, QAbstractButton& pick);
 
 }  // namespace shell

@@ -52,15 +52,17 @@ const QWidget& actingWindow(const QWidget& button) {
 
 }  // namespace
 
+void SelectRefusedValue(QWidget& box) {
+    if (!box.isEnabled() || !box.isVisible())
+        return;
+    box.setFocus(Qt::OtherFocusReason);
+    auto* combo = qobject_cast<QComboBox*>(&box);
+    if (auto* text = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&box))
+        text->selectAll();
+}
+
 void ReturnToRefusedBox(QWidget& box) {
-    QTimer::singleShot(0, &box, [&box] {
-        if (!box.isEnabled() || !box.isVisible())
-            return;
-        box.setFocus(Qt::OtherFocusReason);
-        auto* combo = qobject_cast<QComboBox*>(&box);
-        if (auto* text = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(&box))
-            text->selectAll();
-    });
+    QTimer::singleShot(0, &box, [&box] { SelectRefusedValue(box); });
 }
 
 void ValidateOnLeave(QWidget& box, std::function<bool()> check) {

@@ -16,8 +16,11 @@ void ValidateOnLeave(QWidget& box, std::function<bool()> check);
 using ui::SkipValidationFor;
 using ui::SkipsValidation;
 
-// Gives the keyboard back, on the next turn of the event loop, to a box whose check refused what
-// it holds, that text selected so that what is typed next replaces it.
+// Gives the keyboard to a box whose value was refused, that text selected so that what is typed
+// next replaces it.
+void SelectRefusedValue(QWidget& box);
+// The same on the next turn of the event loop, once the focus has left the box whose check
+// refused what it holds.
 void ReturnToRefusedBox(QWidget& box);
 
 // Moves the focus to a button that acts on the boxes, as a mouse click on it does, so that the
