@@ -18,7 +18,7 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 }  // namespace
 
-NotAFile::NotAFile(const QString& path, Kind kind) : path_(path) {
+NotAFile::NotAFile(const QString& path, Kind kind) : path_(path), kind_(kind) {
     if (QFileInfo::exists(path_)) {
         QFile file(path_);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path_.toStdString();
@@ -68,14 +68,15 @@ NotAFile::NotAFile(const QString& path, Kind kind) : path_(path) {
 }
 
 bool NotAFile::targetKept() const {
-    if (!QFileInfo(linkedFileOf(path_)).isFile())
+    if (kind_ != Kind::LinkToFile)
         return true;
     QFile target(linkedFileOf(path_));
     return target.open(QIODevice::ReadOnly) && target.readAll() == targetContents_;
 }
 
 NotAFile::~NotAFile() {
-    QFile::remove(linkedFileOf(path_));
+    if (kind_ == Kind::LinkToFile)
+        QFile::remove(linkedFileOf(path_));
     done_ = true;
     if (releaser_.joinable())
         releaser_.join();

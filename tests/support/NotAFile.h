@@ -30,6 +30,7 @@ public:
 
 private:
     QString path_;
+    Kind kind_;
     std::optional<QByteArray> sound_;
     QFileDevice::Permissions mode_;
     QTemporaryDir elsewhere_;  // where a link to a folder leads

@@ -86,8 +86,8 @@ Finding lookAt(const QString& path) {
     const QString leadsTo = shown(QFileInfo(path).symLinkTarget());
     if (::stat(name.constData(), &target) != 0)
         return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1, where no file is").arg(leadsTo)};
-    return {Finding::Verdict::NotAFile, S_ISREG(target.st_mode) ? QStringLiteral("a link to %1").arg(leadsTo)
-                                                                : QStringLiteral("a link to %1").arg(kindOf(target.st_mode))};
+    return {Finding::Verdict::NotAFile,
+            QStringLiteral("a link to %1").arg(S_ISREG(target.st_mode) ? leadsTo : kindOf(target.st_mode))};
 }
 
 Finding readHeader(const QString& path) {
