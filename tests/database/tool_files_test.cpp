@@ -126,4 +126,17 @@ TEST_F(ToolFiles, InitWritesNothingThroughALinkPutAtAFileItMade) {
     }
 }
 
+// Only a link at a file's own name is refused: a database reached through a linked folder is made
+// and opened where the folder leads.
+TEST_F(ToolFiles, ADatabaseInALinkedFolderIsMadeAndOpened) {
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("site")), at(QStringLiteral("linked"))));
+    const QString main = at(QStringLiteral("linked/inv.db"));
+    const tool_run::Outcome made = runTool({QStringLiteral("init"), main});
+    EXPECT_EQ(made.exitCode, 0) << made.errors;
+    const tool_run::Outcome upgraded = runTool({QStringLiteral("upgrade"), main});
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.errors;
+    EXPECT_EQ(entries(QStringLiteral("site")),
+              QStringList({QStringLiteral("inv.db"), QStringLiteral("inv.FixedAsset.db"), QStringLiteral("inv.Password.db")}));
+}
+
 }  // namespace
