@@ -92,8 +92,9 @@ TEST_F(ToolFiles, InitWritesNothingThroughALinkPutAtAFileItMade) {
         const char* linkAt;  // the file just made
         bool targetThere;
     } cases[] = {
-        {"inv.db", false},          {"inv.db", true},           {"inv.Password.db", false},
-        {"inv.Password.db", true},  {"inv.FixedAsset.db", false}, {"inv.FixedAsset.db", true},
+        {"inv.db", false},          {"inv.db", true},
+        {"inv.Password.db", false}, {"inv.Password.db", true},
+        {"inv.FixedAsset.db", false}, {"inv.FixedAsset.db", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.linkAt) + (c.targetThere ? " to a file" : " to no file"));
@@ -135,8 +136,7 @@ TEST_F(ToolFiles, ADatabaseInALinkedFolderIsMadeAndOpened) {
     EXPECT_EQ(made.exitCode, 0) << made.errors;
     const tool_run::Outcome upgraded = runTool({QStringLiteral("upgrade"), main});
     EXPECT_EQ(upgraded.exitCode, 0) << upgraded.errors;
-    EXPECT_EQ(entries(QStringLiteral("site")),
-              QStringList({QStringLiteral("inv.db"), QStringLiteral("inv.FixedAsset.db"), QStringLiteral("inv.Password.db")}));
+    EXPECT_EQ(entries(QStringLiteral("site")).join(' '), QStringLiteral("inv.db inv.FixedAsset.db inv.Password.db"));
 }
 
 }  // namespace

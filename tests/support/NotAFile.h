@@ -11,9 +11,10 @@
 namespace test_support {
 
 // A name of an SQLite database (a file or a journal beside it) taken by what is no file (a link to
-// a file elsewhere included), or by a file that may not be read, while it lives; then what stood there is put back (a file with its
-// contents and mode, or nothing). A named pipe is opened for writing now and then, so that a
-// program that waits at opening it (to read) goes on and the test does not hang.
+// a file elsewhere included), or by a file that may not be read, while it lives; then what stood
+// there is put back (a file with its contents and mode, or nothing). A named pipe is opened for
+// writing now and then, so that a program that waits at opening it (to read) goes on and the test
+// does not hang.
 class NotAFile {
 public:
     enum class Kind { Folder, NamedPipe, Device, LinkToFolder, LinkToDevice, LinkToFile, Unreadable };
