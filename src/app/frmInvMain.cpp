@@ -359,10 +359,16 @@ void frmInvMain::showPrinterSetup() {
             dlgCommonDialog->setObjectName(QStringLiteral("dlgCommonDialog"));
             dlgCommonDialog->setOptions(QAbstractPrintDialog::PrintToFile |
                                         QAbstractPrintDialog::PrintShowPageSize);
-            // It chooses where reports print and prints nothing itself: its button says OK.
-            for (QDialogButtonBox* buttons : dlgCommonDialog->findChildren<QDialogButtonBox*>())
+            // It chooses where reports print and prints nothing itself: its button says OK. That
+            // OK takes the choice as it stands: Qt's own check of the file named there would open
+            // that file itself (through a link, or waiting on a named pipe). The program checks the
+            // print file when it prints, and writes it through its folder (shell::PrintDocument).
+            for (QDialogButtonBox* buttons : dlgCommonDialog->findChildren<QDialogButtonBox*>()) {
+                if (QObject::disconnect(buttons, &QDialogButtonBox::accepted, dlgCommonDialog, nullptr))
+                    connect(buttons, &QDialogButtonBox::accepted, dlgCommonDialog, &QDialog::accept);
                 if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
                     ok->setText(tr("OK"));
+            }
         }
         dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
         ui::showModal(dlgCommonDialog);

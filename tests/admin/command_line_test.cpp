@@ -380,10 +380,11 @@ TEST_F(CommandLine, EveryCommandNamesTheFileThatFailsTheCheckAndWhy) {
     }
 }
 
-// A name of the database taken by what is no file (a journal's too), or a file that may not be
-// read, is named with what stands there by every command, which neither waits on it nor changes
-// anything. Every command runs the same check before it opens anything: each command meets each
-// way a name can be taken, and each case is met, the names and the commands taking turns.
+// A name of the database taken by what is no file or by a link (a journal's too), or a file that
+// may not be read, is named with what stands there by every command, which neither waits on it nor
+// changes anything, where a link leads neither. Every command runs the same check before it opens
+// anything: each command meets each way a name can be taken, and each case is met, the names and
+// the commands taking turns.
 TEST_F(CommandLine, EveryCommandNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
     const QString main = siteDatabase();
     const std::vector<QStringList> commands = everyCommand();
@@ -397,6 +398,7 @@ TEST_F(CommandLine, EveryCommandNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
             if (standIn.binds())
                 expectRefuses(commands[turn % commands.size()],
                               QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName), c.refusal);
+            EXPECT_TRUE(standIn.targetKept());
         }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/SharedState.h"
+#include "shell/report_output/ReportPrinting.h"
+#include "support/FolderChanges.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,11 +13,23 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
+#include <QMessageBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using app::MainCommands;
 using app::Opening;
@@ -175,6 +189,61 @@ TEST_F(MainCommandsTest, PrinterSetupChoosesWhereReportsPrintAndSaysSo) {
     EXPECT_TRUE(messages.shown()[0].text.startsWith("Reports will") ||
                 messages.shown()[0].text.startsWith("No printer is set up"))
         << messages.shown()[0].text.toStdString();
+}
+
+// Printer Setup takes the PDF file named in it without opening it, then and each time it is shown
+// again with that file: a name made nowhere, and after it was taken by a link to a named pipe or to
+// where no file is, nothing opens the pipe and nothing is made where the link leads.
+TEST_F(MainCommandsTest, PrinterSetupOpensNoPrintFileItself) {
+    QTemporaryDir folder;
+    QTemporaryDir elsewhere;
+    const QString pipe = elsewhere.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A reader stands at the pipe, so that a writer opening it goes on; it hears whether one did.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const QString printed = folder.filePath("printed.pdf");
+    const QString missing = elsewhere.filePath("victim.pdf");
+    // Answered as a user would: the PDF file named (when asked for), OK, and Yes to "overwrite?".
+    const auto setUp = [&](const QString& typed) {
+        ui::MessageScript messages;
+        ui::ModalScript script([&](QWidget* w) {
+            if (!typed.isEmpty()) {
+                auto* printers = w->findChild<QComboBox*>("printers");
+                ASSERT_NE(printers, nullptr);
+                printers->setCurrentIndex(printers->count() - 1);
+                auto* file = w->findChild<QLineEdit*>("filename");
+                ASSERT_NE(file, nullptr);
+                file->setText(typed);
+            }
+            QTimer::singleShot(0, [] {
+                for (QWidget* box : QApplication::topLevelWidgets())
+                    if (auto* question = qobject_cast<QMessageBox*>(box); question && question->isVisible())
+                        question->button(QMessageBox::Yes)->click();
+            });
+            for (QDialogButtonBox* buttons : w->findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->click();
+        });
+        window_.mnuPageSetup->trigger();
+        EXPECT_EQ(script.shownCount(), 1);
+        return messages.texts();
+    };
+    test_support::MadeFiles made(folder.path());
+    EXPECT_EQ(setUp(printed), QStringList("Reports will be printed to the PDF file " + printed + "."));
+    EXPECT_EQ(made.names(), QStringList());
+    for (const QString& target : {pipe, missing}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(printed);
+        ASSERT_TRUE(QFile::link(target, printed));
+        EXPECT_EQ(setUp(QString()), QStringList("Reports will be printed to the PDF file " + printed + "."));
+        EXPECT_EQ(QFileInfo(printed).symLinkTarget(), target);
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    pollfd heard{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&heard, 1, 0), 0) << "the pipe was opened";
+    ::close(reader);
+    shell::setPrintOutputFile(QString());
 }
 
 TEST_F(MainCommandsTest, WindowMenuArrangesAndListsTheChildWindows) {

@@ -82,4 +82,61 @@ TEST_F(ToolFiles, InitMakesNothingThroughALinkPlantedAfterTheCheck) {
     EXPECT_EQ(QFileInfo(main).symLinkTarget(), target);
 }
 
+// A link put at a name of the new database's files right after init made that file (before SQLite
+// opens it), to a file elsewhere or to where no file is: init is refused naming the link, nothing
+// is written or made where it leads, and the link is left as it is.
+TEST_F(ToolFiles, InitWritesNothingThroughALinkPutAtAFileItMade) {
+    const QString target = at(QStringLiteral("elsewhere/target.db"));
+    const QByteArray held("the target's own bytes");
+    const struct {
+        const char* linkAt;  // the file just made
+        bool targetThere;
+    } cases[] = {
+        {"inv.db", false},          {"inv.db", true},
+        {"inv.Password.db", false}, {"inv.Password.db", true},
+        {"inv.FixedAsset.db", false}, {"inv.FixedAsset.db", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.linkAt) + (c.targetThere ? " to a file" : " to no file"));
+        const QString link = at(QStringLiteral("site/") + QLatin1String(c.linkAt));
+        if (c.targetThere) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
+        }
+        db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
+            if (file == link) {
+                QFile::remove(link);
+                EXPECT_TRUE(QFile::link(target, link));
+            }
+        });
+        const tool_run::Outcome outcome = runTool({QStringLiteral("init"), at(QStringLiteral("site/inv.db"))});
+        db::sqlite::setBeforeSqliteOpens({});
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.errors.find(QStringLiteral("the name %1 of its files was taken by a link to %2")
+                                          .arg(link, target)
+                                          .toStdString()),
+                  std::string::npos)
+            << outcome.errors;
+        EXPECT_EQ(entries(QStringLiteral("elsewhere")), c.targetThere ? QStringList("target.db") : QStringList());
+        if (c.targetThere)
+            EXPECT_TRUE(test_support::fileContents(target) == held);
+        EXPECT_EQ(entries(QStringLiteral("site")), QStringList(QLatin1String(c.linkAt)));
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+        QFile::remove(link);
+        QFile::remove(target);
+    }
+}
+
+// Only a link at a file's own name is refused: a database reached through a linked folder is made
+// and opened where the folder leads.
+TEST_F(ToolFiles, ADatabaseInALinkedFolderIsMadeAndOpened) {
+    ASSERT_TRUE(QFile::link(at(QStringLiteral("site")), at(QStringLiteral("linked"))));
+    const QString main = at(QStringLiteral("linked/inv.db"));
+    const tool_run::Outcome made = runTool({QStringLiteral("init"), main});
+    EXPECT_EQ(made.exitCode, 0) << made.errors;
+    const tool_run::Outcome upgraded = runTool({QStringLiteral("upgrade"), main});
+    EXPECT_EQ(upgraded.exitCode, 0) << upgraded.errors;
+    EXPECT_EQ(entries(QStringLiteral("site")).join(' '), QStringLiteral("inv.db inv.FixedAsset.db inv.Password.db"));
+}
+
 }  // namespace

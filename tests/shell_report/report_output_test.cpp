@@ -572,6 +572,59 @@ TEST_P(ReportOutputTest, PrintToAFileThatIsNoPlainFileIsRefusedAtOnce) {
     QApplication::processEvents();
 }
 
+// The print file's name taken, while the print dialog is open (after the program checked it), by
+// a link to a named pipe or to where no file is (elsewhere, or the database's journal): the dialog
+// has no file box and opens nothing, nothing waits on the pipe or is made where a link leads, and
+// the print lands at its name through the folder it was checked in, in the link's place.
+TEST_P(ReportOutputTest, PrintLandsThroughTheCheckedFolderWhateverTakesItsNameDuringTheDialog) {
+    QTemporaryDir elsewhere;
+    const QString pipe = folder_.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    // A reader stands at the pipe, so that a writer opening it goes on; it hears whether one did.
+    const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    QStringList targets{pipe, elsewhere.filePath("victim.pdf")};
+    if (GetParam() == db::Backend::SQLite)
+        targets << database().settings().sqlitePath + "-journal";
+    const QString printed = folder_.filePath("printed.pdf");
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    for (const QString& target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(printed);
+        shell::setPrintOutputFile(printed);
+        ui::MessageScript messages;
+        {
+            ui::ModalScript print([&](QWidget* w) {
+                auto* dialog = qobject_cast<QPrintDialog*>(w);
+                ASSERT_NE(dialog, nullptr);
+                EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+                QFile::remove(printed);
+                EXPECT_TRUE(QFile::link(target, printed));
+                // Answered as a user would: Print, and Yes to "overwrite?".
+                confirmTheNextQuestion();
+                for (QDialogButtonBox* buttons : w->findChildren<QDialogButtonBox*>())
+                    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                        ok->click();
+            });
+            click(viewer, "cmdPrint");
+            EXPECT_EQ(print.shownCount(), 1);
+        }
+        EXPECT_EQ(messages.texts(), QStringList());
+        EXPECT_FALSE(QFileInfo(printed).isSymLink());
+        EXPECT_TRUE(report_test::pdfText(printed).contains("Grand total (4 items)"));
+        if (target != pipe)
+            EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    pollfd heard{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&heard, 1, 0), 0) << "the pipe was opened";
+    ::close(reader);
+    viewer->close();
+    QApplication::processEvents();
+}
+
 // Print, PDF and Export answer their access keys wherever the keyboard is in the viewer, so that
 // no count of Tabs is needed to reach them.
 TEST_P(ReportOutputTest, ViewerButtonsAnswerTheirAccessKeys) {

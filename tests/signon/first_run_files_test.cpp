@@ -1,5 +1,6 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/signon/NewUserRules.h"
 #include "platform/signon/UserAccounts.h"
 #include "platform/signon/WorkstationDatabase.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/FirstRun.h"
+#include "support/FileContents.h"
 #include "support/FolderChanges.h"
 #include "support/LeftFiles.h"
 #include "support/NotAFile.h"
@@ -195,8 +197,9 @@ TEST_F(FirstRunFiles, SignOnNamesTheFileThatFailsTheCheckAndWhy) {
     }
 }
 
-// A name of the database taken by what is no file (a journal's too), or a file that may not be
-// read, is named at sign-on with what stands there; sign-on neither waits on it nor changes anything.
+// A name of the database taken by what is no file or by a link (a journal's too), or a file that
+// may not be read, is named at sign-on with what stands there; sign-on neither waits on it nor
+// changes anything, where a link leads neither.
 TEST_F(FirstRunFiles, SignOnNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
     makeDatabase();
     for (const test_support::NotAFileCase& c : test_support::notAFileCases(databasePath())) {
@@ -204,6 +207,43 @@ TEST_F(FirstRunFiles, SignOnNamesWhatStandsWhereAFileOfTheDatabaseBelongs) {
         const test_support::NotAFile standIn(c.path, c.kind);
         if (standIn.binds())
             expectSignOnRefuses(c.refusal);
+        EXPECT_TRUE(standIn.targetKept());
+    }
+}
+
+// A file of the database moved elsewhere and a link to it put at its name once sign-on has checked
+// the files, before SQLite opens them: sign-on is refused as the check refuses that link, and
+// nothing is written where it leads.
+TEST_F(FirstRunFiles, SignOnRefusesALinkPutAtAFileOfTheDatabaseAfterTheCheck) {
+    makeDatabase();
+    const QDir folder = QFileInfo(databasePath()).dir();
+    for (const char* name : {"inventory.db", "inventory.Password.db", "inventory.FixedAsset.db"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(QLatin1String(name));
+        const QString target = test_support::linkedFileOf(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        const QByteArray held = test_support::fileContents(path);
+        bool put = false;
+        db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
+            if (file != path || put)
+                return;
+            put = QFile::rename(path, target) && QFile::link(target, path);
+        });
+        messages_.clear();
+        EXPECT_FALSE(signOnOverTheDatabase()->Connected());
+        db::sqlite::setBeforeSqliteOpens({});
+        EXPECT_TRUE(put);
+        const QString subject = path == databasePath()
+                                    ? QStringLiteral("The database file %1").arg(path)
+                                    : QStringLiteral("The file %1 of the database %2").arg(path, databasePath());
+        ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
+        EXPECT_TRUE(messages_.texts().last().contains(
+            subject + QStringLiteral(" is a link to %1, not a file: move it away and restore the file from a backup.")
+                          .arg(target)))
+            << messages_.texts().last().toStdString();
+        EXPECT_TRUE(test_support::fileContents(target) == held);
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+        ASSERT_TRUE(QFile::remove(path) && QFile::rename(target, path));
     }
 }
 

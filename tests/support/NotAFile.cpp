@@ -18,7 +18,7 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 }  // namespace
 
-NotAFile::NotAFile(const QString& path, Kind kind) : path_(path) {
+NotAFile::NotAFile(const QString& path, Kind kind) : path_(path), kind_(kind) {
     if (QFileInfo::exists(path_)) {
         QFile file(path_);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path_.toStdString();
@@ -51,6 +51,15 @@ NotAFile::NotAFile(const QString& path, Kind kind) : path_(path) {
     case Kind::LinkToDevice:
         EXPECT_TRUE(QFile::link(QStringLiteral("/dev/null"), path_));
         break;
+    case Kind::LinkToFile: {
+        targetContents_ = sound_.value_or(QByteArray());
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(linkedFileOf(path_)).absolutePath()));
+        QFile target(linkedFileOf(path_));
+        EXPECT_TRUE(target.open(QIODevice::WriteOnly) && target.write(targetContents_) == targetContents_.size());
+        target.close();
+        EXPECT_TRUE(QFile::link(target.fileName(), path_));
+        break;
+    }
     case Kind::Unreadable:
         EXPECT_TRUE(QFile::setPermissions(path_, QFileDevice::WriteOwner));
         binds_ = !QFile(path_).open(QIODevice::ReadOnly);
@@ -58,7 +67,16 @@ NotAFile::NotAFile(const QString& path, Kind kind) : path_(path) {
     }
 }
 
+bool NotAFile::targetKept() const {
+    if (kind_ != Kind::LinkToFile)
+        return true;
+    QFile target(linkedFileOf(path_));
+    return target.open(QIODevice::ReadOnly) && target.readAll() == targetContents_;
+}
+
 NotAFile::~NotAFile() {
+    if (kind_ == Kind::LinkToFile)
+        QFile::remove(linkedFileOf(path_));
     done_ = true;
     if (releaser_.joinable())
         releaser_.join();
@@ -75,6 +93,20 @@ NotAFile::~NotAFile() {
     EXPECT_TRUE(file.setPermissions(mode_));
 }
 
+QString linkedFileOf(const QString& path) {
+    const QFileInfo file(path);
+    return QDir::cleanPath(file.absolutePath() + QStringLiteral("/../elsewhere/") + file.fileName());
+}
+
+namespace {
+
+// What the refusal says stands at path: a link to a file is told with where it leads.
+QString whatStands(NotAFile::Kind kind, const char* what, const QString& path) {
+    return QLatin1String(what) + (kind == NotAFile::Kind::LinkToFile ? linkedFileOf(path) : QString());
+}
+
+}  // namespace
+
 std::vector<NotAFileCase> notAFileCases(const QString& mainPath) {
     using Kind = NotAFile::Kind;
     const struct {
@@ -87,6 +119,7 @@ std::vector<NotAFileCase> notAFileCases(const QString& mainPath) {
         {Kind::Device, "device", "a device"},
         {Kind::LinkToFolder, "link to a folder", "a link to a folder"},
         {Kind::LinkToDevice, "link to a device", "a link to a device"},
+        {Kind::LinkToFile, "link to a file", "a link to "},
         {Kind::Unreadable, "unreadable", ""},
     };
     const QFileInfo main(mainPath);
@@ -101,17 +134,17 @@ std::vector<NotAFileCase> notAFileCases(const QString& mainPath) {
             cases.push_back(
                 {file, k.kind, k.name,
                  *k.what ? QStringLiteral("%1 is %2, not a file: move it away and restore the file from a backup.")
-                               .arg(subject, QLatin1String(k.what))
+                               .arg(subject, whatStands(k.kind, k.what, file))
                          : QStringLiteral("%1 cannot be read: ask whoever looks after this workstation for the right "
                                           "to read and write it.")
                                .arg(subject)});
         for (const char* suffix : {"-wal", "-shm", "-journal"})
             for (const auto& k : kinds)
-                if (k.kind == Kind::NamedPipe || k.kind == Kind::Device) {
+                if (k.kind == Kind::NamedPipe || k.kind == Kind::Device || k.kind == Kind::LinkToFile) {
                     const QString journal = file + QLatin1String(suffix);
                     cases.push_back({journal, k.kind, k.name,
                                      QStringLiteral("The file %1 of the database %2 is %3, not a file: move it away.")
-                                         .arg(journal, mainPath, QLatin1String(k.what))});
+                                         .arg(journal, mainPath, whatStands(k.kind, k.what, journal))});
                 }
     }
     return cases;

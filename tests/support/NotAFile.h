@@ -10,13 +10,14 @@
 
 namespace test_support {
 
-// A name of an SQLite database (a file or a journal beside it) taken by what is no file, or by a
-// file that may not be read, while it lives; then what stood there is put back (a file with its
-// contents and mode, or nothing). A named pipe is opened for writing now and then, so that a
-// program that waits at opening it (to read) goes on and the test does not hang.
+// A name of an SQLite database (a file or a journal beside it) taken by what is no file (a link to
+// a file elsewhere included), or by a file that may not be read, while it lives; then what stood
+// there is put back (a file with its contents and mode, or nothing). A named pipe is opened for
+// writing now and then, so that a program that waits at opening it (to read) goes on and the test
+// does not hang.
 class NotAFile {
 public:
-    enum class Kind { Folder, NamedPipe, Device, LinkToFolder, LinkToDevice, Unreadable };
+    enum class Kind { Folder, NamedPipe, Device, LinkToFolder, LinkToDevice, LinkToFile, Unreadable };
 
     NotAFile(const QString& path, Kind kind);
     ~NotAFile();
@@ -25,16 +26,24 @@ public:
 
     // Whether it stands and binds: making a device needs the right to, and root reads any file.
     bool binds() const { return binds_; }
+    // Whether the file a link leads to (linkedFileOf) holds what it held: nothing was written there.
+    bool targetKept() const;
 
 private:
     QString path_;
+    Kind kind_;
     std::optional<QByteArray> sound_;
     QFileDevice::Permissions mode_;
     QTemporaryDir elsewhere_;  // where a link to a folder leads
+    QByteArray targetContents_;  // what the file a link leads to holds, a copy of what stood here
     bool binds_ = true;
     std::atomic<bool> done_{false};
     std::thread releaser_;
 };
+
+// Where a link to a file, standing at a name of a database, leads: to a copy of what stood there,
+// in a folder beside the database's.
+QString linkedFileOf(const QString& path);
 
 // One name of a database taken one way, and the whole message that refuses it.
 struct NotAFileCase {
@@ -45,7 +54,7 @@ struct NotAFileCase {
 };
 
 // The main file and each part of the database at mainPath taken every way, and the journals of
-// each taken by a named pipe and a device.
+// each taken by a named pipe, a device and a link to a file.
 std::vector<NotAFileCase> notAFileCases(const QString& mainPath);
 
 }  // namespace test_support

@@ -9,6 +9,7 @@
 #include "platform/db/ResultColumns.h"
 #include "platform/db/RowReading.h"
 #include "platform/db/SqliteFiles.h"
+#include "platform/db/SqliteNoLinks.h"
 #include "platform/db/SqliteSupport.h"
 #include "platform/db/SuperuserRefusal.h"
 #include "platform/db/StartupOptions.h"
@@ -165,9 +166,10 @@ void Connection::openSession() {
     // The files that opening makes (a new database, its parts, their journals) are the user's only.
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
     if (sqliteFile) {
+        sqlite::openNoFileThroughALink();
         sqlite::checkDatabaseFiles(settings_.sqlitePath);
         ownerOnly.emplace();
-        // Made here, never through a link: SQLite would follow one planted since the check.
+        // Made here, never through a link; SQLite opens none through a link either.
         if (!QFileInfo::exists(settings_.sqlitePath))
             made = sqlite::makeNewDatabaseFiles(settings_.sqlitePath);
     }
@@ -176,6 +178,8 @@ void Connection::openSession() {
                                             database_.lastError().text());
         database_.close();
         sqlite::removeDatabaseFiles(made);
+        if (sqliteFile)
+            sqlite::refuseALinkAtAName(settings_.sqlitePath, !made.isEmpty());
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
@@ -183,6 +187,8 @@ void Connection::openSession() {
     } catch (const inv::Error& e) {
         database_.close();
         sqlite::removeDatabaseFiles(made);
+        if (sqliteFile)
+            sqlite::refuseALinkAtAName(settings_.sqlitePath, !made.isEmpty());
         if (settings_.backend == Backend::SQLite && !sqliteFileWritable(settings_.sqlitePath))
             throw inv::Error(e.number(), kSource,
                              QStringLiteral("The database file %1 cannot be changed: the file or its "

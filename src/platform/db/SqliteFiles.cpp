@@ -38,6 +38,16 @@ const QStringList& journalSuffixes() {
     return suffixes;
 }
 
+std::function<void(const QString&)>& beforeSqliteOpens() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+void fileReady(const QString& file) {
+    if (beforeSqliteOpens())
+        beforeSqliteOpens()(file);
+}
+
 // What reading a file found: whether it is another program's, damaged, or no file at all (or
 // one the user may not read), and why.
 struct Finding {
@@ -56,17 +66,28 @@ QString kindOf(mode_t mode) {
     return QStringLiteral("a socket");
 }
 
+// A path in a message, a line break in it written out so that the message stays one line.
+QString shown(const QString& path) {
+    return inv::withControlCharactersShown(QDir::toNativeSeparators(path), inv::LineBreaks::Shown);
+}
+
 // What stands at a name, looked at without opening it: whoever opens a named pipe waits until
-// another program writes to it, and a device may be anything. Nothing there, or a link that
-// leads nowhere, is left to the caller.
+// another program writes to it, and a device may be anything. No file of the database is opened
+// through a link (SQLite's opening refuses one): a link there is refused too, whatever it leads to.
+// Nothing there is left to the caller.
 Finding lookAt(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat link {};
     struct stat target {};
-    if (::lstat(name.constData(), &link) != 0 || ::stat(name.constData(), &target) != 0 || S_ISREG(target.st_mode))
+    if (::lstat(name.constData(), &link) != 0 || S_ISREG(link.st_mode))
         return {};
+    if (!S_ISLNK(link.st_mode))
+        return {Finding::Verdict::NotAFile, kindOf(link.st_mode)};
+    const QString leadsTo = shown(QFileInfo(path).symLinkTarget());
+    if (::stat(name.constData(), &target) != 0)
+        return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1, where no file is").arg(leadsTo)};
     return {Finding::Verdict::NotAFile,
-            S_ISLNK(link.st_mode) ? QStringLiteral("a link to %1").arg(kindOf(target.st_mode)) : kindOf(target.st_mode)};
+            QStringLiteral("a link to %1").arg(S_ISREG(target.st_mode) ? leadsTo : kindOf(target.st_mode))};
 }
 
 Finding readHeader(const QString& path) {
@@ -123,11 +144,6 @@ PartTables keptTables(const QString& part) {
     if (part == kPasswordPart)
         return {{QStringLiteral("tbPasswordMain")}, {QStringLiteral("tbSignOnFailure"), QStringLiteral("tbSignOnSalt")}};
     return {};
-}
-
-// A path in a message, a line break in it written out so that the message stays one line.
-QString shown(const QString& path) {
-    return inv::withControlCharactersShown(QDir::toNativeSeparators(path), inv::LineBreaks::Shown);
 }
 
 [[noreturn]] void refuseForeign(const QString& mainPath, const QString& reason) {
@@ -203,6 +219,8 @@ bool mainHoldsSchema(const QString& mainPath) {
 
 void checkPart(const QString& mainPath, const QString& part, bool holdsSchema) {
     const QString path = attachedPath(mainPath, part);
+    if (const Finding kind = lookAt(path); kind.verdict != Finding::Verdict::Sound)
+        refuseUnusable(mainPath, path, kind);
     if (!QFileInfo::exists(path)) {
         if (holdsSchema)
             refuseMissingPart(mainPath, path);
@@ -281,7 +299,7 @@ void checkDatabaseFiles(const QString& mainPath) {
         if (QFileInfo(mainPath).isSymLink())
             refuseLinkToNoFile(mainPath);
         // Whatever stands there, even a journal that holds the last changes of a main file lost,
-        // or a link: a database that fails to be made removes what it made, and with it the link.
+        // or a link.
         for (const QString& left : files.mid(1) + journals)
             if (QFileInfo::exists(left) || QFileInfo(left).isSymLink())
                 refuseLeftover(mainPath, left);
@@ -301,6 +319,21 @@ void checkDatabaseFiles(const QString& mainPath) {
     const bool holdsSchema = mainHoldsSchema(mainPath);
     for (const QString& part : partNames())
         checkPart(mainPath, part, holdsSchema);
+    for (const QString& file : files)
+        fileReady(file);
+}
+
+void refuseALinkAtAName(const QString& mainPath, bool beingMade) {
+    for (const QString& path : databaseFiles(mainPath)) {
+        if (!QFileInfo(path).isSymLink())
+            continue;
+        if (beingMade)
+            throw inv::Error(-1, kSource,
+                             QStringLiteral("The database %1 was not made: the name %2 of its files was taken by a "
+                                            "link to %3 while it was being made. Nothing was made.")
+                                 .arg(shown(mainPath), shown(path), shown(QFileInfo(path).symLinkTarget())));
+        refuseUnusable(mainPath, path, lookAt(path));
+    }
 }
 
 namespace {
@@ -316,8 +349,10 @@ QStringList withJournals(const QStringList& files) {
 }  // namespace
 
 void removeDatabaseFiles(const QStringList& files) {
+    // A link that took a name since is not the program's: left for the message to name.
     for (const QString& file : withJournals(files))
-        QFile::remove(file);
+        if (!QFileInfo(file).isSymLink())
+            QFile::remove(file);
 }
 
 namespace {
@@ -331,6 +366,10 @@ std::function<void(const QString&)>& beforeMaking() {
 
 void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> hook) {
     beforeMaking() = std::move(hook);
+}
+
+void setBeforeSqliteOpens(std::function<void(const QString& file)> hook) {
+    beforeSqliteOpens() = std::move(hook);
 }
 
 QStringList makeNewDatabaseFiles(const QString& mainPath) {
@@ -352,6 +391,7 @@ QStringList makeNewDatabaseFiles(const QString& mainPath) {
         }
         ::close(handle);
         made << file;
+        fileReady(file);
     }
     if (error != 0)
         for (const QString& file : made)

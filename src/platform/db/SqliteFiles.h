@@ -28,7 +28,8 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // the user may not read, is refused without being opened. Where the main file is missing (a
 // database to be made), a part or a journal of any of the files left there is refused: a new
 // database never takes over a file. Nor is it made through a link at the main file's name that
-// leads nowhere: that link is refused.
+// leads nowhere: that link is refused. A link at any name of an existing database is refused too:
+// SQLite would not open it.
 void checkDatabaseFiles(const QString& mainPath);
 
 // Makes the files of a new database at mainPath (the main file and its parts), empty, in its folder
@@ -41,11 +42,23 @@ QStringList makeNewDatabaseFiles(const QString& mainPath);
 // stands at its names at that moment.
 void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> hook);
 
+// Called with each file of a database (the main file, then its parts) the moment it was made
+// (makeNewDatabaseFiles) or checked (checkDatabaseFiles), before SQLite opens it: lets a test
+// change what stands at its name then.
+void setBeforeSqliteOpens(std::function<void(const QString& file)> hook);
+
+// SQLite opens no file of a database through a link at its name (openNoFileThroughALink): when
+// opening the database at mainPath failed, this refuses (inv::Error) a link standing at any of its
+// names, journals included, naming it. beingMade: the database was being made, and what was made
+// of it has been removed.
+void refuseALinkAtAName(const QString& mainPath, bool beingMade);
+
 // What the check says of a part (by its schema name) whose pages SQLite cannot read; said too
 // when a statement meets such a page later.
 QString damagedPagesOfPart(const QString& mainPath, const QString& part);
 
-// Removes the files (each with its journals) that a database being made has left.
+// Removes the files (each with its journals) that a database being made has left, but for a link
+// that has taken one of their names.
 void removeDatabaseFiles(const QStringList& files);
 
 // Every file of the database at mainPath, there or not: the main file and its parts, each with

@@ -37,17 +37,20 @@ bool PrintDocument(const report::Document& document, bool prompt, QWidget* paren
     printer.setDocName(document.title());
     if (!programPrinter().isEmpty())
         printer.setPrinterName(programPrinter());
+    // The print file of Printer Setup is checked, its folder opened, before the dialog; no dialog
+    // is given its name, which Qt's would open itself (waiting on a named pipe, making a file
+    // where a link leads).
     std::optional<report::OutputFile> output;
-    if (!printOutputFile().isEmpty()) {
+    if (!printOutputFile().isEmpty())
         output.emplace(printOutputFile(), report::OutputKind::PrintFile, workstationDatabase());
-        printer.setOutputFileName(printOutputFile());
-    }
     int first = 0;
     int last = -1;
     if (prompt) {
         QPrintDialog dialog(&printer, parent);
         dialog.setMinMax(1, document.pageCount());
         dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+        // No file box: a name typed there would be opened by the dialog, not the program.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
         ui::showModal(&dialog);
         if (dialog.result() != QDialog::Accepted)
             return false;
@@ -57,16 +60,14 @@ bool PrintDocument(const report::Document& document, bool prompt, QWidget* paren
         }
     }
     // A PDF file is written whole beside its place and put there, in the folder it was checked in.
-    if (const QString file = printer.outputFileName(); !file.isEmpty()) {
-        if (!output || output->path() != file)
-            output.emplace(file, report::OutputKind::PrintFile, workstationDatabase());
+    if (output) {
         document.writePdf(*output, printer.pageLayout(), first, last);
         return true;
     }
     // Without a printer Qt falls back to writing a PDF, which needs a file name.
     const bool toPrinter = printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() &&
-                           !printer.printerName().isEmpty();
-    if (!toPrinter && printer.outputFileName().isEmpty())
+                           !printer.printerName().isEmpty() && printer.outputFileName().isEmpty();
+    if (!toPrinter)
         throw inv::Error(-1, QStringLiteral("Report"),
                          QStringLiteral("No printer is available to print %1.").arg(document.title()));
     document.render(printer, first, last);

@@ -15,11 +15,12 @@ class Document;
 namespace shell {
 
 // Prints a laid-out report on the workstation's printer, after the printer dialog when prompt
-// is set (its page range is honoured). Returns false when the user cancels the dialog; throws
-// inv::Error when there is no printer or printing fails. Printed to a file, the report is
-// written as every report file is (report::OutputFile), and that file is refused before the
-// printer dialog opens when it is anything but a plain file or a new name: the dialog would open
-// it, through a link or waiting on a named pipe.
+// is set (its page range is honoured; it has no file box). Returns false when the user cancels
+// the dialog; throws inv::Error when there is no printer or printing fails. Printed to the file
+// of Printer Setup (setPrintOutputFile), the report is written as every report file is
+// (report::OutputFile): that file is refused before the printer dialog opens when it is anything
+// but a plain file or a new name, and written through the folder it was checked in, whatever
+// stands at its name after the dialog. No dialog is given its name.
 bool PrintDocument(const report::Document& document, bool prompt, QWidget* parent = nullptr);
 
 // The workstation's database, whose files no report file is written over (report::OutputFile).
