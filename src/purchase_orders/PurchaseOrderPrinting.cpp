@@ -15,11 +15,12 @@ QString purchaseOrderReportFile(bool shortLayout, bool vat) {
     return vat ? QStringLiteral("PO_Vat.rpt") : QStringLiteral("PO.rpt");
 }
 
-PrintFlags readPrintFlags(db::Connection& connection, qint64 recordNumber) {
+PrintFlags readPrintFlags(db::Connection& connection, const database::DocumentKey& order) {
     const db::Recordset flags = connection.open(
         QStringLiteral("SELECT COALESCE(isVat, 0) AS Vat, COALESCE(isPrinted, 0) AS isPrinted "
-                       "FROM tbInvPOHeader WHERE RecordNumber = ?"),
-        {recordNumber});
+                       "FROM tbInvPOHeader WHERE %1")
+            .arg(order.condition()),
+        order.values());
     if (flags.isEmpty())
         return {};
     return {flags.flag(QStringLiteral("Vat")), flags.flag(QStringLiteral("isPrinted"))};
@@ -29,11 +30,12 @@ QString reprintMark(bool markReprints, bool printedBefore) {
     return markReprints && printedBefore ? QStringLiteral("REPRINTED") : QString();
 }
 
-void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer) {
+void printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Viewer viewer) {
     db::Connection& connection = session::SQLConnection();
+    const qint64 recordNumber = order.recordNumber;
     {
         const ui::BusyCursor busy;
-        const PrintFlags flags = readPrintFlags(connection, recordNumber);
+        const PrintFlags flags = readPrintFlags(connection, order);
         shell::OpenReport(report::reportPath(purchaseOrderReportFile(shortLayout, flags.vat)),
                           {session::current().gCompany, session::current().gAddress1, recordNumber,
                            reprintMark(session::current().gIsPORePrint, flags.printed)});
@@ -45,8 +47,8 @@ void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer) {
     if (viewer == Viewer::Modal)
         shell::ShowReportModal(false, QString());
     if (session::current().gIsPORePrint)
-        connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET isPrinted = 1 WHERE RecordNumber = ?"),
-                           {recordNumber});
+        connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET isPrinted = 1 WHERE %1").arg(order.condition()),
+                           order.values());
 }
 
 }  // namespace purchase_orders

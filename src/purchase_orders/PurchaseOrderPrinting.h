@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
+
 #include <QString>
 
 namespace db {
@@ -20,18 +22,19 @@ struct PrintFlags {
     bool vat = false;
     bool printed = false;
 };
-PrintFlags readPrintFlags(db::Connection& connection, qint64 recordNumber);
+PrintFlags readPrintFlags(db::Connection& connection, const database::DocumentKey& order);
 
 // "REPRINTED" for an order printed before while the site marks reprints, else empty.
 QString reprintMark(bool markReprints, bool printedBefore);
 
 enum class Viewer { Modeless, Modal };
 
-// Shows the order of that record number in a report viewer (modeless: returns at once; modal:
-// when it is closed) on the signed-on connection, in the layout of the short box and the
+// Shows the order a register or a window names in a report viewer (modeless: returns at once;
+// modal: when it is closed) on the signed-on connection, in the layout of the short box and the
 // order's VAT flag. While the site marks reprints (gIsPORePrint), the order is marked printed
-// by one update once its report has been rendered, so a print that fails leaves it unmarked.
+// by one update once its report has been rendered, so a print that fails leaves it unmarked;
+// an order deleted meanwhile is marked nowhere, even when another took its record number.
 // Failures throw inv::Error.
-void printPurchaseOrder(qint64 recordNumber, bool shortLayout, Viewer viewer);
+void printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Viewer viewer);
 
 }  // namespace purchase_orders

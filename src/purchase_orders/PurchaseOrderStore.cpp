@@ -153,7 +153,9 @@ SavedOrder writeHeader(db::Connection& connection, const PurchaseOrder& order,
     const std::optional<database::SaveStamp> stamp = database::stampSave(connection, kHeaderTable, header.RecordNumber,
                                                             order.saveStamp, kSource,
                                                             QStringLiteral("PO# %1").arg(header.PONumber));
-    if (!stamp || lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
+    if (!stamp)
+        throw inv::Error(-1, kSource, database::deletedMeanwhileText(QStringLiteral("purchase order")));
+    if (lockOrderForChange(connection, header.RecordNumber) != OrderAccess::Open)
         refuseChange(header.PONumber);
     if (database::purchaseOrderNumberTaken(connection, header.PONumber, header.RecordNumber))
         throw inv::Error(-1, kSource, QStringLiteral("PO Number %1 is already used.").arg(header.PONumber));

@@ -333,7 +333,7 @@ void showOrderEntry(const POEntryRequest& request, std::function<void()> supplie
                     frmPODetails::ItemSupplierChange itemSupplierChange) {
     frmPODetails window;
     window.setOrderStatus(request.OrderStatus);
-    window.setRecordNumber(request.RecordNumber);
+    window.setDocument(request.Order);
     window.setRePO(request.RePO);
     window.setSupplierChange(std::move(supplierChange));
     window.setItemSupplierChange(std::move(itemSupplierChange));

@@ -54,7 +54,11 @@ public:
     ~frmPODetails() override;
 
     qint64 RecordNumber() const { return recordNumber_; }
-    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    // The order the register names ({0}: a new order; for a re-order the old one).
+    void setDocument(const database::DocumentKey& document) {
+        document_ = document;
+        recordNumber_ = document.recordNumber;
+    }
     QString OrderStatus() const { return orderStatus_; }
     void setOrderStatus(const QString& status) { orderStatus_ = status; }
     bool RePO() const { return rePO_; }
@@ -234,6 +238,7 @@ private:
     // Runs a handler; a failure is shown and the window goes on.
     void handle(const std::function<void()>& handler);
 
+    database::DocumentKey document_{0};
     qint64 recordNumber_ = 0;
     database::SaveStamp saveStamp_{};  // the order's save stamp when it was read or last saved here
     QString orderStatus_ = QStringLiteral("U");

@@ -27,6 +27,7 @@
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "shell/register/DocumentRegister.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,8 +172,14 @@ bool frmPODetails::Load() {
 
         // A new order starts without free goods; a re-order takes over the old order's.
         freeGoods_->setUp(editable);
-        if (recordNumber_ != 0)
+        if (recordNumber_ != 0) {
             freeGoods_->load(session::SQLConnection(), recordNumber_);
+            // What was read is the order named only while that order is still on file.
+            if (!database::documentOnFile(session::SQLConnection(), QStringLiteral("tbInvPOHeader"), document_)) {
+                shell::refuseAsDeleted(QStringLiteral("purchase order"), this);
+                return;
+            }
+        }
 
         loading_ = false;
         fraList->setEnabled(true);
@@ -207,8 +214,7 @@ bool frmPODetails::loadHeader() {
                                                                  QString());
     if (header.isEmpty()) {
         // Never saved over with the window's defaults: the order is gone.
-        showInformation(QStringLiteral("P.O. record %1 was not found. It may have been deleted.").arg(recordNumber_),
-                        this);
+        shell::refuseAsDeleted(QStringLiteral("purchase order"), this);
         return false;
     }
     fraManual->setEnabled(false);

@@ -101,7 +101,7 @@ bool frmPODetails::SavePurchaseOrder() {
     // Printing follows the committed save: a printing failure leaves the order saved.
     if (ui::askYesNo(QStringLiteral("Do you want to print Purchase Order?"), kMessageTitle, this)) {
         try {
-            printPurchaseOrder(saved.RecordNumber, chkShort->isChecked(), Viewer::Modal);
+            printPurchaseOrder({saved.RecordNumber, saved.saveStamp.first}, chkShort->isChecked(), Viewer::Modal);
         } catch (const inv::Error& error) {
             ui::showMessage(QStringLiteral("P.O. # %1 is saved, but it could not be printed:\n\n%2\n\n"
                                            "Print it from the Purchase Order list.")

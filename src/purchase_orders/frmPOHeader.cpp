@@ -108,14 +108,14 @@ void frmPOHeader::runOption(Option option) {
         if (!grid()->isEnabled() || !stillListed(order))
             break;
         const bool rePO = chkRePO->isChecked();
-        openEntryWindow({rePO ? QStringLiteral("U") : currentCell(kStatusColumn), order.recordNumber, rePO, true});
+        openEntryWindow({rePO ? QStringLiteral("U") : currentCell(kStatusColumn), order, rePO, true});
         break;
     }
     case Print: {
         shell::SaveUserLog(QStringLiteral("Click Print PO : PO# = ") + currentCell(kPONumberColumn));
         const database::DocumentKey order = chosenDocument();
         if (stillListed(order))
-            printPurchaseOrder(order.recordNumber, chkShort->isChecked(), Viewer::Modeless);
+            printPurchaseOrder(order, chkShort->isChecked(), Viewer::Modeless);
         break;
     }
     case Delete:

@@ -11,7 +11,7 @@ namespace purchase_orders {
 // What the register hands the entry window before showing it modally.
 struct POEntryRequest {
     QString OrderStatus;  // "U" editable; "P" or "B" read-only
-    qint64 RecordNumber = 0;  // 0 for a new order; for a re-order the old order's
+    database::DocumentKey Order{0};  // {0} for a new order; for a re-order the old order
     bool RePO = false;     // the old order is the template of a new order for its back orders
     bool editing = false;  // the caption gets " (EDITING)"
 };

@@ -229,6 +229,17 @@ std::vector<ReceivingLine> loadReceivingLines(db::Connection& connection, qint64
     return lines;
 }
 
+std::optional<StoredReceivingReport> loadReceivingReport(db::Connection& connection,
+                                                         const database::DocumentKey& document) {
+    std::optional<ReceivingHeader> header = loadReceivingHeader(connection, document.recordNumber);
+    if (!header)
+        return std::nullopt;
+    std::vector<ReceivingLine> lines = loadReceivingLines(connection, document.recordNumber, header->locationID);
+    if (!database::documentOnFile(connection, kHeaderTable, document))
+        return std::nullopt;
+    return StoredReceivingReport{std::move(*header), std::move(lines)};
+}
+
 LotCheck checkLotAndExpiry(db::Connection& connection, const std::vector<ReceivingLine>& lines) {
     std::set<QString> byLot;
     for (const ReceivingLine& line : lines) {

@@ -51,6 +51,15 @@ std::optional<ReceivingHeader> loadReceivingHeader(db::Connection& connection, q
 std::vector<ReceivingLine> loadReceivingLines(db::Connection& connection, qint64 recordNumber,
                                               const QString& locationID);
 
+// The report a register or a window names, as the two above read it; nothing when that very
+// report is no longer on file (DocumentHeader.h: documentOnFile), whoever holds its number now.
+struct StoredReceivingReport {
+    ReceivingHeader header;
+    std::vector<ReceivingLine> lines;
+};
+std::optional<StoredReceivingReport> loadReceivingReport(db::Connection& connection,
+                                                         const database::DocumentKey& document);
+
 // The first line (1 for the grid's first) of an item kept by lot that lacks its expiry date or
 // lot number, with what to tell the user; line 0 when every line is complete. Removed lines are
 // passed over.

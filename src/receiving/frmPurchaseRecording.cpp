@@ -124,10 +124,12 @@ frmPurchaseRecording::frmPurchaseRecording(QWidget* parent)
 
 frmPurchaseRecording::~frmPurchaseRecording() = default;
 
-qint64 showReceivingEntry(qint64 recordNumber) {
+qint64 showReceivingEntry(const database::DocumentKey& document) {
     frmPurchaseRecording window;
-    window.setRecordNumber(recordNumber);
-    window.setForPosting(recordNumber > 0);
+    window.setDocument(document);
+    window.setForPosting(document.recordNumber > 0);
+    if (!window.Load())
+        return 0;
     ui::showModal(&window);
     return window.result() == QDialog::Accepted ? window.RecordNumber() : 0;
 }

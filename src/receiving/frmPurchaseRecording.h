@@ -47,8 +47,14 @@ public:
     explicit frmPurchaseRecording(QWidget* parent = nullptr);
     ~frmPurchaseRecording() override;
 
-    // Inputs, before the window is shown.
-    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    // Inputs, before the window is shown: the report the register names ({0}: a new one).
+    void setDocument(const database::DocumentKey& document) {
+        document_ = document;
+        recordNumber_ = document.recordNumber;
+    }
+    // Runs the opening, once, before the window is shown (else when it is shown); false when the
+    // report named was deleted meanwhile, which the user is told: the window is not to be shown.
+    bool Load();
     // After a save, the saved report's.
     qint64 RecordNumber() const { return recordNumber_; }
     void setForPosting(bool forPosting) { forPosting_ = forPosting; }
@@ -164,7 +170,7 @@ private:
     void setTabOrder();
 
     // Opening, type and header.
-    void opening();
+    bool opening();
     void typeChanged();
     void confirmType();
     void manualClicked();
@@ -173,7 +179,7 @@ private:
     bool checkSupplierCode();
     void searchSupplier();
     void searchRequisitioner();
-    void LoadRR();
+    bool LoadRR();
     void showHeader(const ReceivingHeader& header);
 
     // The line.
@@ -229,6 +235,7 @@ private:
     ReceivingLinesModel* lines_ = nullptr;
     frmListPO* orderPicker_ = nullptr;
     frmInvoiceList* invoicePicker_ = nullptr;
+    database::DocumentKey document_{0};
     qint64 recordNumber_ = 0;
     database::SaveStamp saveStamp_{};  // the report's save stamp when it was read or last saved here
     bool forPosting_ = false;
@@ -251,9 +258,9 @@ private:
     inv::Decimal stockQty_;
 };
 
-// The receiving register's entry window: a new report (0) or the open report of that record
-// number, shown modally; it sets gRefreshList when it saves. The saved report's record number,
-// 0 when the window closed without a save.
-qint64 showReceivingEntry(qint64 recordNumber);
+// The receiving register's entry window: a new report ({0}) or the open report the register
+// names, shown modally; it sets gRefreshList when it saves. The saved report's record number,
+// 0 when the window closed without a save or did not open.
+qint64 showReceivingEntry(const database::DocumentKey& document);
 
 }  // namespace receiving

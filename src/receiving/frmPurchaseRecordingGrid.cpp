@@ -147,7 +147,7 @@ void frmPurchaseRecording::save(std::vector<DueChange> agreed) {
         if (outcome.result == SaveResult::AlreadyPosted) {
             information(QStringLiteral("The selected RR has already been posted."));
         } else if (outcome.result == SaveResult::NoLongerOnFile) {
-            information(QStringLiteral("The selected RR is no longer on file."));
+            information(database::deletedMeanwhileText(QStringLiteral("receiving report")));
         } else {
             recordNumber_ = outcome.recordNumber;
             saveStamp_ = outcome.saveStamp;

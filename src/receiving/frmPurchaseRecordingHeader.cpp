@@ -15,6 +15,7 @@
 #include "shell/lookup/SupplierBox.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "shell/register/DocumentRegister.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -34,13 +35,18 @@ const QString kManualSuffix = QStringLiteral(" (Manual Entry)");
 
 void frmPurchaseRecording::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (loaded_)
-        return;
-    loaded_ = true;
-    shell::RunReportingErrors([this] { opening(); });
+    if (!loaded_)
+        Load();
 }
 
-void frmPurchaseRecording::opening() {
+bool frmPurchaseRecording::Load() {
+    loaded_ = true;
+    bool opened = true;
+    shell::RunReportingErrors([&] { opened = opening(); });
+    return opened;
+}
+
+bool frmPurchaseRecording::opening() {
     correctionMode_ = false;
     addFromOrder_ = false;
     orderRecordNumber_ = 0;
@@ -61,7 +67,8 @@ void frmPurchaseRecording::opening() {
     }
     outsideSupplier_ = false;
     if (recordNumber_ > 0) {
-        LoadRR();
+        if (!LoadRR())
+            return false;
         fraCaption->setVisible(false);
         cboTransType->setEnabled(false);
         cmdConfirm->setEnabled(false);
@@ -76,6 +83,7 @@ void frmPurchaseRecording::opening() {
     poPicked_ = false;
     txtTotalCost->setEnabled(session::current().gSiteRules.typesReceivingLineTotals());
     txtSupplierCode->setEnabled(session::current().gSiteRules.changesReceivingSupplier());
+    return true;
 }
 
 void frmPurchaseRecording::typeChanged() {
@@ -176,15 +184,20 @@ void frmPurchaseRecording::searchRequisitioner() {
         txtRemarks->setFocus();
 }
 
-void frmPurchaseRecording::LoadRR() {
-    if (const std::optional<ReceivingHeader> header = loadReceivingHeader(session::SQLConnection(), recordNumber_))
-        showHeader(*header);
-    lines_->setReportLines(loadReceivingLines(session::SQLConnection(), recordNumber_, locationID()));
+bool frmPurchaseRecording::LoadRR() {
+    std::optional<StoredReceivingReport> report = loadReceivingReport(session::SQLConnection(), document_);
+    if (!report) {
+        shell::refuseAsDeleted(QStringLiteral("receiving report"), this);
+        return false;
+    }
+    showHeader(report->header);
+    lines_->setReportLines(std::move(report->lines));
     showHiddenRows();
     setCurrentRow(0, 0);
     ShowGridLine();
     ComputeGrandTotal();
     ShowLineCount();
+    return true;
 }
 
 void frmPurchaseRecording::showHeader(const ReceivingHeader& h) {

@@ -126,10 +126,10 @@ void frmRRHeader::runOption(Option option) {
 }
 
 // The document saved is the current row of the list read again, the one Post and Print take.
-void frmRRHeader::openEntryWindow(qint64 recordNumber) {
+void frmRRHeader::openEntryWindow(const database::DocumentKey& document) {
     if (!entryWindow_)
         return;
-    if (const qint64 saved = entryWindow_(recordNumber); saved > 0)
+    if (const qint64 saved = entryWindow_(document); saved > 0)
         showAfterReload(kRecordColumn, QString::number(saved));
 }
 
@@ -140,7 +140,7 @@ void frmRRHeader::editDocument() {
                            ? QStringLiteral("Click Edit Purchase Recording.. RR# ") + document.documentNumber
                            : QStringLiteral("Click Edit Return to Supplier.. Doc# ") + document.documentNumber);
     if (stillOpen(document.key))
-        openEntryWindow(document.key.recordNumber);
+        openEntryWindow(document.key);
 }
 
 void frmRRHeader::printDocument() {

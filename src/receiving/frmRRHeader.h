@@ -21,11 +21,11 @@ public:
     void setSummaryCode(const QString& summaryCode);
     const QString& summaryCode() const { return summaryCode_; }
 
-    // Shows the entry window of the register's kind modally for a record number (0 for a new
-    // document) and returns, when it has closed, the record number of the document it saved (0
-    // when it saved none); the entry window sets gRefreshList when it saves. Until the entry
+    // Shows the entry window of the register's kind modally for the document of a row ({0} for a
+    // new document) and returns, when it has closed, the record number of the document it saved
+    // (0 when it saved none); the entry window sets gRefreshList when it saves. Until the entry
     // windows exist none is set, and New and Edit stay disabled.
-    using EntryWindow = std::function<qint64(qint64 recordNumber)>;
+    using EntryWindow = std::function<qint64(const database::DocumentKey& document)>;
     void setEntryWindow(EntryWindow entryWindow);
 
     QCheckBox* chkShort;
@@ -46,7 +46,7 @@ private:
     Chosen chosen() const;
     bool isReceiving() const { return summaryCode_ == QLatin1String("PU"); }
 
-    void openEntryWindow(qint64 recordNumber);
+    void openEntryWindow(const database::DocumentKey& document);
     void editDocument();
     void printDocument();
     void postDocument();

@@ -87,15 +87,18 @@ void refuseChangesToOrderedLines(db::Connection& connection, const Requisition& 
 
 }  // namespace
 
-std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 recordNumber) {
+std::optional<Requisition> loadRequisition(db::Connection& connection, const database::DocumentKey& requisition) {
+    const qint64 recordNumber = requisition.recordNumber;
     const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     std::optional<database::RIVHeader> header = database::sp_Inv_SearchRIVHeader(connection, recordNumber);
     if (!header)
         return std::nullopt;
-    Requisition requisition{*header, {}, saveStamp};
-    for (const database::RIVLine& stored : database::sp_Inv_SearchRIVDetails(connection, recordNumber))
-        requisition.lines.push_back(RequisitionLine{stored, {}, {}});
-    return requisition;
+    Requisition stored{*header, {}, saveStamp};
+    for (const database::RIVLine& line : database::sp_Inv_SearchRIVDetails(connection, recordNumber))
+        stored.lines.push_back(RequisitionLine{line, {}, {}});
+    if (!database::documentOnFile(connection, kHeaderTable, requisition))
+        return std::nullopt;
+    return stored;
 }
 
 SavedRequisition saveRequisition(db::Connection& connection, const Requisition& requisition,
@@ -114,9 +117,7 @@ SavedRequisition saveRequisition(db::Connection& connection, const Requisition& 
             database::stampSave(connection, kHeaderTable, header.recordNumber, requisition.saveStamp, kSource,
                                 QStringLiteral("R.I.V. # %1").arg(header.rivNumber));
         if (!stamp || !database::sp_Inv_SaveEditRIVHeader_New(connection, header))
-            throw inv::Error(-1, kSource,
-                             QStringLiteral("R.I.V. # %1 has been deleted meanwhile and can no longer be saved.")
-                                 .arg(header.rivNumber));
+            throw inv::Error(-1, kSource, database::deletedMeanwhileText(QStringLiteral("requisition")));
         saved.saveStamp = *stamp;
         refuseChangesToOrderedLines(connection, requisition);
     }

@@ -20,8 +20,9 @@ struct Requisition {
     database::SaveStamp saveStamp{};  // its save stamp when it was read or last saved here
 };
 
-// The stored requisition; nothing when it is not on file.
-std::optional<Requisition> loadRequisition(db::Connection& connection, qint64 recordNumber);
+// The stored requisition a register or a window names; nothing when that very requisition is no
+// longer on file (DocumentHeader.h: documentOnFile), whoever holds its number now.
+std::optional<Requisition> loadRequisition(db::Connection& connection, const database::DocumentKey& requisition);
 
 struct SavedRequisition {
     qint64 recordNumber = 0;

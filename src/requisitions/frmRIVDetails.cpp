@@ -21,6 +21,7 @@
 #include "shell/entry/EntryKeys.h"
 #include "shell/entry/EntryWindowParts.h"
 #include "shell/entry/FormRows.h"
+#include "shell/register/DocumentRegister.h"
 #include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/frmChangePacking.h"
@@ -233,12 +234,10 @@ bool frmRIVDetails::Load() {
             lblReq->setText(session::current().gCurrentUser->EmployeeName().toUpper());
             lines_->setLines({RequisitionLine{}});
         } else {
-            const std::optional<Requisition> stored = loadRequisition(session::SQLConnection(), recordNumber_);
+            const std::optional<Requisition> stored = loadRequisition(session::SQLConnection(), document_);
             if (!stored) {
                 // Never saved over with the window's defaults: the requisition is gone.
-                ui::showMessage(
-                    QStringLiteral("R.I.V. record %1 was not found. It may have been deleted.").arg(recordNumber_),
-                    ui::Icon::Information, ui::Buttons::Ok, shell::kMessageTitle, this);
+                shell::refuseAsDeleted(QStringLiteral("requisition"), this);
                 return;
             }
             showRequisition(*stored);
@@ -293,9 +292,9 @@ void frmRIVDetails::cmdReason_Click() {
         txtRemarks->setPlainText(chosen);
 }
 
-void showRequisitionEntry(RequisitionEntryOptions options, qint64 recordNumber) {
+void showRequisitionEntry(RequisitionEntryOptions options, const database::DocumentKey& document) {
     frmRIVDetails window;
-    window.setRecordNumber(recordNumber);
+    window.setDocument(document);
     window.setOptions(options);
     if (!window.Load())
         return;

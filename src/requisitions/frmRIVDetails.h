@@ -48,7 +48,11 @@ public:
     RequisitionEntryOptions Options() const { return options_; }
     void setOptions(RequisitionEntryOptions options) { options_ = options; }
     qint64 RecordNumber() const { return recordNumber_; }
-    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    // The requisition the register names ({0}: a new one).
+    void setDocument(const database::DocumentKey& document) {
+        document_ = document;
+        recordNumber_ = document.recordNumber;
+    }
 
     // Fills the window: the location list, the grid and, for a stored requisition, its header
     // and lines. False (after saying why) when it cannot open.
@@ -138,6 +142,7 @@ private:
     void handle(const std::function<void()>& handler);
 
     RequisitionEntryOptions options_ = RequisitionEntryOptions::New;
+    database::DocumentKey document_{0};
     qint64 recordNumber_ = 0;
     QDateTime rivDate_;  // as stored
     database::SaveStamp saveStamp_{};  // the requisition's save stamp when it was read or last saved here
@@ -152,6 +157,6 @@ private:
 
 // What the register's New and Edit do: a fresh entry window for the requisition, loaded and shown
 // modally. Returns when the window has closed.
-void showRequisitionEntry(RequisitionEntryOptions options, qint64 recordNumber);
+void showRequisitionEntry(RequisitionEntryOptions options, const database::DocumentKey& document);
 
 }  // namespace requisitions

@@ -55,7 +55,8 @@ QColor requisitionStateColour(const QString& state) {
     return QColor();
 }
 
-frmRIVHeader::frmRIVHeader(QWidget* parent) : DocumentRegister(registerDesign(), parent) {
+frmRIVHeader::frmRIVHeader(QWidget* parent)
+    : DocumentRegister(registerDesign(), parent), entryWindow_(showRequisitionEntry) {
     setObjectName(QStringLiteral("frmRIVHeader"));
     chkClear = addBox(this, "chkClear", QStringLiteral("CLEAR Complete"));
     chkShort = addBox(this, "chkShort", QStringLiteral("Print &Short"));
@@ -91,14 +92,14 @@ void frmRIVHeader::runOption(Option option) {
     switch (option) {
     case New:
         shell::SaveUserLog(QStringLiteral("Click New RIV"));
-        showRequisitionEntry(RequisitionEntryOptions::New, 0);
+        entryWindow_(RequisitionEntryOptions::New, 0);
         break;
     case Edit:
         if (!hasRows())
             break;
         shell::SaveUserLog(QStringLiteral("Click Edit RIV : RIVnumber = ") + currentCell(kRIVNumberColumn));
         if (const database::DocumentKey requisition = chosenDocument(); stillListed(requisition))
-            showRequisitionEntry(RequisitionEntryOptions::Existing, requisition.recordNumber);
+            entryWindow_(RequisitionEntryOptions::Existing, requisition);
         break;
     case Print:
         if (!hasRows())

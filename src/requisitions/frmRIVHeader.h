@@ -2,9 +2,13 @@
 
 #include "shell/register/DocumentRegister.h"
 
+#include <functional>
+
 class QCheckBox;
 
 namespace requisitions {
+
+enum class RequisitionEntryOptions;
 
 // The requisition register ("Purchase Requisition"): the requisitions of the user's locations
 // with their state colour, New, Edit, Print, Delete, Refresh and Exit. It reloads after every
@@ -13,6 +17,11 @@ class frmRIVHeader : public shell::DocumentRegister {
     Q_OBJECT
 public:
     explicit frmRIVHeader(QWidget* parent = nullptr);
+
+    // What New and Edit open, modally, returning when it has closed: showRequisitionEntry
+    // unless another is set.
+    using EntryWindow = std::function<void(RequisitionEntryOptions options, const database::DocumentKey& document)>;
+    void setEntryWindow(EntryWindow entryWindow) { entryWindow_ = std::move(entryWindow); }
 
     QCheckBox* chkClear;
     QCheckBox* chkShort;
@@ -26,6 +35,8 @@ protected:
 
 private:
     void deleteCurrentRequisition();
+
+    EntryWindow entryWindow_;
 };
 
 // The marker colour of a requisition's state: "A" pending order green, "B" with purchase order

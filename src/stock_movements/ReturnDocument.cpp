@@ -141,6 +141,16 @@ std::vector<ReturnLine> loadReturnLines(db::Connection& connection, qint64 recor
     return lines;
 }
 
+std::optional<StoredReturn> loadReturn(db::Connection& connection, const database::DocumentKey& document) {
+    std::optional<ReturnHeader> header = loadReturnHeader(connection, document.recordNumber);
+    if (!header)
+        return std::nullopt;
+    std::vector<ReturnLine> lines = loadReturnLines(connection, document.recordNumber);
+    if (!database::documentOnFile(connection, kHeaderTable, document))
+        return std::nullopt;
+    return StoredReturn{std::move(*header), std::move(lines)};
+}
+
 SaveOutcome saveReturn(db::Connection& connection, const ReturnHeader& header,
                        const std::vector<ReturnLine>& lines) {
     return db::retryOnConflict(connection, [&] {
@@ -150,14 +160,15 @@ SaveOutcome saveReturn(db::Connection& connection, const ReturnHeader& header,
         SaveOutcome outcome;
         qint64 recordNumber = 0;
         if (header.recordNumber > 0) {
-            if (const std::optional<database::SaveStamp> stamp = database::stampSave(
-                    connection, kHeaderTable, header.recordNumber, header.saveStamp,
-                    QStringLiteral("Return To Supplier"), QStringLiteral("Return # %1").arg(header.documentNumber.trimmed()))) {
-                if (!updateOpenHeader(connection, header))
-                    return SaveOutcome{.result = SaveResult::AlreadyPosted, .recordNumber = header.recordNumber};
-                recordNumber = header.recordNumber;
-                outcome.saveStamp = *stamp;
-            }
+            const std::optional<database::SaveStamp> stamp = database::stampSave(
+                connection, kHeaderTable, header.recordNumber, header.saveStamp, QStringLiteral("Return To Supplier"),
+                QStringLiteral("Return # %1").arg(header.documentNumber.trimmed()));
+            if (!stamp)
+                return SaveOutcome{.result = SaveResult::NoLongerOnFile, .recordNumber = header.recordNumber};
+            if (!updateOpenHeader(connection, header))
+                return SaveOutcome{.result = SaveResult::AlreadyPosted, .recordNumber = header.recordNumber};
+            recordNumber = header.recordNumber;
+            outcome.saveStamp = *stamp;
         }
         if (const auto over = firstOverReturn(connection, header, lines, recordNumber))
             return SaveOutcome{.result = SaveResult::OverReturned, .recordNumber = header.recordNumber,

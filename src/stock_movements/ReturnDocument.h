@@ -56,9 +56,18 @@ std::optional<ReturnHeader> loadReturnHeader(db::Connection& connection, qint64 
 // absolute values), the total recomputed as quantity times unit cost to two decimals.
 std::vector<ReturnLine> loadReturnLines(db::Connection& connection, qint64 recordNumber);
 
+// The return a register or a window names, as the two above read it; nothing when that very
+// return is no longer on file (DocumentHeader.h: documentOnFile), whoever holds its number now.
+struct StoredReturn {
+    ReturnHeader header;
+    std::vector<ReturnLine> lines;
+};
+std::optional<StoredReturn> loadReturn(db::Connection& connection, const database::DocumentKey& document);
+
 enum class SaveResult {
     Saved,
-    AlreadyPosted,  // posted meanwhile, on this or another workstation: nothing changed
+    AlreadyPosted,   // posted meanwhile, on this or another workstation: nothing changed
+    NoLongerOnFile,  // the return read was deleted meanwhile: nothing changed
     OverReturned,   // an item would exceed what may be returned of it: nothing changed
 };
 

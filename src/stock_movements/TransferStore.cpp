@@ -74,7 +74,7 @@ database::SaveStamp updateOpenHeader(db::Connection& connection, const TransferH
         database::stampSave(connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
                             QStringLiteral("Transfer %1").arg(header.documentNumber.trimmed()));
     if (!stamp)
-        refuse(QStringLiteral("This transfer has been deleted meanwhile."));
+        refuse(database::deletedMeanwhileText(QStringLiteral("transfer")));
     const int updated = connection.execute(
         QStringLiteral("UPDATE tbInvWithdrawHeader SET LocationID = ?, TargetLocationID = ?, TransDate = ?, "
                        "TransNum = ?, CorrectionEntry = ? WHERE RecordNumber = ? AND COALESCE(Status, '') = ''"),
@@ -136,7 +136,8 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
 
 }  // namespace
 
-std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber) {
+std::optional<TransferDocument> loadTransfer(db::Connection& connection, const database::DocumentKey& transfer) {
+    const qint64 recordNumber = transfer.recordNumber;
     const database::SaveStamp saveStamp = database::saveStamp(connection, kHeaderTable, recordNumber);
     std::optional<TransferDocument> document = documentOf(
         connection.open(
@@ -147,8 +148,9 @@ std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 
                            "WHERE H.RecordNumber = ?"),
             {recordNumber}),
         recordNumber, database::sp_Inv_Load_WithdrawalDetails(connection, recordNumber));
-    if (document)
-        document->header.saveStamp = saveStamp;
+    if (!document || !database::documentOnFile(connection, kHeaderTable, transfer))
+        return std::nullopt;
+    document->header.saveStamp = saveStamp;
     return document;
 }
 

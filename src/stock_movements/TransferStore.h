@@ -14,9 +14,10 @@ namespace stock_movements {
 
 // The entry window's reading and saving of transfers, without the window.
 
-// The transfer of that record number with its lines in the order entered (quantities as stored:
-// negative in a correction entry); nullopt when none has the number.
-std::optional<TransferDocument> loadTransfer(db::Connection& connection, qint64 recordNumber);
+// The transfer a register or a window names, with its lines in the order entered (quantities as
+// stored: negative in a correction entry); nullopt when that very transfer is no longer on file
+// (DocumentHeader.h: documentOnFile), whoever holds its number now.
+std::optional<TransferDocument> loadTransfer(db::Connection& connection, const database::DocumentKey& transfer);
 
 // A waiting department request as a new transfer (record number 0): the request's source,
 // target, date and number, and its lines priced at the transfer cost; nullopt when no request

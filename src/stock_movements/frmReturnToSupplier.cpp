@@ -342,9 +342,9 @@ bool frmReturnToSupplier::check(const std::function<bool()>& check) {
     return accepted;
 }
 
-qint64 showReturnEntry(qint64 recordNumber) {
+qint64 showReturnEntry(const database::DocumentKey& document) {
     frmReturnToSupplier window;
-    window.setRecordNumber(recordNumber);
+    window.setDocument(document);
     if (!window.Load())
         return 0;
     ui::showModal(&window);

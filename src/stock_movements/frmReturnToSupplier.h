@@ -37,8 +37,8 @@ class ReturnLinesModel;
 // return register posts it. A correction entry, started by picking an earlier return, gives
 // part of it back: its lines are entered positive and stored negative.
 //
-// The register sets RecordNumber (0 for a new return), calls Load and shows the window modally
-// (showReturnEntry does all three). A successful save sets gRefreshList and closes the window;
+// The register names the return (setDocument, {0} for a new return), calls Load and shows the
+// window modally (showReturnEntry does all three). A successful save sets gRefreshList and closes the window;
 // RecordNumber then holds the saved return's number.
 class frmReturnToSupplier : public QDialog {
     Q_OBJECT
@@ -47,13 +47,16 @@ public:
     ~frmReturnToSupplier() override;
 
     qint64 RecordNumber() const { return recordNumber_; }
-    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    void setDocument(const database::DocumentKey& document) {
+        document_ = document;
+        recordNumber_ = document.recordNumber;
+    }
     bool CorrectionMode() const { return correctionMode_; }
 
     // The opening: the user's locations with the workstation's default chosen, the server date,
     // then the return of RecordNumber when there is one (a return that cannot be read is said
     // so, and the window opens with what it holds). False (after saying why) when the window
-    // cannot open: its lists cannot be read.
+    // cannot open: its lists cannot be read, or the return named was deleted meanwhile.
     bool Load();
 
     // Header.
@@ -120,7 +123,7 @@ private:
     void setTabOrder();
 
     // Header, picks, Save and Exit.
-    void LoadReturn();
+    bool LoadReturn();
     void showHeader(const ReturnHeader& header);
     bool checkSupplierCode();
     void searchSupplier();
@@ -166,6 +169,7 @@ private:
 
     ReturnLinesModel* lines_ = nullptr;
     receiving::frmInvoiceList* invoicePicker_ = nullptr;
+    database::DocumentKey document_{0};
     qint64 recordNumber_ = 0;
     database::SaveStamp saveStamp_{};  // the return's save stamp when it was read or last saved here
     bool correctionMode_ = false;
@@ -185,8 +189,8 @@ private:
     bool movingQuietly_ = false;
 };
 
-// Opens the return window for a record number (0: a new return), modally, and returns when it
-// has closed: the saved return's record number, 0 when it saved none.
-qint64 showReturnEntry(qint64 recordNumber);
+// Opens the return window for the return a register names ({0}: a new return), modally, and
+// returns when it has closed: the saved return's record number, 0 when it saved none.
+qint64 showReturnEntry(const database::DocumentKey& document);
 
 }  // namespace stock_movements

@@ -15,6 +15,7 @@
 #include "shell/lookup/SupplierBox.h"
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/PickLists.h"
+#include "shell/register/DocumentRegister.h"
 #include "stock_movements/ReturnLinesModel.h"
 #include "stock_movements/frmReturnToSupplier.h"
 
@@ -53,26 +54,31 @@ bool frmReturnToSupplier::Load() {
         txtTransDate->setMaximumDateTime(session::current().gServerDate);
         txtTransDate->setDateTime(session::current().gServerDate);
         txtExpiration->setDate(QDate::currentDate());
-        loaded = true;
-        LoadReturn();
+        loaded = LoadReturn();
     });
     return loaded;
 }
 
-void frmReturnToSupplier::LoadReturn() {
+bool frmReturnToSupplier::LoadReturn() {
     try {
-        db::Connection& connection = session::SQLConnection();
-        if (recordNumber_ > 0)
-            if (const std::optional<ReturnHeader> header = loadReturnHeader(connection, recordNumber_))
-                showHeader(*header);
-        lines_->setEnteredLines(recordNumber_ > 0 ? loadReturnLines(connection, recordNumber_)
-                                                   : std::vector<ReturnLine>());
+        std::vector<ReturnLine> lines;
+        if (recordNumber_ > 0) {
+            std::optional<StoredReturn> stored = loadReturn(session::SQLConnection(), document_);
+            if (!stored) {
+                shell::refuseAsDeleted(QStringLiteral("return"), this);
+                return false;
+            }
+            showHeader(stored->header);
+            lines = std::move(stored->lines);
+        }
+        lines_->setEnteredLines(std::move(lines));
         setCurrentRow(0);
     } catch (const inv::Error& error) {
         plain(error.description(), this);
     }
     ComputeGrandTotal();
     ShowLineCount();
+    return true;
 }
 
 void frmReturnToSupplier::showHeader(const ReturnHeader& header) {
@@ -235,6 +241,11 @@ void frmReturnToSupplier::save() {
         ui::showMessage(QStringLiteral("The selected RR has already been posted."), ui::Icon::Information,
                         ui::Buttons::Ok, QStringLiteral("Message"), this);
         shell::gRefreshList = true;
+        closing_ = true;
+        reject();
+        break;
+    case SaveResult::NoLongerOnFile:
+        shell::refuseAsDeleted(QStringLiteral("return"), this);
         closing_ = true;
         reject();
         break;

@@ -319,10 +319,10 @@ bool frmTransferInOut::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void showTransferEntry(const QString& requestNumber, qint64 recordNumber) {
+void showTransferEntry(const QString& requestNumber, const database::DocumentKey& document) {
     frmTransferInOut window;
     window.setRequestNumber(requestNumber);
-    window.setRecordNumber(recordNumber);
+    window.setDocument(document);
     if (window.Load())
         ui::showModal(&window);
 }

@@ -45,7 +45,11 @@ public:
     ~frmTransferInOut() override;
 
     qint64 RecordNumber() const { return recordNumber_; }
-    void setRecordNumber(qint64 recordNumber) { recordNumber_ = recordNumber; }
+    // The transfer the register names ({0}: a new one).
+    void setDocument(const database::DocumentKey& document) {
+        document_ = document;
+        recordNumber_ = document.recordNumber;
+    }
     QString RequestNumber() const { return requestNumber_; }
     void setRequestNumber(const QString& requestNumber) { requestNumber_ = requestNumber; }
 
@@ -152,6 +156,7 @@ private:
     // Runs a handler; a failure is shown and the window goes on.
     void handle(const std::function<void()>& handler);
 
+    database::DocumentKey document_{0};
     qint64 recordNumber_ = 0;
     database::SaveStamp saveStamp_{};  // the transfer's save stamp when it was read or last saved here
     QString requestNumber_;
@@ -167,8 +172,8 @@ private:
 };
 
 // What the register's New, Edit and request button open: a fresh entry window for the request
-// ("" for none) and record number (0 for a new transfer), loaded and shown modally. Returns when
-// the window has closed.
-void showTransferEntry(const QString& requestNumber, qint64 recordNumber);
+// ("" for none) and the transfer a row names ({0} for a new transfer), loaded and shown modally.
+// Returns when the window has closed.
+void showTransferEntry(const QString& requestNumber, const database::DocumentKey& document);
 
 }  // namespace stock_movements

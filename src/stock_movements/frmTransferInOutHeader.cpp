@@ -17,6 +17,7 @@
 #include "shell/picklists/DataCombo.h"
 #include "shell/picklists/LocationLookup.h"
 #include "shell/picklists/PickLists.h"
+#include "shell/register/DocumentRegister.h"
 #include "stock_movements/TransferLinesModel.h"
 #include "stock_movements/TransferStore.h"
 
@@ -61,10 +62,9 @@ bool frmTransferInOut::LoadWithdrawal() {
         showDocument({});
         return true;
     }
-    const std::optional<TransferDocument> document = loadTransfer(session::SQLConnection(), recordNumber_);
+    const std::optional<TransferDocument> document = loadTransfer(session::SQLConnection(), document_);
     if (!document) {
-        ui::showMessage(QStringLiteral("Transfer %1 is no longer on file.").arg(recordNumber_), ui::Icon::Information,
-                        ui::Buttons::Ok, QString(), this);
+        shell::refuseAsDeleted(QStringLiteral("transfer"), this);
         return false;
     }
     showDocument(*document);

@@ -145,9 +145,9 @@ void frmWithdrawHeader::runOption(Option option) {
     }
 }
 
-void frmWithdrawHeader::openEntryWindow(const QString& requestNumber, qint64 recordNumber) {
+void frmWithdrawHeader::openEntryWindow(const QString& requestNumber, const database::DocumentKey& document) {
     if (entryWindow_)
-        entryWindow_(requestNumber, recordNumber);
+        entryWindow_(requestNumber, document);
 }
 
 // The list may be out of date: a transfer posted or deleted on another workstation is not opened.
@@ -157,7 +157,7 @@ void frmWithdrawHeader::editTransfer() {
     if (!grid()->isEnabled())
         return;
     if (stillOpen(transfer.key))
-        openEntryWindow(QString(), transfer.key.recordNumber);
+        openEntryWindow(QString(), transfer.key);
 }
 
 void frmWithdrawHeader::printTransfer(const Chosen& transfer) {

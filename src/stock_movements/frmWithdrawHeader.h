@@ -23,10 +23,11 @@ class frmWithdrawHeader : public shell::PostingRegister {
 public:
     explicit frmWithdrawHeader(QWidget* parent = nullptr);
 
-    // Shows the transfer entry window modally, for a request's number ("" for none) and a record
-    // number (0 for a new transfer), and returns when it has closed; the entry window sets
-    // gRefreshList when it saves. Until it exists none is set, and New and Edit stay disabled.
-    using EntryWindow = std::function<void(const QString& requestNumber, qint64 recordNumber)>;
+    // Shows the transfer entry window modally, for a request's number ("" for none) and the
+    // transfer of a row ({0} for a new transfer), and returns when it has closed; the entry
+    // window sets gRefreshList when it saves. Until it exists none is set, and New and Edit stay
+    // disabled.
+    using EntryWindow = std::function<void(const QString& requestNumber, const database::DocumentKey& document)>;
     void setEntryWindow(EntryWindow entryWindow);
     // Shows the request picker modally and returns the chosen request's number, "" when none was
     // chosen. Until it exists none is set and the request button only blinks.
@@ -58,7 +59,7 @@ private:
     };
     Chosen chosen() const;
 
-    void openEntryWindow(const QString& requestNumber, qint64 recordNumber);
+    void openEntryWindow(const QString& requestNumber, const database::DocumentKey& document);
     void editTransfer();
     void printTransfer(const Chosen& transfer);
     void postTransfer();

@@ -1,16 +1,28 @@
 #include "database/documents/DocumentPosting.h"
 #include "database/sample/SampleHospital.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Modal.h"
+#include "purchase_orders/PurchaseOrderPrinting.h"
 #include "purchase_orders/PurchaseOrderStore.h"
+#include "purchase_orders/frmPODetails.h"
+#include "purchase_orders/frmPOHeader.h"
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
 #include "receiving/ReceivingReport.h"
+#include "receiving/frmPurchaseRecording.h"
+#include "receiving/frmRRHeader.h"
 #include "requisitions/RequisitionStore.h"
+#include "requisitions/frmRIVDetails.h"
+#include "requisitions/frmRIVHeader.h"
+#include "session/Session.h"
 #include "shell/StartupLoaders.h"
 #include "stock_movements/ReturnDocument.h"
 #include "stock_movements/TransferDocuments.h"
 #include "stock_movements/TransferPosting.h"
 #include "stock_movements/TransferStore.h"
+#include "stock_movements/frmReturnToSupplier.h"
+#include "stock_movements/frmTransferInOut.h"
+#include "stock_movements/frmWithdrawHeader.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
 #include "support/MainWindowSession.h"
@@ -27,7 +39,7 @@ namespace {
 using namespace test_support::registers;
 using test_support::someDay;
 
-enum Button { Post = 3, Delete = 4, Refresh = 5 };
+enum Button { Edit = 1, Post = 3, Delete = 4, Refresh = 5 };
 
 // A kind of document as its register lists it and as another workstation saves, deletes and
 // posts it. A document saved with a tag shows the tag in the tag column of its row.
@@ -41,6 +53,9 @@ struct Kind {
     std::function<void(db::Connection&, qint64 recordNumber)> remove;
     // The posting the register runs; none where the register does not post.
     std::function<database::PostingResult(db::Connection&, const database::PostingRequest&)> post;
+    // Gives the register its entry window, which Edit opens once `meanwhile` has run: after the
+    // register's check of the row, before the window reads the document.
+    std::function<void(shell::DocumentRegister&, std::function<void()> meanwhile)> editAfter;
 };
 
 database::PostingResult postReceiving(db::Connection& c, const database::PostingRequest& request) {
@@ -56,7 +71,13 @@ const Kind kKinds[] = {
                     {{.itemID = "10003", .packing = inv::Decimal(1), .quantity = inv::Decimal(units)}}, "ADMIN")
              .recordNumber;
      },
-     [](db::Connection& c, qint64 record) { receiving::deleteOpenDocument(c, record); }, postReceiving},
+     [](db::Connection& c, qint64 record) { receiving::deleteOpenDocument(c, record); }, postReceiving,
+     [](shell::DocumentRegister& w, std::function<void()> meanwhile) {
+         static_cast<receiving::frmRRHeader&>(w).setEntryWindow([meanwhile](auto document) {
+             meanwhile();
+             return receiving::showReceivingEntry(document);
+         });
+     }},
     {"mnuReturn", "return", "tbInvRRHeader", "tbInvRRDetails", 4,
      [](db::Connection& c, const QString& tag, int units) {
          return stock_movements::saveReturn(
@@ -66,7 +87,13 @@ const Kind kKinds[] = {
                       .total = inv::Decimal(2 * units)}})
              .recordNumber;
      },
-     [](db::Connection& c, qint64 record) { receiving::deleteOpenDocument(c, record); }, postReceiving},
+     [](db::Connection& c, qint64 record) { receiving::deleteOpenDocument(c, record); }, postReceiving,
+     [](shell::DocumentRegister& w, std::function<void()> meanwhile) {
+         static_cast<receiving::frmRRHeader&>(w).setEntryWindow([meanwhile](auto document) {
+             meanwhile();
+             return stock_movements::showReturnEntry(document);
+         });
+     }},
     {"mnuWithdraw", "transfer", "tbInvWithdrawHeader", "tbInvWithdrawDetails", 4,
      [](db::Connection& c, const QString& tag, int units) {
          return stock_movements::saveTransfer(
@@ -79,6 +106,13 @@ const Kind kKinds[] = {
      [](db::Connection& c, qint64 record) { stock_movements::deleteOpenTransfer(c, record); },
      [](db::Connection& c, const database::PostingRequest& request) {
          return stock_movements::postTransfer(c, request).result;
+     },
+     [](shell::DocumentRegister& w, std::function<void()> meanwhile) {
+         static_cast<stock_movements::frmWithdrawHeader&>(w).setEntryWindow(
+             [meanwhile](const QString& request, auto document) {
+                 meanwhile();
+                 stock_movements::showTransferEntry(request, document);
+             });
      }},
     {"mnuPO", "purchase order", "tbInvPOHeader", "tbInvPODetails", 9,
      [](db::Connection& c, const QString& tag, int units) {
@@ -88,7 +122,14 @@ const Kind kKinds[] = {
                          .UnitCost = inv::Decimal(2), .TotalCost = inv::Decimal(2 * units)}};
          return purchase_orders::savePurchaseOrder(c, order, {.employeeCode = "ADMIN"}).RecordNumber;
      },
-     [](db::Connection& c, qint64 record) { purchase_orders::deletePurchaseOrder(c, record); }, nullptr},
+     [](db::Connection& c, qint64 record) { purchase_orders::deletePurchaseOrder(c, record); }, nullptr,
+     [](shell::DocumentRegister& w, std::function<void()> meanwhile) {
+         static_cast<purchase_orders::frmPOHeader&>(w).setEntryWindow(
+             [meanwhile](const purchase_orders::POEntryRequest& request) {
+                 meanwhile();
+                 purchase_orders::showOrderEntry(request);
+             });
+     }},
     {"mnuPr", "requisition", "tbInvRIVHeader", "tbInvRIVDetails", 8,
      [](db::Connection& c, const QString& tag, int units) {
          requisitions::Requisition requisition;
@@ -102,7 +143,14 @@ const Kind kKinds[] = {
          requisition.lines = {line};
          return requisitions::saveRequisition(c, requisition, "ADMIN", "Save Requisition. RIV# ").recordNumber;
      },
-     [](db::Connection& c, qint64 record) { requisitions::deleteRequisition(c, record, "ADMIN"); }, nullptr},
+     [](db::Connection& c, qint64 record) { requisitions::deleteRequisition(c, record, "ADMIN"); }, nullptr,
+     [](shell::DocumentRegister& w, std::function<void()> meanwhile) {
+         static_cast<requisitions::frmRIVHeader&>(w).setEntryWindow(
+             [meanwhile](requisitions::RequisitionEntryOptions options, auto document) {
+                 meanwhile();
+                 requisitions::showRequisitionEntry(options, document);
+             });
+     }},
 };
 
 // Three workstations on the sample hospital: this one lists a document in its register; another
@@ -200,6 +248,79 @@ TEST_P(RegisterStaleRows, ARowWhoseDocumentWasDeletedReachesNoLaterDocumentUnder
             }
         }
     }
+}
+
+// The register's check finds the listed document; before the entry window reads it, another
+// workstation deletes it and a third saves a new document under its record number. Edit opens
+// nothing of the new document: the window refuses as the register would have, and the new
+// document stays whole.
+TEST_P(RegisterStaleRows, EditOfARowWhoseDocumentIsReplacedBeforeTheReadOpensNothingOfTheOther) {
+    int round = 0;
+    for (const Kind& kind : kKinds) {
+        ++round;
+        SCOPED_TRACE(kind.word);
+        const QString mine = QStringLiteral("MINE-%1").arg(round);
+        const QString theirs = QStringLiteral("THEIRS-%1").arg(round);
+        const qint64 listed = kind.save(db(), mine, 1);
+        // A window that opened wrongly for the kind before took the main window's focus.
+        test_support::activate(&session_->main());
+        auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
+        ASSERT_NE(w, nullptr);
+        QStringList theirDocument;
+        kind.editAfter(*w, [&] {
+            kind.remove(*database().openAnother(), listed);
+            EXPECT_EQ(kind.save(*database().openAnother(), theirs, 2), listed);
+            theirDocument = whole(kind, listed);
+        });
+        option(*w, Refresh)->click();
+        const int row = rowShowing(*w, kind.tagColumn, mine);
+        ASSERT_GE(row, 0);
+        selectRow(*w, row, kind.tagColumn);
+
+        ui::MessageScript messages;
+        QStringList opened;
+        ui::ModalScript windows([&](QWidget* window) {
+            opened << window->objectName();
+            window->hide();
+        });
+        option(*w, Edit)->click();
+        EXPECT_EQ(opened, QStringList()) << "an entry window opened";
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("This %1 was deleted on another workstation meanwhile.").arg(kind.word)});
+        EXPECT_EQ(whole(kind, listed), theirDocument);
+        EXPECT_GE(rowShowing(*w, kind.tagColumn, theirs), 0) << "the register was not read again";
+    }
+}
+
+// While the preview of an order is open, another workstation deletes the order and a third
+// saves a new one under its record number: the printed mark set when the preview closes lands
+// on no order, so the new order's first print is no reprint.
+TEST_P(RegisterStaleRows, ThePrintedMarkAfterAPreviewWhoseOrderWasReplacedLandsOnNoOrder) {
+    const Kind& orders = *std::find_if(std::begin(kKinds), std::end(kKinds),
+                                       [](const Kind& kind) { return QLatin1String(kind.entry) == "mnuPO"; });
+    session::current().gIsPORePrint = true;
+    const qint64 listed = orders.save(db(), "MINE", 1);
+    const qint64 stamp =
+        db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
+    const auto printed = [&] {
+        return db().scalar("SELECT COALESCE(isPrinted, 0) FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toInt();
+    };
+    ui::ModalScript preview([&](QWidget*) {
+        orders.remove(*database().openAnother(), listed);
+        EXPECT_EQ(orders.save(*database().openAnother(), "THEIRS", 2), listed);
+    });
+    purchase_orders::printPurchaseOrder(database::DocumentKey{listed, stamp}, false, purchase_orders::Viewer::Modal);
+    EXPECT_EQ(preview.shownCount(), 1);
+    EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toString(), "THEIRS");
+    EXPECT_EQ(printed(), 0);
+
+    // The order the preview showed, still on file, is marked.
+    const qint64 theirStamp =
+        db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
+    ui::ModalScript closed([](QWidget*) {});
+    purchase_orders::printPurchaseOrder(database::DocumentKey{listed, theirStamp}, false,
+                                        purchase_orders::Viewer::Modal);
+    EXPECT_EQ(printed(), 1);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(RegisterStaleRows);

@@ -46,7 +46,7 @@ protected:
     purchase_orders::frmPODetails* open(int recordNumber = 0, const QString& status = QStringLiteral("U"),
                                         bool rePO = false) {
         window_ = std::make_unique<purchase_orders::frmPODetails>();
-        window_->setRecordNumber(recordNumber);
+        window_->setDocument(recordNumber);
         window_->setOrderStatus(status);
         window_->setRePO(rePO);
         ui::MessageScript messages;

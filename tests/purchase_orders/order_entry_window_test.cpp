@@ -287,7 +287,7 @@ TEST_P(OrderEntryWindowTest, OpeningModes) {
     EXPECT_TRUE(w->cmdProcess->isEnabled());
 
     EXPECT_EQ(open(99), nullptr);
-    EXPECT_EQ(loadMessages, QStringList{"P.O. record 99 was not found. It may have been deleted."});
+    EXPECT_EQ(loadMessages, QStringList{"This purchase order was deleted on another workstation meanwhile."});
 
     db().execute("UPDATE tbInvPOHeader SET isEP = 1 WHERE RecordNumber = 3");
     w = open(3);

@@ -171,7 +171,7 @@ TEST_P(RegisterWindowTest, NewAndReorderOpenTheEntryWindow) {
     std::vector<POEntryRequest> opened;
     w.setEntryWindow([&](const POEntryRequest& request) {
         opened.push_back(request);
-        if (request.RecordNumber == 0)
+        if (request.Order.recordNumber == 0)
             test_support::addPOHeader(db(), {.recordNumber = 9, .poNumber = "PO-0009"});
     });
     ui::MessageScript messages;
@@ -181,11 +181,11 @@ TEST_P(RegisterWindowTest, NewAndReorderOpenTheEntryWindow) {
     w.chkRePO->click();
     option(w, 0)->click();
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].RecordNumber, 4);
+    EXPECT_EQ(opened[0].Order.recordNumber, 4);
     EXPECT_EQ(opened[0].OrderStatus, "U");
     EXPECT_TRUE(opened[0].RePO);
     EXPECT_TRUE(opened[0].editing);
-    EXPECT_EQ(opened[1].RecordNumber, 0);
+    EXPECT_EQ(opened[1].Order.recordNumber, 0);
     EXPECT_FALSE(opened[1].RePO);
     EXPECT_EQ(rows(w), 3);  // PO-0009 is listed after the entry window closed
 
@@ -195,7 +195,7 @@ TEST_P(RegisterWindowTest, NewAndReorderOpenTheEntryWindow) {
     selectRow(w, 2);
     option(w, 1)->click();
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[2].RecordNumber, 70000);
+    EXPECT_EQ(opened[2].Order.recordNumber, 70000);
     EXPECT_EQ(opened[2].OrderStatus, "U");
     EXPECT_FALSE(opened[2].RePO);
     EXPECT_TRUE(audit().contains("Click Edit PO : PO# = PO-0004"));

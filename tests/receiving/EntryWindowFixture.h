@@ -37,7 +37,7 @@ protected:
 
     receiving::frmPurchaseRecording& open(qint64 recordNumber = 0) {
         window_ = std::make_unique<receiving::frmPurchaseRecording>();
-        window_->setRecordNumber(recordNumber);
+        window_->setDocument(recordNumber);
         window_->setForPosting(recordNumber > 0);
         entry_test::activate(window_.get());
         return *window_;

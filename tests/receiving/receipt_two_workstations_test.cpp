@@ -160,7 +160,7 @@ TEST_P(ReceiptTwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
     w().cmdOK->click();
     messages.clear();
     w().cmdSave->click();
-    EXPECT_EQ(messages.texts().join('|').toStdString(), "The selected RR is no longer on file.");
+    EXPECT_EQ(messages.texts().join('|').toStdString(), "This receiving report was deleted on another workstation meanwhile.");
     EXPECT_EQ(value("SELECT TransNum FROM tbInvRRHeader").toString().toStdString(), "SI-10");
     EXPECT_EQ(value("SELECT Quantity FROM tbInvRRDetails").toInt(), 1);
 }

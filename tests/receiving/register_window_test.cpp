@@ -167,7 +167,7 @@ TEST_P(RegisterWindowTest, PostConvertsAndOffersTheReceivingReport) {
 // and leaves the document listed.
 TEST_P(RegisterWindowTest, DocumentsChangedElsewhereAreRefused) {
     frmRRHeader& w = openFromMenu("mnuPurchase");
-    w.setEntryWindow([](qint64) -> qint64 {
+    w.setEntryWindow([](const database::DocumentKey&) -> qint64 {
         ADD_FAILURE() << "a posted document was opened";
         return 0;
     });

@@ -42,7 +42,7 @@ protected:
             shell::gDefaultLocation = QStringLiteral("19");
         }
         window_ = std::make_unique<stock_movements::frmTransferInOut>();
-        window_->setRecordNumber(recordNumber);
+        window_->setDocument(recordNumber);
         window_->setRequestNumber(request);
         ui::MessageScript messages;
         const bool loaded = window_->Load();

@@ -118,7 +118,7 @@ TEST_P(ReturnDocumentTest, LinesAndHeadersOfItemsAndSuppliersNoLongerOnFileStill
 }
 
 // A return posted on another workstation meanwhile is not changed; one deleted meanwhile is
-// saved anew under the next record number.
+// refused, and no new return is made of it.
 TEST_P(ReturnDocumentTest, ReturnsPostedOrDeletedMeanwhile) {
     addReturn(2, "RET-1", {{kAmoxicillin, 1}});
     post(2);
@@ -134,10 +134,9 @@ TEST_P(ReturnDocumentTest, ReturnsPostedOrDeletedMeanwhile) {
     db().execute("DELETE FROM tbInvRRHeader WHERE RecordNumber = 3");
     header.recordNumber = 3;
     header.documentNumber = "RET-2";
-    const SaveOutcome anew = saveReturn(db(), header, {returnLine(kAmoxicillin, 4)});
-    EXPECT_EQ(anew.result, SaveResult::Saved);
-    EXPECT_EQ(anew.recordNumber, 3);
-    EXPECT_EQ(storedLines(3).size(), 1u);
+    EXPECT_EQ(saveReturn(db(), header, {returnLine(kAmoxicillin, 4)}).result, SaveResult::NoLongerOnFile);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRHeader WHERE TransNum = 'RET-2'"), 0);
+    EXPECT_TRUE(storedLines(3).empty());
 }
 
 // A save that fails part-way keeps nothing: no header, no line, no record number used.

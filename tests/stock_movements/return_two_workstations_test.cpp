@@ -16,7 +16,7 @@ class ReturnTwoWorkstations : public ReturnTest {};
 
 // Deleted elsewhere and a new document saved there, which takes the freed record number (a
 // return, or a receiving report, which shares the numbers): the save of what was read before is
-// saved anew and leaves the new document alone.
+// refused as deleted, makes no new return and leaves the new document alone.
 TEST_P(ReturnTwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
     const struct {
         const char* kind;
@@ -54,8 +54,9 @@ TEST_P(ReturnTwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
             ASSERT_EQ(c.saveTheirs(*other), saved.recordNumber);
         }
         mine.remarks = "MINE";
-        const SaveOutcome again = saveReturn(db(), mine, {returnLine(kAmoxicillin, 2, 12.5, "L-1")});
-        EXPECT_NE(again.recordNumber, saved.recordNumber);
+        EXPECT_EQ(saveReturn(db(), mine, {returnLine(kAmoxicillin, 2, 12.5, "L-1")}).result,
+                  SaveResult::NoLongerOnFile);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE Remarks = 'MINE'").toInt(), 0);
         const db::Recordset theirs = db().open(
             "SELECT TransNum, SummaryCode FROM tbInvRRHeader WHERE RecordNumber = ?", {saved.recordNumber});
         EXPECT_EQ((theirs.text("TransNum") + " " + theirs.text("SummaryCode")).toStdString(),
@@ -66,13 +67,14 @@ TEST_P(ReturnTwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
 // Save stamps are unique but, as a sequence gives them, not in the order their saves commit: a
 // document's latest stamp may be below its first, and a document first saved after the window
 // read another may carry the lower stamp. The window holding the return still tells the same
-// return saved elsewhere (refused) from another one under its record number (saved anew).
+// return saved elsewhere (refused as saved meanwhile) from another one under its record number
+// (refused as deleted).
 TEST_P(ReturnTwoWorkstations, SaveStampsNotInTheOrderTheirSavesCommitted) {
     const struct {
         const char* kind;
         const char* storedStamps;  // the return's stamps before the window reads it
         std::function<void(db::Connection&, qint64)> theirs;
-        bool refused;
+        bool savedElsewhere;
     } cases[] = {
         {"saved elsewhere, its first stamp above its latest", "FirstSaveStamp = SaveStamp + 500",
          [](db::Connection& c, qint64 record) {
@@ -101,20 +103,20 @@ TEST_P(ReturnTwoWorkstations, SaveStampsNotInTheOrderTheirSavesCommitted) {
         ReturnHeader mine = *loadReturnHeader(db(), record);
         c.theirs(*database().openAnother(), record);
         mine.remarks = "MINE";
-        if (c.refused) {
+        if (c.savedElsewhere) {
             EXPECT_THROW(saveReturn(db(), mine, {returnLine(kAmoxicillin, 2, 12.5, "L-1")}), inv::Error);
         } else {
-            EXPECT_NE(saveReturn(db(), mine, {returnLine(kAmoxicillin, 2, 12.5, "L-1")}).recordNumber, record);
+            EXPECT_EQ(saveReturn(db(), mine, {returnLine(kAmoxicillin, 2, 12.5, "L-1")}).result,
+                      SaveResult::NoLongerOnFile);
         }
         EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).toString().toStdString(),
-                  c.refused ? "THEIRS" : "");
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS'").toInt(),
-                  c.refused ? 1 : 2);
+                  c.savedElsewhere ? "THEIRS" : "");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS'").toInt(), 1);
     }
 }
 
 // One workstation saves new receiving reports while the other deletes the return its window
-// holds and saves it anew, again and again: both take receiving record numbers and save stamps,
+// holds and saves what it held as a new return, again and again: both take receiving record numbers and save stamps,
 // and no save fails on the other's locks.
 TEST_P(ReturnTwoWorkstations, NewReceiptsBesideReturnsDeletedAndSavedAnew) {
     constexpr int kRounds = 300;
@@ -128,8 +130,10 @@ TEST_P(ReturnTwoWorkstations, NewReceiptsBesideReturnsDeletedAndSavedAnew) {
         },
         [&](db::Connection& c) {
             receiving::deleteOpenDocument(c, held.recordNumber);
+            ReturnHeader anew = held;
+            anew.recordNumber = 0;
             held = *loadReturnHeader(
-                c, saveReturn(c, held, {returnLine(kAmoxicillin, 1, 12.5, "L-1")}).recordNumber);
+                c, saveReturn(c, anew, {returnLine(kAmoxicillin, 1, 12.5, "L-1")}).recordNumber);
         });
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE TransNum = 'SI-2'").toInt(), kRounds);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS'").toInt(), 1);

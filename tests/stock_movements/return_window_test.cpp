@@ -1,4 +1,5 @@
 #include "ReturnWindowFixture.h"
+#include "receiving/ReceivingDocuments.h"
 
 #include "session/Session.h"
 #include "platform/core/ErrorLog.h"
@@ -316,6 +317,33 @@ TEST_P(ReturnWindowTest, ASaveOverAnotherWorkstationsSaveIsRefused) {
     returns.cmdOptions[Post]->click();
     EXPECT_EQ(onHand(kAmoxicillin), 4);
     test_support::expectLedgerMatchesBalances(db());
+}
+
+// A return deleted on another workstation while its window held it, and its record number
+// taken by a third: the window's save is refused as the other documents' are, makes no new
+// return and leaves the other document alone.
+TEST_P(ReturnWindowTest, ASaveOfAReturnDeletedMeanwhileIsRefused) {
+    const qint64 mine = stock_movements::saveReturn(db(), returnHeader("RET-1"), {returnLine(kAmoxicillin, 3, 12.5, "L-1")}).recordNumber;
+    receiving::frmRRHeader& returns = openRegister();
+    selectRow(returns, 0);
+    ASSERT_EQ(registerCell(returns, 0, 4), "RET-1");
+    ui::MessageScript messages;
+    inEntryWindow(returns.cmdOptions[Edit], [&](frmReturnToSupplier& w) {
+        ASSERT_EQ(receiving::deleteOpenDocument(*database().openAnother(), mine), database::DeleteResult::Deleted);
+        EXPECT_EQ(stock_movements::saveReturn(*database().openAnother(), returnHeader("RET-2"), {returnLine(kGauze, 1, 2)}).recordNumber,
+                  mine);
+        w.txtRemarks->setPlainText("WRONG STRENGTH DELIVERED");
+        w.cmdSave->click();
+        EXPECT_EQ(messages.texts(), QStringList{"This return was deleted on another workstation meanwhile."});
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRHeader WHERE SummaryCode = 'RS'"), 1);
+    EXPECT_EQ(db().scalar("SELECT TransNum FROM tbInvRRHeader WHERE RecordNumber = ?", {mine}).toString(), "RET-2");
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRHeader WHERE Remarks = 'WRONG STRENGTH DELIVERED'"), 0);
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbInvRRDetails D JOIN tbInvRRHeader H ON H.RecordNumber = D.RecordNumber "
+                     "WHERE H.SummaryCode = 'RS' AND D.ItemID = ?",
+                     {kAmoxicillin}),
+              0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReturnWindowTest);

@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "platform/core/Error.h"
 #include "stock_movements/TransferPosting.h"
+#include "support/Decimals.h"
 #include "support/LedgerCheck.h"
 #include "support/RefusedStockCardRows.h"
 #include "support/Workstations.h"
@@ -218,6 +219,87 @@ TEST_P(TransferPostingTest, ATransferDatedAtTheServerDatePostsNow) {
     ASSERT_EQ(post(2).result, PostingResult::Posted);
     EXPECT_EQ(db().scalar("SELECT MIN(TransDate) FROM tbInvStockCard WHERE RefNum = '19-2'").toDateTime(),
               test_support::someDay(11));
+}
+
+// One stock-card row of a conversion, its items named by their part in it.
+struct ConversionRow {
+    QString location;
+    QString item;  // "source" or "receiving"
+    QString code;
+    inv::Decimal quantity;
+    inv::Decimal netCost;
+    inv::Decimal balance;
+    friend bool operator==(const ConversionRow&, const ConversionRow&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const ConversionRow& r) {
+        return out << r.location.toStdString() << " " << r.item.toStdString() << " " << r.code.toStdString() << " "
+                   << r.quantity.toString().toStdString() << " @" << r.netCost.toString().toStdString() << " = "
+                   << r.balance.toString().toStdString();
+    }
+};
+
+// A transfer of four lines of one tagged box converts them in the lines' order, however the
+// table holds them: the tablets' running balances and average cost come out the same as for
+// the same transfer written in line order. Each transfer has a box and tablet of its own, on
+// the same stock at the same costs.
+TEST_P(TransferPostingTest, ATransferConvertsItsTaggedLinesInTheirOrder) {
+    using test_support::dec;
+    const std::vector<double> quantities = {37, 46.936, 95000000.092, 60000000.986};
+    const struct {
+        int record;
+        QString box;
+        QString tablet;
+        bool reversed;
+    } transfers[] = {{8, "20001", "20002", false}, {9, "30001", "30002", true}};
+    for (const auto& t : transfers) {
+        test_support::addItem(db(), {.itemID = t.box, .itemName = "AMOXICILLIN BOX " + t.box, .packing = 10, .averageCost = 7.91211});
+        test_support::addItem(db(), {.itemID = t.tablet, .itemName = "AMOXICILLIN TABLET " + t.tablet, .packing = 1,
+                       .averageCost = 9});
+        stock("19", t.box, 200000000);
+        stock("20", t.box, 0, t.tablet);
+        stock("20", t.tablet, 1000);
+        test_support::addWithdrawalHeader(db(), {.recordNumber = t.record, .transDate = test_support::someDay(12),
+                                                 .transNum = QStringLiteral("19-%1").arg(t.record)});
+        for (std::size_t i = 0; i < quantities.size(); ++i) {
+            const std::size_t line = t.reversed ? quantities.size() - 1 - i : i;
+            test_support::addWithdrawalLine(db(), {.recordNumber = t.record, .lineNumber = int(line) + 1,
+                                                   .itemID = t.box, .quantity = quantities[line], .unitCost = 8});
+        }
+        test_support::addWithdrawalTag(db(), {.recordNumber = t.record, .sourceItem = t.box});
+        ASSERT_EQ(post(t.record, true).conversions, 4);
+    }
+
+    const auto rowsOf = [&](const auto& t) {
+        std::vector<ConversionRow> rows;
+        db::Recordset card = db().open("SELECT LocationID, ItemID, SummaryCode, Quantity, NetCost, Balance "
+                                       "FROM tbInvStockCard WHERE RefNum = ? ORDER BY StockCardID",
+                                       {QStringLiteral("19-%1").arg(t.record)});
+        for (card.moveFirst(); !card.eof(); card.moveNext())
+            rows.push_back({card.text("LocationID"), card.text("ItemID") == t.box ? "source" : "receiving",
+                            card.text("SummaryCode"), card.decimal("Quantity"), card.decimal("NetCost"),
+                            card.decimal("Balance")});
+        return rows;
+    };
+    // The tablet's average cost in the master, then at each location.
+    const auto averageCosts = [&](const auto& t) {
+        std::vector<inv::Decimal> costs = {
+            db::field::decimal(db().scalar("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", {t.tablet}))};
+        db::Recordset rows =
+            db().open("SELECT AverageCost FROM tbInvent WHERE ItemID = ? ORDER BY LocationID", {t.tablet});
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            costs.push_back(rows.decimal("AverageCost"));
+        return costs;
+    };
+    const std::vector<ConversionRow> inLineOrder = rowsOf(transfers[0]);
+    std::vector<inv::Decimal> tablets;
+    for (const ConversionRow& row : inLineOrder)
+        if (row.item == "receiving")
+            tablets.push_back(row.quantity);
+    EXPECT_EQ(tablets, (std::vector<inv::Decimal>{dec("370"), dec("469.36"), dec("950000000.92"),
+                                                   dec("600000009.86")}));
+    EXPECT_EQ(rowsOf(transfers[1]), inLineOrder);
+    EXPECT_EQ(averageCosts(transfers[0]), (std::vector<inv::Decimal>{dec("0.79122"), dec("0.79122")}));
+    EXPECT_EQ(averageCosts(transfers[1]), averageCosts(transfers[0]));
+    expectLedgerMatches();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TransferPostingTest);

@@ -134,7 +134,9 @@ TEST_P(TransferRegisterTest, PrintShowsTheTransferDocument) {
 TEST_P(TransferRegisterTest, EntryWindowForNewEditAndRequests) {
     auto& w = openRegister();
     std::vector<std::pair<QString, qint64>> opened;
-    w.setEntryWindow([&](const QString& request, qint64 record) { opened.emplace_back(request, record); });
+    w.setEntryWindow([&](const QString& request, const database::DocumentKey& record) {
+        opened.emplace_back(request, record.recordNumber);
+    });
     QString picked;
     w.setRequestPicker([&] { return picked; });
     ui::MessageScript messages;
@@ -270,7 +272,7 @@ TEST_P(TransferRegisterTest, PollWaitsForTheUserAndFailsQuietly) {
     test_support::addRequest(db(), {.documentNumber = "REQ-0001"});
     auto& w = openRegister();
     bool blinkingInside = true;
-    w.setEntryWindow([&](const QString&, qint64) {
+    w.setEntryWindow([&](const QString&, const database::DocumentKey&) {
         clock_->advance(20000);
         blinkingInside = w.Timer1->isActive();
     });

@@ -72,7 +72,7 @@ TEST_P(TwoWorkstations, DeletedElsewhereBeforeThisSave) {
         ASSERT_EQ(stock_movements::deleteOpenTransfer(*other, record), database::DeleteResult::Deleted);
     }
     lineTo(1, "4");
-    EXPECT_EQ(saveClicked(), QStringList{"This transfer has been deleted meanwhile."});
+    EXPECT_EQ(saveClicked(), QStringList{"This transfer was deleted on another workstation meanwhile."});
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvWithdrawHeader"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvWithdrawDetails"), 0);
 }
@@ -136,7 +136,7 @@ TEST_P(TwoWorkstations, DeletedElsewhereAndItsRecordNumberTakenAgain) {
         ASSERT_EQ(theirs, record);
     }
     lineTo(1, "4");
-    EXPECT_EQ(saveClicked().join('|').toStdString(), "This transfer has been deleted meanwhile.");
+    EXPECT_EQ(saveClicked().join('|').toStdString(), "This transfer was deleted on another workstation meanwhile.");
     EXPECT_EQ(value("SELECT TransNum FROM tbInvWithdrawHeader").toString().toStdString(), "T-2");
     EXPECT_EQ(stored().join('|').toStdString(), "10003 x 1");
 }

@@ -32,6 +32,10 @@ bool documentOnFile(db::Connection& connection, const QString& headerTable, cons
                 .isEmpty();
 }
 
+QString deletedMeanwhileText(const QString& documentWord) {
+    return QStringLiteral("This %1 was deleted on another workstation meanwhile.").arg(documentWord);
+}
+
 bool holdDocument(db::Connection& connection, const QString& headerTable, const DocumentKey& document) {
     return connection.execute(QStringLiteral("UPDATE %1 SET RecordNumber = RecordNumber WHERE %2")
                                   .arg(headerTable, document.condition()),

@@ -29,8 +29,15 @@ struct DocumentKey {
     QVariantList values() const;
 };
 
-// Whether the document is on file.
+// Whether the document is on file. A read of a document that a register or a window names asks
+// this after it: a deleted document never comes back, so one on file after the read was the one
+// read, while one deleted before or during it (its record number perhaps taken by another
+// document) may have given the other document's rows.
 bool documentOnFile(db::Connection& connection, const QString& headerTable, const DocumentKey& document);
+
+// "This transfer was deleted on another workstation meanwhile.": how every act on a document
+// deleted meanwhile is refused, by what the user calls one document.
+QString deletedMeanwhileText(const QString& documentWord);
 
 // Holds the document's header until the caller's transaction ends; false when it is not on file.
 bool holdDocument(db::Connection& connection, const QString& headerTable, const DocumentKey& document);

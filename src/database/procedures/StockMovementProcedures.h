@@ -51,7 +51,7 @@ void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLi
 
 // The conversions still to run for the transfer's tagged lines, one per tag not yet converted
 // whose line is on the transfer. The receiving item is the tag's, else the item the line's item
-// converts into at the target; the quantity taken is the line's.
+// converts into at the target; the quantity taken is the line's. In the transfer's line order.
 std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connection, qint64 recordNumber);
 
 // One tagged line of a transfer moved whole.

@@ -46,6 +46,8 @@ void sp_Inv_UpdateRRAverageCost(ledger::MovementPosting& posting, qint64 recordN
     ledger::applyReceiptsToAverageCost(posting, receipts);
 }
 
+// A tag names no line: tags of one item pair run in the order of their own figures, so that the
+// average costs they move come out the same on every run.
 std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection, qint64 recordNumber) {
     return taggedConversions(connection.open(
         QStringLiteral(
@@ -65,7 +67,7 @@ std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection,
             "AND I.LocationID = COALESCE(NULLIF(TRIM(T.SourceLocation), ''), H.LocationID) "
             "LEFT OUTER JOIN tbInvMaster R ON R.ItemID = COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode) "
             "WHERE T.RecordNumber = ? AND COALESCE(T.Status, '') <> 'P' "
-            "ORDER BY T.SourceItem, ReceivingItem")
+            "ORDER BY T.SourceItem, ReceivingItem, QtyTransferred, QtyReceived, ListCostRec")
             .arg(db::Dialect::roundedToScale(
                 QStringLiteral("COALESCE(T.QtyTransferred, 0) * COALESCE(S.Packing, 1)"))),
         {recordNumber}));

@@ -90,6 +90,8 @@ void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLi
     }
 }
 
+// Each conversion moves the receiving item's average cost from where the one before left it:
+// rows in an order the plan chose would post other figures on another run.
 std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connection, qint64 recordNumber) {
     return taggedConversions(connection.open(
         QStringLiteral(
@@ -110,7 +112,7 @@ std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connectio
             "AND I.LocationID = COALESCE(NULLIF(TRIM(T.TargetLocation), ''), H.TargetLocationID) "
             "LEFT OUTER JOIN tbInvMaster R ON R.ItemID = COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode) "
             "WHERE T.RecordNumber = ? AND COALESCE(T.Status, '') <> 'P' "
-            "ORDER BY T.SourceItem"),
+            "ORDER BY D.LineNumber, T.SourceItem, ReceivingItem, QtyReceived"),
         {recordNumber}));
 }
 

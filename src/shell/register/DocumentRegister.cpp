@@ -111,9 +111,11 @@ bool DocumentRegister::stillListed(const database::DocumentKey& document) {
     return false;
 }
 
-void DocumentRegister::refuseAsDeleted() {
-    ui::showMessage(QStringLiteral("This %1 was deleted on another workstation meanwhile.").arg(design_.documentWord),
-                    ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
+void DocumentRegister::refuseAsDeleted() { shell::refuseAsDeleted(design_.documentWord, this); }
+
+void refuseAsDeleted(const QString& documentWord, QWidget* parent) {
+    ui::showMessage(database::deletedMeanwhileText(documentWord), ui::Icon::Information, ui::Buttons::Ok,
+                    QStringLiteral("Message"), parent);
     gRefreshList = true;
 }
 

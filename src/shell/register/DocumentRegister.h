@@ -125,4 +125,9 @@ private:
     std::optional<Wanted> wanted_;
 };
 
+// "This transfer was deleted on another workstation meanwhile." (the document word), and the
+// register is read again: what a register and an entry window say of a document they name that
+// was deleted meanwhile.
+void refuseAsDeleted(const QString& documentWord, QWidget* parent);
+
 }  // namespace shell
