@@ -274,9 +274,9 @@ TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
 // A session that can act as a superuser, in a database wholly the superuser's, is refused at once
 // where another role may add to a table what the session's writes fire: a trigger (TRIGGER on the
 // table, held by PUBLIC or by a role the program's role is a member of), or a table referring to
-// it whose triggers a cascade fires (REFERENCES, with a schema of the role's own). Were it let on,
-// the role would plant them while it lives, with a function of its temporary schema, and the
-// session's next delete would run them as the superuser.
+// it whose triggers a cascade fires (REFERENCES on it or on a column, with a schema of the role's
+// own). Were it let on, the role would plant them while it lives, with a function of its temporary
+// schema, and the session's next delete would run them as the superuser.
 TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWhatItsWritesFire) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
@@ -290,6 +290,13 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
                                    .arg(test_support::plantedGrab(gain.name()));
     const QString onKept = QStringLiteral("CREATE TRIGGER spy AFTER DELETE ON public.kept FOR EACH STATEMENT "
                                           "EXECUTE FUNCTION pg_temp.spy_trigger()");
+    // A table of the role's own referring to public.kept, whose trigger the cascade of a delete fires.
+    const QStringList referring = {
+        QStringLiteral("CREATE SCHEMA planted"),
+        QStringLiteral("CREATE TABLE planted.referring (id integer REFERENCES public.kept ON DELETE CASCADE)"),
+        QStringLiteral("INSERT INTO planted.referring VALUES (1)"), spyTrigger,
+        QStringLiteral("CREATE TRIGGER spy AFTER DELETE ON planted.referring FOR EACH ROW "
+                       "EXECUTE FUNCTION pg_temp.spy_trigger()")};
     const QString mayAdd = QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but %1 may add "
                                           "to the table public.kept what the session's writes fire");
     const struct {
@@ -306,19 +313,19 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
         {"REFERENCES held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         {QStringLiteral("CREATE SCHEMA planted"),
-          QStringLiteral("CREATE TABLE planted.referring (id integer REFERENCES public.kept ON DELETE CASCADE)"),
-          QStringLiteral("INSERT INTO planted.referring VALUES (1)"), spyTrigger,
-          QStringLiteral("CREATE TRIGGER spy AFTER DELETE ON planted.referring FOR EACH ROW "
-                         "EXECUTE FUNCTION pg_temp.spy_trigger()")},
-         mayAdd.arg(QStringLiteral("the role ") + role())},
+         referring, mayAdd.arg(QStringLiteral("the role ") + role())},
+        {"REFERENCES on a column held by the program's role, with CREATE on the database",
+         {QStringLiteral("GRANT REFERENCES (id) ON public.kept TO ") + role(),
+          QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
+         referring, mayAdd.arg(QStringLiteral("the role ") + role())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::TestDatabase own(db::Backend::PostgreSQL, test_support::TestDatabase::Content::Empty);
         const auto asSuperuser = test_support::openAsSuperuser(own.settings());
         for (const QString& statement :
-             QStringList{test_support::handOverOwnership(role(), superuser), QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser,
+             QStringList{test_support::handOverOwnership(role(), superuser),
+                         QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser,
                          QStringLiteral("CREATE TABLE public.spied (body text, who name)"),
                          QStringLiteral("GRANT SELECT, INSERT ON public.spied TO PUBLIC"),
                          QStringLiteral("CREATE TABLE public.kept (id integer PRIMARY KEY)"),

@@ -23,8 +23,9 @@ SELECT EXISTS (SELECT FROM pg_catalog.pg_roles r
 // what the session would run: a function or operator of a closer type than pg_catalog's, in a
 // schema on the session's search path (the schema's owner may, and whoever holds CREATE on it), or
 // what the session's writes to a table fire (a trigger, with TRIGGER on it; a table referring to
-// it, whose triggers a cascade fires, with REFERENCES). PUBLIC (grantee 0, no name) is every role;
-// a role counts through every role that is a member of it, with or without INHERIT.
+// it, whose triggers a cascade fires, with REFERENCES on it or on a column). PUBLIC (grantee 0, no
+// name) is every role; a role counts through every role that is a member of it, with or without
+// INHERIT.
 const QString kAnotherRolesChoice = QStringLiteral(R"(
 SELECT chosen.role, chosen.kind, chosen.object FROM (
     SELECT r.rolname, 0, NULL::pg_catalog.text FROM (
@@ -68,7 +69,9 @@ SELECT chosen.role, chosen.kind, chosen.object FROM (
         SELECT a.grantee, 2, pg_catalog.format('%I.%I', n.nspname, c.relname)
         FROM pg_catalog.pg_class c
             JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace,
-            LATERAL pg_catalog.aclexplode(c.relacl) a
+            LATERAL (SELECT c.relacl UNION ALL SELECT t.attacl FROM pg_catalog.pg_attribute t
+                     WHERE t.attrelid OPERATOR(pg_catalog.=) c.oid AND t.attacl IS NOT NULL) AS held(acl),
+            LATERAL pg_catalog.aclexplode(held.acl) a
         WHERE a.privilege_type OPERATOR(pg_catalog.=) ANY ('{TRIGGER,REFERENCES}'::pg_catalog.text[])
     ) AS may(grantee, kind, object)
     WHERE may.grantee OPERATOR(pg_catalog.=) '0'::pg_catalog.oid OR EXISTS (
