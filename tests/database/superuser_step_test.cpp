@@ -275,8 +275,9 @@ TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
 // where another role may add to a table what the session's writes fire: a trigger (TRIGGER on the
 // table, held by PUBLIC or by a role the program's role is a member of), or a table referring to
 // it whose triggers a cascade fires (REFERENCES on it or on a column, with a schema of the role's
-// own). Were it let on, the role would plant them while it lives, with a function of its temporary
-// schema, and the session's next delete would run them as the superuser.
+// own); or a trigger on a table that the session makes, which the superuser's default privileges
+// open to it. Were it let on, the role would plant them while it lives, with a function of its
+// temporary schema, and the session's next write would run them as the superuser.
 TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWhatItsWritesFire) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
@@ -299,25 +300,37 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
                        "EXECUTE FUNCTION pg_temp.spy_trigger()")};
     const QString mayAdd = QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but %1 may add "
                                           "to the table public.kept what the session's writes fire");
+    const QString deletes = QStringLiteral("DELETE FROM public.kept");
     const struct {
         const char* name;
         QStringList bySuperuser;  // %database: the database's name
+        QString sessionMakes;     // by the session, as it opens
         QStringList byRoleLater;  // while the session lives
+        QString sessionWrites;    // then
         QString refusal;
     } cases[] = {
-        {"TRIGGER held by PUBLIC", {QStringLiteral("GRANT TRIGGER ON public.kept TO PUBLIC")}, {spyTrigger, onKept},
-         mayAdd.arg(QStringLiteral("every role (PUBLIC)"))},
+        {"TRIGGER held by PUBLIC", {QStringLiteral("GRANT TRIGGER ON public.kept TO PUBLIC")}, {},
+         {spyTrigger, onKept}, deletes, mayAdd.arg(QStringLiteral("every role (PUBLIC)"))},
         {"TRIGGER held by a role the program's role is a member of",
-         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {spyTrigger, onKept},
+         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {}, {spyTrigger, onKept}, deletes,
          mayAdd.arg(QStringLiteral("the role ") + holder.name())},
         {"REFERENCES held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         referring, mayAdd.arg(QStringLiteral("the role ") + role())},
+         {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
         {"REFERENCES on a column held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES (id) ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         referring, mayAdd.arg(QStringLiteral("the role ") + role())},
+         {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+        {"TRIGGER given to PUBLIC by the superuser's default privileges, on a table the session makes",
+         {QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT TRIGGER ON TABLES TO PUBLIC")},
+         QStringLiteral("CREATE TABLE public.made (id integer)"),
+         {spyTrigger, QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON public.made FOR EACH STATEMENT "
+                                     "EXECUTE FUNCTION pg_temp.spy_trigger()")},
+         QStringLiteral("INSERT INTO public.made VALUES (1)"),
+         QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but every role (PUBLIC) may add "
+                        "to every table that the role %1 makes what the session's writes fire")
+             .arg(superuser)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -336,9 +349,11 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
         QString refused;
         try {
             db::Connection session(db::ConnectionSettings::parse(test_support::superuserTarget(own.settings())));
+            if (!c.sessionMakes.isEmpty())
+                session.execute(c.sessionMakes);
             for (const QString& statement : c.byRoleLater)
                 own.connection().execute(statement);
-            session.execute(QStringLiteral("DELETE FROM public.kept"));
+            session.execute(c.sessionWrites);
         } catch (const inv::Error& e) {
             refused = e.description();
         }

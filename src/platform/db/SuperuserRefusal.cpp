@@ -23,9 +23,9 @@ SELECT EXISTS (SELECT FROM pg_catalog.pg_roles r
 // what the session would run: a function or operator of a closer type than pg_catalog's, in a
 // schema on the session's search path (the schema's owner may, and whoever holds CREATE on it), or
 // what the session's writes to a table fire (a trigger, with TRIGGER on it; a table referring to
-// it, whose triggers a cascade fires, with REFERENCES on it or on a column). PUBLIC (grantee 0, no
-// name) is every role; a role counts through every role that is a member of it, with or without
-// INHERIT.
+// it, whose triggers a cascade fires, with REFERENCES on it or on a column; so too on a table the
+// session makes, where a superuser's default privileges give them). PUBLIC (grantee 0, no name)
+// is every role; a role counts through every role that is a member of it, with or without INHERIT.
 const QString kAnotherRolesChoice = QStringLiteral(R"(
 SELECT chosen.role, chosen.kind, chosen.object FROM (
     SELECT r.rolname, 0, NULL::pg_catalog.text FROM (
@@ -73,6 +73,11 @@ SELECT chosen.role, chosen.kind, chosen.object FROM (
                      WHERE t.attrelid OPERATOR(pg_catalog.=) c.oid AND t.attacl IS NOT NULL) AS held(acl),
             LATERAL pg_catalog.aclexplode(held.acl) a
         WHERE a.privilege_type OPERATOR(pg_catalog.=) ANY ('{TRIGGER,REFERENCES}'::pg_catalog.text[])
+        UNION ALL
+        SELECT a.grantee, 3, pg_catalog.pg_get_userbyid(d.defaclrole)::pg_catalog.text
+        FROM pg_catalog.pg_default_acl d, LATERAL pg_catalog.aclexplode(d.defaclacl) a
+        WHERE d.defaclobjtype OPERATOR(pg_catalog.=) 'r'
+            AND a.privilege_type OPERATOR(pg_catalog.=) ANY ('{TRIGGER,REFERENCES}'::pg_catalog.text[])
     ) AS may(grantee, kind, object)
     WHERE may.grantee OPERATOR(pg_catalog.=) '0'::pg_catalog.oid OR EXISTS (
         SELECT FROM pg_catalog.pg_roles m
@@ -114,6 +119,15 @@ void refuseAnotherRolesSuperuser(Connection& connection) {
                                                   "there at any moment a function or operator that the session would "
                                                   "run: take CREATE on %2 from every role but the superusers (REVOKE "
                                                   "CREATE ON SCHEMA %3 FROM %4), or sign on as the program's role.")
+                                       .arg(who, object, quotedIdentifier(object), grantee));
+    if (kind == 3)
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         refused + QStringLiteral("%1 may add to every table that the role %2 makes what the "
+                                                  "session's writes fire (its default privileges give TRIGGER or "
+                                                  "REFERENCES on them), and could do so at any moment: take them "
+                                                  "from %2's default privileges (ALTER DEFAULT PRIVILEGES FOR ROLE "
+                                                  "%3 REVOKE TRIGGER, REFERENCES ON TABLES FROM %4), or sign on as "
+                                                  "the program's role.")
                                        .arg(who, object, quotedIdentifier(object), grantee));
     // The table's name comes quoted where it needs to be.
     throw inv::Error(-1, QStringLiteral("Database"),
