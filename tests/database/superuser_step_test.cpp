@@ -276,8 +276,10 @@ TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
 // table, held by PUBLIC or by a role the program's role is a member of), or a table referring to
 // it whose triggers a cascade fires (REFERENCES on it or on a column, with a schema of the role's
 // own); or a trigger on a table that the session makes, which the superuser's default privileges
-// open to it. Were it let on, the role would plant them while it lives, with a function of its
-// temporary schema, and the session's next write would run them as the superuser.
+// open to it; or a schema, made before the session makes it, where the role may replace what the
+// session makes (CREATE on the database). Were it let on, the role would plant them while it
+// lives, with a function of its temporary schema, and the session's next write would run them as
+// the superuser.
 TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWhatItsWritesFire) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
@@ -304,26 +306,27 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
     const struct {
         const char* name;
         QStringList bySuperuser;  // %database: the database's name
-        QString sessionMakes;     // by the session, as it opens
+        QStringList byRoleFirst;  // as the session opens
+        QString sessionMakes;     // by the session
         QStringList byRoleLater;  // while the session lives
         QString sessionWrites;    // then
         QString refusal;
     } cases[] = {
-        {"TRIGGER held by PUBLIC", {QStringLiteral("GRANT TRIGGER ON public.kept TO PUBLIC")}, {},
+        {"TRIGGER held by PUBLIC", {QStringLiteral("GRANT TRIGGER ON public.kept TO PUBLIC")}, {}, {},
          {spyTrigger, onKept}, deletes, mayAdd.arg(QStringLiteral("every role (PUBLIC)"))},
         {"TRIGGER held by a role the program's role is a member of",
-         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {}, {spyTrigger, onKept}, deletes,
+         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {}, {}, {spyTrigger, onKept}, deletes,
          mayAdd.arg(QStringLiteral("the role ") + holder.name())},
         {"REFERENCES held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+         {}, {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
         {"REFERENCES on a column held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES (id) ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+         {}, {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
         {"TRIGGER given to PUBLIC by the superuser's default privileges, on a table the session makes",
-         {QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT TRIGGER ON TABLES TO PUBLIC")},
+         {QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT TRIGGER ON TABLES TO PUBLIC")}, {},
          QStringLiteral("CREATE TABLE public.made (id integer)"),
          {spyTrigger, QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON public.made FOR EACH STATEMENT "
                                      "EXECUTE FUNCTION pg_temp.spy_trigger()")},
@@ -331,6 +334,18 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
          QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but every role (PUBLIC) may add "
                         "to every table that the role %1 makes what the session's writes fire")
              .arg(superuser)},
+        {"CREATE on the database held by the program's role, which makes the schema the session then makes its "
+         "table in",
+         {QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()}, {QStringLiteral("CREATE SCHEMA Password")},
+         QStringLiteral("CREATE SCHEMA IF NOT EXISTS Password;\nCREATE TABLE Password.kept (id integer)"),
+         {QStringLiteral("DROP TABLE Password.kept"), QStringLiteral("CREATE TABLE Password.kept (id integer)"),
+          spyTrigger,
+          QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON Password.kept FOR EACH STATEMENT "
+                         "EXECUTE FUNCTION pg_temp.spy_trigger()")},
+         QStringLiteral("INSERT INTO Password.kept VALUES (1)"),
+         QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but the role %1 may create "
+                        "schemas in the database")
+             .arg(role())},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,8 +364,10 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
         QString refused;
         try {
             db::Connection session(db::ConnectionSettings::parse(test_support::superuserTarget(own.settings())));
+            for (const QString& statement : c.byRoleFirst)
+                own.connection().execute(statement);
             if (!c.sessionMakes.isEmpty())
-                session.execute(c.sessionMakes);
+                session.executeScript(c.sessionMakes);
             for (const QString& statement : c.byRoleLater)
                 own.connection().execute(statement);
             session.execute(c.sessionWrites);

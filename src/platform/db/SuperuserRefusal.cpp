@@ -24,7 +24,9 @@ SELECT EXISTS (SELECT FROM pg_catalog.pg_roles r
 // schema on the session's search path (the schema's owner may, and whoever holds CREATE on it), or
 // what the session's writes to a table fire (a trigger, with TRIGGER on it; a table referring to
 // it, whose triggers a cascade fires, with REFERENCES on it or on a column; so too on a table the
-// session makes, where a superuser's default privileges give them). PUBLIC (grantee 0, no name)
+// session makes, where a superuser's default privileges give them); or a schema the session names
+// before the session makes it, where it could replace what the session makes (with CREATE on the
+// database). PUBLIC (grantee 0, no name)
 // is every role; a role counts through every role that is a member of it, with or without INHERIT.
 const QString kAnotherRolesChoice = QStringLiteral(R"(
 SELECT chosen.role, chosen.kind, chosen.object FROM (
@@ -78,6 +80,11 @@ SELECT chosen.role, chosen.kind, chosen.object FROM (
         FROM pg_catalog.pg_default_acl d, LATERAL pg_catalog.aclexplode(d.defaclacl) a
         WHERE d.defaclobjtype OPERATOR(pg_catalog.=) 'r'
             AND a.privilege_type OPERATOR(pg_catalog.=) ANY ('{TRIGGER,REFERENCES}'::pg_catalog.text[])
+        UNION ALL
+        SELECT a.grantee, 4, d.datname::pg_catalog.text
+        FROM pg_catalog.pg_database d, LATERAL pg_catalog.aclexplode(d.datacl) a
+        WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()
+            AND a.privilege_type OPERATOR(pg_catalog.=) 'CREATE'
     ) AS may(grantee, kind, object)
     WHERE may.grantee OPERATOR(pg_catalog.=) '0'::pg_catalog.oid OR EXISTS (
         SELECT FROM pg_catalog.pg_roles m
@@ -128,6 +135,14 @@ void refuseAnotherRolesSuperuser(Connection& connection) {
                                                   "from %2's default privileges (ALTER DEFAULT PRIVILEGES FOR ROLE "
                                                   "%3 REVOKE TRIGGER, REFERENCES ON TABLES FROM %4), or sign on as "
                                                   "the program's role.")
+                                       .arg(who, object, quotedIdentifier(object), grantee));
+    if (kind == 4)
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         refused + QStringLiteral("%1 may create schemas in the database %2, and could make at any "
+                                                  "moment one that the session names before the session makes it "
+                                                  "(Password, FixedAsset), and replace what the session makes there: "
+                                                  "take CREATE on %2 from every role but the superusers (REVOKE "
+                                                  "CREATE ON DATABASE %3 FROM %4), or sign on as the program's role.")
                                        .arg(who, object, quotedIdentifier(object), grantee));
     // The table's name comes quoted where it needs to be.
     throw inv::Error(-1, QStringLiteral("Database"),
