@@ -96,6 +96,51 @@ SELECT chosen.role, chosen.kind, chosen.object FROM (
 ) AS chosen(role, kind, object)
 ORDER BY chosen.kind, chosen.object, chosen.role NULLS FIRST LIMIT 1)");
 
+// What the query above found, by its second column.
+enum class Choice { Made = 0, SchemaOnPath = 1, Table = 2, TablesToCome = 3, Database = 4 };
+
+// Why the session is refused and what to change, after "...superuser, but ".
+QString reason(const Recordset& chosen) {
+    const QString role = chosen.valueAt(0, 0).toString();
+    const auto choice = Choice(chosen.valueAt(0, 1).toInt());
+    if (choice == Choice::Made)
+        return QStringLiteral("the database holds what the role %1 made: sign on as the program's role, which makes "
+                              "and upgrades the tables, and give a superuser's connection with --superuser only for "
+                              "what only a superuser may do.")
+            .arg(role);
+    const bool everyRole = chosen.valueAt(0, 0).isNull();
+    const QString who = everyRole ? QStringLiteral("every role (PUBLIC)") : QStringLiteral("the role %1").arg(role);
+    const QString grantee = everyRole ? QStringLiteral("PUBLIC") : quotedIdentifier(role);
+    const QString object = chosen.valueAt(0, 2).toString();
+    switch (choice) {
+    case Choice::SchemaOnPath:
+        return QStringLiteral("%1 may create in the schema %2 on its search path, and could put there at any moment "
+                              "a function or operator that the session would run: take CREATE on %2 from every role "
+                              "but the superusers (REVOKE CREATE ON SCHEMA %3 FROM %4), or sign on as the program's "
+                              "role.")
+            .arg(who, object, quotedIdentifier(object), grantee);
+    case Choice::TablesToCome:
+        return QStringLiteral("%1 may add to every table that the role %2 makes what the session's writes fire (its "
+                              "default privileges give TRIGGER or REFERENCES on them), and could do so at any moment: "
+                              "take them from %2's default privileges (ALTER DEFAULT PRIVILEGES FOR ROLE %3 REVOKE "
+                              "TRIGGER, REFERENCES ON TABLES FROM %4), or sign on as the program's role.")
+            .arg(who, object, quotedIdentifier(object), grantee);
+    case Choice::Database:
+        return QStringLiteral("%1 may create schemas in the database %2, and could make at any moment one that the "
+                              "session names before the session makes it (Password, FixedAsset), and replace what "
+                              "the session makes there: take CREATE on %2 from every role but the superusers (REVOKE "
+                              "CREATE ON DATABASE %3 FROM %4), or sign on as the program's role.")
+            .arg(who, object, quotedIdentifier(object), grantee);
+    default:
+        // The table's name comes quoted where it needs to be.
+        return QStringLiteral("%1 may add to the table %2 what the session's writes fire (a trigger, or a table "
+                              "referring to it whose triggers a cascade fires), and could do so at any moment: take "
+                              "TRIGGER and REFERENCES on %2 from every role but the superusers (REVOKE TRIGGER, "
+                              "REFERENCES ON %2 FROM %3), or sign on as the program's role.")
+            .arg(who, object, grantee);
+    }
+}
+
 }  // namespace
 
 void refuseAnotherRolesSuperuser(Connection& connection) {
@@ -106,52 +151,10 @@ void refuseAnotherRolesSuperuser(Connection& connection) {
     const Recordset chosen = connection.open(kAnotherRolesChoice);
     if (chosen.isEmpty())
         return;
-    const QString refused = QStringLiteral("The connection %1 signs on as a role that can act as a PostgreSQL superuser, but ")
-                                .arg(connection.settings().displayName());
-    const QString role = chosen.valueAt(0, 0).toString();
-    const int kind = chosen.valueAt(0, 1).toInt();
-    if (kind == 0)
-        throw inv::Error(-1, QStringLiteral("Database"),
-                         refused + QStringLiteral("the database holds what the role %1 made: sign on as the program's "
-                                                  "role, which makes and upgrades the tables, and give a superuser's "
-                                                  "connection with --superuser only for what only a superuser may do.")
-                                       .arg(role));
-    const bool everyRole = chosen.valueAt(0, 0).isNull();
-    const QString who = everyRole ? QStringLiteral("every role (PUBLIC)") : QStringLiteral("the role %1").arg(role);
-    const QString grantee = everyRole ? QStringLiteral("PUBLIC") : quotedIdentifier(role);
-    const QString object = chosen.valueAt(0, 2).toString();
-    if (kind == 1)
-        throw inv::Error(-1, QStringLiteral("Database"),
-                         refused + QStringLiteral("%1 may create in the schema %2 on its search path, and could put "
-                                                  "there at any moment a function or operator that the session would "
-                                                  "run: take CREATE on %2 from every role but the superusers (REVOKE "
-                                                  "CREATE ON SCHEMA %3 FROM %4), or sign on as the program's role.")
-                                       .arg(who, object, quotedIdentifier(object), grantee));
-    if (kind == 3)
-        throw inv::Error(-1, QStringLiteral("Database"),
-                         refused + QStringLiteral("%1 may add to every table that the role %2 makes what the "
-                                                  "session's writes fire (its default privileges give TRIGGER or "
-                                                  "REFERENCES on them), and could do so at any moment: take them "
-                                                  "from %2's default privileges (ALTER DEFAULT PRIVILEGES FOR ROLE "
-                                                  "%3 REVOKE TRIGGER, REFERENCES ON TABLES FROM %4), or sign on as "
-                                                  "the program's role.")
-                                       .arg(who, object, quotedIdentifier(object), grantee));
-    if (kind == 4)
-        throw inv::Error(-1, QStringLiteral("Database"),
-                         refused + QStringLiteral("%1 may create schemas in the database %2, and could make at any "
-                                                  "moment one that the session names before the session makes it "
-                                                  "(Password, FixedAsset), and replace what the session makes there: "
-                                                  "take CREATE on %2 from every role but the superusers (REVOKE "
-                                                  "CREATE ON DATABASE %3 FROM %4), or sign on as the program's role.")
-                                       .arg(who, object, quotedIdentifier(object), grantee));
-    // The table's name comes quoted where it needs to be.
     throw inv::Error(-1, QStringLiteral("Database"),
-                     refused + QStringLiteral("%1 may add to the table %2 what the session's writes fire (a trigger, "
-                                              "or a table referring to it whose triggers a cascade fires), and could "
-                                              "do so at any moment: take TRIGGER and REFERENCES on %2 from every role "
-                                              "but the superusers (REVOKE TRIGGER, REFERENCES ON %2 FROM %3), or sign "
-                                              "on as the program's role.")
-                                   .arg(who, object, grantee));
+                     QStringLiteral("The connection %1 signs on as a role that can act as a PostgreSQL superuser, but ")
+                             .arg(connection.settings().displayName()) +
+                         reason(chosen));
 }
 
 }  // namespace db
