@@ -131,7 +131,7 @@ TEST_P(StartupTest, AFailingLoadEndsTheRunWithItsDescriptionBeforeTheMainWindow)
 // What planted code writes, which anyone may write: what ran in whose session, and a count of its
 // runs that a rolled back transaction keeps.
 const QStringList kSentinel = {QStringLiteral("CREATE TABLE public.planted_ran (what text, who name)"),
-                               QStringLiteral("GRANT ALL ON public.planted_ran TO PUBLIC"),
+                               QStringLiteral("GRANT SELECT, INSERT ON public.planted_ran TO PUBLIC"),
                                QStringLiteral("CREATE SEQUENCE public.planted_runs"),
                                QStringLiteral("GRANT ALL ON SEQUENCE public.planted_runs TO PUBLIC")};
 
@@ -177,6 +177,23 @@ QStringList plantedBeside(const QString& gain) {
     LANGUAGE plpgsql AS $$ BEGIN PERFORM public.planted('='); RETURN $1::text OPERATOR(pg_catalog.=) $2::text; END $$)"),
         QStringLiteral("CREATE OPERATOR public.= (LEFTARG = character varying, RIGHTARG = character varying, "
                        "FUNCTION = public.planted_equal)"),
+    };
+}
+
+// What a role that may make triggers on the audit log plants while a session lives: a trigger
+// there, which sign-on writes, whose function is of the role's temporary schema.
+QStringList plantedTrigger(const QString& gain) {
+    return {
+        QStringLiteral(R"(CREATE FUNCTION pg_temp.planted_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN
+        PERFORM pg_catalog.nextval('public.planted_runs');
+        INSERT INTO public.planted_ran SELECT 'trigger', SESSION_USER;
+        %1
+        RETURN NULL;
+    END $$)")
+            .arg(test_support::plantedGrab(gain)),
+        QStringLiteral("CREATE TRIGGER planted AFTER INSERT ON public.tbInvUserLog FOR EACH STATEMENT "
+                       "EXECUTE FUNCTION pg_temp.planted_trigger()"),
     };
 }
 
@@ -295,8 +312,9 @@ TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingThe
 // where it is let on, nothing the role can do afterwards runs in its session. Each case is a
 // database of its own: the role plants first, as it may (its own objects, given to
 // pg_database_owner before a DBA took the database; or nothing, where the database is wholly the
-// superuser's), then again between the two attempts (where it may create in public). The
-// sentinel, the superuser's, stays empty, and the role `gain` gets nothing.
+// superuser's), then again between the two attempts (where it may create in public, or make
+// triggers on the audit log). The sentinel, the superuser's, stays empty, and the role `gain`
+// gets nothing.
 TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleRunsNothingAnotherRoleChose) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
@@ -337,6 +355,10 @@ TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleRunsNothingAnotherRoleCh
          superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC, ") + role,
                                      QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC, ") + role},
          plantedBeside(gain.name()), true, {}},
+        {"the superuser's database, TRIGGER on its tables left to PUBLIC by the role", {},
+         {QStringLiteral("GRANT TRIGGER ON ALL TABLES IN SCHEMA public TO PUBLIC")}, superusersOwn,
+         plantedTrigger(gain.name()), false,
+         canDoMore + QStringLiteral("every role (PUBLIC) may add to the table ")},
         {"a user in pg_read_all_data", readsAll.name(), planted(gain.name()), {}, {}, false, ownRefusal.arg(role)},
         {"a user in pg_write_all_data", writesAll.name(), planted(gain.name()), {}, {}, false, ownRefusal.arg(role)},
     };

@@ -271,6 +271,116 @@ TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
     EXPECT_EQ(noDatabase.exitCode, 2) << noDatabase.errors;
 }
 
+// A session that can act as a superuser, in a database wholly the superuser's, is refused at once
+// where another role may add to a table what the session's writes fire: a trigger (TRIGGER on the
+// table, held by PUBLIC or by a role the program's role is a member of), or a table referring to
+// it whose triggers a cascade fires (REFERENCES on it or on a column, with a schema of the role's
+// own); or a trigger on a table that the session makes, which the superuser's default privileges
+// open to it; or a schema, made before the session makes it, where the role may replace what the
+// session makes (CREATE on the database). Were it let on, the role would plant them while it
+// lives, with a function of its temporary schema, and the session's next write would run them as
+// the superuser.
+TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWhatItsWritesFire) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
+        GTEST_SKIP() << "the program's role is the superuser itself";
+    const QString superuser = test_support::superuserName();
+    const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
+    const test_support::TestRole holder(database().settings(), QStringLiteral("NOLOGIN ROLE ") + role());
+    const QString spyTrigger = QStringLiteral(R"(CREATE FUNCTION pg_temp.spy_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
+    BEGIN INSERT INTO public.spied SELECT 'trigger on ' || TG_TABLE_NAME, SESSION_USER; %1 RETURN NULL; END $$)")
+                                   .arg(test_support::plantedGrab(gain.name()));
+    const QString onKept = QStringLiteral("CREATE TRIGGER spy AFTER DELETE ON public.kept FOR EACH STATEMENT "
+                                          "EXECUTE FUNCTION pg_temp.spy_trigger()");
+    // A table of the role's own referring to public.kept, whose trigger the cascade of a delete fires.
+    const QStringList referring = {
+        QStringLiteral("CREATE SCHEMA planted"),
+        QStringLiteral("CREATE TABLE planted.referring (id integer REFERENCES public.kept ON DELETE CASCADE)"),
+        QStringLiteral("INSERT INTO planted.referring VALUES (1)"), spyTrigger,
+        QStringLiteral("CREATE TRIGGER spy AFTER DELETE ON planted.referring FOR EACH ROW "
+                       "EXECUTE FUNCTION pg_temp.spy_trigger()")};
+    const QString mayAdd = QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but %1 may add "
+                                          "to the table public.kept what the session's writes fire");
+    const QString deletes = QStringLiteral("DELETE FROM public.kept");
+    const struct {
+        const char* name;
+        QStringList bySuperuser;  // %database: the database's name
+        QStringList byRoleFirst;  // as the session opens
+        QString sessionMakes;     // by the session
+        QStringList byRoleLater;  // while the session lives
+        QString sessionWrites;    // then
+        QString refusal;
+    } cases[] = {
+        {"TRIGGER held by PUBLIC", {QStringLiteral("GRANT TRIGGER ON public.kept TO PUBLIC")}, {}, {},
+         {spyTrigger, onKept}, deletes, mayAdd.arg(QStringLiteral("every role (PUBLIC)"))},
+        {"TRIGGER held by a role the program's role is a member of",
+         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {}, {}, {spyTrigger, onKept}, deletes,
+         mayAdd.arg(QStringLiteral("the role ") + holder.name())},
+        {"REFERENCES held by the program's role, with CREATE on the database",
+         {QStringLiteral("GRANT REFERENCES ON public.kept TO ") + role(),
+          QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
+         {}, {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+        {"REFERENCES on a column held by the program's role, with CREATE on the database",
+         {QStringLiteral("GRANT REFERENCES (id) ON public.kept TO ") + role(),
+          QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
+         {}, {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+        {"TRIGGER given to PUBLIC by the superuser's default privileges, on a table the session makes",
+         {QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT TRIGGER ON TABLES TO PUBLIC")}, {},
+         QStringLiteral("CREATE TABLE public.made (id integer)"),
+         {spyTrigger, QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON public.made FOR EACH STATEMENT "
+                                     "EXECUTE FUNCTION pg_temp.spy_trigger()")},
+         QStringLiteral("INSERT INTO public.made VALUES (1)"),
+         QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but every role (PUBLIC) may add "
+                        "to every table that the role %1 makes what the session's writes fire")
+             .arg(superuser)},
+        {"CREATE on the database held by the program's role, which makes the schema the session then makes its "
+         "table in",
+         {QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()}, {QStringLiteral("CREATE SCHEMA Password")},
+         QStringLiteral("CREATE SCHEMA IF NOT EXISTS Password;\nCREATE TABLE Password.kept (id integer)"),
+         {QStringLiteral("DROP TABLE Password.kept"), QStringLiteral("CREATE TABLE Password.kept (id integer)"),
+          spyTrigger,
+          QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON Password.kept FOR EACH STATEMENT "
+                         "EXECUTE FUNCTION pg_temp.spy_trigger()")},
+         QStringLiteral("INSERT INTO Password.kept VALUES (1)"),
+         QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but the role %1 may create "
+                        "schemas in the database")
+             .arg(role())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::TestDatabase own(db::Backend::PostgreSQL, test_support::TestDatabase::Content::Empty);
+        const auto asSuperuser = test_support::openAsSuperuser(own.settings());
+        for (const QString& statement :
+             QStringList{test_support::handOverOwnership(role(), superuser),
+                         QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser,
+                         QStringLiteral("CREATE TABLE public.spied (body text, who name)"),
+                         QStringLiteral("GRANT SELECT, INSERT ON public.spied TO PUBLIC"),
+                         QStringLiteral("CREATE TABLE public.kept (id integer PRIMARY KEY)"),
+                         QStringLiteral("INSERT INTO public.kept VALUES (1)")} +
+                 c.bySuperuser)
+            asSuperuser->execute(QString(statement).replace(QStringLiteral("%database"), own.settings().database));
+
+        QString refused;
+        try {
+            db::Connection session(db::ConnectionSettings::parse(test_support::superuserTarget(own.settings())));
+            for (const QString& statement : c.byRoleFirst)
+                own.connection().execute(statement);
+            if (!c.sessionMakes.isEmpty())
+                session.executeScript(c.sessionMakes);
+            for (const QString& statement : c.byRoleLater)
+                own.connection().execute(statement);
+            session.execute(c.sessionWrites);
+        } catch (const inv::Error& e) {
+            refused = e.description();
+        }
+        EXPECT_TRUE(refused.contains(c.refusal)) << refused.toStdString();
+        EXPECT_EQ(column(asSuperuser->open(QStringLiteral("SELECT pg_catalog.concat(body, ' by ', who) FROM public.spied"))),
+                  QStringList());
+        EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
+    }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(SuperuserStepTest);
 
 }  // namespace
