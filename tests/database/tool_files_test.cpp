@@ -1,12 +1,14 @@
 #include "database/ToolRun.h"
 #include "platform/db/SqliteFiles.h"
 #include "support/FileContents.h"
+#include "support/NotAFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <atomic>
+#include <optional>
 #include <cstdio>
 #include <fcntl.h>
 #include <thread>
@@ -140,3 +142,26 @@ TEST_F(ToolFiles, ADatabaseInALinkedFolderIsMadeAndOpened) {
 }
 
 }  // namespace
+
+// A named pipe put at a name of an existing database (a journal's too) once the command checked
+// its files, before SQLite opens them: the command neither waits on it nor goes on, and is
+// refused naming the pipe as the check names one.
+TEST_F(ToolFiles, APipePutAtANameOfTheDatabaseAfterTheCheckIsRefusedByName) {
+    const QString main = at(QStringLiteral("site/inv.db"));
+    ASSERT_EQ(runTool({QStringLiteral("init"), main}).exitCode, 0);
+    for (const test_support::NotAFileCase& c : test_support::notAFileCases(main)) {
+        if (c.kind != test_support::NotAFile::Kind::NamedPipe)
+            continue;
+        SCOPED_TRACE(QFileInfo(c.path).fileName().toStdString());
+        std::optional<test_support::NotAFile> pipe;
+        db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
+            if (file == main)
+                pipe.emplace(c.path, c.kind);
+        });
+        const tool_run::Outcome outcome = runTool({QStringLiteral("upgrade"), main});
+        db::sqlite::setBeforeSqliteOpens({});
+        ASSERT_TRUE(pipe.has_value());
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.errors.find(c.refusal.toStdString()), std::string::npos) << outcome.errors;
+    }
+}

@@ -179,7 +179,7 @@ void Connection::openSession() {
         database_.close();
         sqlite::removeDatabaseFiles(made);
         if (sqliteFile)
-            sqlite::refuseALinkAtAName(settings_.sqlitePath, !made.isEmpty());
+            sqlite::refuseNoFileAtAName(settings_.sqlitePath, !made.isEmpty());
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
@@ -188,7 +188,7 @@ void Connection::openSession() {
         database_.close();
         sqlite::removeDatabaseFiles(made);
         if (sqliteFile)
-            sqlite::refuseALinkAtAName(settings_.sqlitePath, !made.isEmpty());
+            sqlite::refuseNoFileAtAName(settings_.sqlitePath, !made.isEmpty());
         if (settings_.backend == Backend::SQLite && !sqliteFileWritable(settings_.sqlitePath))
             throw inv::Error(e.number(), kSource,
                              QStringLiteral("The database file %1 cannot be changed: the file or its "

@@ -323,16 +323,17 @@ void checkDatabaseFiles(const QString& mainPath) {
         fileReady(file);
 }
 
-void refuseALinkAtAName(const QString& mainPath, bool beingMade) {
+void refuseNoFileAtAName(const QString& mainPath, bool beingMade) {
     for (const QString& path : databaseFiles(mainPath)) {
-        if (!QFileInfo(path).isSymLink())
+        const Finding kind = lookAt(path);
+        if (kind.verdict == Finding::Verdict::Sound)
             continue;
-        if (beingMade)
+        if (beingMade && QFileInfo(path).isSymLink())
             throw inv::Error(-1, kSource,
                              QStringLiteral("The database %1 was not made: the name %2 of its files was taken by a "
                                             "link to %3 while it was being made. Nothing was made.")
                                  .arg(shown(mainPath), shown(path), shown(QFileInfo(path).symLinkTarget())));
-        refuseUnusable(mainPath, path, lookAt(path));
+        refuseUnusable(mainPath, path, kind);
     }
 }
 

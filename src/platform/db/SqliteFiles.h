@@ -47,11 +47,11 @@ void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> h
 // change what stands at its name then.
 void setBeforeSqliteOpens(std::function<void(const QString& file)> hook);
 
-// SQLite opens no file of a database through a link at its name (openNoFileThroughALink): when
-// opening the database at mainPath failed, this refuses (inv::Error) a link standing at any of its
-// names, journals included, naming it. beingMade: the database was being made, and what was made
-// of it has been removed.
-void refuseALinkAtAName(const QString& mainPath, bool beingMade);
+// SQLite opens no file of a database through a link at its name, nor a named pipe there
+// (openNoFileThroughALink): when opening the database at mainPath failed, this refuses (inv::Error)
+// a link or what is no file standing at any of its names, journals included, naming it.
+// beingMade: the database was being made, and what was made of it has been removed.
+void refuseNoFileAtAName(const QString& mainPath, bool beingMade);
 
 // What the check says of a part (by its schema name) whose pages SQLite cannot read; said too
 // when a statement meets such a page later.

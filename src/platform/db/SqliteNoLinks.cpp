@@ -1,9 +1,13 @@
 #include "platform/db/SqliteNoLinks.h"
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db::sqlite {
 
@@ -36,6 +40,25 @@ int pathKeepingTheName(sqlite3_vfs*, const char* name, int size, char* out) {
     return SQLITE_OK;
 }
 
+using SystemOpen = int (*)(const char*, int, int);
+SystemOpen systemOpen = nullptr;
+
+// SQLite opens a journal it looks into for reading, and would wait there on a named pipe put at
+// its name after the check: every file is opened without waiting, and a named pipe refused.
+int openingNoPipe(const char* path, int flags, int mode) {
+    const int handle = systemOpen(path, flags | O_NONBLOCK, mode);
+    if (handle < 0 || (flags & O_NONBLOCK) != 0)
+        return handle;
+    struct stat opened {};
+    if (::fstat(handle, &opened) == 0 && S_ISFIFO(opened.st_mode)) {
+        ::close(handle);
+        errno = ENXIO;
+        return -1;
+    }
+    ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    return handle;
+}
+
 }  // namespace
 
 void openNoFileThroughALink() {
@@ -46,6 +69,8 @@ void openNoFileThroughALink() {
         files.zName = "inventory";
         files.pNext = nullptr;
         files.xFullPathname = pathKeepingTheName;
+        systemOpen = reinterpret_cast<SystemOpen>(systemFiles->xGetSystemCall(systemFiles, "open"));
+        systemFiles->xSetSystemCall(systemFiles, "open", reinterpret_cast<sqlite3_syscall_ptr>(openingNoPipe));
         sqlite3_vfs_register(&files, 1);
     });
 }
