@@ -111,10 +111,11 @@ protected:
         const QVariant text = box->property("text");
         return (text.isValid() ? text : box->property("plainText")).toString();
     }
-    // A returnable item of the invoice SI-88120.
-    QString returnableItem() {
-        return db().scalar("SELECT MIN(D.ItemID) FROM tbInvRRDetails D INNER JOIN tbInvRRHeader H "
-                           "ON H.RecordNumber = D.RecordNumber WHERE H.TransNum = 'SI-88120'")
+    // A returnable item of the invoice SI-88120: the lowest code, or the highest.
+    QString returnableItem(bool highest = false) {
+        return db().scalar(QStringLiteral("SELECT %1(D.ItemID) FROM tbInvRRDetails D INNER JOIN tbInvRRHeader H "
+                                          "ON H.RecordNumber = D.RecordNumber WHERE H.TransNum = 'SI-88120'")
+                               .arg(highest ? "MAX" : "MIN"))
             .toString();
     }
 
@@ -183,8 +184,8 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
         {"mnuPr", nullptr, "geList", "10003", "frmItemLookup", "geList", "10003"},
         {"mnuPO", "1", "geList", "10003", "frmItemLookup", "geList", "10003", nullptr, true},
     };
-    // A returnable item of the invoice the return answers.
-    const QString item = returnableItem();
+    // A returnable item of the invoice the return answers, not on its first line.
+    const QString item = returnableItem(true);
     for (const auto& c : cases) {
         for (const QKeyCombination key : {QKeyCombination(Qt::Key_F4), Qt::ALT | Qt::Key_Down}) {
             SCOPED_TRACE(std::string(c.menuEntry) + " " + c.box + " " + QKeySequence(key).toString().toStdString());
