@@ -238,7 +238,8 @@ void frmPODetails::geList_CellLookup() {
         TakeRequisitionLines();
         break;
     case line::Code:
-        EnterItem(true);
+        // The locked code of a line made from a requisition is only taken again, as before.
+        EnterItem(!geList->isCellLocked(geList->Row(), line::Code));
         break;
     case line::Description:
         OpenConsumptionGraph();

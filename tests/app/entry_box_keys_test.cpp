@@ -419,6 +419,15 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
          "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
          "WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvRIVHeader)",
          {"ADMIN", "WARD STOCK", "10001", "5"}},
+        // The requisition's Enter past the last cell reaches Add Item too; the line Enter adds
+        // there holds no item and is not saved.
+        {"mnuPr",
+         {{"txtReq", "ADMIN"}, {"txtRemarks", "WARD STOCK", true}, {"geList", "10001"}, {"geList", "5"}},
+         "cmdAdd", nullptr,
+         "SELECT H.RequisitionerID, H.Purpose, D.ItemID, CAST(D.Qty AS INTEGER) FROM tbInvRIVHeader H "
+         "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
+         "WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvRIVHeader)",
+         {"ADMIN", "WARD STOCK", "10001", "5"}},
         {"mnuPurchase",
          {{"txtDocNum", "SI-89"}, {"txtRIV", "RIV-89"}, {"txtReq", "ADMIN"}, {"txtRemarks", "BY ENTER"},
           {"txtProdCode", "10003"}, {"txtUnitCost", "12"}, {"txtWithdraw", "24"}, {"txtExpiration", "12312030"},
