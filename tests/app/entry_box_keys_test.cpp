@@ -183,6 +183,7 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
         {"mnuReturn", "3", "txtProdCode", "@item", "frmInvoiceList", "txtProdCode", "@item", "SI-88120"},
         {"mnuPr", nullptr, "geList", "10003", "frmItemLookup", "geList", "10003"},
         {"mnuPO", "1", "geList", "10003", "frmItemLookup", "geList", "10003", nullptr, true},
+        {"mnuPO", "1", "geFree", "10003", "frmItemLookup", "geFree", "10003"},
     };
     // A returnable item of the invoice the return answers, not on its first line.
     const QString item = returnableItem(true);
