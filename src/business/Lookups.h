@@ -24,9 +24,9 @@ public:
     // code its box holds) opens on that row.
     virtual QString chooseCode(LookupType list, const QString& searchText, const QString& openOn) = 0;
     // frmItemLookup: the item master when locationCode is blank, otherwise the items active at
-    // that location; locationName is only shown.
+    // that location; locationName is only shown. A list that shows openOn opens on that item's row.
     virtual QString chooseItem(const QString& searchText, const QString& locationName,
-                               const QString& locationCode) = 0;
+                               const QString& locationCode, const QString& openOn) = 0;
 };
 
 // Installs the lookups (nullptr: none).

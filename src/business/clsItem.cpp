@@ -58,8 +58,8 @@ bool clsItem::LoadItem(const QString& ItemID, const QString& LocationID) {
 }
 
 bool clsItem::SearchItem(const QString& lstrItemCode, const QString& lstrLocationName,
-                         const QString& lstrLocationID) {
-    return loadChosen(lookups().chooseItem(lstrItemCode, lstrLocationName, lstrLocationID),
+                         const QString& lstrLocationID, const QString& openOn) {
+    return loadChosen(lookups().chooseItem(lstrItemCode, lstrLocationName, lstrLocationID, openOn),
                       [&](const QString& code) { return LoadItem(code, lstrLocationID); });
 }
 

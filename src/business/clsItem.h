@@ -85,9 +85,10 @@ public:
     // Reads on the signed-on user's connection. The item already held at the same location
     // reads nothing; false (the object reset) when the location does not keep the item.
     bool LoadItem(const QString& ItemID, const QString& LocationID);
-    // Item lookup over the location's items; the chosen item is loaded at the location.
+    // Item lookup over the location's items; the chosen item is loaded at the location. A list
+    // that shows openOn (the code its box holds) opens on that item's row.
     bool SearchItem(const QString& lstrItemCode, const QString& lstrLocationName,
-                    const QString& lstrLocationID);
+                    const QString& lstrLocationID, const QString& openOn = QString());
 
 protected:
     const ColumnMap<ItemFields>& columnMap() const override;

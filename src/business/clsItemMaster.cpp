@@ -180,7 +180,7 @@ bool clsItemMaster::LoadItem(const QString& ItemID, db::Connection*) {
 }
 
 bool clsItemMaster::SearchItem(const QString& lstrItemCode) {
-    return loadChosen(lookups().chooseItem(lstrItemCode, QString(), QString()),
+    return loadChosen(lookups().chooseItem(lstrItemCode, QString(), QString(), QString()),
                       [this](const QString& code) { return LoadItem(code); });
 }
 

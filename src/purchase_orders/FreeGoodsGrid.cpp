@@ -12,6 +12,7 @@
 #include "shell/entry/LineRefusals.h"
 #include "shell/entry/NumberText.h"
 #include "shell/grid_entry/CellPad.h"
+#include "shell/lookup/ItemBox.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -214,23 +215,23 @@ void FreeGoodsGrid::CellKeyPress(int& keyAscii) {
         return;
     // Enter on a code looks it up and stays in the line; the lookup moves on itself.
     keyAscii = 0;
-    LookUpItem();
+    LookUpItem(false);
 }
 
 void FreeGoodsGrid::CellLookup() {
     if (!editable_)
         return;
     if (grid_.Col() == Code)
-        LookUpItem();
+        LookUpItem(true);
     else if (grid_.Col() == UnitCost && kind_ == Kind::Order)
         LookUpCost();
 }
 
-void FreeGoodsGrid::LookUpItem() {
+void FreeGoodsGrid::LookUpItem(bool asked) {
     business::clsItem item;
     item.setActiveConnection(&session::SQLConnection());
     const Location location = location_ ? location_() : Location();
-    if (!item.SearchItem(grid_.EditText(), location.name, location.locationID))
+    if (!shell::SearchItemOf(item, grid_.EditText(), asked, location.name, location.locationID))
         return;
     const int row = grid_.Row();
     if (IsFreeItemListed(item.ItemID())) {

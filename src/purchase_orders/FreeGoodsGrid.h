@@ -102,7 +102,8 @@ private:
     void CellKeyPress(int& keyAscii);
     void EditChange();
     void StepDown();
-    void LookUpItem();
+    // The item of the Code cell: asked for (F4, Alt+Down, the cell's button) or by Enter on the code.
+    void LookUpItem(bool asked);
     void LookUpCost();
     // Whether a line other than the current one holds the code (both trimmed).
     bool IsFreeItemListed(const QString& code) const;

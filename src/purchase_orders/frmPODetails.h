@@ -192,7 +192,8 @@ private:
     void geList_CellDblClick();
     void geList_Step(bool up);
     void geList_RowColChange();
-    void EnterItem();
+    // The item of the Code cell: asked for (F4, Alt+Down, the cell's button) or by Enter on the code.
+    void EnterItem(bool asked);
     // The line's consumption dialog: its figures, and the order's free goods, come back.
     void OpenConsumptionGraph();
     void LookUpUnit();

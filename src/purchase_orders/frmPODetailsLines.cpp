@@ -26,6 +26,7 @@
 #include "shell/grid/Barcode.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/frmChangePacking.h"
+#include "shell/lookup/ItemBox.h"
 #include "shell/picklists/DataCombo.h"
 
 #include <QCheckBox>
@@ -163,7 +164,7 @@ void frmPODetails::geList_EditChange() {
 void frmPODetails::geList_CellKeyPress(int& keyAscii) {
     if (keyAscii == 13) {
         if (geList->Col() == line::Code)
-            geList_CellLookup();
+            EnterItem(false);
         return;
     }
     ComputeLineNet(geList->Row());
@@ -237,7 +238,8 @@ void frmPODetails::geList_CellLookup() {
         TakeRequisitionLines();
         break;
     case line::Code:
-        EnterItem();
+        // The locked code of a line made from a requisition is only taken again, as before.
+        EnterItem(!geList->isCellLocked(geList->Row(), line::Code));
         break;
     case line::Description:
         OpenConsumptionGraph();
@@ -253,12 +255,12 @@ void frmPODetails::geList_CellLookup() {
     }
 }
 
-void frmPODetails::EnterItem() {
+void frmPODetails::EnterItem(bool asked) {
     const int row = geList->Row();
     business::clsItem item;
     item.setActiveConnection(&session::SQLConnection());
     const QString code = shell::GetItemIDByBarcode(shownLine(row).itemID);
-    if (!item.SearchItem(code, cboLocation->text(), cboLocation->tag()))
+    if (!shell::SearchItemOf(item, code, asked, cboLocation->text(), cboLocation->tag()))
         return;
     if (!session::current().gSiteRules.ordersItemOnSeveralLines() && lines_->hasOtherLineOf(geList->Row() - 1, item.ItemID())) {
         geList->setCol(line::Code);

@@ -161,10 +161,18 @@ void TwoListPicker::reloadLines() {
     lineList_->setEnabled(lineCount() > 0);
     if (lineCount() > 0) {
         arrangeLineColumns();
-        lineList_->setCurrentIndex(lines_->index(0, 0));
+        lineList_->setCurrentIndex(lines_->index(openingLine(), 0));
         shell::SetGridFocusColors(*lineList_, lineList_->hasFocus());
     }
     updateSelectable();
+}
+
+int TwoListPicker::openingLine() const {
+    if (!openOnItem_.isEmpty())
+        for (int row = 0; row < lineCount(); ++row)
+            if (db::field::text(lineValue(row, lineItemColumn())).trimmed() == openOnItem_)
+                return row;
+    return 0;
 }
 
 void TwoListPicker::updateSelectable() {
@@ -186,6 +194,7 @@ void TwoListPicker::done(int result) {
         takeNoSelection();
     QDialog::done(result);
     clearInputs();
+    openOnItem_.clear();
 }
 
 bool TwoListPicker::eventFilter(QObject* watched, QEvent* event) {

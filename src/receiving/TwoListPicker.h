@@ -34,6 +34,8 @@ public:
     QTableView* lineList() const { return lineList_; }
     QPushButton* selectButton() const { return select_; }
     QPushButton* closeButton() const { return close_; }
+    // The code the box that opened the picker holds: the lines open on that item's row.
+    void setOpenOnItem(const QString& code) { openOnItem_ = code.trimmed(); }
 
 protected:
     struct Names {
@@ -56,6 +58,8 @@ protected:
     // Column captions and widths in twips (0 hides a column) once a list is filled.
     virtual void arrangeDocumentColumns() = 0;
     virtual void arrangeLineColumns() = 0;
+    // The column of a line that holds its item's code.
+    virtual int lineItemColumn() const = 0;
     // Called before the lists load on each showing: outputs that every showing clears.
     virtual void resetOutputs() = 0;
     // The outputs of Select (rows may be -1 when a list is empty) and of Close.
@@ -94,6 +98,8 @@ protected:
 private:
     void open();
     void reloadLines();
+    // The row of the item to open on, else the first.
+    int openingLine() const;
     void updateSelectable();
     void select();
     static void setCaptionColour(QGroupBox& frame, bool pickedFrom);
@@ -107,6 +113,7 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     shell::RecordsetModel* documents_ = nullptr;
     shell::RecordsetModel* lines_ = nullptr;
+    QString openOnItem_;
 };
 
 }  // namespace receiving

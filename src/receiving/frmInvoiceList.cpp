@@ -98,6 +98,8 @@ void frmInvoiceList::takeNoSelection() {
     netCost_ = {};
 }
 
+int frmInvoiceList::lineItemColumn() const { return LineItem; }
+
 void frmInvoiceList::clearInputs() {
     supplierID_.clear();
     locationID_.clear();

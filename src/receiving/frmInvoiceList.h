@@ -50,6 +50,7 @@ protected:
     db::Recordset loadLines(int documentRow) override;
     void arrangeDocumentColumns() override;
     void arrangeLineColumns() override;
+    int lineItemColumn() const override;
     void resetOutputs() override;
     void takeSelection(int documentRow, int lineRow) override;
     void takeNoSelection() override;

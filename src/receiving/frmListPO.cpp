@@ -92,6 +92,8 @@ void frmListPO::takeNoSelection() {
     itemID_.clear();
 }
 
+int frmListPO::lineItemColumn() const { return LineCode; }
+
 void frmListPO::clearInputs() {
     ep_ = false;
     poNumber_.clear();

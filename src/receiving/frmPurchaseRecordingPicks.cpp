@@ -186,6 +186,7 @@ void frmPurchaseRecording::pickOrderLine() {
     orderPicker_->setPONumber(txtPONumber->text().trimmed());
     orderPicker_->setLocationID(locationID());
     orderPicker_->setSupplierID(txtSupplierCode->text());
+    orderPicker_->setOpenOnItem(txtProdCode->text());
     ui::showModal(orderPicker_);
     const bool chosen = !orderPicker_->ItemID().isEmpty();
     txtProdCode->setText(orderPicker_->ItemID());
@@ -202,6 +203,7 @@ void frmPurchaseRecording::pickCorrectedLine() {
     invoicePicker_->setLocationID(locationID());
     invoicePicker_->setInvoiceNum(txtDocNum->text());
     invoicePicker_->setSummaryCode(kReceipts);
+    invoicePicker_->setOpenOnItem(txtProdCode->text());
     ui::showModal(invoicePicker_);
     const QString item = invoicePicker_->ItemID();
     if (item.isEmpty())

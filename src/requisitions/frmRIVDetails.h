@@ -118,7 +118,8 @@ private:
     void geList_CellKeyPress(int& keyAscii);
     void geList_EditChange();
     void geList_CellLookup();
-    void EnterItem();
+    // The item of the Code cell: asked for (F4, Alt+Down, the cell's button) or by Enter on the code.
+    void EnterItem(bool asked);
     void ChangePacking();
     void LookUpUnit();
     void OpenForOrderDetail();

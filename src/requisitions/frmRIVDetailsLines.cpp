@@ -20,6 +20,7 @@
 #include "shell/entry/LineRefusals.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/grid_entry/frmChangePacking.h"
+#include "shell/lookup/ItemBox.h"
 #include "shell/picklists/DataCombo.h"
 
 #include <QLabel>
@@ -119,7 +120,7 @@ void frmRIVDetails::geList_CellKeyPress(int& keyAscii) {
     switch (geList->Col()) {
     case line::Code:
         keyAscii = 0;
-        EnterItem();
+        EnterItem(false);
         break;
     case line::Price1:
         // The next Enter adds the line.
@@ -148,7 +149,7 @@ void frmRIVDetails::geList_EditChange() {
 void frmRIVDetails::geList_CellLookup() {
     switch (geList->Col()) {
     case line::Code:
-        EnterItem();
+        EnterItem(true);
         break;
     case line::Packing:
         ChangePacking();
@@ -164,11 +165,11 @@ void frmRIVDetails::geList_CellLookup() {
     }
 }
 
-void frmRIVDetails::EnterItem() {
+void frmRIVDetails::EnterItem(bool asked) {
     const int row = geList->Row();
     business::clsItem item;
     item.setActiveConnection(&session::SQLConnection());
-    if (!item.SearchItem(shownLine(row).itemID.trimmed(), cboLocation->text(), cboLocation->tag()))
+    if (!shell::SearchItemOf(item, shownLine(row).itemID.trimmed(), asked, cboLocation->text(), cboLocation->tag()))
         return;
     if (lines_->hasOtherLineOf(row - 1, item.ItemID())) {
         geList->setCol(line::Code);

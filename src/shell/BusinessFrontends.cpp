@@ -21,9 +21,9 @@ public:
     QString chooseCode(business::LookupType list, const QString& searchText, const QString& openOn) override {
         return RunLookup(list, searchText, openOn);
     }
-    QString chooseItem(const QString& searchText, const QString& locationName,
-                       const QString& locationCode) override {
-        return RunItemLookup(searchText, locationName, locationCode);
+    QString chooseItem(const QString& searchText, const QString& locationName, const QString& locationCode,
+                       const QString& openOn) override {
+        return RunItemLookup(searchText, locationName, locationCode, openOn);
     }
 };
 

@@ -283,6 +283,7 @@ void frmReturnToSupplier::pickItem() {
         cmdInvoice->setFocus();
         return;
     }
+    invoicePicker_->setOpenOnItem(txtProdCode->text());
     const receiving::frmInvoiceList& picker = showInvoicePicker(document, fromReturn ? QStringLiteral("RS") : QStringLiteral("PU"));
     if (picker.ItemID().isEmpty())
         return;

@@ -1,5 +1,6 @@
 #include "KeyboardTest.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
 #include "support/KeyTyping.h"
 #include "support/WindowDriving.h"
@@ -103,6 +104,21 @@ protected:
         return texts;
     }
 
+    // What the box holds: a grid's text being typed, else the box's text.
+    static QString typedIn(QWidget* box) {
+        if (auto* grid = qobject_cast<shell::CellPad*>(box))
+            return grid->EditText();
+        const QVariant text = box->property("text");
+        return (text.isValid() ? text : box->property("plainText")).toString();
+    }
+    // A returnable item of the invoice SI-88120: the lowest code, or the highest.
+    QString returnableItem(bool highest = false) {
+        return db().scalar(QStringLiteral("SELECT %1(D.ItemID) FROM tbInvRRDetails D INNER JOIN tbInvRRHeader H "
+                                          "ON H.RecordNumber = D.RecordNumber WHERE H.TransNum = 'SI-88120'")
+                               .arg(highest ? "MAX" : "MIN"))
+            .toString();
+    }
+
     QStringList picks_;
     std::function<void()> answerPick = [this] { press(Qt::Key_Escape); };
 };
@@ -141,7 +157,7 @@ TEST_P(EntryBoxKeysTest, EnterAloneKeepsTheSupplierTypedInAReturn) {
 
 // F4 and Alt+Down in a box press its pick in every entry window, one that holds a code opening
 // its list on that code's row; the pick closed by Escape gives the keyboard back to the box (or
-// where the window's own message sends it), the document still open.
+// where the window's own message sends it) with what was typed there, the document still open.
 TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
     const struct {
         const char* menuEntry;
@@ -151,6 +167,8 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
         const char* shown;     // the pick's window, or the message it shows
         const char* keyboardAfter;
         const char* openOn = nullptr;  // a text of the row the pick opens on
+        const char* invoice = nullptr;  // the invoice chosen first from its pick, by F4 in its box
+        bool lineAdded = false;         // a line added first by Enter on Add Item
     } cases[] = {
         {"mnuPr", nullptr, "txtReq", "NOBODY", "frmDispenser", "txtReq"},
         {"mnuPr", nullptr, "txtRemarks", "NO SUCH REASON", "frmLookup", "txtRemarks"},
@@ -162,30 +180,60 @@ TEST_P(EntryBoxKeysTest, F4AndAltDownOpenEachBoxsPick) {
         {"mnuPO", nullptr, "txtSupplierCode", "", "frmLookup", "txtSupplierCode"},
         {"mnuPO", nullptr, "txtSupplierCode", "2", "frmLookup", "txtSupplierCode", "2"},
         {"mnuPO", nullptr, "txtReq", "", "frmDispenser", "txtReq"},
+        {"mnuReturn", "3", "txtProdCode", "@item", "frmInvoiceList", "txtProdCode", "@item", "SI-88120"},
+        {"mnuPr", nullptr, "geList", "10003", "frmItemLookup", "geList", "10003"},
+        {"mnuPO", "1", "geList", "10003", "frmItemLookup", "geList", "10003", nullptr, true},
+        {"mnuPO", "1", "geFree", "10003", "frmItemLookup", "geFree", "10003"},
     };
+    // A returnable item of the invoice the return answers, not on its first line.
+    const QString item = returnableItem(true);
     for (const auto& c : cases) {
         for (const QKeyCombination key : {QKeyCombination(Qt::Key_F4), Qt::ALT | Qt::Key_Down}) {
             SCOPED_TRACE(std::string(c.menuEntry) + " " + c.box + " " + QKeySequence(key).toString().toStdString());
             ui::MessageScript messages;
             QStringList openedOn;
+            bool invoicePicked = false;
             answerPick = [&] {
+                if (c.invoice && !invoicePicked) {
+                    invoicePicked = true;
+                    QTableView* list = pickList(c.invoice);
+                    ASSERT_NE(list, nullptr) << c.invoice;
+                    list->setFocus();
+                    press(Qt::Key_Return);
+                    return;
+                }
                 openedOn = currentRowOfPick();
                 press(Qt::Key_Escape);
             };
+            const QString typed = c.typed == QLatin1String("@item") ? item : QLatin1String(c.typed);
             inNewDocument(c.menuEntry, [&](QWidget& w) {
                 if (c.supplier) {
                     tabTo(child(w, "txtSupplierCode"));
                     typeKeys(QLatin1String(c.supplier));
                     press(Qt::Key_Tab);
                 }
+                if (c.invoice) {
+                    child(w, "txtInvNum")->setFocus(Qt::TabFocusReason);
+                    press(Qt::Key_F4);
+                    ASSERT_EQ(text(w, "txtInvNum"), QLatin1String(c.invoice));
+                    picks_.clear();
+                }
+                if (c.lineAdded) {
+                    child(w, "cmdAdd")->setFocus(Qt::TabFocusReason);
+                    press(Qt::Key_Return);
+                }
                 child(w, c.box)->setFocus(Qt::TabFocusReason);
-                typeKeys(QLatin1String(c.typed));
+                typeKeys(typed);
                 press(key.key(), key.keyboardModifiers());
                 EXPECT_EQ(picks_ + messages.texts(), QStringList{c.shown});
                 if (c.openOn)
-                    EXPECT_TRUE(openedOn.contains(QLatin1String(c.openOn))) << openedOn.join('|').toStdString();
+                    EXPECT_TRUE(openedOn.contains(c.openOn == QLatin1String("@item") ? item : QLatin1String(c.openOn)))
+                        << openedOn.join('|').toStdString();
                 EXPECT_TRUE(w.isVisible());
-                EXPECT_TRUE(keyboardIn(child(w, c.keyboardAfter)));
+                EXPECT_TRUE(keyboardIn(child(w, c.keyboardAfter)))
+                    << "the keyboard is in " << QApplication::focusWidget()->objectName().toStdString();
+                if (c.openOn)
+                    EXPECT_EQ(typedIn(child(w, c.box)), typed);
                 messages.answer(ui::Answer::Yes);
                 press(Qt::Key_Escape);
             });
@@ -372,6 +420,15 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
          "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
          "WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvRIVHeader)",
          {"ADMIN", "WARD STOCK", "10001", "5"}},
+        // The requisition's Enter past the last cell reaches Add Item too; the line Enter adds
+        // there holds no item and is not saved.
+        {"mnuPr",
+         {{"txtReq", "ADMIN"}, {"txtRemarks", "WARD STOCK", true}, {"geList", "10001"}, {"geList", "5"}},
+         "cmdAdd", nullptr,
+         "SELECT H.RequisitionerID, H.Purpose, D.ItemID, CAST(D.Qty AS INTEGER) FROM tbInvRIVHeader H "
+         "INNER JOIN tbInvRIVDetails D ON D.RecordNumber = H.RecordNumber "
+         "WHERE H.RecordNumber = (SELECT MAX(RecordNumber) FROM tbInvRIVHeader)",
+         {"ADMIN", "WARD STOCK", "10001", "5"}},
         {"mnuPurchase",
          {{"txtDocNum", "SI-89"}, {"txtRIV", "RIV-89"}, {"txtReq", "ADMIN"}, {"txtRemarks", "BY ENTER"},
           {"txtProdCode", "10003"}, {"txtUnitCost", "12"}, {"txtWithdraw", "24"}, {"txtExpiration", "12312030"},
@@ -385,9 +442,7 @@ TEST_P(EntryBoxKeysTest, EnterAloneWalksEachEntryWindowAndSavesWhatWasTyped) {
          "F"},
     };
     // A returnable item of the invoice the return answers.
-    const QString item = db().scalar("SELECT MIN(D.ItemID) FROM tbInvRRDetails D INNER JOIN tbInvRRHeader H "
-                                     "ON H.RecordNumber = D.RecordNumber WHERE H.TransNum = 'SI-88120'")
-                             .toString();
+    const QString item = returnableItem();
     const auto filled = [&](const QString& text) { return text == QLatin1String("@item") ? item : text; };
     for (const auto& walk : walks) {
         SCOPED_TRACE(walk.menuEntry);

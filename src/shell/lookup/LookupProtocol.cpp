@@ -30,9 +30,10 @@ QString RunLookup(int lookupType, const QString& searchString, const QString& op
 }
 
 QString RunItemLookup(const QString& searchString, const QString& locationName,
-                      const QString& locationCode) {
+                      const QString& locationCode, const QString& openOn) {
     frmItemLookup window;
     window.setSearchString(searchString);
+    window.setOpenOn(openOn);
     window.setLocationName(locationName);
     window.setLocationCode(locationCode);
     return chooseIn(window);

@@ -16,8 +16,9 @@ namespace shell {
 QString RunLookup(int lookupType, const QString& searchString, const QString& openOn = QString());
 
 // frmItemLookup ("Product Search"): the item master when locationCode is blank, otherwise the
-// items active at that location; locationName is only shown.
+// items active at that location; locationName is only shown. A list that shows openOn opens on
+// that item's row.
 QString RunItemLookup(const QString& searchString, const QString& locationName = QString(),
-                      const QString& locationCode = QString());
+                      const QString& locationCode = QString(), const QString& openOn = QString());
 
 }  // namespace shell
