@@ -73,14 +73,16 @@ protected:
     QString superuserTarget() { return test_support::superuserTarget(database().settings()); }
     QString role() { return db().scalar("SELECT CURRENT_USER").toString(); }
     QString reader() { return database().settings().database + QStringLiteral("_report_reader"); }
-    // The roles the role holds beyond report readers (other tests give it theirs meanwhile): a
-    // role that may do more than read, or any that is no reader.
+    // The roles the role holds beyond report readers and the plain roles that other tests give it
+    // meanwhile (their readers, a role holding a right on their own tables): a role that may do
+    // more than read, or any other.
     QStringList heldBeyondReaders(const QString& role) {
         const db::Recordset held = db().open(
             "SELECT g.rolname FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid "
             "JOIN pg_roles u ON u.oid = m.member WHERE u.rolname = ? AND (g.rolsuper OR g.rolcreaterole "
             "OR g.rolcreatedb OR g.rolcanlogin OR g.rolreplication OR g.rolbypassrls "
-            "OR g.rolname NOT LIKE '%\\_report\\_reader') ORDER BY 1",
+            "OR (g.rolname NOT LIKE '%\\_report\\_reader' AND g.rolname NOT LIKE 'inv\\_test\\_role\\_%') "
+            "OR EXISTS (SELECT FROM pg_auth_members h WHERE h.member = g.oid)) ORDER BY 1",
             {role});
         return column(held);
     }
