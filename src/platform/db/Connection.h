@@ -40,8 +40,8 @@ class PausedRead;
 struct RowReading;
 
 // One open database connection: the program's stand-in for the ADO connection that the
-// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); a statement
-// with values stays prepared for the next run of its text (PreparedStatements.h).
+// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); on PostgreSQL
+// a statement with values stays prepared for the next run of its text (PreparedStatements.h).
 // Not copyable; use it from the thread that opened it.
 //
 // Values bind in one form on both backends: a QDateTime (any zone or offset) as the
@@ -187,6 +187,9 @@ private:
     // Throws the error; inside a transaction it dooms it first.
     [[noreturn]] void failWith(const inv::Error& error);
     void rollbackOnServer();
+    // The server ended the session: its statements are let go without a call to it, and the
+    // connection is left closed, to be opened again before the next statement.
+    void letGoOfLostSession();
     void exec(const QString& statement);
     void configureSession();
     void closeDatabase();

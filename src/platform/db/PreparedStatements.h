@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
 #include <list>
@@ -9,17 +10,24 @@
 
 namespace db {
 
-// The statements with values that one connection ran, kept prepared by their text: run again,
-// a statement sends its values alone (on PostgreSQL one round trip, where a new query prepares,
-// executes and frees). Beyond a bound the least recently used is let go.
+// The statements with values that one PostgreSQL connection ran, kept prepared by their text: run
+// again, a statement sends its values alone (one round trip, where a new query prepares,
+// executes and frees).
+//
+// Texts are kept in two classes. A text run once waits among the texts run once, where a text
+// built for one call (a list of marks of its own length) soon makes way for the next. A text run
+// again (a posting's, a window's) moves to the texts run again, which those run once never push
+// out; beyond their bound the least recently used goes back among those run once.
 //
 // A statement is taken out while it runs and kept again only once it ended well and finished,
 // so no query is handed out twice or in a state that a failure left. A schema changed on the
-// connection makes every kept statement stale: the names in its text may now mean other tables
-// (a private copy made since hides the shared one), so it is prepared anew.
+// connection, or by another session as the server found, makes every kept statement stale: the
+// names in its text may now mean other tables (a private copy made since hides the shared one),
+// or give other columns, so it is prepared anew.
 class PreparedStatements {
 public:
-    explicit PreparedStatements(int capacity) : capacity_(capacity) {}
+    PreparedStatements(int onceCapacity, int againCapacity)
+        : onceCapacity_(onceCapacity), againCapacity_(againCapacity) {}
     PreparedStatements(const PreparedStatements&) = delete;
     PreparedStatements& operator=(const PreparedStatements&) = delete;
 
@@ -39,11 +47,19 @@ private:
         int schema;
         QSqlQuery query;
     };
+    using Entries = std::list<Entry>;  // the most recently kept first
 
-    int capacity_;
+    // Moves the least recently kept entries beyond the bounds: from those run again to those run
+    // once, and from those out.
+    void trim();
+
+    int onceCapacity_;
+    int againCapacity_;
     int schema_ = 0;
-    std::list<Entry> entries_;  // the most recently kept first
-    QHash<Key, std::list<Entry>::iterator> index_;
+    Entries once_;
+    Entries again_;
+    QHash<Key, std::pair<Entries*, Entries::iterator>> index_;
+    QSet<Key> takenOut_;  // texts running again now: kept among those run again
 };
 
 }  // namespace db

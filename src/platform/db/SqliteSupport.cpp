@@ -91,6 +91,23 @@ sqlite3* handleOf(const QSqlDatabase& database) {
 
 }  // namespace
 
+void loadChangedSchemas(const QSqlDatabase& database) {
+    sqlite3* handle = handleOf(database);
+    if (!handle)
+        return;
+    // A statement that reads each file's schema table: as it starts SQLite compares each file's
+    // schema version with the one it read, and reads a changed schema anew. It reads no row.
+    QByteArray check = "SELECT 1";
+    for (int i = 0; const char* name = sqlite3_db_name(handle, i); ++i)
+        if (i != 1)  // the connection's own temporary schema, which no other changes
+            check += (i == 0 ? " FROM \"" : ", \"") + QByteArray(name) + "\".sqlite_master";
+    check += " LIMIT 0";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, check.constData(), int(check.size()), &statement, nullptr) == SQLITE_OK)
+        sqlite3_step(statement);
+    sqlite3_finalize(statement);
+}
+
 void registerFunctions(const QSqlDatabase& database) {
     sqlite3* handle = handleOf(database);
     // Deterministic: the lookup indexes are built on it.
