@@ -15,7 +15,10 @@
 // there with the round trips of one posting of each (target: the program's at most 30); and
 // through the link a small save (a two-line receiving report saved again) and a lookup (the item
 // lookup of the first letters of an item's name) are timed, with the round trips of each (no
-// target).
+// target); and the round trips of one more posting are counted after 1,000 other statements with
+// values on its connection (target: at most 30). On both backends the program's posting of a
+// receipt whose every line is tagged for conversion, of 2,000 lines against one of 200 (target:
+// at most 12).
 #include "BenchDatabase.h"
 #include "DelayedLink.h"
 #include "SavedRows.h"
@@ -102,15 +105,15 @@ qint64 addReport(db::Connection& connection, const QStringList& items, const QSt
     return record;
 }
 
-// Tags each line of the report for conversion into the item `into` at the report's location, as
-// the receiving window's conversion tags do.
-void tagForConversion(db::Connection& connection, qint64 record, const QStringList& items, const QString& into) {
+// Tags each line of the report (one item each) for conversion into the next line's item (the
+// last into the first's) at the report's location, as the receiving window's conversion tags do.
+void tagForConversion(db::Connection& connection, qint64 record, const QStringList& items) {
     db::Transaction transaction(connection);
     db::Statement tag(connection, QStringLiteral(
         "INSERT INTO tbinvItemTransfer (RecordNumber, SourceItem, ReceivingItem, SourceLocation, QtyTransferred, "
         "QtyReceived, ListCostSource, ListCostRec, UserID) VALUES (?, ?, ?, ?, 1, 100, 500, 5, ?)"));
-    for (const QString& item : items)
-        tag.execute({record, item, into, kLocation, kUser});
+    for (qsizetype i = 0; i < items.size(); ++i)
+        tag.execute({record, items[i], items[(i + 1) % items.size()], kLocation, kUser});
     transaction.commit();
 }
 
@@ -554,14 +557,14 @@ static int measure(int argc, char** argv) {
                     bench::describe(growth, "2000 lines", "200 lines").c_str(),
                     manyLines.timing.baseline.min / posting.timing.baseline.min,
                     manyLines.timing.baseline.median / posting.timing.baseline.median);
-    // Receipts whose every line is tagged for conversion: the program's posting of 2,000 lines
-    // against its own of 200.
+    // Receipts whose every line is tagged for conversion (into another line's item): the program's
+    // posting of 2,000 lines against its own of 200.
     const auto timeTaggedPostings = [&](int lines) {
         std::vector<double> times;
         for (int run = 0; run < kRuns; ++run) {
             undone->undo();
             next = addReport(*connection, items.mid(0, lines), supplier);
-            tagForConversion(*connection, next, items.mid(0, lines), items.last());
+            tagForConversion(*connection, next, items.mid(0, lines));
             times.push_back(bench::elapsedMs([&] {
                 const database::PostingOutcome outcome = receiving::postReceivingDocument(
                     *connection, {.recordNumber = next, .userID = kUser, .serverDate = QDateTime(),
