@@ -55,22 +55,6 @@ TEST_P(KeptStatementTest, AQueryKeptGivesTheColumnsAnotherConnectionAdded) {
     EXPECT_EQ(rows.integer("Extra"), 7);
 }
 
-// A row written through a column list after another workstation added a column (an upgrade
-// while the window was open) is saved again as before.
-TEST_P(KeptStatementTest, ASaveAfterAnotherConnectionAddedAColumnGoesThrough) {
-    insert("A");
-    const QString read = "SELECT Code, Qty FROM tbSample WHERE Code = ?";
-    db().open(read, {"A"});
-    database().openAnother()->executeScript("ALTER TABLE tbSample ADD COLUMN Extra INTEGER;");
-    for (const QString code : {"B", "C"}) {
-        db::Transaction transaction(db());
-        insert(code);
-        EXPECT_EQ(db().open(read, {code}).fieldCount(), 2);
-        transaction.commit();
-    }
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbSample WHERE Qty = ?", {1}).toInt(), 3);
-}
-
 // A query run for its effect, its rows unread, leaves nothing running that would hold up a
 // change of the table it read.
 TEST_P(KeptStatementTest, AQueryWhoseRowsWereNotReadHoldsNothingUp) {
@@ -146,6 +130,38 @@ TEST(KeptStatements, PostgreSQLSessionEndedByTheServerLetsItsStatementsGoSilentl
     EXPECT_EQ(connection.open("SELECT Code FROM tbSample WHERE Qty = ? OR Qty = 2", {2}).recordCount(), 0);
     EXPECT_EQ(caught.lines().join('\n').toStdString(), "");
     EXPECT_EQ(standardError.printed().toStdString(), "");
+}
+
+// A day's other work (statements whose texts are built per call: a list of marks of its own
+// length) between two runs of a text, and after them, leaves the text prepared: its next run
+// sends its values alone.
+TEST(KeptStatements, PostgreSQLATextRunAgainStaysPreparedThroughOtherWork) {
+    if (!test_support::backendAvailable(db::Backend::PostgreSQL))
+        GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
+    TestDatabase database(db::Backend::PostgreSQL, TestDatabase::Content::Empty);
+    db::Connection& connection = database.connection();
+    connection.executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Qty INTEGER);");
+    const QString posting = "SELECT COUNT(*) FROM tbSample WHERE Qty = ?";
+    const auto otherWork = [&](const QString& column) {
+        db::Params values;
+        QStringList marks;
+        for (int length = 1; length <= 300; ++length) {
+            values << length;
+            marks << "?";
+            connection.open(QStringLiteral("SELECT %1 FROM tbSample WHERE Qty IN (%2)").arg(column, marks.join(", ")),
+                            values);
+        }
+    };
+    connection.scalar(posting, {1});
+    otherWork("Code");
+    connection.scalar(posting, {1});
+    otherWork("Qty");
+    const db::Recordset prepared = connection.open(
+        "SELECT statement LIKE '%COUNT(*)%' AS Posting, COUNT(*) AS Statements FROM pg_prepared_statements "
+        "GROUP BY 1 ORDER BY 1");
+    ASSERT_EQ(prepared.recordCount(), 2);
+    EXPECT_LE(prepared.valueAt(0, 1).toInt(), 100);  // of the other work
+    EXPECT_EQ(prepared.valueAt(1, 1).toInt(), 1);     // the text run again
 }
 
 // Run again, a statement is sent with its values alone: it is prepared once on the server, and

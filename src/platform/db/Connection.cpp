@@ -113,6 +113,7 @@ bool changesSchema(const QString& statement) {
 // prepared once, beside the texts run once that make way for each other.
 constexpr int kKeptOnce = 100;
 constexpr int kKeptAgain = 400;
+constexpr int kRememberedTexts = 10000;
 
 bool holdsNul(const Params& params) {
     return std::any_of(params.begin(), params.end(), [](const QVariant& value) {
@@ -123,7 +124,7 @@ bool holdsNul(const Params& params) {
 }  // namespace
 
 Connection::Connection(const ConnectionSettings& settings)
-    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()), prepared_(kKeptOnce, kKeptAgain) {
+    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()), prepared_(kKeptOnce, kKeptAgain, kRememberedTexts) {
     database_ = settings.addQtDatabase(name_);
     try {
         openSession();

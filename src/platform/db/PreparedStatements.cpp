@@ -24,7 +24,7 @@ void PreparedStatements::keep(const QString& sql, int values, QSqlQuery&& query)
         kept.value().first->erase(kept.value().second);
         index_.erase(kept);
     }
-    Entries& entries = takenOut_.remove(key) ? again_ : once_;
+    Entries& entries = ranBefore(key) ? again_ : once_;
     entries.push_front(Entry{key, schema_, std::move(query)});
     index_.insert(std::move(key), {&entries, entries.begin()});
     trim();
@@ -36,14 +36,30 @@ void PreparedStatements::trim() {
         index_[once_.front().key] = {&once_, once_.begin()};
     }
     while (int(once_.size()) > onceCapacity_) {
+        const size_t hash = qHash(once_.back().key);
+        if (!madeWay_.contains(hash)) {
+            madeWay_.insert(hash);
+            madeWayOrder_.push_back(hash);
+        }
         index_.remove(once_.back().key);
         once_.pop_back();
     }
+    while (int(madeWayOrder_.size()) > remembered_) {
+        madeWay_.remove(madeWayOrder_.front());
+        madeWayOrder_.pop_front();
+    }
+}
+
+bool PreparedStatements::ranBefore(const Key& key) {
+    // A hash met by chance only moves a text to the other class.
+    return takenOut_.remove(key) || madeWay_.contains(qHash(key));
 }
 
 void PreparedStatements::clear() {
     index_.clear();
     takenOut_.clear();
+    madeWay_.clear();
+    madeWayOrder_.clear();
     once_.clear();
     again_.clear();
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
+#include <deque>
 #include <list>
 #include <optional>
 #include <utility>
@@ -16,8 +17,9 @@ namespace db {
 //
 // Texts are kept in two classes. A text run once waits among the texts run once, where a text
 // built for one call (a list of marks of its own length) soon makes way for the next. A text run
-// again (a posting's, a window's) moves to the texts run again, which those run once never push
-// out; beyond their bound the least recently used goes back among those run once.
+// again (a posting's, a window's), also after it made way, moves to the texts run again, which
+// those run once never push out; beyond their bound the least recently used goes back among
+// those run once.
 //
 // A statement is taken out while it runs and kept again only once it ended well and finished,
 // so no query is handed out twice or in a state that a failure left. A schema changed on the
@@ -26,8 +28,9 @@ namespace db {
 // or give other columns, so it is prepared anew.
 class PreparedStatements {
 public:
-    PreparedStatements(int onceCapacity, int againCapacity)
-        : onceCapacity_(onceCapacity), againCapacity_(againCapacity) {}
+    // Texts that made way are remembered (by a hash of their text) up to `remembered` of them.
+    PreparedStatements(int onceCapacity, int againCapacity, int remembered)
+        : onceCapacity_(onceCapacity), againCapacity_(againCapacity), remembered_(remembered) {}
     PreparedStatements(const PreparedStatements&) = delete;
     PreparedStatements& operator=(const PreparedStatements&) = delete;
 
@@ -50,16 +53,21 @@ private:
     using Entries = std::list<Entry>;  // the most recently kept first
 
     // Moves the least recently kept entries beyond the bounds: from those run again to those run
-    // once, and from those out.
+    // once, and from those out (remembered).
     void trim();
+    // Whether the text ran before: taken out to run again now, or remembered since it made way.
+    bool ranBefore(const Key& key);
 
     int onceCapacity_;
     int againCapacity_;
+    int remembered_;
     int schema_ = 0;
     Entries once_;
     Entries again_;
     QHash<Key, std::pair<Entries*, Entries::iterator>> index_;
-    QSet<Key> takenOut_;  // texts running again now: kept among those run again
+    QSet<Key> takenOut_;              // texts running again now
+    QSet<size_t> madeWay_;            // hashes of texts that made way
+    std::deque<size_t> madeWayOrder_; // the same, the oldest first
 };
 
 }  // namespace db
