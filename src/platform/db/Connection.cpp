@@ -323,8 +323,19 @@ void Connection::prepareToRun() {
         return;
     if (!database_.isOpen())
         openSession();
-    else if (settings_.backend == Backend::SQLite)
-        sqlite::loadChangedSchemas(database_);
+    else
+        checkSqliteSchema();
+}
+
+void Connection::checkSqliteSchema() {
+    if (settings_.backend != Backend::SQLite)
+        return;
+    QByteArray versions = sqlite::schemaVersions(database_);
+    if (versions == schemaVersions_)
+        return;
+    schemaVersions_ = std::move(versions);
+    prepared_.schemaChanged();
+    sqlite::loadChangedSchemas(database_);
 }
 
 QSqlQuery Connection::newQuery() const {
@@ -388,11 +399,8 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
 
 void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
     query.finish();
-    // SQLite prepares a statement anew by itself after a schema change (another connection's
-    // too), and the driver would go on with its old number of columns: there every statement is
-    // made anew, which costs no round trip.
-    // Nor is a statement of a session since lost kept.
-    if (values == 0 || settings_.backend != Backend::PostgreSQL || query.driver() != database_.driver())
+    // A statement of a session since lost is not kept.
+    if (values == 0 || query.driver() != database_.driver())
         return;
     // The driver leaves the statement's closing result unread: a COPY or a check of a query
     // would find the connection busy.
@@ -573,8 +581,7 @@ void Connection::beginTransaction() {
     }
     exec(dialect_.beginTransaction());
     transactionDepth_ = 1;
-    if (settings_.backend == Backend::SQLite)
-        sqlite::loadChangedSchemas(database_);
+    checkSqliteSchema();  // while the transaction lasts, no other connection changes it
 }
 
 void Connection::endTransaction() {

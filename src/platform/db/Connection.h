@@ -40,8 +40,8 @@ class PausedRead;
 struct RowReading;
 
 // One open database connection: the program's stand-in for the ADO connection that the
-// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); on PostgreSQL
-// a statement with values stays prepared for the next run of its text (PreparedStatements.h).
+// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); a statement
+// with values stays prepared for the next run of its text (PreparedStatements.h).
 // Not copyable; use it from the thread that opened it.
 //
 // Values bind in one form on both backends: a QDateTime (any zone or offset) as the
@@ -145,6 +145,11 @@ private:
     void ensureReady() const;
     // ensureReady, then opens a dropped connection again when no unit of work is open on it.
     void prepareToRun();
+    // SQLite, outside a transaction before each statement and as one begins: when a schema
+    // changed since the last check, every kept statement is stale (SQLite would prepare it again
+    // by itself as it starts, and the driver go on with its old number of columns, beyond its
+    // buffer), and the changed schema is read before a statement is prepared.
+    void checkSqliteSchema();
     // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
     // ReadOnly, for an SQLite file the user may not write) with the database closed again. A
     // session that can act as a superuser in a database of another role is refused first of all
@@ -199,6 +204,7 @@ private:
     QString name_;
     QSqlDatabase database_;
     PreparedStatements prepared_;
+    QByteArray schemaVersions_;  // SQLite: as checkSqliteSchema last found them
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;
     int savepointDepth_ = 0;

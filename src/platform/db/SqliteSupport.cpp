@@ -91,6 +91,21 @@ sqlite3* handleOf(const QSqlDatabase& database) {
 
 }  // namespace
 
+QByteArray schemaVersions(const QSqlDatabase& database) {
+    QByteArray versions;
+    sqlite3* handle = handleOf(database);
+    for (int i = 0; handle && sqlite3_db_name(handle, i); ++i) {
+        const QByteArray pragma = "PRAGMA \"" + QByteArray(sqlite3_db_name(handle, i)) + "\".schema_version";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, pragma.constData(), int(pragma.size()), &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            versions += QByteArray::number(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+        versions += ' ';
+    }
+    return versions;
+}
+
 void loadChangedSchemas(const QSqlDatabase& database) {
     sqlite3* handle = handleOf(database);
     if (!handle)
