@@ -15,7 +15,10 @@
 // there with the round trips of one posting of each (target: the program's at most 30); and
 // through the link a small save (a two-line receiving report saved again) and a lookup (the item
 // lookup of the first letters of an item's name) are timed, with the round trips of each (no
-// target).
+// target); and the round trips of one more posting are counted after 1,000 other statements with
+// values on its connection (target: at most 30). On both backends the program's posting of a
+// receipt whose every line is tagged for conversion, of 2,000 lines against one of 200 (target:
+// at most 12).
 #include "BenchDatabase.h"
 #include "DelayedLink.h"
 #include "SavedRows.h"
@@ -50,6 +53,7 @@ constexpr int kManyLines = 2000;
 constexpr int kRuns = 5;
 constexpr int kLinkedRuns = 20;  // of the small save and the lookup
 constexpr long kPostingRoundTrips = 30;
+constexpr int kOtherStatements = 1000;  // run between the postings whose round trips are counted
 // Each way, on the delayed link: a round trip half a millisecond longer than on loopback.
 constexpr std::chrono::microseconds kLinkDelay(250);
 const QString kLocation = QStringLiteral("1");
@@ -99,6 +103,34 @@ qint64 addReport(db::Connection& connection, const QStringList& items, const QSt
     }
     transaction.commit();
     return record;
+}
+
+// Tags each line of the report (one item each) for conversion into the next line's item (the
+// last into the first's) at the report's location, as the receiving window's conversion tags do.
+void tagForConversion(db::Connection& connection, qint64 record, const QStringList& items) {
+    db::Transaction transaction(connection);
+    db::Statement tag(connection, QStringLiteral(
+        "INSERT INTO tbinvItemTransfer (RecordNumber, SourceItem, ReceivingItem, SourceLocation, QtyTransferred, "
+        "QtyReceived, ListCostSource, ListCostRec, UserID) VALUES (?, ?, ?, ?, 1, 100, 500, 5, ?)"));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        tag.execute({record, items[i], items[(i + 1) % items.size()], kLocation, kUser});
+    transaction.commit();
+}
+
+// A day's other work on the connection: statements with values whose texts are built per call (a
+// list of marks of its own length for each), one of each length from 1 to `count`.
+void otherWork(db::Connection& connection, const QStringList& items, int count) {
+    for (int length = 1; length <= count; ++length) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = 0; i < length; ++i) {
+            marks << QStringLiteral("?");
+            values << items[i % items.size()];
+        }
+        connection.open(QStringLiteral("SELECT ItemID, ItemName FROM tbInvMaster WHERE ItemID IN (%1)")
+                            .arg(marks.join(QStringLiteral(", "))),
+                        values);
+    }
 }
 
 // The time of one round trip to the server on the connection: the median of a hundred
@@ -375,7 +407,7 @@ public:
     void undo() {
         bench::inBareTransaction(bare_, [&] {
             bench::execBare(bare_, QStringLiteral("DELETE FROM tbInvStockCard WHERE StockCardID >= ?"), {firstCardRow_});
-            for (const char* table : {"tbInvRRDetails", "tbInvRRHeader"})
+            for (const char* table : {"tbinvItemTransfer", "tbInvRRDetails", "tbInvRRHeader"})
                 bench::execBare(bare_, QStringLiteral("DELETE FROM %1 WHERE RecordNumber >= ?").arg(QLatin1String(table)),
                                 {firstReport_});
             for (const char* table : {"tbInvPODetails", "tbInvPOHeader"})
@@ -525,9 +557,32 @@ static int measure(int argc, char** argv) {
                     bench::describe(growth, "2000 lines", "200 lines").c_str(),
                     manyLines.timing.baseline.min / posting.timing.baseline.min,
                     manyLines.timing.baseline.median / posting.timing.baseline.median);
+    // Receipts whose every line is tagged for conversion (into another line's item): the program's
+    // posting of 2,000 lines against its own of 200.
+    const auto timeTaggedPostings = [&](int lines) {
+        std::vector<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            undone->undo();
+            next = addReport(*connection, items.mid(0, lines), supplier);
+            tagForConversion(*connection, next, items.mid(0, lines));
+            times.push_back(bench::elapsedMs([&] {
+                const database::PostingOutcome outcome = receiving::postReceivingDocument(
+                    *connection, {.recordNumber = next, .userID = kUser, .serverDate = QDateTime(),
+                                  .convertTaggedLines = true});
+                if (outcome.conversions != lines)
+                    throw std::runtime_error("a tagged receipt was not converted whole");
+            }));
+        }
+        undone->undo();
+        return bench::figuresOf(times);
+    };
+    const bench::Comparison taggedGrowth{timeTaggedPostings(kManyLines), timeTaggedPostings(kLines)};
+    std::printf("receiving_posting_tagged_growth  %s  %s (target <= 12.00)\n", backend,
+                bench::describe(taggedGrowth, "2000 tagged lines", "200 tagged lines").c_str());
     // On PostgreSQL again, as a workstation on an office network: every round trip to the server
     // a half millisecond longer.
     std::optional<bench::Outcome> linked;
+    long afterOtherWorkRoundTrips = 0;
     if (postgres) {
         const bench::DelayedLink link(settings.host, settings.port, kLinkDelay);
         db::ConnectionSettings slow = settings;
@@ -540,6 +595,17 @@ static int measure(int argc, char** argv) {
                     kLines, roundTrip(program), bench::describe(*linked, "post", "bare").c_str());
         std::printf("receiving_posting_%d  round trips of one posting: post %ld  bare %ld (target: post <= %ld)\n",
                     kLines, postingRoundTrips, bareRoundTrips, kPostingRoundTrips);
+        // The same posting after a day's other work on its connection.
+        undone->undo();
+        next = addReport(*connection, items.mid(0, kLines), supplier);
+        otherWork(program, items, kOtherStatements);
+        afterOtherWorkRoundTrips = roundTripsOf(&link, [&] {
+            receiving::postReceivingDocument(program, {.recordNumber = next, .userID = kUser, .serverDate = QDateTime()});
+        });
+        undone->undo();
+        std::printf("receiving_posting_%d  round trips of one posting after %d other statements: post %ld "
+                    "(target <= %ld)\n",
+                    kLines, kOtherStatements, afterOtherWorkRoundTrips, kPostingRoundTrips);
         const LinkedWork work = timeSaveAndLookup(link, program, items, supplier);
         const bench::Figures save = bench::figuresOf(work.saveMs), lookup = bench::figuresOf(work.lookupMs);
         std::printf("small save via a delayed link (a two-line receiving report saved again)  %.2f/%.2f ms (min/median)  "
@@ -555,8 +621,10 @@ static int measure(int argc, char** argv) {
     bare.close();
     bare = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
-    return posting.within(2.0) && growthMeasured && growth.within(12.0) &&
-                   (!linked || (linked->fair() && postingRoundTrips <= kPostingRoundTrips)) && leftAsItWas
+    return posting.within(2.0) && growthMeasured && growth.within(12.0) && taggedGrowth.within(12.0) &&
+                   (!linked || (linked->fair() && postingRoundTrips <= kPostingRoundTrips &&
+                                afterOtherWorkRoundTrips <= kPostingRoundTrips)) &&
+                   leftAsItWas
                ? 0
                : 1;
 }

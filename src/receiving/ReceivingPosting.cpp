@@ -225,6 +225,9 @@ private:
                                .listCostReceiving = c.listCostRec,
                                .userID = request_.userID});
             tags.add({c.sourceItem, c.receivingItem});
+            // A tag that names no receiving item is done by any conversion of its item.
+            if (!c.receivingItem.isNull())
+                tags.add({c.sourceItem, QStringLiteral("")});
         }
         database::postingSetStep(
             kSource, title(), QStringLiteral("its tagged lines could not be converted"),
@@ -237,10 +240,9 @@ private:
             [&] {
                 database::sp_Inv_Update_ItemToItemWithdrawal_Auto(posting, entries);
                 connection_.execute(
-                    QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND EXISTS "
-                                   "(SELECT 1 FROM %1 WHERE t.SourceItem = tbinvItemTransfer.SourceItem AND "
-                                   "COALESCE(NULLIF(TRIM(tbinvItemTransfer.ReceivingItem), ''), t.ReceivingItem) = "
-                                   "t.ReceivingItem)")
+                    QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND "
+                                   "(SourceItem, COALESCE(TRIM(ReceivingItem), '')) IN "
+                                   "(SELECT t.SourceItem, t.ReceivingItem FROM %1)")
                         .arg(tags.table(connection_.dialect(), QStringLiteral("t"))),
                     {request_.recordNumber, tags.value()});
             });

@@ -338,6 +338,38 @@ TEST_P(PostingFiguresTest, EveryDocumentStoresWhatItStoredLineByLine) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
+// Columns the postings read widened by another session (an upgrade step, or a DBA) while this
+// workstation holds the postings' statements prepared: a receipt, a return, a transfer and a
+// count each post at the first try, and store what they store on a database left as it was.
+TEST_P(PostingFiguresTest, PostgreSQLColumnsWidenedMeanwhileStoreTheSameFigures) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite changes no column's type";
+    {
+        db::Transaction undone(db());  // the postings run once, to be kept prepared
+        postReceipt();
+        postCorrectionAndReturn();
+        postTransfer();
+        postAdjustmentsAndConversion();
+    }
+    database().openAnother()->executeScript(
+        "ALTER TABLE tbInvRRHeader ALTER COLUMN TransNum TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbinvItemTransfer ALTER COLUMN SourceItem TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvWithdrawHeader ALTER COLUMN TransNum TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvWithdrawDetails ALTER COLUMN ItemID TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbinvWDItemTransfer ALTER COLUMN SourceItem TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvAdjustment ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransNum TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvStockCard ALTER COLUMN ItemID TYPE VARCHAR(24);");
+    postReceipt();
+    postCorrectionAndReturn();
+    postTransfer();
+    postAdjustmentsAndConversion();
+
+    const QStringList rows = stored();
+    EXPECT_EQ(rows.join('\n').toStdString(), QStringList(std::begin(kStored), std::end(kStored)).join('\n').toStdString());
+    test_support::expectLedgerMatchesBalances(db());
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(PostingFiguresTest);
 
 }  // namespace

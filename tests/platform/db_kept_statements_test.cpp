@@ -1,5 +1,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PrivateTable.h"
+#include "platform/db/Retry.h"
+#include "support/CaughtMessages.h"
+#include "support/StandardErrorCapture.h"
+#include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
 using test_support::DatabaseTest;
@@ -30,13 +34,25 @@ TEST_P(KeptStatementTest, APrivateCopyMadeSinceHidesTheSharedTable) {
 }
 
 // Another workstation adding a column changes what a kept query gives: it gives the new columns,
-// as a new one would, instead of failing.
+// as a new one would, instead of failing, inside a unit of work and outside.
 TEST_P(KeptStatementTest, AQueryKeptGivesTheColumnsAnotherConnectionAdded) {
     insert("A");
     const QString query = "SELECT * FROM tbSample WHERE Code = ?";
     EXPECT_EQ(db().open(query, {"A"}).fieldCount(), 2);
-    database().openAnother()->executeScript("ALTER TABLE tbSample ADD COLUMN Extra INTEGER;");
-    EXPECT_EQ(db().open(query, {"A"}).fieldCount(), 3);
+    const auto other = database().openAnother();
+    other->executeScript("ALTER TABLE tbSample ADD COLUMN Extra INTEGER;");
+    other->execute("UPDATE tbSample SET Extra = ? WHERE Code = ?", {7, "A"});
+    const db::Recordset read = db::retryOnConflict(db(), [&] {
+        db::Transaction transaction(db());
+        db::Recordset rows = db().open(query, {"A"});
+        transaction.commit();
+        return rows;
+    });
+    ASSERT_EQ(read.fieldCount(), 3);
+    EXPECT_EQ(read.integer("Extra"), 7);
+    const db::Recordset rows = db().open(query, {"A"});
+    ASSERT_EQ(rows.fieldCount(), 3);
+    EXPECT_EQ(rows.integer("Extra"), 7);
 }
 
 // A query run for its effect, its rows unread, leaves nothing running that would hold up a
@@ -56,6 +72,97 @@ TEST_P(KeptStatementTest, AQueryWhoseRowsWereNotReadHoldsNothingUp) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(KeptStatementTest);
+
+// Another session changing the type of columns that kept statements read makes PostgreSQL call
+// them stale (0A000) inside a unit of work: the work runs once more by itself, every statement
+// prepared anew, and no refusal reaches the user.
+TEST(KeptStatements, PostgreSQLWorkWhoseStatementsWentStaleRunsOnceMore) {
+    if (!test_support::backendAvailable(db::Backend::PostgreSQL))
+        GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
+    TestDatabase database(db::Backend::PostgreSQL, TestDatabase::Content::Empty);
+    db::Connection& connection = database.connection();
+    connection.executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Name VARCHAR(20), Qty INTEGER);");
+    connection.execute("INSERT INTO tbSample (Code, Name, Qty) VALUES (?, ?, ?)", {"A", "FIRST", 1});
+    const QStringList reads = {"SELECT Code FROM tbSample WHERE Qty = ?", "SELECT Name FROM tbSample WHERE Qty = ?",
+                               "SELECT Code, Name FROM tbSample WHERE Qty = ?"};
+    int tries = 0;
+    const auto work = [&] {
+        return db::retryOnConflict(connection, [&] {
+            ++tries;
+            db::Transaction transaction(connection);
+            QStringList read;
+            for (const QString& sql : reads)
+                read << connection.open(sql, {1}).value(0).toString();
+            connection.execute("UPDATE tbSample SET Qty = Qty + ? WHERE Code = ?", {0, "A"});
+            transaction.commit();
+            return read;
+        });
+    };
+    work();
+    database.openAnother()->executeScript("ALTER TABLE tbSample ALTER COLUMN Code TYPE VARCHAR(24), "
+                                          "ALTER COLUMN Name TYPE VARCHAR(24);");
+    tries = 0;
+    QStringList read;
+    EXPECT_NO_THROW(read = work());
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(read, QStringList({"A", "FIRST", "A"}));
+    tries = 0;
+    EXPECT_NO_THROW(work());
+    EXPECT_EQ(tries, 1);
+}
+
+// A session the server ended holds kept statements no server knows any more: opening it again
+// lets them go without asking the server, and nothing is printed.
+TEST(KeptStatements, PostgreSQLSessionEndedByTheServerLetsItsStatementsGoSilently) {
+    if (!test_support::backendAvailable(db::Backend::PostgreSQL))
+        GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
+    TestDatabase database(db::Backend::PostgreSQL, TestDatabase::Content::Empty);
+    db::Connection& connection = database.connection();
+    connection.executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Qty INTEGER);");
+    for (int run = 1; run <= 5; ++run)
+        connection.open(QStringLiteral("SELECT Code FROM tbSample WHERE Qty = ? OR Qty = %1").arg(run), {run});
+    const QVariant pid = connection.scalar("SELECT pg_backend_pid()");
+    test_support::openAsSuperuser(database.settings())->scalar("SELECT pg_terminate_backend(?)", {pid});
+
+    test_support::StandardErrorCapture standardError;
+    test_support::CaughtMessages caught;
+    EXPECT_THROW(connection.open("SELECT Code FROM tbSample WHERE Qty = ? OR Qty = 1", {1}), inv::Error);
+    EXPECT_EQ(connection.open("SELECT Code FROM tbSample WHERE Qty = ? OR Qty = 2", {2}).recordCount(), 0);
+    EXPECT_EQ(caught.lines().join('\n').toStdString(), "");
+    EXPECT_EQ(standardError.printed().toStdString(), "");
+}
+
+// A day's other work (statements whose texts are built per call: a list of marks of its own
+// length) between two runs of a text, and after them, leaves the text prepared: its next run
+// sends its values alone.
+TEST(KeptStatements, PostgreSQLATextRunAgainStaysPreparedThroughOtherWork) {
+    if (!test_support::backendAvailable(db::Backend::PostgreSQL))
+        GTEST_SKIP() << "INVENTORY_TEST_PG is not set";
+    TestDatabase database(db::Backend::PostgreSQL, TestDatabase::Content::Empty);
+    db::Connection& connection = database.connection();
+    connection.executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Qty INTEGER);");
+    const QString posting = "SELECT COUNT(*) FROM tbSample WHERE Qty = ?";
+    const auto otherWork = [&](const QString& column) {
+        db::Params values;
+        QStringList marks;
+        for (int length = 1; length <= 300; ++length) {
+            values << length;
+            marks << "?";
+            connection.open(QStringLiteral("SELECT %1 FROM tbSample WHERE Qty IN (%2)").arg(column, marks.join(", ")),
+                            values);
+        }
+    };
+    connection.scalar(posting, {1});
+    otherWork("Code");
+    connection.scalar(posting, {1});
+    otherWork("Qty");
+    const db::Recordset prepared = connection.open(
+        "SELECT statement LIKE '%COUNT(*)%' AS Posting, COUNT(*) AS Statements FROM pg_prepared_statements "
+        "GROUP BY 1 ORDER BY 1");
+    ASSERT_EQ(prepared.recordCount(), 2);
+    EXPECT_LE(prepared.valueAt(0, 1).toInt(), 100);  // of the other work
+    EXPECT_EQ(prepared.valueAt(1, 1).toInt(), 1);     // the text run again
+}
 
 // Run again, a statement is sent with its values alone: it is prepared once on the server, and
 // planned for the values of each run, as a new statement is.

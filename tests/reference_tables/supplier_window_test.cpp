@@ -111,6 +111,24 @@ TEST_P(SupplierWindow, SavesWhatTheBoxesHold) {
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvSupplier").toInt(), 3);
 }
 
+// An upgrade that added a column on another workstation while the window was open: the window's
+// next save goes through as its first did, with no message.
+TEST_P(SupplierWindow, SavesAgainAfterAnotherWorkstationAddedAColumn) {
+    test_support::addSupplier(db(), {.supplierID = "1", .supplierName = "METRO DRUG"});
+    ui::MessageScript messages;
+    auto w = open<frmBuildSupplier>();
+    edit(*w, "1");
+    retype(w->txtContact, "ana");
+    w->cmdSave->click();
+    database().openAnother()->executeScript("ALTER TABLE tbInvSupplier ADD COLUMN Extra INTEGER;");
+    edit(*w, "1");
+    retype(w->txtContact, "ben");
+    w->cmdSave->click();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(stored("1", "ContactPerson").toString(), "BEN");
+    EXPECT_EQ(stored("1", "SupplierName").toString(), "METRO DRUG");
+}
+
 // Types other than 'O' and 'M' read as Regular; a save whose user left the type alone keeps the
 // type stored, one who chose another writes it.
 TEST_P(SupplierWindow, UnknownTypeIsRegular) {

@@ -4,6 +4,7 @@
 #include "platform/report/Report.h"
 #include "report/ReportFixture.h"
 #include "support/CaughtMessages.h"
+#include "support/StandardErrorCapture.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -11,9 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <unistd.h>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -247,19 +246,13 @@ TEST_P(ReportSafetyTest, ValuesTheServerQuotesAsNamesStayOutOfTheMessageAndTheLo
 TEST_P(ReportSafetyTest, TheServersWarningsAreNotPrinted) {
     if (!postgres())
         GTEST_SKIP() << "SQLite sends no warnings";
-    QTemporaryFile printed;
-    ASSERT_TRUE(printed.open());
-    const int standardError = ::dup(STDERR_FILENO);
-    ::dup2(printed.handle(), STDERR_FILENO);
+    test_support::StandardErrorCapture standardError;
     {
         test_support::CaughtMessages caught;
         EXPECT_EQ(refusal("SELECT pg_advisory_unlock(4711) AS X"), QString());
         EXPECT_EQ(caught.lines().join('\n').toStdString(), "");
     }
-    ::dup2(standardError, STDERR_FILENO);
-    ::close(standardError);
-    ASSERT_TRUE(printed.seek(0));
-    EXPECT_EQ(printed.readAll().toStdString(), "");
+    EXPECT_EQ(standardError.printed().toStdString(), "");
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReportSafetyTest);

@@ -40,8 +40,9 @@ struct PostingOutcome {
 // Runs a posting as one transaction: the document of headerTable that the request names is
 // claimed first (DocumentHeader.h; nothing claimed = posted or deleted elsewhere, nothing
 // changes), then post does the rest. The transaction commits only when post says Posted; any
-// failure rolls all of it back, and a deadlock or serialisation failure runs the whole posting
-// again (db::retryOnConflict) before it counts as a failure.
+// failure rolls all of it back, and a deadlock, a serialisation failure or a table changed
+// meanwhile by another session runs the whole posting again (db::retryOnConflict) before it
+// counts as a failure.
 PostingOutcome postClaimedDocument(db::Connection& connection, const QString& headerTable,
                                    const PostingRequest& request, const std::function<PostingOutcome()>& post);
 

@@ -10,7 +10,8 @@ namespace inv {
 enum class ErrorKind {
     General,       // anything else, and every failure the program raises itself
     DuplicateKey,  // a unique key already holds the value
-    Conflict,      // deadlock or serialisation failure: the whole unit of work may run again
+    Conflict,      // deadlock, serialisation failure or a kept statement gone stale: the whole unit
+                   // of work may run again
     Busy,          // a lock was not granted in time, or the statement ran past its time-out
     TooLong,       // a text longer than its column
     Constraint,    // another rule of the table refused the row (not null, check, reference)

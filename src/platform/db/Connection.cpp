@@ -110,15 +110,11 @@ bool changesSchema(const QString& statement) {
     return schemaWord.match(statement).hasMatch();
 }
 
-// PostgreSQL refuses to run a kept statement whose result another session's change of a table
-// altered.
-bool resultTypeChanged(const QSqlError& error) {
-    return error.nativeErrorCode() == QLatin1String("0A000") &&
-           error.databaseText().contains(QLatin1String("cached plan must not change result type"));
-}
-
-// Enough for the statements of a day's work to be prepared once.
-constexpr int kKeptStatements = 100;
+// Enough for the statements that a day's work runs again (the postings', the windows') to be
+// prepared once, beside the texts run once that make way for each other.
+constexpr int kKeptOnce = 100;
+constexpr int kKeptAgain = 400;
+constexpr int kRememberedTexts = 10000;
 
 bool holdsNul(const Params& params) {
     return std::any_of(params.begin(), params.end(), [](const QVariant& value) {
@@ -129,7 +125,7 @@ bool holdsNul(const Params& params) {
 }  // namespace
 
 Connection::Connection(const ConnectionSettings& settings)
-    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()), prepared_(kKeptStatements) {
+    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()), prepared_(kKeptOnce, kKeptAgain, kRememberedTexts) {
     database_ = settings.addQtDatabase(name_);
     try {
         openSession();
@@ -210,6 +206,16 @@ void Connection::openSession() {
     }
 }
 
+void Connection::letGoOfLostSession() {
+    // Without its driver a statement is freed without a word to the server, which would only
+    // answer (aloud, on standard error) that there is no connection.
+    database_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    prepared_.clear();
+    failedStatements_.clear();
+    database_ = settings_.addQtDatabase(name_);
+}
+
 void Connection::closeDatabase() {
     prepared_.clear();
     database_.close();
@@ -255,6 +261,8 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
     // QPSQL closes a connection that the server dropped.
     const inv::ErrorKind kind =
         database_.isOpen() ? errorKind(settings_.backend, error) : inv::ErrorKind::Connection;
+    if (kind == inv::ErrorKind::Connection && settings_.backend == Backend::PostgreSQL)
+        letGoOfLostSession();
     const QString log = inv::logFailure(
         QStringLiteral("The database %1 refused a statement").arg(settings_.displayName()),
         QStringLiteral("%1\nstatement: %2").arg(loggedServerText(error, sql), onOneLine(sql)));
@@ -317,8 +325,23 @@ inv::Error Connection::doomedError(const QString& what, const Doom& doom) {
 
 void Connection::prepareToRun() {
     ensureReady();
-    if (!database_.isOpen() && transactionDepth_ == 0)
+    if (transactionDepth_ > 0)
+        return;
+    if (!database_.isOpen())
         openSession();
+    else
+        checkSqliteSchema();
+}
+
+void Connection::checkSqliteSchema() {
+    if (settings_.backend != Backend::SQLite)
+        return;
+    QByteArray versions = sqlite::schemaVersions(database_);
+    if (versions == schemaVersions_)
+        return;
+    schemaVersions_ = std::move(versions);
+    prepared_.schemaChanged();
+    sqlite::loadChangedSchemas(database_);
 }
 
 QSqlQuery Connection::newQuery() const {
@@ -365,10 +388,15 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
     if (!done) {
         if (params.isEmpty())
             fail(query.lastError(), sql);
-        // Outside a unit of work nothing was done: the statement is prepared again, once.
-        if (reused && transactionDepth_ == 0 && resultTypeChanged(query.lastError())) {
-            std::exchange(query, newQuery());  // freed before the statement runs again
-            return run(sql, params);
+        if (reused && keptStatementStale(query.lastError())) {
+            // Another session changed a table: what else is kept may read it too.
+            prepared_.schemaChanged();
+            // Outside a unit of work nothing was done: the statement is prepared again, once.
+            // Inside one the failure is a conflict, and the whole unit runs again.
+            if (transactionDepth_ == 0) {
+                std::exchange(query, newQuery());  // freed before the statement runs again
+                return run(sql, params);
+            }
         }
         failStatement(query, sql, params);
     }
@@ -377,7 +405,8 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
 
 void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
     query.finish();
-    if (values == 0)
+    // A statement of a session since lost is not kept.
+    if (values == 0 || query.driver() != database_.driver())
         return;
     // The driver leaves the statement's closing result unread: a COPY or a check of a query
     // would find the connection busy.
@@ -558,6 +587,7 @@ void Connection::beginTransaction() {
     }
     exec(dialect_.beginTransaction());
     transactionDepth_ = 1;
+    checkSqliteSchema();  // while the transaction lasts, no other connection changes it
 }
 
 void Connection::endTransaction() {

@@ -145,6 +145,11 @@ private:
     void ensureReady() const;
     // ensureReady, then opens a dropped connection again when no unit of work is open on it.
     void prepareToRun();
+    // SQLite, outside a transaction before each statement and as one begins: when a schema
+    // changed since the last check, every kept statement is stale (SQLite would prepare it again
+    // by itself as it starts, and the driver go on with its old number of columns, beyond its
+    // buffer), and the changed schema is read before a statement is prepared.
+    void checkSqliteSchema();
     // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
     // ReadOnly, for an SQLite file the user may not write) with the database closed again. A
     // session that can act as a superuser in a database of another role is refused first of all
@@ -187,6 +192,9 @@ private:
     // Throws the error; inside a transaction it dooms it first.
     [[noreturn]] void failWith(const inv::Error& error);
     void rollbackOnServer();
+    // The server ended the session: its statements are let go without a call to it, and the
+    // connection is left closed, to be opened again before the next statement.
+    void letGoOfLostSession();
     void exec(const QString& statement);
     void configureSession();
     void closeDatabase();
@@ -196,6 +204,7 @@ private:
     QString name_;
     QSqlDatabase database_;
     PreparedStatements prepared_;
+    QByteArray schemaVersions_;  // SQLite: as checkSqliteSchema last found them
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;
     int savepointDepth_ = 0;

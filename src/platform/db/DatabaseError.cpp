@@ -384,6 +384,11 @@ QStringList namesOfStatement(const QString& message, const QSet<QString>& words)
 
 }  // namespace
 
+bool keptStatementStale(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("0A000") &&
+           error.databaseText().contains(QLatin1String("cached plan must not change result type"));
+}
+
 ErrorKind errorKind(Backend backend, const QSqlError& error) {
     const QString code = error.nativeErrorCode();
     if (backend == Backend::PostgreSQL) {
@@ -391,6 +396,8 @@ ErrorKind errorKind(Backend backend, const QSqlError& error) {
         // step as a connection error, so only its result code counts there.
         if (code.isEmpty() && error.type() == QSqlError::ConnectionError)
             return ErrorKind::Connection;
+        if (keptStatementStale(error))
+            return ErrorKind::Conflict;
         return postgresKind(code);
     }
     bool numeric = false;

@@ -13,6 +13,11 @@ namespace db {
 // The kind of a driver's failure, the same on both backends.
 inv::ErrorKind errorKind(Backend backend, const QSqlError& error);
 
+// PostgreSQL refused a statement kept prepared because another session changed a table it reads
+// (0A000, "cached plan must not change result type"). Nothing of the work is wrong: prepared
+// anew, it runs, so the failure is a conflict (the unit of work runs again).
+bool keptStatementStale(const QSqlError& error);
+
 // What a user is told of a failed statement: what happened and what to do, in a plain
 // sentence, and where the log (inv::logFailure) keeps the statement and the driver's own words.
 QString failureMessage(inv::ErrorKind kind, const QString& logPath);

@@ -1,25 +1,36 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QString>
+#include <deque>
 #include <list>
 #include <optional>
 #include <utility>
 
 namespace db {
 
-// The statements with values that one connection ran, kept prepared by their text: run again,
-// a statement sends its values alone (on PostgreSQL one round trip, where a new query prepares,
-// executes and frees). Beyond a bound the least recently used is let go.
+// The statements with values that one connection ran, kept prepared by their text: run again, a
+// statement sends its values alone (on PostgreSQL one round trip, where a new query prepares,
+// executes and frees; on SQLite nothing is parsed again).
+//
+// Texts are kept in two classes. A text run once waits among the texts run once, where a text
+// built for one call (a list of marks of its own length) soon makes way for the next. A text run
+// again (a posting's, a window's), also after it made way, moves to the texts run again, which
+// those run once never push out; beyond their bound the least recently used goes back among
+// those run once.
 //
 // A statement is taken out while it runs and kept again only once it ended well and finished,
 // so no query is handed out twice or in a state that a failure left. A schema changed on the
-// connection makes every kept statement stale: the names in its text may now mean other tables
-// (a private copy made since hides the shared one), so it is prepared anew.
+// connection, or by another session (as PostgreSQL's server or SQLite's file tells), makes every
+// kept statement stale: the names in its text may now mean other tables (a private copy made
+// since hides the shared one), or give other columns, so it is prepared anew.
 class PreparedStatements {
 public:
-    explicit PreparedStatements(int capacity) : capacity_(capacity) {}
+    // Texts that made way are remembered (by a hash of their text) up to `remembered` of them.
+    PreparedStatements(int onceCapacity, int againCapacity, int remembered)
+        : onceCapacity_(onceCapacity), againCapacity_(againCapacity), remembered_(remembered) {}
     PreparedStatements(const PreparedStatements&) = delete;
     PreparedStatements& operator=(const PreparedStatements&) = delete;
 
@@ -39,11 +50,24 @@ private:
         int schema;
         QSqlQuery query;
     };
+    using Entries = std::list<Entry>;  // the most recently kept first
 
-    int capacity_;
+    // Moves the least recently kept entries beyond the bounds: from those run again to those run
+    // once, and from those out (remembered).
+    void trim();
+    // Whether the text ran before: taken out to run again now, or remembered since it made way.
+    bool ranBefore(const Key& key);
+
+    int onceCapacity_;
+    int againCapacity_;
+    int remembered_;
     int schema_ = 0;
-    std::list<Entry> entries_;  // the most recently kept first
-    QHash<Key, std::list<Entry>::iterator> index_;
+    Entries once_;
+    Entries again_;
+    QHash<Key, std::pair<Entries*, Entries::iterator>> index_;
+    QSet<Key> takenOut_;              // texts running again now
+    QSet<size_t> madeWay_;            // hashes of texts that made way
+    std::deque<size_t> madeWayOrder_; // the same, the oldest first
 };
 
 }  // namespace db

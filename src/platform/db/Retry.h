@@ -21,7 +21,8 @@ bool mayRetryStep(const inv::Error& error, int attempt, int attempts);
 }  // namespace detail
 
 // Runs a whole unit of work and runs it again when it fails on a deadlock or serialisation
-// failure (inv::ErrorKind::Conflict): the database undid it and a new try may well pass. The
+// failure, or on a kept statement that another session's change of a table made stale
+// (inv::ErrorKind::Conflict): the database undid it and a new try may well pass. The
 // work opens and commits its own Transaction, so each try starts clean; it must change
 // nothing outside the database that a repeat would do twice. Any other failure, or a conflict
 // on the last of `attempts` tries, is thrown. Inside an outer transaction the work runs once:

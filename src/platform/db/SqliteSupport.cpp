@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -89,7 +90,63 @@ sqlite3* handleOf(const QSqlDatabase& database) {
     return driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
 }
 
+// The connections whose statements may only read now (allowReadsOnly).
+thread_local QSet<sqlite3*> readingOnly;
+
+// The program's own look at the schema, also while the connection may only read: the limit
+// is lifted for it alone.
+class OwnLook {
+public:
+    explicit OwnLook(sqlite3* handle) : handle_(readingOnly.contains(handle) ? handle : nullptr) {
+        if (handle_)
+            sqlite3_set_authorizer(handle_, nullptr, nullptr);
+    }
+    ~OwnLook() {
+        if (handle_)
+            sqlite3_set_authorizer(handle_, readsOnly, nullptr);
+    }
+    OwnLook(const OwnLook&) = delete;
+    OwnLook& operator=(const OwnLook&) = delete;
+
+private:
+    sqlite3* handle_;
+};
+
 }  // namespace
+
+QByteArray schemaVersions(const QSqlDatabase& database) {
+    QByteArray versions;
+    sqlite3* handle = handleOf(database);
+    const OwnLook look(handle);
+    for (int i = 0; handle && sqlite3_db_name(handle, i); ++i) {
+        const QByteArray pragma = "PRAGMA \"" + QByteArray(sqlite3_db_name(handle, i)) + "\".schema_version";
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(handle, pragma.constData(), int(pragma.size()), &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            versions += QByteArray::number(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+        versions += ' ';
+    }
+    return versions;
+}
+
+void loadChangedSchemas(const QSqlDatabase& database) {
+    sqlite3* handle = handleOf(database);
+    if (!handle)
+        return;
+    // A statement that reads each file's schema table: as it starts SQLite compares each file's
+    // schema version with the one it read, and reads a changed schema anew. It reads no row.
+    QByteArray check = "SELECT 1";
+    for (int i = 0; const char* name = sqlite3_db_name(handle, i); ++i)
+        if (i != 1)  // the connection's own temporary schema, which no other changes
+            check += (i == 0 ? " FROM \"" : ", \"") + QByteArray(name) + "\".sqlite_master";
+    check += " LIMIT 0";
+    const OwnLook look(handle);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, check.constData(), int(check.size()), &statement, nullptr) == SQLITE_OK)
+        sqlite3_step(statement);
+    sqlite3_finalize(statement);
+}
 
 void registerFunctions(const QSqlDatabase& database) {
     sqlite3* handle = handleOf(database);
@@ -108,6 +165,10 @@ void allowReadsOnly(const QSqlDatabase& database, bool on) {
     if (!handle || sqlite3_set_authorizer(handle, on ? readsOnly : nullptr, nullptr) != SQLITE_OK)
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The SQLite connection could not be limited to reading."));
+    if (on)
+        readingOnly.insert(handle);
+    else
+        readingOnly.remove(handle);
 }
 
 QSqlError firstStatement(const QSqlDatabase& database, const QString& sql, QString& statement) {

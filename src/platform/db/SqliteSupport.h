@@ -11,6 +11,16 @@ class QSqlQuery;
 // What the SQLite backend needs beyond Qt's driver, through SQLite's own interface.
 namespace db::sqlite {
 
+// The schema versions of the connection's files, as they stand: they differ from those read
+// before when a schema changed since (by this connection or another).
+QByteArray schemaVersions(const QSqlDatabase& database);
+
+// Reads anew the schema of each file of the connection that another connection changed since it
+// was read: the driver takes a statement's columns as SQLite prepared it, and SQLite, finding the
+// schema changed as the statement starts, prepares it again with the new columns, beyond what
+// the driver made room for.
+void loadChangedSchemas(const QSqlDatabase& database);
+
 // Registers the program's SQL functions on an open SQLite connection. inv_lower(text) is the
 // Unicode lower case of a text (SQLite's LOWER folds ASCII only); PostgreSQL gets a function
 // of the same name with the schema (Dialect::schemaSupport).

@@ -2,6 +2,7 @@
 
 #include "business/ErrorReporting.h"
 #include "platform/core/Error.h"
+#include "platform/db/Retry.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Twips.h"
@@ -231,7 +232,9 @@ void BuildFileWindow::saveChecked() {
             return;
         }
     }
-    runAction([this] { saveRecord(); });
+    // A save is a unit of work: one that met another workstation's work (or a table another
+    // session changed meanwhile) runs once more by itself before its failure is shown.
+    runAction([this] { db::retryOnConflict(connection(), [this] { saveRecord(); }); });
 }
 
 bool BuildFileWindow::requireText(QLineEdit* box, const QString& message) {
