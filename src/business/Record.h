@@ -67,6 +67,13 @@ Column<F> whole(const char* name, int F::*member, int nullAs = 0) {
             [=](const F& f) { return QVariant(f.*member); }};
 }
 
+template <class F>
+Column<F> whole(const char* name, qint64 F::*member) {
+    const QString column = QString::fromLatin1(name);
+    return {column, [=](F& f, const db::Recordset& rs) { f.*member = rs.integer(column); },
+            [=](const F& f) { return QVariant(f.*member); }};
+}
+
 // A flag: any nonzero value is true, a null false; written as 1 or 0.
 template <class F>
 Column<F> flag(const char* name, bool F::*member) {

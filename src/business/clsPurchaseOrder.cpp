@@ -22,6 +22,7 @@ const ColumnMap<PurchaseOrderFields>& clsPurchaseOrder::columnMap() const {
         columns::dateTime("RIV Date", &F::RIVDate),
         columns::whole("RecordNumber", &F::RecordNumber),
         columns::text("InvoiceNumber", &F::Invoice),
+        columns::readOnly(columns::whole("FirstSaveStamp", &F::FirstSaveStamp)),
     };
     return map;
 }

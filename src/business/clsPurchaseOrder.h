@@ -1,6 +1,7 @@
 #pragma once
 
 #include "business/Record.h"
+#include "database/documents/DocumentHeader.h"
 
 #include <QDateTime>
 
@@ -21,6 +22,7 @@ struct PurchaseOrderFields {
     QString supplierID;
     int termsID = 0;
     QString locationID;  // the location the header was loaded for
+    qint64 FirstSaveStamp = 0;  // of the order's first save
 };
 
 // The header of one purchase order, loaded by number and location (sp_Inv_SearchPOHeader).
@@ -40,6 +42,8 @@ public:
     BUSINESS_PROPERTY(QDateTime, PODate)
     BUSINESS_PROPERTY(QString, PONumber)
     BUSINESS_PROPERTY(QString, Invoice)
+    // The order loaded, by its first save too: no other order that takes its record number.
+    database::DocumentKey Document() const { return {fields_.RecordNumber, fields_.FirstSaveStamp}; }
 
     // Reads on the signed-on user's connection. The order already loaded for the same location
     // reads nothing; an empty number gives false.

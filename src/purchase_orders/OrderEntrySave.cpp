@@ -47,6 +47,7 @@ std::vector<PurchaseOrderLine> orderLines(const std::vector<OrderLine>& lines) {
         line.UnitOfMeasureID = l.uomID;
         line.RIVRecordNumber = l.rivRecord;
         line.RIVSequenceNumber = l.sequence;
+        line.RIVFirstSaveStamp = l.rivFirstSaveStamp;
         line.RIVItemID = l.origItemID.trimmed();
         line.RIVQuantity = l.rivQty;
         line.Discount = l.discount;

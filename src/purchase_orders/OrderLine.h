@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace purchase_orders {
 
 // One line of an order as the entry window holds it (its grid's columns are in
@@ -37,6 +39,9 @@ struct OrderLine {
     QString glCode{};
     qint64 uomID = 0;      // 0: none
     qint64 rivRecord = 0;  // the requisition's record number, 0 for none
+    // The requisition's first save stamp as the picker listed it; none on a line read from a
+    // stored order.
+    std::optional<qint64> rivFirstSaveStamp{};
     QString origItemID{};  // the item the requisition asked for
     QString withVAT{};     // "Y": the cost includes VAT
     qint64 sequence = 0;   // the requisition line's sequence number, 0 for none

@@ -56,6 +56,9 @@ struct PurchaseOrderLine {
     qint64 UnitOfMeasureID = 0;
     qint64 RIVRecordNumber = 0;    // the requisition the line came from (0: none)
     qint64 RIVSequenceNumber = 0;  // and its line there (0: none)
+    // The requisition's first save stamp when the order took the line (not stored: the save
+    // checks that the requisition is still that one); none where the line was read from the order.
+    std::optional<qint64> RIVFirstSaveStamp;
     QString RIVItemID;             // the item that the requisition line asked for
     inv::Decimal RIVQuantity;      // what the requisition line asked for when the order took it
                                    // (not stored: the save checks that it was not lowered since)

@@ -15,30 +15,32 @@ QString purchaseOrderReportFile(bool shortLayout, bool vat) {
     return vat ? QStringLiteral("PO_Vat.rpt") : QStringLiteral("PO.rpt");
 }
 
-PrintFlags readPrintFlags(db::Connection& connection, const database::DocumentKey& order) {
+std::optional<PrintFlags> readPrintFlags(db::Connection& connection, const database::DocumentKey& order) {
     const db::Recordset flags = connection.open(
         QStringLiteral("SELECT COALESCE(isVat, 0) AS Vat, COALESCE(isPrinted, 0) AS isPrinted "
                        "FROM tbInvPOHeader WHERE %1")
             .arg(order.condition()),
         order.values());
     if (flags.isEmpty())
-        return {};
-    return {flags.flag(QStringLiteral("Vat")), flags.flag(QStringLiteral("isPrinted"))};
+        return std::nullopt;
+    return PrintFlags{flags.flag(QStringLiteral("Vat")), flags.flag(QStringLiteral("isPrinted"))};
 }
 
 QString reprintMark(bool markReprints, bool printedBefore) {
     return markReprints && printedBefore ? QStringLiteral("REPRINTED") : QString();
 }
 
-void printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Viewer viewer) {
+bool printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Viewer viewer) {
     db::Connection& connection = session::SQLConnection();
     const qint64 recordNumber = order.recordNumber;
     {
         const ui::BusyCursor busy;
-        const PrintFlags flags = readPrintFlags(connection, order);
-        shell::OpenReport(report::reportPath(purchaseOrderReportFile(shortLayout, flags.vat)),
+        const std::optional<PrintFlags> flags = readPrintFlags(connection, order);
+        if (!flags)
+            return false;
+        shell::OpenReport(report::reportPath(purchaseOrderReportFile(shortLayout, flags->vat)),
                           {session::current().gCompany, session::current().gAddress1, recordNumber,
-                           reprintMark(session::current().gIsPORePrint, flags.printed)});
+                           reprintMark(session::current().gIsPORePrint, flags->printed)});
         if (!shortLayout)
             shell::OpenSubreport(kFreeGoodsSubreport, {recordNumber});
         if (viewer == Viewer::Modeless)
@@ -49,6 +51,7 @@ void printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Vi
     if (session::current().gIsPORePrint)
         connection.execute(QStringLiteral("UPDATE tbInvPOHeader SET isPrinted = 1 WHERE %1").arg(order.condition()),
                            order.values());
+    return true;
 }
 
 }  // namespace purchase_orders

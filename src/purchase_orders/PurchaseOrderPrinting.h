@@ -22,7 +22,7 @@ struct PrintFlags {
     bool vat = false;
     bool printed = false;
 };
-PrintFlags readPrintFlags(db::Connection& connection, const database::DocumentKey& order);
+std::optional<PrintFlags> readPrintFlags(db::Connection& connection, const database::DocumentKey& order);
 
 // "REPRINTED" for an order printed before while the site marks reprints, else empty.
 QString reprintMark(bool markReprints, bool printedBefore);
@@ -34,7 +34,8 @@ enum class Viewer { Modeless, Modal };
 // order's VAT flag. While the site marks reprints (gIsPORePrint), the order is marked printed
 // by one update once its report has been rendered, so a print that fails leaves it unmarked;
 // an order deleted meanwhile is marked nowhere, even when another took its record number.
+// False, with nothing shown, when the order is no longer on file when its print begins.
 // Failures throw inv::Error.
-void printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Viewer viewer);
+[[nodiscard]] bool printPurchaseOrder(const database::DocumentKey& order, bool shortLayout, Viewer viewer);
 
 }  // namespace purchase_orders

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -66,6 +67,13 @@ const QString kRequisitionLine =
                          .arg(line.RIVNumber.trimmed(), change));
 }
 
+// The requisition is named by the record number and first save the order took its line with.
+[[noreturn]] void refuseDeleted(const PurchaseOrderLine& line) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("R.I.V. # %1 was deleted on another workstation meanwhile. Take its lines again.")
+                         .arg(line.RIVNumber.trimmed()));
+}
+
 void checkTakenLine(db::Connection& connection, const PurchaseOrderLine& line) {
     const QString item = itemTaken(line);
     const db::Recordset found =
@@ -87,14 +95,27 @@ void checkTakenLine(db::Connection& connection, const PurchaseOrderLine& line) {
 
 void holdRequisitionLines(db::Connection& connection, const PurchaseOrder& order,
                           const std::vector<qint64>& holders) {
-    std::set<qint64> requisitions;
-    for (const PurchaseOrderLine& line : order.lines)
-        if (line.RIVRecordNumber != 0)
-            requisitions.insert(line.RIVRecordNumber);
+    // Each requisition with a line that names it, by its first save where the line was taken here.
+    std::map<qint64, const PurchaseOrderLine*> requisitions;
+    for (const PurchaseOrderLine& line : order.lines) {
+        if (line.RIVRecordNumber == 0)
+            continue;
+        const PurchaseOrderLine*& naming = requisitions[line.RIVRecordNumber];
+        if (!naming || line.RIVFirstSaveStamp)
+            naming = &line;
+    }
     const QString lock = connection.dialect().forUpdate();
-    for (const qint64 record : requisitions)
-        connection.open(QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE RecordNumber = ?") + lock,
-                        {record});
+    for (const auto& [record, line] : requisitions) {
+        const database::DocumentKey requisition{record, line->RIVFirstSaveStamp};
+        const bool onFile =
+            !connection
+                 .open(QStringLiteral("SELECT RecordNumber FROM tbInvRIVHeader WHERE %1").arg(requisition.condition()) +
+                           lock,
+                       requisition.values())
+                 .isEmpty();
+        if (!onFile && line->RIVFirstSaveStamp)
+            refuseDeleted(*line);
+    }
     const std::set<Link> held = linksHeld(connection, holders);
     for (const PurchaseOrderLine& line : order.lines) {
         if (line.RIVRecordNumber == 0 || line.RIVSequenceNumber == 0 ||

@@ -24,11 +24,13 @@ int lineHoldingEntry(const std::vector<OrderLine>& lines, const business::ForOrd
     return -1;
 }
 
-OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord) {
+OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber,
+                     const database::DocumentKey& requisition) {
     OrderLine line;
     line.added = true;
     line.rivNumber = rivNumber;
-    line.rivRecord = rivRecord;
+    line.rivRecord = requisition.recordNumber;
+    line.rivFirstSaveStamp = requisition.firstSaveStamp;
     line.origItemID = entry.OrigItemID;
     line.itemID = entry.ItemID;
     line.units = entry.ForOrderQuantity;
@@ -39,12 +41,14 @@ OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, 
     return line;
 }
 
-void repickLine(OrderLine& line, const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord) {
+void repickLine(OrderLine& line, const business::ForOrder& entry, const QString& rivNumber,
+                const database::DocumentKey& requisition) {
     line.packing = entry.Packing;
     line.units = entry.ForOrderQuantity;
     line.total = lineTotal(line.units, line.cost);
     line.rivNumber = rivNumber;
-    line.rivRecord = rivRecord;
+    line.rivRecord = requisition.recordNumber;
+    line.rivFirstSaveStamp = requisition.firstSaveStamp;
     line.origItemID = entry.OrigItemID;
     line.sequence = entry.SequenceNumber;
     line.rivQty = entry.RIVQty;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "purchase_orders/OrderLine.h"
 
 #include <QDateTime>
@@ -27,12 +28,14 @@ int lineHoldingEntry(const std::vector<OrderLine>& lines, const business::ForOrd
 // A new line for a picked requisition line: added in the window ("+"), the requisition's number
 // and record, the item asked for, the item, units, packing, cost of one unit (four decimals)
 // and the requisition line it is ordered for, with what that line asked for.
-OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord);
+OrderLine pickedLine(const business::ForOrder& entry, const QString& rivNumber,
+                     const database::DocumentKey& requisition);
 
 // A picked item that a line holds already: the line's units and packing become the picked ones
 // (not added to) and its total follows at its cost; the line is then ordered for the picked
 // requisition line.
-void repickLine(OrderLine& line, const business::ForOrder& entry, const QString& rivNumber, qint64 rivRecord);
+void repickLine(OrderLine& line, const business::ForOrder& entry, const QString& rivNumber,
+                const database::DocumentKey& requisition);
 
 // A picked line once its item is found: the item's figures (filled), except the packing and the
 // cost, which stay as picked, and the total of the line's units at that cost.

@@ -163,7 +163,7 @@ void frmListRIV::showEvent(QShowEvent* event) {
         LoadOtherDetails(currentRecord());
     });
     rivNumber_.clear();
-    recordNumber_ = 0;
+    requisition_ = {0};
     theresEntry_ = false;
 }
 
@@ -205,6 +205,7 @@ void frmListRIV::LoadHeader() {
     const QSignalBlocker blocker(flexMSHRIV->selectionModel());
     requisitions_->setRecordset(std::move(list));
     flexMSHRIV->setColumnHidden(1, true);
+    flexMSHRIV->setColumnHidden(3, true);
     flexMSHRIV->resizeColumnToContents(0);
     flexMSHRIV->setCurrentIndex(requisitions_->index(0, 0));
     shell::SetGridFocusColors(*flexMSHRIV, true);
@@ -413,9 +414,11 @@ void frmListRIV::cmdOK_Click() {
         return;
     }
     const QModelIndex current = flexMSHRIV->currentIndex();
-    recordNumber_ = qint64(shell::numberValue(currentRecord()).roundedHalfEven(0).units());
+    const qint64 recordNumber = qint64(shell::numberValue(currentRecord()).roundedHalfEven(0).units());
+    requisition_ = {recordNumber,
+                    current.isValid() ? requisitions_->index(current.row(), 3).data().toLongLong() : 0};
     rivNumber_ = current.isValid() ? requisitions_->index(current.row(), 0).data().toString() : QString();
-    handOverTickedRows(readRows(), recordNumber_, QDateTime::currentDateTime(), business::gForOrderCollection());
+    handOverTickedRows(readRows(), recordNumber, QDateTime::currentDateTime(), business::gForOrderCollection());
     theresEntry_ = true;
     accept();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 #include "purchase_orders/RequisitionPickerRows.h"
 
@@ -29,7 +30,7 @@ namespace purchase_orders {
 // what is on order of each) and, below the normal height, the requisition's items of other
 // suppliers. The caller fills business::gForOrderCollection() with the order's own lines, sets
 // every input, shows it modally (ui::showModal) and reads the outputs: after OK, TheresEntry,
-// the requisition's RIVNumber and RecordNumber, and the collection replaced by one entry per
+// the requisition's RIVNumber and the Requisition as listed, and the collection replaced by one entry per
 // ticked line; after Close or Escape, TheresEntry false and the collection as it was.
 class frmListRIV : public QDialog {
     Q_OBJECT
@@ -54,7 +55,9 @@ public:
 
     bool TheresEntry() const { return theresEntry_; }
     QString RIVNumber() const { return rivNumber_; }
-    qint64 RecordNumber() const { return recordNumber_; }
+    // The requisition listed ({0}: none), by its first save too: the order saving its lines
+    // finds it only while that very requisition is on file.
+    const database::DocumentKey& Requisition() const { return requisition_; }
 
     QGroupBox* fraList = nullptr;
     QDateEdit* dp = nullptr;
@@ -118,7 +121,7 @@ private:
     SupplierChange supplierChange_;
     bool theresEntry_ = false;
     QString rivNumber_;
-    qint64 recordNumber_ = 0;
+    database::DocumentKey requisition_{0};
     bool loading_ = false;
     // The current line's packing and quantity when its cell was last entered.
     inv::Decimal keptPacking_;

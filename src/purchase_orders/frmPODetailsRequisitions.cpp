@@ -136,7 +136,7 @@ bool frmPODetails::fillPickedLine(int row, const business::ForOrder& entry, busi
 
 void frmPODetails::placePickedLine(int row, const business::ForOrder& entry, const frmListRIV& picker,
                                    business::clsItem& item) {
-    lines_->setLine(row - 1, pickedLine(entry, picker.RIVNumber(), picker.RecordNumber()));
+    lines_->setLine(row - 1, pickedLine(entry, picker.RIVNumber(), picker.Requisition()));
     fillPickedLine(row, entry, item);
 }
 
@@ -164,7 +164,7 @@ void frmPODetails::AddRequisitionLines() {
     business::clsItem item;
     for (const business::ForOrder& entry : business::gForOrderCollection()) {
         if (const int held = lineHoldingEntry(lines_->lines(), entry, bySequence); held >= 0) {
-            lines_->changeLine(held, [&](OrderLine& l) { repickLine(l, entry, picker.RIVNumber(), picker.RecordNumber()); });
+            lines_->changeLine(held, [&](OrderLine& l) { repickLine(l, entry, picker.RIVNumber(), picker.Requisition()); });
             ComputeLineNet(held + 1);
             continue;
         }

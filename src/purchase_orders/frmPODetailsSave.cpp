@@ -15,6 +15,7 @@
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/grid_entry/CellPad.h"
 #include "shell/picklists/DataCombo.h"
+#include "shell/register/DocumentRegister.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,7 +102,9 @@ bool frmPODetails::SavePurchaseOrder() {
     // Printing follows the committed save: a printing failure leaves the order saved.
     if (ui::askYesNo(QStringLiteral("Do you want to print Purchase Order?"), kMessageTitle, this)) {
         try {
-            printPurchaseOrder({saved.RecordNumber, saved.saveStamp.first}, chkShort->isChecked(), Viewer::Modal);
+            if (!printPurchaseOrder({saved.RecordNumber, saved.saveStamp.first}, chkShort->isChecked(),
+                                    Viewer::Modal))
+                shell::refuseAsDeleted(QStringLiteral("purchase order"), this);
         } catch (const inv::Error& error) {
             ui::showMessage(QStringLiteral("P.O. # %1 is saved, but it could not be printed:\n\n%2\n\n"
                                            "Print it from the Purchase Order list.")

@@ -114,8 +114,8 @@ void frmPOHeader::runOption(Option option) {
     case Print: {
         shell::SaveUserLog(QStringLiteral("Click Print PO : PO# = ") + currentCell(kPONumberColumn));
         const database::DocumentKey order = chosenDocument();
-        if (stillListed(order))
-            printPurchaseOrder(order, chkShort->isChecked(), Viewer::Modeless);
+        if (stillListed(order) && !printPurchaseOrder(order, chkShort->isChecked(), Viewer::Modeless))
+            refuseAsDeleted();
         break;
     }
     case Delete:

@@ -1,5 +1,6 @@
 #include "receiving/OrderLineHolding.h"
 
+#include "database/documents/DocumentHeader.h"
 #include "database/procedures/ReceivingProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
@@ -11,6 +12,8 @@
 namespace receiving {
 
 namespace {
+
+const QString kOrderTable = QStringLiteral("tbInvPOHeader");
 
 bool holds(const ReceivingLine& line) { return !line.removed && !line.isEmpty(); }
 
@@ -25,24 +28,30 @@ std::set<qint64> namedOrders(const std::vector<ReceivingLine>& lines) {
 
 }  // namespace
 
-void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder, const QString& poNumber,
-                      const std::vector<ReceivingLine>& lines) {
+void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, const database::DocumentKey& reportOrder,
+                      const QString& poNumber, const std::vector<ReceivingLine>& lines) {
     const std::set<qint64> named = namedOrders(lines);
     std::set<qint64> orders = named;
-    if (reportOrder > 0)
-        orders.insert(reportOrder);
+    if (reportOrder.recordNumber > 0)
+        orders.insert(reportOrder.recordNumber);
     const db::Recordset held = connection.open(
         QStringLiteral("SELECT DISTINCT PORecordNumber FROM tbInvRRDetails WHERE RecordNumber = ? "
                        "AND PORecordNumber IS NOT NULL"),
         {recordNumber});
     for (int row = 0; row < held.recordCount(); ++row)
         orders.insert(held.valueAt(row, 0).toLongLong());
+    const auto refuse = [&] {
+        throw inv::Error(-1, QStringLiteral("Receiving Report"),
+                         QStringLiteral("P.O. # %1 has been deleted meanwhile: nothing can be received against it.")
+                             .arg(poNumber.trimmed()));
+    };
     for (const qint64 order : orders)
         if (!purchase_orders::lockOrder(connection, order) && named.contains(order))
-            throw inv::Error(-1, QStringLiteral("Receiving Report"),
-                             QStringLiteral("P.O. # %1 has been deleted meanwhile: nothing can be received "
-                                            "against it.")
-                                 .arg(poNumber.trimmed()));
+            refuse();
+    // Under the lock, the report's order as the window found it: another under its record
+    // number is none of it.
+    if (reportOrder.firstSaveStamp && !database::documentOnFile(connection, kOrderTable, reportOrder))
+        refuse();
 }
 
 std::optional<DueChange> holdOrderLines(db::Connection& connection, qint64 reportOrder,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "receiving/ReceivingLine.h"
 
 #include <QString>
@@ -19,12 +20,13 @@ namespace receiving {
 
 // Locks, in the order of their record numbers, every order that the save of the report of
 // recordNumber gives lines back to or may hold lines of: those its stored lines hold, those its
-// lines name, and the report's own (reportOrder). Taken before the save gives back or holds a
+// lines name, and the report's own (reportOrder, by its first save where the window found it). Taken before the save gives back or holds a
 // line, so that two saves trading lines between two orders take them in one order (the lock
 // order of document saves: database/ledger/MovementPosting.h). An order a line names that is no
-// longer on file refuses the save (named as the report's P.O. # poNumber).
-void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, qint64 reportOrder, const QString& poNumber,
-                      const std::vector<ReceivingLine>& lines);
+// longer on file, or the report's own deleted since the window found it (whoever holds its
+// record number now), refuses the save (named as the report's P.O. # poNumber).
+void lockOrdersOfSave(db::Connection& connection, qint64 recordNumber, const database::DocumentKey& reportOrder,
+                      const QString& poNumber, const std::vector<ReceivingLine>& lines);
 
 // A line taken from an order line that owes less than the line receives, by the figure read
 // under the save's hold (stillDue): the user answers the question of over-receiving at every

@@ -284,7 +284,7 @@ SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeade
     }
     const qint64 n = outcome.recordNumber;
 
-    lockOrdersOfSave(connection, n, header.poRecordNumber, header.poNumber, lines);
+    lockOrdersOfSave(connection, n, {header.poRecordNumber, header.poFirstSaveStamp}, header.poNumber, lines);
     releaseOrderLines(connection, n);
     connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
     connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});

@@ -40,6 +40,9 @@ struct ReceivingHeader {
     QDate deliveryDate{};  // kept only with a delivery number
     bool correctionEntry = false;
     database::SaveStamp saveStamp{};  // the report's save stamp when it was read or last saved here
+    // The first save of the order of poRecordNumber as the window found it (not stored: the save
+    // checks that the order is still that one); none where not known.
+    std::optional<qint64> poFirstSaveStamp{};
 };
 
 // The open receiving report of that record number (sp_Inv_GetRRHeader); nothing when there is

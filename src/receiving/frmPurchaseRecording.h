@@ -250,7 +250,7 @@ private:
     bool manualEntry_ = false;
     bool newItem_ = false;
     bool addFromOrder_ = false;
-    qint64 orderRecordNumber_ = 0;
+    database::DocumentKey order_{0};  // the report's order as found ({0}: none)
     ItemFacts facts_;
     // What the labels show, as figures: the line's ordered quantity, and what the order has had
     // received or the corrected invoice took (the limit of a correction).

@@ -87,7 +87,8 @@ ReceivingHeader frmPurchaseRecording::headerFromControls() const {
     h.documentNumber = txtDocNum->text().trimmed();
     h.transDate = txtTransDate->dateTime();
     h.poNumber = txtPONumber->text().trimmed();
-    h.poRecordNumber = orderRecordNumber_;
+    h.poRecordNumber = order_.recordNumber;
+    h.poFirstSaveStamp = order_.firstSaveStamp;
     h.invoiceDate = dpInvoice->dateTime();
     h.poDate = dpPO->dateTime();
     h.rivDate = dpRIV->dateTime();

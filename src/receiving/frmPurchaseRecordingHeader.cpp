@@ -49,7 +49,7 @@ bool frmPurchaseRecording::Load() {
 bool frmPurchaseRecording::opening() {
     correctionMode_ = false;
     addFromOrder_ = false;
-    orderRecordNumber_ = 0;
+    order_ = {0};
     shell::LoadLocation(*cboLocation, false, true, false, false, true);
     shell::LoadTransType(*cboTransType);
     for (QDateTimeEdit* picker : {txtTransDate, dpInvoice, dpPO, dpRIV}) {
@@ -218,7 +218,7 @@ void frmPurchaseRecording::showHeader(const ReceivingHeader& h) {
     business::clsPurchaseOrder order;
     order.setActiveConnection(&session::SQLConnection());
     if (order.LoadPurchaseOrder(h.poNumber.trimmed(), h.locationID.trimmed()))
-        orderRecordNumber_ = order.RecordNumber();
+        order_ = order.Document();
     const QDateTime now = QDateTime::currentDateTime();
     dpInvoice->setDateTime(h.invoiceDate.isValid() ? h.invoiceDate : now);
     dpPO->setDateTime(h.poDate.isValid() ? h.poDate : now);

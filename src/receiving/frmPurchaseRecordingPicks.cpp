@@ -88,7 +88,7 @@ void frmPurchaseRecording::pickOrder() {
     showDate(*dpRIV, picked.RIVDate());
     txtPONumber->setText(picked.PONumber());
     showDate(*dpPO, picked.PODate());
-    orderRecordNumber_ = picked.RecordNumber();
+    order_ = picked.Document();
     txtReq->setText(picked.Requisitioner());
     txtDocNum->setText(picked.Invoice());
     if (!txtReq->text().isEmpty())
@@ -104,7 +104,7 @@ void frmPurchaseRecording::pickOrder() {
 // Every line the order still owes replaces the grid's lines; an order that owes nothing leaves
 // the grid as it was.
 void frmPurchaseRecording::fillAllOrderLines() {
-    std::vector<ReceivingLine> lines = orderLinesToReceive(session::SQLConnection(), orderRecordNumber_, locationID());
+    std::vector<ReceivingLine> lines = orderLinesToReceive(session::SQLConnection(), order_.recordNumber, locationID());
     if (lines.empty())
         return;
     lines_->setReportLines(std::move(lines));
@@ -140,7 +140,7 @@ void frmPurchaseRecording::pickCorrection() {
         business::clsPurchaseOrder order;
         order.setActiveConnection(&session::SQLConnection());
         if (order.LoadPurchaseOrder(h->poNumber.trimmed(), locationID()))
-            orderRecordNumber_ = order.RecordNumber();
+            order_ = order.Document();
         showDate(*dpInvoice, h->invoiceDate);
         dpInvoice->setEnabled(false);
         showDate(*dpPO, h->poDate);

@@ -309,7 +309,8 @@ TEST_P(RegisterStaleRows, ThePrintedMarkAfterAPreviewWhoseOrderWasReplacedLandsO
         orders.remove(*database().openAnother(), listed);
         EXPECT_EQ(orders.save(*database().openAnother(), "THEIRS", 2), listed);
     });
-    purchase_orders::printPurchaseOrder(database::DocumentKey{listed, stamp}, false, purchase_orders::Viewer::Modal);
+    EXPECT_TRUE(
+        purchase_orders::printPurchaseOrder(database::DocumentKey{listed, stamp}, false, purchase_orders::Viewer::Modal));
     EXPECT_EQ(preview.shownCount(), 1);
     EXPECT_EQ(db().scalar("SELECT Remarks FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toString(), "THEIRS");
     EXPECT_EQ(printed(), 0);
@@ -318,9 +319,29 @@ TEST_P(RegisterStaleRows, ThePrintedMarkAfterAPreviewWhoseOrderWasReplacedLandsO
     const qint64 theirStamp =
         db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
     ui::ModalScript closed([](QWidget*) {});
-    purchase_orders::printPurchaseOrder(database::DocumentKey{listed, theirStamp}, false,
-                                        purchase_orders::Viewer::Modal);
+    EXPECT_TRUE(purchase_orders::printPurchaseOrder(database::DocumentKey{listed, theirStamp}, false,
+                                                    purchase_orders::Viewer::Modal));
     EXPECT_EQ(printed(), 1);
+}
+
+// The order window asks whether to print the order it saved; meanwhile another workstation
+// deletes the order and a third saves a new one under its record number. The print shows
+// nothing of the new order and marks nothing.
+TEST_P(RegisterStaleRows, APrintOfAnOrderReplacedBeforeItIsReadShowsNothingOfTheOther) {
+    const Kind& orders = *std::find_if(std::begin(kKinds), std::end(kKinds),
+                                       [](const Kind& kind) { return QLatin1String(kind.entry) == "mnuPO"; });
+    session::current().gIsPORePrint = true;
+    const qint64 listed = orders.save(db(), "MINE", 1);
+    const qint64 stamp =
+        db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
+    orders.remove(*database().openAnother(), listed);
+    ASSERT_EQ(orders.save(*database().openAnother(), "THEIRS", 2), listed);
+    ui::ModalScript preview([](QWidget*) {});
+    EXPECT_FALSE(
+        purchase_orders::printPurchaseOrder(database::DocumentKey{listed, stamp}, false, purchase_orders::Viewer::Modal));
+    EXPECT_EQ(preview.shownCount(), 0) << "the other order was shown";
+    EXPECT_EQ(db().scalar("SELECT COALESCE(isPrinted, 0) FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toInt(),
+              0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(RegisterStaleRows);

@@ -69,7 +69,7 @@ TEST_P(OrderPrintingTest, LayoutAndReprintMarkFollowTheBoxTheOrderAndTheSite) {
         db().execute("UPDATE tbInvPOHeader SET isVat = ?, isPrinted = ? WHERE RecordNumber = 3",
                      {c.isVat, c.isPrinted});
         session::current().gIsPORePrint = c.markReprints;
-        printPurchaseOrder(3, c.shortLayout, Viewer::Modeless);
+        EXPECT_TRUE(printPurchaseOrder(3, c.shortLayout, Viewer::Modeless));
 
         shell::frmReportViewer* viewer = lastViewer();
         ASSERT_NE(viewer, nullptr);
@@ -92,7 +92,7 @@ TEST_P(OrderPrintingTest, FailedPrintDoesNotMarkTheOrder) {
     session::current().gIsPORePrint = true;
     QTemporaryDir empty;
     report::setReportsFolder(empty.path());
-    EXPECT_THROW(printPurchaseOrder(3, false, Viewer::Modeless), inv::Error);
+    EXPECT_THROW((void)printPurchaseOrder(3, false, Viewer::Modeless), inv::Error);
     EXPECT_EQ(printed(3), 0);
     EXPECT_TRUE(viewers_->area().subWindowList().isEmpty());
 }
@@ -130,7 +130,7 @@ TEST_P(OrderPrintingTest, EachLayoutPrintsTheTotalsOfTheOrder) {
     QTemporaryDir folder;
     for (const auto& c : cases) {
         db().execute("UPDATE tbInvPOHeader SET isVat = ? WHERE RecordNumber = 3", {c.isVat});
-        printPurchaseOrder(3, c.shortLayout, Viewer::Modeless);
+        EXPECT_TRUE(printPurchaseOrder(3, c.shortLayout, Viewer::Modeless));
         const report::Document& document = *lastViewer()->CRViewer1->document();
         SCOPED_TRACE(document.definition().fileName.toStdString());
         const QString pdf = folder.filePath(document.definition().fileName + ".pdf");

@@ -34,21 +34,23 @@ protected:
 
     db::Connection& a() { return *a_; }
 
-    // A new order of the supplier with the one picker row of RIV-0001 of that item, ticked alone.
-    PurchaseOrder orderTaking(const QString& supplier, const QString& item) {
-        std::vector<RequisitionPickerRow> rows =
-            loadRequisitionRows(db(), "1", {.supplierID = supplier, .locationID = "19"});
+    // A new order of the supplier with the one picker row of the requisition (RIV-0001 unless
+    // another is named, as the picker lists it) of that item, ticked alone.
+    PurchaseOrder orderTaking(const QString& supplier, const QString& item,
+                              const database::DocumentKey& requisition = {1}, const QString& rivNumber = "RIV-0001") {
+        std::vector<RequisitionPickerRow> rows = loadRequisitionRows(
+            db(), QString::number(requisition.recordNumber), {.supplierID = supplier, .locationID = "19"});
         for (RequisitionPickerRow& row : rows)
             row.setTicked(!row.isGeneric() && row[riv_line::Code] == item);
         business::clsForOrderCollection handOver;
-        handOverTickedRows(rows, 1, QDateTime::currentDateTime(), handOver);
+        handOverTickedRows(rows, requisition.recordNumber, QDateTime::currentDateTime(), handOver);
         EXPECT_EQ(handOver.Count(), 1) << item.toStdString();
         PurchaseOrder order;
         order.header.SupplierID = supplier;
         order.header.LocationID = "19";
         order.header.OrderDate = on(4, 1);
         if (handOver.Count() == 1)
-            order.lines = orderLines({pickedLine(handOver.Item(1), "RIV-0001", 1)});
+            order.lines = orderLines({pickedLine(handOver.Item(1), rivNumber, requisition)});
         return order;
     }
 
@@ -157,6 +159,36 @@ TEST_P(RequisitionLineHoldTest, ALineOrderedTwiceStaysSaveable) {
                       .arg(one.PONumber, two.PONumber));
     }
     EXPECT_EQ(requisitions::loadRequisition(db(), 1)->lines[3].qty, dec("4"));
+}
+
+// The order took the lines of a requisition that another workstation then deleted, and a third
+// saved a new requisition that took its record number, and with it its number, asking for the
+// same item: the order is refused, and orders nothing of the requisition no one picked from.
+TEST_P(RequisitionLineHoldTest, AnOrderOfARequisitionDeletedAndReplacedMeanwhileIsRefused) {
+    Requisition asked;
+    asked.header.locationID = "19";
+    asked.header.rivDate = on(3, 20);
+    asked.header.requisitionerID = "ADMIN";
+    asked.lines = {Line{database::RIVLine{.itemID = "10002", .description = "SYRINGE", .packing = dec("1"),
+                                          .qty = dec("3")}}};
+    const requisitions::SavedRequisition taken = requisitions::saveRequisition(a(), asked, "ADMIN", "");
+    const PurchaseOrder order =
+        orderTaking("2", "10002", {taken.recordNumber, taken.saveStamp.first}, taken.rivNumber);
+    ASSERT_EQ(order.lines.size(), 1u);
+
+    ASSERT_EQ(requisitions::deleteRequisition(a(), taken.recordNumber, "ADMIN"), requisitions::DeleteOutcome::Deleted);
+    const std::unique_ptr<db::Connection> third = database().openAnother();
+    const requisitions::SavedRequisition replacing = requisitions::saveRequisition(*third, asked, "ADMIN", "");
+    ASSERT_EQ(replacing.recordNumber, taken.recordNumber);
+    ASSERT_EQ(replacing.rivNumber, taken.rivNumber);
+
+    const int lines = orderLineCount();
+    EXPECT_EQ(saveRefusal(order), QStringLiteral("R.I.V. # %1 was deleted on another workstation meanwhile. Take its "
+                                                 "lines again.")
+                                      .arg(taken.rivNumber));
+    EXPECT_EQ(orderLineCount(), lines);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvPODetails WHERE RIVRecordNumber = ?", {taken.recordNumber}).toInt(),
+              0);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(RequisitionLineHoldTest);

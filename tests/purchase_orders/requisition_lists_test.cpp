@@ -40,7 +40,7 @@ TEST_P(RequisitionListsTest, SuppliersWithLinesStillToOrder) {
 
 TEST_P(RequisitionListsTest, RequisitionsOfASupplierUpToTheDate) {
     db::Recordset march = database::sp_Inv_List_RIV(db(), QDate(2024, 3, 31), "19", "1");
-    EXPECT_EQ(march.captions(), QStringList({"RIV #", "Rec. #", "RIV Date"}));
+    EXPECT_EQ(march.captions(), QStringList({"RIV #", "Rec. #", "RIV Date", "FirstSaveStamp"}));
     ASSERT_EQ(march.recordCount(), 1);
     EXPECT_EQ(march.text("RIV #"), "RIV-0001");
     EXPECT_EQ(march.integer("Rec. #"), 1);

@@ -114,13 +114,15 @@ TEST_P(RequisitionPickerWindowTest, EnteringARequisitionShowsWhatTheOrderHolds) 
     });
     ui::showModal(&picker_);
     EXPECT_FALSE(picker_.TheresEntry());
-    EXPECT_EQ(picker_.RecordNumber(), 0);
+    EXPECT_EQ(picker_.Requisition().recordNumber, 0);
     ASSERT_EQ(business::gForOrderCollection().Count(), 1);  // as the order left it
     EXPECT_EQ(business::gForOrderCollection().Item(1).ItemID, "20003");
 }
 
-// A ticked line needs packs; OK hands over the ticked lines of the requisition then current.
+// A ticked line needs packs; OK hands over the ticked lines of the requisition then current,
+// and that requisition by its first save as listed.
 TEST_P(RequisitionPickerWindowTest, OKHandsOverTheTickedLines) {
+    db().execute("UPDATE tbInvRIVHeader SET FirstSaveStamp = 77 WHERE RecordNumber = 1");
     ui::MessageScript messages;
     ui::ModalScript script([&](QWidget* w) {
         shell::CellPad* grid = lines(w);
@@ -177,7 +179,8 @@ TEST_P(RequisitionPickerWindowTest, OKHandsOverTheTickedLines) {
     ui::showModal(&picker_);
     ASSERT_TRUE(picker_.TheresEntry());
     EXPECT_EQ(picker_.RIVNumber(), "RIV-0001");
-    EXPECT_EQ(picker_.RecordNumber(), 1);
+    EXPECT_EQ(picker_.Requisition().recordNumber, 1);
+    EXPECT_EQ(picker_.Requisition().firstSaveStamp, 77);
     const business::clsForOrderCollection& handed = business::gForOrderCollection();
     ASSERT_EQ(handed.Count(), 3);
     EXPECT_EQ(handed.Item(1).ItemID, "20001");

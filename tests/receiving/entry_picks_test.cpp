@@ -447,6 +447,31 @@ TEST_P(EntryPicksTest, AReceiptAgainstAnOrderDeletedMeanwhileIsRefused) {
     EXPECT_EQ(w().lines().line(0).quantity, dec("10"));
 }
 
+// Another workstation deletes the order this window picked a line of, and a third saves a new
+// order that takes its record number and number, with a line like the one picked: the save is
+// refused as for an order deleted, and holds nothing of the new order.
+TEST_P(EntryPicksTest, AReceiptAgainstAnOrderDeletedAndReplacedMeanwhileIsRefused) {
+    db().execute("UPDATE tbInvPOHeader SET FirstSaveStamp = 55 WHERE RecordNumber = 5");
+    ui::MessageScript messages;
+    pickFirstOrderLine();
+    database().openAnother()->execute("DELETE FROM tbInvPODetails WHERE RecordNumber = 5");
+    database().openAnother()->execute("DELETE FROM tbInvPOHeader WHERE RecordNumber = 5");
+    {
+        auto third = database().openAnother();
+        test_support::addPOHeader(*third, {.recordNumber = 5, .poNumber = "PO-0005"});
+        test_support::addPOLine(*third, {.recordNumber = 5, .sequenceNumber = 1, .poNumber = "PO-0005",
+                                         .itemID = "10001", .quantity = 10, .packing = 100, .unitCost = 5000});
+        third->execute("UPDATE tbInvPOHeader SET FirstSaveStamp = 66 WHERE RecordNumber = 5");
+    }
+    messages.clear();
+    w().cmdSave->click();
+    EXPECT_EQ(messages.texts(),
+              QStringList{"P.O. # PO-0005 has been deleted meanwhile: nothing can be received against it."});
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(receipts(), 0);
+    EXPECT_EQ(value("SELECT COALESCE(OrderStatus, 'U') FROM tbInvPODetails WHERE RecordNumber = 5").toString(), "U");
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(EntryPicksTest);
 
 }  // namespace

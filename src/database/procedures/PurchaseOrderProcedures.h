@@ -173,9 +173,10 @@ db::Recordset sp_Inv_List_RIV_Suppliers_EP(db::Connection& connection, QDate dat
 db::Recordset sp_Inv_SearchSupplierWithRequisition(db::Connection& connection, QDate date,
                                                    const QString& locationID, const QString& typedCode);
 
-// "RIV #", "Rec. #", "RIV Date" ("MM/dd/yyyy"): the location's requisitions dated up to the
-// date with lines of the supplier still to be ordered (sp_Inv_List_RIV), or its emergency
-// requisitions with any line still to be ordered (sp_Inv_List_RIV_EP), oldest first.
+// "RIV #", "Rec. #", "RIV Date" ("MM/dd/yyyy") and, not shown, FirstSaveStamp (of the
+// requisition's first save): the location's requisitions dated up to the date with lines of the
+// supplier still to be ordered (sp_Inv_List_RIV), or its emergency requisitions with any line
+// still to be ordered (sp_Inv_List_RIV_EP), oldest first.
 db::Recordset sp_Inv_List_RIV(db::Connection& connection, QDate date, const QString& locationID,
                               const QString& supplierID);
 db::Recordset sp_Inv_List_RIV_EP(db::Connection& connection, QDate date, const QString& locationID);

@@ -94,7 +94,7 @@ db::Recordset sp_Inv_SearchPOHeader(db::Connection& connection, qint64 recordNum
             "H.InvoiceNumber, H.LocationID, L.Location, H.Footer, COALESCE(H.isEP, 0) AS EP, "
             "H.ProcurementID, COALESCE(H.CurrencyID, 0) AS CurrencyID, "
             "COALESCE(H.isVat, 0) AS VAT, COALESCE(H.isAccredited, 0) AS Accredited, "
-            "COALESCE(H.isDelivered, 0) AS Delivered, COALESCE(H.Discount, 0) AS Discount "
+            "COALESCE(H.isDelivered, 0) AS Delivered, COALESCE(H.Discount, 0) AS Discount, H.FirstSaveStamp "
             "FROM tbInvPOHeader H LEFT OUTER JOIN tbInvSupplier S ON S.SupplierID = H.SupplierID "
             "LEFT OUTER JOIN tbInvTerms T ON T.TermsID = H.TermsID "
             "LEFT OUTER JOIN tbInvLocation L ON L.LocationID = H.LocationID WHERE %1")

@@ -114,15 +114,17 @@ db::Recordset listRequisitions(db::Connection& connection, QDate date, const QSt
         params << supplier << supplier;
     }
     const db::Recordset found = connection.open(
-        QStringLiteral("SELECT H.RIVNumber, H.RecordNumber, H.RIVDate FROM tbInvRIVHeader H "
+        QStringLiteral("SELECT H.RIVNumber, H.RecordNumber, H.RIVDate, H.FirstSaveStamp FROM tbInvRIVHeader H "
                        "WHERE H.LocationID = ? AND H.RIVDate < ? AND %1 "
                        "AND EXISTS (SELECT 1 FROM tbInvRIVDetails D WHERE %2) "
                        "ORDER BY H.RIVDate, H.RIVNumber, H.RecordNumber")
             .arg(kindFilter(ep), lines),
         params);
-    db::Recordset result({QStringLiteral("RIV #"), QStringLiteral("Rec. #"), QStringLiteral("RIV Date")});
+    db::Recordset result({QStringLiteral("RIV #"), QStringLiteral("Rec. #"), QStringLiteral("RIV Date"),
+                          QStringLiteral("FirstSaveStamp")});
     for (int row = 0; row < found.recordCount(); ++row)
-        result.addRow({found.valueAt(row, 0), found.valueAt(row, 1), periodText(found.valueAt(row, 2))});
+        result.addRow({found.valueAt(row, 0), found.valueAt(row, 1), periodText(found.valueAt(row, 2)),
+                       found.valueAt(row, 3)});
     return result;
 }
 
