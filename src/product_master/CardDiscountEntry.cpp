@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "shell/entry/NumberText.h"
 
 #include <optional>
@@ -62,22 +63,25 @@ db::HeldRecord newCardDiscount(int cardTypeID, const QString& itemID) {
 }
 
 bool saveCardDiscount(db::Connection& connection, db::HeldRecord& held, const database::CardDiscount& discount) {
-    db::Transaction transaction(connection);
-    if (connection.scalar(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {discount.itemID.trimmed()})
-            .isNull())
-        throw inv::Error(-1, QStringLiteral("CardDiscount"),
-                         QStringLiteral("The item %1 is not in the product table, so nothing was saved.")
-                             .arg(discount.itemID.trimmed()));
-    const QVariantMap terms = {{QStringLiteral("TimePeriod"), discount.timePeriod},
-                               {QStringLiteral("FDiscount"), QVariant::fromValue(discount.firstDiscount)},
-                               {QStringLiteral("SDiscount"), QVariant::fromValue(discount.secondDiscount)},
-                               {QStringLiteral("ItemStatus"), discount.itemStatus},
-                               {QStringLiteral("Quantity"), QVariant::fromValue(discount.quantity)}};
-    const bool added = !held.holds();
-    held.save(connection, terms);
-    transaction.commit();
-    held.saved({discount.cardTypeID, discount.itemID.trimmed()}, terms);
-    return added;
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        if (connection.scalar(QStringLiteral("SELECT 1 FROM tbInvMaster WHERE ItemID = ?"), {discount.itemID.trimmed()})
+                .isNull())
+            throw inv::Error(-1, QStringLiteral("CardDiscount"),
+                             QStringLiteral("The item %1 is not in the product table, so nothing was saved.")
+                                 .arg(discount.itemID.trimmed()));
+        const QVariantMap terms = {{QStringLiteral("TimePeriod"), discount.timePeriod},
+                                   {QStringLiteral("FDiscount"), QVariant::fromValue(discount.firstDiscount)},
+                                   {QStringLiteral("SDiscount"), QVariant::fromValue(discount.secondDiscount)},
+                                   {QStringLiteral("ItemStatus"), discount.itemStatus},
+                                   {QStringLiteral("Quantity"), QVariant::fromValue(discount.quantity)}};
+        const bool added = !held.holds();
+        held.save(connection, terms);
+        transaction.commit();
+        held.saved({discount.cardTypeID, discount.itemID.trimmed()}, terms);
+        return added;
+    });
 }
 
 }  // namespace product_master

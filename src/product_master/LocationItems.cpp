@@ -7,6 +7,7 @@
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "product_master/BoxNumbers.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
@@ -241,37 +242,40 @@ void showLocationItem(db::HeldRecord& held, const LocationItemRecord& shown) { h
 
 void saveLocationItem(db::Connection& connection, db::HeldRecord& held, const LocationItemRecord& record,
                       const QString& auditText) {
-    db::Transaction transaction(connection);
-    database::requireRight(connection, database::Right::LocationProductTable);
-    const db::Recordset master = connection.open(
-        QStringLiteral("SELECT COALESCE(FixedPrice, 0) AS FixedPrice, COALESCE(FixedCharge, 0) AS "
-                       "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp, COALESCE(ListCost, 0) AS ListCost, "
-                       "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(Packing, 0) AS Packing, "
-                       "COALESCE(MarkupIn, 0) AS MarkupIn, COALESCE(MarkupOut, 0) AS MarkupOut "
-                       "FROM tbInvMaster WHERE ItemID = ?") +
-            connection.dialect().forUpdate(),
-        {record.itemID.trimmed()});
-    if (master.isEmpty())
-        throw inv::Error(-1, QStringLiteral("tbInvent"),
-                         QStringLiteral("Item %1 is not in the product file.").arg(record.itemID.trimmed()));
-    LocationItemRecord r = record;
-    keepFiguresWithoutRight(connection, r, held, master);
-    const database::ledger::StockKey key{r.itemID.trimmed(), r.locationID};
-    const QVariantMap window = windowFields(r);
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::requireRight(connection, database::Right::LocationProductTable);
+        const db::Recordset master = connection.open(
+            QStringLiteral("SELECT COALESCE(FixedPrice, 0) AS FixedPrice, COALESCE(FixedCharge, 0) AS "
+                           "FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp, COALESCE(ListCost, 0) AS ListCost, "
+                           "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(Packing, 0) AS Packing, "
+                           "COALESCE(MarkupIn, 0) AS MarkupIn, COALESCE(MarkupOut, 0) AS MarkupOut "
+                           "FROM tbInvMaster WHERE ItemID = ?") +
+                connection.dialect().forUpdate(),
+            {record.itemID.trimmed()});
+        if (master.isEmpty())
+            throw inv::Error(-1, QStringLiteral("tbInvent"),
+                             QStringLiteral("Item %1 is not in the product file.").arg(record.itemID.trimmed()));
+        LocationItemRecord r = record;
+        keepFiguresWithoutRight(connection, r, held, master);
+        const database::ledger::StockKey key{r.itemID.trimmed(), r.locationID};
+        const QVariantMap window = windowFields(r);
 
-    // A new row is inserted before the ledger locks the item's stock, which would make one. The
-    // average cost is the item's own, the product file's as read here under its lock. The ADS
-    // stock is the postings' own: the window never writes it.
-    QVariantMap changes = held.changes(connection, window);
-    const QStringList masterPrices = {QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"),
-                                      QStringLiteral("FixedEmp")};
-    for (const QString& column : masterPrices)
-        changes.insert(column, QVariant::fromValue(master.decimal(column, 4)));
-    held.write(connection, changes);
-    database::ledger::setLocationAverageCost(connection, key, master.decimal(QStringLiteral("AverageCost")));
-    shell::SaveUserLog(connection, auditText);
-    transaction.commit();
-    held.saved({key.itemID, key.locationID}, window);
+        // A new row is inserted before the ledger locks the item's stock, which would make one. The
+        // average cost is the item's own, the product file's as read here under its lock. The ADS
+        // stock is the postings' own: the window never writes it.
+        QVariantMap changes = held.changes(connection, window);
+        const QStringList masterPrices = {QStringLiteral("FixedPrice"), QStringLiteral("FixedCharge"),
+                                          QStringLiteral("FixedEmp")};
+        for (const QString& column : masterPrices)
+            changes.insert(column, QVariant::fromValue(master.decimal(column, 4)));
+        held.write(connection, changes);
+        database::ledger::setLocationAverageCost(connection, key, master.decimal(QStringLiteral("AverageCost")));
+        shell::SaveUserLog(connection, auditText);
+        transaction.commit();
+        held.saved({key.itemID, key.locationID}, window);
+    });
 }
 
 bool isConvenienceItem(db::Connection& connection, const QString& itemID, const QString& locationID) {

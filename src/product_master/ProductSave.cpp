@@ -6,6 +6,7 @@
 #include "database/procedures/ProductProcedures.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "product_master/BoxNumbers.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
@@ -144,72 +145,75 @@ void showProduct(db::Connection& connection, db::HeldRecord& held, const Product
 
 QString saveProduct(db::Connection& connection, db::HeldRecord& held, const ProductEntry& entry,
                     const LoadedProduct& loaded, SaveRoad road) {
-    db::Transaction transaction(connection);
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
 
-    business::clsItemMaster item;
-    item.setActiveConnection(&connection);
-    item.setHeld(&held);
-    fillItem(item, connection, entry, road);
-    if (road == SaveRoad::Plain) {
-        item.setMacDiscAmount(plainText(discountAmount(entry)));
-        item.setMacDiscPercent(plainText(discountPercent(entry)));
-        item.setExpiryDate(entry.expiryDate.toString(business::kExpiryDateFormat));
-    }
-    item.Update();
-    const QString code = item.ItemID();
-    QVariantMap saved = item.savedFields();
+        business::clsItemMaster item;
+        item.setActiveConnection(&connection);
+        item.setHeld(&held);
+        fillItem(item, connection, entry, road);
+        if (road == SaveRoad::Plain) {
+            item.setMacDiscAmount(plainText(discountAmount(entry)));
+            item.setMacDiscPercent(plainText(discountPercent(entry)));
+            item.setExpiryDate(entry.expiryDate.toString(business::kExpiryDateFormat));
+        }
+        item.Update();
+        const QString code = item.ItemID();
+        QVariantMap saved = item.savedFields();
 
-    // On a price change a discount left at 0 is written only when it clears one.
-    if (road == SaveRoad::Plain || !entry.discountValue.isZero() || !loaded.discount.isZero()) {
-        const QVariantMap discount = discountFields(entry);
-        if (held.holds())
-            held.save(connection, discount);
-        else
-            connection.execute(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, "
-                                              "ExpiryDate = ? WHERE ItemID = ?"),
-                               {QVariant::fromValue(discountAmount(entry)), QVariant::fromValue(discountPercent(entry)),
-                                entry.expiryDate, code});
-        saved.insert(discount);
-    }
-    // The locations take the product's figures as stored once it is saved: a figure the user
-    // did not change, or has no right to, stays as stored, and the prices are worked out here
-    // from them, whatever the window proposed.
-    const db::Recordset stored = connection.open(
-        QStringLiteral("SELECT COALESCE(ListCost, 0) AS ListCost, COALESCE(MarkupIn, 0) AS MarkupIn, "
-                       "COALESCE(MarkupOut, 0) AS MarkupOut, COALESCE(Packing, 1) AS Packing, "
-                       "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(FixedPrice, 0) AS FixedPrice, "
-                       "COALESCE(FixedCharge, 0) AS FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp "
-                       "FROM tbInvMaster WHERE ItemID = ?"),
-        {code});
-    if (road == SaveRoad::Plain)
-        connection.execute(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, "
-                                          "FixedEmp = ? WHERE ItemID = ?"),
-                           {stored.number(QStringLiteral("FixedPrice")), stored.number(QStringLiteral("FixedCharge")),
-                            stored.number(QStringLiteral("FixedEmp")), code});
-    if (road == SaveRoad::UpdateLocations) {
-        ProductEntry figures = entry;
-        figures.listCost = stored.decimal(QStringLiteral("ListCost"));
-        figures.markupIn = stored.decimal(QStringLiteral("MarkupIn"));
-        figures.markupOut = stored.decimal(QStringLiteral("MarkupOut"));
-        figures.packing = int(stored.integer(QStringLiteral("Packing")));
-        SellingPrices prices = currentSellingPrices(connection, code);
-        computeNewPrices(connection, figures, loaded, prices);
-        using database::Right;
-        const std::set<Right> inPatientRights =
-            database::heldRights(connection, {Right::MasterMarkupIn, Right::LocationMarkupIn, Right::LocationPriceIn});
-        database::Inv_PriceChangeFromMaster(
-            connection, {.itemID = code,
-                         .markupOut = figures.markupOut.toDouble(),
-                         .markupIn = figures.markupIn.toDouble(),
-                         .sellingPriceOut = prices.newOut,
-                         .sellingPriceIn = prices.newIn,
-                         .averageCost = stored.number(QStringLiteral("AverageCost")),
-                         .inPatient = inPatientRights.size() == 3});
-    }
-    shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
-    transaction.commit();
-    held.saved({code}, saved);
-    return code;
+        // On a price change a discount left at 0 is written only when it clears one.
+        if (road == SaveRoad::Plain || !entry.discountValue.isZero() || !loaded.discount.isZero()) {
+            const QVariantMap discount = discountFields(entry);
+            if (held.holds())
+                held.save(connection, discount);
+            else
+                connection.execute(QStringLiteral("UPDATE tbInvMaster SET MacDiscAmount = ?, MacDiscPercent = ?, "
+                                                  "ExpiryDate = ? WHERE ItemID = ?"),
+                                   {QVariant::fromValue(discountAmount(entry)), QVariant::fromValue(discountPercent(entry)),
+                                    entry.expiryDate, code});
+            saved.insert(discount);
+        }
+        // The locations take the product's figures as stored once it is saved: a figure the user
+        // did not change, or has no right to, stays as stored, and the prices are worked out here
+        // from them, whatever the window proposed.
+        const db::Recordset stored = connection.open(
+            QStringLiteral("SELECT COALESCE(ListCost, 0) AS ListCost, COALESCE(MarkupIn, 0) AS MarkupIn, "
+                           "COALESCE(MarkupOut, 0) AS MarkupOut, COALESCE(Packing, 1) AS Packing, "
+                           "COALESCE(AverageCost, 0) AS AverageCost, COALESCE(FixedPrice, 0) AS FixedPrice, "
+                           "COALESCE(FixedCharge, 0) AS FixedCharge, COALESCE(FixedEmp, 0) AS FixedEmp "
+                           "FROM tbInvMaster WHERE ItemID = ?"),
+            {code});
+        if (road == SaveRoad::Plain)
+            connection.execute(QStringLiteral("UPDATE tbInvent SET FixedPrice = ?, FixedCharge = ?, "
+                                              "FixedEmp = ? WHERE ItemID = ?"),
+                               {stored.number(QStringLiteral("FixedPrice")), stored.number(QStringLiteral("FixedCharge")),
+                                stored.number(QStringLiteral("FixedEmp")), code});
+        if (road == SaveRoad::UpdateLocations) {
+            ProductEntry figures = entry;
+            figures.listCost = stored.decimal(QStringLiteral("ListCost"));
+            figures.markupIn = stored.decimal(QStringLiteral("MarkupIn"));
+            figures.markupOut = stored.decimal(QStringLiteral("MarkupOut"));
+            figures.packing = int(stored.integer(QStringLiteral("Packing")));
+            SellingPrices prices = currentSellingPrices(connection, code);
+            computeNewPrices(connection, figures, loaded, prices);
+            using database::Right;
+            const std::set<Right> inPatientRights =
+                database::heldRights(connection, {Right::MasterMarkupIn, Right::LocationMarkupIn, Right::LocationPriceIn});
+            database::Inv_PriceChangeFromMaster(
+                connection, {.itemID = code,
+                             .markupOut = figures.markupOut.toDouble(),
+                             .markupIn = figures.markupIn.toDouble(),
+                             .sellingPriceOut = prices.newOut,
+                             .sellingPriceIn = prices.newIn,
+                             .averageCost = stored.number(QStringLiteral("AverageCost")),
+                             .inPatient = inPatientRights.size() == 3});
+        }
+        shell::SaveUserLog(connection, QStringLiteral("Save Item : %1/%2").arg(entry.itemName, entry.itemDesc));
+        transaction.commit();
+        held.saved({code}, saved);
+        return code;
+    });
 }
 
 }  // namespace product_master

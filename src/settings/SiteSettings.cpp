@@ -5,6 +5,7 @@
 #include "database/procedures/ShellProcedures.h"
 #include "database/rights/RequiredRight.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -92,25 +93,28 @@ db::HeldRecord HeldSiteSettings() {
 SaveOutcome SaveSiteSettings(db::HeldRecord& held, const SiteSettings& settings,
                              const std::optional<Signatories>& officersRead) {
     db::Connection& connection = session::SQLConnection();
-    db::Transaction transaction(connection);
-    database::requireRight(connection, database::Right::SystemSettings);
-    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
-        return SaveOutcome::NoSettingsRow;
-    const double months = twoDecimals(settings.deliveryMonths);
-    const QVariantMap fields = {{QStringLiteral("POMonthsToDeliver"), months},
-                                {QStringLiteral("MinimumOrAverage"), settings.floorCeiling ? 1 : 0},
-                                {QStringLiteral("SSL"), settings.ceilingBuffer},
-                                {QStringLiteral("isListCost"), settings.listCost ? 1 : 0}};
-    held.save(connection, fields);
-    const Signatories officers = saveSignatories(connection, settings, officersRead);
-    shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
-                           .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
-                                numberText(settings.ceilingBuffer),
-                                settings.listCost ? QStringLiteral("1") : QStringLiteral("0"),
-                                officers.receivingOfficerID, officers.validatingOfficerID));
-    transaction.commit();
-    held.saved({}, fields);
-    return SaveOutcome::Saved;
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    return db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::requireRight(connection, database::Right::SystemSettings);
+        if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbHospitalInfo")).toInt() == 0)
+            return SaveOutcome::NoSettingsRow;
+        const double months = twoDecimals(settings.deliveryMonths);
+        const QVariantMap fields = {{QStringLiteral("POMonthsToDeliver"), months},
+                                    {QStringLiteral("MinimumOrAverage"), settings.floorCeiling ? 1 : 0},
+                                    {QStringLiteral("SSL"), settings.ceilingBuffer},
+                                    {QStringLiteral("isListCost"), settings.listCost ? 1 : 0}};
+        held.save(connection, fields);
+        const Signatories officers = saveSignatories(connection, settings, officersRead);
+        shell::SaveUserLog(QStringLiteral("Save System Settings.. Delivery %1 Mode %2 Ceiling %3 ListCost %4 RO %5 VO %6")
+                               .arg(numberText(months), settings.floorCeiling ? QStringLiteral("1") : QStringLiteral("0"),
+                                    numberText(settings.ceilingBuffer),
+                                    settings.listCost ? QStringLiteral("1") : QStringLiteral("0"),
+                                    officers.receivingOfficerID, officers.validatingOfficerID));
+        transaction.commit();
+        held.saved({}, fields);
+        return SaveOutcome::Saved;
+    });
 }
 
 void RefreshSharedSiteSettings(const SiteSettings& settings) {

@@ -5,6 +5,7 @@
 #include "database/procedures/ShellProcedures.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 #include "session/Session.h"
 #include "shell/DataHelpers.h"
 #include "shell/SharedState.h"
@@ -52,12 +53,15 @@ void changeUserLocations(const QString& employee, const QStringList& locationIDs
                          const std::function<int(db::Connection&, const QString& location)>& change) {
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
-    db::Transaction transaction(connection);
-    database::requireAdministrator(connection);
-    for (const QString& location : locationIDs)
-        if (change(connection, location) > 0)
-            shell::SaveUserLog(QStringLiteral("%1.. Employee# %2 Location# %3").arg(action, employee, location));
-    transaction.commit();
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::requireAdministrator(connection);
+        for (const QString& location : locationIDs)
+            if (change(connection, location) > 0)
+                shell::SaveUserLog(QStringLiteral("%1.. Employee# %2 Location# %3").arg(action, employee, location));
+        transaction.commit();
+    });
 }
 
 }  // namespace
@@ -112,39 +116,45 @@ void WriteMenuRights(db::HeldRecord& held, const std::vector<RightChange>& chang
     const QString employee = heldEmployee(held);
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
-    db::Transaction transaction(connection);
-    database::requireAdministrator(connection);
-    QVariantMap ticks;
-    for (const RightChange& change : changes)
-        ticks.insert(menuRightColumn(change.code), change.value ? 1 : 0);
-    const QVariantMap changed = held.changes(connection, ticks);
-    for (const RightChange& change : changes) {
-        if (!changed.contains(menuRightColumn(change.code)))
-            continue;
-        database::sp_Inv_UpdateUserProfile(connection, employee, change.code, change.value);
-        shell::SaveUserLog(QStringLiteral("Change User Right.. Employee# %1 %2 = %3")
-                               .arg(employee, menuRightColumn(change.code), flagText(change.value)));
-    }
-    transaction.commit();
-    held.saved({employee}, ticks);
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::requireAdministrator(connection);
+        QVariantMap ticks;
+        for (const RightChange& change : changes)
+            ticks.insert(menuRightColumn(change.code), change.value ? 1 : 0);
+        const QVariantMap changed = held.changes(connection, ticks);
+        for (const RightChange& change : changes) {
+            if (!changed.contains(menuRightColumn(change.code)))
+                continue;
+            database::sp_Inv_UpdateUserProfile(connection, employee, change.code, change.value);
+            shell::SaveUserLog(QStringLiteral("Change User Right.. Employee# %1 %2 = %3")
+                                   .arg(employee, menuRightColumn(change.code), flagText(change.value)));
+        }
+        transaction.commit();
+        held.saved({employee}, ticks);
+    });
 }
 
 void SaveUserReports(db::HeldRecord& held, const ReportRightTicks& rights) {
     const QString employee = heldEmployee(held);
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
-    db::Transaction transaction(connection);
-    database::requireAdministrator(connection);
-    QString values;
-    QVariantMap ticks;
-    for (size_t i = 0; i < rights.size(); ++i) {
-        values += flagText(rights[i]);
-        ticks.insert(QString::fromLatin1(database::kReportRightColumns[i]), rights[i] ? 1 : 0);
-    }
-    held.save(connection, ticks);
-    shell::SaveUserLog(QStringLiteral("Save User Report Rights.. Employee# %1 %2").arg(employee, values));
-    transaction.commit();
-    held.saved({employee}, ticks);
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::requireAdministrator(connection);
+        QString values;
+        QVariantMap ticks;
+        for (size_t i = 0; i < rights.size(); ++i) {
+            values += flagText(rights[i]);
+            ticks.insert(QString::fromLatin1(database::kReportRightColumns[i]), rights[i] ? 1 : 0);
+        }
+        held.save(connection, ticks);
+        shell::SaveUserLog(QStringLiteral("Save User Report Rights.. Employee# %1 %2").arg(employee, values));
+        transaction.commit();
+        held.saved({employee}, ticks);
+    });
 }
 
 void AddUserLocations(const QString& employee, const QStringList& locationIDs) {
@@ -171,17 +181,20 @@ void SetPOSuffix(db::HeldRecord& held, const QString& suffix) {
     const QString employee = heldEmployee(held);
     requireEmployee(employee);
     db::Connection& connection = session::SQLConnection();
-    db::Transaction transaction(connection);
-    database::requireAdministrator(connection);
-    const QVariantMap typed{{QStringLiteral("POSuffix"), suffix}};
-    if (held.changes(connection, typed).isEmpty())
-        return;
-    connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
-                                                   {QStringLiteral("POSuffix")}),
-                       {employee, suffix});
-    shell::SaveUserLog(QStringLiteral("Change PO Suffix.. Employee# %1 Suffix %2").arg(employee, suffix));
-    transaction.commit();
-    held.saved({employee}, typed);
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::requireAdministrator(connection);
+        const QVariantMap typed{{QStringLiteral("POSuffix"), suffix}};
+        if (held.changes(connection, typed).isEmpty())
+            return;
+        connection.execute(connection.dialect().upsert(QStringLiteral("tbInvUserSettings"), {QStringLiteral("UserID")},
+                                                       {QStringLiteral("POSuffix")}),
+                           {employee, suffix});
+        shell::SaveUserLog(QStringLiteral("Change PO Suffix.. Employee# %1 Suffix %2").arg(employee, suffix));
+        transaction.commit();
+        held.saved({employee}, typed);
+    });
 }
 
 }  // namespace settings

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PrivateTable.h"
 #include "platform/db/Retry.h"
+#include "platform/db/Savepoint.h"
 #include "support/CaughtMessages.h"
 #include "support/StandardErrorCapture.h"
 #include "support/Superuser.h"
@@ -53,6 +54,46 @@ TEST_P(KeptStatementTest, AQueryKeptGivesTheColumnsAnotherConnectionAdded) {
     const db::Recordset rows = db().open(query, {"A"});
     ASSERT_EQ(rows.fieldCount(), 3);
     EXPECT_EQ(rows.integer("Extra"), 7);
+}
+
+// A table made, changed or dropped inside a unit of work that is then undone is undone with it:
+// a query kept while the unit of work saw it reads, after the rollback, what the same text
+// prepared anew reads. For each change the kept query reads more columns after the rollback
+// than it read inside the unit of work.
+TEST_P(KeptStatementTest, AQueryKeptInsideWorkUndoneReadsTheTableAsItIsAgain) {
+    db().executeScript("ALTER TABLE tbSample ADD COLUMN Extra INTEGER;");
+    insert("A");
+    db().execute("UPDATE tbSample SET Extra = ? WHERE Code = ?", {7, "A"});
+    const struct {
+        const char* name;
+        const char* change;  // undone, in a unit of work and in a step of one
+        int columns;         // the query reads while the change stands
+    } changes[] = {
+        {"a private copy of fewer columns", "CREATE TEMPORARY TABLE tbSample (Code VARCHAR(20));", 1},
+        {"a column dropped", "ALTER TABLE tbSample DROP COLUMN Extra;", 2},
+    };
+    const QString query = "SELECT * FROM tbSample WHERE Code = ?";
+    for (const auto& change : changes) {
+        for (const bool step : {false, true}) {
+            SCOPED_TRACE(std::string(change.name) + (step ? " in a step" : ""));
+            {
+                db::Transaction transaction(db());
+                std::optional<db::Savepoint> savepoint;
+                if (step)
+                    savepoint.emplace(db());
+                db().executeScript(change.change);
+                EXPECT_EQ(db().open(query, {"A"}).fieldCount(), change.columns);
+                if (step) {
+                    savepoint.reset();
+                    EXPECT_EQ(db().open(query, {"A"}).fieldCount(), 3);
+                    transaction.commit();
+                }
+            }
+            const db::Recordset rows = db().open(query, {"A"});
+            ASSERT_EQ(rows.fieldCount(), 3);
+            EXPECT_EQ(rows.integer("Extra"), 7);
+        }
+    }
 }
 
 // A query run for its effect, its rows unread, leaves nothing running that would hold up a

@@ -5,6 +5,7 @@
 #include "database/procedures/UserRightColumns.h"
 #include "product_master/CardDiscountEntry.h"
 #include "platform/db/HeldRecord.h"
+#include "platform/db/Retry.h"
 #include "product_master/LocationItems.h"
 #include "product_master/ProductSave.h"
 #include "reference_tables/CodeTableRecord.h"
@@ -334,6 +335,48 @@ TEST_P(RecordWindowsMeanwhileTest, ASaveOfARecordDeletedMeanwhileIsRefusedNaming
         }
         EXPECT_TRUE(db().scalar(QString::fromLatin1(w->select).arg(QStringLiteral("COUNT(*)"))).toInt() == 0)
             << "nothing written";
+    }
+    test_support::expectLedgerMatchesBalances(db());
+}
+
+// Another session changed the record's table after the window read the record and after an
+// earlier save kept its statements prepared (an upgrade added a column; on PostgreSQL it widened
+// a text column too): the save goes through at its first try, as seen by its user, and writes
+// what its user typed; so does the next one.
+TEST_P(RecordWindowsMeanwhileTest, EachSaveGoesThroughAfterAnotherSessionChangedItsTable) {
+    const auto other = database().openAnother();
+    // The windows of a list and an entry tab run their save again themselves, as a whole
+    // (shell::BuildFileWindow::saveChecked); the others' saves do so within.
+    const QStringList savedByTheirWindow = {"unit of measure", "category", "sub-class", "group type", "card type",
+                                            "location type", "business type", "classification", "supplier",
+                                            "location", "terms"};
+    const auto save = [&](const RecordWindow& w, db::HeldRecord& held, const Typed& typed) {
+        if (savedByTheirWindow.contains(QLatin1String(w.name)))
+            db::retryOnConflict(db(), [&] { w.save(db(), held, typed); });
+        else
+            w.save(db(), held, typed);
+    };
+    int change = 0;
+    for (const RecordWindow& w : kWindows) {
+        SCOPED_TRACE(w.name);
+        const QString select = QString::fromLatin1(w.select);
+        const QString table = select.section(' ', 3, 3);
+        const auto stored = [&](const char* column) { return db().scalar(select.arg(QLatin1String(column))); };
+        const QVariant otherBefore = stored(w.other);
+        db::HeldRecord held = w.read(db());
+        w.save(db(), held, {});
+        held = w.read(db());
+        QString alter = QStringLiteral("ALTER TABLE %1 ADD COLUMN Added%2 INTEGER;").arg(table).arg(++change);
+        if (GetParam() == db::Backend::PostgreSQL && stored(w.other).metaType().id() == QMetaType::QString)
+            alter += QStringLiteral("\nALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(250);").arg(table, w.other);
+        other->executeScript(alter);
+        ui::MessageScript messages;
+        EXPECT_NO_THROW(save(w, held, {{w.other, w.otherTyped}}));
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        EXPECT_TRUE(db::sameFieldValue(stored(w.other), w.otherTyped)) << stored(w.other).toString().toStdString();
+        other->executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN Added%2 INTEGER;").arg(table).arg(++change));
+        EXPECT_NO_THROW(save(w, held, {{w.other, otherBefore}})) << "saved again from the same window";
+        EXPECT_TRUE(db::sameFieldValue(stored(w.other), otherBefore));
     }
     test_support::expectLedgerMatchesBalances(db());
 }

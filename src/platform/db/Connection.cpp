@@ -333,6 +333,19 @@ void Connection::prepareToRun() {
         checkSqliteSchema();
 }
 
+void Connection::schemaChangedHere() {
+    prepared_.schemaChanged();
+    if (transactionDepth_ > 0)
+        schemaChangedInWork_ = true;
+}
+
+void Connection::schemaUndone() {
+    // What was kept since the change was prepared for a schema that is no more. SQLite's schema
+    // version is back to the one last checked, and would not tell.
+    if (schemaChangedInWork_)
+        prepared_.schemaChanged();
+}
+
 void Connection::checkSqliteSchema() {
     if (settings_.backend != Backend::SQLite)
         return;
@@ -364,7 +377,7 @@ void Connection::bind(QSqlQuery& query, const Params& params) {
 QSqlQuery Connection::run(const QString& sql, const Params& params) {
     prepareToRun();
     if (changesSchema(sql))
-        prepared_.schemaChanged();
+        schemaChangedHere();
     std::optional<QSqlQuery> kept;
     if (!params.isEmpty())
         kept = prepared_.take(sql, int(params.size()));
@@ -418,7 +431,7 @@ void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
 void Connection::exec(const QString& statement) {
     prepareToRun();
     if (changesSchema(statement))
-        prepared_.schemaChanged();
+        schemaChangedHere();
     QSqlQuery query(database_);
     if (!query.exec(statement))
         fail(query.lastError(), statement);
@@ -592,6 +605,7 @@ void Connection::beginTransaction() {
 
 void Connection::endTransaction() {
     transactionDepth_ = 0;
+    schemaChangedInWork_ = false;
     savepointDepth_ = 0;
     doom_.reset();
     failedStatements_.clear();
@@ -638,6 +652,7 @@ void Connection::rollbackTransaction() {
 }
 
 void Connection::rollbackOnServer() {
+    schemaUndone();
     // A dropped connection has nothing left to roll back.
     if (database_.isOpen())
         database_.exec(QStringLiteral("ROLLBACK"));
@@ -663,6 +678,7 @@ void Connection::releaseSavepoint(int level) {
 void Connection::rollbackToSavepoint(int level) {
     if (transactionDepth_ == 0 || level > savepointDepth_)
         return;  // the transaction has ended already
+    schemaUndone();
     const QString name = savepointName(level);
     QSqlQuery query(database_);
     if (!database_.isOpen() || !query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1").arg(name)) ||

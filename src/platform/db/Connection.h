@@ -145,6 +145,11 @@ private:
     void ensureReady() const;
     // ensureReady, then opens a dropped connection again when no unit of work is open on it.
     void prepareToRun();
+    // A statement of the connection's own changed the schema: every kept statement is stale, and
+    // one kept from now on is stale again if the unit of work is undone (schemaUndone).
+    void schemaChangedHere();
+    // At a rollback (of the unit of work or of a step of it).
+    void schemaUndone();
     // SQLite, outside a transaction before each statement and as one begins: when a schema
     // changed since the last check, every kept statement is stale (SQLite would prepare it again
     // by itself as it starts, and the driver go on with its old number of columns, beyond its
@@ -205,6 +210,7 @@ private:
     QSqlDatabase database_;
     PreparedStatements prepared_;
     QByteArray schemaVersions_;  // SQLite: as checkSqliteSchema last found them
+    bool schemaChangedInWork_ = false;  // by a statement of the open unit of work
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;
     int savepointDepth_ = 0;
