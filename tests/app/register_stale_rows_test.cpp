@@ -173,6 +173,14 @@ protected:
         session_.reset();
         DatabaseTest::TearDown();
     }
+    static const Kind& purchaseOrders() {
+        return *std::find_if(std::begin(kKinds), std::end(kKinds),
+                             [](const Kind& kind) { return QLatin1String(kind.entry) == "mnuPO"; });
+    }
+    // The first save stamp of the order now under a record number.
+    qint64 orderStamp(qint64 record) {
+        return db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toLongLong();
+    }
     // The document's header and lines as stored, every column.
     QStringList whole(const Kind& kind, qint64 record) {
         QStringList rows;
@@ -296,12 +304,10 @@ TEST_P(RegisterStaleRows, EditOfARowWhoseDocumentIsReplacedBeforeTheReadOpensNot
 // saves a new one under its record number: the printed mark set when the preview closes lands
 // on no order, so the new order's first print is no reprint.
 TEST_P(RegisterStaleRows, ThePrintedMarkAfterAPreviewWhoseOrderWasReplacedLandsOnNoOrder) {
-    const Kind& orders = *std::find_if(std::begin(kKinds), std::end(kKinds),
-                                       [](const Kind& kind) { return QLatin1String(kind.entry) == "mnuPO"; });
+    const Kind& orders = purchaseOrders();
     session::current().gIsPORePrint = true;
     const qint64 listed = orders.save(db(), "MINE", 1);
-    const qint64 stamp =
-        db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
+    const qint64 stamp = orderStamp(listed);
     const auto printed = [&] {
         return db().scalar("SELECT COALESCE(isPrinted, 0) FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toInt();
     };
@@ -316,8 +322,7 @@ TEST_P(RegisterStaleRows, ThePrintedMarkAfterAPreviewWhoseOrderWasReplacedLandsO
     EXPECT_EQ(printed(), 0);
 
     // The order the preview showed, still on file, is marked.
-    const qint64 theirStamp =
-        db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
+    const qint64 theirStamp = orderStamp(listed);
     ui::ModalScript closed([](QWidget*) {});
     EXPECT_TRUE(purchase_orders::printPurchaseOrder(database::DocumentKey{listed, theirStamp}, false,
                                                     purchase_orders::Viewer::Modal));
@@ -328,12 +333,10 @@ TEST_P(RegisterStaleRows, ThePrintedMarkAfterAPreviewWhoseOrderWasReplacedLandsO
 // deletes the order and a third saves a new one under its record number. The print shows
 // nothing of the new order and marks nothing.
 TEST_P(RegisterStaleRows, APrintOfAnOrderReplacedBeforeItIsReadShowsNothingOfTheOther) {
-    const Kind& orders = *std::find_if(std::begin(kKinds), std::end(kKinds),
-                                       [](const Kind& kind) { return QLatin1String(kind.entry) == "mnuPO"; });
+    const Kind& orders = purchaseOrders();
     session::current().gIsPORePrint = true;
     const qint64 listed = orders.save(db(), "MINE", 1);
-    const qint64 stamp =
-        db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {listed}).toLongLong();
+    const qint64 stamp = orderStamp(listed);
     orders.remove(*database().openAnother(), listed);
     ASSERT_EQ(orders.save(*database().openAnother(), "THEIRS", 2), listed);
     ui::ModalScript preview([](QWidget*) {});
