@@ -49,7 +49,7 @@ inline bool skippedWithoutLargeDatabase(int argc, const char* program) {
 inline QSqlDatabase openBare(const db::ConnectionSettings& settings, const QString& name = QStringLiteral("bare")) {
     QSqlDatabase bare = settings.addQtDatabase(name);
     const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    if (!db::openWith(bare, postgres ? db::startupOptions(settings) : db::StartupOptions()))
+    if (!db::openWith(bare, postgres ? db::startupOptions(settings) : db::sqliteStartupOptions(5000)))
         throw std::runtime_error("bare connection: " + bare.lastError().text().toStdString());
     if (postgres)
         execBare(bare, QStringLiteral("SELECT set_config('TimeZone', ?, false)"),
@@ -148,7 +148,7 @@ public:
                               QDir(folder_.path()).filePath(QString(name).replace(QLatin1Char('_'), QLatin1Char('-')) +
                                                             QStringLiteral("-bench.db")))
                         : db::ConnectionSettings::parse(server_);
-        connection_ = std::make_unique<db::Connection>(settings_);
+        connection_ = std::make_unique<db::Connection>(settings_, db::Connection::Making::WhereMissing);
         if (postgres() && (onServer == OnServer::Throwaway || !database::Schema::exists(*connection_))) {
             connection_.reset();
             throwaway_.emplace(server_, name);

@@ -92,8 +92,10 @@ void addDatabaseCommands() {
                     const TargetAndSuperuser given = targetAndSuperuser(context);
                     // A new SQLite file is the owner's only, and removed again when the tables fail.
                     signon::NewDatabase fresh(given.target);
-                    giveReader(given, fresh.connection());
-                    database::Schema::create(fresh.connection());
+                    fresh.run([&](db::Connection& connection) {
+                        giveReader(given, connection);
+                        database::Schema::create(connection);
+                    });
                     fresh.keep();
                     context.out << "Created the inventory database at " << given.target.displayName()
                                 << " (schema version " << database::Schema::currentVersion()

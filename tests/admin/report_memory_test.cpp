@@ -36,7 +36,7 @@ protected:
     template <typename Work>
     void onDatabase(Work&& work) {
         if (GetParam() == db::Backend::SQLite) {
-            db::Connection connection(db::ConnectionSettings::sqlite(sqlitePath()));
+            db::Connection connection(db::ConnectionSettings::sqlite(sqlitePath()), db::Connection::Making::WhereMissing);
             work(connection);
         } else {
             work(database_->connection());

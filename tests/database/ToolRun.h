@@ -14,9 +14,10 @@ namespace tool_run {
 struct Outcome {
     int exitCode;
     std::string errors;
+    std::string output;
 };
 
-// Runs "inventory-admin ARGUMENTS" with no input; what it printed to standard output is dropped.
+// Runs "inventory-admin ARGUMENTS" with no input.
 inline Outcome runTool(const QStringList& arguments) {
     static const bool registered = [] {
         admin::addDatabaseCommands();
@@ -31,8 +32,8 @@ inline Outcome runTool(const QStringList& arguments) {
     testing::internal::CaptureStderr();
     std::istringstream noInput;
     const int code = admin::runAdminTool(arguments, {noInput});
-    testing::internal::GetCapturedStdout();
-    return {code, testing::internal::GetCapturedStderr()};
+    const std::string output = testing::internal::GetCapturedStdout();
+    return {code, testing::internal::GetCapturedStderr(), output};
 }
 
 }  // namespace tool_run

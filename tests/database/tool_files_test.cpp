@@ -129,6 +129,84 @@ TEST_F(ToolFiles, InitWritesNothingThroughALinkPutAtAFileItMade) {
     }
 }
 
+// A link put at a name of the new database's files at a step of init after the making, to a file
+// elsewhere or to where no file is: at a name init makes (the main file, a part) once its files are
+// made, once SQLite opened the main file, once it attached the parts, and just before init says the
+// database is made; at a journal's, which SQLite makes, at that last step. init fails naming the
+// link, never says it made the database, writes nothing where the link leads, and leaves nothing of
+// the database behind.
+TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
+    const QString target = at(QStringLiteral("elsewhere/target.db"));
+    const QByteArray held("the target's own bytes");
+    enum class Step { FilesMade, Opened, Attached, Made };
+    const QStringList made{QStringLiteral("inv.db"), QStringLiteral("inv.Password.db"), QStringLiteral("inv.FixedAsset.db")};
+    QStringList journals;
+    for (const QString& file : made)
+        journals << file + QStringLiteral("-wal") << file + QStringLiteral("-shm");
+    struct Case {
+        Step step;
+        QString name;
+    };
+    std::vector<Case> cases;
+    for (const Step step : {Step::FilesMade, Step::Opened, Step::Attached, Step::Made})
+        for (const QString& name : made)
+            cases.push_back({step, name});
+    for (const QString& name : journals)
+        cases.push_back({Step::Made, name});
+    int round = 0;
+    for (const Case& c : cases)
+        for (const bool targetThere : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("step %1, %2, %3")
+                             .arg(int(c.step))
+                             .arg(c.name, targetThere ? QStringLiteral("to a file") : QStringLiteral("to no file"))
+                             .toStdString());
+            const QString site = QStringLiteral("site%1").arg(++round);
+            ASSERT_TRUE(home_.mkpath(site));
+            const QString main = at(site + QStringLiteral("/inv.db"));
+            const QString link = at(site + '/' + c.name);
+            if (targetThere) {
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
+            }
+            bool planted = false;
+            // As another program would: the link renamed over whatever stands at the name.
+            const auto plant = [&] {
+                const QString made = at(site + QStringLiteral("/.planted"));
+                planted = QFile::link(target, made) &&
+                          ::rename(QFile::encodeName(made).constData(), QFile::encodeName(link).constData()) == 0;
+            };
+            db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
+                if (c.step == Step::FilesMade && file.endsWith(QStringLiteral("inv.FixedAsset.db")))
+                    plant();
+            });
+            db::sqlite::setAtMakingStep([&](db::sqlite::MakingStep reached, const QString& file) {
+                if ((c.step == Step::Opened && reached == db::sqlite::MakingStep::Opened) ||
+                    (c.step == Step::Attached && reached == db::sqlite::MakingStep::Attached &&
+                     file.endsWith(QStringLiteral("inv.FixedAsset.db"))) ||
+                    (c.step == Step::Made && reached == db::sqlite::MakingStep::Made))
+                    plant();
+            });
+            const tool_run::Outcome outcome = runTool({QStringLiteral("init"), main});
+            db::sqlite::setBeforeSqliteOpens({});
+            db::sqlite::setAtMakingStep({});
+            ASSERT_TRUE(planted);
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_EQ(outcome.output, std::string());
+            EXPECT_NE(outcome.errors.find(QStringLiteral("the name %1 of its files was taken by a link to %2")
+                                              .arg(link, target)
+                                              .toStdString()),
+                      std::string::npos)
+                << outcome.errors;
+            EXPECT_EQ(entries(QStringLiteral("elsewhere")), targetThere ? QStringList("target.db") : QStringList());
+            if (targetThere)
+                EXPECT_TRUE(test_support::fileContents(target) == held);
+            // The link itself may be gone with a journal that SQLite deletes by its name.
+            const QStringList left = entries(site);
+            EXPECT_TRUE(left.isEmpty() || left == QStringList(c.name)) << left.join(' ').toStdString();
+            QFile::remove(target);
+        }
+}
+
 // Only a link at a file's own name is refused: a database reached through a linked folder is made
 // and opened where the folder leads.
 TEST_F(ToolFiles, ADatabaseInALinkedFolderIsMadeAndOpened) {

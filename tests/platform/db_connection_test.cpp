@@ -1,11 +1,14 @@
+#include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/core/ErrorLog.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
 #include "support/TestDatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <functional>
 #include <utility>
@@ -350,6 +353,50 @@ TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
     for (const char* part : {"main", "Password", "FixedAsset"})
         EXPECT_EQ(database.connection().scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(part)).toString(),
                   "wal") << part;
+}
+
+// After sign-on the database's folder is moved away, and an empty folder, a link to one, or the
+// folder of another database put at its name: a connection opened on the workstation's settings
+// (a report's) is refused naming the file, and makes no file there, while the workstation goes on
+// with the database it opened.
+TEST(SqliteFiles, AConnectionOpenedAfterTheDatabaseMovedIsRefusedAndMakesNothing) {
+    enum class Put { EmptyFolder, LinkToAnEmptyFolder, AnotherDatabase };
+    const auto make = [](const QString& file) {
+        db::Connection made(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
+        database::Schema::create(made);
+    };
+    for (const Put put : {Put::EmptyFolder, Put::LinkToAnEmptyFolder, Put::AnotherDatabase}) {
+        SCOPED_TRACE(int(put));
+        QTemporaryDir top;
+        const QString folder = QDir(top.path()).filePath("data");
+        const QString file = QDir(folder).filePath("inventory.db");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        db::Connection workstation(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
+        database::Schema::create(workstation);
+        ASSERT_TRUE(QDir().rename(folder, QDir(top.path()).filePath("moved")));
+        const QString elsewhere = QDir(top.path()).filePath("elsewhere");
+        ASSERT_TRUE(QDir().mkpath(elsewhere));
+        if (put == Put::AnotherDatabase)
+            make(QDir(elsewhere).filePath("inventory.db"));
+        if (put == Put::LinkToAnEmptyFolder)
+            ASSERT_TRUE(QFile::link(elsewhere, folder));
+        else
+            ASSERT_TRUE(QDir().rename(elsewhere, folder));
+        const auto entries = [&] {
+            return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
+        try {
+            db::Connection report(workstation.settings());
+            ADD_FAILURE() << "a connection opened " << file.toStdString();
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(file)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(put == Put::AnotherDatabase ? "not the one" : "no inventory database"))
+                << e.description().toStdString();
+        }
+        EXPECT_EQ(entries(), before);
+        EXPECT_NO_THROW(workstation.scalar("SELECT COUNT(*) FROM tbInvent"));
+    }
 }
 
 // SQLite plans from the statistics it is given: a session that used an index without them

@@ -110,7 +110,7 @@ TEST_P(ErrorKindTest, AConnectionWhoseSetUpFailsLeavesNothingOpen) {
     const QStringList before = QSqlDatabase::connectionNames();
     for (int attempt = 0; attempt < 3; ++attempt) {
         try {
-            db::Connection broken(settings);
+            db::Connection broken(settings, db::Connection::Making::WhereMissing);
             ADD_FAILURE() << "the set-up did not fail";
         } catch (const inv::Error& e) {
             EXPECT_EQ(e.kind(), inv::ErrorKind::Connection) << e.what();

@@ -144,7 +144,7 @@ TEST_P(DatabaseFaultTest, ADatabaseThatMayOnlyBeReadIsToldSo) {
     }
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath("inventory.db");
-    { db::Connection(db::ConnectionSettings::sqlite(path)).executeScript("CREATE TABLE t (x INTEGER);"); }
+    { db::Connection(db::ConnectionSettings::sqlite(path), db::Connection::Making::WhereMissing).executeScript("CREATE TABLE t (x INTEGER);"); }
     const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
     for (const QString& file : QDir(folder.path()).entryList(QDir::Files))
         QFile::setPermissions(QDir(folder.path()).filePath(file), QFile::ReadOwner);

@@ -7,6 +7,8 @@
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
+#include <QProcess>
+
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
 
@@ -113,6 +115,45 @@ TEST_P(KeptStatementTest, AQueryWhoseRowsWereNotReadHoldsNothingUp) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(KeptStatementTest);
+
+// Another process adds hundreds of columns to a table, one commit each, while a query of every
+// column reads it, outside a unit of work and inside one: each read gives the row whole, with the
+// columns of one state of the table (each added column holding its default), never beyond them.
+TEST(KeptStatements, ReadsOfEveryColumnStaySoundWhileAnotherProcessAddsColumns) {
+    TestDatabase database(db::Backend::SQLite, TestDatabase::Content::Empty);
+    db::Connection& reader = database.connection();
+    reader.executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Qty INTEGER);");
+    reader.execute("INSERT INTO tbSample (Code, Qty) VALUES (?, ?)", {"A", 1});
+    constexpr int kAdded = 1500;
+    // Each waits for the reads in a unit of work, which hold the file's write lock.
+    QString script = QStringLiteral(".timeout 60000\n");
+    for (int i = 0; i < kAdded; ++i)
+        script += QStringLiteral("ALTER TABLE tbSample ADD COLUMN C%1 INTEGER DEFAULT %1;\n").arg(i);
+    QProcess adding;
+    adding.start(QStringLiteral("sqlite3"), {database.settings().sqlitePath});
+    adding.write(script.toUtf8());
+    adding.closeWriteChannel();
+    const QString query = "SELECT * FROM tbSample WHERE Code = ?";
+    int width = 2;
+    bool sound = true;
+    for (int read = 0; sound && (!adding.waitForFinished(0) || read < 2); ++read) {
+        const db::Recordset rows = read % 10 != 9 ? reader.open(query, {"A"}) : db::retryOnConflict(reader, [&] {
+            db::Transaction transaction(reader);
+            db::Recordset inWork = reader.open(query, {"A"});
+            transaction.commit();
+            return inWork;
+        });
+        sound = rows.recordCount() == 1 && rows.value(0).toString() == "A" && rows.value(1).toInt() == 1 &&
+                rows.fieldCount() >= width;
+        width = rows.fieldCount();
+        for (int column = 2; sound && column < width; ++column)
+            sound = rows.value(column).toInt() == column - 2;
+        EXPECT_TRUE(sound) << "read " << read << " of " << width << " columns";
+    }
+    adding.waitForFinished(120000);
+    EXPECT_EQ(adding.exitCode(), 0) << adding.readAllStandardError().toStdString();
+    EXPECT_EQ(reader.open(query, {"A"}).fieldCount(), kAdded + 2);
+}
 
 // Another session changing the type of columns that kept statements read makes PostgreSQL call
 // them stale (0A000) inside a unit of work: the work runs once more by itself, every statement

@@ -86,7 +86,7 @@ protected:
     }
     void makeDatabase() {
         QDir().mkpath(QFileInfo(databasePath()).absolutePath());
-        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()));
+        db::Connection connection(db::ConnectionSettings::sqlite(databasePath()), db::Connection::Making::WhereMissing);
         database::Schema::create(connection);
     }
     // Sign-on over the database refuses it with the refusal alone, and makes nothing beside its
@@ -299,7 +299,7 @@ TEST_F(FirstRunFiles, CreateRefusesAFileLeftWithoutItsMainFile) {
 // What sign-on could never take is refused with a message that names the field, which gets the
 // focus; a code too long is not cut.
 TEST_F(FirstRunFiles, TheCreateWindowRefusesWhatSignOnCannotTake) {
-    db::Connection connection(db::ConnectionSettings::sqlite(databasePath().replace("data/", "")));
+    db::Connection connection(db::ConnectionSettings::sqlite(databasePath().replace("data/", "")), db::Connection::Making::WhereMissing);
     int created = 0;
     signon::DatabaseSetup setup{[](db::Connection&) { return false; },
                                 [&](db::Connection&, const signon::NewAdministrator&, bool) { ++created; }};

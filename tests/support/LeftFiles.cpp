@@ -20,7 +20,7 @@ std::vector<LeftFile> filesLeftOfALostMainFile(const QString& mainName) {
     const QString files[] = {mainName, base + QStringLiteral(".Password.db"), base + QStringLiteral(".FixedAsset.db")};
     std::vector<LeftFile> left;
     {
-        db::Connection connection(db::ConnectionSettings::sqlite(made.filePath(mainName)));
+        db::Connection connection(db::ConnectionSettings::sqlite(made.filePath(mainName)), db::Connection::Making::WhereMissing);
         database::Schema::create(connection);
         // The logs while the database is open: they hold what was written since the last checkpoint.
         for (const QString& file : {files[0], files[1]}) {

@@ -92,7 +92,7 @@ std::string backendName(const ::testing::TestParamInfo<db::Backend>& info) {
 TestDatabase::TestDatabase(db::Backend backend, Content content) {
     if (backend == db::Backend::SQLite) {
         settings_ = db::ConnectionSettings::sqlite(QDir(folder_.path()).filePath("inventory.db"));
-        connection_ = std::make_unique<db::Connection>(settings_);
+        connection_ = std::make_unique<db::Connection>(settings_, db::Connection::Making::WhereMissing);
         if (content == Content::Schema)
             database::Schema::create(*connection_);
         return;

@@ -95,7 +95,7 @@ bool sqliteFileWritable(const QString& path) {
 // date-times travel as UTC: the session must share the workstation's zone.
 StartupOptions sessionStartOptions(const ConnectionSettings& settings, int commandTimeout) {
     if (settings.backend == Backend::SQLite)
-        return {QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(commandTimeout * 1000), {}};
+        return sqliteStartupOptions(commandTimeout * 1000);
     return startupOptions(settings, postgresSessionSettings() +
                                         QStringList{QStringLiteral("TimeZone=") +
                                                         QString::fromUtf8(QTimeZone::systemTimeZoneId()),
@@ -124,8 +124,9 @@ bool holdsNul(const Params& params) {
 
 }  // namespace
 
-Connection::Connection(const ConnectionSettings& settings)
-    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()), prepared_(kKeptOnce, kKeptAgain, kRememberedTexts) {
+Connection::Connection(const ConnectionSettings& settings, Making making)
+    : settings_(settings), dialect_(settings.backend), name_(uniqueConnectionName()),
+      prepared_(kKeptOnce, kKeptAgain, kRememberedTexts), making_(making) {
     database_ = settings.addQtDatabase(name_);
     try {
         openSession();
@@ -163,28 +164,36 @@ void Connection::openSession() {
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
     if (sqliteFile) {
         sqlite::openNoFileThroughALink();
+        if (making_ == Making::Never)
+            sqlite::refuseMissingOrAnother(settings_.sqlitePath, settings_.sqliteFile);
         sqlite::checkDatabaseFiles(settings_.sqlitePath);
         ownerOnly.emplace();
-        // Made here, never through a link; SQLite opens none through a link either.
+        // Made here, never through a link; SQLite opens none through a link either, and makes
+        // none where it opens.
         if (!QFileInfo::exists(settings_.sqlitePath))
             made = sqlite::makeNewDatabaseFiles(settings_.sqlitePath);
     }
+    const bool beingMade = !made.isEmpty();
+    // A failed opening leaves nothing open, and nothing it made; a link or what is no file put at
+    // a name of the database meanwhile is named, for it is why.
+    const auto undo = [&] {
+        database_.close();
+        sqlite::removeDatabaseFiles(made);
+        if (sqliteFile)
+            sqlite::refuseNoFileAtAName(settings_.sqlitePath, beingMade);
+    };
     if (!openWith(database_, sessionStartOptions(settings_, commandTimeout_))) {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
-        database_.close();
-        sqlite::removeDatabaseFiles(made);
-        if (sqliteFile)
-            sqlite::refuseNoFileAtAName(settings_.sqlitePath, !made.isEmpty());
+        undo();
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
-        configureSession();
+        if (beingMade)
+            sqlite::reachedMakingStep(sqlite::MakingStep::Opened, settings_.sqlitePath);
+        configureSession(beingMade);
     } catch (const inv::Error& e) {
-        database_.close();
-        sqlite::removeDatabaseFiles(made);
-        if (sqliteFile)
-            sqlite::refuseNoFileAtAName(settings_.sqlitePath, !made.isEmpty());
+        undo();
         if (settings_.backend == Backend::SQLite && !sqliteFileWritable(settings_.sqlitePath))
             throw inv::Error(e.number(), kSource,
                              QStringLiteral("The database file %1 cannot be changed: the file or its "
@@ -196,14 +205,25 @@ void Connection::openSession() {
                          QStringLiteral("Cannot set up the connection to %1: %2").arg(name, e.description()),
                          e.kind() == inv::ErrorKind::Damaged ? e.kind() : inv::ErrorKind::Connection);
     }
-    if (settings_.superusersOwnStep)
-        return;
     try {
-        refuseAnotherRolesSuperuser(*this);
+        if (sqliteFile)
+            confirmSqliteFile();
+        else if (!settings_.superusersOwnStep)
+            refuseAnotherRolesSuperuser(*this);
     } catch (const inv::Error&) {
-        database_.close();
+        undo();
         throw;
     }
+    making_ = Making::Never;
+}
+
+void Connection::confirmSqliteFile() {
+    const std::optional<FileIdentity> opened = sqlite::openedMainFile(database_, settings_.sqlitePath);
+    if (!opened || (settings_.sqliteFile && !(*opened == *settings_.sqliteFile)))
+        sqlite::refuseAnotherFile(settings_.sqlitePath);
+    settings_.sqliteFile = opened;
+    if (!sqliteInUse_)
+        sqliteInUse_.emplace(settings_.sqlitePath);
 }
 
 void Connection::letGoOfLostSession() {
@@ -221,19 +241,32 @@ void Connection::closeDatabase() {
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
+    sqliteInUse_.reset();
 }
 
-void Connection::configureSession() {
+void Connection::configureSession(bool beingMade) {
     if (settings_.backend == Backend::PostgreSQL) {
         postgres::dropNotices(database_);
         return;
     }
     sqlite::registerFunctions(database_);
-    for (const QString& part : sqlite::partNames())
-        execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part), {sqlite::attachedPath(settings_.sqlitePath, part)});
+    for (const QString& part : sqlite::partNames()) {
+        const QString file = sqlite::attachedPath(settings_.sqlitePath, part);
+        execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part), {sqlite::openingName(file)});
+        if (beingMade)
+            sqlite::reachedMakingStep(sqlite::MakingStep::Attached, file);
+    }
     // After the attachments, so that every file of the database gets the same journal.
     executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     executeScript(dialect_.sessionSettings());
+}
+
+void Connection::refuseFilesTakenWhileMade() {
+    if (settings_.backend != Backend::SQLite || settings_.sqlitePath == QLatin1String(":memory:"))
+        return;
+    sqlite::refuseNoFileAtAName(settings_.sqlitePath, true);
+    if (const QString moved = sqlite::fileMovedAway(database_); !moved.isEmpty())
+        sqlite::refuseReplacedWhileMade(settings_.sqlitePath, moved);
 }
 
 void Connection::setCommandTimeout(int seconds) {
@@ -329,8 +362,6 @@ void Connection::prepareToRun() {
         return;
     if (!database_.isOpen())
         openSession();
-    else
-        checkSqliteSchema();
 }
 
 void Connection::schemaChangedHere() {
@@ -346,15 +377,12 @@ void Connection::schemaUndone() {
         prepared_.schemaChanged();
 }
 
-void Connection::checkSqliteSchema() {
+void Connection::readSqliteSchema() {
     if (settings_.backend != Backend::SQLite)
         return;
-    QByteArray versions = sqlite::schemaVersions(database_);
-    if (versions == schemaVersions_)
-        return;
-    schemaVersions_ = std::move(versions);
-    prepared_.schemaChanged();
-    sqlite::loadChangedSchemas(database_);
+    const sqlite::SchemaSnapshot snapshot(database_);
+    if (snapshot.error().isValid())
+        fail(snapshot.error(), snapshot.text());
 }
 
 QSqlQuery Connection::newQuery() const {
@@ -379,25 +407,36 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
     if (changesSchema(sql))
         schemaChangedHere();
     std::optional<QSqlQuery> kept;
-    if (!params.isEmpty())
+    if (!params.isEmpty() && dialect_.keepsStatements())
         kept = prepared_.take(sql, int(params.size()));
     const bool reused = kept.has_value();
     QSqlQuery query = reused ? std::move(*kept) : newQuery();
+    // SQLite, outside a transaction: a query is prepared and started on one state of the files,
+    // so that it starts with the columns it was prepared for.
+    std::optional<sqlite::SchemaSnapshot> snapshot;
+    if (settings_.backend == Backend::SQLite && transactionDepth_ == 0 && sqlite::startsAsQuery(sql)) {
+        snapshot.emplace(database_);
+        if (snapshot->error().isValid())
+            fail(snapshot->error(), snapshot->text());
+    }
     bool done = false;
     // The drivers fetch the first row as the statement runs: a value larger than memory
     // holds fails there.
     try {
-        if (params.isEmpty()) {
+        if (params.isEmpty() && !snapshot) {
             done = query.exec(sql);
         } else {
             if (!reused && !query.prepare(sql))
                 fail(query.lastError(), sql, params);
+            if (snapshot && !sqlite::readsRows(query))
+                snapshot->release();
             bind(query, params);
             done = query.exec();
         }
     } catch (const std::bad_alloc&) {
         failOutOfMemory(query);
     }
+    snapshot.reset();
     if (!done) {
         if (params.isEmpty())
             fail(query.lastError(), sql);
@@ -419,7 +458,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
 void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
     query.finish();
     // A statement of a session since lost is not kept.
-    if (values == 0 || query.driver() != database_.driver())
+    if (values == 0 || !dialect_.keepsStatements() || query.driver() != database_.driver())
         return;
     // The driver leaves the statement's closing result unread: a COPY or a check of a query
     // would find the connection busy.
@@ -429,12 +468,7 @@ void Connection::release(QSqlQuery&& query, const QString& sql, int values) {
 }
 
 void Connection::exec(const QString& statement) {
-    prepareToRun();
-    if (changesSchema(statement))
-        schemaChangedHere();
-    QSqlQuery query(database_);
-    if (!query.exec(statement))
-        fail(query.lastError(), statement);
+    release(run(statement, {}), statement, 0);
 }
 
 int Connection::execute(const QString& sql, const Params& params) {
@@ -600,7 +634,7 @@ void Connection::beginTransaction() {
     }
     exec(dialect_.beginTransaction());
     transactionDepth_ = 1;
-    checkSqliteSchema();  // while the transaction lasts, no other connection changes it
+    readSqliteSchema();  // while the transaction lasts, no other connection changes it
 }
 
 void Connection::endTransaction() {

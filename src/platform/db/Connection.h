@@ -6,6 +6,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/PreparedStatements.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteFilesInUse.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -40,8 +41,8 @@ class PausedRead;
 struct RowReading;
 
 // One open database connection: the program's stand-in for the ADO connection that the
-// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); a statement
-// with values stays prepared for the next run of its text (PreparedStatements.h).
+// sign-on component hands over. Every value reaches SQL as a bound parameter ("?"); on PostgreSQL
+// a statement with values stays prepared for the next run of its text (PreparedStatements.h).
 // Not copyable; use it from the thread that opened it.
 //
 // Values bind in one form on both backends: a QDateTime (any zone or offset) as the
@@ -65,7 +66,11 @@ struct RowReading;
 // first opened with, before the next statement outside a transaction.
 class Connection {
 public:
-    explicit Connection(const ConnectionSettings& settings);
+    // Opening never makes a database, but where asked to: an SQLite database's files are then
+    // made where none stands (init and the first-run window).
+    enum class Making { Never, WhereMissing };
+
+    explicit Connection(const ConnectionSettings& settings, Making making = Making::Never);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -106,6 +111,11 @@ public:
     // After bulk work: the planner statistics that need it refreshed (Dialect::refreshStatistics).
     // Done as well when the connection closes.
     void refreshStatistics();
+
+    // SQLite, for a database just made: refuses (inv::Error) when a name of its files no longer
+    // leads to the file made and opened there (a link, or another file, put at it since), naming
+    // it. Nothing for PostgreSQL.
+    void refuseFilesTakenWhileMade();
 
     // PostgreSQL: writes rows given in COPY's text form into the named columns of a table, in
     // one COPY (db::BulkInsert).
@@ -150,16 +160,18 @@ private:
     void schemaChangedHere();
     // At a rollback (of the unit of work or of a step of it).
     void schemaUndone();
-    // SQLite, outside a transaction before each statement and as one begins: when a schema
-    // changed since the last check, every kept statement is stale (SQLite would prepare it again
-    // by itself as it starts, and the driver go on with its old number of columns, beyond its
-    // buffer), and the changed schema is read before a statement is prepared.
-    void checkSqliteSchema();
+    // SQLite, as a transaction begins: the schema as the transaction's state of the files holds it
+    // is read before a statement of it is prepared (sqlite::SchemaSnapshot).
+    void readSqliteSchema();
     // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
     // ReadOnly, for an SQLite file the user may not write) with the database closed again. A
     // session that can act as a superuser in a database of another role is refused first of all
-    // (refuseAnotherRolesSuperuser), closed again too.
+    // (refuseAnotherRolesSuperuser), closed again too. An SQLite database is opened only where its
+    // files stand (and, once opened, only at the main file it first opened), unless it is being
+    // made.
     void openSession();
+    // SQLite: the main file just opened is the one these settings first opened, or is taken as it.
+    void confirmSqliteFile();
     // A read-only stretch (ReadOnlyReads): returns the savepoint level it opened (0: none).
     int beginReadOnly(bool& ownTransaction);
     void endReadOnly(int savepointLevel, bool ownTransaction);
@@ -201,7 +213,7 @@ private:
     // connection is left closed, to be opened again before the next statement.
     void letGoOfLostSession();
     void exec(const QString& statement);
-    void configureSession();
+    void configureSession(bool beingMade);
     void closeDatabase();
 
     ConnectionSettings settings_;
@@ -209,7 +221,8 @@ private:
     QString name_;
     QSqlDatabase database_;
     PreparedStatements prepared_;
-    QByteArray schemaVersions_;  // SQLite: as checkSqliteSchema last found them
+    Making making_;  // until the first session has opened
+    std::optional<sqlite::DatabaseInUse> sqliteInUse_;
     bool schemaChangedInWork_ = false;  // by a statement of the open unit of work
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionSettings.h"
 
 #include "platform/core/ControlCharacters.h"
+#include "platform/db/SqliteFiles.h"
 #include "platform/db/StartupOptions.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ QString ConnectionSettings::displayName() const {
 QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) const {
     if (backend == Backend::SQLite) {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(sqlitePath);
+        database.setDatabaseName(sqlite::openingName(sqlitePath));
         return database;
     }
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);

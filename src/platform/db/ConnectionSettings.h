@@ -2,10 +2,19 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QtGlobal>
+#include <optional>
 
 namespace db {
 
 enum class Backend { SQLite, PostgreSQL };
+
+// Which file a name led to: its device and inode.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
 
 // Where the database lives: an SQLite file, or a PostgreSQL server given by a libpq-style
 // connection string ("host=... port=... dbname=... user=... password=...").
@@ -26,6 +35,10 @@ struct ConnectionSettings {
     // of the database made (ReadOnlyReads::giveReader): not refused in another role's database
     // (refuseAnotherRolesSuperuser), as every other session is.
     bool superusersOwnStep = false;
+    // The main file of an SQLite database, as the first connection of these settings opened it:
+    // every later one (a report's) opens that very file or is refused, never another put at its
+    // name since (the database's folder moved away, another in its place).
+    std::optional<FileIdentity> sqliteFile;
 
     static ConnectionSettings sqlite(const QString& path);
     // A text holding "=" or starting with "postgres" is a PostgreSQL connection string,
@@ -33,7 +46,8 @@ struct ConnectionSettings {
     static ConnectionSettings parse(const QString& text);
     QString displayName() const;
     // A Qt database of these settings under connectionName, not yet opened; on PostgreSQL it opens
-    // with the session's startup options (StartupOptions.h: openWith).
+    // with the session's startup options (StartupOptions.h: openWith), on SQLite by the name SQLite
+    // opens its file under (sqlite::openingName, with the option QSQLITE_OPEN_URI).
     QSqlDatabase addQtDatabase(const QString& connectionName) const;
 
     // The workstation's configured database (settings group "Connection"); by default an

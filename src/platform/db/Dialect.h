@@ -131,6 +131,11 @@ public:
     // May run any number of times. Empty for SQLite.
     QString reportReaderTables() const;
 
+    // Whether statements with values stay prepared from one run to the next (PreparedStatements):
+    // on PostgreSQL that saves the round trips of preparing; on SQLite, where preparing costs
+    // microseconds, a statement is prepared for each run, for the schema as it stands then.
+    bool keepsStatements() const { return backend_ == Backend::PostgreSQL; }
+
     Backend backend() const { return backend_; }
 
 private:

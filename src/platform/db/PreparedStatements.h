@@ -11,9 +11,9 @@
 
 namespace db {
 
-// The statements with values that one connection ran, kept prepared by their text: run again, a
-// statement sends its values alone (on PostgreSQL one round trip, where a new query prepares,
-// executes and frees; on SQLite nothing is parsed again).
+// The statements with values that one PostgreSQL connection ran, kept prepared by their text: run
+// again, a statement sends its values alone (one round trip, where a new query prepares, executes
+// and frees). SQLite keeps none (Dialect::keepsStatements).
 //
 // Texts are kept in two classes. A text run once waits among the texts run once, where a text
 // built for one call (a list of marks of its own length) soon makes way for the next. A text run
@@ -23,7 +23,7 @@ namespace db {
 //
 // A statement is taken out while it runs and kept again only once it ended well and finished,
 // so no query is handed out twice or in a state that a failure left. A schema changed on the
-// connection, or by another session (as PostgreSQL's server or SQLite's file tells), makes every
+// connection, or by another session (as the server tells), makes every
 // kept statement stale: the names in its text may now mean other tables (a private copy made
 // since hides the shared one), or give other columns, so it is prepared anew.
 class PreparedStatements {

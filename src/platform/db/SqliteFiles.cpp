@@ -2,11 +2,13 @@
 
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
+#include "platform/db/SqliteFileStart.h"
 #include "platform/db/SqliteTableNames.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -93,21 +95,17 @@ Finding lookAt(const QString& path) {
 Finding readHeader(const QString& path) {
     if (const Finding kind = lookAt(path); kind.verdict != Finding::Verdict::Sound)
         return kind;
-    // Opened without waiting, and what was opened looked at again: the name may have changed since.
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (handle < 0)
-        return errno == EACCES || errno == EPERM ? Finding{Finding::Verdict::Unreadable, {}} : Finding{};
-    QFile file;
-    file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat opened {};
-    if (::fstat(handle, &opened) != 0)
+    if (::access(QFile::encodeName(path).constData(), R_OK) != 0 && (errno == EACCES || errno == EPERM))
+        return {Finding::Verdict::Unreadable, {}};
+    // Through SQLite's file layer, which opens without following a link or waiting on a named
+    // pipe, and drops no lock a connection of this process holds on the file.
+    const std::optional<FileStart> start = readFileStart(path, kHeaderSize);
+    if (!start)
         return {};
-    if (!S_ISREG(opened.st_mode))
-        return {Finding::Verdict::NotAFile, kindOf(opened.st_mode)};
-    const qint64 size = opened.st_size;
+    const qint64 size = start->size;
     if (size == 0)
         return {Finding::Verdict::Foreign, QStringLiteral("it is empty")};
-    const QByteArray header = file.read(kHeaderSize);
+    const QByteArray& header = start->bytes;
     const qsizetype compared = std::min(header.size(), kMagic.size());
     if (header.left(compared) != kMagic.left(compared))
         return {Finding::Verdict::Foreign, QStringLiteral("it is another program's file, no SQLite database")};
@@ -337,6 +335,13 @@ void refuseNoFileAtAName(const QString& mainPath, bool beingMade) {
     }
 }
 
+void refuseReplacedWhileMade(const QString& mainPath, const QString& file) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("The database %1 was not made: its file %2 was moved or replaced while it was "
+                                    "being made. Nothing was made.")
+                         .arg(shown(mainPath), shown(file)));
+}
+
 namespace {
 
 QStringList withJournals(const QStringList& files) {
@@ -363,7 +368,21 @@ std::function<void(const QString&)>& beforeMaking() {
     return hook;
 }
 
+std::function<void(MakingStep, const QString&)>& atMakingStep() {
+    static std::function<void(MakingStep, const QString&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void setAtMakingStep(std::function<void(MakingStep step, const QString& file)> hook) {
+    atMakingStep() = std::move(hook);
+}
+
+void reachedMakingStep(MakingStep step, const QString& file) {
+    if (atMakingStep())
+        atMakingStep()(step, file);
+}
 
 void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> hook) {
     beforeMaking() = std::move(hook);
@@ -409,6 +428,39 @@ QStringList makeNewDatabaseFiles(const QString& mainPath) {
                              .arg(shown(mainPath), QString::fromLocal8Bit(std::strerror(error))),
                          inv::ErrorKind::Connection);
     return made;
+}
+
+QString openingName(const QString& path) {
+    if (path == QLatin1String(":memory:"))
+        return path;
+    // The path as given (relative to the working folder), every byte but the folder separators
+    // written out, so that none reads as a part of the URI.
+    const QString absolute = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + '/' + path;
+    return QStringLiteral("file:%1?mode=rw")
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFile::encodeName(absolute), "/")));
+}
+
+void refuseMissingOrAnother(const QString& mainPath, const std::optional<FileIdentity>& opened) {
+    struct stat there {};
+    if (::lstat(QFile::encodeName(mainPath).constData(), &there) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return;  // the check names what else keeps it from being read
+        throw inv::Error(-1, kSource,
+                         opened ? QStringLiteral("There is no inventory database at %1 any more: its file was moved or "
+                                                 "deleted since it was opened. Put it back, or sign on again.")
+                                      .arg(shown(mainPath))
+                                : QStringLiteral("There is no inventory database at %1.").arg(shown(mainPath)));
+    }
+    // What is no file there is named by the check.
+    if (opened && S_ISREG(there.st_mode) && !(FileIdentity{quint64(there.st_dev), quint64(there.st_ino)} == *opened))
+        refuseAnotherFile(mainPath);
+}
+
+void refuseAnotherFile(const QString& mainPath) {
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("The database file %1 is not the one that was opened before: it was moved or "
+                                    "replaced since. Sign on again.")
+                         .arg(shown(mainPath)));
 }
 
 QStringList databaseFiles(const QString& mainPath) {

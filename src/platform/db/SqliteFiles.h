@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/db/ConnectionSettings.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 // The files of an SQLite inventory database: the main file and its attached parts.
@@ -32,6 +35,18 @@ QString attachedPath(const QString& mainPath, const QString& part);
 // SQLite would not open it.
 void checkDatabaseFiles(const QString& mainPath);
 
+// The name under which SQLite opens (or attaches) a file of a database: it opens the file for
+// reading and writing, and never makes it where none is (only makeNewDatabaseFiles makes one).
+QString openingName(const QString& path);
+
+// Refuses (inv::Error) to open a database whose main file is missing, or is not the file `opened`
+// names (a file put at its name since the database was first opened), naming it. Only a database
+// being made may be missing.
+void refuseMissingOrAnother(const QString& mainPath, const std::optional<FileIdentity>& opened);
+
+// The same refusal of a main file that is not the one the database was first opened at.
+[[noreturn]] void refuseAnotherFile(const QString& mainPath);
+
 // Makes the files of a new database at mainPath (the main file and its parts), empty, in its folder
 // opened once: each name made anew and never through a link, so that a name taken since the
 // check (a link planted there included) is refused with nothing made, there or where a link
@@ -47,11 +62,23 @@ void setBeforeMakingDatabaseFiles(std::function<void(const QString& mainPath)> h
 // change what stands at its name then.
 void setBeforeSqliteOpens(std::function<void(const QString& file)> hook);
 
+// The steps of making a database after its files were made: SQLite opened its main file, attached
+// a part, and the database is made (just before that is told).
+enum class MakingStep { Opened, Attached, Made };
+
+// Called with each step of making a database, and the file it concerns (the main file, the part
+// attached): lets a test change what stands at the names of its files then.
+void setAtMakingStep(std::function<void(MakingStep step, const QString& file)> hook);
+void reachedMakingStep(MakingStep step, const QString& file);
+
 // SQLite opens no file of a database through a link at its name, nor a named pipe there
 // (openNoFileThroughALink): when opening the database at mainPath failed, this refuses (inv::Error)
 // a link or what is no file standing at any of its names, journals included, naming it.
 // beingMade: the database was being made, and what was made of it has been removed.
 void refuseNoFileAtAName(const QString& mainPath, bool beingMade);
+
+// Refuses (inv::Error) a database being made whose file at `file` was moved or replaced meanwhile.
+[[noreturn]] void refuseReplacedWhileMade(const QString& mainPath, const QString& file);
 
 // What the check says of a part (by its schema name) whose pages SQLite cannot read; said too
 // when a statement meets such a page later.

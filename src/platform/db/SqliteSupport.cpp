@@ -6,6 +6,7 @@
 #include "platform/db/SqliteFiles.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -14,6 +15,7 @@
 #include <QSqlResult>
 #include <QString>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace db::sqlite {
 
@@ -114,38 +116,94 @@ private:
 
 }  // namespace
 
-QByteArray schemaVersions(const QSqlDatabase& database) {
-    QByteArray versions;
-    sqlite3* handle = handleOf(database);
-    const OwnLook look(handle);
-    for (int i = 0; handle && sqlite3_db_name(handle, i); ++i) {
-        const QByteArray pragma = "PRAGMA \"" + QByteArray(sqlite3_db_name(handle, i)) + "\".schema_version";
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(handle, pragma.constData(), int(pragma.size()), &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            versions += QByteArray::number(sqlite3_column_int64(statement, 0));
-        sqlite3_finalize(statement);
-        versions += ' ';
+SchemaSnapshot::SchemaSnapshot(const QSqlDatabase& database) : handle_(handleOf(database)) {
+    if (!handle_)
+        return;
+    const OwnLook look(handle_);
+    // Outside a transaction, one of its own: each file's state is held from its first read on
+    // (the schema's below included) until the snapshot is let go.
+    if (sqlite3_get_autocommit(handle_)) {
+        if (sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            noteError();
+            return;
+        }
+        began_ = true;
     }
-    return versions;
+    // A statement that reads each file's schema table: as it starts, SQLite finds a schema another
+    // connection changed, and reads it anew (preparing this statement again, which reads its own
+    // columns itself) on the state the transaction holds.
+    QByteArray check = "SELECT 1";
+    for (int i = 0; const char* name = sqlite3_db_name(handle_, i); ++i)
+        if (i != 1)  // the connection's own temporary schema, which no other changes
+            check += ", (SELECT count(*) FROM " + QByteArray(name) + ".sqlite_master)";
+    text_ = QString::fromUtf8(check);
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(handle_, check.constData(), int(check.size()), &statement, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(statement);
+    if (code != SQLITE_ROW)
+        noteError();
+    sqlite3_finalize(statement);
+    if (error_.isValid())
+        release();
 }
 
-void loadChangedSchemas(const QSqlDatabase& database) {
-    sqlite3* handle = handleOf(database);
-    if (!handle)
+SchemaSnapshot::~SchemaSnapshot() { release(); }
+
+void SchemaSnapshot::release() {
+    if (!began_)
         return;
-    // A statement that reads each file's schema table: as it starts SQLite compares each file's
-    // schema version with the one it read, and reads a changed schema anew. It reads no row.
-    QByteArray check = "SELECT 1";
-    for (int i = 0; const char* name = sqlite3_db_name(handle, i); ++i)
-        if (i != 1)  // the connection's own temporary schema, which no other changes
-            check += (i == 0 ? " FROM \"" : ", \"") + QByteArray(name) + "\".sqlite_master";
-    check += " LIMIT 0";
-    const OwnLook look(handle);
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, check.constData(), int(check.size()), &statement, nullptr) == SQLITE_OK)
-        sqlite3_step(statement);
-    sqlite3_finalize(statement);
+    began_ = false;
+    const OwnLook look(handle_);
+    // It only read: a statement started on it reads on to its end.
+    if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SchemaSnapshot::noteError() {
+    if (!error_.isValid())
+        error_ = QSqlError(QStringLiteral("Unable to read the schema"), QString::fromUtf8(sqlite3_errmsg(handle_)),
+                           QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle_)));
+}
+
+bool startsAsQuery(const QString& sql) {
+    static const QRegularExpression query(QStringLiteral("^(\\s|--[^\\n]*(\\n|$)|/\\*.*?\\*/)*(SELECT|WITH|VALUES)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption |
+                                              QRegularExpression::DotMatchesEverythingOption);
+    return query.match(sql).hasMatch();
+}
+
+bool readsRows(const QSqlQuery& query) {
+    sqlite3_stmt* statement =
+        query.result() ? driverHandle<sqlite3_stmt>(query.result()->handle(), "sqlite3_stmt*") : nullptr;
+    return statement && sqlite3_column_count(statement) > 0 && sqlite3_stmt_readonly(statement);
+}
+
+namespace {
+
+// Whether the name of the file that the connection has open as the schema `name` leads to another
+// file now, or to none.
+bool movedAway(sqlite3* handle, const char* name) {
+    int moved = 1;
+    return sqlite3_file_control(handle, name, SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved;
+}
+
+}  // namespace
+
+QString fileMovedAway(const QSqlDatabase& database) {
+    sqlite3* handle = handleOf(database);
+    for (int i = 0; handle && sqlite3_db_name(handle, i); ++i)
+        if (i != 1 && movedAway(handle, sqlite3_db_name(handle, i)))
+            return QString::fromUtf8(sqlite3_db_filename(handle, sqlite3_db_name(handle, i)));
+    return {};
+}
+
+std::optional<FileIdentity> openedMainFile(const QSqlDatabase& database, const QString& mainPath) {
+    sqlite3* handle = handleOf(database);
+    struct stat there {};
+    if (!handle || movedAway(handle, "main") || ::stat(QFile::encodeName(mainPath).constData(), &there) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(there.st_dev), quint64(there.st_ino)};
 }
 
 void registerFunctions(const QSqlDatabase& database) {

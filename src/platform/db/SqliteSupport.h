@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/db/ConnectionSettings.h"
+
 #include <QByteArray>
 #include <QSqlError>
 #include <QString>
+#include <optional>
 
+struct sqlite3;
 class QDeadlineTimer;
 class QSqlDatabase;
 class QSqlQuery;
@@ -11,15 +15,52 @@ class QSqlQuery;
 // What the SQLite backend needs beyond Qt's driver, through SQLite's own interface.
 namespace db::sqlite {
 
-// The schema versions of the connection's files, as they stand: they differ from those read
-// before when a schema changed since (by this connection or another).
-QByteArray schemaVersions(const QSqlDatabase& database);
+// While held, the connection reads one state of each of its files, and the schema as that state
+// holds it: a statement prepared and started meanwhile finds the schema it was prepared for, and
+// is not prepared again by SQLite as it starts (the driver takes a statement's columns as SQLite
+// first prepared it, and would read the columns of one prepared again, for a schema another
+// connection changed in between, beyond what it made room for). Outside a transaction the state
+// is held by one of the snapshot's own, which only reads, until release(): a statement started by
+// then reads on to its end on the same state. Inside one it lasts to its end. error() tells why no
+// state could be read by the statement text() (the statement is then not run).
+class SchemaSnapshot {
+public:
+    explicit SchemaSnapshot(const QSqlDatabase& database);
+    ~SchemaSnapshot();
+    SchemaSnapshot(const SchemaSnapshot&) = delete;
+    SchemaSnapshot& operator=(const SchemaSnapshot&) = delete;
 
-// Reads anew the schema of each file of the connection that another connection changed since it
-// was read: the driver takes a statement's columns as SQLite prepared it, and SQLite, finding the
-// schema changed as the statement starts, prepares it again with the new columns, beyond what
-// the driver made room for.
-void loadChangedSchemas(const QSqlDatabase& database);
+    // Lets the state go (a statement that writes starts from the files' newest state).
+    void release();
+    const QSqlError& error() const { return error_; }
+    const QString& text() const { return text_; }
+
+private:
+    void noteError();
+
+    sqlite3* handle_;
+    bool began_ = false;
+    QString text_;
+    QSqlError error_;
+};
+
+// Whether a statement begins, past blanks and comments, as a query (SELECT, WITH or VALUES): the
+// only statements whose columns a schema changed meanwhile can change (through "*"). Other
+// statements are prepared outside a snapshot: some (a pragma of the journal) may not be prepared in
+// a transaction.
+bool startsAsQuery(const QString& sql);
+
+// Whether a prepared query gives rows, and only reads: it may start on a held state of the files
+// (SchemaSnapshot). A write starts from their newest state.
+bool readsRows(const QSqlQuery& query);
+
+// The first file the connection has open (its main file, then its parts) whose name no longer
+// leads to it: another file, or none, stands there since it was opened. Empty when each is in place.
+QString fileMovedAway(const QSqlDatabase& database);
+
+// The main file the connection opened, which its name still leads to (SQLite's own account of the
+// file it opened); none when its name leads elsewhere now.
+std::optional<FileIdentity> openedMainFile(const QSqlDatabase& database, const QString& mainPath);
 
 // Registers the program's SQL functions on an open SQLite connection. inv_lower(text) is the
 // Unicode lower case of a text (SQLite's LOWER folds ASCII only); PostgreSQL gets a function

@@ -147,6 +147,10 @@ StartupOptions startupOptions(const ConnectionSettings& settings, const QStringL
     return options;
 }
 
+StartupOptions sqliteStartupOptions(int busyTimeoutMs) {
+    return {QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(busyTimeoutMs), {}};
+}
+
 bool openWith(QSqlDatabase& database, const StartupOptions& options) {
     database.setConnectOptions(options.connectOptions);
     const ScopedEnvironment environment(options.environment);

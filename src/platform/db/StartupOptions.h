@@ -48,6 +48,10 @@ struct StartupOptions {
 // from no environment variable is refused (inv::Error).
 StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings = {});
 
+// What QSQLITE is given to open a database: its name is a URI (ConnectionSettings::addQtDatabase),
+// and a statement waits up to busyTimeoutMs for another connection's lock.
+StartupOptions sqliteStartupOptions(int busyTimeoutMs);
+
 // Opens the Qt database with the options, their environment set while it opens and then put
 // back as it was. False when it does not open (the database's lastError says why).
 bool openWith(QSqlDatabase& database, const StartupOptions& options);

@@ -10,12 +10,18 @@ namespace db {
 Statement::Statement(Connection& connection, const QString& sql)
     : connection_(connection), sql_(sql) {
     connection_.prepareToRun();
+    // Where the connection keeps no statement, each run is prepared for the schema as it stands.
+    if (!connection_.dialect().keepsStatements())
+        return;
     query_ = std::make_unique<QSqlQuery>(connection_.newQuery());
     if (!query_->prepare(sql_))
         connection_.fail(query_->lastError(), sql_);
 }
 
-Statement::~Statement() { connection_.dropStatement(std::move(*query_)); }
+Statement::~Statement() {
+    if (query_)
+        connection_.dropStatement(std::move(*query_));
+}
 
 void Statement::run(const QVariantList& params) {
     connection_.ensureReady();
@@ -25,6 +31,8 @@ void Statement::run(const QVariantList& params) {
 }
 
 int Statement::execute(const QVariantList& params) {
+    if (!query_)
+        return connection_.execute(sql_, params);
     run(params);
     const int touched = query_->numRowsAffected();
     query_->finish();
@@ -32,6 +40,8 @@ int Statement::execute(const QVariantList& params) {
 }
 
 Recordset Statement::open(const QVariantList& params) {
+    if (!query_)
+        return connection_.open(sql_, params);
     run(params);
     Recordset rows = connection_.readAll(*query_, sql_);
     query_->finish();

@@ -14,7 +14,8 @@ class Connection;
 
 // A statement prepared once and run many times with new values, for as long as it lives: a loop
 // over a document's lines prepares once here and sends one EXECUTE per line on PostgreSQL, however
-// many other statements run between (Connection keeps only the ones it ran last prepared).
+// many other statements run between (Connection keeps only the ones it ran last prepared). On
+// SQLite, which keeps no statement (Dialect::keepsStatements), each run prepares it anew.
 //
 //     db::Statement insertLine(connection,
 //         "INSERT INTO tbInvRRDetails (RecordNumber, LineNumber, ItemID) VALUES (?, ?, ?)");

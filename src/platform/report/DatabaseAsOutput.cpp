@@ -3,6 +3,7 @@
 #include "platform/core/ControlCharacters.h"
 #include "platform/db/ConnectionSettings.h"
 #include "platform/db/SqliteFiles.h"
+#include "platform/db/SqliteFilesInUse.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,15 +35,21 @@ bool same(const std::optional<struct stat>& a, const std::optional<struct stat>&
 }
 
 // Whether the plain file named in the folder begins as an SQLite database. Opened without waiting
-// and without following a link, and looked at again once open: the name may have changed since.
+// and without following a link, and looked at again once open: the name may have changed since. A
+// file of a database open here is one, never read, and its descriptor is never closed (that would
+// drop the locks its connections hold).
 bool holdsSqliteDatabase(int folder, const QByteArray& name) {
     const int handle = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
         return false;
-    QFile file;
-    file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     struct stat opened {};
-    return ::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) && file.read(kSqliteMagic.size()) == kSqliteMagic;
+    QFile file;
+    const bool database =
+        ::fstat(handle, &opened) == 0 && S_ISREG(opened.st_mode) &&
+        (db::sqlite::openInThisProcess(opened) ||
+         (file.open(handle, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) && file.read(kSqliteMagic.size()) == kSqliteMagic));
+    db::sqlite::closeUnlessInUse(handle);
+    return database;
 }
 
 [[noreturn]] void refuse(const QString& text) { throw DatabaseAsOutput(text); }

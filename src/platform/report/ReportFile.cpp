@@ -1,6 +1,7 @@
 #include "platform/report/ReportFile.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/SqliteFilesInUse.h"
 
 #include <QFile>
 #include <cerrno>
@@ -56,6 +57,9 @@ ReportFile::~ReportFile() { ::close(found_); }
 QByteArray ReportFile::read() const {
     if (!S_ISREG(kind_.st_mode))
         notFound(path_);
+    // Closing a file of a database open here would drop the locks its connections hold.
+    if (db::sqlite::openInThisProcess(kind_))
+        cannotRead(path_, QStringLiteral("it is a file of the database in use, no report file"));
     QFile file(openedName(found_));
     if (!file.open(QIODevice::ReadOnly))
         cannotRead(path_, file.errorString());

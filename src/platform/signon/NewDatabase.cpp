@@ -1,5 +1,6 @@
 #include "platform/signon/NewDatabase.h"
 
+#include "platform/core/Error.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/signon/WorkstationDatabase.h"
 
@@ -32,7 +33,7 @@ NewDatabase::NewDatabase(const db::ConnectionSettings& settings) {
     const QString folder = QFileInfo(settings.sqlitePath).absolutePath();
     if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
         madeFolder_ = folder;
-    connection_ = std::make_unique<db::Connection>(settings);
+    connection_ = std::make_unique<db::Connection>(settings, db::Connection::Making::WhereMissing);
     madeFiles_ = databaseFiles(*connection_);
 }
 
@@ -43,7 +44,21 @@ NewDatabase::~NewDatabase() {
         QDir().rmdir(madeFolder_);  // only when empty
 }
 
+void NewDatabase::run(const std::function<void(db::Connection&)>& work) {
+    try {
+        work(*connection_);
+    } catch (const inv::Error&) {
+        if (!madeFiles_.isEmpty())
+            connection_->refuseFilesTakenWhileMade();
+        throw;
+    }
+}
+
 std::unique_ptr<db::Connection> NewDatabase::keep() {
+    if (!madeFiles_.isEmpty()) {
+        db::sqlite::reachedMakingStep(db::sqlite::MakingStep::Made, connection_->settings().sqlitePath);
+        connection_->refuseFilesTakenWhileMade();
+    }
     madeFiles_.clear();
     madeFolder_.clear();
     return std::move(connection_);

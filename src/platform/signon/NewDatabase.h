@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace signon {
@@ -21,7 +22,12 @@ public:
     NewDatabase& operator=(const NewDatabase&) = delete;
 
     db::Connection& connection() { return *connection_; }
-    // The database is made: hands over the connection and keeps the files.
+    // Runs the work that makes the database on its connection. A failure of it while a link, or
+    // another file, has taken a name of the new database's files is told as that: it is why.
+    void run(const std::function<void(db::Connection&)>& work);
+    // The database is made: once each name of its files is found to lead still to the file made
+    // there (inv::Error naming a link or another file put at one since otherwise), hands over the
+    // connection and keeps the files.
     std::unique_ptr<db::Connection> keep();
 
 private:

@@ -125,8 +125,14 @@ void frmSignOn::createDatabase() {
     ui::showModal(&window);
     if (!window.Created())
         return;
-    if (fresh)
-        connection_ = fresh->keep();
+    if (fresh) {
+        try {
+            connection_ = fresh->keep();
+        } catch (const inv::Error& e) {
+            fail(QStringLiteral("Could not create the database %1.\n%2").arg(settings_.displayName(), e.description()));
+            return;
+        }
+    }
     SignOnResult user;
     user.status = SignOnResult::Status::SignedOn;
     user.employeeCode = window.Administrator().employeeCode;
