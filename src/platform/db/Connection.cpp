@@ -199,7 +199,7 @@ void Connection::openSession() {
     if (settings_.superusersOwnStep)
         return;
     try {
-        refuseAnotherRolesSuperuser(*this);
+        refuseMoreThanTheProgramsRole(*this);
     } catch (const inv::Error&) {
         database_.close();
         throw;

@@ -157,8 +157,8 @@ private:
     void checkSqliteSchema();
     // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
     // ReadOnly, for an SQLite file the user may not write) with the database closed again. A
-    // session that can act as a superuser in a database of another role is refused first of all
-    // (refuseAnotherRolesSuperuser), closed again too.
+    // session whose user can do more than the program's role is refused first of all
+    // (refuseMoreThanTheProgramsRole), closed again too.
     void openSession();
     // A read-only stretch (ReadOnlyReads): returns the savepoint level it opened (0: none).
     int beginReadOnly(bool& ownTransaction);
