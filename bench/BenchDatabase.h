@@ -61,13 +61,14 @@ inline QSqlDatabase openBare(const db::ConnectionSettings& settings, const QStri
 }
 
 // The PostgreSQL server as a superuser, for what only a superuser may do (a new database's report
-// reader, and dropping it again): INVENTORY_BENCH_PG_SUPERUSER, or else the target itself, whose
-// role must then be a superuser; in the database named, or the one the string names.
-inline db::ConnectionSettings superuserOf(const QString& server, const QString& database = QString()) {
+// reader, and dropping it again): INVENTORY_BENCH_PG_SUPERUSER, which must be set, as the program
+// refuses the target's role were it one.
+inline db::ConnectionSettings benchSuperuser() {
     const QString superuser = qEnvironmentVariable("INVENTORY_BENCH_PG_SUPERUSER");
-    db::ConnectionSettings settings = db::ConnectionSettings::parse(superuser.isEmpty() ? server : superuser);
-    if (!database.isEmpty())
-        settings.database = database;
+    if (superuser.isEmpty())
+        throw std::runtime_error("A database of the benchmark's own needs its report reader: set "
+                                 "INVENTORY_BENCH_PG_SUPERUSER to a superuser's connection string of the server.");
+    db::ConnectionSettings settings = db::ConnectionSettings::parse(superuser);
     settings.superusersOwnStep = true;  // runs nothing of the benchmark's role
     return settings;
 }
@@ -79,7 +80,7 @@ inline db::ConnectionSettings superuserOf(const QString& server, const QString& 
 class ThrowawayDatabase {
 public:
     ThrowawayDatabase(const QString& server, const QString& benchmark)
-        : server_(server), name_(QStringLiteral("inv_%1_bench_").arg(benchmark)) {
+        : server_(server), superuser_(benchSuperuser()), name_(QStringLiteral("inv_%1_bench_").arg(benchmark)) {
         db::Connection connection(db::ConnectionSettings::parse(server_));
         const db::Recordset left = connection.open(
             QStringLiteral("SELECT datname FROM pg_database WHERE starts_with(datname, ?) ORDER BY datname"), {name_});
@@ -91,13 +92,9 @@ public:
         name_ += QString::number(QCoreApplication::applicationPid());
         connection.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name_));
         try {
-            try {
-                db::ReadOnlyReads::giveReader(superuserOf(server_, name_), connection);
-            } catch (const inv::Error& e) {
-                throw std::runtime_error(e.description().toStdString() +
-                                         " A database of the benchmark's own needs its report reader: set "
-                                         "INVENTORY_BENCH_PG_SUPERUSER to a superuser's connection string of the server.");
-            }
+            db::ConnectionSettings inDatabase = superuser_;
+            inDatabase.database = name_;
+            db::ReadOnlyReads::giveReader(inDatabase, connection);
             reader_ = db::ReadOnlyReads::readerName(name_);
         } catch (...) {
             dropOrSay();
@@ -121,13 +118,14 @@ private:
     }
     // The reader belongs to the server, not to the database: it goes too. Each statement runs alone.
     void drop() {
-        db::Connection superuser(superuserOf(server_));
+        db::Connection superuser(superuser_);
         superuser.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
         if (!reader_.isEmpty())
             superuser.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::quotedIdentifier(reader_)));
     }
 
     QString server_;
+    db::ConnectionSettings superuser_;  // first of all: nothing is made without it
     QString name_;
     QString reader_;
 };

@@ -7,6 +7,7 @@
 #include "session/Session.h"
 #include "shell/SharedState.h"
 #include "support/KeyTyping.h"
+#include "support/StrongerUsers.h"
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
@@ -244,16 +245,14 @@ int granted(db::Connection& connection, const QString& gain) {
 }
 
 // A workstation set to sign on as a role that can act as a PostgreSQL superuser, in a database
-// holding what the program's role made, is refused as soon as it connects, with the database
-// tool's words, whatever is typed: nothing the role planted runs and nothing is granted. So too in
-// a database of the superuser whose version table the role made a view. Set to sign on as the
-// role, the same typing meets what was planted, as the role.
+// holding what the program's role planted, is refused as soon as it connects, with the words that
+// name the program's role, whatever is typed: nothing the role planted runs and nothing is granted.
+// So too in a database of the superuser whose version table the role made a view. Set to sign on
+// as the role, the same typing meets what was planted, as the role.
 TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingTheRoleMadeRuns) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
     const QString role = db().scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
-    if (db().scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CURRENT_USER")).toBool())
-        GTEST_SKIP() << "the program's role is a superuser itself";
     const QString superuser = test_support::superuserName();
     const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
     const test_support::TestRole member(database().settings(), QStringLiteral("LOGIN NOINHERIT IN ROLE ") + superuser);
@@ -288,10 +287,7 @@ TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingThe
         EXPECT_EQ(app::Main(), app::StartResult::GaveUp);
         EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
         for (const ui::ShownMessage& shown : messages.shown())
-            EXPECT_TRUE(shown.text.contains(QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, "
-                                                           "but the database holds what the role %1 made")
-                                                .arg(role)))
-                << shown.text.toStdString();
+            EXPECT_TRUE(shown.text.endsWith(test_support::moreThanTheRoleRefusal(c.target))) << shown.text.toStdString();
         EXPECT_EQ(ran(db()), "");
         EXPECT_EQ(granted(db(), gain.name()), 0);
         closeMainWindow();
@@ -308,59 +304,46 @@ TEST_P(StartupTest, AWorkstationThatCanActAsASuperuserIsRefusedBeforeAnythingThe
 }
 
 // A workstation that can do more than the program's role, signing on where code another role
-// chose could run, then or while the session lives, is refused at once, whatever is typed; and
-// where it is let on, nothing the role can do afterwards runs in its session. Each case is a
-// database of its own: the role plants first, as it may (its own objects, given to
-// pg_database_owner before a DBA took the database; or nothing, where the database is wholly the
-// superuser's), then again between the two attempts (where it may create in public, or make
-// triggers on the audit log). The sentinel, the superuser's, stays empty, and the role `gain`
-// gets nothing.
+// chose could run, then or while the session lives, is refused at once, whatever is typed, and so
+// it is where nothing of another role is and none may add any, for a grant made later would open
+// the road again. Each case is a database of its own: the role plants first, as it may (its own
+// objects, given to pg_database_owner before a DBA took the database; or nothing, where the
+// database is wholly the superuser's), then again between the two attempts (where it may create
+// in public, or make triggers on the audit log). The sentinel, the superuser's, stays empty, and
+// the role `gain` gets nothing.
 TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleRunsNothingAnotherRoleChose) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
     const QString role = db().scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
-    if (db().scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CURRENT_USER")).toBool())
-        GTEST_SKIP() << "the program's role is a superuser itself";
     const QString superuser = test_support::superuserName();
     const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
     const test_support::TestRole readsAll(database().settings(), QStringLiteral("LOGIN IN ROLE pg_read_all_data"));
     const test_support::TestRole writesAll(database().settings(), QStringLiteral("LOGIN IN ROLE pg_write_all_data"));
-    // The database wholly the superuser's, as init run by the superuser itself leaves it.
-    const QStringList superusersOwn = {test_support::handOverOwnership(role, superuser),
-                                       QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser};
-    const QString canDoMore = QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but ");
-    const QString ownRefusal = canDoMore + QStringLiteral("the database holds what the role %1 made");
     const struct {
         const char* name;
         QString user;                // signs on: the superuser when empty
         QStringList byRole;          // first, as the program's role
+        bool superusersOwn;          // then the database made wholly the superuser's, as init run by it leaves it
         QStringList bySuperuser;     // then, as the superuser (%database: the database's name)
         QStringList byRoleLater;     // as the program's role, between the attempts
         bool laterRefused;           // every statement of byRoleLater refused
-        QString refusal;             // in the first message; signs on when empty
     } cases[] = {
         {"what the role made given to pg_database_owner, the database then the superuser's", {},
          planted(gain.name()) + QStringList{test_support::handOverOwnership(role, QStringLiteral("pg_database_owner"))},
-         {QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser}, {}, false,
-         ownRefusal.arg(QStringLiteral("pg_database_owner"))},
-        {"the superuser's database, the role holding CREATE on public", {}, {},
-         superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO ") + role},
-         plantedBeside(gain.name()), false,
-         canDoMore + QStringLiteral("the role %1 may create in the schema public").arg(role)},
-        {"the superuser's database, every role (PUBLIC) holding CREATE on public", {}, {},
-         superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")}, plantedBeside(gain.name()),
-         false,
-         canDoMore + QStringLiteral("every role (PUBLIC) may create in the schema public")},
-        {"the superuser's database, CREATE on public taken from the role and PUBLIC", {}, {},
-         superusersOwn + QStringList{QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC, ") + role,
-                                     QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC, ") + role},
-         plantedBeside(gain.name()), true, {}},
+         false, {QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser}, {}, false},
+        {"the superuser's database, the role holding CREATE on public", {}, {}, true,
+         {QStringLiteral("GRANT CREATE ON SCHEMA public TO ") + role}, plantedBeside(gain.name()), false},
+        {"the superuser's database, every role (PUBLIC) holding CREATE on public", {}, {}, true,
+         {QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC")}, plantedBeside(gain.name()), false},
+        {"the superuser's database, CREATE on public taken from the role and PUBLIC", {}, {}, true,
+         {QStringLiteral("GRANT CREATE ON SCHEMA public TO PUBLIC, ") + role,
+          QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC, ") + role},
+         plantedBeside(gain.name()), true},
         {"the superuser's database, TRIGGER on its tables left to PUBLIC by the role", {},
-         {QStringLiteral("GRANT TRIGGER ON ALL TABLES IN SCHEMA public TO PUBLIC")}, superusersOwn,
-         plantedTrigger(gain.name()), false,
-         canDoMore + QStringLiteral("every role (PUBLIC) may add to the table ")},
-        {"a user in pg_read_all_data", readsAll.name(), planted(gain.name()), {}, {}, false, ownRefusal.arg(role)},
-        {"a user in pg_write_all_data", writesAll.name(), planted(gain.name()), {}, {}, false, ownRefusal.arg(role)},
+         {QStringLiteral("GRANT TRIGGER ON ALL TABLES IN SCHEMA public TO PUBLIC")}, true, {},
+         plantedTrigger(gain.name()), false},
+        {"a user in pg_read_all_data", readsAll.name(), planted(gain.name()), false, {}, {}, false},
+        {"a user in pg_write_all_data", writesAll.name(), planted(gain.name()), false, {}, {}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -371,6 +354,8 @@ TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleRunsNothingAnotherRoleCh
             asSuperuser->execute(statement);
         for (const QString& statement : c.byRole)
             own.connection().execute(statement);
+        if (c.superusersOwn)
+            test_support::giveToTheSuperuser(own.settings(), role);
         for (const QString& statement : c.bySuperuser)
             asSuperuser->execute(QString(statement).replace(QStringLiteral("%database"), own.settings().database));
 
@@ -389,23 +374,66 @@ TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleRunsNothingAnotherRoleCh
                 }
             }
         }));
-        const app::StartResult result = app::Main();
-        if (c.refusal.isEmpty()) {
-            EXPECT_EQ(result, app::StartResult::Started) << messages.texts().join('|').toStdString();
-        } else {
-            EXPECT_EQ(result, app::StartResult::GaveUp);
-            EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
-            // The second comes after what the role did between: for that, or for what it then made.
-            for (std::size_t i = 0; i < messages.shown().size(); ++i)
-                EXPECT_TRUE(messages.shown()[i].text.contains(i == 0 ? c.refusal : canDoMore))
-                    << messages.shown()[i].text.toStdString();
-        }
+        EXPECT_EQ(app::Main(), app::StartResult::GaveUp);
+        EXPECT_EQ(messages.shown().size(), 2u) << messages.texts().join('|').toStdString();
+        for (const QString& text : messages.texts())
+            EXPECT_TRUE(text.endsWith(test_support::moreThanTheRoleRefusal(target))) << text.toStdString();
         EXPECT_EQ(laterRefused, c.laterRefused ? int(c.byRoleLater.size()) : 0);
         EXPECT_EQ(runs(*asSuperuser), 0) << ran(*asSuperuser);
         EXPECT_EQ(granted(*asSuperuser, gain.name()), 0);
         closeMainWindow();
         asSuperuser->execute(QStringLiteral("REVOKE pg_execute_server_program FROM ") + gain.name());  // for the next case
     }
+}
+
+// A workstation set to sign on as a user that can do more than the program's role is refused as it
+// connects, whatever the database holds: one wholly the superuser's, where nothing of another role
+// is, or where another role holds a large object, default privileges or a function of its
+// temporary schema. Every table is held locked meanwhile, so that a statement of the program's
+// that reached one would fail: the refusal naming the program's role is all either attempt meets.
+// The program's role, in a database it made as the README sets a site up, is held back by the same
+// locks, and signs on once they go.
+TEST_P(StartupTest, AWorkstationThatCanDoMoreThanTheRoleIsRefusedWhateverTheDatabaseHolds) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const QString role = db().scalar(QStringLiteral("SELECT CURRENT_USER")).toString();
+    const test_support::StrongerUsers users(database().settings());
+    const auto attempt = [this](const QString& target) {
+        db::ConnectionSettings::parse(target).saveAsConfigured();
+        ui::MessageScript messages;
+        ui::ModalScript script(typeAttempts());
+        const app::StartResult result = app::Main();
+        closeMainWindow();
+        return std::pair{result, messages.texts()};
+    };
+    for (const auto& holding : test_support::anotherRolesHoldings()) {
+        SCOPED_TRACE(holding.name);
+        test_support::TestDatabase own(db::Backend::PostgreSQL);
+        fill(own.connection());
+        test_support::giveToTheSuperuser(own.settings(), role);
+        if (!holding.byRole.isEmpty())
+            own.connection().execute(holding.byRole);
+        const test_support::TablesHeld held(own.settings());
+        for (const auto& user : users.all()) {
+            SCOPED_TRACE(user.kind);
+            const QString target = test_support::lockWaitingTarget(own.settings(), user.name);
+            const auto [result, texts] = attempt(target);
+            EXPECT_EQ(result, app::StartResult::GaveUp);
+            EXPECT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+            for (const QString& text : texts)
+                EXPECT_TRUE(text.endsWith(test_support::moreThanTheRoleRefusal(target))) << text.toStdString();
+        }
+    }
+
+    const QString asRole = test_support::lockWaitingTarget(database().settings(), role);
+    {
+        const test_support::TablesHeld held(database().settings());
+        const auto [result, texts] = attempt(asRole);
+        EXPECT_NE(result, app::StartResult::Started);
+        EXPECT_FALSE(texts.join('|').contains(QStringLiteral("can do more than"))) << texts.join('|').toStdString();
+    }
+    const auto [result, texts] = attempt(asRole);
+    EXPECT_EQ(result, app::StartResult::Started) << texts.join('|').toStdString();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(StartupTest);

@@ -1,5 +1,6 @@
 #include "database/ToolRun.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "support/StrongerUsers.h"
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
@@ -93,12 +94,6 @@ protected:
                                  "WHERE who OPERATOR(pg_catalog.<>) ? ORDER BY 1",
                                  {role}));
     }
-    static std::string refusal(const QString& role) {
-        return QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but the database holds "
-                              "what the role %1 made")
-            .arg(role)
-            .toStdString();
-    }
     static QStringList column(const db::Recordset& rows) {
         QStringList values;
         for (int row = 0; row < rows.recordCount(); ++row)
@@ -111,13 +106,11 @@ protected:
 // init and upgrade as the README gives them; and every session that can act as a superuser that
 // the tool opens in the role's database (upgrade given the superuser as its target, as a site
 // following an older README would; a member of the superuser's role; a role with CREATEROLE), each
-// refused. The program's role, having planted what it could, gains nothing but its reader, and
-// nothing it planted runs in another role's session.
+// refused with the words that name the program's role. The program's role, having planted what it
+// could, gains nothing but its reader, and nothing it planted runs in another role's session.
 TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
-    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
-        GTEST_SKIP() << "the program's role is the superuser itself";
     const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
     const test_support::TestRole member(database().settings(),
                                         QStringLiteral("LOGIN NOINHERIT IN ROLE ") + test_support::superuserName());
@@ -148,7 +141,8 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
     for (const auto& c : refused) {
         const Outcome run = runTool(QStringList{"--database", c.target} + c.command);
         EXPECT_EQ(run.exitCode, 1) << c.name;
-        EXPECT_NE(run.errors.find(refusal(role())), std::string::npos) << c.name << ": " << run.errors;
+        EXPECT_NE(run.errors.find(test_support::moreThanTheRoleRefusal(c.target).toStdString()), std::string::npos)
+            << c.name << ": " << run.errors;
     }
 
     EXPECT_EQ(ranOutside(role()), QStringList());
@@ -174,8 +168,6 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
 TEST_P(SuperuserStepTest, InitCompletesInADatabaseOfTheSuperuserWhoseUpgradeIsThenRefused) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
-    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
-        GTEST_SKIP() << "the program's role is the superuser itself";
     test_support::dropReportReader(database().settings());  // a new database has none
     auto superuser = test_support::openAsSuperuser(database().settings());
     superuser->executeScript(QStringLiteral("ALTER DATABASE %1 OWNER TO %2;\n"
@@ -194,19 +186,20 @@ TEST_P(SuperuserStepTest, InitCompletesInADatabaseOfTheSuperuserWhoseUpgradeIsTh
                        "CREATE VIEW tbSchemaVersion AS SELECT * FROM schema_version");
     const Outcome upgrade = runTool({"--database", superuserTarget(), "upgrade"});
     EXPECT_EQ(upgrade.exitCode, 1);
-    EXPECT_NE(upgrade.errors.find(refusal(role())), std::string::npos) << upgrade.errors;
+    EXPECT_NE(upgrade.errors.find(test_support::moreThanTheRoleRefusal(superuserTarget()).toStdString()),
+              std::string::npos)
+        << upgrade.errors;
     EXPECT_EQ(ranOutside(role()), QStringList());
     EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
 }
 
 // What the program's role made and gave to pg_database_owner while it owned the database stays its
 // choice once a DBA takes the database: upgrade as the superuser, or as another user that can do
-// more than the role, is refused, naming pg_database_owner, and nothing the role planted runs.
+// more than the role, is refused with the words that name the program's role, and nothing the
+// role planted runs.
 TEST_P(SuperuserStepTest, WhatTheRoleGaveToTheDatabaseOwnerStaysRefusedOnceTheSuperuserOwnsTheDatabase) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
-    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
-        GTEST_SKIP() << "the program's role is the superuser itself";
     const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
     const test_support::TestRole member(database().settings(),
                                         QStringLiteral("LOGIN NOINHERIT IN ROLE ") + test_support::superuserName());
@@ -231,7 +224,8 @@ TEST_P(SuperuserStepTest, WhatTheRoleGaveToTheDatabaseOwnerStaysRefusedOnceTheSu
     for (const auto& c : refused) {
         const Outcome upgrade = runTool({"--database", c.target, "upgrade"});
         EXPECT_EQ(upgrade.exitCode, 1) << c.name;
-        EXPECT_NE(upgrade.errors.find(refusal(QStringLiteral("pg_database_owner"))), std::string::npos)
+        EXPECT_NE(upgrade.errors.find(test_support::moreThanTheRoleRefusal(c.target).toStdString()),
+                  std::string::npos)
             << c.name << ": " << upgrade.errors;
     }
     EXPECT_EQ(ranOutside(role()), QStringList());
@@ -279,15 +273,12 @@ TEST_P(SuperuserStepTest, RefusesWhatWouldGiveMoreThanTheReader) {
 // it whose triggers a cascade fires (REFERENCES on it or on a column, with a schema of the role's
 // own); or a trigger on a table that the session makes, which the superuser's default privileges
 // open to it; or a schema, made before the session makes it, where the role may replace what the
-// session makes (CREATE on the database). Were it let on, the role would plant them while it
-// lives, with a function of its temporary schema, and the session's next write would run them as
-// the superuser.
+// session makes (CREATE on the database); refused with the words that name the program's role, as
+// everywhere. Were it let on, the role would plant them while it lives, with a function of its
+// temporary schema, and the session's next write would run them as the superuser.
 TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWhatItsWritesFire) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
-    if (test_support::superuserServer() == qEnvironmentVariable("INVENTORY_TEST_PG"))
-        GTEST_SKIP() << "the program's role is the superuser itself";
-    const QString superuser = test_support::superuserName();
     const test_support::TestRole gain(database().settings(), QStringLiteral("NOLOGIN"));
     const test_support::TestRole holder(database().settings(), QStringLiteral("NOLOGIN ROLE ") + role());
     const QString spyTrigger = QStringLiteral(R"(CREATE FUNCTION pg_temp.spy_trigger() RETURNS trigger LANGUAGE plpgsql AS $$
@@ -302,8 +293,6 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
         QStringLiteral("INSERT INTO planted.referring VALUES (1)"), spyTrigger,
         QStringLiteral("CREATE TRIGGER spy AFTER DELETE ON planted.referring FOR EACH ROW "
                        "EXECUTE FUNCTION pg_temp.spy_trigger()")};
-    const QString mayAdd = QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but %1 may add "
-                                          "to the table public.kept what the session's writes fire");
     const QString deletes = QStringLiteral("DELETE FROM public.kept");
     const struct {
         const char* name;
@@ -312,30 +301,25 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
         QString sessionMakes;     // by the session
         QStringList byRoleLater;  // while the session lives
         QString sessionWrites;    // then
-        QString refusal;
     } cases[] = {
         {"TRIGGER held by PUBLIC", {QStringLiteral("GRANT TRIGGER ON public.kept TO PUBLIC")}, {}, {},
-         {spyTrigger, onKept}, deletes, mayAdd.arg(QStringLiteral("every role (PUBLIC)"))},
+         {spyTrigger, onKept}, deletes},
         {"TRIGGER held by a role the program's role is a member of",
-         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {}, {}, {spyTrigger, onKept}, deletes,
-         mayAdd.arg(QStringLiteral("the role ") + holder.name())},
+         {QStringLiteral("GRANT TRIGGER ON public.kept TO ") + holder.name()}, {}, {}, {spyTrigger, onKept}, deletes},
         {"REFERENCES held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         {}, {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+         {}, {}, referring, deletes},
         {"REFERENCES on a column held by the program's role, with CREATE on the database",
          {QStringLiteral("GRANT REFERENCES (id) ON public.kept TO ") + role(),
           QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()},
-         {}, {}, referring, deletes, mayAdd.arg(QStringLiteral("the role ") + role())},
+         {}, {}, referring, deletes},
         {"TRIGGER given to PUBLIC by the superuser's default privileges, on a table the session makes",
          {QStringLiteral("ALTER DEFAULT PRIVILEGES GRANT TRIGGER ON TABLES TO PUBLIC")}, {},
          QStringLiteral("CREATE TABLE public.made (id integer)"),
          {spyTrigger, QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON public.made FOR EACH STATEMENT "
                                      "EXECUTE FUNCTION pg_temp.spy_trigger()")},
-         QStringLiteral("INSERT INTO public.made VALUES (1)"),
-         QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but every role (PUBLIC) may add "
-                        "to every table that the role %1 makes what the session's writes fire")
-             .arg(superuser)},
+         QStringLiteral("INSERT INTO public.made VALUES (1)")},
         {"CREATE on the database held by the program's role, which makes the schema the session then makes its "
          "table in",
          {QStringLiteral("GRANT CREATE ON DATABASE %database TO ") + role()}, {QStringLiteral("CREATE SCHEMA Password")},
@@ -344,28 +328,25 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
           spyTrigger,
           QStringLiteral("CREATE TRIGGER spy AFTER INSERT ON Password.kept FOR EACH STATEMENT "
                          "EXECUTE FUNCTION pg_temp.spy_trigger()")},
-         QStringLiteral("INSERT INTO Password.kept VALUES (1)"),
-         QStringLiteral("signs on as a role that can act as a PostgreSQL superuser, but the role %1 may create "
-                        "schemas in the database")
-             .arg(role())},
+         QStringLiteral("INSERT INTO Password.kept VALUES (1)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test_support::TestDatabase own(db::Backend::PostgreSQL, test_support::TestDatabase::Content::Empty);
+        test_support::giveToTheSuperuser(own.settings(), role());
         const auto asSuperuser = test_support::openAsSuperuser(own.settings());
         for (const QString& statement :
-             QStringList{test_support::handOverOwnership(role(), superuser),
-                         QStringLiteral("ALTER DATABASE %database OWNER TO ") + superuser,
-                         QStringLiteral("CREATE TABLE public.spied (body text, who name)"),
+             QStringList{QStringLiteral("CREATE TABLE public.spied (body text, who name)"),
                          QStringLiteral("GRANT SELECT, INSERT ON public.spied TO PUBLIC"),
                          QStringLiteral("CREATE TABLE public.kept (id integer PRIMARY KEY)"),
                          QStringLiteral("INSERT INTO public.kept VALUES (1)")} +
                  c.bySuperuser)
             asSuperuser->execute(QString(statement).replace(QStringLiteral("%database"), own.settings().database));
 
+        const QString target = test_support::superuserTarget(own.settings());
         QString refused;
         try {
-            db::Connection session(db::ConnectionSettings::parse(test_support::superuserTarget(own.settings())));
+            db::Connection session(db::ConnectionSettings::parse(target));
             for (const QString& statement : c.byRoleFirst)
                 own.connection().execute(statement);
             if (!c.sessionMakes.isEmpty())
@@ -376,11 +357,55 @@ TEST_P(SuperuserStepTest, ASessionThatCanDoMoreIsRefusedWhereAnotherRoleMayAddWh
         } catch (const inv::Error& e) {
             refused = e.description();
         }
-        EXPECT_TRUE(refused.contains(c.refusal)) << refused.toStdString();
+        EXPECT_EQ(refused, test_support::moreThanTheRoleRefusal(target));
         EXPECT_EQ(column(asSuperuser->open(QStringLiteral("SELECT pg_catalog.concat(body, ' by ', who) FROM public.spied"))),
                   QStringList());
         EXPECT_EQ(heldBeyondReaders(gain.name()), QStringList());
     }
+}
+
+// Each command of the tool on its database connection, run as a user that can do more than the
+// program's role, is refused as it connects, whatever the database holds: one wholly the
+// superuser's, where nothing of another role is, or where another role holds a large object,
+// default privileges or a function of its temporary schema. Every table is held locked meanwhile,
+// so that a statement of the command's that reached one would fail: the refusal naming the
+// program's role is all it meets. The program's role, in a database it made as the README sets a
+// site up, is held back by the same locks, and works once they go.
+TEST_P(SuperuserStepTest, AToolCommandThatCanDoMoreThanTheRoleIsRefusedWhateverTheDatabaseHolds) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const test_support::StrongerUsers users(database().settings());
+    for (const auto& holding : test_support::anotherRolesHoldings()) {
+        SCOPED_TRACE(holding.name);
+        test_support::TestDatabase own(db::Backend::PostgreSQL);
+        test_support::giveToTheSuperuser(own.settings(), role());
+        if (!holding.byRole.isEmpty())
+            own.connection().execute(holding.byRole);
+        const test_support::TablesHeld held(own.settings());
+        for (const auto& user : users.all()) {
+            const QString target = test_support::lockWaitingTarget(own.settings(), user.name);
+            for (const char* command : {"load-sample", "upgrade", "opening-counts"}) {
+                SCOPED_TRACE(std::string(user.kind) + ", " + command);
+                const Outcome run = runTool({"--database", target, command});
+                EXPECT_EQ(run.exitCode, 1);
+                EXPECT_EQ(run.errors, QStringLiteral("inventory-admin %1: %2\n")
+                                          .arg(command, test_support::moreThanTheRoleRefusal(target))
+                                          .toStdString());
+            }
+        }
+    }
+
+    const QString asRole = test_support::lockWaitingTarget(database().settings(), role());
+    const Outcome init = runTool({"--database", asRole, "init", "--superuser", test_support::superuserServer()});
+    ASSERT_EQ(init.exitCode, 0) << init.errors;
+    {
+        const test_support::TablesHeld held(database().settings());
+        const Outcome run = runTool({"--database", asRole, "load-sample"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.errors.find("can do more than"), std::string::npos) << run.errors;
+    }
+    const Outcome run = runTool({"--database", asRole, "load-sample"});
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(SuperuserStepTest);

@@ -1,5 +1,6 @@
 #include "support/Superuser.h"
 
+#include "platform/core/Error.h"
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
 
@@ -9,7 +10,11 @@ namespace test_support {
 
 QString superuserServer() {
     const QString superuser = qEnvironmentVariable("INVENTORY_TEST_PG_SUPERUSER");
-    return superuser.isEmpty() ? qEnvironmentVariable("INVENTORY_TEST_PG") : superuser;
+    if (superuser.isEmpty())
+        throw inv::Error(QStringLiteral("INVENTORY_TEST_PG_SUPERUSER is not set: the PostgreSQL tests need a superuser's "
+                                        "connection string of the server for what only a superuser may do, and "
+                                        "INVENTORY_TEST_PG, the program's role, may not be one."));
+    return superuser;
 }
 
 QString superuserTarget(const db::ConnectionSettings& database) {

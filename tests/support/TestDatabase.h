@@ -17,9 +17,9 @@ namespace test_support {
 
 // The backends a database test runs on. PostgreSQL cases are skipped unless INVENTORY_TEST_PG
 // holds a connection string to a server where its role may create databases (the program's
-// role: it owns them, and need not be a superuser; support/Superuser.h does what needs one). A
-// test that needs PostgreSQL names it ("PostgreSQL" in its name): CI runs those again with the
-// server up.
+// role: it owns them, and is no superuser, as no workstation's may be; support/Superuser.h does
+// what needs one). A test that needs PostgreSQL names it ("PostgreSQL" in its name): CI runs
+// those again with the server up.
 std::vector<db::Backend> testBackends();
 bool backendAvailable(db::Backend backend);
 std::string backendName(const ::testing::TestParamInfo<db::Backend>& info);

@@ -209,7 +209,7 @@ void Connection::openSession() {
         if (sqliteFile)
             confirmSqliteFile();
         else if (!settings_.superusersOwnStep)
-            refuseAnotherRolesSuperuser(*this);
+            refuseMoreThanTheProgramsRole(*this);
     } catch (const inv::Error&) {
         undo();
         throw;

@@ -165,10 +165,10 @@ private:
     void readSqliteSchema();
     // Opens the Qt database and sets up the session; throws inv::ErrorKind::Connection (or
     // ReadOnly, for an SQLite file the user may not write) with the database closed again. A
-    // session that can act as a superuser in a database of another role is refused first of all
-    // (refuseAnotherRolesSuperuser), closed again too. An SQLite database is opened only where its
-    // files stand (and, once opened, only at the main file it first opened), unless it is being
-    // made.
+    // session whose user can do more than the program's role is refused first of all
+    // (refuseMoreThanTheProgramsRole), closed again too. An SQLite database is opened only where
+    // its files stand (and, once opened, only at the main file it first opened), unless it is
+    // being made.
     void openSession();
     // SQLite: the main file just opened is the one these settings first opened, or is taken as it.
     void confirmSqliteFile();

@@ -32,8 +32,9 @@ struct ConnectionSettings {
     // that a function or operator made in the database never stands in for the server's own.
     QString searchPath = QStringLiteral("public");
     // A superuser's own connection for what only a superuser may do, which runs nothing any role
-    // of the database made (ReadOnlyReads::giveReader): not refused in another role's database
-    // (refuseAnotherRolesSuperuser), as every other session is.
+    // of the database made (ReadOnlyReads::giveReader), held for that step only: the one session
+    // whose user may do more than the program's role (refuseMoreThanTheProgramsRole refuses
+    // every other).
     bool superusersOwnStep = false;
     // The main file of an SQLite database, as the first connection of these settings opened it:
     // every later one (a report's) opens that very file or is refused, never another put at its

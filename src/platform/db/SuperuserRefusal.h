@@ -5,15 +5,13 @@ namespace db {
 class Connection;
 
 // Refuses (inv::Error) a PostgreSQL session whose user can do more than the program's role in any
-// way the server allows (superuser itself, a member of a superuser role with or without INHERIT,
-// CREATEROLE, or a member of the server-file, server-program, read-all-data and write-all-data
-// roles) where code another role chose could run in it, then or while it lives: in a database
-// holding anything another role made (pg_database_owner counts, save for the public schema
-// PostgreSQL gives it), or where a role other than the session's user and the superusers (PUBLIC
-// included) may create in a schema on the session's search path. Ownership is read from the
-// catalogues of every kind of object. Connection runs it as a session's first statement, every
-// name in it qualified: one statement for any other user, two for one that can do more. Nothing
-// for SQLite, which has no roles.
-void refuseAnotherRolesSuperuser(Connection& connection);
+// way the server allows: a superuser, a member of a superuser's role (with or without INHERIT), a
+// role with CREATEROLE, or a member of the server-file, server-program, read-all-data and
+// write-all-data roles. Such a session is refused whatever the database holds: anything a check
+// could find clean as it opens, a grant made while it lives opens again, and the session would run
+// what another role then plants. Connection runs it as every session's first statement, every name
+// in it qualified, save for the superuser's own step (ConnectionSettings::superusersOwnStep).
+// Nothing for SQLite, which has no roles.
+void refuseMoreThanTheProgramsRole(Connection& connection);
 
 }  // namespace db

@@ -83,8 +83,8 @@ bool frmSignOn::connect() {
     std::unique_ptr<db::Connection> connection;
     try {
         ui::BusyCursor busy;
-        // A session that can act as a superuser in a database of another role is refused here,
-        // before anything is read (db::refuseAnotherRolesSuperuser).
+        // A user that can do more than the program's role is refused here, before anything is
+        // read (db::refuseMoreThanTheProgramsRole).
         connection = std::make_unique<db::Connection>(settings);
     } catch (const inv::Error& e) {
         fail(QStringLiteral("Could not connect to the database %1.\n%2")
