@@ -145,7 +145,8 @@ inv::Decimal orderLineStillDue(db::Connection& connection, qint64 orderRecordNum
 // (same number), whose amount and lines it lowers. With a location (the entry windows) only the
 // posted documents there; without one (the printing window) open ones too. A document number
 // narrows the list to it. Columns "Invoice #", Date, Amount (its corrections deducted), "P.O. #"
-// (for a return: the invoice it returns against), "R.I.V #", RecordNumber.
+// (for a return: the invoice it returns against), "R.I.V #", RecordNumber, FirstSaveStamp (which
+// tells the document from any other that takes its record number: DocumentHeader.h).
 db::Recordset sp_Inv_InvoiceListBasedOnSupplier(db::Connection& connection, const QString& supplierID,
                                                 const QString& locationID, const QString& documentNumber,
                                                 const QString& summaryCode);
