@@ -6,7 +6,6 @@
 #include "database/ledger/PostingDate.h"
 #include "platform/core/Decimal.h"
 #include "platform/core/Error.h"
-#include "platform/db/BoundRows.h"
 #include "platform/db/Connection.h"
 #include "receiving/OrderLineStates.h"
 #include "receiving/ReceivingDocuments.h"
@@ -211,9 +210,7 @@ private:
         if (conversions.empty())
             return 0;
         std::vector<database::ItemConversionEntry> entries;
-        db::BoundRows tags({{QStringLiteral("SourceItem"), db::JsonType::Text},
-                            {QStringLiteral("ReceivingItem"), db::JsonType::Text}});
-        for (const database::TaggedConversion& c : conversions) {
+        for (const database::TaggedConversion& c : conversions)
             entries.push_back({.sourceItem = c.sourceItem,
                                .receivingItem = c.receivingItem,
                                .locationID = c.sourceLocation,
@@ -224,11 +221,6 @@ private:
                                .averageCostSource = c.aveCostSource,
                                .listCostReceiving = c.listCostRec,
                                .userID = request_.userID});
-            tags.add({c.sourceItem, c.receivingItem});
-            // A tag that names no receiving item is done by any conversion of its item.
-            if (!c.receivingItem.isNull())
-                tags.add({c.sourceItem, QStringLiteral("")});
-        }
         database::postingSetStep(
             kSource, title(), QStringLiteral("its tagged lines could not be converted"),
             [&](std::size_t index) {
@@ -239,12 +231,10 @@ private:
             },
             [&] {
                 database::sp_Inv_Update_ItemToItemWithdrawal_Auto(posting, entries);
-                connection_.execute(
-                    QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? AND "
-                                   "(SourceItem, COALESCE(TRIM(ReceivingItem), '')) IN "
-                                   "(SELECT t.SourceItem, t.ReceivingItem FROM %1)")
-                        .arg(tags.table(connection_.dialect(), QStringLiteral("t"))),
-                    {request_.recordNumber, tags.value()});
+                // Every tag still waiting was read and converted.
+                connection_.execute(QStringLiteral("UPDATE tbinvItemTransfer SET Status = 'P' WHERE RecordNumber = ? "
+                                                   "AND COALESCE(Status, '') <> 'P'"),
+                                    {request_.recordNumber});
             });
         return int(conversions.size());
     }

@@ -180,6 +180,7 @@ void tagForConversion(db::Connection& connection, qint64 recordNumber, int lineN
     database::sp_inv_InsertTransfer(connection, {.itemID = l.itemID,
                                                  .locationID = locationID,
                                                  .recordNumber = recordNumber,
+                                                 .lineNumber = lineNumber,
                                                  .quantity = l.quantity,
                                                  .listCost = l.listCost,
                                                  .pieceListCost = pieceCost,

@@ -11,7 +11,15 @@ namespace receiving {
 
 namespace {
 
-enum DocumentColumn { DocumentNumber, DocumentDate, DocumentAmount, DocumentReference, DocumentRIV, DocumentRecord };
+enum DocumentColumn {
+    DocumentNumber,
+    DocumentDate,
+    DocumentAmount,
+    DocumentReference,
+    DocumentRIV,
+    DocumentRecord,
+    DocumentFirstSave
+};
 enum LineColumn { LineDescription, LineQuantity, LineAmount, LineItem, LineLot, LineExpiry, LinePacking };
 
 const QString kReceipts = QStringLiteral("PU");
@@ -53,8 +61,9 @@ db::Recordset frmInvoiceList::loadLines(int documentRow) {
 
 void frmInvoiceList::arrangeDocumentColumns() {
     const int fifth = widthShare(*flexMSHInvoice, 5);
-    arrange(*flexMSHInvoice, QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber"),
-            {fifth, fifth - 300, fifth, fifth, fifth, 0});
+    arrange(*flexMSHInvoice,
+            QStringLiteral("<Invoice # |<Date |>Amount |<P.O. # |<R.I.V # |<RecordNumber|<FirstSaveStamp"),
+            {fifth, fifth - 300, fifth, fifth, fifth, 0, 0});
 }
 
 void frmInvoiceList::arrangeLineColumns() {
@@ -80,6 +89,7 @@ void frmInvoiceList::takeSelection(int documentRow, int lineRow) {
         docNum_ = first;
     }
     recordNumber_ = db::field::integer(documentValue(documentRow, DocumentRecord));
+    firstSaveStamp_ = db::field::integer(documentValue(documentRow, DocumentFirstSave));
     itemID_ = db::field::text(lineValue(lineRow, LineItem)).trimmed();
     quantity_ = db::field::decimal(lineValue(lineRow, LineQuantity));
     const inv::Decimal amount = db::field::decimal(lineValue(lineRow, LineAmount));

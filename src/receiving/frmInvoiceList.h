@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
 #include "platform/core/Decimal.h"
 #include "receiving/TwoListPicker.h"
 
@@ -15,7 +16,7 @@ namespace receiving {
 //
 // Set every input before each showing (ui::showModal); read the outputs after it closes. Close
 // empties InvoiceNum, ItemID, LotNumber and ExpirationDate and sets NetCost to 0; DocNum,
-// RecordNumber, Quantity and Packing keep what the last Select gave.
+// RecordNumber (and Document), Quantity and Packing keep what the last Select gave.
 class frmInvoiceList : public TwoListPicker {
     Q_OBJECT
 public:
@@ -31,6 +32,8 @@ public:
     QString InvoiceNum() const { return invoiceNum_; }  // a receipt's invoice, or the invoice a return is against
     QString DocNum() const { return docNum_; }          // a return's own number
     qint64 RecordNumber() const { return recordNumber_; }
+    // The document picked, told from any other that took its record number since.
+    database::DocumentKey Document() const { return {recordNumber_, firstSaveStamp_}; }
     QString ItemID() const { return itemID_; }
     inv::Decimal Quantity() const { return quantity_; }
     inv::Decimal NetCost() const { return netCost_; }  // amount / quantity, four decimals
@@ -66,6 +69,7 @@ private:
     QString invoiceNum_;
     QString docNum_;
     qint64 recordNumber_ = 0;
+    qint64 firstSaveStamp_ = 0;
     QString itemID_;
     inv::Decimal quantity_{};
     inv::Decimal netCost_{};

@@ -16,6 +16,7 @@
 #include "shell/entry/FormRows.h"
 #include "shell/entry/ValidateOnLeave.h"
 #include "shell/lookup/SupplierBox.h"
+#include "shell/register/DocumentRegister.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -125,13 +126,13 @@ bool frmPrintInvoice::checkDocument() {
     bool found = true;
     shell::RunReportingErrors(
         [&] {
-            const std::optional<qint64> record = findSupplierDocument(session::SQLConnection(), number,
-                                                                      txtSupplierCode->text(), summaryCode_);
-            found = record.has_value();
+            const std::optional<database::DocumentKey> document =
+                findSupplierDocument(session::SQLConnection(), number, txtSupplierCode->text(), summaryCode_);
+            found = document.has_value();
             checkedNumber_ = number;
             checkedFound_ = found;
             if (found)
-                recordNumber_ = *record;
+                document_ = *document;
             else
                 ui::showMessage(QStringLiteral("Invoice number does not exist..."), ui::Icon::None,
                                 ui::Buttons::Ok, QString(), this);
@@ -147,7 +148,7 @@ void frmPrintInvoice::pickDocument() {
     picker_->setSummaryCode(summaryCode_);
     ui::showModal(picker_);
     txtDocNum->setText(receiving() ? picker_->InvoiceNum() : picker_->DocNum());
-    recordNumber_ = picker_->RecordNumber();
+    document_ = picker_->Document();
     checkedNumber_ = txtDocNum->text().trimmed();
     checkedFound_ = !checkedNumber_.isEmpty();
     cmdOptions[0]->setFocus();
@@ -168,8 +169,10 @@ void frmPrintInvoice::print() {
     }
     if (!checkedFound_)
         return;
+    if (whatReport_ == 2 && !foundDocumentOnFile())
+        return;
     const QString supplier = txtSupplierCode->text().trimmed();
-    const qint64 record = recordNumber_;
+    const qint64 record = document_.recordNumber;
     const int what = whatReport_;
     const bool invoice = receiving();
     accept();
@@ -181,6 +184,21 @@ void frmPrintInvoice::print() {
         else
             showReturnDocument(number, supplier, kInvoiceCaption);
     });
+}
+
+// The receiving report printed by its record number is the very document found: one deleted
+// since, its record number perhaps taken by another receipt, is refused, and the number in the
+// box is looked up anew at the next OK.
+bool frmPrintInvoice::foundDocumentOnFile() {
+    std::optional<bool> onFile;
+    shell::RunReportingErrors(
+        [&] { onFile = database::documentOnFile(session::SQLConnection(), QStringLiteral("tbInvRRHeader"), document_); },
+        this);
+    if (onFile == false) {
+        shell::refuseAsDeleted(QStringLiteral("receiving report"), this);
+        checkedNumber_.clear();
+    }
+    return onFile.value_or(false);
 }
 
 }  // namespace receiving

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/documents/DocumentHeader.h"
+
 #include <QDialog>
 #include <array>
 
@@ -25,7 +27,7 @@ public:
     void setSummaryCode(const QString& summaryCode);  // "PU"; anything else is a return
 
     // The record number of the document found for the number in the box (0: none yet).
-    qint64 RecordNumber() const { return recordNumber_; }
+    qint64 RecordNumber() const { return document_.recordNumber; }
     frmInvoiceList& invoicePicker() const { return *picker_; }
 
     QLabel* lblSupplier = nullptr;
@@ -43,11 +45,12 @@ private:
     void searchSupplier();
     bool checkDocument();
     void pickDocument();
+    bool foundDocumentOnFile();
     void print();
 
     int whatReport_ = 1;
     QString summaryCode_ = QStringLiteral("PU");
-    qint64 recordNumber_ = 0;
+    database::DocumentKey document_{0};  // the document found, as it was found
     QString checkedNumber_;  // the number last looked up, and whether it was found
     bool checkedFound_ = false;
     frmInvoiceList* picker_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "business/clsSupplier.h"
 #include "business/clsTerms.h"
+#include "platform/db/Retry.h"
 
 namespace reference_tables {
 
@@ -58,13 +59,16 @@ void showSupplier(db::HeldRecord& held, const SupplierEntry& shown) {
 }
 
 QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const SupplierEntry& entry) {
-    business::clsSupplier supplier;
-    supplier.setActiveConnection(&connection);
-    supplier.setHeld(&held);
-    fillSupplier(supplier, entry);
-    supplier.Update();
-    held.saved({supplier.SupplierID()}, supplier.savedFields());
-    return supplier.SupplierID();
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    return db::retryOnConflict(connection, [&] {
+        business::clsSupplier supplier;
+        supplier.setActiveConnection(&connection);
+        supplier.setHeld(&held);
+        fillSupplier(supplier, entry);
+        supplier.Update();
+        held.saved({supplier.SupplierID()}, supplier.savedFields());
+        return supplier.SupplierID();
+    });
 }
 
 }  // namespace reference_tables

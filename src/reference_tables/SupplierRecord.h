@@ -42,7 +42,9 @@ void showSupplier(db::HeldRecord& held, const SupplierEntry& shown);
 
 // Saves the supplier in one transaction through clsSupplier: the row of its code (of one the
 // window read, only the fields its user changed: db::HeldRecord), or a new row under the highest
-// numeric code plus one. Returns the code saved; the held record then holds what was saved.
+// numeric code plus one. One that met another workstation's work, or a table another session
+// changed, runs once more by itself. Returns the code saved; the held record then holds what
+// was saved.
 QString saveSupplier(db::Connection& connection, db::HeldRecord& held, const SupplierEntry& supplier);
 
 }  // namespace reference_tables

@@ -2,6 +2,7 @@
 
 #include "database/procedures/StockMovementProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Retry.h"
 
 namespace stock_movements {
 
@@ -22,16 +23,19 @@ inv::Decimal receiveQuantity(ConversionType type, const inv::Decimal& quantity,
 }
 
 void saveItemToItem(db::Connection& connection, const ItemToItemWithdrawal& w) {
-    db::Transaction transaction(connection);
-    database::sp_Inv_Update_ItemToItemWithdrawal(connection, {.sourceItem = w.sourceItem,
-                                                              .receivingItem = w.receivingItem,
-                                                              .locationID = w.locationID,
-                                                              .documentNumber = w.documentNumber,
-                                                              .date = w.transDate,
-                                                              .quantityTaken = w.quantity,
-                                                              .quantityReceived = w.receive,
-                                                              .userID = w.userID});
-    transaction.commit();
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    db::retryOnConflict(connection, [&] {
+        db::Transaction transaction(connection);
+        database::sp_Inv_Update_ItemToItemWithdrawal(connection, {.sourceItem = w.sourceItem,
+                                                                  .receivingItem = w.receivingItem,
+                                                                  .locationID = w.locationID,
+                                                                  .documentNumber = w.documentNumber,
+                                                                  .date = w.transDate,
+                                                                  .quantityTaken = w.quantity,
+                                                                  .quantityReceived = w.receive,
+                                                                  .userID = w.userID});
+        transaction.commit();
+    });
 }
 
 }  // namespace stock_movements

@@ -37,7 +37,8 @@ struct ItemToItemWithdrawal {
 
 // Posts the conversion in one transaction through sp_Inv_Update_ItemToItemWithdrawal: both
 // stock-card rows and both balances, or nothing; the source units cost its average cost as
-// stored then. Failures throw inv::Error.
+// stored then. One that met another workstation's work, or a table another session changed,
+// runs once more by itself. Failures throw inv::Error.
 void saveItemToItem(db::Connection& connection, const ItemToItemWithdrawal& withdrawal);
 
 }  // namespace stock_movements

@@ -120,12 +120,12 @@ private:
     }
 
     // Each conversion moves its tagged line whole; its tag is marked so that the lines' own
-    // procedure passes over it.
+    // procedure passes over that line.
     int convert(database::ledger::MovementPosting& posting, const std::vector<database::TaggedConversion>& conversions) {
         if (conversions.empty())
             return 0;
         std::vector<database::TransferConversionEntry> entries;
-        db::BoundRows tags({{QStringLiteral("SourceItem"), db::JsonType::Text}});
+        db::BoundRows tags({{QStringLiteral("LineNumber"), db::JsonType::Integer}});
         for (const database::TaggedConversion& c : conversions) {
             entries.push_back({.sourceItem = c.sourceItem,
                                .receivingItem = c.receivingItem,
@@ -135,7 +135,7 @@ private:
                                .quantityReceived = c.qtyReceived,
                                .averageCostSource = c.aveCostSource,
                                .listCostReceiving = c.listCostRec});
-            tags.add({c.sourceItem});
+            tags.add({c.lineNumber});
         }
         database::postingSetStep(
             kSource, title(), QStringLiteral("its tagged lines could not be converted"),
@@ -148,7 +148,7 @@ private:
             [&] {
                 database::sp_Inv_WithdrawalPosting_Auto(posting, header_.transNum, entries);
                 connection_.execute(QStringLiteral("UPDATE tbinvWDItemTransfer SET Status = 'P' WHERE RecordNumber = ? "
-                                                   "AND SourceItem IN (SELECT t.SourceItem FROM %1)")
+                                                   "AND LineNumber IN (SELECT t.LineNumber FROM %1)")
                                         .arg(tags.table(connection_.dialect(), QStringLiteral("t"))),
                                     {request_.recordNumber, tags.value()});
             });

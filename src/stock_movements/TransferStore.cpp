@@ -121,17 +121,17 @@ void writeLines(db::Connection& connection, qint64 recordNumber, const TransferD
                             QVariant::fromValue(line.unitCost.value_or(inv::Decimal())),
                             line.forRetail ? QStringLiteral("Y") : QStringLiteral("N"), line.ads ? 1 : 0,
                             line.expiry.isValid() ? QVariant(line.expiry) : QVariant(), line.convert ? 1 : 0});
-    }
-    // Tagged lines are converted at posting; a correction's tag names the quantity corrected.
-    for (const TransferLine& line : document.lines)
-        if (line.convert && !line.itemID.trimmed().isEmpty())
+        // A tagged line is converted at posting; a correction's tag names the quantity corrected.
+        if (line.convert)
             database::sp_inv_InsertTransfer_WPosting(
                 connection, {.itemID = line.itemID,
                              .sourceLocationID = document.header.locationID,
                              .targetLocationID = document.header.targetLocationID,
                              .recordNumber = recordNumber,
+                             .lineNumber = lineNumber,
                              .quantity = line.quantity.sign() < 0 ? -line.quantity : line.quantity,
                              .userID = employeeCode});
+    }
 }
 
 }  // namespace

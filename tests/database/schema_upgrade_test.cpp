@@ -177,6 +177,49 @@ TEST_P(SchemaUpgradeTest, StoredSaveStampsKeepTheirMeaning) {
     transaction.commit();
 }
 
+// Conversion tags saved before tags named their line are each given a tagged line of their item
+// in their document, the smallest tag the smallest line (then by list cost), so that no line has
+// two tags and each tagged line converts once; a tag left over names no line, and no second tag
+// can be given a line that has one.
+TEST_P(SchemaUpgradeTest, EarlierConversionTagsAreGivenTheirLines) {
+    database::Schema::create(db(), 29);
+    const struct {
+        int line;
+        const char* item;
+        double quantity;
+        int tagged;
+    } transferLines[] = {{1, "X", 5, 1}, {2, "X", 3, 1}, {3, "X", 2, 0}, {4, "Y", 1, 1}};
+    for (const auto& l : transferLines)
+        test_support::addWithdrawalLine(db(), {.recordNumber = 5, .lineNumber = l.line, .itemID = l.item,
+                                               .quantity = l.quantity, .isTrans = l.tagged});
+    for (const auto& [item, quantity] : {std::pair{"X", 3}, {"X", 5}, {"Y", 1}, {"Y", 1}, {"Z", 4}})
+        db().execute("INSERT INTO tbinvWDItemTransfer (RecordNumber, SourceItem, QtyTransferred) VALUES (5, ?, ?)",
+                     {item, quantity});
+    const struct {
+        int line;
+        double quantity;
+        double listCost;
+    } receiptLines[] = {{1, 4, 6000}, {2, 4, 5000}, {3, 1, 5200}};
+    for (const auto& l : receiptLines)
+        test_support::addReceivingLine(db(), {.recordNumber = 7, .lineNumber = l.line, .itemID = "A",
+                                              .quantity = l.quantity, .listCost = l.listCost, .isTrans = 1});
+    for (const auto& [quantity, listCost] : {std::pair{4, 5000}, {1, 5200}, {4, 6000}})
+        db().execute("INSERT INTO tbinvItemTransfer (RecordNumber, SourceItem, QtyTransferred, ListCostSource) "
+                     "VALUES (7, 'A', ?, ?)",
+                     {quantity, listCost});
+
+    database::Schema::upgrade(db());
+    EXPECT_EQ(column("SELECT SourceItem || ' ' || CAST(QtyTransferred AS INTEGER) || ' line ' || "
+                     "COALESCE(CAST(LineNumber AS VARCHAR(10)), 'none') FROM tbinvWDItemTransfer "
+                     "ORDER BY SourceItem, QtyTransferred, COALESCE(LineNumber, 0)"),
+              QStringList({"X 3 line 2", "X 5 line 1", "Y 1 line none", "Y 1 line 4", "Z 4 line none"}));
+    EXPECT_EQ(column("SELECT CAST(QtyTransferred AS INTEGER) || ' at ' || CAST(ListCostSource AS INTEGER) || "
+                     "' line ' || LineNumber FROM tbinvItemTransfer ORDER BY LineNumber"),
+              QStringList({"4 at 6000 line 1", "4 at 5000 line 2", "1 at 5200 line 3"}));
+    EXPECT_THROW(test_support::addWithdrawalTag(db(), {.recordNumber = 5, .lineNumber = 2, .sourceItem = "X"}),
+                 inv::Error);
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(SchemaUpgradeTest);
 
 class LedgerKeysTest : public DatabaseTest {};

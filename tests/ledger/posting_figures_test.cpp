@@ -153,7 +153,8 @@ protected:
         for (const auto& line : lines)
             test_support::addWithdrawalLine(db(), {.lineNumber = ++number, .itemID = line.item,
                                                    .quantity = line.quantity, .expiryDate = at(2, 0).addYears(1)});
-        test_support::addWithdrawalTag(db(), {.sourceItem = "F01", .receivingItem = "A02", .targetLocation = "22"});
+        test_support::addWithdrawalTag(
+            db(), {.lineNumber = 5, .sourceItem = "F01", .receivingItem = "A02", .targetLocation = "22"});
         ASSERT_EQ(stock_movements::postTransfer(db(), request(1, true)).result, database::PostingResult::Posted);
     }
 

@@ -348,8 +348,8 @@ TEST_P(RecordWindowsMeanwhileTest, EachSaveGoesThroughAfterAnotherSessionChanged
     // The windows of a list and an entry tab run their save again themselves, as a whole
     // (shell::BuildFileWindow::saveChecked); the others' saves do so within.
     const QStringList savedByTheirWindow = {"unit of measure", "category", "sub-class", "group type", "card type",
-                                            "location type", "business type", "classification", "supplier",
-                                            "location", "terms"};
+                                            "location type", "business type", "classification", "location",
+                                            "terms"};
     const auto save = [&](const RecordWindow& w, db::HeldRecord& held, const Typed& typed) {
         if (savedByTheirWindow.contains(QLatin1String(w.name)))
             db::retryOnConflict(db(), [&] { w.save(db(), held, typed); });

@@ -103,6 +103,45 @@ TEST_P(SupplierChangeTest, WindowChangesTheSupplierOfAnItem) {
         << "the window itself writes no audit row";
 }
 
+// An upgrade on another workstation, after the window read the item and before its user saves,
+// adds a column to the tables the save reads and writes (on PostgreSQL it widens their supplier
+// codes too): the save goes through at the first press, saying only that it did, and records
+// its change once.
+TEST_P(SupplierChangeTest, SavesAgainAfterAnotherWorkstationChangedItsTables) {
+    frmBuildProductSupplierOnly window;
+    window.setSupplierOnly(true);
+    window.setActiveConnection(&session::SQLConnection());
+    QStringList said;
+    ui::ModalScript driver([&](QWidget*) {
+        activate(&window);
+        const auto change = [&](const char* supplier, const QString& meanwhile) {
+            window.txtSearch->setText("PARA");
+            QKeyEvent enterKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(window.txtSearch, &enterKey);
+            window.cmdOptions[1]->click();
+            enter(window.txtSupplierCode, supplier, window.cmdSave);
+            if (!meanwhile.isEmpty())
+                database().openAnother()->executeScript(meanwhile);
+            ui::MessageScript messages;
+            window.cmdSave->click();
+            said << messages.texts();
+        };
+        change("2", {});
+        QString upgrade = QStringLiteral("ALTER TABLE tbInvSupplier ADD COLUMN Extra INTEGER;\n"
+                                         "ALTER TABLE tbInvMaster ADD COLUMN Extra INTEGER;");
+        if (GetParam() == db::Backend::PostgreSQL)
+            upgrade += "\nALTER TABLE tbInvSupplier ALTER COLUMN SupplierID TYPE VARCHAR(24);\n"
+                       "ALTER TABLE tbInvMaster ALTER COLUMN SupplierID TYPE VARCHAR(24);";
+        change("1", upgrade);
+        window.cmdOptions[4]->click();
+    });
+    ui::showModal(&window);
+    EXPECT_EQ(driver.shownCount(), 1);
+    EXPECT_EQ(said, QStringList({"Supplier has been successfully updated.", "Supplier has been successfully updated."}));
+    EXPECT_EQ(supplierOf("10001"), "1");
+    EXPECT_EQ(auditRows("Change Supplier, Item:10001 Supplier:1"), 1);
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(SupplierChangeTest);
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Modal.h"
+#include "receiving/ReceivingDocuments.h"
+#include "receiving/ReceivingReport.h"
 #include "receiving/frmInvoiceList.h"
 #include "receiving/frmPrintInvoice.h"
 #include "shell/report_output/ReportOutput.h"
@@ -209,6 +211,43 @@ TEST_P(PrintDialogTest, ReceivingReportOfTheNumberInTheBox) {
     const report::Document* document = shownDocument(&caption);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->rowCount(), scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 1").toInt());
+}
+
+// The receiving report found for the number in the box is printed only while that very report is
+// on file: deleted on another workstation before OK, and its record number taken by another
+// receipt saved there, it is refused as deleted and nothing is printed.
+TEST_P(PrintDialogTest, AReceivingReportDeletedMeanwhileIsNotPrinted) {
+    const auto saveReport = [](db::Connection& c, const char* invoice) {
+        const receiving::ReceivingHeader header{.locationID = "19", .transactionType = 3, .supplierID = "1",
+                                                .documentNumber = invoice, .transDate = test_support::someDay()};
+        const receiving::ReceivingLine line{.itemID = "10003", .packing = inv::Decimal(1), .quantity = inv::Decimal(2)};
+        return receiving::saveReceivingReport(c, header, {line}, "ADMIN").recordNumber;
+    };
+    const qint64 found = saveReport(session::SQLConnection(), "SI-FOUND");
+    frmPrintInvoice dialog;
+    dialog.setWhatReport(2);
+    dialog.setSummaryCode("PU");
+    ui::MessageScript messages;
+    ui::ModalScript modal([&](QWidget*) {
+        QApplication::setActiveWindow(&dialog);
+        dialog.txtSupplierCode->setFocus();
+        dialog.txtSupplierCode->setText("1");
+        dialog.txtDocNum->setFocus();
+        dialog.txtDocNum->setText("SI-FOUND");
+        dialog.cmdOptions[0]->setFocus();  // leaving the number box finds the report
+        EXPECT_EQ(dialog.RecordNumber(), found);
+        const auto other = database().openAnother();
+        test_support::worksAs(*other);
+        receiving::deleteOpenDocument(*other, found);
+        ASSERT_EQ(saveReport(*other, "SI-THEIRS"), found);
+        dialog.cmdOptions[0]->click();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.cmdOptions[1]->click();
+    });
+    ui::showModal(&dialog);
+    EXPECT_EQ(messages.texts(), QStringList{"This receiving report was deleted on another workstation meanwhile."});
+    QString caption;
+    EXPECT_EQ(shownDocument(&caption), nullptr);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(PrintDialogTest);

@@ -2,6 +2,7 @@
 #include "platform/core/Error.h"
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
+#include "receiving/ReceivingReport.h"
 #include "support/Decimals.h"
 #include "support/RefusedStockCardRows.h"
 #include "support/Workstations.h"
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <tuple>
 
 using namespace receiving;
 using namespace receiving_test;
@@ -355,6 +357,75 @@ TEST_P(ReceivingPostingTest, ConversionCostsWhatTheSourceUnitsCost) {
     EXPECT_DOUBLE_EQ(number("SELECT ListCost FROM tbInvMaster WHERE ItemID = '10002'"), 50);
     EXPECT_EQ(value("SELECT Status FROM tbinvItemTransfer WHERE RecordNumber = 1").toString(), "P");
     EXPECT_EQ(value("SELECT TargetLocationID FROM tbInvStockCard WHERE SummaryCode = 'RT'").toString(), "19");
+    expectLedgerMatchesBalances();
+}
+
+// A stock-card row with its unit cost, in exact figures.
+struct Card {
+    QString item;
+    QString code;
+    inv::Decimal quantity;
+    inv::Decimal netCost;
+    inv::Decimal balance;
+    bool operator==(const Card&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Card& c) {
+        return out << c.item.toStdString() << " " << c.code.toStdString() << " " << c.quantity.toString().toStdString()
+                   << " @" << c.netCost.toString().toStdString() << " = " << c.balance.toString().toStdString();
+    }
+};
+
+// A receipt of one item on three tagged lines, saved as the entry window saves it: each tag is
+// converted once, in the receipt's line order, so that the pieces take the list cost of the last
+// line's tag (5200 / 100), as the box takes the last line's list cost. The receipt moves the
+// box's average cost to (100 x 50 + 240 + 45 + 104) / 107 = 50.36449; each conversion takes
+// boxes at that cost, and their pieces cost 50.36449 / 100 = 0.50364 a piece.
+TEST_P(ReceivingPostingTest, SeveralTagsOfOneItemConvertInLineOrder) {
+    ReceivingHeader header;
+    header.locationID = "19";
+    header.transactionType = 1;
+    header.supplierID = "1";
+    header.documentNumber = "SI-3TAGS";
+    header.transDate = someDay();
+    std::vector<ReceivingLine> lines;
+    for (const auto& [quantity, listCost, netCost] :
+         {std::tuple{"4", "6000", "60"}, std::tuple{"1", "4500", "45"}, std::tuple{"2", "5200", "52"}})
+        lines.push_back({.itemID = "10001", .listCost = dec(listCost), .packing = dec("100"),
+                         .quantity = dec(quantity), .totalCost = dec(quantity) * dec(netCost),
+                         .netCost = dec(netCost), .transfer = true});
+    const SaveOutcome saved = saveReceivingReport(db(), header, lines, "ADMIN");
+    ASSERT_EQ(saved.result, SaveResult::Saved);
+    EXPECT_EQ(post(int(saved.recordNumber), true).conversions, 3);
+
+    std::vector<Card> rows;
+    db::Recordset written = db().open("SELECT ItemID, SummaryCode, Quantity, NetCost, Balance FROM tbInvStockCard "
+                                      "WHERE RefNum = 'SI-3TAGS' OR RefNum = ? ORDER BY StockCardID",
+                                      {QString::number(saved.recordNumber)});
+    for (written.moveFirst(); !written.eof(); written.moveNext())
+        rows.push_back({written.text("ItemID"), written.text("SummaryCode"), written.decimal("Quantity"),
+                        written.decimal("NetCost"), written.decimal("Balance")});
+    const std::vector<Card> expected = {
+        {"10001", "PU", dec("4"), dec("60"), dec("104")},
+        {"10001", "PU", dec("1"), dec("45"), dec("105")},
+        {"10001", "PU", dec("2"), dec("52"), dec("107")},
+        {"10001", "WD", dec("4"), dec("50.36449"), dec("103")},
+        {"10002", "RT", dec("400"), dec("0.50364"), dec("400")},
+        {"10001", "WD", dec("1"), dec("50.36449"), dec("102")},
+        {"10002", "RT", dec("100"), dec("0.50364"), dec("500")},
+        {"10001", "WD", dec("2"), dec("50.36449"), dec("100")},
+        {"10002", "RT", dec("200"), dec("0.50364"), dec("700")},
+    };
+    EXPECT_EQ(rows, expected);
+    EXPECT_DOUBLE_EQ(onHand("10001"), 100);
+    EXPECT_DOUBLE_EQ(onHand("10002"), 700);
+    const auto figure = [&](const char* column, const char* item) {
+        return db::field::decimal(
+            value(QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = ?").arg(QLatin1String(column)), {item}));
+    };
+    EXPECT_EQ(figure("AverageCost", "10001"), dec("50.36449"));
+    EXPECT_EQ(figure("AverageCost", "10002"), dec("0.50364"));
+    EXPECT_EQ(figure("ListCost", "10001"), dec("5200"));
+    EXPECT_EQ(figure("ListCost", "10002"), dec("52"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 3);
     expectLedgerMatchesBalances();
 }
 

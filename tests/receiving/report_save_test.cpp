@@ -108,11 +108,12 @@ TEST_P(ReportSave, NewReportReadsBackAsSaved) {
     EXPECT_FALSE(c.donation || c.regular || c.transfer || c.removed);
 
     // The box line is tagged for conversion into the pieces of 10004: 5000 / 100 a piece.
-    const db::Recordset tag = db().open("SELECT SourceItem, ReceivingItem, SourceLocation, QtyTransferred, "
-                                        "ListCostSource, ListCostRec, UserID, Status FROM tbinvItemTransfer "
-                                        "WHERE RecordNumber = ?",
+    const db::Recordset tag = db().open("SELECT LineNumber, SourceItem, ReceivingItem, SourceLocation, "
+                                        "QtyTransferred, ListCostSource, ListCostRec, UserID, Status "
+                                        "FROM tbinvItemTransfer WHERE RecordNumber = ?",
                                         {record});
     ASSERT_EQ(tag.recordCount(), 1);
+    EXPECT_EQ(tag.integer("LineNumber"), 1);
     EXPECT_EQ(tag.text("SourceItem"), "10001");
     EXPECT_EQ(tag.text("ReceivingItem"), "10004");
     EXPECT_EQ(tag.text("SourceLocation"), "19");

@@ -112,7 +112,9 @@ TEST_P(SupplierWindow, SavesWhatTheBoxesHold) {
 }
 
 // An upgrade that added a column on another workstation while the window was open: the window's
-// next save goes through as its first did, with no message.
+// next save goes through as its first did, with no message. So does a save of a supplier the
+// window had read before another workstation changed the table (on PostgreSQL, widened its
+// columns): at the first press.
 TEST_P(SupplierWindow, SavesAgainAfterAnotherWorkstationAddedAColumn) {
     test_support::addSupplier(db(), {.supplierID = "1", .supplierName = "METRO DRUG"});
     ui::MessageScript messages;
@@ -126,6 +128,17 @@ TEST_P(SupplierWindow, SavesAgainAfterAnotherWorkstationAddedAColumn) {
     w->cmdSave->click();
     EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
     EXPECT_EQ(stored("1", "ContactPerson").toString(), "BEN");
+
+    edit(*w, "1");
+    retype(w->txtContact, "cy");
+    QString upgrade = QStringLiteral("ALTER TABLE tbInvSupplier ADD COLUMN Extra2 INTEGER;");
+    if (GetParam() == db::Backend::PostgreSQL)
+        upgrade += "\nALTER TABLE tbInvSupplier ALTER COLUMN SupplierID TYPE VARCHAR(24), "
+                   "ALTER COLUMN ContactPerson TYPE VARCHAR(250);";
+    database().openAnother()->executeScript(upgrade);
+    w->cmdSave->click();
+    EXPECT_TRUE(messages.shown().empty()) << messages.texts().join('|').toStdString();
+    EXPECT_EQ(stored("1", "ContactPerson").toString(), "CY");
     EXPECT_EQ(stored("1", "SupplierName").toString(), "METRO DRUG");
 }
 

@@ -192,6 +192,37 @@ TEST_P(TransferItemWindowTest, TheSourceCostIsReadWhenTheConversionPosts) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
+// An upgrade on another workstation, after the window read the items and before its user saves,
+// adds a column to the tables the conversion reads and writes (on PostgreSQL it widens their item
+// codes too): the save goes through at the first press, saying only that it did.
+TEST_P(TransferItemWindowTest, SavesAgainAfterAnotherWorkstationChangedItsTables) {
+    ui::MessageScript messages;
+    stock_movements::frmTransferItem w;
+    activate(&w);
+    w.optBulk2Pcs->click();
+    const auto convert = [&](const char* document, const QString& meanwhile) {
+        w.txtDocNum->setText(document);
+        enter(w.txtProdCode, "10001", w.txtQuantity);
+        w.txtQuantity->setText("1");
+        if (!meanwhile.isEmpty())
+            database().openAnother()->executeScript(meanwhile);
+        w.cmdOption[0]->click();
+    };
+    convert("IT-1", {});
+    QString upgrade;
+    for (const char* table : {"tbInvMaster", "tbInvent", "tbInvStockCard"}) {
+        upgrade += QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra INTEGER;\n").arg(table);
+        if (GetParam() == db::Backend::PostgreSQL)
+            upgrade += QStringLiteral("ALTER TABLE %1 ALTER COLUMN ItemID TYPE VARCHAR(24);\n").arg(table);
+    }
+    convert("IT-2", upgrade);
+    EXPECT_EQ(messages.texts(), QStringList({"Data was saved...  ", "Data was saved...  "}));
+    EXPECT_EQ(onHand("10001"), dec("78"));
+    EXPECT_EQ(onHand("10002"), dec("240"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvStockCard WHERE RefNum = 'IT-2'"), 2);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(TransferItemWindowTest);
 
 }  // namespace

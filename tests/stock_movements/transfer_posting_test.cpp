@@ -1,6 +1,7 @@
 #include "TransferFixture.h"
 #include "platform/core/Error.h"
 #include "stock_movements/TransferPosting.h"
+#include "stock_movements/TransferStore.h"
 #include "support/Decimals.h"
 #include "support/LedgerCheck.h"
 #include "support/RefusedStockCardRows.h"
@@ -237,8 +238,8 @@ struct ConversionRow {
     }
 };
 
-// A transfer of four lines of one tagged box converts them in the lines' order, however the
-// table holds them: the tablets' running balances and average cost come out the same as for
+// A transfer of four tagged lines of one box converts them in the lines' order, however the
+// table holds them and their tags: the tablets' running balances and average cost come out the same as for
 // the same transfer written in line order. Each transfer has a box and tablet of its own, on
 // the same stock at the same costs.
 TEST_P(TransferPostingTest, ATransferConvertsItsTaggedLinesInTheirOrder) {
@@ -262,9 +263,11 @@ TEST_P(TransferPostingTest, ATransferConvertsItsTaggedLinesInTheirOrder) {
         for (std::size_t i = 0; i < quantities.size(); ++i) {
             const std::size_t line = t.reversed ? quantities.size() - 1 - i : i;
             test_support::addWithdrawalLine(db(), {.recordNumber = t.record, .lineNumber = int(line) + 1,
-                                                   .itemID = t.box, .quantity = quantities[line], .unitCost = 8});
+                                                   .itemID = t.box, .quantity = quantities[line], .unitCost = 8,
+                                                   .isTrans = 1});
+            test_support::addWithdrawalTag(db(), {.recordNumber = t.record, .lineNumber = int(line) + 1,
+                                                  .sourceItem = t.box});
         }
-        test_support::addWithdrawalTag(db(), {.recordNumber = t.record, .sourceItem = t.box});
         ASSERT_EQ(post(t.record, true).conversions, 4);
     }
 
@@ -299,6 +302,111 @@ TEST_P(TransferPostingTest, ATransferConvertsItsTaggedLinesInTheirOrder) {
     EXPECT_EQ(rowsOf(transfers[1]), inLineOrder);
     EXPECT_EQ(averageCosts(transfers[0]), (std::vector<inv::Decimal>{dec("0.79122"), dec("0.79122")}));
     EXPECT_EQ(averageCosts(transfers[1]), averageCosts(transfers[0]));
+    expectLedgerMatches();
+}
+
+// A stock-card row written in a test's own figures.
+ConversionRow card(const char* location, const char* item, const char* code, const char* quantity,
+                   const char* netCost, const char* balance) {
+    using test_support::dec;
+    return {location, item, code, dec(quantity), dec(netCost), dec(balance)};
+}
+
+// One item on two lines of a transfer, saved as the entry window saves it: each tagged line is
+// converted once, by its own quantity, in the transfer's line order; an untagged line moves as
+// it is. Each case has a box of ten of its own (average cost 7.5, 100 at the warehouse) whose
+// pieces (average cost 0.6, list cost 0.8) the pharmacy holds 40 of. A conversion of n boxes
+// makes 10n pieces costing 7.5n; the pieces' average cost moves over their stock at every
+// location, to five decimals: (40 x 0.6 + 22.5) / 70 = 0.66429 for 3 boxes first.
+TEST_P(TransferPostingTest, EachTaggedLineOfAnItemOnTwoLinesConvertsOnce) {
+    using test_support::dec;
+    struct Line {
+        int quantity;
+        bool tagged;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> lines;          // in line order
+        std::vector<ConversionRow> rows;  // as written
+        int sourceBoxes;
+        int targetBoxes;
+        int pieces;
+        const char* pieceAverage;
+    } cases[] = {
+        {"both tagged",
+         {{3, true}, {5, true}},
+         {card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
+          card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
+          card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5"),
+          card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "120")},
+         92, 0, 120, "0.70000"},  // (70 x 0.66429 + 37.5) / 120
+        {"the first tagged",
+         {{3, true}, {5, false}},
+         {card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
+          card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
+          card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5")},
+         92, 5, 70, "0.66429"},
+        {"the second tagged",
+         {{3, false}, {5, true}},
+         {card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
+          card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
+          card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3")},
+         92, 3, 90, "0.68333"},  // (40 x 0.6 + 37.5) / 90
+        {"both tagged, the lines the other way round",
+         {{5, true}, {3, true}},
+         {card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
+          card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
+          card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3"),
+          card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "120")},
+         92, 0, 120, "0.70000"},  // (90 x 0.68333 + 22.5) / 120
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString box = QStringLiteral("B%1").arg(++n);
+        const QString piece = QStringLiteral("P%1").arg(n);
+        test_support::addItem(db(), {.itemID = box, .itemName = "CEFALEXIN BOX " + box, .listCost = 75,
+                                     .packing = 10, .averageCost = 7.5});
+        test_support::addItem(db(), {.itemID = piece, .itemName = "CEFALEXIN CAPSULE " + piece, .listCost = 0.8,
+                                     .packing = 1, .averageCost = 0.6});
+        stock("19", box, 100);
+        stock("20", box, 0, piece);
+        stock("20", piece, 40);
+        stock_movements::TransferDocument transfer;
+        transfer.header = {.locationID = "19", .targetLocationID = "20", .transDate = test_support::someDay(12),
+                           .documentNumber = QStringLiteral("T-%1").arg(n)};
+        int tagged = 0;
+        for (const Line& line : c.lines) {
+            transfer.lines.push_back({.itemID = box, .quantity = inv::Decimal(line.quantity),
+                                      .unitCost = dec("8"), .convert = line.tagged});
+            tagged += line.tagged ? 1 : 0;
+        }
+        const qint64 record = stock_movements::saveTransfer(db(), transfer, {.employeeCode = "ADMIN"}).recordNumber;
+        EXPECT_EQ(post(int(record), true).conversions, tagged);
+
+        std::vector<ConversionRow> rows;
+        db::Recordset written = db().open("SELECT LocationID, ItemID, SummaryCode, Quantity, NetCost, Balance "
+                                          "FROM tbInvStockCard WHERE RefNum = ? ORDER BY StockCardID",
+                                          {transfer.header.documentNumber});
+        for (written.moveFirst(); !written.eof(); written.moveNext())
+            rows.push_back({written.text("LocationID"), written.text("ItemID") == box ? "box" : "piece",
+                            written.text("SummaryCode"), written.decimal("Quantity"), written.decimal("NetCost"),
+                            written.decimal("Balance")});
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_DOUBLE_EQ(onHand("19", box), c.sourceBoxes);
+        EXPECT_DOUBLE_EQ(onHand("20", box), c.targetBoxes);
+        EXPECT_DOUBLE_EQ(onHand("20", piece), c.pieces);
+        const auto figure = [&](const char* sql, const QString& item) {
+            return db::field::decimal(db().scalar(QString::fromLatin1(sql), {item}));
+        };
+        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", piece), dec(c.pieceAverage));
+        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvent WHERE ItemID = ? AND LocationID = '20'", piece),
+                  dec(c.pieceAverage));
+        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", box), dec("7.5"));
+        EXPECT_EQ(figure("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?", piece), dec("0.8"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status = 'P'", {record}),
+                  tagged);
+    }
     expectLedgerMatches();
 }
 

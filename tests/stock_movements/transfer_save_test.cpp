@@ -67,6 +67,7 @@ TEST_P(TransferSaveTest, ASavedTransferReadsBackAsEntered) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbInvWithdrawDetails WHERE RecordNumber = 1 AND LineNumber = 2"), 1);
     db::Recordset tag = db().open("SELECT * FROM tbinvWDItemTransfer WHERE RecordNumber = 1");
     ASSERT_EQ(tag.recordCount(), 1);
+    EXPECT_EQ(tag.integer("LineNumber"), 1);
     EXPECT_EQ(tag.text("SourceItem"), "10001");
     EXPECT_EQ(tag.text("ReceivingItem"), "10002");
     EXPECT_EQ(tag.text("SourceLocation"), "19");

@@ -354,6 +354,7 @@ void addWithdrawalLine(db::Connection& connection, const WithdrawalLineRow& row)
 void addWithdrawalTag(db::Connection& connection, const WithdrawalTagRow& row) {
     insertRow(connection, QStringLiteral("tbinvWDItemTransfer"),
               {{"RecordNumber", row.recordNumber},
+               {"LineNumber", row.lineNumber},
                {"SourceItem", row.sourceItem},
                {"ReceivingItem", text(row.receivingItem)},
                {"SourceLocation", text(row.sourceLocation)},

@@ -352,10 +352,12 @@ struct WithdrawalLineRow {
 };
 void addWithdrawalLine(db::Connection& connection, const WithdrawalLineRow& row = {});
 
-// tbinvWDItemTransfer: a line tagged for conversion at posting, as the entry window's save
-// records it. A null receiving item or quantity is left to what the item converts into.
+// tbinvWDItemTransfer: a line tagged for conversion at posting (the tag names its line), as the
+// entry window's save records it. A null receiving item or quantity is left to what the item
+// converts into.
 struct WithdrawalTagRow {
     int recordNumber = 1;
+    int lineNumber = 1;
     QString sourceItem = QStringLiteral("10001");
     QString receivingItem{};
     QString sourceLocation = QStringLiteral("19");

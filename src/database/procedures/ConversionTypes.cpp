@@ -7,7 +7,8 @@ std::vector<TaggedConversion> taggedConversions(db::Recordset rows) {
     std::vector<TaggedConversion> conversions;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         conversions.push_back(
-            {.sourceItem = rows.text(QStringLiteral("SourceItem")).trimmed(),
+            {.lineNumber = int(rows.integer(QStringLiteral("LineNumber"))),
+             .sourceItem = rows.text(QStringLiteral("SourceItem")).trimmed(),
              .receivingItem = rows.text(QStringLiteral("ReceivingItem")).trimmed(),
              .sourceLocation = rows.text(QStringLiteral("SourceLocation")).trimmed(),
              .targetLocation = toTarget ? rows.text(QStringLiteral("TargetLocation")).trimmed() : QString(),

@@ -30,6 +30,7 @@ struct ItemConversionEntry {
 // stand: the average costs of both items and the list costs of the source and of the receiving
 // item.
 struct TaggedConversion {
+    int lineNumber = 0;      // of the tagged line; 0 for a tag that names none
     QString sourceItem;
     QString receivingItem;   // the tag's, else the item the source converts into there
     QString sourceLocation;
@@ -52,6 +53,7 @@ struct ConversionItem {
 };
 
 // The rows of a tagged-lines query, by their column names (TargetLocation when there is one).
+// LineNumber is the tag's line.
 std::vector<TaggedConversion> taggedConversions(db::Recordset rows);
 
 }  // namespace database

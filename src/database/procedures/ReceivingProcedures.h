@@ -40,7 +40,7 @@ void sp_Inv_UpdateRRNumber(db::Connection& connection, qint64 recordNumber, cons
 void sp_Inv_UpdateRRAverageCost(ledger::MovementPosting& posting, qint64 recordNumber);
 
 // The conversions still to run for the receiving report's tagged lines, one per tag not yet
-// converted (no target location).
+// converted (no target location), in the report's line order (tags that name no line last).
 std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection, qint64 recordNumber);
 
 // The conversions, in order, in the posting of the receiving report (at its date, for its user;
@@ -101,14 +101,15 @@ struct ReceiptConversionTag {
     QString itemID;
     QString locationID;
     qint64 recordNumber = 0;
+    int lineNumber = 0;  // the tagged line's
     inv::Decimal quantity;
     inv::Decimal listCost;
     inv::Decimal pieceListCost;  // the list cost of one piece
     QString userID;
 };
 // Tags the line for conversion into the item the code converts into at the location, once the
-// report is posted. The pieces it brings follow from the item's packing when the conversion
-// runs.
+// report is posted; the row names its line. The pieces it brings follow from the item's packing
+// when the conversion runs.
 void sp_inv_InsertTransfer(db::Connection& connection, const ReceiptConversionTag& tag);
 
 // ---- Order and invoice pickers --------------------------------------------------------------
@@ -144,7 +145,8 @@ inv::Decimal orderLineStillDue(db::Connection& connection, qint64 orderRecordNum
 // (same number), whose amount and lines it lowers. With a location (the entry windows) only the
 // posted documents there; without one (the printing window) open ones too. A document number
 // narrows the list to it. Columns "Invoice #", Date, Amount (its corrections deducted), "P.O. #"
-// (for a return: the invoice it returns against), "R.I.V #", RecordNumber.
+// (for a return: the invoice it returns against), "R.I.V #", RecordNumber, FirstSaveStamp (which
+// tells the document from any other that takes its record number: DocumentHeader.h).
 db::Recordset sp_Inv_InvoiceListBasedOnSupplier(db::Connection& connection, const QString& supplierID,
                                                 const QString& locationID, const QString& documentNumber,
                                                 const QString& summaryCode);

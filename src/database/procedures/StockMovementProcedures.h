@@ -49,9 +49,10 @@ struct TransferLinesMovement {
 // fails naming the line.
 void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLinesMovement& movement);
 
-// The conversions still to run for the transfer's tagged lines, one per tag not yet converted
-// whose line is on the transfer. The receiving item is the tag's, else the item the line's item
-// converts into at the target; the quantity taken is the line's. In the transfer's line order.
+// The conversions still to run for the transfer's tagged lines: one per tag not yet converted,
+// joined to the line it names (a tag that names no line of the transfer converts nothing). The
+// receiving item is the tag's, else the item the line's item converts into at the target; the
+// quantity taken is the line's. In the transfer's line order.
 std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connection, qint64 recordNumber);
 
 // One tagged line of a transfer moved whole.
@@ -122,14 +123,15 @@ struct TransferConversionTag {
     QString sourceLocationID;
     QString targetLocationID;
     qint64 recordNumber = 0;
+    int lineNumber = 0;  // the tagged line's
     inv::Decimal quantity;
     QString userID;
 };
 // Tags the line for conversion, once the transfer is posted, into the item it converts into at
-// the target. The row holds what the conversion needs: the quantity transferred and the pieces
-// it makes (quantity x the item's packing), both items' list costs and average costs, the user
-// and both locations; the posting dates it. Refused for an item that converts into none there,
-// or whose packing is not above 0.
+// the target. The row names its line (one item may stand on several lines) and holds what the
+// conversion needs: the quantity transferred and the pieces it makes (quantity x the item's
+// packing), both items' list costs and average costs, the user and both locations; the posting
+// dates it. Refused for an item that converts into none there, or whose packing is not above 0.
 void sp_inv_InsertTransfer_WPosting(db::Connection& connection, const TransferConversionTag& tag);
 
 // The department request as the header of a new transfer, one row: LocationID and Location (the

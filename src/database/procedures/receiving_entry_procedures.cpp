@@ -130,6 +130,7 @@ void sp_inv_InsertTransfer(db::Connection& connection, const ReceiptConversionTa
         {item, location});
     db::insertRow(connection, QStringLiteral("tbinvItemTransfer"),
                   {{QStringLiteral("RecordNumber"), tag.recordNumber},
+                   {QStringLiteral("LineNumber"), tag.lineNumber},
                    {QStringLiteral("SourceItem"), item},
                    {QStringLiteral("ReceivingItem"), receivingItem.toString()},
                    {QStringLiteral("SourceLocation"), location},

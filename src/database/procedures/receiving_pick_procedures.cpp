@@ -120,7 +120,8 @@ db::Recordset sp_Inv_InvoiceListBasedOnSupplier(db::Connection& connection, cons
     return connection.open(
         QStringLiteral(
             "SELECT H.TransNum AS \"Invoice #\", H.TransDate AS Date, "
-            "%1 AS Amount, H.PONumber AS \"P.O. #\", H.RIVNumber AS \"R.I.V #\", H.RecordNumber "
+            "%1 AS Amount, H.PONumber AS \"P.O. #\", H.RIVNumber AS \"R.I.V #\", H.RecordNumber, "
+            "H.FirstSaveStamp "
             "FROM tbInvRRHeader H WHERE %2 AND COALESCE(H.CorrectionEntry, 0) = 0 "
             "ORDER BY H.TransDate, H.RecordNumber")
             .arg(db::Dialect::roundedToScale(QStringLiteral(

@@ -46,12 +46,14 @@ void sp_Inv_UpdateRRAverageCost(ledger::MovementPosting& posting, qint64 recordN
     ledger::applyReceiptsToAverageCost(posting, receipts);
 }
 
-// A tag names no line: tags of one item pair run in the order of their own figures, so that the
-// average costs they move come out the same on every run.
+// Tags run in the report's line order, so that the last line's tag gives the piece item its list
+// cost as the report's own list-cost rule does; tags that name no line come last, in the order
+// of their own figures, so that the average costs they move come out the same on every run.
 std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection, qint64 recordNumber) {
     return taggedConversions(connection.open(
         QStringLiteral(
-            "SELECT T.SourceItem, COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode, '') AS ReceivingItem, "
+            "SELECT T.LineNumber, T.SourceItem, "
+            "COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode, '') AS ReceivingItem, "
             "COALESCE(NULLIF(TRIM(T.SourceLocation), ''), H.LocationID) AS SourceLocation, "
             "CAST(T.RecordNumber AS VARCHAR(20)) AS DocumentNo, "
             "COALESCE(T.TransDate, H.TransDate) AS TransDate, "
@@ -67,7 +69,8 @@ std::vector<TaggedConversion> sp_Inv_GetTransDetails(db::Connection& connection,
             "AND I.LocationID = COALESCE(NULLIF(TRIM(T.SourceLocation), ''), H.LocationID) "
             "LEFT OUTER JOIN tbInvMaster R ON R.ItemID = COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode) "
             "WHERE T.RecordNumber = ? AND COALESCE(T.Status, '') <> 'P' "
-            "ORDER BY T.SourceItem, ReceivingItem, QtyTransferred, QtyReceived, ListCostRec")
+            "ORDER BY CASE WHEN T.LineNumber IS NULL THEN 1 ELSE 0 END, T.LineNumber, "
+            "T.SourceItem, ReceivingItem, QtyTransferred, QtyReceived, ListCostRec")
             .arg(db::Dialect::roundedToScale(
                 QStringLiteral("COALESCE(T.QtyTransferred, 0) * COALESCE(S.Packing, 1)"))),
         {recordNumber}));

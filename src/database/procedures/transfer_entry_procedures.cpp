@@ -156,6 +156,7 @@ void sp_inv_InsertTransfer_WPosting(db::Connection& connection, const TransferCo
     const inv::Decimal& quantity = tag.quantity;
     db::insertRow(connection, QStringLiteral("tbinvWDItemTransfer"),
                   {{QStringLiteral("RecordNumber"), tag.recordNumber},
+                   {QStringLiteral("LineNumber"), tag.lineNumber},
                    {QStringLiteral("SourceItem"), item},
                    {QStringLiteral("ReceivingItem"), conversion.text(QStringLiteral("ItemID"))},
                    {QStringLiteral("SourceLocation"), source},

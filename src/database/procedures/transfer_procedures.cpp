@@ -48,7 +48,7 @@ void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLi
                                  "WHERE D.RecordNumber = ? ");
     if (transfer.passOverConverted)
         sql += QStringLiteral("AND NOT EXISTS (SELECT 1 FROM tbinvWDItemTransfer T WHERE T.RecordNumber = D.RecordNumber "
-                              "AND T.SourceItem = D.ItemID AND T.Status = 'P') ");
+                              "AND T.LineNumber = D.LineNumber AND T.Status = 'P') ");
     db::Recordset lines =
         posting.connection().open(sql + QStringLiteral("ORDER BY D.LineNumber"), {transfer.recordNumber});
     std::vector<TransferSide> sides = {
@@ -90,12 +90,14 @@ void sp_Inv_Insert_Withdrawal(ledger::MovementPosting& posting, const TransferLi
     }
 }
 
-// Each conversion moves the receiving item's average cost from where the one before left it:
-// rows in an order the plan chose would post other figures on another run.
+// A tag is joined to the line it names, never by its item: one item may stand on several lines,
+// each converted once. Each conversion moves the receiving item's average cost from where the
+// one before left it: rows in an order the plan chose would post other figures on another run.
 std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connection, qint64 recordNumber) {
     return taggedConversions(connection.open(
         QStringLiteral(
-            "SELECT T.SourceItem, COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode, '') AS ReceivingItem, "
+            "SELECT D.LineNumber, T.SourceItem, "
+            "COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode, '') AS ReceivingItem, "
             "COALESCE(NULLIF(TRIM(T.SourceLocation), ''), H.LocationID) AS SourceLocation, "
             "CAST(T.RecordNumber AS VARCHAR(20)) AS DocumentNo, COALESCE(T.TransDate, H.TransDate) AS TransDate, "
             "COALESCE(D.Quantity, 0) AS QtyTransferred, "
@@ -106,13 +108,14 @@ std::vector<TaggedConversion> sp_Inv_GetWDTransDetails(db::Connection& connectio
             "COALESCE(NULLIF(TRIM(T.TargetLocation), ''), H.TargetLocationID) AS TargetLocation "
             "FROM tbinvWDItemTransfer T "
             "JOIN tbInvWithdrawHeader H ON H.RecordNumber = T.RecordNumber "
-            "JOIN tbInvWithdrawDetails D ON D.RecordNumber = T.RecordNumber AND D.ItemID = T.SourceItem "
+            "JOIN tbInvWithdrawDetails D ON D.RecordNumber = T.RecordNumber AND D.LineNumber = T.LineNumber "
+            "AND D.ItemID = T.SourceItem "
             "LEFT OUTER JOIN tbInvMaster S ON S.ItemID = T.SourceItem "
             "LEFT OUTER JOIN tbInvent I ON I.ItemID = T.SourceItem "
             "AND I.LocationID = COALESCE(NULLIF(TRIM(T.TargetLocation), ''), H.TargetLocationID) "
             "LEFT OUTER JOIN tbInvMaster R ON R.ItemID = COALESCE(NULLIF(TRIM(T.ReceivingItem), ''), I.TransCode) "
             "WHERE T.RecordNumber = ? AND COALESCE(T.Status, '') <> 'P' "
-            "ORDER BY D.LineNumber, T.SourceItem, ReceivingItem, QtyReceived"),
+            "ORDER BY D.LineNumber"),
         {recordNumber}));
 }
 
