@@ -177,6 +177,7 @@ void Connection::openSession() {
     // A failed opening leaves nothing open, and nothing it made; a link or what is no file put at
     // a name of the database meanwhile is named, for it is why.
     const auto undo = [&] {
+        snapshotStatements_.clear();
         database_.close();
         sqlite::removeDatabaseFiles(made);
         if (sqliteFile)
@@ -238,6 +239,7 @@ void Connection::letGoOfLostSession() {
 
 void Connection::closeDatabase() {
     prepared_.clear();
+    snapshotStatements_.clear();
     database_.close();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -380,7 +382,7 @@ void Connection::schemaUndone() {
 void Connection::readSqliteSchema() {
     if (settings_.backend != Backend::SQLite)
         return;
-    const sqlite::SchemaSnapshot snapshot(database_);
+    const sqlite::SchemaSnapshot snapshot(database_, snapshotStatements_);
     if (snapshot.error().isValid())
         fail(snapshot.error(), snapshot.text());
 }
@@ -415,7 +417,7 @@ QSqlQuery Connection::run(const QString& sql, const Params& params) {
     // so that it starts with the columns it was prepared for.
     std::optional<sqlite::SchemaSnapshot> snapshot;
     if (settings_.backend == Backend::SQLite && transactionDepth_ == 0 && sqlite::startsAsQuery(sql)) {
-        snapshot.emplace(database_);
+        snapshot.emplace(database_, snapshotStatements_);
         if (snapshot->error().isValid())
             fail(snapshot->error(), snapshot->text());
     }

@@ -7,6 +7,7 @@
 #include "platform/db/PreparedStatements.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteFilesInUse.h"
+#include "platform/db/SqliteSupport.h"
 
 #include <QDateTime>
 #include <QDeadlineTimer>
@@ -221,6 +222,7 @@ private:
     QString name_;
     QSqlDatabase database_;
     PreparedStatements prepared_;
+    sqlite::SnapshotStatements snapshotStatements_;
     Making making_;  // until the first session has opened
     std::optional<sqlite::DatabaseInUse> sqliteInUse_;
     bool schemaChangedInWork_ = false;  // by a statement of the open unit of work

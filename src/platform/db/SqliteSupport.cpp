@@ -16,6 +16,7 @@
 #include <QString>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace db::sqlite {
 
@@ -116,36 +117,51 @@ private:
 
 }  // namespace
 
-SchemaSnapshot::SchemaSnapshot(const QSqlDatabase& database) : handle_(handleOf(database)) {
+void SnapshotStatements::clear() {
+    for (sqlite3_stmt** statement : {&begin_, &check_, &commit_})
+        sqlite3_finalize(std::exchange(*statement, nullptr));
+}
+
+bool SnapshotStatements::run(sqlite3* handle, sqlite3_stmt*& statement, const QByteArray& text) {
+    if (!statement && sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        return false;
+    int code = SQLITE_ROW;
+    while (code == SQLITE_ROW)
+        code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
+}
+
+SchemaSnapshot::SchemaSnapshot(const QSqlDatabase& database, SnapshotStatements& statements)
+    : handle_(handleOf(database)), statements_(statements) {
     if (!handle_)
         return;
-    const OwnLook look(handle_);
-    // Outside a transaction, one of its own: each file's state is held from its first read on
-    // (the schema's below included) until the snapshot is let go.
-    if (sqlite3_get_autocommit(handle_)) {
-        if (sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            noteError();
-            return;
-        }
-        began_ = true;
-    }
     // A statement that reads each file's schema table: as it starts, SQLite finds a schema another
     // connection changed, and reads it anew (preparing this statement again, which reads its own
     // columns itself) on the state the transaction holds.
     QByteArray check = "SELECT 1";
     for (int i = 0; const char* name = sqlite3_db_name(handle_, i); ++i)
         if (i != 1)  // the connection's own temporary schema, which no other changes
-            check += ", (SELECT count(*) FROM " + QByteArray(name) + ".sqlite_master)";
+            check += ", (SELECT 1 FROM " + QByteArray(name) + ".sqlite_master LIMIT 1)";
     text_ = QString::fromUtf8(check);
-    sqlite3_stmt* statement = nullptr;
-    int code = sqlite3_prepare_v2(handle_, check.constData(), int(check.size()), &statement, nullptr);
-    if (code == SQLITE_OK)
-        code = sqlite3_step(statement);
-    if (code != SQLITE_ROW)
+    const OwnLook look(handle_);
+    // Outside a transaction, one of its own: each file's state is held from its first read on
+    // (the schema's below included) until the snapshot is let go.
+    if (sqlite3_get_autocommit(handle_)) {
+        if (!statements_.run(handle_, statements_.begin_, "BEGIN")) {
+            noteError();
+            return;
+        }
+        began_ = true;
+    }
+    if (statements_.checkText_ != check) {  // the files attached changed since
+        sqlite3_finalize(std::exchange(statements_.check_, nullptr));
+        statements_.checkText_ = check;
+    }
+    if (!statements_.run(handle_, statements_.check_, check)) {
         noteError();
-    sqlite3_finalize(statement);
-    if (error_.isValid())
         release();
+    }
 }
 
 SchemaSnapshot::~SchemaSnapshot() { release(); }
@@ -156,7 +172,7 @@ void SchemaSnapshot::release() {
     began_ = false;
     const OwnLook look(handle_);
     // It only read: a statement started on it reads on to its end.
-    if (sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (!statements_.run(handle_, statements_.commit_, "COMMIT"))
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

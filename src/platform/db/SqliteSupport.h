@@ -8,12 +8,38 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 class QDeadlineTimer;
 class QSqlDatabase;
 class QSqlQuery;
 
 // What the SQLite backend needs beyond Qt's driver, through SQLite's own interface.
 namespace db::sqlite {
+
+// The statements that hold a connection's snapshot (SchemaSnapshot), prepared once and kept with
+// the connection: preparing them for every query would cost more than the query's own preparing.
+// The program reads none of their columns: where SQLite prepares them again for a schema changed
+// meanwhile, nothing changes for it. Let go before the connection closes (SQLite keeps open a
+// connection that holds a statement).
+class SnapshotStatements {
+public:
+    SnapshotStatements() = default;
+    ~SnapshotStatements() { clear(); }
+    SnapshotStatements(const SnapshotStatements&) = delete;
+    SnapshotStatements& operator=(const SnapshotStatements&) = delete;
+
+    void clear();
+
+private:
+    friend class SchemaSnapshot;
+    // Runs the statement (prepared at its first run) to its end; false on a failure.
+    bool run(sqlite3* handle, sqlite3_stmt*& statement, const QByteArray& text);
+
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* check_ = nullptr;
+    QByteArray checkText_;  // of check_, which names each file attached when it was prepared
+    sqlite3_stmt* commit_ = nullptr;
+};
 
 // While held, the connection reads one state of each of its files, and the schema as that state
 // holds it: a statement prepared and started meanwhile finds the schema it was prepared for, and
@@ -25,7 +51,7 @@ namespace db::sqlite {
 // state could be read by the statement text() (the statement is then not run).
 class SchemaSnapshot {
 public:
-    explicit SchemaSnapshot(const QSqlDatabase& database);
+    SchemaSnapshot(const QSqlDatabase& database, SnapshotStatements& statements);
     ~SchemaSnapshot();
     SchemaSnapshot(const SchemaSnapshot&) = delete;
     SchemaSnapshot& operator=(const SchemaSnapshot&) = delete;
@@ -39,6 +65,7 @@ private:
     void noteError();
 
     sqlite3* handle_;
+    SnapshotStatements& statements_;
     bool began_ = false;
     QString text_;
     QSqlError error_;
