@@ -34,6 +34,15 @@ void fill(QWidget* window, const char* name, const QString& text) {
     window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
 }
 
+// The create window filled in for its first administrator, and its Create pressed.
+void createWithTheAdministrator(QWidget* window) {
+    fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+    fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
+    fill(window, "txtPassword", QStringLiteral("pw"));
+    fill(window, "txtConfirmPassword", QStringLiteral("pw"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+}
+
 // First run on a workstation whose SQLite database (and its folder) is not there yet.
 class FirstRunFiles : public ::testing::Test {
 protected:
@@ -132,11 +141,7 @@ TEST_F(FirstRunFiles, LeavingOrCancellingTheCreationLeavesNothingAndTheHintStays
 
 TEST_F(FirstRunFiles, TheNewDatabaseFilesAreReadableByTheirOwnerOnly) {
     auto user = firstSignOn(true, [](QWidget* window) {
-        fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
-        fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
-        fill(window, "txtPassword", QStringLiteral("pw"));
-        fill(window, "txtConfirmPassword", QStringLiteral("pw"));
-        window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+        createWithTheAdministrator(window);
     });
     ASSERT_TRUE(user->Connected());
     EXPECT_TRUE(messages_.texts().last().contains(QLatin1String("was created")));
@@ -349,11 +354,7 @@ TEST_F(FirstRunFiles, CreateNamesALinkOrAPipePutAtANameOfItsFilesAtEveryStep) {
             });
             messages_.clear();
             auto user = firstSignOn(true, [](QWidget* window) {
-                fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
-                fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
-                fill(window, "txtPassword", QStringLiteral("pw"));
-                fill(window, "txtConfirmPassword", QStringLiteral("pw"));
-                window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+                createWithTheAdministrator(window);
                 if (window->isVisible())
                     window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
             });
