@@ -7,6 +7,7 @@
 #include "shell/windows/ProgramFolder.h"
 #include "app/frmTemp.h"
 #include "platform/core/Error.h"
+#include "platform/ui/FilesByName.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/WindowFocus.h"
@@ -17,15 +18,19 @@
 #include "shell/report_output/ReportPrinting.h"
 #include "shell/WorkstationSettings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QSet>
 #include <QSettings>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -96,6 +101,29 @@ const QString kPlaceKey = QStringLiteral("Windows/frmInvMain");
 QPointer<frmInvMain>& openMainWindow() {
     static QPointer<frmInvMain> window;
     return window;
+}
+
+// The print dialog's button that looks for the PDF file opens a file dialog of the program's own,
+// which lists a folder without opening its files (Qt's would, those of a database in use among
+// them), and chooses the PDF file as Qt's does.
+void lookForThePrintFileByName(QPrintDialog& dialog) {
+    auto* button = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+    auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!button || !file || !printers || !QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr))
+        return;
+    QObject::connect(button, &QAbstractButton::clicked, &dialog, [&dialog, file, printers] {
+        QFileDialog browse(&dialog, QPrintDialog::tr("Print To File ..."));
+        browse.setAcceptMode(QFileDialog::AcceptSave);
+        browse.setOption(QFileDialog::DontConfirmOverwrite);
+        ui::listFilesByName(browse);
+        browse.selectFile(file->text());
+        ui::showModal(&browse);
+        if (browse.result() != QDialog::Accepted || browse.selectedFiles().isEmpty())
+            return;
+        file->setText(QDir::toNativeSeparators(browse.selectedFiles().first()));
+        printers->setCurrentIndex(printers->count() - 1);  // the PDF file
+    });
 }
 
 }  // namespace
@@ -369,6 +397,7 @@ void frmInvMain::showPrinterSetup() {
                 if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
                     ok->setText(tr("OK"));
             }
+            lookForThePrintFileByName(*dlgCommonDialog);
         }
         dlgCommonDialog->setWindowTitle(QStringLiteral("Page Setup"));
         ui::showModal(dlgCommonDialog);

@@ -5,7 +5,10 @@
 #include "platform/ui/Modal.h"
 #include "shell/SharedState.h"
 #include "shell/report_output/ReportPrinting.h"
+#include "support/FileDialogListing.h"
 #include "support/FolderChanges.h"
+#include "support/SqliteByAnotherProcess.h"
+#include "support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -244,6 +248,60 @@ TEST_F(MainCommandsTest, PrinterSetupOpensNoPrintFileItself) {
     EXPECT_EQ(::poll(&heard, 1, 0), 0) << "the pipe was opened";
     ::close(reader);
     shell::setPrintOutputFile(QString());
+}
+
+// Printer Setup's button that looks for the PDF file lists the folder it opens on, the database's
+// folder where the user goes, without opening a file of it, and takes the file chosen there: the
+// locks this workstation's connection holds on those files stay, so that another process that
+// opens and closes the database, as sqlite3 does here, deletes no log under them, and a save made
+// after reaches the file.
+TEST_F(MainCommandsTest, PrinterSetupLooksForThePrintFileWithoutOpeningTheDatabasesFiles) {
+    test_support::TestDatabase database(db::Backend::SQLite, test_support::TestDatabase::Content::Empty);
+    db::Connection& workstation = database.connection();
+    const QString main = database.settings().sqlitePath;
+    const QString folder = QFileInfo(main).absolutePath();
+    const QString saves = "SELECT group_concat(Text, ',') FROM tbWorkstationSaves";
+    workstation.executeScript("CREATE TABLE tbWorkstationSaves (Text VARCHAR(20));");
+    workstation.execute("INSERT INTO tbWorkstationSaves (Text) VALUES (?)", {"BEFORE"});
+    const std::optional<ino_t> log = test_support::inodeOf(main + "-wal");
+    ASSERT_TRUE(log.has_value());
+    const QString chosen = QDir(folder).filePath("chosen.pdf");
+    int listed = 0;
+    const auto browse = [&](QFileDialog& dialog) {
+        test_support::listFolderIn(dialog, folder);
+        dialog.selectFile(chosen);
+        static_cast<QDialog&>(dialog).accept();
+        ++listed;
+    };
+    {
+        ui::ModalScript script([&](QWidget* w) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w)) {
+                browse(*dialog);
+                return;
+            }
+            auto* printers = w->findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->count() - 1);
+            w->findChild<QLineEdit*>("filename")->setText(QDir(folder).filePath("printed.pdf"));
+            // A dialog of Qt's own runs by itself: found once it shows.
+            QTimer::singleShot(0, [&] {
+                for (QWidget* shown : QApplication::topLevelWidgets())
+                    if (auto* dialog = qobject_cast<QFileDialog*>(shown); dialog && dialog->isVisible())
+                        browse(*dialog);
+            });
+            auto* button = w->findChild<QAbstractButton*>("fileBrowser");
+            ASSERT_NE(button, nullptr);
+            button->click();
+            EXPECT_EQ(w->findChild<QLineEdit*>("filename")->text(), chosen);
+            static_cast<QDialog*>(w)->reject();
+        });
+        window_.mnuPageSetup->trigger();
+    }
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(test_support::readByAnotherProcess(main, saves), "BEFORE");
+    EXPECT_EQ(test_support::inodeOf(main + "-wal"), log) << "the log was deleted under the workstation";
+    workstation.execute("INSERT INTO tbWorkstationSaves (Text) VALUES (?)", {"AFTER"});
+    EXPECT_EQ(test_support::readByAnotherProcess(main, saves), "BEFORE,AFTER");
 }
 
 TEST_F(MainCommandsTest, WindowMenuArrangesAndListsTheChildWindows) {

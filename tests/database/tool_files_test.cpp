@@ -11,7 +11,9 @@
 #include <optional>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using tool_run::runTool;
 
@@ -130,19 +132,20 @@ TEST_F(ToolFiles, InitWritesNothingThroughALinkPutAtAFileItMade) {
 }
 
 // A link put at a name of the new database's files at a step of init after the making, to a file
-// elsewhere or to where no file is: at a name init makes (the main file, a part) once its files are
-// made, once SQLite opened the main file, once it attached the parts, and just before init says the
-// database is made; at a journal's, which SQLite makes, at that last step. init fails naming the
-// link, never says it made the database, writes nothing where the link leads, and leaves nothing of
-// the database behind.
+// elsewhere or to where no file is, or a named pipe put there: at a name init makes (the main file,
+// a part) once its files are made, once SQLite opened the main file, once it attached the parts, and
+// just before init says the database is made; at a journal's, which SQLite makes, at that last step.
+// init fails naming what took the name, never says it made the database, writes nothing where the
+// link leads, and leaves nothing of the database behind.
 TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
     const QString target = at(QStringLiteral("elsewhere/target.db"));
     const QByteArray held("the target's own bytes");
     enum class Step { FilesMade, Opened, Attached, Made };
+    enum class Put { LinkToAFile, LinkToNoFile, NamedPipe };
     const QStringList made{QStringLiteral("inv.db"), QStringLiteral("inv.Password.db"), QStringLiteral("inv.FixedAsset.db")};
     QStringList journals;
     for (const QString& file : made)
-        journals << file + QStringLiteral("-wal") << file + QStringLiteral("-shm");
+        journals << file + QStringLiteral("-wal") << file + QStringLiteral("-shm") << file + QStringLiteral("-journal");
     struct Case {
         Step step;
         QString name;
@@ -155,25 +158,23 @@ TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
         cases.push_back({Step::Made, name});
     int round = 0;
     for (const Case& c : cases)
-        for (const bool targetThere : {true, false}) {
-            SCOPED_TRACE(QStringLiteral("step %1, %2, %3")
-                             .arg(int(c.step))
-                             .arg(c.name, targetThere ? QStringLiteral("to a file") : QStringLiteral("to no file"))
-                             .toStdString());
+        for (const Put put : {Put::LinkToAFile, Put::LinkToNoFile, Put::NamedPipe}) {
+            SCOPED_TRACE(QStringLiteral("step %1, %2, put %3").arg(int(c.step)).arg(c.name).arg(int(put)).toStdString());
             const QString site = QStringLiteral("site%1").arg(++round);
             ASSERT_TRUE(home_.mkpath(site));
             const QString main = at(site + QStringLiteral("/inv.db"));
             const QString link = at(site + '/' + c.name);
-            if (targetThere) {
+            if (put == Put::LinkToAFile) {
                 QFile file(target);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
             }
             bool planted = false;
-            // As another program would: the link renamed over whatever stands at the name.
+            // As another program would: renamed over whatever stands at the name.
             const auto plant = [&] {
-                const QString made = at(site + QStringLiteral("/.planted"));
-                planted = QFile::link(target, made) &&
-                          ::rename(QFile::encodeName(made).constData(), QFile::encodeName(link).constData()) == 0;
+                const QByteArray made = QFile::encodeName(at(site + QStringLiteral("/.planted")));
+                planted = (put == Put::NamedPipe ? ::mkfifo(made.constData(), 0600) == 0
+                                                 : ::symlink(QFile::encodeName(target).constData(), made.constData()) == 0) &&
+                          ::rename(made.constData(), QFile::encodeName(link).constData()) == 0;
             };
             db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
                 if (c.step == Step::FilesMade && file.endsWith(QStringLiteral("inv.FixedAsset.db")))
@@ -192,15 +193,16 @@ TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
             ASSERT_TRUE(planted);
             EXPECT_EQ(outcome.exitCode, 1);
             EXPECT_EQ(outcome.output, std::string());
-            EXPECT_NE(outcome.errors.find(QStringLiteral("the name %1 of its files was taken by a link to %2")
-                                              .arg(link, target)
+            EXPECT_NE(outcome.errors.find(QStringLiteral("the name %1 of its files was taken by %2")
+                                              .arg(link, put == Put::NamedPipe ? QStringLiteral("a named pipe")
+                                                                                : QStringLiteral("a link to ") + target)
                                               .toStdString()),
                       std::string::npos)
                 << outcome.errors;
-            EXPECT_EQ(entries(QStringLiteral("elsewhere")), targetThere ? QStringList("target.db") : QStringList());
-            if (targetThere)
+            EXPECT_EQ(entries(QStringLiteral("elsewhere")), put == Put::LinkToAFile ? QStringList("target.db") : QStringList());
+            if (put == Put::LinkToAFile)
                 EXPECT_TRUE(test_support::fileContents(target) == held);
-            // The link itself may be gone with a journal that SQLite deletes by its name.
+            // What was put there may be gone with a journal that SQLite deletes by its name.
             const QStringList left = entries(site);
             EXPECT_TRUE(left.isEmpty() || left == QStringList(c.name)) << left.join(' ').toStdString();
             QFile::remove(target);

@@ -3,6 +3,8 @@
 #include "platform/core/ErrorLog.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqliteFiles.h"
+#include "support/FileContents.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>
@@ -356,32 +358,77 @@ TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
 }
 
 // After sign-on the database's folder is moved away, and an empty folder, a link to one, or the
-// folder of another database put at its name: a connection opened on the workstation's settings
-// (a report's) is refused naming the file, and makes no file there, while the workstation goes on
-// with the database it opened.
+// folder of another database put at its name; or only its main file is renamed, only a part moved
+// away, or another database's main file put at its name (also while the connection opens, once its
+// files were checked): a connection opened on the workstation's settings (a report's) is refused
+// naming the file, makes no file there and changes nothing of the other database, while the
+// workstation goes on with the database it opened.
 TEST(SqliteFiles, AConnectionOpenedAfterTheDatabaseMovedIsRefusedAndMakesNothing) {
-    enum class Put { EmptyFolder, LinkToAnEmptyFolder, AnotherDatabase };
+    enum class Put { EmptyFolder, LinkToAnEmptyFolder, AnotherDatabase, MainRenamed, PartMoved, AnotherMain, AnotherMainWhileOpening };
     const auto make = [](const QString& file) {
         db::Connection made(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
         database::Schema::create(made);
     };
-    for (const Put put : {Put::EmptyFolder, Put::LinkToAnEmptyFolder, Put::AnotherDatabase}) {
-        SCOPED_TRACE(int(put));
+    const struct {
+        Put put;
+        const char* named;  // the file the refusal names
+        const char* says;
+    } cases[] = {
+        {Put::EmptyFolder, "inventory.db", "no inventory database"},
+        {Put::LinkToAnEmptyFolder, "inventory.db", "no inventory database"},
+        {Put::AnotherDatabase, "inventory.db", "not the one"},
+        {Put::MainRenamed, "inventory.db", "no inventory database"},
+        {Put::PartMoved, "inventory.FixedAsset.db", "is missing"},
+        {Put::AnotherMain, "inventory.db", "not the one"},
+        {Put::AnotherMainWhileOpening, "inventory.db", "not the one"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.put));
         QTemporaryDir top;
         const QString folder = QDir(top.path()).filePath("data");
         const QString file = QDir(folder).filePath("inventory.db");
         ASSERT_TRUE(QDir().mkpath(folder));
         db::Connection workstation(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
         database::Schema::create(workstation);
-        ASSERT_TRUE(QDir().rename(folder, QDir(top.path()).filePath("moved")));
         const QString elsewhere = QDir(top.path()).filePath("elsewhere");
         ASSERT_TRUE(QDir().mkpath(elsewhere));
-        if (put == Put::AnotherDatabase)
-            make(QDir(elsewhere).filePath("inventory.db"));
-        if (put == Put::LinkToAnEmptyFolder)
-            ASSERT_TRUE(QFile::link(elsewhere, folder));
-        else
-            ASSERT_TRUE(QDir().rename(elsewhere, folder));
+        const auto at = [](const QString& in, const char* name) { return QDir(in).filePath(QLatin1String(name)); };
+        // Another database's main file renamed over the main file's name; what it holds is kept.
+        QByteArray another;
+        const auto swapIn = [&] {
+            another = test_support::fileContents(at(elsewhere, "inventory.db"));
+            return ::rename(QFile::encodeName(at(elsewhere, "inventory.db")).constData(), QFile::encodeName(file).constData()) == 0;
+        };
+        switch (c.put) {
+        case Put::EmptyFolder:
+        case Put::LinkToAnEmptyFolder:
+        case Put::AnotherDatabase:
+            ASSERT_TRUE(QDir().rename(folder, QDir(top.path()).filePath("moved")));
+            if (c.put == Put::AnotherDatabase)
+                make(at(elsewhere, "inventory.db"));
+            if (c.put == Put::LinkToAnEmptyFolder)
+                ASSERT_TRUE(QFile::link(elsewhere, folder));
+            else
+                ASSERT_TRUE(QDir().rename(elsewhere, folder));
+            break;
+        case Put::MainRenamed:
+            ASSERT_TRUE(QFile::rename(file, at(folder, "inventory-old.db")));
+            break;
+        case Put::PartMoved:
+            ASSERT_TRUE(QFile::rename(at(folder, c.named), at(elsewhere, c.named)));
+            break;
+        case Put::AnotherMain:
+        case Put::AnotherMainWhileOpening:
+            make(at(elsewhere, "inventory.db"));
+            if (c.put == Put::AnotherMain)
+                ASSERT_TRUE(swapIn());
+            else
+                db::sqlite::setBeforeSqliteOpens([&](const QString& opened) {
+                    if (opened == file)
+                        EXPECT_TRUE(swapIn());
+                });
+            break;
+        }
         const auto entries = [&] {
             return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         };
@@ -390,10 +437,12 @@ TEST(SqliteFiles, AConnectionOpenedAfterTheDatabaseMovedIsRefusedAndMakesNothing
             db::Connection report(workstation.settings());
             ADD_FAILURE() << "a connection opened " << file.toStdString();
         } catch (const inv::Error& e) {
-            EXPECT_TRUE(e.description().contains(file)) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(put == Put::AnotherDatabase ? "not the one" : "no inventory database"))
-                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(at(folder, c.named))) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(c.says)) << e.description().toStdString();
         }
+        db::sqlite::setBeforeSqliteOpens({});
+        if (!another.isEmpty())
+            EXPECT_TRUE(test_support::fileContents(file) == another);
         EXPECT_EQ(entries(), before);
         EXPECT_NO_THROW(workstation.scalar("SELECT COUNT(*) FROM tbInvent"));
     }

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
+#include "platform/db/PausedRead.h"
 #include "platform/db/PrivateTable.h"
+#include "platform/db/ReadOnlyReads.h"
 #include "platform/db/Retry.h"
 #include "platform/db/Savepoint.h"
 #include "support/CaughtMessages.h"
@@ -8,6 +10,9 @@
 #include "support/TestDatabase.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <functional>
 
 using test_support::DatabaseTest;
 using test_support::TestDatabase;
@@ -153,6 +158,94 @@ TEST(KeptStatements, ReadsOfEveryColumnStaySoundWhileAnotherProcessAddsColumns) 
     adding.waitForFinished(120000);
     EXPECT_EQ(adding.exitCode(), 0) << adding.readAllStandardError().toStdString();
     EXPECT_EQ(reader.open(query, {"A"}).fieldCount(), kAdded + 2);
+}
+
+// Another process adds columns to a table, one commit each, and now and then makes it anew with a
+// wider key (as an upgrade widens a column: a new table, the rows copied, the old one dropped and the
+// new one renamed), while the workstation streams the table's rows, reads them as a report does
+// (read-only, and for its first rows with the rest read after), and adds rows in units of work: every
+// read gives each row whole with the columns of one state of the table, never beyond them, and every
+// row added stands.
+TEST(KeptStatements, StreamsReportReadsAndWorkStaySoundWhileAnotherProcessChangesTheTable) {
+    TestDatabase database(db::Backend::SQLite, TestDatabase::Content::Empty);
+    db::Connection& reader = database.connection();
+    reader.executeScript("CREATE TABLE tbSample (Code VARCHAR(20) NOT NULL PRIMARY KEY, Qty INTEGER);");
+    for (int i = 0; i < 20; ++i)
+        reader.execute("INSERT INTO tbSample (Code, Qty) VALUES (?, ?)", {QStringLiteral("A%1").arg(i, 2, 10, QChar('0')), 1});
+    constexpr int kAdded = 400;
+    QString script = QStringLiteral(".timeout 60000\n");
+    QString columns;
+    for (int i = 0; i < kAdded; ++i) {
+        script += QStringLiteral("ALTER TABLE tbSample ADD COLUMN C%1 INTEGER DEFAULT %1;\n").arg(i);
+        columns += QStringLiteral(", C%1 INTEGER DEFAULT %1").arg(i);
+        if (i % 50 == 49)
+            script += QStringLiteral("BEGIN; CREATE TABLE tbWider (Code VARCHAR(%1) NOT NULL PRIMARY KEY, Qty INTEGER%2);\n"
+                                     "INSERT INTO tbWider SELECT * FROM tbSample; DROP TABLE tbSample;\n"
+                                     "ALTER TABLE tbWider RENAME TO tbSample; COMMIT;\n")
+                          .arg(40 + i)
+                          .arg(columns);
+    }
+    QProcess changing;
+    changing.start(QStringLiteral("sqlite3"), {database.settings().sqlitePath});
+    changing.write(script.toUtf8());
+    changing.closeWriteChannel();
+    int width = 2;
+    // Each row whole: its key, its quantity, and each added column holding its default.
+    const auto sound = [&](const QVariant& code, int columnCount, const std::function<QVariant(int)>& value) {
+        if (columnCount < width || !code.toString().contains(QRegularExpression("^[AW]\\d+$")) || value(1).toInt() != 1)
+            return false;
+        for (int column = 2; column < columnCount; ++column)
+            if (value(column).toInt() != column - 2)
+                return false;
+        return true;
+    };
+    const auto soundRows = [&](const db::Recordset& rows) {
+        for (int row = 0; row < rows.recordCount(); ++row)
+            if (!sound(rows.valueAt(row, 0), rows.fieldCount(), [&](int column) { return rows.valueAt(row, column); }))
+                return false;
+        width = std::max(width, rows.fieldCount());
+        return rows.recordCount() >= 20;
+    };
+    int added = 0;
+    for (int read = 0; !changing.waitForFinished(0) || read < 4; ++read) {
+        switch (read % 4) {
+        case 0: {
+            db::Cursor rows = reader.stream("SELECT * FROM tbSample ORDER BY Code");
+            int count = 0;
+            bool whole = true;
+            while (rows.next()) {
+                whole = whole && sound(rows.value(0), rows.fieldCount(), [&](int column) { return rows.value(column); });
+                ++count;
+            }
+            EXPECT_TRUE(whole && count >= 20) << "stream " << read;
+            width = std::max(width, rows.fieldCount());
+            break;
+        }
+        case 1:
+            EXPECT_TRUE(soundRows(db::ReadOnlyReads(reader).open("SELECT * FROM tbSample", {}, {}))) << "report read " << read;
+            break;
+        case 2: {
+            db::PausedRead paused(reader, "SELECT * FROM tbSample ORDER BY Code", {}, {}, 5);
+            EXPECT_TRUE(soundRows(paused.firstRows()) || paused.firstRows().recordCount() == 5) << "first rows " << read;
+            EXPECT_TRUE(soundRows(paused.all())) << "paused read " << read;
+            break;
+        }
+        default:
+            EXPECT_TRUE(soundRows(db::retryOnConflict(reader, [&] {
+                db::Transaction transaction(reader);
+                reader.execute("INSERT INTO tbSample (Code, Qty) VALUES (?, ?)", {QStringLiteral("W%1").arg(added), 1});
+                db::Recordset rows = reader.open("SELECT * FROM tbSample WHERE Code >= ?", {QStringLiteral("A")});
+                transaction.commit();
+                return rows;
+            }))) << "work " << read;
+            ++added;
+        }
+    }
+    changing.waitForFinished(120000);
+    EXPECT_EQ(changing.exitCode(), 0) << changing.readAllStandardError().toStdString();
+    const db::Recordset all = reader.open("SELECT * FROM tbSample");
+    EXPECT_EQ(all.fieldCount(), kAdded + 2);
+    EXPECT_EQ(all.recordCount(), 20 + added);
 }
 
 // Another session changing the type of columns that kept statements read makes PostgreSQL call

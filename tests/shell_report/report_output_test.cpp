@@ -18,7 +18,9 @@
 #include "shell_report/RefusedReportFiles.h"
 #include "support/AnotherProgramsDatabase.h"
 #include "support/FileContents.h"
+#include "support/FileDialogListing.h"
 #include "support/FolderChanges.h"
+#include "support/SqliteByAnotherProcess.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
@@ -500,6 +502,45 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
     }
     EXPECT_EQ(QFileInfo(notesPdf).symLinkTarget(), notes);
     EXPECT_TRUE(contents() == before);
+    viewer->close();
+    QApplication::processEvents();
+}
+
+// The viewer's save dialogs list the database's folder, the user having gone there, without opening a
+// file of it: the locks the workstation's connections hold on those files stay, so that another
+// process that opens and closes the database, as sqlite3 does here, deletes no log under them, and
+// a save the workstation makes after it reaches the file.
+TEST_P(ReportOutputTest, TheSaveDialogsListTheDatabasesFolderWithoutOpeningItsFiles) {
+    if (GetParam() != db::Backend::SQLite)
+        GTEST_SKIP() << "an SQLite database's own files";
+    const QString main = database().settings().sqlitePath;
+    const QString saves = "SELECT group_concat(Text, ',') FROM tbWorkstationSaves";
+    db::Connection& workstation = session::SQLConnection();
+    workstation.executeScript("CREATE TABLE tbWorkstationSaves (Text VARCHAR(20));");
+    workstation.execute("INSERT INTO tbWorkstationSaves (Text) VALUES (?)", {"BEFORE"});
+    const std::optional<ino_t> log = test_support::inodeOf(main + "-wal");
+    ASSERT_TRUE(log.has_value());
+    shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));
+    shell::ShowReport(false, "Stock");
+    shell::frmReportViewer* viewer = shownViewer();
+    ASSERT_NE(viewer, nullptr);
+    for (const char* button : {"cmdSavePdf", "cmdExport"}) {
+        SCOPED_TRACE(button);
+        {
+            ui::ModalScript browse([&](QWidget* w) {
+                auto* dialog = qobject_cast<QFileDialog*>(w);
+                ASSERT_NE(dialog, nullptr);
+                test_support::listFolderIn(*dialog, QFileInfo(main).absolutePath());
+                dialog->reject();
+            });
+            click(viewer, button);
+            EXPECT_EQ(browse.shownCount(), 1);
+        }
+        EXPECT_EQ(test_support::readByAnotherProcess(main, saves), "BEFORE");
+        EXPECT_EQ(test_support::inodeOf(main + "-wal"), log) << "the log was deleted under the workstation";
+    }
+    workstation.execute("INSERT INTO tbWorkstationSaves (Text) VALUES (?)", {"AFTER"});
+    EXPECT_EQ(test_support::readByAnotherProcess(main, saves), "BEFORE,AFTER");
     viewer->close();
     QApplication::processEvents();
 }

@@ -34,6 +34,15 @@ void fill(QWidget* window, const char* name, const QString& text) {
     window->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
 }
 
+// The create window filled in for its first administrator, and its Create pressed.
+void createWithTheAdministrator(QWidget* window) {
+    fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
+    fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
+    fill(window, "txtPassword", QStringLiteral("pw"));
+    fill(window, "txtConfirmPassword", QStringLiteral("pw"));
+    window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+}
+
 // First run on a workstation whose SQLite database (and its folder) is not there yet.
 class FirstRunFiles : public ::testing::Test {
 protected:
@@ -132,11 +141,7 @@ TEST_F(FirstRunFiles, LeavingOrCancellingTheCreationLeavesNothingAndTheHintStays
 
 TEST_F(FirstRunFiles, TheNewDatabaseFilesAreReadableByTheirOwnerOnly) {
     auto user = firstSignOn(true, [](QWidget* window) {
-        fill(window, "txtEmployeeCode", QStringLiteral("BOSS"));
-        fill(window, "txtEmployeeName", QStringLiteral("ADMINISTRATOR, THE"));
-        fill(window, "txtPassword", QStringLiteral("pw"));
-        fill(window, "txtConfirmPassword", QStringLiteral("pw"));
-        window->findChild<QPushButton*>(QStringLiteral("cmdCreate"))->click();
+        createWithTheAdministrator(window);
     });
     ASSERT_TRUE(user->Connected());
     EXPECT_TRUE(messages_.texts().last().contains(QLatin1String("was created")));
@@ -294,6 +299,81 @@ TEST_F(FirstRunFiles, CreateRefusesAFileLeftWithoutItsMainFile) {
         EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
         ASSERT_TRUE(QFile::remove(path));
     }
+}
+
+// A link (to a file elsewhere) or a named pipe renamed over a name of the new database's files at a
+// step of the first-run window's creation: at a name it makes (the main file, a part) once its files
+// are made, once SQLite opened the main file, once it attached the parts, and just before it says the
+// database is made; at a journal's at that last step (SQLite deletes one that stands beside an empty
+// file as it opens it). The creation fails naming what took the name: no message says the database
+// was made, nobody is signed on, nothing is written where the link leads, and nothing of the
+// database is left.
+TEST_F(FirstRunFiles, CreateNamesALinkOrAPipePutAtANameOfItsFilesAtEveryStep) {
+    enum class Step { FilesMade, Opened, Attached, Made };
+    const QString folder = QFileInfo(databasePath()).absolutePath();
+    QTemporaryDir elsewhere;
+    const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("target.db"));
+    const QByteArray held("the target's own bytes");
+    const QStringList made{QStringLiteral("inventory.db"), QStringLiteral("inventory.Password.db"),
+                           QStringLiteral("inventory.FixedAsset.db")};
+    struct Case {
+        Step step;
+        QString name;
+    };
+    std::vector<Case> cases;
+    for (const Step step : {Step::FilesMade, Step::Opened, Step::Attached, Step::Made})
+        for (const QString& name : made)
+            cases.push_back({step, name});
+    for (const QString& name : made)
+        for (const char* journal : {"-wal", "-shm", "-journal"})
+            cases.push_back({Step::Made, name + QLatin1String(journal)});
+    for (const Case& c : cases)
+        for (const bool pipe : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("step %1, %2 at %3").arg(int(c.step)).arg(pipe ? "a pipe" : "a link", c.name).toStdString());
+            const QString path = QDir(folder).filePath(c.name);
+            {
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
+            }
+            bool planted = false;
+            const auto plant = [&] {
+                const QString made = QDir(folder).filePath(QStringLiteral(".planted"));
+                planted = (pipe ? ::mkfifo(QFile::encodeName(made).constData(), 0600) == 0 : QFile::link(target, made)) &&
+                          ::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()) == 0;
+            };
+            db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
+                if (c.step == Step::FilesMade && file.endsWith(QStringLiteral("inventory.FixedAsset.db")))
+                    plant();
+            });
+            db::sqlite::setAtMakingStep([&](db::sqlite::MakingStep reached, const QString& file) {
+                if ((c.step == Step::Opened && reached == db::sqlite::MakingStep::Opened) ||
+                    (c.step == Step::Attached && reached == db::sqlite::MakingStep::Attached &&
+                     file.endsWith(QStringLiteral("inventory.FixedAsset.db"))) ||
+                    (c.step == Step::Made && reached == db::sqlite::MakingStep::Made))
+                    plant();
+            });
+            messages_.clear();
+            auto user = firstSignOn(true, [](QWidget* window) {
+                createWithTheAdministrator(window);
+                if (window->isVisible())
+                    window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            });
+            db::sqlite::setBeforeSqliteOpens({});
+            db::sqlite::setAtMakingStep({});
+            EXPECT_TRUE(planted);
+            EXPECT_FALSE(user->Connected());
+            user.reset();
+            const QString texts = messages_.texts().join('|');
+            EXPECT_FALSE(texts.contains(QLatin1String("was created"))) << texts.toStdString();
+            EXPECT_TRUE(texts.contains(QStringLiteral("the name %1 of its files was taken by %2 while it was being made")
+                                           .arg(path, pipe ? QStringLiteral("a named pipe")
+                                                           : QStringLiteral("a link to ") + target)))
+                << texts.toStdString();
+            EXPECT_TRUE(test_support::fileContents(target) == held);
+            const QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            EXPECT_TRUE(left.isEmpty() || left == QStringList(c.name)) << left.join(' ').toStdString();
+            QDir(folder).removeRecursively();
+        }
 }
 
 // What sign-on could never take is refused with a message that names the field, which gets the

@@ -190,6 +190,16 @@ void Connection::openSession() {
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
+        // Before anything is read: SQLite reads the log by the main file's name, and a connection
+        // to another file put at that name would read the log of the database open here, and
+        // delete it as it closes.
+        if (sqliteFile)
+            confirmSqliteFile();
+    } catch (const inv::Error&) {
+        undo();
+        throw;
+    }
+    try {
         if (beingMade)
             sqlite::reachedMakingStep(sqlite::MakingStep::Opened, settings_.sqlitePath);
         configureSession(beingMade);
@@ -207,9 +217,7 @@ void Connection::openSession() {
                          e.kind() == inv::ErrorKind::Damaged ? e.kind() : inv::ErrorKind::Connection);
     }
     try {
-        if (sqliteFile)
-            confirmSqliteFile();
-        else if (!settings_.superusersOwnStep)
+        if (!sqliteFile && !settings_.superusersOwnStep)
             refuseMoreThanTheProgramsRole(*this);
     } catch (const inv::Error&) {
         undo();

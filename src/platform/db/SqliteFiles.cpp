@@ -326,11 +326,14 @@ void refuseNoFileAtAName(const QString& mainPath, bool beingMade) {
         const Finding kind = lookAt(path);
         if (kind.verdict == Finding::Verdict::Sound)
             continue;
-        if (beingMade && QFileInfo(path).isSymLink())
+        if (beingMade)
             throw inv::Error(-1, kSource,
-                             QStringLiteral("The database %1 was not made: the name %2 of its files was taken by a "
-                                            "link to %3 while it was being made. Nothing was made.")
-                                 .arg(shown(mainPath), shown(path), shown(QFileInfo(path).symLinkTarget())));
+                             QStringLiteral("The database %1 was not made: the name %2 of its files was taken by %3 "
+                                            "while it was being made. Nothing was made.")
+                                 .arg(shown(mainPath), shown(path),
+                                      QFileInfo(path).isSymLink()
+                                          ? QStringLiteral("a link to %1").arg(shown(QFileInfo(path).symLinkTarget()))
+                                          : kind.reason));
         refuseUnusable(mainPath, path, kind);
     }
 }
@@ -355,9 +358,10 @@ QStringList withJournals(const QStringList& files) {
 }  // namespace
 
 void removeDatabaseFiles(const QStringList& files) {
-    // A link that took a name since is not the program's: left for the message to name.
+    // A link, or what is no file, that took a name since is not the program's: left for the
+    // message to name.
     for (const QString& file : withJournals(files))
-        if (!QFileInfo(file).isSymLink())
+        if (lookAt(file).verdict == Finding::Verdict::Sound)
             QFile::remove(file);
 }
 

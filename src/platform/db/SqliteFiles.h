@@ -84,8 +84,8 @@ void refuseNoFileAtAName(const QString& mainPath, bool beingMade);
 // when a statement meets such a page later.
 QString damagedPagesOfPart(const QString& mainPath, const QString& part);
 
-// Removes the files (each with its journals) that a database being made has left, but for a link
-// that has taken one of their names.
+// Removes the files (each with its journals) that a database being made has left, but for a link,
+// or what is no file (a named pipe), that has taken one of their names.
 void removeDatabaseFiles(const QStringList& files);
 
 // Every file of the database at mainPath, there or not: the main file and its parts, each with

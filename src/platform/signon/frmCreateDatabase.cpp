@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/NamedWidget.h"
+#include "platform/signon/NewDatabase.h"
 #include "platform/signon/NewUserRules.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/MessageBox.h"
@@ -17,8 +18,9 @@
 
 namespace signon {
 
-frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup setup, QWidget* parent)
-    : QDialog(parent), connection_(connection), setup_(std::move(setup)) {
+frmCreateDatabase::frmCreateDatabase(db::Connection& connection, DatabaseSetup setup, QWidget* parent,
+                                     NewDatabase* made)
+    : QDialog(parent), connection_(connection), setup_(std::move(setup)), made_(made) {
     setObjectName(QStringLiteral("frmCreateDatabase"));
     setWindowTitle(QStringLiteral("Create the Inventory Database"));
     lblDatabase = named(new QLabel(connection.settings().displayName()), "lblDatabase");
@@ -92,7 +94,15 @@ void frmCreateDatabase::cmdCreate_Click() {
     const bool withSample = chkSampleHospital->isChecked();
     try {
         ui::BusyCursor busy;
-        setup_.create(connection_, administrator, withSample);
+        const auto create = [&](db::Connection& connection) { setup_.create(connection, administrator, withSample); };
+        if (made_) {
+            // A failure while a link took a name of its files is told as that; and it is made only
+            // once each name of its files still leads to the file made there.
+            made_->run(create);
+            madeConnection_ = made_->keep();
+        } else {
+            create(connection_);
+        }
     } catch (const inv::Error& e) {
         ui::showMessage(QStringLiteral("The inventory database could not be created.\n%1").arg(e.description()),
                         ui::Icon::Critical, ui::Buttons::Ok, QString(), this);

@@ -120,19 +120,13 @@ void frmSignOn::createDatabase() {
             return;
         }
     }
-    frmCreateDatabase window(fresh ? fresh->connection() : *connection_, setup_, this);
+    frmCreateDatabase window(fresh ? fresh->connection() : *connection_, setup_, this, fresh.get());
     window.setEmployeeCode(txtEmployeeCode->text().trimmed());
     ui::showModal(&window);
     if (!window.Created())
         return;
-    if (fresh) {
-        try {
-            connection_ = fresh->keep();
-        } catch (const inv::Error& e) {
-            fail(QStringLiteral("Could not create the database %1.\n%2").arg(settings_.displayName(), e.description()));
-            return;
-        }
-    }
+    if (fresh)
+        connection_ = window.madeConnection();
     SignOnResult user;
     user.status = SignOnResult::Status::SignedOn;
     user.employeeCode = window.Administrator().employeeCode;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/ui/BusyCursor.h"
+#include "platform/ui/FilesByName.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Modal.h"
 #include "shell/report_output/ReportOutput.h"
@@ -329,6 +330,7 @@ QString ReportView::askSavePath(const QString& caption, const QString& filter, c
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(suffix);
+    ui::listFilesByName(dialog);
     const QString folder = saveFolder();
     dialog.setDirectory(folder);
     dialog.selectFile(QDir(folder).filePath(base + '.' + suffix));
