@@ -12,8 +12,8 @@ namespace test_support {
 
 // A user of every kind that can do more than the program's role: the superuser itself, a member
 // of its role with INHERIT and without, a role with CREATEROLE, one with BYPASSRLS, a member
-// without INHERIT of a role with REPLICATION, and a member of pg_read_all_data. The roles of the
-// test's own go with the object.
+// without INHERIT of a role with REPLICATION, and a member of pg_read_all_data, of
+// pg_signal_backend and of pg_monitor. The roles of the test's own go with the object.
 class StrongerUsers {
 public:
     struct User {
@@ -31,6 +31,8 @@ private:
     TestRole replicates_;
     TestRole replicatesMember_;
     TestRole readsAll_;
+    TestRole signals_;
+    TestRole monitors_;
     std::vector<User> users_;
 };
 
