@@ -6,12 +6,21 @@ StrongerUsers::StrongerUsers(const db::ConnectionSettings& database)
     : inherits_(database, QStringLiteral("LOGIN INHERIT IN ROLE ") + superuserName()),
       member_(database, QStringLiteral("LOGIN NOINHERIT IN ROLE ") + superuserName()),
       createRole_(database, QStringLiteral("LOGIN CREATEROLE")),
+      bypassesRowSecurity_(database, QStringLiteral("LOGIN BYPASSRLS")),
+      replicates_(database, QStringLiteral("NOLOGIN REPLICATION")),
+      replicatesMember_(database, QStringLiteral("LOGIN NOINHERIT IN ROLE ") + replicates_.name()),
       readsAll_(database, QStringLiteral("LOGIN IN ROLE pg_read_all_data")),
+      signals_(database, QStringLiteral("LOGIN IN ROLE pg_signal_backend")),
+      monitors_(database, QStringLiteral("LOGIN IN ROLE pg_monitor")),
       users_{{"the superuser", QString()},
              {"a member of the superuser's role, with INHERIT", inherits_.name()},
              {"a member of the superuser's role, without INHERIT", member_.name()},
              {"a role with CREATEROLE", createRole_.name()},
-             {"a member of pg_read_all_data", readsAll_.name()}} {}
+             {"a role with BYPASSRLS", bypassesRowSecurity_.name()},
+             {"a member of a role with REPLICATION, without INHERIT", replicatesMember_.name()},
+             {"a member of pg_read_all_data", readsAll_.name()},
+             {"a member of pg_signal_backend", signals_.name()},
+             {"a member of pg_monitor", monitors_.name()}} {}
 
 QString lockWaitingTarget(const db::ConnectionSettings& database, const QString& user) {
     QString target = superuserTarget(database);
@@ -57,9 +66,11 @@ END $$)"));
 QString moreThanTheRoleRefusal(const QString& target) {
     return QStringLiteral(
                "The connection %1 signs on as a user that can do more than the program's role: a PostgreSQL "
-               "superuser, a member of a superuser's role, a role with CREATEROLE, or a member of "
-               "pg_read_server_files, pg_write_server_files, pg_execute_server_program, pg_read_all_data or "
-               "pg_write_all_data. The program never works as such a user, whatever the database holds. Sign on as "
+               "superuser, a role with CREATEROLE, BYPASSRLS or REPLICATION, a member of such a role, or a member "
+               "of any of the server's predefined roles but pg_database_owner (pg_read_server_files, "
+               "pg_write_server_files, pg_execute_server_program, pg_read_all_data, pg_write_all_data, "
+               "pg_signal_backend, pg_monitor and the others). The program never works as such a user, whatever the "
+               "database holds. Sign on as "
                "the program's role: the database's own role, the one that inventory-admin init ran as, which owns "
                "the tables.")
         .arg(db::ConnectionSettings::parse(target).displayName());

@@ -11,8 +11,9 @@
 namespace test_support {
 
 // A user of every kind that can do more than the program's role: the superuser itself, a member
-// of its role with INHERIT and without, a role with CREATEROLE and a member of pg_read_all_data.
-// The roles of the test's own go with the object.
+// of its role with INHERIT and without, a role with CREATEROLE, one with BYPASSRLS, a member
+// without INHERIT of a role with REPLICATION, and a member of pg_read_all_data, of
+// pg_signal_backend and of pg_monitor. The roles of the test's own go with the object.
 class StrongerUsers {
 public:
     struct User {
@@ -26,7 +27,12 @@ private:
     TestRole inherits_;
     TestRole member_;
     TestRole createRole_;
+    TestRole bypassesRowSecurity_;
+    TestRole replicates_;
+    TestRole replicatesMember_;
     TestRole readsAll_;
+    TestRole signals_;
+    TestRole monitors_;
     std::vector<User> users_;
 };
 
