@@ -211,6 +211,37 @@ TEST_P(TwoWorkstations, NewTransferSavedTwiceThenElsewhere) {
     EXPECT_EQ(stored(), QStringList({"10003 x 3"}));
 }
 
+// An upgrade on another workstation while a saved transfer, its box on two tagged lines, is
+// open again: it adds a column to the transfer's tables and (on PostgreSQL) widens the item codes
+// and the code an item converts into, after this workstation's save had read them. The next save
+// goes through at the first press, with no message, and posting converts each tagged line once.
+TEST_P(TwoWorkstations, SavesAtTheFirstPressAfterAnotherWorkstationChangedItsTables) {
+    stocked();
+    stock_movements::TransferDocument document = transfer({line("10001", 2, "55"), line("10001", 3, "55")}, "T-2");
+    for (stock_movements::TransferLine& l : document.lines)
+        l.convert = true;
+    ASSERT_NE(open(), nullptr);  // signs on
+    const qint64 record = stock_movements::saveTransfer(session::SQLConnection(), document, {}).recordNumber;
+    ASSERT_NE(open(record), nullptr);
+    lineTo(1, "4");
+    QString upgrade;
+    for (const char* table : {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbinvWDItemTransfer", "tbInvent"})
+        upgrade += QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra INTEGER;\n").arg(QLatin1String(table));
+    if (GetParam() == db::Backend::PostgreSQL)
+        upgrade += "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
+                   "ALTER TABLE tbInvMaster ALTER COLUMN ItemID TYPE VARCHAR(24);\n";
+    database().openAnother()->executeScript(upgrade);
+    EXPECT_EQ(saveClicked(), QStringList{});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ?", {record}), 2);
+    const database::PostingOutcome posted = stock_movements::postTransfer(
+        db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = test_support::someDay(23),
+               .convertTaggedLines = true});
+    EXPECT_EQ(posted.conversions, 2);
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE LocationID = '20' AND ItemID = '10002'").toInt(), 60);
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE LocationID = '19' AND ItemID = '10001'").toInt(), 94);
+    test_support::expectLedgerMatchesBalances(db());
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(TwoWorkstations);
 
 }  // namespace
