@@ -10,6 +10,7 @@
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/windows/ProgramFolder.h"
+#include "support/Workstations.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -276,13 +277,10 @@ TEST_P(PrintDialogTest, AReceivingReportPrintsAfterAnotherWorkstationChangedItsT
     ui::MessageScript messages;
     const qsizetype windows = main_->workspace()->subWindowList().size();
     printFound({});
-    QString upgrade = QStringLiteral("ALTER TABLE tbInvRRHeader ADD COLUMN Extra INTEGER;\n"
-                                     "ALTER TABLE tbInvRRDetails ADD COLUMN Extra INTEGER;");
-    if (GetParam() == db::Backend::PostgreSQL)
-        upgrade += "\nALTER TABLE tbInvRRHeader ALTER COLUMN TransNum TYPE VARCHAR(30), "
-                   "ALTER COLUMN SupplierID TYPE VARCHAR(24);\n"
-                   "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);";
-    printFound(upgrade);
+    printFound(test_support::upgradeElsewhere(
+        GetParam(), {"tbInvRRHeader", "tbInvRRDetails"},
+        "ALTER TABLE tbInvRRHeader ALTER COLUMN TransNum TYPE VARCHAR(30), ALTER COLUMN SupplierID TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);"));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     QString caption;
     const report::Document* document = shownDocument(&caption);

@@ -8,6 +8,7 @@
 #include "receiving/frmListPO.h"
 #include "session/Session.h"
 #include "support/LedgerCheck.h"
+#include "support/Workstations.h"
 
 #include <QLineEdit>
 
@@ -234,13 +235,10 @@ TEST_P(ReceiptTwoWorkstations, SavesAtTheFirstPressAfterAnotherWorkstationChange
     w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(0, 0));
     fill(w().txtWithdraw, "3");
     w().cmdOK->click();
-    QString upgrade;
-    for (const char* table : {"tbInvRRHeader", "tbInvRRDetails", "tbinvItemTransfer", "tbInvent"})
-        upgrade += QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra INTEGER;\n").arg(QLatin1String(table));
-    if (GetParam() == db::Backend::PostgreSQL)
-        upgrade += "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
-                   "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);\n";
-    database().openAnother()->executeScript(upgrade);
+    database().openAnother()->executeScript(test_support::upgradeElsewhere(
+        GetParam(), {"tbInvRRHeader", "tbInvRRDetails", "tbinvItemTransfer", "tbInvent"},
+        "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);\n"));
     ui::MessageScript messages;
     w().cmdSave->click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();

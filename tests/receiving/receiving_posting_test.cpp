@@ -74,6 +74,33 @@ protected:
                             written.decimal("NetCost"), written.decimal("Balance")});
         return rows;
     }
+    // What a receipt of the box on three tagged lines (4 at 60, 1 at 45, 2 at 52, in line order)
+    // stores when each tag converts once in line order: the receipt moves the box's average cost
+    // to (100 x 50 + 240 + 45 + 104) / 107 = 50.36449; each conversion takes boxes at that cost,
+    // their pieces costing 50.36449 / 100 = 0.50364, and the pieces take the list cost of the
+    // last line's tag (5200 / 100), as the box takes the last line's list cost.
+    void expectThreeTagsConverted(const char* invoice, qint64 record) {
+    const std::vector<Card> expected = {
+        {"10001", "PU", dec("4"), dec("60"), dec("104")},
+        {"10001", "PU", dec("1"), dec("45"), dec("105")},
+        {"10001", "PU", dec("2"), dec("52"), dec("107")},
+        {"10001", "WD", dec("4"), dec("50.36449"), dec("103")},
+        {"10002", "RT", dec("400"), dec("0.50364"), dec("400")},
+        {"10001", "WD", dec("1"), dec("50.36449"), dec("102")},
+        {"10002", "RT", dec("100"), dec("0.50364"), dec("500")},
+        {"10001", "WD", dec("2"), dec("50.36449"), dec("100")},
+        {"10002", "RT", dec("200"), dec("0.50364"), dec("700")},
+    };
+    EXPECT_EQ(cardsOf(invoice, record), expected);
+    EXPECT_DOUBLE_EQ(onHand("10001"), 100);
+    EXPECT_DOUBLE_EQ(onHand("10002"), 700);
+    EXPECT_EQ(masterFigure("AverageCost", "10001"), dec("50.36449"));
+    EXPECT_EQ(masterFigure("AverageCost", "10002"), dec("0.50364"));
+    EXPECT_EQ(masterFigure("ListCost", "10001"), dec("5200"));
+    EXPECT_EQ(masterFigure("ListCost", "10002"), dec("52"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 3);
+    expectLedgerMatchesBalances();
+    }
     inv::Decimal masterFigure(const char* column, const char* item) {
         return db::field::decimal(
             value(QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = ?").arg(QLatin1String(column)), {item}));
@@ -391,12 +418,8 @@ TEST_P(ReceivingPostingTest, ConversionCostsWhatTheSourceUnitsCost) {
     expectLedgerMatchesBalances();
 }
 
-
 // A receipt of one item on three tagged lines, saved as the entry window saves it: each tag is
-// converted once, in the receipt's line order, so that the pieces take the list cost of the last
-// line's tag (5200 / 100), as the box takes the last line's list cost. The receipt moves the
-// box's average cost to (100 x 50 + 240 + 45 + 104) / 107 = 50.36449; each conversion takes
-// boxes at that cost, and their pieces cost 50.36449 / 100 = 0.50364 a piece.
+// converted once, in the receipt's line order.
 TEST_P(ReceivingPostingTest, SeveralTagsOfOneItemConvertInLineOrder) {
     ReceivingHeader header;
     header.locationID = "19";
@@ -413,27 +436,7 @@ TEST_P(ReceivingPostingTest, SeveralTagsOfOneItemConvertInLineOrder) {
     const SaveOutcome saved = saveReceivingReport(db(), header, lines, "ADMIN");
     ASSERT_EQ(saved.result, SaveResult::Saved);
     EXPECT_EQ(post(int(saved.recordNumber), true).conversions, 3);
-
-    const std::vector<Card> expected = {
-        {"10001", "PU", dec("4"), dec("60"), dec("104")},
-        {"10001", "PU", dec("1"), dec("45"), dec("105")},
-        {"10001", "PU", dec("2"), dec("52"), dec("107")},
-        {"10001", "WD", dec("4"), dec("50.36449"), dec("103")},
-        {"10002", "RT", dec("400"), dec("0.50364"), dec("400")},
-        {"10001", "WD", dec("1"), dec("50.36449"), dec("102")},
-        {"10002", "RT", dec("100"), dec("0.50364"), dec("500")},
-        {"10001", "WD", dec("2"), dec("50.36449"), dec("100")},
-        {"10002", "RT", dec("200"), dec("0.50364"), dec("700")},
-    };
-    EXPECT_EQ(cardsOf("SI-3TAGS", saved.recordNumber), expected);
-    EXPECT_DOUBLE_EQ(onHand("10001"), 100);
-    EXPECT_DOUBLE_EQ(onHand("10002"), 700);
-    EXPECT_EQ(masterFigure("AverageCost", "10001"), dec("50.36449"));
-    EXPECT_EQ(masterFigure("AverageCost", "10002"), dec("0.50364"));
-    EXPECT_EQ(masterFigure("ListCost", "10001"), dec("5200"));
-    EXPECT_EQ(masterFigure("ListCost", "10002"), dec("52"));
-    EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 3);
-    expectLedgerMatchesBalances();
+    expectThreeTagsConverted("SI-3TAGS", saved.recordNumber);
 }
 
 // A receipt of one box on four lines whose numbers are neither in the order the rows were written
@@ -517,22 +520,7 @@ TEST_P(EarlierReceivingPostingTest, TagsSavedBeforeConvertInLineOrder) {
                      {lines[line - 1].quantity, lines[line - 1].netCost * 100, lines[line - 1].netCost});
     database::Schema::upgrade(db());
     EXPECT_EQ(post(5, true).conversions, 3);
-    const std::vector<Card> expected = {
-        {"10001", "PU", dec("4"), dec("60"), dec("104")},
-        {"10001", "PU", dec("1"), dec("45"), dec("105")},
-        {"10001", "PU", dec("2"), dec("52"), dec("107")},
-        {"10001", "WD", dec("4"), dec("50.36449"), dec("103")},
-        {"10002", "RT", dec("400"), dec("0.50364"), dec("400")},
-        {"10001", "WD", dec("1"), dec("50.36449"), dec("102")},
-        {"10002", "RT", dec("100"), dec("0.50364"), dec("500")},
-        {"10001", "WD", dec("2"), dec("50.36449"), dec("100")},
-        {"10002", "RT", dec("200"), dec("0.50364"), dec("700")},
-    };
-    EXPECT_EQ(cardsOf("SI-3TAGS", 5), expected);
-    EXPECT_EQ(masterFigure("AverageCost", "10002"), dec("0.50364"));
-    EXPECT_EQ(masterFigure("ListCost", "10001"), dec("5200"));
-    EXPECT_EQ(masterFigure("ListCost", "10002"), dec("52"));
-    expectLedgerMatchesBalances();
+    expectThreeTagsConverted("SI-3TAGS", 5);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(EarlierReceivingPostingTest);

@@ -5,6 +5,7 @@
 #include "stock_movements/TransferLinesModel.h"
 #include "stock_movements/TransferPosting.h"
 #include "support/LedgerCheck.h"
+#include "support/Workstations.h"
 
 #include <QPushButton>
 
@@ -224,13 +225,10 @@ TEST_P(TwoWorkstations, SavesAtTheFirstPressAfterAnotherWorkstationChangedItsTab
     const qint64 record = stock_movements::saveTransfer(session::SQLConnection(), document, {}).recordNumber;
     ASSERT_NE(open(record), nullptr);
     lineTo(1, "4");
-    QString upgrade;
-    for (const char* table : {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbinvWDItemTransfer", "tbInvent"})
-        upgrade += QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra INTEGER;\n").arg(QLatin1String(table));
-    if (GetParam() == db::Backend::PostgreSQL)
-        upgrade += "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
-                   "ALTER TABLE tbInvMaster ALTER COLUMN ItemID TYPE VARCHAR(24);\n";
-    database().openAnother()->executeScript(upgrade);
+    database().openAnother()->executeScript(test_support::upgradeElsewhere(
+        GetParam(), {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbinvWDItemTransfer", "tbInvent"},
+        "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvMaster ALTER COLUMN ItemID TYPE VARCHAR(24);\n"));
     EXPECT_EQ(saveClicked(), QStringList{});
     EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ?", {record}), 2);
     const database::PostingOutcome posted = stock_movements::postTransfer(
