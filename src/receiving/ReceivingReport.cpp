@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/InsertRow.h"
+#include "platform/db/Retry.h"
 #include "receiving/OrderLineHolding.h"
 #include "receiving/OrderLineStates.h"
 #include "receiving/ReceivingLinesModel.h"
@@ -265,45 +266,49 @@ LotCheck checkLotAndExpiry(db::Connection& connection, const std::vector<Receivi
 }
 
 SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeader& header,
-                                std::vector<ReceivingLine> lines, const QString& userID,
+                                const std::vector<ReceivingLine>& entered, const QString& userID,
                                 const std::vector<DueChange>& agreed) {
-    db::Transaction transaction(connection);
-    database::requireRight(connection, database::Right::PurchaseRecording);
-    SaveOutcome outcome;
-    if (header.recordNumber > 0) {
-        const std::optional<database::SaveStamp> stamp =
-            database::stampSave(connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
-                                QStringLiteral("The receiving report of invoice # %1").arg(header.documentNumber.trimmed()));
-        outcome.result = stamp ? updateOpenHeader(connection, header) : SaveResult::NoLongerOnFile;
-        if (outcome.result != SaveResult::Saved)
-            return outcome;
-        outcome.recordNumber = header.recordNumber;
-        outcome.saveStamp = *stamp;
-    } else {
-        outcome.recordNumber = insertHeader(connection, header);
-        outcome.saveStamp = database::stampNewDocument(connection, kHeaderTable, outcome.recordNumber);
-    }
-    const qint64 n = outcome.recordNumber;
+    // A save that met another workstation's work, or a table another session changed, runs once more.
+    return db::retryOnConflict(connection, [&]() -> SaveOutcome {
+        std::vector<ReceivingLine> lines = entered;  // each try holds the order lines in its own copy
+        db::Transaction transaction(connection);
+        database::requireRight(connection, database::Right::PurchaseRecording);
+        SaveOutcome outcome;
+        if (header.recordNumber > 0) {
+            const std::optional<database::SaveStamp> stamp = database::stampSave(
+                connection, kHeaderTable, header.recordNumber, header.saveStamp, kSource,
+                QStringLiteral("The receiving report of invoice # %1").arg(header.documentNumber.trimmed()));
+            outcome.result = stamp ? updateOpenHeader(connection, header) : SaveResult::NoLongerOnFile;
+            if (outcome.result != SaveResult::Saved)
+                return outcome;
+            outcome.recordNumber = header.recordNumber;
+            outcome.saveStamp = *stamp;
+        } else {
+            outcome.recordNumber = insertHeader(connection, header);
+            outcome.saveStamp = database::stampNewDocument(connection, kHeaderTable, outcome.recordNumber);
+        }
+        const qint64 n = outcome.recordNumber;
 
-    lockOrdersOfSave(connection, n, {header.poRecordNumber, header.poFirstSaveStamp}, header.poNumber, lines);
-    releaseOrderLines(connection, n);
-    connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
-    connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
-    if (const std::optional<DueChange> change =
-            holdOrderLines(connection, header.poRecordNumber, lines, agreed))
-        return {.result = SaveResult::OverDue, .recordNumber = header.recordNumber,
-                .saveStamp = header.saveStamp, .dueChange = *change};
+        lockOrdersOfSave(connection, n, {header.poRecordNumber, header.poFirstSaveStamp}, header.poNumber, lines);
+        releaseOrderLines(connection, n);
+        connection.execute(QStringLiteral("DELETE FROM tbInvRRDetails WHERE RecordNumber = ?"), {n});
+        connection.execute(QStringLiteral("DELETE FROM tbinvItemTransfer WHERE RecordNumber = ?"), {n});
+        if (const std::optional<DueChange> change =
+                holdOrderLines(connection, header.poRecordNumber, lines, agreed))
+            return {.result = SaveResult::OverDue, .recordNumber = header.recordNumber,
+                    .saveStamp = header.saveStamp, .dueChange = *change};
 
-    int lineNumber = 0;
-    for (const ReceivingLine& line : lines) {
-        if (line.removed || line.isEmpty())
-            continue;
-        insertLine(connection, n, ++lineNumber, line, header.correctionEntry);
-        if (line.transfer)
-            tagForConversion(connection, n, lineNumber, line, header.locationID, userID);
-    }
-    transaction.commit();
-    return outcome;
+        int lineNumber = 0;
+        for (const ReceivingLine& line : lines) {
+            if (line.removed || line.isEmpty())
+                continue;
+            insertLine(connection, n, ++lineNumber, line, header.correctionEntry);
+            if (line.transfer)
+                tagForConversion(connection, n, lineNumber, line, header.locationID, userID);
+        }
+        transaction.commit();
+        return outcome;
+    });
 }
 
 }  // namespace receiving

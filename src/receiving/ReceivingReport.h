@@ -94,10 +94,11 @@ struct SaveOutcome {
 // the lines to be converted into another item, and the purchase-order lines it holds: first
 // every order line the report held is released, then the lines it has now are held again
 // (OrderLineHolding.h), each line taken from an order checked against what it still owes: a
-// line over it saves only where the user agreed to it at this save (agreed).
+// line over it saves only where the user agreed to it at this save (agreed). One that met another
+// workstation's work, or a table another session changed, runs once more by itself.
 // Any failure rolls all of it back and reaches the caller as inv::Error.
 SaveOutcome saveReceivingReport(db::Connection& connection, const ReceivingHeader& header,
-                                std::vector<ReceivingLine> lines, const QString& userID,
+                                const std::vector<ReceivingLine>& lines, const QString& userID,
                                 const std::vector<DueChange>& agreed = {});
 
 }  // namespace receiving

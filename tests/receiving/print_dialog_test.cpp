@@ -10,6 +10,7 @@
 #include "shell/report_output/ReportOutput.h"
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/windows/ProgramFolder.h"
+#include "support/Workstations.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -248,6 +249,44 @@ TEST_P(PrintDialogTest, AReceivingReportDeletedMeanwhileIsNotPrinted) {
     EXPECT_EQ(messages.texts(), QStringList{"This receiving report was deleted on another workstation meanwhile."});
     QString caption;
     EXPECT_EQ(shownDocument(&caption), nullptr);
+}
+
+// An upgrade on another workstation after the dialog found the receiving report, and after this
+// workstation had read and printed one: it adds a column to the report's tables and (on
+// PostgreSQL) widens their invoice numbers and item codes. OK prints the report at the first
+// press, with no message.
+TEST_P(PrintDialogTest, AReceivingReportPrintsAfterAnotherWorkstationChangedItsTables) {
+    const auto printFound = [&](const QString& upgrade) {
+        frmPrintInvoice dialog;
+        dialog.setWhatReport(2);
+        dialog.setSummaryCode("PU");
+        ui::ModalScript modal([&](QWidget*) {
+            QApplication::setActiveWindow(&dialog);
+            dialog.txtSupplierCode->setFocus();
+            dialog.txtSupplierCode->setText("1");
+            dialog.txtDocNum->setFocus();
+            dialog.txtDocNum->setText("SI-55871");
+            dialog.cmdOptions[0]->setFocus();
+            if (!upgrade.isEmpty())
+                database().openAnother()->executeScript(upgrade);
+            dialog.cmdOptions[0]->click();
+        });
+        ui::showModal(&dialog);
+        EXPECT_EQ(dialog.RecordNumber(), 1);
+    };
+    ui::MessageScript messages;
+    const qsizetype windows = main_->workspace()->subWindowList().size();
+    printFound({});
+    printFound(test_support::upgradeElsewhere(
+        GetParam(), {"tbInvRRHeader", "tbInvRRDetails"},
+        "ALTER TABLE tbInvRRHeader ALTER COLUMN TransNum TYPE VARCHAR(30), ALTER COLUMN SupplierID TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    QString caption;
+    const report::Document* document = shownDocument(&caption);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->rowCount(), scalar("SELECT COUNT(*) FROM tbInvRRDetails WHERE RecordNumber = 1").toInt());
+    EXPECT_EQ(main_->workspace()->subWindowList().size(), windows + 2);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(PrintDialogTest);

@@ -8,6 +8,7 @@
 #include "receiving/frmListPO.h"
 #include "session/Session.h"
 #include "support/LedgerCheck.h"
+#include "support/Workstations.h"
 
 #include <QLineEdit>
 
@@ -217,6 +218,35 @@ TEST_P(ReceiptTwoWorkstations, AnExistingReportAskedAgainThenSaved) {
     EXPECT_FALSE(w().isVisible());
     EXPECT_GT(value("SELECT SaveStamp FROM tbInvRRHeader WHERE RecordNumber = ?", {record}).toLongLong(), firstStamp);
     postAndCheck(record);
+}
+
+// An upgrade on another workstation while a saved report, a box line of it tagged for conversion,
+// is open again: it adds a column to the report's tables and widens the item codes and the code
+// an item converts into (on PostgreSQL), after this workstation's save had read them. The next
+// save goes through at the first press, with no message.
+TEST_P(ReceiptTwoWorkstations, SavesAtTheFirstPressAfterAnotherWorkstationChangedItsTables) {
+    const ReceivingHeader header{.locationID = "19", .transactionType = 4, .supplierID = "2",
+                                 .documentNumber = "SI-9", .transDate = kServerDate.addDays(-2)};
+    const std::vector<ReceivingLine> lines = {{.itemID = "10001", .listCost = dec("5000"), .packing = dec("100"),
+                                               .quantity = dec("2"), .totalCost = dec("10000"),
+                                               .netCost = dec("5000"), .transfer = true}};
+    const qint64 record = saveReceivingReport(session::SQLConnection(), header, lines, "ADMIN").recordNumber;
+    open(record);
+    w().grdDetails->setCurrentIndex(w().grdDetails->model()->index(0, 0));
+    fill(w().txtWithdraw, "3");
+    w().cmdOK->click();
+    database().openAnother()->executeScript(test_support::upgradeElsewhere(
+        GetParam(), {"tbInvRRHeader", "tbInvRRDetails", "tbinvItemTransfer", "tbInvent"},
+        "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvRRDetails ALTER COLUMN ItemID TYPE VARCHAR(24);\n"));
+    ui::MessageScript messages;
+    w().cmdSave->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+    EXPECT_FALSE(w().isVisible());
+    EXPECT_EQ(value("SELECT Quantity FROM tbInvRRDetails WHERE RecordNumber = ?", {record}).toInt(), 3);
+    EXPECT_EQ(value("SELECT QtyTransferred FROM tbinvItemTransfer WHERE RecordNumber = ? AND LineNumber = 1", {record})
+                  .toInt(),
+              3);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(ReceiptTwoWorkstations);

@@ -1,4 +1,5 @@
 #include "ReceivingFixture.h"
+#include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "receiving/ReceivingDocuments.h"
 #include "receiving/ReceivingPosting.h"
@@ -31,6 +32,20 @@ struct Stock {
     double adsStock = 0;
 };
 
+// A stock-card row with its unit cost, in exact figures.
+struct Card {
+    QString item;
+    QString code;
+    inv::Decimal quantity;
+    inv::Decimal netCost;
+    inv::Decimal balance;
+    bool operator==(const Card&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Card& c) {
+        return out << c.item.toStdString() << " " << c.code.toStdString() << " " << c.quantity.toString().toStdString()
+                   << " @" << c.netCost.toString().toStdString() << " = " << c.balance.toString().toStdString();
+    }
+};
+
 class ReceivingPostingTest : public ReceivingTest {
 public:
     void refuseStockCardRowsOf(const QString& item) {
@@ -46,6 +61,49 @@ protected:
         request.serverDate = someDay(12);
         request.convertTaggedLines = convert;
         return postReceivingDocument(db(), request);
+    }
+    // The stock-card rows of a receipt's lines (by its invoice) and of its conversions (by its
+    // record number), in the order written.
+    std::vector<Card> cardsOf(const char* invoice, qint64 record) {
+        std::vector<Card> rows;
+        db::Recordset written = db().open("SELECT ItemID, SummaryCode, Quantity, NetCost, Balance FROM tbInvStockCard "
+                                          "WHERE RefNum = ? OR RefNum = ? ORDER BY StockCardID",
+                                          {invoice, QString::number(record)});
+        for (written.moveFirst(); !written.eof(); written.moveNext())
+            rows.push_back({written.text("ItemID"), written.text("SummaryCode"), written.decimal("Quantity"),
+                            written.decimal("NetCost"), written.decimal("Balance")});
+        return rows;
+    }
+    // What a receipt of the box on three tagged lines (4 at 60, 1 at 45, 2 at 52, in line order)
+    // stores when each tag converts once in line order: the receipt moves the box's average cost
+    // to (100 x 50 + 240 + 45 + 104) / 107 = 50.36449; each conversion takes boxes at that cost,
+    // their pieces costing 50.36449 / 100 = 0.50364, and the pieces take the list cost of the
+    // last line's tag (5200 / 100), as the box takes the last line's list cost.
+    void expectThreeTagsConverted(const char* invoice, qint64 record) {
+    const std::vector<Card> expected = {
+        {"10001", "PU", dec("4"), dec("60"), dec("104")},
+        {"10001", "PU", dec("1"), dec("45"), dec("105")},
+        {"10001", "PU", dec("2"), dec("52"), dec("107")},
+        {"10001", "WD", dec("4"), dec("50.36449"), dec("103")},
+        {"10002", "RT", dec("400"), dec("0.50364"), dec("400")},
+        {"10001", "WD", dec("1"), dec("50.36449"), dec("102")},
+        {"10002", "RT", dec("100"), dec("0.50364"), dec("500")},
+        {"10001", "WD", dec("2"), dec("50.36449"), dec("100")},
+        {"10002", "RT", dec("200"), dec("0.50364"), dec("700")},
+    };
+    EXPECT_EQ(cardsOf(invoice, record), expected);
+    EXPECT_DOUBLE_EQ(onHand("10001"), 100);
+    EXPECT_DOUBLE_EQ(onHand("10002"), 700);
+    EXPECT_EQ(masterFigure("AverageCost", "10001"), dec("50.36449"));
+    EXPECT_EQ(masterFigure("AverageCost", "10002"), dec("0.50364"));
+    EXPECT_EQ(masterFigure("ListCost", "10001"), dec("5200"));
+    EXPECT_EQ(masterFigure("ListCost", "10002"), dec("52"));
+    EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 3);
+    expectLedgerMatchesBalances();
+    }
+    inv::Decimal masterFigure(const char* column, const char* item) {
+        return db::field::decimal(
+            value(QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = ?").arg(QLatin1String(column)), {item}));
     }
     // The stock-card rows written after the fixture's own, in the order written.
     std::vector<Row> newRows(std::vector<QByteArray>& keep) {
@@ -360,25 +418,8 @@ TEST_P(ReceivingPostingTest, ConversionCostsWhatTheSourceUnitsCost) {
     expectLedgerMatchesBalances();
 }
 
-// A stock-card row with its unit cost, in exact figures.
-struct Card {
-    QString item;
-    QString code;
-    inv::Decimal quantity;
-    inv::Decimal netCost;
-    inv::Decimal balance;
-    bool operator==(const Card&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const Card& c) {
-        return out << c.item.toStdString() << " " << c.code.toStdString() << " " << c.quantity.toString().toStdString()
-                   << " @" << c.netCost.toString().toStdString() << " = " << c.balance.toString().toStdString();
-    }
-};
-
 // A receipt of one item on three tagged lines, saved as the entry window saves it: each tag is
-// converted once, in the receipt's line order, so that the pieces take the list cost of the last
-// line's tag (5200 / 100), as the box takes the last line's list cost. The receipt moves the
-// box's average cost to (100 x 50 + 240 + 45 + 104) / 107 = 50.36449; each conversion takes
-// boxes at that cost, and their pieces cost 50.36449 / 100 = 0.50364 a piece.
+// converted once, in the receipt's line order.
 TEST_P(ReceivingPostingTest, SeveralTagsOfOneItemConvertInLineOrder) {
     ReceivingHeader header;
     header.locationID = "19";
@@ -395,36 +436,51 @@ TEST_P(ReceivingPostingTest, SeveralTagsOfOneItemConvertInLineOrder) {
     const SaveOutcome saved = saveReceivingReport(db(), header, lines, "ADMIN");
     ASSERT_EQ(saved.result, SaveResult::Saved);
     EXPECT_EQ(post(int(saved.recordNumber), true).conversions, 3);
+    expectThreeTagsConverted("SI-3TAGS", saved.recordNumber);
+}
 
-    std::vector<Card> rows;
-    db::Recordset written = db().open("SELECT ItemID, SummaryCode, Quantity, NetCost, Balance FROM tbInvStockCard "
-                                      "WHERE RefNum = 'SI-3TAGS' OR RefNum = ? ORDER BY StockCardID",
-                                      {QString::number(saved.recordNumber)});
-    for (written.moveFirst(); !written.eof(); written.moveNext())
-        rows.push_back({written.text("ItemID"), written.text("SummaryCode"), written.decimal("Quantity"),
-                        written.decimal("NetCost"), written.decimal("Balance")});
+// A receipt of one box on four lines whose numbers are neither in the order the rows were written
+// nor without gaps, three tagged, each tag naming its line: the lines post in line order, the
+// tags convert in line order, so that the pieces take the list cost of the last tagged line
+// (5200 / 100). The receipt moves the box's average cost to (100 x 50 + 240 + 150 + 45 + 104) /
+// 110 = 50.35455; the pieces cost 50.35455 / 100 = 0.50355 a piece, and stay at that average.
+TEST_P(ReceivingPostingTest, TagsConvertInLineOrderWhateverTheLineNumbers) {
+    test_support::addReceivingHeader(db(), {.recordNumber = 5, .transNum = "SI-GAPS"});
+    const struct {
+        int line;
+        double quantity, netCost;
+        bool tagged;
+    } lines[] = {{8, 2, 52, true}, {3, 4, 60, true}, {6, 1, 45, true}, {4, 3, 50, false}};
+    for (const auto& l : lines) {
+        test_support::addReceivingLine(db(), {.recordNumber = 5, .lineNumber = l.line, .itemID = "10001",
+                                              .quantity = l.quantity, .netCost = l.netCost,
+                                              .listCost = l.netCost * 100, .packing = 100, .isTrans = l.tagged});
+        if (l.tagged)
+            db::insertRow(db(), QStringLiteral("tbinvItemTransfer"),
+                          {{"RecordNumber", 5}, {"LineNumber", l.line}, {"SourceItem", "10001"},
+                           {"ReceivingItem", "10002"}, {"SourceLocation", "19"}, {"QtyTransferred", l.quantity},
+                           {"ListCostSource", l.netCost * 100}, {"ListCostRec", l.netCost}, {"UserID", "ADMIN"}});
+    }
+    EXPECT_EQ(post(5, true).conversions, 3);
     const std::vector<Card> expected = {
         {"10001", "PU", dec("4"), dec("60"), dec("104")},
-        {"10001", "PU", dec("1"), dec("45"), dec("105")},
-        {"10001", "PU", dec("2"), dec("52"), dec("107")},
-        {"10001", "WD", dec("4"), dec("50.36449"), dec("103")},
-        {"10002", "RT", dec("400"), dec("0.50364"), dec("400")},
-        {"10001", "WD", dec("1"), dec("50.36449"), dec("102")},
-        {"10002", "RT", dec("100"), dec("0.50364"), dec("500")},
-        {"10001", "WD", dec("2"), dec("50.36449"), dec("100")},
-        {"10002", "RT", dec("200"), dec("0.50364"), dec("700")},
+        {"10001", "PU", dec("3"), dec("50"), dec("107")},
+        {"10001", "PU", dec("1"), dec("45"), dec("108")},
+        {"10001", "PU", dec("2"), dec("52"), dec("110")},
+        {"10001", "WD", dec("4"), dec("50.35455"), dec("106")},
+        {"10002", "RT", dec("400"), dec("0.50355"), dec("400")},
+        {"10001", "WD", dec("1"), dec("50.35455"), dec("105")},
+        {"10002", "RT", dec("100"), dec("0.50355"), dec("500")},
+        {"10001", "WD", dec("2"), dec("50.35455"), dec("103")},
+        {"10002", "RT", dec("200"), dec("0.50355"), dec("700")},
     };
-    EXPECT_EQ(rows, expected);
-    EXPECT_DOUBLE_EQ(onHand("10001"), 100);
+    EXPECT_EQ(cardsOf("SI-GAPS", 5), expected);
+    EXPECT_DOUBLE_EQ(onHand("10001"), 103);
     EXPECT_DOUBLE_EQ(onHand("10002"), 700);
-    const auto figure = [&](const char* column, const char* item) {
-        return db::field::decimal(
-            value(QStringLiteral("SELECT %1 FROM tbInvMaster WHERE ItemID = ?").arg(QLatin1String(column)), {item}));
-    };
-    EXPECT_EQ(figure("AverageCost", "10001"), dec("50.36449"));
-    EXPECT_EQ(figure("AverageCost", "10002"), dec("0.50364"));
-    EXPECT_EQ(figure("ListCost", "10001"), dec("5200"));
-    EXPECT_EQ(figure("ListCost", "10002"), dec("52"));
+    EXPECT_EQ(masterFigure("AverageCost", "10001"), dec("50.35455"));
+    EXPECT_EQ(masterFigure("AverageCost", "10002"), dec("0.50355"));
+    EXPECT_EQ(masterFigure("ListCost", "10001"), dec("5200"));
+    EXPECT_EQ(masterFigure("ListCost", "10002"), dec("52"));
     EXPECT_EQ(number("SELECT COUNT(*) FROM tbinvItemTransfer WHERE Status = 'P'"), 3);
     expectLedgerMatchesBalances();
 }
@@ -432,3 +488,41 @@ TEST_P(ReceivingPostingTest, SeveralTagsOfOneItemConvertInLineOrder) {
 }  // namespace
 
 INVENTORY_INSTANTIATE_BACKENDS(ReceivingPostingTest);
+
+namespace {
+
+// A receipt saved by the program before a tag named its line, on a database of that time, then
+// upgraded: its tags of one box (written in another order than its lines) convert in line order,
+// the pieces taking the list cost of the last line's tag, as the same receipt saved now does.
+class EarlierReceivingPostingTest : public ReceivingPostingTest {
+protected:
+    test_support::TestDatabase::Content content() const override { return test_support::TestDatabase::Content::Empty; }
+    void prepare() override {
+        database::Schema::create(db(), 29);
+        ReceivingPostingTest::prepare();
+    }
+};
+
+TEST_P(EarlierReceivingPostingTest, TagsSavedBeforeConvertInLineOrder) {
+    test_support::addReceivingHeader(db(), {.recordNumber = 5, .transNum = "SI-3TAGS"});
+    const struct {
+        double quantity, netCost;
+    } lines[] = {{4, 60}, {1, 45}, {2, 52}};
+    int number = 0;
+    for (const auto& l : lines)
+        test_support::addReceivingLine(db(), {.recordNumber = 5, .lineNumber = ++number, .itemID = "10001",
+                                              .quantity = l.quantity, .netCost = l.netCost,
+                                              .listCost = l.netCost * 100, .packing = 100, .isTrans = 1});
+    for (int line : {3, 1, 2})
+        db().execute("INSERT INTO tbinvItemTransfer (RecordNumber, SourceItem, ReceivingItem, SourceLocation, "
+                     "QtyTransferred, ListCostSource, ListCostRec, UserID) VALUES (5, '10001', '10002', '19', ?, ?, ?, "
+                     "'ADMIN')",
+                     {lines[line - 1].quantity, lines[line - 1].netCost * 100, lines[line - 1].netCost});
+    database::Schema::upgrade(db());
+    EXPECT_EQ(post(5, true).conversions, 3);
+    expectThreeTagsConverted("SI-3TAGS", 5);
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(EarlierReceivingPostingTest);
+
+}  // namespace

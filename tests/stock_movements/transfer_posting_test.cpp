@@ -1,4 +1,5 @@
 #include "TransferFixture.h"
+#include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "stock_movements/TransferPosting.h"
 #include "stock_movements/TransferStore.h"
@@ -312,13 +313,79 @@ ConversionRow card(const char* location, const char* item, const char* code, con
     return {location, item, code, dec(quantity), dec(netCost), dec(balance)};
 }
 
+// What a transfer of one box on several lines stores: its stock-card rows as written, the box's
+// stock at each location, the pieces', the pieces' average cost, and how many tags it converted.
+struct BoxTransferFigures {
+    std::vector<ConversionRow> rows;
+    int sourceBoxes;
+    int targetBoxes;
+    int pieces;
+    const char* pieceAverage;
+    int converted;
+};
+
+// A box of ten of its own (average cost 7.5, list cost 75, 100 at the warehouse) whose pieces
+// (average cost 0.6, list cost 0.8) the pharmacy holds 40 of. A conversion of n boxes makes 10n
+// pieces costing 7.5n; the pieces' average cost moves over their stock at every location, to
+// five decimals.
+class BoxTransferTest : public TransferPostingTest {
+protected:
+    struct Box {
+        QString box;
+        QString piece;
+    };
+    Box newBox() {
+        ++boxes_;
+        const Box b{QStringLiteral("B%1").arg(boxes_), QStringLiteral("P%1").arg(boxes_)};
+        test_support::addItem(db(), {.itemID = b.box, .itemName = "CEFALEXIN BOX " + b.box, .listCost = 75,
+                                     .packing = 10, .averageCost = 7.5});
+        test_support::addItem(db(), {.itemID = b.piece, .itemName = "CEFALEXIN CAPSULE " + b.piece, .listCost = 0.8,
+                                     .packing = 1, .averageCost = 0.6});
+        stock("19", b.box, 100);
+        stock("20", b.box, 0, b.piece);
+        stock("20", b.piece, 40);
+        return b;
+    }
+
+    // Posts the transfer with its conversions and checks every figure it stores.
+    void expectPosted(qint64 record, const Box& b, const BoxTransferFigures& expected) {
+        using test_support::dec;
+        EXPECT_EQ(post(int(record), true).conversions, expected.converted);
+        std::vector<ConversionRow> rows;
+        db::Recordset written = db().open(
+            "SELECT C.LocationID, C.ItemID, C.SummaryCode, C.Quantity, C.NetCost, C.Balance FROM tbInvStockCard C "
+            "JOIN tbInvWithdrawHeader H ON H.TransNum = C.RefNum WHERE H.RecordNumber = ? ORDER BY C.StockCardID",
+            {record});
+        for (written.moveFirst(); !written.eof(); written.moveNext())
+            rows.push_back({written.text("LocationID"), written.text("ItemID") == b.box ? "box" : "piece",
+                            written.text("SummaryCode"), written.decimal("Quantity"), written.decimal("NetCost"),
+                            written.decimal("Balance")});
+        EXPECT_EQ(rows, expected.rows);
+        EXPECT_DOUBLE_EQ(onHand("19", b.box), expected.sourceBoxes);
+        EXPECT_DOUBLE_EQ(onHand("20", b.box), expected.targetBoxes);
+        EXPECT_DOUBLE_EQ(onHand("20", b.piece), expected.pieces);
+        const auto figure = [&](const char* sql, const QString& item) {
+            return db::field::decimal(db().scalar(QString::fromLatin1(sql), {item}));
+        };
+        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", b.piece), dec(expected.pieceAverage));
+        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvent WHERE ItemID = ? AND LocationID = '20'", b.piece),
+                  dec(expected.pieceAverage));
+        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", b.box), dec("7.5"));
+        EXPECT_EQ(figure("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?", b.piece), dec("0.8"));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status = 'P'", {record}),
+                  expected.converted);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status IS NULL", {record}),
+                  0);
+    }
+
+private:
+    int boxes_ = 0;
+};
+
 // One item on two lines of a transfer, saved as the entry window saves it: each tagged line is
 // converted once, by its own quantity, in the transfer's line order; an untagged line moves as
-// it is. Each case has a box of ten of its own (average cost 7.5, 100 at the warehouse) whose
-// pieces (average cost 0.6, list cost 0.8) the pharmacy holds 40 of. A conversion of n boxes
-// makes 10n pieces costing 7.5n; the pieces' average cost moves over their stock at every
-// location, to five decimals: (40 x 0.6 + 22.5) / 70 = 0.66429 for 3 boxes first.
-TEST_P(TransferPostingTest, EachTaggedLineOfAnItemOnTwoLinesConvertsOnce) {
+// it is: (40 x 0.6 + 22.5) / 70 = 0.66429 for 3 boxes first.
+TEST_P(BoxTransferTest, EachTaggedLineOfAnItemOnTwoLinesConvertsOnce) {
     using test_support::dec;
     struct Line {
         int quantity;
@@ -326,89 +393,201 @@ TEST_P(TransferPostingTest, EachTaggedLineOfAnItemOnTwoLinesConvertsOnce) {
     };
     const struct {
         const char* name;
-        std::vector<Line> lines;          // in line order
-        std::vector<ConversionRow> rows;  // as written
-        int sourceBoxes;
-        int targetBoxes;
-        int pieces;
-        const char* pieceAverage;
+        std::vector<Line> lines;  // in line order
+        BoxTransferFigures figures;
     } cases[] = {
         {"both tagged",
          {{3, true}, {5, true}},
-         {card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
-          card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
-          card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5"),
-          card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "120")},
-         92, 0, 120, "0.70000"},  // (70 x 0.66429 + 37.5) / 120
+         {{card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
+           card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
+           card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5"),
+           card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "120")},
+          92, 0, 120, "0.70000", 2}},  // (70 x 0.66429 + 37.5) / 120
         {"the first tagged",
          {{3, true}, {5, false}},
-         {card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
-          card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
-          card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5")},
-         92, 5, 70, "0.66429"},
+         {{card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
+           card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
+           card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5")},
+          92, 5, 70, "0.66429", 1}},
         {"the second tagged",
          {{3, false}, {5, true}},
-         {card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
-          card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
-          card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3")},
-         92, 3, 90, "0.68333"},  // (40 x 0.6 + 37.5) / 90
+         {{card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
+           card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
+           card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3")},
+          92, 3, 90, "0.68333", 1}},  // (40 x 0.6 + 37.5) / 90
         {"both tagged, the lines the other way round",
          {{5, true}, {3, true}},
-         {card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
-          card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
-          card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3"),
-          card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "120")},
-         92, 0, 120, "0.70000"},  // (90 x 0.68333 + 22.5) / 120
+         {{card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
+           card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
+           card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3"),
+           card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "120")},
+          92, 0, 120, "0.70000", 2}},  // (90 x 0.68333 + 22.5) / 120
     };
-    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString box = QStringLiteral("B%1").arg(++n);
-        const QString piece = QStringLiteral("P%1").arg(n);
-        test_support::addItem(db(), {.itemID = box, .itemName = "CEFALEXIN BOX " + box, .listCost = 75,
-                                     .packing = 10, .averageCost = 7.5});
-        test_support::addItem(db(), {.itemID = piece, .itemName = "CEFALEXIN CAPSULE " + piece, .listCost = 0.8,
-                                     .packing = 1, .averageCost = 0.6});
-        stock("19", box, 100);
-        stock("20", box, 0, piece);
-        stock("20", piece, 40);
+        const Box b = newBox();
         stock_movements::TransferDocument transfer;
         transfer.header = {.locationID = "19", .targetLocationID = "20", .transDate = test_support::someDay(12),
-                           .documentNumber = QStringLiteral("T-%1").arg(n)};
-        int tagged = 0;
-        for (const Line& line : c.lines) {
-            transfer.lines.push_back({.itemID = box, .quantity = inv::Decimal(line.quantity),
+                           .documentNumber = "T-" + b.box};
+        for (const Line& line : c.lines)
+            transfer.lines.push_back({.itemID = b.box, .quantity = inv::Decimal(line.quantity),
                                       .unitCost = dec("8"), .convert = line.tagged});
-            tagged += line.tagged ? 1 : 0;
-        }
-        const qint64 record = stock_movements::saveTransfer(db(), transfer, {.employeeCode = "ADMIN"}).recordNumber;
-        EXPECT_EQ(post(int(record), true).conversions, tagged);
-
-        std::vector<ConversionRow> rows;
-        db::Recordset written = db().open("SELECT LocationID, ItemID, SummaryCode, Quantity, NetCost, Balance "
-                                          "FROM tbInvStockCard WHERE RefNum = ? ORDER BY StockCardID",
-                                          {transfer.header.documentNumber});
-        for (written.moveFirst(); !written.eof(); written.moveNext())
-            rows.push_back({written.text("LocationID"), written.text("ItemID") == box ? "box" : "piece",
-                            written.text("SummaryCode"), written.decimal("Quantity"), written.decimal("NetCost"),
-                            written.decimal("Balance")});
-        EXPECT_EQ(rows, c.rows);
-        EXPECT_DOUBLE_EQ(onHand("19", box), c.sourceBoxes);
-        EXPECT_DOUBLE_EQ(onHand("20", box), c.targetBoxes);
-        EXPECT_DOUBLE_EQ(onHand("20", piece), c.pieces);
-        const auto figure = [&](const char* sql, const QString& item) {
-            return db::field::decimal(db().scalar(QString::fromLatin1(sql), {item}));
-        };
-        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", piece), dec(c.pieceAverage));
-        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvent WHERE ItemID = ? AND LocationID = '20'", piece),
-                  dec(c.pieceAverage));
-        EXPECT_EQ(figure("SELECT AverageCost FROM tbInvMaster WHERE ItemID = ?", box), dec("7.5"));
-        EXPECT_EQ(figure("SELECT ListCost FROM tbInvMaster WHERE ItemID = ?", piece), dec("0.8"));
-        EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ? AND Status = 'P'", {record}),
-                  tagged);
+        expectPosted(stock_movements::saveTransfer(db(), transfer, {.employeeCode = "ADMIN"}).recordNumber, b,
+                     c.figures);
     }
     expectLedgerMatches();
 }
+
+INVENTORY_INSTANTIATE_BACKENDS(BoxTransferTest);
+
+// One box on three and four lines whose numbers are neither in the order the rows were written
+// nor without gaps, each tag naming its line: the tagged lines convert in line order, each by its
+// own quantity, then the others move in line order. Pieces: 10 boxes' worth first, (40 x 0.6 +
+// 7.5) / 50 = 0.63, then (50 x 0.63 + 15) / 70 = 0.66429, (70 x 0.66429 + 22.5) / 100 =
+// 0.69000, (100 x 0.69 + 30) / 140 = 0.70714.
+TEST_P(BoxTransferTest, TagsConvertTheirLinesInLineOrderWhateverTheLineNumbers) {
+    struct Line {
+        int number;
+        int quantity;
+        bool tagged;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> lines;  // as written
+        BoxTransferFigures figures;
+    } cases[] = {
+        {"lines 9, 2 and 5, the second untagged",
+         {{9, 2, true}, {2, 4, false}, {5, 1, true}},
+         {{card("19", "box", "WD", "1", "7.5", "99"), card("20", "box", "RT", "1", "7.5", "1"),
+           card("20", "box", "WD", "1", "7.5", "0"), card("20", "piece", "RT", "10", "0.75", "50"),
+           card("19", "box", "WD", "2", "7.5", "97"), card("20", "box", "RT", "2", "7.5", "2"),
+           card("20", "box", "WD", "2", "7.5", "0"), card("20", "piece", "RT", "20", "0.75", "70"),
+           card("19", "box", "WD", "4", "7.5", "93"), card("20", "box", "RT", "4", "7.5", "4")},
+          93, 4, 70, "0.66429", 2}},
+        {"lines 4, 1, 3 and 2, all tagged",
+         {{4, 4, true}, {1, 1, true}, {3, 3, true}, {2, 2, true}},
+         {{card("19", "box", "WD", "1", "7.5", "99"), card("20", "box", "RT", "1", "7.5", "1"),
+           card("20", "box", "WD", "1", "7.5", "0"), card("20", "piece", "RT", "10", "0.75", "50"),
+           card("19", "box", "WD", "2", "7.5", "97"), card("20", "box", "RT", "2", "7.5", "2"),
+           card("20", "box", "WD", "2", "7.5", "0"), card("20", "piece", "RT", "20", "0.75", "70"),
+           card("19", "box", "WD", "3", "7.5", "94"), card("20", "box", "RT", "3", "7.5", "3"),
+           card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "100"),
+           card("19", "box", "WD", "4", "7.5", "90"), card("20", "box", "RT", "4", "7.5", "4"),
+           card("20", "box", "WD", "4", "7.5", "0"), card("20", "piece", "RT", "40", "0.75", "140")},
+          90, 0, 140, "0.70714", 4}},
+        {"lines 7, 3, 12 and 8, the tagged ones last in line order",
+         {{7, 2, false}, {3, 4, false}, {12, 1, true}, {8, 2, true}},
+         {{card("19", "box", "WD", "2", "7.5", "98"), card("20", "box", "RT", "2", "7.5", "2"),
+           card("20", "box", "WD", "2", "7.5", "0"), card("20", "piece", "RT", "20", "0.75", "60"),
+           card("19", "box", "WD", "1", "7.5", "97"), card("20", "box", "RT", "1", "7.5", "1"),
+           card("20", "box", "WD", "1", "7.5", "0"), card("20", "piece", "RT", "10", "0.75", "70"),
+           card("19", "box", "WD", "4", "7.5", "93"), card("19", "box", "WD", "2", "7.5", "91"),
+           card("20", "box", "RT", "4", "7.5", "4"), card("20", "box", "RT", "2", "7.5", "6")},
+          91, 6, 70, "0.66429", 2}},  // (40 x 0.6 + 15) / 60 = 0.65, (60 x 0.65 + 7.5) / 70
+    };
+    int record = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Box b = newBox();
+        test_support::addWithdrawalHeader(db(), {.recordNumber = ++record, .transDate = test_support::someDay(12),
+                                                 .transNum = "T-" + b.box});
+        for (const Line& line : c.lines) {
+            test_support::addWithdrawalLine(db(), {.recordNumber = record, .lineNumber = line.number, .itemID = b.box,
+                                                   .quantity = double(line.quantity), .unitCost = 8,
+                                                   .isTrans = line.tagged ? 1 : 0});
+            if (line.tagged)
+                test_support::addWithdrawalTag(db(), {.recordNumber = record, .lineNumber = line.number,
+                                                      .sourceItem = b.box, .receivingItem = b.piece,
+                                                      .qtyReceived = line.quantity * 10});
+        }
+        expectPosted(record, b, c.figures);
+    }
+    expectLedgerMatches();
+}
+
+// Transfers saved by the program before a tag named its line, on a database of that time, then
+// upgraded: each tag is given a tagged line of its box and converts it once, in line order, by
+// that line's own quantity.
+class EarlierBoxTransferTest : public BoxTransferTest {
+protected:
+    test_support::TestDatabase::Content content() const override { return test_support::TestDatabase::Content::Empty; }
+    void prepare() override {
+        database::Schema::create(db(), 29);
+        BoxTransferTest::prepare();
+    }
+};
+
+TEST_P(EarlierBoxTransferTest, EachTagSavedBeforeConvertsOneLineInLineOrder) {
+    struct Line {
+        int quantity;
+        bool tagged;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> lines;  // in line order
+        std::vector<int> tags;    // the quantities of the tags, as written
+        BoxTransferFigures figures;
+    } cases[] = {
+        {"both tagged, the tags written the other way round",
+         {{3, true}, {5, true}},
+         {5, 3},
+         {{card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
+           card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
+           card("19", "box", "WD", "5", "7.5", "92"), card("20", "box", "RT", "5", "7.5", "5"),
+           card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "120")},
+          92, 0, 120, "0.70000", 2}},
+        {"the second tagged",
+         {{3, false}, {5, true}},
+         {5},
+         {{card("19", "box", "WD", "5", "7.5", "95"), card("20", "box", "RT", "5", "7.5", "5"),
+           card("20", "box", "WD", "5", "7.5", "0"), card("20", "piece", "RT", "50", "0.75", "90"),
+           card("19", "box", "WD", "3", "7.5", "92"), card("20", "box", "RT", "3", "7.5", "3")},
+          92, 3, 90, "0.68333", 1}},
+        {"three tagged, two alike",
+         {{4, true}, {2, true}, {4, true}},
+         {4, 4, 2},
+         {{card("19", "box", "WD", "4", "7.5", "96"), card("20", "box", "RT", "4", "7.5", "4"),
+           card("20", "box", "WD", "4", "7.5", "0"), card("20", "piece", "RT", "40", "0.75", "80"),
+           card("19", "box", "WD", "2", "7.5", "94"), card("20", "box", "RT", "2", "7.5", "2"),
+           card("20", "box", "WD", "2", "7.5", "0"), card("20", "piece", "RT", "20", "0.75", "100"),
+           card("19", "box", "WD", "4", "7.5", "90"), card("20", "box", "RT", "4", "7.5", "4"),
+           card("20", "box", "WD", "4", "7.5", "0"), card("20", "piece", "RT", "40", "0.75", "140")},
+          90, 0, 140, "0.70714", 3}},  // (40 x 0.6 + 30) / 80 = 0.675, (80 x 0.675 + 15) / 100 = 0.69
+        {"two alike, the first tagged",
+         {{3, true}, {3, false}},
+         {3},
+         {{card("19", "box", "WD", "3", "7.5", "97"), card("20", "box", "RT", "3", "7.5", "3"),
+           card("20", "box", "WD", "3", "7.5", "0"), card("20", "piece", "RT", "30", "0.75", "70"),
+           card("19", "box", "WD", "3", "7.5", "94"), card("20", "box", "RT", "3", "7.5", "3")},
+          94, 3, 70, "0.66429", 1}},
+    };
+    std::vector<std::pair<qint64, Box>> transfers;
+    for (const auto& c : cases) {
+        const Box b = newBox();
+        const qint64 record = 10 + qint64(transfers.size());
+        test_support::addWithdrawalHeader(db(), {.recordNumber = int(record), .transDate = test_support::someDay(12),
+                                                 .transNum = "T-" + b.box});
+        int number = 0;
+        for (const Line& line : c.lines)
+            test_support::addWithdrawalLine(db(), {.recordNumber = int(record), .lineNumber = ++number,
+                                                   .itemID = b.box, .quantity = double(line.quantity), .unitCost = 8,
+                                                   .isTrans = line.tagged ? 1 : 0});
+        for (int quantity : c.tags)
+            db().execute("INSERT INTO tbinvWDItemTransfer (RecordNumber, SourceItem, ReceivingItem, SourceLocation, "
+                         "TargetLocation, QtyTransferred, QtyReceived, ListCostSource, ListCostRec, AveCostSource, "
+                         "AveCostRec, UserID) VALUES (?, ?, ?, '19', '20', ?, ?, 75, 0.8, 7.5, 0.6, 'ADMIN')",
+                         {record, b.box, b.piece, quantity, quantity * 10});
+        transfers.push_back({record, b});
+    }
+    database::Schema::upgrade(db());
+    for (std::size_t i = 0; i < transfers.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        expectPosted(transfers[i].first, transfers[i].second, cases[i].figures);
+    }
+    expectLedgerMatches();
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(EarlierBoxTransferTest);
 
 INVENTORY_INSTANTIATE_BACKENDS(TransferPostingTest);
 

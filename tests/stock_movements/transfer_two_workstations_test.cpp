@@ -5,6 +5,7 @@
 #include "stock_movements/TransferLinesModel.h"
 #include "stock_movements/TransferPosting.h"
 #include "support/LedgerCheck.h"
+#include "support/Workstations.h"
 
 #include <QPushButton>
 
@@ -209,6 +210,34 @@ TEST_P(TwoWorkstations, NewTransferSavedTwiceThenElsewhere) {
     theirs.lines[0].quantity = 9;
     EXPECT_THROW(stock_movements::saveTransfer(*other, theirs, {}), inv::Error);
     EXPECT_EQ(stored(), QStringList({"10003 x 3"}));
+}
+
+// An upgrade on another workstation while a saved transfer, its box on two tagged lines, is
+// open again: it adds a column to the transfer's tables and (on PostgreSQL) widens the item codes
+// and the code an item converts into, after this workstation's save had read them. The next save
+// goes through at the first press, with no message, and posting converts each tagged line once.
+TEST_P(TwoWorkstations, SavesAtTheFirstPressAfterAnotherWorkstationChangedItsTables) {
+    stocked();
+    stock_movements::TransferDocument document = transfer({line("10001", 2, "55"), line("10001", 3, "55")}, "T-2");
+    for (stock_movements::TransferLine& l : document.lines)
+        l.convert = true;
+    ASSERT_NE(open(), nullptr);  // signs on
+    const qint64 record = stock_movements::saveTransfer(session::SQLConnection(), document, {}).recordNumber;
+    ASSERT_NE(open(record), nullptr);
+    lineTo(1, "4");
+    database().openAnother()->executeScript(test_support::upgradeElsewhere(
+        GetParam(), {"tbInvWithdrawHeader", "tbInvWithdrawDetails", "tbinvWDItemTransfer", "tbInvent"},
+        "ALTER TABLE tbInvent ALTER COLUMN ItemID TYPE VARCHAR(24), ALTER COLUMN TransCode TYPE VARCHAR(24);\n"
+        "ALTER TABLE tbInvMaster ALTER COLUMN ItemID TYPE VARCHAR(24);\n"));
+    EXPECT_EQ(saveClicked(), QStringList{});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tbinvWDItemTransfer WHERE RecordNumber = ?", {record}), 2);
+    const database::PostingOutcome posted = stock_movements::postTransfer(
+        db(), {.recordNumber = record, .userID = "ADMIN", .serverDate = test_support::someDay(23),
+               .convertTaggedLines = true});
+    EXPECT_EQ(posted.conversions, 2);
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE LocationID = '20' AND ItemID = '10002'").toInt(), 60);
+    EXPECT_EQ(value("SELECT OnHand FROM tbInvent WHERE LocationID = '19' AND ItemID = '10001'").toInt(), 94);
+    test_support::expectLedgerMatchesBalances(db());
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(TwoWorkstations);

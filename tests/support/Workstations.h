@@ -2,6 +2,8 @@
 
 #include "support/TestDatabase.h"
 
+#include <QString>
+
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -34,6 +36,18 @@ inline void onTwoWorkstations(TestDatabase& database, int times, const std::func
 // The same work on both.
 inline void onTwoWorkstations(TestDatabase& database, int times, const std::function<void(db::Connection&)>& work) {
     onTwoWorkstations(database, times, work, work);
+}
+
+// What an upgrade run on another workstation does to `tables`: a column added to each, and on
+// PostgreSQL the statements `widened` (SQLite changes no column's type).
+inline QString upgradeElsewhere(db::Backend backend, std::initializer_list<const char*> tables,
+                                const char* widened) {
+    QString script;
+    for (const char* table : tables)
+        script += QStringLiteral("ALTER TABLE %1 ADD COLUMN Extra INTEGER;\n").arg(QLatin1String(table));
+    if (backend == db::Backend::PostgreSQL)
+        script += QLatin1String(widened);
+    return script;
 }
 
 }  // namespace test_support
