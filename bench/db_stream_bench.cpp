@@ -236,7 +236,10 @@ static int measure(int argc, char** argv) {
         target = QDir(folder.path()).filePath("stream.db");
     const bool sqlite = db::ConnectionSettings::parse(target).backend == db::Backend::SQLite;
     {
-        db::Connection connection(db::ConnectionSettings::parse(target));
+        // Its own file is made here; a target given stands already.
+        db::Connection connection(db::ConnectionSettings::parse(target), args.value(1).isEmpty()
+                                                                            ? db::Connection::Making::WhereMissing
+                                                                            : db::Connection::Making::Never);
         if (!database::Schema::exists(connection))
             fill(connection);
         else

@@ -446,7 +446,8 @@ static int measure(int argc, char** argv) {
         given ? db::ConnectionSettings::parse(QString::fromLocal8Bit(argv[1]))
               : db::ConnectionSettings::sqlite(QDir(folder.path()).filePath("receiving-posting-bench.db"));
     const bool postgres = settings.backend == db::Backend::PostgreSQL;
-    auto connection = std::make_unique<db::Connection>(settings);
+    auto connection = std::make_unique<db::Connection>(
+        settings, given ? db::Connection::Making::Never : db::Connection::Making::WhereMissing);
     if (!given) {
         database::Schema::create(*connection);
         generateItems(*connection);
