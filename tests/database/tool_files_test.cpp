@@ -2,6 +2,7 @@
 #include "platform/db/SqliteFiles.h"
 #include "support/FileContents.h"
 #include "support/NotAFile.h"
+#include "support/PlantedWhileMade.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,22 +141,21 @@ TEST_F(ToolFiles, InitWritesNothingThroughALinkPutAtAFileItMade) {
 TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
     const QString target = at(QStringLiteral("elsewhere/target.db"));
     const QByteArray held("the target's own bytes");
-    enum class Step { FilesMade, Opened, Attached, Made };
     enum class Put { LinkToAFile, LinkToNoFile, NamedPipe };
     const QStringList made{QStringLiteral("inv.db"), QStringLiteral("inv.Password.db"), QStringLiteral("inv.FixedAsset.db")};
     QStringList journals;
     for (const QString& file : made)
         journals << file + QStringLiteral("-wal") << file + QStringLiteral("-shm") << file + QStringLiteral("-journal");
     struct Case {
-        Step step;
+        test_support::MakingMoment step;
         QString name;
     };
     std::vector<Case> cases;
-    for (const Step step : {Step::FilesMade, Step::Opened, Step::Attached, Step::Made})
+    for (const test_support::MakingMoment step : test_support::kEveryMakingMoment)
         for (const QString& name : made)
             cases.push_back({step, name});
     for (const QString& name : journals)
-        cases.push_back({Step::Made, name});
+        cases.push_back({test_support::MakingMoment::Made, name});
     int round = 0;
     for (const Case& c : cases)
         for (const Put put : {Put::LinkToAFile, Put::LinkToNoFile, Put::NamedPipe}) {
@@ -168,29 +168,13 @@ TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
                 QFile file(target);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
             }
-            bool planted = false;
-            // As another program would: renamed over whatever stands at the name.
-            const auto plant = [&] {
-                const QByteArray made = QFile::encodeName(at(site + QStringLiteral("/.planted")));
-                planted = (put == Put::NamedPipe ? ::mkfifo(made.constData(), 0600) == 0
-                                                 : ::symlink(QFile::encodeName(target).constData(), made.constData()) == 0) &&
-                          ::rename(made.constData(), QFile::encodeName(link).constData()) == 0;
-            };
-            db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
-                if (c.step == Step::FilesMade && file.endsWith(QStringLiteral("inv.FixedAsset.db")))
-                    plant();
-            });
-            db::sqlite::setAtMakingStep([&](db::sqlite::MakingStep reached, const QString& file) {
-                if ((c.step == Step::Opened && reached == db::sqlite::MakingStep::Opened) ||
-                    (c.step == Step::Attached && reached == db::sqlite::MakingStep::Attached &&
-                     file.endsWith(QStringLiteral("inv.FixedAsset.db"))) ||
-                    (c.step == Step::Made && reached == db::sqlite::MakingStep::Made))
-                    plant();
-            });
-            const tool_run::Outcome outcome = runTool({QStringLiteral("init"), main});
-            db::sqlite::setBeforeSqliteOpens({});
-            db::sqlite::setAtMakingStep({});
-            ASSERT_TRUE(planted);
+            tool_run::Outcome outcome{};
+            {
+                const test_support::PlantedWhileMade planted(c.step, link, put == Put::NamedPipe ? QString() : target,
+                                                             QStringLiteral(".FixedAsset.db"));
+                outcome = runTool({QStringLiteral("init"), main});
+                ASSERT_TRUE(planted.planted());
+            }
             EXPECT_EQ(outcome.exitCode, 1);
             EXPECT_EQ(outcome.output, std::string());
             EXPECT_NE(outcome.errors.find(QStringLiteral("the name %1 of its files was taken by %2")

@@ -14,6 +14,7 @@
 #include "support/FolderChanges.h"
 #include "support/LeftFiles.h"
 #include "support/NotAFile.h"
+#include "support/PlantedWhileMade.h"
 #include "support/SpoiltFiles.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -309,7 +311,6 @@ TEST_F(FirstRunFiles, CreateRefusesAFileLeftWithoutItsMainFile) {
 // was made, nobody is signed on, nothing is written where the link leads, and nothing of the
 // database is left.
 TEST_F(FirstRunFiles, CreateNamesALinkOrAPipePutAtANameOfItsFilesAtEveryStep) {
-    enum class Step { FilesMade, Opened, Attached, Made };
     const QString folder = QFileInfo(databasePath()).absolutePath();
     QTemporaryDir elsewhere;
     const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("target.db"));
@@ -317,16 +318,16 @@ TEST_F(FirstRunFiles, CreateNamesALinkOrAPipePutAtANameOfItsFilesAtEveryStep) {
     const QStringList made{QStringLiteral("inventory.db"), QStringLiteral("inventory.Password.db"),
                            QStringLiteral("inventory.FixedAsset.db")};
     struct Case {
-        Step step;
+        test_support::MakingMoment step;
         QString name;
     };
     std::vector<Case> cases;
-    for (const Step step : {Step::FilesMade, Step::Opened, Step::Attached, Step::Made})
+    for (const test_support::MakingMoment step : test_support::kEveryMakingMoment)
         for (const QString& name : made)
             cases.push_back({step, name});
     for (const QString& name : made)
         for (const char* journal : {"-wal", "-shm", "-journal"})
-            cases.push_back({Step::Made, name + QLatin1String(journal)});
+            cases.push_back({test_support::MakingMoment::Made, name + QLatin1String(journal)});
     for (const Case& c : cases)
         for (const bool pipe : {false, true}) {
             SCOPED_TRACE(QStringLiteral("step %1, %2 at %3").arg(int(c.step)).arg(pipe ? "a pipe" : "a link", c.name).toStdString());
@@ -335,32 +336,16 @@ TEST_F(FirstRunFiles, CreateNamesALinkOrAPipePutAtANameOfItsFilesAtEveryStep) {
                 QFile file(target);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
             }
-            bool planted = false;
-            const auto plant = [&] {
-                const QString made = QDir(folder).filePath(QStringLiteral(".planted"));
-                planted = (pipe ? ::mkfifo(QFile::encodeName(made).constData(), 0600) == 0 : QFile::link(target, made)) &&
-                          ::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()) == 0;
-            };
-            db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
-                if (c.step == Step::FilesMade && file.endsWith(QStringLiteral("inventory.FixedAsset.db")))
-                    plant();
-            });
-            db::sqlite::setAtMakingStep([&](db::sqlite::MakingStep reached, const QString& file) {
-                if ((c.step == Step::Opened && reached == db::sqlite::MakingStep::Opened) ||
-                    (c.step == Step::Attached && reached == db::sqlite::MakingStep::Attached &&
-                     file.endsWith(QStringLiteral("inventory.FixedAsset.db"))) ||
-                    (c.step == Step::Made && reached == db::sqlite::MakingStep::Made))
-                    plant();
-            });
+            std::optional<test_support::PlantedWhileMade> planted;
+            planted.emplace(c.step, path, pipe ? QString() : target, QStringLiteral(".FixedAsset.db"));
             messages_.clear();
             auto user = firstSignOn(true, [](QWidget* window) {
                 createWithTheAdministrator(window);
                 if (window->isVisible())
                     window->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
             });
-            db::sqlite::setBeforeSqliteOpens({});
-            db::sqlite::setAtMakingStep({});
-            EXPECT_TRUE(planted);
+            EXPECT_TRUE(planted->planted());
+            planted.reset();
             EXPECT_FALSE(user->Connected());
             user.reset();
             const QString texts = messages_.texts().join('|');
