@@ -5,12 +5,14 @@
 #include "platform/db/Retry.h"
 #include "platform/db/Savepoint.h"
 #include "support/CaughtMessages.h"
+#include "support/SqliteByAnotherProcess.h"
 #include "support/StandardErrorCapture.h"
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <functional>
 
@@ -135,9 +137,8 @@ TEST(KeptStatements, ReadsOfEveryColumnStaySoundWhileAnotherProcessAddsColumns) 
     for (int i = 0; i < kAdded; ++i)
         script += QStringLiteral("ALTER TABLE tbSample ADD COLUMN C%1 INTEGER DEFAULT %1;\n").arg(i);
     QProcess adding;
-    adding.start(QStringLiteral("sqlite3"), {database.settings().sqlitePath});
-    adding.write(script.toUtf8());
-    adding.closeWriteChannel();
+    QTemporaryFile scriptFile;
+    test_support::startScriptInAnotherProcess(adding, scriptFile, database.settings().sqlitePath, script);
     const QString query = "SELECT * FROM tbSample WHERE Code = ?";
     int width = 2;
     bool sound = true;
@@ -186,9 +187,8 @@ TEST(KeptStatements, StreamsReportReadsAndWorkStaySoundWhileAnotherProcessChange
                           .arg(columns);
     }
     QProcess changing;
-    changing.start(QStringLiteral("sqlite3"), {database.settings().sqlitePath});
-    changing.write(script.toUtf8());
-    changing.closeWriteChannel();
+    QTemporaryFile scriptFile;
+    test_support::startScriptInAnotherProcess(changing, scriptFile, database.settings().sqlitePath, script);
     int width = 2;
     // Each row whole: its key, its quantity, and each added column holding its default.
     const auto sound = [&](const QVariant& code, int columnCount, const std::function<QVariant(int)>& value) {
