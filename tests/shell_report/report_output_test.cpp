@@ -16,6 +16,7 @@
 #include "shell/report_output/frmReportViewer.h"
 #include "shell/report_output/frmReportViewerModal.h"
 #include "shell_report/RefusedReportFiles.h"
+#include "support/Artifacts.h"
 #include "support/AnotherProgramsDatabase.h"
 #include "support/FileContents.h"
 #include "support/FileDialogListing.h"
@@ -531,6 +532,7 @@ TEST_P(ReportOutputTest, TheSaveDialogsListTheDatabasesFolderWithoutOpeningItsFi
                 auto* dialog = qobject_cast<QFileDialog*>(w);
                 ASSERT_NE(dialog, nullptr);
                 test_support::listFolderIn(*dialog, QFileInfo(main).absolutePath());
+                dialog->grab().save(test_support::artifactPath(QStringLiteral("%1.png").arg(button)));
                 dialog->reject();
             });
             click(viewer, button);
