@@ -142,22 +142,8 @@ TEST_F(ToolFiles, InitNamesALinkPutAtANameOfItsFilesAtEveryStep) {
     const QString target = at(QStringLiteral("elsewhere/target.db"));
     const QByteArray held("the target's own bytes");
     enum class Put { LinkToAFile, LinkToNoFile, NamedPipe };
-    const QStringList made{QStringLiteral("inv.db"), QStringLiteral("inv.Password.db"), QStringLiteral("inv.FixedAsset.db")};
-    QStringList journals;
-    for (const QString& file : made)
-        journals << file + QStringLiteral("-wal") << file + QStringLiteral("-shm") << file + QStringLiteral("-journal");
-    struct Case {
-        test_support::MakingMoment step;
-        QString name;
-    };
-    std::vector<Case> cases;
-    for (const test_support::MakingMoment step : test_support::kEveryMakingMoment)
-        for (const QString& name : made)
-            cases.push_back({step, name});
-    for (const QString& name : journals)
-        cases.push_back({test_support::MakingMoment::Made, name});
     int round = 0;
-    for (const Case& c : cases)
+    for (const test_support::PlantingCase& c : test_support::plantingCases(QStringLiteral("inv")))
         for (const Put put : {Put::LinkToAFile, Put::LinkToNoFile, Put::NamedPipe}) {
             SCOPED_TRACE(QStringLiteral("step %1, %2, put %3").arg(int(c.step)).arg(c.name).arg(int(put)).toStdString());
             const QString site = QStringLiteral("site%1").arg(++round);

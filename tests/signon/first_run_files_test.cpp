@@ -315,20 +315,7 @@ TEST_F(FirstRunFiles, CreateNamesALinkOrAPipePutAtANameOfItsFilesAtEveryStep) {
     QTemporaryDir elsewhere;
     const QString target = QDir(elsewhere.path()).filePath(QStringLiteral("target.db"));
     const QByteArray held("the target's own bytes");
-    const QStringList made{QStringLiteral("inventory.db"), QStringLiteral("inventory.Password.db"),
-                           QStringLiteral("inventory.FixedAsset.db")};
-    struct Case {
-        test_support::MakingMoment step;
-        QString name;
-    };
-    std::vector<Case> cases;
-    for (const test_support::MakingMoment step : test_support::kEveryMakingMoment)
-        for (const QString& name : made)
-            cases.push_back({step, name});
-    for (const QString& name : made)
-        for (const char* journal : {"-wal", "-shm", "-journal"})
-            cases.push_back({test_support::MakingMoment::Made, name + QLatin1String(journal)});
-    for (const Case& c : cases)
+    for (const test_support::PlantingCase& c : test_support::plantingCases(QStringLiteral("inventory")))
         for (const bool pipe : {false, true}) {
             SCOPED_TRACE(QStringLiteral("step %1, %2 at %3").arg(int(c.step)).arg(pipe ? "a pipe" : "a link", c.name).toStdString());
             const QString path = QDir(folder).filePath(c.name);

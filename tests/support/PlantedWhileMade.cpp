@@ -4,11 +4,25 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace test_support {
+
+std::vector<PlantingCase> plantingCases(const QString& base) {
+    const QStringList made{base + QStringLiteral(".db"), base + QStringLiteral(".Password.db"),
+                           base + QStringLiteral(".FixedAsset.db")};
+    std::vector<PlantingCase> cases;
+    for (const MakingMoment step : kEveryMakingMoment)
+        for (const QString& name : made)
+            cases.push_back({step, name});
+    for (const QString& name : made)
+        for (const char* journal : {"-wal", "-shm", "-journal"})
+            cases.push_back({MakingMoment::Made, name + QLatin1String(journal)});
+    return cases;
+}
 
 PlantedWhileMade::PlantedWhileMade(MakingMoment moment, const QString& path, const QString& target,
                                    const QString& partName)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <vector>
 
 namespace test_support {
 
@@ -11,6 +12,17 @@ namespace test_support {
 enum class MakingMoment { FilesMade, Opened, Attached, Made };
 inline constexpr std::array kEveryMakingMoment{MakingMoment::FilesMade, MakingMoment::Opened,
                                                MakingMoment::Attached, MakingMoment::Made};
+
+// A name of the database's files, and the moment something is put there.
+struct PlantingCase {
+    MakingMoment step;
+    QString name;
+};
+
+// Each file of the database named base (its main file and its parts) at every moment, and each
+// of their journals just before the making says it is done (SQLite deletes one that stands
+// beside an empty file as it opens it).
+std::vector<PlantingCase> plantingCases(const QString& base);
 
 // While it lives, renames a link to target (a named pipe where target is empty) over path at that
 // moment of making the database whose part ends with partName, as another program would.
