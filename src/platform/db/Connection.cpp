@@ -9,6 +9,7 @@
 #include "platform/db/ResultColumns.h"
 #include "platform/db/RowReading.h"
 #include "platform/db/SqliteFiles.h"
+#include "platform/db/SqliteLocks.h"
 #include "platform/db/SqliteNoLinks.h"
 #include "platform/db/SqliteSupport.h"
 #include "platform/db/SuperuserRefusal.h"
@@ -31,6 +32,7 @@ namespace db {
 namespace {
 
 const QString kSource = QStringLiteral("Database");
+const QString kMainSchema = QStringLiteral("main");
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -164,13 +166,18 @@ void Connection::openSession() {
     std::optional<sqlite::OwnerOnlyFiles> ownerOnly;
     if (sqliteFile) {
         sqlite::openNoFileThroughALink();
+        sqlite::lockOnOwnOpenFiles();
         if (making_ == Making::Never)
-            sqlite::refuseMissingOrAnother(settings_.sqlitePath, settings_.sqliteFile);
+            sqlite::refuseMissingOrAnother(settings_.sqlitePath, firstOpened(kMainSchema));
+        // Before the check reads them: a part replaced is refused as such.
+        for (const auto& [schema, first] : settings_.sqliteFiles)
+            if (schema != kMainSchema)
+                sqlite::refuseAnotherThan(sqlite::attachedPath(settings_.sqlitePath, schema), first);
         sqlite::checkDatabaseFiles(settings_.sqlitePath);
         ownerOnly.emplace();
-        // Made here, never through a link; SQLite opens none through a link either, and makes
-        // none where it opens.
-        if (!QFileInfo::exists(settings_.sqlitePath))
+        // Made here, never through a link, and only where asked: a name emptied since the checks
+        // is not made. SQLite opens none through a link either, and makes none where it opens.
+        if (making_ == Making::WhereMissing && !QFileInfo::exists(settings_.sqlitePath))
             made = sqlite::makeNewDatabaseFiles(settings_.sqlitePath);
     }
     const bool beingMade = !made.isEmpty();
@@ -178,6 +185,9 @@ void Connection::openSession() {
     // a name of the database meanwhile is named, for it is why.
     const auto undo = [&] {
         snapshotStatements_.clear();
+        // A file refused may be another database's: no log is folded into it.
+        if (settings_.backend == Backend::SQLite)
+            sqlite::keepLogsAtClose(database_);
         database_.close();
         sqlite::removeDatabaseFiles(made);
         if (sqliteFile)
@@ -187,14 +197,20 @@ void Connection::openSession() {
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
                                             database_.lastError().text());
         undo();
+        // A main file gone since the checks is not made: that is why.
+        if (sqliteFile && making_ == Making::Never)
+            sqlite::refuseMissingOrAnother(settings_.sqlitePath, firstOpened(kMainSchema));
         throw inv::Error(-1, kSource, openFailureMessage(settings_, log), inv::ErrorKind::Connection);
     }
     try {
         // Before anything is read: SQLite reads the log by the main file's name, and a connection
         // to another file put at that name would read the log of the database open here, and
         // delete it as it closes.
-        if (sqliteFile)
-            confirmSqliteFile();
+        if (sqliteFile) {
+            confirmSqliteFile(kMainSchema, settings_.sqlitePath);
+            if (!sqliteInUse_)
+                sqliteInUse_.emplace(settings_.sqlitePath);
+        }
     } catch (const inv::Error&) {
         undo();
         throw;
@@ -226,13 +242,23 @@ void Connection::openSession() {
     making_ = Making::Never;
 }
 
-void Connection::confirmSqliteFile() {
-    const std::optional<FileIdentity> opened = sqlite::openedMainFile(database_, settings_.sqlitePath);
-    if (!opened || (settings_.sqliteFile && !(*opened == *settings_.sqliteFile)))
-        sqlite::refuseAnotherFile(settings_.sqlitePath);
-    settings_.sqliteFile = opened;
-    if (!sqliteInUse_)
-        sqliteInUse_.emplace(settings_.sqlitePath);
+std::optional<FileIdentity> Connection::firstOpened(const QString& schema) const {
+    const auto first = settings_.sqliteFiles.find(schema);
+    return first == settings_.sqliteFiles.end() ? std::nullopt : std::optional(first->second);
+}
+
+void Connection::confirmSqliteFile(const QString& schema, const QString& path) {
+    const std::optional<FileIdentity> opened = sqlite::openedFile(database_, schema, path);
+    const std::optional<FileIdentity> first = firstOpened(schema);
+    if (!opened || (first && !(*opened == *first)))
+        sqlite::refuseAnotherFile(path);
+    settings_.sqliteFiles[schema] = *opened;
+}
+
+void Connection::confirmSqliteFiles() {
+    for (const auto& [schema, first] : settings_.sqliteFiles)
+        confirmSqliteFile(schema, schema == kMainSchema ? settings_.sqlitePath
+                                                        : sqlite::attachedPath(settings_.sqlitePath, schema));
 }
 
 void Connection::letGoOfLostSession() {
@@ -263,6 +289,10 @@ void Connection::configureSession(bool beingMade) {
     for (const QString& part : sqlite::partNames()) {
         const QString file = sqlite::attachedPath(settings_.sqlitePath, part);
         execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(part), {sqlite::openingName(file)});
+        // Before the connection reads on: a part put at its name since the check is refused (and
+        // its log, which may be this database's, is left as it stands).
+        if (settings_.sqlitePath != QLatin1String(":memory:"))
+            confirmSqliteFile(part, file);
         if (beingMade)
             sqlite::reachedMakingStep(sqlite::MakingStep::Attached, file);
     }
@@ -644,7 +674,17 @@ void Connection::beginTransaction() {
     }
     exec(dialect_.beginTransaction());
     transactionDepth_ = 1;
-    readSqliteSchema();  // while the transaction lasts, no other connection changes it
+    // Whatever fails from here on, the unit of work is undone and the connection left usable.
+    try {
+        // Each file is still the one first opened at its name: work saved into another (or into one
+        // moved away) would be lost to the other workstations.
+        confirmSqliteFiles();
+        readSqliteSchema();  // while the transaction lasts, no other connection changes it
+    } catch (...) {
+        rollbackOnServer();
+        endTransaction();
+        throw;
+    }
 }
 
 void Connection::endTransaction() {

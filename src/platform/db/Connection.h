@@ -171,8 +171,12 @@ private:
     // its files stand (and, once opened, only at the main file it first opened), unless it is
     // being made.
     void openSession();
-    // SQLite: the main file just opened is the one these settings first opened, or is taken as it.
-    void confirmSqliteFile();
+    // SQLite: the file just opened as the schema ("main", a part's name) at path is the one these
+    // settings first opened there, or is taken as it; refused by name otherwise.
+    void confirmSqliteFile(const QString& schema, const QString& path);
+    // The same for every file the connection has open.
+    void confirmSqliteFiles();
+    std::optional<FileIdentity> firstOpened(const QString& schema) const;
     // A read-only stretch (ReadOnlyReads): returns the savepoint level it opened (0: none).
     int beginReadOnly(bool& ownTransaction);
     void endReadOnly(int savepointLevel, bool ownTransaction);

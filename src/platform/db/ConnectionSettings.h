@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QtGlobal>
+#include <map>
 #include <optional>
 
 namespace db {
@@ -36,10 +37,11 @@ struct ConnectionSettings {
     // whose user may do more than the program's role (refuseMoreThanTheProgramsRole refuses
     // every other).
     bool superusersOwnStep = false;
-    // The main file of an SQLite database, as the first connection of these settings opened it:
-    // every later one (a report's) opens that very file or is refused, never another put at its
-    // name since (the database's folder moved away, another in its place).
-    std::optional<FileIdentity> sqliteFile;
+    // The files of an SQLite database by their schema names ("main", then each part's), as the
+    // first connection of these settings opened them: every later one (a report's), and every unit
+    // of work, uses those very files or is refused, never another put at a name since (the
+    // database's folder moved away, another in its place, a part replaced).
+    std::map<QString, FileIdentity> sqliteFiles;
 
     static ConnectionSettings sqlite(const QString& path);
     // A text holding "=" or starting with "postgres" is a PostgreSQL connection string,

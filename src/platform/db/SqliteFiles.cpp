@@ -460,11 +460,19 @@ void refuseMissingOrAnother(const QString& mainPath, const std::optional<FileIde
         refuseAnotherFile(mainPath);
 }
 
-void refuseAnotherFile(const QString& mainPath) {
+void refuseAnotherFile(const QString& path) {
     throw inv::Error(-1, kSource,
                      QStringLiteral("The database file %1 is not the one that was opened before: it was moved or "
                                     "replaced since. Sign on again.")
-                         .arg(shown(mainPath)));
+                         .arg(shown(path)));
+}
+
+void refuseAnotherThan(const QString& path, const FileIdentity& first) {
+    struct stat there {};
+    // A file missing is named by the check of the files.
+    if (::lstat(QFile::encodeName(path).constData(), &there) == 0 &&
+        !(FileIdentity{quint64(there.st_dev), quint64(there.st_ino)} == first))
+        refuseAnotherFile(path);
 }
 
 QStringList databaseFiles(const QString& mainPath) {

@@ -44,8 +44,13 @@ QString openingName(const QString& path);
 // being made may be missing.
 void refuseMissingOrAnother(const QString& mainPath, const std::optional<FileIdentity>& opened);
 
-// The same refusal of a main file that is not the one the database was first opened at.
-[[noreturn]] void refuseAnotherFile(const QString& mainPath);
+// The same refusal of a file of the database (its main file, a part) that is not the one the
+// database was first opened at.
+[[noreturn]] void refuseAnotherFile(const QString& path);
+
+// Refuses so a file of the database whose name leads to another file than `first` now (one
+// missing is left to checkDatabaseFiles).
+void refuseAnotherThan(const QString& path, const FileIdentity& first);
 
 // Makes the files of a new database at mainPath (the main file and its parts), empty, in its folder
 // opened once: each name made anew and never through a link, so that a name taken since the

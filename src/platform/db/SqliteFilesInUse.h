@@ -3,9 +3,10 @@
 #include <QString>
 #include <sys/stat.h>
 
-// What this process has open of SQLite databases. SQLite's locks are POSIX locks, held by the
-// process for each file: closing any descriptor of a file drops every lock its connections hold
-// on it, and another process may then take the database for unused and delete its log under them.
+// What this process has open of SQLite databases. Where the system refuses open-file-description
+// locks (SqliteLocks.h), SQLite's locks are POSIX locks, held by the process for each file: closing
+// any descriptor of a file drops every lock its connections hold on it, and another process may
+// then take the database for unused and delete its log under them.
 namespace db::sqlite {
 
 // While alive, the database at mainPath counts as open in this process (once for each

@@ -214,12 +214,18 @@ QString fileMovedAway(const QSqlDatabase& database) {
     return {};
 }
 
-std::optional<FileIdentity> openedMainFile(const QSqlDatabase& database, const QString& mainPath) {
+std::optional<FileIdentity> openedFile(const QSqlDatabase& database, const QString& schema, const QString& path) {
     sqlite3* handle = handleOf(database);
     struct stat there {};
-    if (!handle || movedAway(handle, "main") || ::stat(QFile::encodeName(mainPath).constData(), &there) != 0)
+    if (!handle || movedAway(handle, schema.toUtf8().constData()) ||
+        ::stat(QFile::encodeName(path).constData(), &there) != 0)
         return std::nullopt;
     return FileIdentity{quint64(there.st_dev), quint64(there.st_ino)};
+}
+
+void keepLogsAtClose(const QSqlDatabase& database) {
+    if (sqlite3* handle = handleOf(database))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 void registerFunctions(const QSqlDatabase& database) {

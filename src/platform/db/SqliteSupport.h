@@ -85,9 +85,14 @@ bool readsRows(const QSqlQuery& query);
 // leads to it: another file, or none, stands there since it was opened. Empty when each is in place.
 QString fileMovedAway(const QSqlDatabase& database);
 
-// The main file the connection opened, which its name still leads to (SQLite's own account of the
-// file it opened); none when its name leads elsewhere now.
-std::optional<FileIdentity> openedMainFile(const QSqlDatabase& database, const QString& mainPath);
+// The file the connection opened as the schema ("main", or a part's name), which its name `path`
+// still leads to (SQLite's own account of the file it opened); none when its name leads elsewhere
+// now.
+std::optional<FileIdentity> openedFile(const QSqlDatabase& database, const QString& schema, const QString& path);
+
+// From now on, closing the connection leaves each file's log as it stands, folded into no file: the
+// files it opened may not be the database's own.
+void keepLogsAtClose(const QSqlDatabase& database);
 
 // Registers the program's SQL functions on an open SQLite connection. inv_lower(text) is the
 // Unicode lower case of a text (SQLite's LOWER folds ASCII only); PostgreSQL gets a function

@@ -5,9 +5,11 @@
 // standard input, and answers each with one line, "ok" or "failed: ...":
 //   report     opens one more connection of the workstation, as a report does, and reads on it
 //   save TEXT  saves TEXT as a new row of tbWorkstationSaves in one unit of work
+//   files      opens and closes a descriptor of every file of the database, as a library does
 //   close      closes every connection and ends
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "support/PlainDescriptors.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
                 workstation->execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {line.mid(5)});
                 transaction.commit();
             });
+        } else if (line == QLatin1String("files")) {
+            answer([&] { test_support::openAndCloseEveryFile(workstation->settings().sqlitePath); });
         } else {
             out << "failed: unknown command " << line << '\n';
             out.flush();

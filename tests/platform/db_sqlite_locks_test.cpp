@@ -1,0 +1,298 @@
+#include "database/Schema.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/SqliteFiles.h"
+#include "support/FileContents.h"
+#include "support/PlainDescriptors.h"
+#include "support/SqliteByAnotherProcess.h"
+#include "support/WorkstationProcess.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const QString kSaves =
+    QStringLiteral("SELECT group_concat(Text, ',') FROM (SELECT Text FROM tbWorkstationSaves ORDER BY Number)");
+
+// A database as init makes it, with a table for the saves of the tests.
+void makeDatabase(const QString& file) {
+    db::Connection made(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
+    database::Schema::create(made);
+    made.executeScript(QStringLiteral("CREATE TABLE tbWorkstationSaves (Number INTEGER PRIMARY KEY, Text VARCHAR(20));"));
+}
+
+void save(db::Connection& workstation, const QString& text) {
+    db::Transaction transaction(workstation);
+    workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {text});
+    transaction.commit();
+}
+
+// The kinds of the locks held on the file, as /proc/locks lists them ("OFDLCK", "POSIX").
+QStringList locksOn(const QString& file) {
+    const std::optional<ino_t> inode = test_support::inodeOf(file);
+    QFile locks(QStringLiteral("/proc/locks"));
+    EXPECT_TRUE(locks.open(QIODevice::ReadOnly));
+    QStringList kinds;
+    // "1: OFDLCK ADVISORY READ -1 08:01:1234 128 128"; a lock waited for is listed after "->".
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (inode && fields.size() >= 6 && fields[1] != "->" && fields[5].split(':').last().toULongLong() == *inode)
+            kinds << QString::fromLatin1(fields[1]);
+    }
+    return kinds;
+}
+
+// A workstation holds its connection and a report's on the database. Code of the same process then
+// opens and closes a descriptor of every file of it, as a library does, and Qt's print dialog lists
+// the database's folder in its file box; a sqlite3 process then opens and closes the database. The
+// locks stay: the log is not deleted under the workstation, and its next save reaches the file.
+TEST(SqliteLocks, NoDescriptorClosedInTheProcessDropsTheWorkstationsLocks) {
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
+    makeDatabase(file);
+    db::Connection workstation(db::ConnectionSettings::sqlite(file));
+    db::Connection report(workstation.settings());
+    report.scalar(QStringLiteral("SELECT COUNT(*) FROM tbWorkstationSaves"));
+    save(workstation, QStringLiteral("SAVE 1"));
+
+    test_support::openAndCloseEveryFile(file);
+    {
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+        dialog.show();
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(printers, nullptr);
+        ASSERT_NE(box, nullptr);
+        printers->setCurrentIndex(printers->count() - 1);  // the PDF file
+        box->clear();
+        QTest::keyClicks(box, folder.path() + '/');  // its completer lists the folder
+        QTest::qWait(1000);
+        dialog.reject();
+    }
+    EXPECT_EQ(test_support::readByAnotherProcess(file, kSaves), QStringLiteral("SAVE 1"));
+    save(workstation, QStringLiteral("SAVE 2"));
+    EXPECT_EQ(test_support::readByAnotherProcess(file, kSaves), QStringLiteral("SAVE 1,SAVE 2"));
+
+    for (const QString& locked : {file, file + QStringLiteral("-shm")}) {
+        const QStringList kinds = locksOn(locked);
+        EXPECT_FALSE(kinds.isEmpty()) << locked.toStdString();
+        EXPECT_EQ(kinds.count(QStringLiteral("OFDLCK")), kinds.size()) << kinds.join(' ').toStdString();
+    }
+}
+
+// A sqlite3 process that writes rows numbered from `first` on, one commit each, and prints each
+// row's text once it is committed.
+class Sqlite3Writer {
+public:
+    Sqlite3Writer(const QString& file, const QString& name, int first) {
+        QString script = QStringLiteral(".bail on\n.timeout 60000\n");
+        for (int i = first; i < first + kRows; ++i)
+            script += QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES ('%1-%2');\nSELECT '%1-%2';\n")
+                          .arg(name)
+                          .arg(i);
+        test_support::startScriptInAnotherProcess(process_, script_, file, script);
+    }
+    bool running() {
+        process_.waitForFinished(0);
+        return process_.state() != QProcess::NotRunning;
+    }
+    // The rows it committed.
+    QStringList finish() {
+        EXPECT_TRUE(process_.waitForFinished(120000));
+        EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
+        return QString::fromUtf8(process_.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    static constexpr int kRows = 200;
+
+private:
+    QProcess process_;
+    QTemporaryFile script_;
+};
+
+// For a minute, two workstation processes save (each one now and then with a report's connection
+// opened, and descriptors of the database's files opened and closed in it) beside two sqlite3
+// processes that write, one after the other, their own rows: every row committed is in the file,
+// and the file is sound.
+TEST(SqliteLocks, WorkstationsAndSqlite3WritersKeepEveryCommittedRowForAMinute) {
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
+    makeDatabase(file);
+    std::vector<std::unique_ptr<test_support::WorkstationProcess>> workstations;
+    for (int i = 0; i < 2; ++i) {
+        workstations.push_back(std::make_unique<test_support::WorkstationProcess>(QStringLiteral(SQLITE_WORKSTATION),
+                                                                                  QStringList{file}));
+        workstations.back()->expectDone(QStringLiteral("opening the database"));
+    }
+    QSet<QString> committed;
+    const QStringList writerNames{QStringLiteral("X"), QStringLiteral("Y")};
+    std::vector<std::unique_ptr<Sqlite3Writer>> writers;
+    std::vector<int> nextRow(writerNames.size(), 0);
+    const auto startWriter = [&](int w) {
+        writers[w] = std::make_unique<Sqlite3Writer>(file, writerNames[w], nextRow[w]);
+        nextRow[w] += Sqlite3Writer::kRows;
+    };
+    writers.resize(writerNames.size());
+    for (int w = 0; w < writerNames.size(); ++w)
+        startWriter(w);
+    QElapsedTimer minute;
+    minute.start();
+    for (int n = 0; minute.elapsed() < 60000 && !::testing::Test::HasFailure(); ++n) {
+        const int w = n % 2;
+        if (n % 25 == w)
+            workstations[w]->command(QStringLiteral("report"));
+        if (n % 10 == w)
+            workstations[w]->command(QStringLiteral("files"));
+        const QString text = QStringLiteral("W%1-%2").arg(w).arg(n);
+        workstations[w]->command(QStringLiteral("save ") + text);
+        committed << text;
+        for (int r = 0; r < writerNames.size(); ++r)
+            if (!writers[r]->running()) {
+                for (const QString& row : writers[r]->finish())
+                    committed << row;
+                startWriter(r);
+            }
+    }
+    for (auto& writer : writers)
+        for (const QString& row : writer->finish())
+            committed << row;
+    for (auto& workstation : workstations)
+        workstation->close();
+    const QStringList stored = test_support::readByAnotherProcess(file, QStringLiteral("SELECT Text FROM tbWorkstationSaves"))
+                                   .split('\n', Qt::SkipEmptyParts);
+    const QSet<QString> inFile(stored.begin(), stored.end());
+    QStringList missing;
+    for (const QString& row : committed)
+        if (!inFile.contains(row))
+            missing << row;
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " committed rows missing, among them "
+                                   << missing.mid(0, 10).join(' ').toStdString();
+    EXPECT_GT(nextRow[0], Sqlite3Writer::kRows);  // the writers met the workstations
+    EXPECT_EQ(test_support::readByAnotherProcess(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// After sign-on the main file or a part is replaced at its name: by a copy of it, by another
+// database's file moved there, or by a hard link to another database's file. The next connection
+// (a report's) and the next unit of work are refused naming that file, and neither the file put
+// there nor the workstation's own changes.
+TEST(SqliteLocks, AFileReplacedAfterSignOnIsRefusedAndLeftAsItIs) {
+    enum class How { Copy, AnotherDatabasesFile, HardLink };
+    const struct {
+        const char* replaced;
+        How how;
+    } cases[] = {
+        {"inventory.db", How::Copy},           {"inventory.db", How::AnotherDatabasesFile},
+        {"inventory.db", How::HardLink},       {"inventory.Password.db", How::Copy},
+        {"inventory.Password.db", How::AnotherDatabasesFile}, {"inventory.Password.db", How::HardLink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.replaced) + " " + std::to_string(int(c.how)));
+        QTemporaryDir top;
+        const QDir folder(top.path()), elsewhere(top.filePath(QStringLiteral("elsewhere")));
+        ASSERT_TRUE(folder.mkpath(elsewhere.path()));
+        const QString file = folder.filePath(QStringLiteral("inventory.db"));
+        makeDatabase(file);
+        makeDatabase(elsewhere.filePath(QStringLiteral("inventory.db")));
+        db::Connection workstation(db::ConnectionSettings::sqlite(file));
+        save(workstation, QStringLiteral("SAVE 1"));
+        const QString target = folder.filePath(QLatin1String(c.replaced));
+        const QString kept = folder.filePath(QStringLiteral("kept"));
+        const QString other = elsewhere.filePath(QLatin1String(c.replaced));
+        const QString placed = folder.filePath(QStringLiteral("placed"));
+        ASSERT_EQ(::link(QFile::encodeName(target).constData(), QFile::encodeName(kept).constData()), 0);
+        switch (c.how) {
+        case How::Copy:
+            ASSERT_TRUE(QFile::copy(target, placed));
+            break;
+        case How::AnotherDatabasesFile:
+            ASSERT_TRUE(QFile::rename(other, placed));
+            break;
+        case How::HardLink:
+            ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(placed).constData()), 0);
+            break;
+        }
+        ASSERT_EQ(::rename(QFile::encodeName(placed).constData(), QFile::encodeName(target).constData()), 0);
+        const QByteArray keptBefore = test_support::fileContents(kept);
+        const QByteArray placedBefore = test_support::fileContents(target);
+        const auto expectRefusal = [&](const char* what, const auto& work) {
+            try {
+                work();
+                ADD_FAILURE() << what << " was not refused";
+            } catch (const inv::Error& e) {
+                EXPECT_TRUE(e.description().contains(target)) << what << ": " << e.description().toStdString();
+            }
+        };
+        expectRefusal("the next connection", [&] { db::Connection report(workstation.settings()); });
+        expectRefusal("the next unit of work", [&] { save(workstation, QStringLiteral("SAVE 2")); });
+        EXPECT_TRUE(test_support::fileContents(kept) == keptBefore);
+        EXPECT_TRUE(test_support::fileContents(target) == placedBefore);
+    }
+}
+
+// A read right after a unit of work began fails (another process damaged the schema meanwhile):
+// the work is undone at once, so that another workstation, and the process that mends the schema,
+// need not wait for this one, and the workstation's next unit of work goes through.
+TEST(SqliteLocks, AUnitOfWorkWhoseFirstReadFailsIsUndone) {
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
+    makeDatabase(file);
+    db::Connection workstation(db::ConnectionSettings::sqlite(file));
+    db::Connection another(workstation.settings());
+    another.setCommandTimeout(1);
+    const int version = test_support::readByAnotherProcess(file, QStringLiteral("PRAGMA schema_version")).toInt();
+    const auto changeSchema = [&](const QString& change, int newVersion) {
+        test_support::readByAnotherProcess(file, QStringLiteral("PRAGMA busy_timeout = 2000; PRAGMA writable_schema = ON; %1; "
+                                                                "PRAGMA schema_version = %2")
+                                                     .arg(change)
+                                                     .arg(newVersion));
+    };
+    changeSchema(QStringLiteral("INSERT INTO sqlite_master VALUES ('table', 'tbDamaged', 'tbDamaged', 0, 'damaged')"),
+                 version + 1);
+    EXPECT_THROW(db::Transaction transaction(workstation), inv::Error);
+    changeSchema(QStringLiteral("DELETE FROM sqlite_master WHERE name = 'tbDamaged'"), version + 2);
+    EXPECT_NO_THROW(save(another, QStringLiteral("ANOTHER")));
+    EXPECT_NO_THROW(save(workstation, QStringLiteral("AGAIN")));
+    EXPECT_EQ(test_support::readByAnotherProcess(file, kSaves), QStringLiteral("ANOTHER,AGAIN"));
+}
+
+// Sign-on (no database to be made) whose database folder is swapped for an empty one once its
+// files were checked: it is refused, naming the database, and makes nothing there.
+TEST(SqliteLocks, ASignOnWhoseFolderIsEmptiedAfterTheChecksMakesNothing) {
+    QTemporaryDir top;
+    const QString folder = QDir(top.path()).filePath(QStringLiteral("data"));
+    const QString file = QDir(folder).filePath(QStringLiteral("inventory.db"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    makeDatabase(file);
+    db::sqlite::setBeforeSqliteOpens([&](const QString& checked) {
+        if (checked == file) {
+            EXPECT_TRUE(QDir().rename(folder, QDir(top.path()).filePath(QStringLiteral("moved"))));
+            EXPECT_TRUE(QDir().mkpath(folder));
+        }
+    });
+    try {
+        db::Connection signOn(db::ConnectionSettings::sqlite(file));
+        ADD_FAILURE() << "signed on to a database made at " << file.toStdString();
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains(file)) << e.description().toStdString();
+    }
+    db::sqlite::setBeforeSqliteOpens({});
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList());
+}
+
+}  // namespace
