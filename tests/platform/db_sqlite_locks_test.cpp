@@ -36,6 +36,13 @@ void makeDatabase(const QString& file) {
     made.executeScript(QStringLiteral("CREATE TABLE tbWorkstationSaves (Number INTEGER PRIMARY KEY, Text VARCHAR(20));"));
 }
 
+// A database made so in a folder of its own.
+struct MadeDatabase {
+    MadeDatabase() { makeDatabase(file); }
+    QTemporaryDir folder;
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
+};
+
 void save(db::Connection& workstation, const QString& text) {
     db::Transaction transaction(workstation);
     workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {text});
@@ -62,9 +69,8 @@ QStringList locksOn(const QString& file) {
 // the database's folder in its file box; a sqlite3 process then opens and closes the database. The
 // locks stay: the log is not deleted under the workstation, and its next save reaches the file.
 TEST(SqliteLocks, NoDescriptorClosedInTheProcessDropsTheWorkstationsLocks) {
-    QTemporaryDir folder;
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
-    makeDatabase(file);
+    const MadeDatabase made;
+    const QString& file = made.file;
     db::Connection workstation(db::ConnectionSettings::sqlite(file));
     db::Connection report(workstation.settings());
     report.scalar(QStringLiteral("SELECT COUNT(*) FROM tbWorkstationSaves"));
@@ -82,7 +88,7 @@ TEST(SqliteLocks, NoDescriptorClosedInTheProcessDropsTheWorkstationsLocks) {
         ASSERT_NE(box, nullptr);
         printers->setCurrentIndex(printers->count() - 1);  // the PDF file
         box->clear();
-        QTest::keyClicks(box, folder.path() + '/');  // its completer lists the folder
+        QTest::keyClicks(box, made.folder.path() + '/');  // its completer lists the folder
         QTest::qWait(1000);
         dialog.reject();
     }
@@ -115,7 +121,8 @@ public:
     }
     // The rows it committed.
     QStringList finish() {
-        EXPECT_TRUE(process_.waitForFinished(120000));
+        if (process_.state() != QProcess::NotRunning)
+            EXPECT_TRUE(process_.waitForFinished(120000));
         EXPECT_EQ(process_.exitCode(), 0) << process_.readAllStandardError().toStdString();
         return QString::fromUtf8(process_.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
@@ -131,9 +138,8 @@ private:
 // processes that write, one after the other, their own rows: every row committed is in the file,
 // and the file is sound.
 TEST(SqliteLocks, WorkstationsAndSqlite3WritersKeepEveryCommittedRowForAMinute) {
-    QTemporaryDir folder;
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
-    makeDatabase(file);
+    const MadeDatabase made;
+    const QString& file = made.file;
     std::vector<std::unique_ptr<test_support::WorkstationProcess>> workstations;
     for (int i = 0; i < 2; ++i) {
         workstations.push_back(std::make_unique<test_support::WorkstationProcess>(QStringLiteral(SQLITE_WORKSTATION),
@@ -184,7 +190,9 @@ TEST(SqliteLocks, WorkstationsAndSqlite3WritersKeepEveryCommittedRowForAMinute) 
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " committed rows missing, among them "
                                    << missing.mid(0, 10).join(' ').toStdString();
     EXPECT_GT(nextRow[0], Sqlite3Writer::kRows);  // the writers met the workstations
-    EXPECT_EQ(test_support::readByAnotherProcess(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    // By the program's connection: the lookup indexes are built on its SQL function.
+    EXPECT_EQ(db::Connection(db::ConnectionSettings::sqlite(file)).scalar(QStringLiteral("PRAGMA integrity_check")),
+              QStringLiteral("ok"));
 }
 
 // After sign-on the main file or a part is replaced at its name: by a copy of it, by another
@@ -249,9 +257,8 @@ TEST(SqliteLocks, AFileReplacedAfterSignOnIsRefusedAndLeftAsItIs) {
 // the work is undone at once, so that another workstation, and the process that mends the schema,
 // need not wait for this one, and the workstation's next unit of work goes through.
 TEST(SqliteLocks, AUnitOfWorkWhoseFirstReadFailsIsUndone) {
-    QTemporaryDir folder;
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("inventory.db"));
-    makeDatabase(file);
+    const MadeDatabase made;
+    const QString& file = made.file;
     db::Connection workstation(db::ConnectionSettings::sqlite(file));
     db::Connection another(workstation.settings());
     another.setCommandTimeout(1);
