@@ -59,11 +59,12 @@ TargetAndSuperuser targetAndSuperuser(CommandContext& context) {
 // What only a superuser may do for the target, on the superuser's connection, for the role the
 // target's connection signs on as. That connection failing is named as the superuser's: the
 // target's own has worked.
-void giveReader(const TargetAndSuperuser& given, db::Connection& program) {
+// True when the reader was made here.
+bool giveReader(const TargetAndSuperuser& given, db::Connection& program) {
     if (!given.superuser)
-        return;
+        return false;
     try {
-        db::ReadOnlyReads::giveReader(*given.superuser, program);
+        return db::ReadOnlyReads::giveReader(*given.superuser, program);
     } catch (const inv::Error& e) {
         if (e.kind() != inv::ErrorKind::Connection)
             throw;
@@ -93,8 +94,16 @@ void addDatabaseCommands() {
                     // A new SQLite file is the owner's only, and removed again when the tables fail.
                     signon::NewDatabase fresh(given.target);
                     fresh.run([&](db::Connection& connection) {
-                        giveReader(given, connection);
-                        database::Schema::create(connection);
+                        database::Schema::refuseOtherEncoding(connection);
+                        const bool madeReader = giveReader(given, connection);
+                        try {
+                            database::Schema::create(connection);
+                        } catch (const inv::Error&) {
+                            // A role belongs to the server: a database that was not made leaves none.
+                            if (madeReader)
+                                db::ReadOnlyReads::dropReader(*given.superuser);
+                            throw;
+                        }
                     });
                     fresh.keep();
                     context.out << "Created the inventory database at " << given.target.displayName()
@@ -109,7 +118,9 @@ void addDatabaseCommands() {
                                "schema public (the tables, a collation and a function). The owner of the\n"
                                "database has all of these:\n"
                                "  CREATE ROLE inventory LOGIN PASSWORD '...';\n"
-                               "  CREATE DATABASE inventory OWNER inventory;\n") +
+                               "  CREATE DATABASE inventory OWNER inventory ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'\n"
+                               "    TEMPLATE template0;\n"
+                               "(the program keeps its texts in UTF8: init refuses a database in another encoding).\n") +
                     kSuperuserHelp});
     addCommand({QStringLiteral("upgrade"), QStringLiteral("[TARGET] [--superuser CONNECTION]"),
                 QStringLiteral("bring a database made by an older program up to date"),

@@ -91,8 +91,9 @@ void addUserCommands() {
         },
         QStringLiteral("CODE: at most %1 characters, as the user types it at sign-on. NAME: \"LAST, FIRST\",\n"
                        "for example \"DELA CRUZ, JUAN\"; User Settings finds the user by the last name.\n"
-                       "DEPARTMENT: %2 for an administrator (every right, User Settings) or %3 for inventory\n"
-                       "staff.")
+                       "DEPARTMENT: %2 for an administrator, who may open User Settings and give users their\n"
+                       "rights there, or %3 for inventory staff, who may not. A new user holds no right, an\n"
+                       "administrator neither: most windows stay disabled until User Settings gives them.")
             .arg(signon::kEmployeeCodeLength)
             .arg(signon::kAdministratorDepartment, signon::kInventoryDepartment)));
     addCommand(passwordCommand(

@@ -119,7 +119,27 @@ int Schema::version(db::Connection& connection) {
         .toInt();
 }
 
+void Schema::refuseOtherEncoding(db::Connection& connection) {
+    if (connection.settings().backend != db::Backend::PostgreSQL)
+        return;
+    const db::Recordset found = connection.open(QStringLiteral(
+        "SELECT pg_catalog.getdatabaseencoding(), pg_catalog.quote_ident(pg_catalog.current_database()), "
+        "pg_catalog.quote_ident(SESSION_USER::pg_catalog.text)"));
+    const QString encoding = found.valueAt(0, 0).toString();
+    if (encoding == QLatin1String("UTF8"))
+        return;
+    // The C locale goes with every encoding, whatever the server's own locale.
+    throw inv::Error(-1, QStringLiteral("Schema"),
+                     QStringLiteral("The database %1 keeps its texts in the encoding %2; the program needs UTF8, so "
+                                    "nothing was made in it. As a superuser, drop it and make it again in UTF8: "
+                                    "DROP DATABASE %3; CREATE DATABASE %3 OWNER %4 ENCODING 'UTF8' LC_COLLATE 'C' "
+                                    "LC_CTYPE 'C' TEMPLATE template0;")
+                         .arg(connection.settings().displayName(), encoding, found.valueAt(0, 1).toString(),
+                              found.valueAt(0, 2).toString()));
+}
+
 void Schema::create(db::Connection& connection, int upToVersion) {
+    refuseOtherEncoding(connection);
     if (exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 already holds an inventory schema.")

@@ -24,8 +24,11 @@ public:
     static bool exists(db::Connection& connection);
     // The version recorded in the database (0 when it holds no schema).
     static int version(db::Connection& connection);
+    // Refuses (inv::Error) a PostgreSQL database that does not keep its texts in UTF8, naming its
+    // encoding and the statement that makes one that does; nothing is read or written before.
+    static void refuseOtherEncoding(db::Connection& connection);
     // Creates every table (and the Password and FixedAsset parts) in a database that holds
-    // none; refuses a database that already has the schema. upToVersion stops earlier (tests
+    // none; refuses a database that already has the schema, or is not in UTF8. upToVersion stops earlier (tests
     // build old databases with it).
     static void create(db::Connection& connection, int upToVersion = currentVersion());
     // Brings an older database up to currentVersion() in one transaction, step by step, and

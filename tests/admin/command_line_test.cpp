@@ -82,8 +82,9 @@ protected:
         settings.close();
         ASSERT_EQ(run({QStringLiteral("init"), database()}).exitCode, 0);
     }
-    Outcome run(const QStringList& arguments, const QByteArray& input = {}) {
+    Outcome run(const QStringList& arguments, const QByteArray& input = {}, const QString& workingFolder = {}) {
         QProcess tool;
+        tool.setWorkingDirectory(workingFolder);
         admin_test::startAdminProgram(tool, home_, arguments);
         tool.write(input);
         tool.closeWriteChannel();
@@ -137,6 +138,35 @@ protected:
     QTemporaryDir folder_;
     QDir home_{folder_.path()};
 };
+
+// A path whose folder holds "=", relative or not, after --database or after the command, is the
+// SQLite file it names, never taken for a PostgreSQL connection string: every command works on it.
+TEST_F(CommandLine, EveryCommandWorksOnAFileWhoseFolderHoldsAnEqualsSign) {
+    const struct {
+        const char* folder;
+        bool relative;
+    } cases[] = {{"a=b", false}, {"dbname=site", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(home_.mkpath(QLatin1String(c.folder)));
+        const QString file = QLatin1String(c.folder) + QStringLiteral("/inventory.db");
+        const QString target = c.relative ? file : home_.filePath(file);
+        const std::vector<QStringList> commands = {
+            {"init", target},
+            {"--database", target, "add-user", "01234", "DOE, ANN", "00"},
+            {"--database", target, "set-password", "01234"},
+            {"--database", target, "set-access-code"},
+            {"--database", target, "code-list", "procurement", "9", "BIDDING"},
+            {"upgrade", target},
+            {"opening-counts", target},
+        };
+        for (const QStringList& command : commands) {
+            const Outcome r = run(command, "a secret 1\na secret 1\n", home_.path());
+            EXPECT_EQ(r.exitCode, 0) << command.join(' ').toStdString() << ": " << r.err.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(home_.filePath(file)).isFile());
+    }
+}
 
 // Before the first run a command that needs the database says how to make it: the hint, typed
 // into a shell as shown, makes it, though the default folder's name holds a blank.

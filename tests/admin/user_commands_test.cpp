@@ -101,6 +101,33 @@ TEST_P(UserCommandsTest, MistakesExitNonZero) {
     EXPECT_NE(run({QStringLiteral("set-password"), QStringLiteral("NOBODY")}, "pw\n"), 0);
 }
 
+// The help says what each department gives as add-user gives it: User Settings to "00" alone, and
+// no right to anyone, an administrator included, until User Settings gives it.
+TEST_P(UserCommandsTest, AddUserGivesEachDepartmentWhatItsHelpSays) {
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(run({QStringLiteral("add-user"), QStringLiteral("--help")}, ""), 0);
+    const QString help = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(help.contains(QStringLiteral("A new user holds no right"))) << help.toStdString();
+    EXPECT_FALSE(help.contains(QStringLiteral("every right"))) << help.toStdString();
+
+    const struct {
+        const char* department;
+        bool userSettings;
+    } cases[] = {{"00", true}, {"4", false}};
+    for (const auto& c : cases) {
+        const QString code = QStringLiteral("U") + QLatin1String(c.department);
+        ASSERT_EQ(run({QStringLiteral("add-user"), code, QStringLiteral("DOE, ANN"), QLatin1String(c.department)}, "pw\n"),
+                  0);
+        EXPECT_EQ(signon::isAdministrator(db(), code), c.userSettings) << c.department;
+        for (const char* rights : {"tbInvUserSettings", "tbInvUserSettingsReport"})
+            EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UserID = ?").arg(QLatin1String(rights)),
+                                  {code})
+                          .toInt(),
+                      0)
+                << c.department << " " << rights;
+    }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(UserCommandsTest);
 
 }  // namespace

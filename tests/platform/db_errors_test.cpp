@@ -145,6 +145,29 @@ TEST_P(ErrorKindTest, AFullDiskSaysWhatToDoInsteadOfTryingAgain) {
     }
 }
 
+// A statement the database refuses as written fails alike at every try: the message says what
+// kind of failure it is (naming nothing of the statement: the log does), never "Try again".
+TEST_P(ErrorKindTest, AStatementRefusedAsWrittenSaysWhatFailedInsteadOfTryingAgain) {
+    const bool sqlite = GetParam() == db::Backend::SQLite;
+    const struct {
+        const char* statement;
+        const char* says;
+    } cases[] = {
+        {"SELECT NoSuchColumn FROM tbSample", sqlite ? "no such column (1)" : "no such column (42703)"},
+        {"SELECT Code FROM tbNoSuchTable", sqlite ? "no such table (1)" : "no such table (42P01)"},
+        {"SELECT Code FROM tbSample ORDER BY Code COLLATE \"no-such-collation\"",
+         sqlite ? "the statement cannot run as written (257)" : "no such collation, type or other object (42704)"},
+    };
+    for (const auto& c : cases)
+        try {
+            db().execute(QLatin1String(c.statement));
+            ADD_FAILURE() << "ran: " << c.statement;
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.says))) << e.what();
+            EXPECT_FALSE(e.description().contains("Try again")) << e.what();
+        }
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(ErrorKindTest);
 
 // PostgreSQL names only the type of a text that does not fit: the field is found in the

@@ -245,8 +245,8 @@ TEST_F(FirstRunFiles, SignOnRefusesALinkPutAtAFileOfTheDatabaseAfterTheCheck) {
                                     : QStringLiteral("The file %1 of the database %2").arg(path, databasePath());
         ASSERT_EQ(messages_.texts().size(), 1) << messages_.texts().join('|').toStdString();
         EXPECT_TRUE(messages_.texts().last().contains(
-            subject + QStringLiteral(" is a link to %1, not a file: move it away and restore the file from a backup.")
-                          .arg(target)))
+            subject + QStringLiteral(" is a link to %1, not a file: move %1 to %2, in place of the link.")
+                          .arg(target, path)))
             << messages_.texts().last().toStdString();
         EXPECT_TRUE(test_support::fileContents(target) == held);
         EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);

@@ -133,8 +133,11 @@ std::vector<NotAFileCase> notAFileCases(const QString& mainPath) {
         for (const auto& k : kinds)
             cases.push_back(
                 {file, k.kind, k.name,
-                 *k.what ? QStringLiteral("%1 is %2, not a file: move it away and restore the file from a backup.")
-                               .arg(subject, whatStands(k.kind, k.what, file))
+                 *k.what ? QStringLiteral("%1 is %2, not a file: %3.")
+                               .arg(subject, whatStands(k.kind, k.what, file),
+                                    k.kind == Kind::LinkToFile
+                                        ? QStringLiteral("move %1 to %2, in place of the link").arg(linkedFileOf(file), file)
+                                        : QStringLiteral("move it away and restore the file from a backup"))
                          : QStringLiteral("%1 cannot be read: ask whoever looks after this workstation for the right "
                                           "to read and write it.")
                                .arg(subject)});

@@ -351,7 +351,7 @@ void Connection::fail(const QSqlError& error, const QString& sql, const Params& 
              !part.isEmpty())
         description = QStringLiteral("%1 (Details: %2)").arg(sqlite::damagedPagesOfPart(settings_.sqlitePath, part), log);
     else
-        description = failureMessage(kind, log);
+        description = failureMessage(kind, refusalKind(settings_.backend, error), log);
     failWith(inv::Error(numeric ? code : -1, kSource, description, kind,
                         refusalReason(settings_.backend, error, sql)));
 }

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionSettings.h"
 
 #include "platform/core/ControlCharacters.h"
+#include "platform/db/PostgresSupport.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/StartupOptions.h"
 
@@ -11,6 +12,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 
 namespace db {
 
@@ -37,8 +39,21 @@ static void applyKeyValue(ConnectionSettings& s, const QString& key, const QStri
         rest << key + "=" + connectionStringValue(value);
 }
 
+// Pairs "keyword=value" only, each keyword one of libpq's: a path may hold "=" too.
+static bool hasConnectionStringForm(const QString& text) {
+    const std::vector<ConnectionStringPair> pairs = connectionStringPairs(text);
+    return !pairs.empty() && std::all_of(pairs.begin(), pairs.end(), [](const ConnectionStringPair& pair) {
+        return pair.hasValue && postgres::isConnectionKeyword(pair.key.toLower());
+    });
+}
+
 ConnectionSettings ConnectionSettings::parse(const QString& text) {
     const QString trimmed = text.trimmed();
+    // A name of a file or folder (a link included), or of one in a folder that is there, is a path
+    // whatever it holds.
+    if (const QFileInfo named(trimmed);
+        named.exists() || named.isSymLink() || (trimmed.contains(QLatin1Char('/')) && named.dir().exists()))
+        return sqlite(trimmed);
     if (trimmed.startsWith("postgres://") || trimmed.startsWith("postgresql://")) {
         const QUrl url(trimmed);
         ConnectionSettings s;
@@ -50,7 +65,7 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
         s.password = url.password();
         return s;
     }
-    if (!trimmed.contains('='))
+    if (!hasConnectionStringForm(trimmed))
         return sqlite(trimmed);
 
     ConnectionSettings s;

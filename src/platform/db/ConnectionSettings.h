@@ -44,8 +44,10 @@ struct ConnectionSettings {
     std::map<QString, FileIdentity> sqliteFiles;
 
     static ConnectionSettings sqlite(const QString& path);
-    // A text holding "=" or starting with "postgres" is a PostgreSQL connection string,
-    // anything else a path to an SQLite file.
+    // A text that names a file or folder, or one in a folder that is there, is a path to an SQLite
+    // file; otherwise one of the form of a
+    // PostgreSQL connection string ("keyword=value" pairs of libpq's keywords, or a postgres:// or
+    // postgresql:// URI) is one, and anything else a path.
     static ConnectionSettings parse(const QString& text);
     QString displayName() const;
     // A Qt database of these settings under connectionName, not yet opened; on PostgreSQL it opens

@@ -321,6 +321,7 @@ QString postgresReason(const QString& state) {
         {"42703", "no such column"},
         {"42883", "no such function for these values"},
         {"42501", "permission denied"},
+        {"42704", "no such collation, type or other object"},
         {"22012", "division by zero"},
         {"22P02", "a text that is not a value of its type"},
         {"22003", "a number out of range"},
@@ -405,7 +406,7 @@ ErrorKind errorKind(Backend backend, const QSqlError& error) {
     return numeric ? sqliteKind(number, error.databaseText().trimmed()) : ErrorKind::General;
 }
 
-QString failureMessage(ErrorKind kind, const QString& logPath) {
+QString failureMessage(ErrorKind kind, const QString& refusal, const QString& logPath) {
     QString sentence;
     switch (kind) {
     case ErrorKind::DuplicateKey:
@@ -445,8 +446,12 @@ QString failureMessage(ErrorKind kind, const QString& logPath) {
                                   "a text that is no number), so this work was not done, and it would stop there "
                                   "again. Show the log to whoever looks after the system.");
         break;
-    case ErrorKind::NoRight:
     case ErrorKind::Statement:
+        sentence = QStringLiteral("The database refused this work (%1): it would refuse it again the same way. Show "
+                                  "the log to whoever looks after the system.")
+                       .arg(refusal);
+        break;
+    case ErrorKind::NoRight:
     case ErrorKind::General:
         sentence = QStringLiteral("The database could not carry out this work. Try again; if it fails again, "
                                   "show the log to whoever looks after the system.");
@@ -488,17 +493,32 @@ QString loggedServerText(const QSqlError& error, const QString& statement) {
     return kept;
 }
 
-QString refusalReason(Backend backend, const QSqlError& error, const QString& statement) {
-    const QString message = serverMessage(error).remove(severityPattern());
+namespace {
+
+QString reasonWords(Backend backend, const QSqlError& error) {
     const QString code = error.nativeErrorCode();
-    QString reason = backend == Backend::PostgreSQL ? postgresReason(code) : sqliteReason(code.toInt(), message);
-    const QStringList names = namesOfStatement(message, statementWords(statement));
-    if (!names.isEmpty())
-        reason += QStringLiteral(": ") + names.join(QStringLiteral(", "));
-    if (!code.isEmpty())
+    return backend == Backend::PostgreSQL ? postgresReason(code)
+                                          : sqliteReason(code.toInt(), serverMessage(error).remove(severityPattern()));
+}
+
+QString withCode(QString reason, const QSqlError& error) {
+    if (const QString code = error.nativeErrorCode(); !code.isEmpty())
         reason += QStringLiteral(" (%1)").arg(code);
     return reason;
 }
+
+}  // namespace
+
+QString refusalReason(Backend backend, const QSqlError& error, const QString& statement) {
+    QString reason = reasonWords(backend, error);
+    const QStringList names =
+        namesOfStatement(serverMessage(error).remove(severityPattern()), statementWords(statement));
+    if (!names.isEmpty())
+        reason += QStringLiteral(": ") + names.join(QStringLiteral(", "));
+    return withCode(reason, error);
+}
+
+QString refusalKind(Backend backend, const QSqlError& error) { return withCode(reasonWords(backend, error), error); }
 
 QString tooLongMessage(const QString& column, int length) {
     return longerThan(columnCaption(column), length);

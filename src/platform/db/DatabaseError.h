@@ -20,7 +20,9 @@ bool keptStatementStale(const QSqlError& error);
 
 // What a user is told of a failed statement: what happened and what to do, in a plain
 // sentence, and where the log (inv::logFailure) keeps the statement and the driver's own words.
-QString failureMessage(inv::ErrorKind kind, const QString& logPath);
+// A statement refused as written fails alike every time: the kind of its refusal (refusalKind)
+// is told.
+QString failureMessage(inv::ErrorKind kind, const QString& refusal, const QString& logPath);
 
 // What the log keeps of the server's answer to a failed statement: its message and code, never a
 // value. PostgreSQL adds parts that carry values (a key's DETAIL, the failing row, the statement
@@ -36,6 +38,10 @@ QString loggedServerText(const QSqlError& error, const QString& statement);
 // among the words of the statement outside its comments and quoted texts, and the code:
 // "no such column: NoSuchColumn (42703)". Nothing the server took from the data is quoted.
 QString refusalReason(Backend backend, const QSqlError& error, const QString& statement);
+
+// The kind of failure alone, for the user's message, which names nothing of the statement (the
+// log does): "no such column (42703)".
+QString refusalKind(Backend backend, const QSqlError& error);
 
 // The one message for a text longer than its column, on both backends:
 // "Supplier Name is longer than 50 characters." (the column's name in words).

@@ -3,6 +3,7 @@
 #include "platform/db/DriverHandle.h"
 #include "platform/db/Placeholders.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -12,6 +13,18 @@
 #include <cstring>
 
 namespace db::postgres {
+
+bool isConnectionKeyword(const QString& key) {
+    static const QSet<QString> keywords = [] {
+        QSet<QString> names;
+        PQconninfoOption* options = PQconndefaults();
+        for (const PQconninfoOption* option = options; option && option->keyword; ++option)
+            names.insert(QString::fromLatin1(option->keyword));
+        PQconninfoFree(options);
+        return names;
+    }();
+    return keywords.contains(key);
+}
 
 namespace {
 

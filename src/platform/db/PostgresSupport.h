@@ -9,6 +9,9 @@ class QSqlQuery;
 // What the PostgreSQL backend needs beyond Qt's driver, through libpq.
 namespace db::postgres {
 
+// Whether libpq takes `key` as a keyword of a connection string ("host", "dbname", "sslmode"...).
+bool isConnectionKeyword(const QString& key);
+
 // Runs `statement` (a COPY ... FROM STDIN) on the connection and sends it `rows` in COPY's text
 // form. Returns the server's error, or an invalid QSqlError when every row was written.
 QSqlError copyIn(const QSqlDatabase& database, const QByteArray& statement, const QByteArray& rows);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/QuotedIdentifier.h"
 
 namespace db {
 
@@ -58,11 +59,16 @@ void ReadOnlyReads::install(Connection& connection) {
 
 namespace {
 
+QString currentDatabase(Connection& connection) {
+    return connection.scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();
+}
+
 // The reader's name (readerName), cut to the server's 63 bytes, could be another database's; and
 // a role of that name that may do more than read, or that a role other than the program's holds,
 // is no reader of this database's.
+
 void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser, const QString& programRole) {
-    const QString database = connection.scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();
+    const QString database = currentDatabase(connection);
     if (database.toUtf8().size() > 49)
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The name of the database %1 is longer than 49 bytes, too long for the name "
@@ -85,18 +91,23 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
                              .arg(taken.valueAt(0, 0).toString(), superuser.displayName()));
 }
 
-}  // namespace
-
-void ReadOnlyReads::giveReader(const ConnectionSettings& superuser, Connection& program) {
-    const QString programRole = program.scalar(QStringLiteral("SELECT SESSION_USER")).toString();
+// The superuser's own connection in its database, its search path pg_catalog alone from the first
+// statement of the session on, whatever the database's own settings say.
+ConnectionSettings superusersOwnStep(const ConnectionSettings& superuser) {
     ConnectionSettings pinned = superuser;
-    // From the first statement of the session on, whatever the database's own settings say.
     pinned.searchPath = QStringLiteral("pg_catalog, pg_temp");
     pinned.superusersOwnStep = true;
-    Connection connection(pinned);
+    return pinned;
+}
+
+}  // namespace
+
+bool ReadOnlyReads::giveReader(const ConnectionSettings& superuser, Connection& program) {
+    const QString programRole = program.scalar(QStringLiteral("SELECT SESSION_USER")).toString();
+    Connection connection(superusersOwnStep(superuser));
     const QString role = connection.dialect().reportReaderRole();
     if (role.isEmpty())
-        return;
+        return false;
     Transaction transaction(connection);
     connection.executeScript(QStringLiteral("SET LOCAL search_path TO pg_catalog, pg_temp"));
     if (!connection
@@ -109,9 +120,21 @@ void ReadOnlyReads::giveReader(const ConnectionSettings& superuser, Connection& 
                                         "read through can only be made by one.")
                              .arg(superuser.displayName()));
     refuseAReaderNotOurs(connection, superuser, programRole);
+    const bool there = !connection
+                            .open(QStringLiteral("SELECT FROM pg_catalog.pg_roles r WHERE r.rolname "
+                                                 "OPERATOR(pg_catalog.=) ?"),
+                                  {readerName(currentDatabase(connection))})
+                            .isEmpty();
     connection.scalar(QStringLiteral("SELECT pg_catalog.set_config('inventory.program_role', ?, true)"), {programRole});
     connection.execute(role);
     transaction.commit();
+    return !there;
+}
+
+void ReadOnlyReads::dropReader(const ConnectionSettings& superuser) {
+    Connection connection(superusersOwnStep(superuser));
+    connection.execute(
+        QStringLiteral("DROP ROLE IF EXISTS %1").arg(quotedIdentifier(readerName(currentDatabase(connection)))));
 }
 
 }  // namespace db

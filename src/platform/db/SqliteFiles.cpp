@@ -56,6 +56,7 @@ struct Finding {
     enum class Verdict { Sound, Foreign, Damaged, NotAFile, Unreadable };
     Verdict verdict = Verdict::Sound;
     QString reason;
+    QString linkedFile;  // the file a link leads to
 };
 
 QString kindOf(mode_t mode) {
@@ -88,8 +89,9 @@ Finding lookAt(const QString& path) {
     const QString leadsTo = shown(QFileInfo(path).symLinkTarget());
     if (::stat(name.constData(), &target) != 0)
         return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1, where no file is").arg(leadsTo)};
-    return {Finding::Verdict::NotAFile,
-            QStringLiteral("a link to %1").arg(S_ISREG(target.st_mode) ? leadsTo : kindOf(target.st_mode))};
+    if (!S_ISREG(target.st_mode))
+        return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1").arg(kindOf(target.st_mode))};
+    return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1").arg(leadsTo), QFileInfo(path).symLinkTarget()};
 }
 
 Finding readHeader(const QString& path) {
@@ -189,7 +191,8 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
 }
 
 // A name of the database taken by what is no file, or a file the user may not read. The main
-// file and the parts hold the data, to be put back; a journal in the way is only moved.
+// file and the parts hold the data, to be put back (the very file a link leads to, moved to its
+// name over the link); a journal in the way is only moved.
 [[noreturn]] void refuseUnusable(const QString& mainPath, const QString& path, const Finding& finding) {
     const QString subject = path == mainPath ? QStringLiteral("The database file %1").arg(shown(mainPath))
                                              : QStringLiteral("The file %1 of the database %2").arg(shown(path), shown(mainPath));
@@ -200,10 +203,11 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
                              .arg(subject));
     const bool journal = std::any_of(journalSuffixes().begin(), journalSuffixes().end(),
                                      [&](const QString& suffix) { return path.endsWith(suffix); });
-    throw inv::Error(-1, kSource,
-                     QStringLiteral("%1 is %2, not a file: move it away%3.")
-                         .arg(subject, finding.reason,
-                              journal ? QString() : QStringLiteral(" and restore the file from a backup")));
+    const QString mend = journal                         ? QStringLiteral("move it away")
+                         : !finding.linkedFile.isEmpty() ? QStringLiteral("move %1 to %2, in place of the link")
+                                                               .arg(shown(finding.linkedFile), shown(path))
+                                                         : QStringLiteral("move it away and restore the file from a backup");
+    throw inv::Error(-1, kSource, QStringLiteral("%1 is %2, not a file: %3.").arg(subject, finding.reason, mend));
 }
 
 // Whether the main file holds the inventory schema. One SQLite could not read is taken for the
