@@ -258,7 +258,7 @@ void DocumentRegister::runAction(Option option) {
 }
 
 bool DocumentRegister::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && design_.reloadAfterEveryAction && isVisible() && !watchedFrame_)
+    if (event->type() == QEvent::WindowActivate && design_.reloadWhenActivated && isVisible() && !watchedFrame_)
         reloadAtActivation();
     return QWidget::event(event);
 }
@@ -287,7 +287,7 @@ void DocumentRegister::showEvent(QShowEvent* event) {
         return;
     // Inside the main window the register becomes active through its frame.
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame && frame != watchedFrame_ && design_.reloadAfterEveryAction) {
+    if (frame && frame != watchedFrame_ && design_.reloadWhenActivated) {
         watchedFrame_ = frame;
         connect(frame, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {

@@ -21,12 +21,12 @@ class RegisterModel;
 // What the document registers (orders, receiving reports, transfers) share: the list of
 // documents with the current-row marker and the state colours, the column of option buttons,
 // the refresh flag gRefreshList around every button action (Refresh sets it) or a reload after
-// each and at every activation, New and Edit only while the register has its entry window, the
-// audit rows once per opening and closing, and the document each row lists: an action on a
-// row reaches that document only, never a later one that took its record number after it was
-// deleted. A reload keeps the chosen document's row current; a register states its list (the
-// record number first, FirstSaveStamp last: RegisterModel.h), its colours and its actions; its
-// own boxes go into filterArea().
+// each, a reload at every activation where the register asks for it, New and Edit only while the
+// register has its entry window, the audit rows once per opening and closing, and the document
+// each row lists: an action on a row reaches that document only, never a later one that took its
+// record number after it was deleted. A reload keeps the chosen document's row current; a
+// register states its list (the record number first, FirstSaveStamp last: RegisterModel.h), its
+// colours and its actions; its own boxes go into filterArea().
 class DocumentRegister : public QWidget {
     Q_OBJECT
 public:
@@ -45,9 +45,11 @@ public:
         QString closeAudit;
         QString headerTable;   // the documents' header table (database/documents/DocumentHeader.h)
         QString documentWord;  // what the user calls one of them: "transfer", "purchase order"...
-        // The list is read again after every action that ends without an error and whenever the
-        // register becomes the active window; the refresh flag gRefreshList is neither set nor read.
+        // The list is read again after every action that ends without an error, and the refresh
+        // flag gRefreshList is neither set nor read.
         bool reloadAfterEveryAction = false;
+        // The list is read again whenever the register becomes the active window.
+        bool reloadWhenActivated = false;
     };
 
     // The grid and the option buttons (null where the register has none).
