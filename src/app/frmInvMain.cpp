@@ -28,6 +28,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +125,16 @@ void lookForThePrintFileByName(QPrintDialog& dialog) {
         file->setText(QDir::toNativeSeparators(browse.selectedFiles().first()));
         printers->setCurrentIndex(printers->count() - 1);  // the PDF file
     });
+}
+
+// Whether the dialog's choice may be taken: a PDF file named there that exists already is
+// replaced only when the user says so. Looked at by its name alone, never opened.
+bool mayReplaceThePrintFile(QPrintDialog& dialog) {
+    const auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!file || !file->isEnabled() || file->text().isEmpty() || !QFileInfo::exists(file->text()))
+        return true;
+    return ui::showMessage(QPrintDialog::tr("%1 already exists.\nDo you want to overwrite it?").arg(file->text()),
+                           ui::Icon::Question, ui::Buttons::YesNo, dialog.windowTitle(), &dialog) == ui::Answer::Yes;
 }
 
 }  // namespace
@@ -388,12 +399,16 @@ void frmInvMain::showPrinterSetup() {
             dlgCommonDialog->setOptions(QAbstractPrintDialog::PrintToFile |
                                         QAbstractPrintDialog::PrintShowPageSize);
             // It chooses where reports print and prints nothing itself: its button says OK. That
-            // OK takes the choice as it stands: Qt's own check of the file named there would open
-            // that file itself (through a link, or waiting on a named pipe). The program checks the
-            // print file when it prints, and writes it through its folder (shell::PrintDocument).
+            // OK asks before replacing a file but opens none: Qt's own check of the file named
+            // there would open that file itself (through a link, or waiting on a named pipe). The
+            // program checks the print file when it prints, and writes it through its folder
+            // (shell::PrintDocument).
             for (QDialogButtonBox* buttons : dlgCommonDialog->findChildren<QDialogButtonBox*>()) {
                 if (QObject::disconnect(buttons, &QDialogButtonBox::accepted, dlgCommonDialog, nullptr))
-                    connect(buttons, &QDialogButtonBox::accepted, dlgCommonDialog, &QDialog::accept);
+                    connect(buttons, &QDialogButtonBox::accepted, dlgCommonDialog, [dialog = dlgCommonDialog] {
+                        if (mayReplaceThePrintFile(*dialog))
+                            dialog->accept();
+                    });
                 if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
                     ok->setText(tr("OK"));
             }

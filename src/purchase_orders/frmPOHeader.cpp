@@ -37,7 +37,8 @@ shell::DocumentRegister::Design registerDesign() {
             .openAudit = QStringLiteral("Open Purchase Order "),
             .closeAudit = QStringLiteral("Close Purchase Order "),
             .headerTable = QStringLiteral("tbInvPOHeader"),
-            .documentWord = QStringLiteral("purchase order")};
+            .documentWord = QStringLiteral("purchase order"),
+            .reloadWhenActivated = true};
 }
 
 QCheckBox* addBox(QWidget* parent, const char* name, const QString& caption) {

@@ -36,7 +36,8 @@ shell::DocumentRegister::Design registerDesign() {
             .closeAudit = QStringLiteral("Close Purchase Requisition"),
             .headerTable = QStringLiteral("tbInvRIVHeader"),
             .documentWord = QStringLiteral("requisition"),
-            .reloadAfterEveryAction = true};
+            .reloadAfterEveryAction = true,
+            .reloadWhenActivated = true};
 }
 
 QCheckBox* addBox(QWidget* parent, const char* name, const QString& caption) {

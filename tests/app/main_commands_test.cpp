@@ -240,7 +240,10 @@ TEST_F(MainCommandsTest, PrinterSetupOpensNoPrintFileItself) {
         SCOPED_TRACE(target.toStdString());
         QFile::remove(printed);
         ASSERT_TRUE(QFile::link(target, printed));
-        EXPECT_EQ(setUp(QString()), QStringList("Reports will be printed to the PDF file " + printed + "."));
+        QStringList said("Reports will be printed to the PDF file " + printed + ".");
+        if (target == pipe)
+            said.prepend(printed + " already exists.\nDo you want to overwrite it?");
+        EXPECT_EQ(setUp(QString()), said);
         EXPECT_EQ(QFileInfo(printed).symLinkTarget(), target);
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -248,6 +251,43 @@ TEST_F(MainCommandsTest, PrinterSetupOpensNoPrintFileItself) {
     EXPECT_EQ(::poll(&heard, 1, 0), 0) << "the pipe was opened";
     ::close(reader);
     shell::setPrintOutputFile(QString());
+}
+
+// Printer Setup named a PDF file that exists: the user is asked before it is replaced, and No
+// keeps the file and the dialog open, reports printing where they did.
+TEST_F(MainCommandsTest, PrinterSetupAsksBeforeReplacingAnExistingFile) {
+    QTemporaryDir folder;
+    const QString existing = folder.filePath("existing.pdf");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    ui::MessageScript messages;
+    messages.answer(ui::Answer::No);
+    bool acceptedAfterNo = true;
+    {
+        ui::ModalScript script([&](QWidget* w) {
+            auto* printers = w->findChild<QComboBox*>("printers");
+            ASSERT_NE(printers, nullptr);
+            printers->setCurrentIndex(printers->count() - 1);
+            w->findChild<QLineEdit*>("filename")->setText(existing);
+            for (QDialogButtonBox* buttons : w->findChildren<QDialogButtonBox*>())
+                if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->click();
+            acceptedAfterNo = static_cast<QDialog*>(w)->result() == QDialog::Accepted;
+            static_cast<QDialog*>(w)->reject();
+        });
+        window_.mnuPageSetup->trigger();
+        EXPECT_EQ(script.shownCount(), 1);
+    }
+    EXPECT_EQ(messages.texts(), QStringList(existing + " already exists.\nDo you want to overwrite it?"));
+    ASSERT_EQ(messages.shown().size(), 1u);
+    EXPECT_EQ(messages.shown()[0].buttons, ui::Buttons::YesNo);
+    EXPECT_FALSE(acceptedAfterNo);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
 }
 
 // Printer Setup's button that looks for the PDF file lists the folder it opens on, the database's

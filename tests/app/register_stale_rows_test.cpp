@@ -30,8 +30,16 @@
 #include "support/SignedOn.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -39,7 +47,7 @@ namespace {
 using namespace test_support::registers;
 using test_support::someDay;
 
-enum Button { Edit = 1, Post = 3, Delete = 4, Refresh = 5 };
+enum Button { Edit = 1, Print = 2, Post = 3, Delete = 4, Refresh = 5 };
 
 // A kind of document as its register lists it and as another workstation saves, deletes and
 // posts it. A document saved with a tag shows the tag in the tag column of its row.
@@ -49,6 +57,7 @@ struct Kind {
     const char* headerTable;
     const char* linesTable;
     int tagColumn;
+    int numberColumn;  // the number the register's audit rows name a document by
     std::function<qint64(db::Connection&, const QString& tag, int units)> save;
     std::function<void(db::Connection&, qint64 recordNumber)> remove;
     // The posting the register runs; none where the register does not post.
@@ -63,7 +72,7 @@ database::PostingResult postReceiving(db::Connection& c, const database::Posting
 }
 
 const Kind kKinds[] = {
-    {"mnuPurchase", "receiving report", "tbInvRRHeader", "tbInvRRDetails", 4,
+    {"mnuPurchase", "receiving report", "tbInvRRHeader", "tbInvRRDetails", 4, 4,
      [](db::Connection& c, const QString& tag, int units) {
          return receiving::saveReceivingReport(
                     c, {.locationID = "19", .transactionType = 3, .supplierID = "1", .documentNumber = tag,
@@ -78,7 +87,7 @@ const Kind kKinds[] = {
              return receiving::showReceivingEntry(document);
          });
      }},
-    {"mnuReturn", "return", "tbInvRRHeader", "tbInvRRDetails", 4,
+    {"mnuReturn", "return", "tbInvRRHeader", "tbInvRRDetails", 4, 4,
      [](db::Connection& c, const QString& tag, int units) {
          return stock_movements::saveReturn(
                     c, {.locationID = "19", .supplierID = "1", .transDate = someDay(), .documentNumber = tag,
@@ -94,7 +103,7 @@ const Kind kKinds[] = {
              return stock_movements::showReturnEntry(document);
          });
      }},
-    {"mnuWithdraw", "transfer", "tbInvWithdrawHeader", "tbInvWithdrawDetails", 4,
+    {"mnuWithdraw", "transfer", "tbInvWithdrawHeader", "tbInvWithdrawDetails", 4, 4,
      [](db::Connection& c, const QString& tag, int units) {
          return stock_movements::saveTransfer(
                     c, {.header = {.locationID = "19", .targetLocationID = "20", .transDate = someDay(),
@@ -114,7 +123,7 @@ const Kind kKinds[] = {
                  stock_movements::showTransferEntry(request, document);
              });
      }},
-    {"mnuPO", "purchase order", "tbInvPOHeader", "tbInvPODetails", 9,
+    {"mnuPO", "purchase order", "tbInvPOHeader", "tbInvPODetails", 9, 4,
      [](db::Connection& c, const QString& tag, int units) {
          purchase_orders::PurchaseOrder order;
          order.header = {.SupplierID = "1", .OrderDate = someDay(), .LocationID = "19", .Remarks = tag};
@@ -130,7 +139,7 @@ const Kind kKinds[] = {
                  purchase_orders::showOrderEntry(request);
              });
      }},
-    {"mnuPr", "requisition", "tbInvRIVHeader", "tbInvRIVDetails", 8,
+    {"mnuPr", "requisition", "tbInvRIVHeader", "tbInvRIVDetails", 8, 3,
      [](db::Connection& c, const QString& tag, int units) {
          requisitions::Requisition requisition;
          requisition.header.rivDate = someDay();
@@ -348,5 +357,159 @@ TEST_P(RegisterStaleRows, APrintOfAnOrderReplacedBeforeItIsReadShowsNothingOfThe
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(RegisterStaleRows);
+
+// A register in the main window used with the mouse among other windows: each press acts on
+// the row the user chose, whatever made the register active again.
+class RegisterChosenRow : public RegisterStaleRows {
+protected:
+    QMdiArea& workspace() { return *session_->main().workspace(); }
+    static QMdiSubWindow* frameOf(QWidget& w) { return qobject_cast<QMdiSubWindow*>(w.parentWidget()); }
+    // Another window of the workspace, made the active one.
+    QMdiSubWindow* activateAnotherWindow() {
+        test_support::activate(&session_->main());  // back from a modal viewer
+        QMdiSubWindow* other = workspace().addSubWindow(new QWidget);
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->show();
+        workspace().setActiveSubWindow(other);
+        QApplication::processEvents();
+        return other;
+    }
+    void closeViewers() {
+        for (shell::frmReportViewer* viewer : session_->viewers())
+            viewer->parentWidget()->close();
+        QApplication::processEvents();
+    }
+    qint64 lastLogID() { return db().scalar("SELECT COALESCE(MAX(LogID), 0) FROM tbInvUserLog").toLongLong(); }
+    QStringList auditSince(qint64 logID) {
+        const db::Recordset rows = db().open("SELECT ActionText FROM tbInvUserLog WHERE LogID > ? ORDER BY LogID", {logID});
+        QStringList texts;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            texts << rows.valueAt(row, 0).toString();
+        return texts;
+    }
+};
+
+// Three documents listed, the middle one chosen, another window active; Print, Post or Delete
+// pressed with the click that makes the register active again, at once or once a viewer the
+// register opened was closed: the chosen document is the one acted on, the others stay whole.
+TEST_P(RegisterChosenRow, TheClickThatActivatesTheRegisterActsOnTheChosenDocument) {
+    int round = 0;
+    for (const Kind& kind : kKinds) {
+        for (const Button button : {Print, Post, Delete}) {
+            for (const bool afterViewer : {false, true}) {
+                if (button == Post && !kind.post)
+                    continue;
+                ++round;
+                SCOPED_TRACE(QStringLiteral("%1, button %2%3")
+                                 .arg(kind.word)
+                                 .arg(int(button))
+                                 .arg(afterViewer ? ", after a viewer" : "")
+                                 .toStdString());
+                QMap<int, qint64> listedAt;  // row -> record number
+                std::vector<qint64> records;
+                for (const char* tag : {"A", "B", "C"})
+                    records.push_back(kind.save(db(), QStringLiteral("R%1-%2").arg(round, 2, 10, QChar('0')).arg(tag), 1));
+                auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
+                ASSERT_NE(w, nullptr);
+                option(*w, Refresh)->click();
+                for (int i = 0; i < 3; ++i) {
+                    const int row = rowShowing(*w, kind.tagColumn,
+                                               QStringLiteral("R%1-%2").arg(round, 2, 10, QChar('0')).arg(QChar('A' + i)));
+                    ASSERT_GE(row, 0);
+                    listedAt.insert(row, records[i]);
+                }
+                const int chosenRow = std::next(listedAt.begin()).key();  // the middle one: never the first row
+                const qint64 chosen = listedAt.value(chosenRow);
+                selectRow(*w, chosenRow, kind.tagColumn);
+                const QString number = cell(*w, chosenRow, kind.numberColumn);
+                std::map<qint64, QStringList> before;
+                for (const qint64 record : records)
+                    before[record] = whole(kind, record);
+
+                ui::ModalScript modals([](QWidget* window) { window->hide(); });
+                if (afterViewer) {
+                    option(*w, Print)->click();
+                    closeViewers();
+                }
+                QMdiSubWindow* other = activateAnotherWindow();
+                ASSERT_NE(workspace().activeSubWindow(), frameOf(*w));
+                const qint64 logID = lastLogID();
+                ui::MessageScript messages;
+                for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No, ui::Answer::No, ui::Answer::No})
+                    messages.answer(answer);
+                bool activated = false;
+                const QMetaObject::Connection watch = QObject::connect(
+                    &workspace(), &QMdiArea::subWindowActivated,
+                    [&](QMdiSubWindow* frame) { activated = activated || frame == frameOf(*w); });
+                QTest::mouseClick(option(*w, button), Qt::LeftButton);
+                QApplication::processEvents();
+                QObject::disconnect(watch);
+                EXPECT_TRUE(activated) << "the click did not activate the register";
+
+                const QStringList audit = auditSince(logID);
+                for (const qint64 record : records) {
+                    if (record != chosen) {
+                        EXPECT_EQ(whole(kind, record), before[record]) << "another document was touched";
+                    } else if (button == Delete) {
+                        EXPECT_EQ(whole(kind, record), QStringList()) << "the chosen document was not deleted";
+                    } else if (button == Post) {
+                        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Status FROM %1 WHERE RecordNumber = ?")
+                                                  .arg(kind.headerTable),
+                                              {record})
+                                      .toString(),
+                                  "P");
+                    } else {
+                        EXPECT_TRUE(std::any_of(audit.begin(), audit.end(),
+                                                [&](const QString& text) {
+                                                    return text.contains("Print") && text.endsWith(number);
+                                                }))
+                            << audit.join(" / ").toStdString();
+                    }
+                }
+                if (button == Post)
+                    test_support::expectLedgerMatchesBalances(db());
+                // Open documents of a kind hold stock the next round's documents need.
+                for (const qint64 record : records)
+                    if (record != chosen || button == Print)
+                        kind.remove(db(), record);
+                other->close();
+                closeViewers();
+            }
+        }
+    }
+}
+
+// Print in a maximized register, of every kind: one viewer, the opening written once, and the
+// program still answers.
+TEST_P(RegisterChosenRow, AMaximizedRegisterPrintsOnce) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.word);
+        kind.save(db(), QStringLiteral("MAX"), 1);
+        session_->main();  // signed on before
+        const qint64 logID = lastLogID();
+        auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
+        ASSERT_NE(w, nullptr);
+        frameOf(*w)->showMaximized();
+        QApplication::processEvents();
+        const int viewers = session_->viewers().size();
+        ui::ModalScript modals([](QWidget* window) { window->hide(); });
+        option(*w, Print)->click();
+        bool answered = false;
+        QTimer::singleShot(50, [&] { answered = true; });
+        QTest::qWait(300);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(session_->viewers().size() - viewers + modals.shownCount(), 1);
+        const QStringList audit = auditSince(logID);
+        ASSERT_EQ(audit.size(), 2) << audit.join(" / ").toStdString();
+        EXPECT_TRUE(audit[0].startsWith("Open ")) << audit[0].toStdString();
+        EXPECT_TRUE(audit[1].contains("Print")) << audit[1].toStdString();
+        closeViewers();
+        frameOf(*w)->showNormal();
+        frameOf(*w)->close();
+        QApplication::processEvents();
+    }
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(RegisterChosenRow);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/ui/WindowFocus.h"
 
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -24,9 +25,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &frame_ && event->type() == QEvent::WindowStateChange) {
+            // Maximized or restored, the frame hides and shows again at once: it is not going.
+            const Qt::WindowStates changed = static_cast<QWindowStateChangeEvent*>(event)->oldState() ^ frame_.windowState();
+            if (changed & (Qt::WindowMaximized | Qt::WindowMinimized)) {
+                changingState_ = true;
+                QMetaObject::invokeMethod(this, [this] { changingState_ = false; }, Qt::QueuedConnection);
+            }
+            return false;
+        }
+        if (watched == &frame_ && event->type() == QEvent::Show)
+            changingState_ = false;
         if (event->type() != QEvent::Hide)
             return false;
-        if (watched == &frame_)
+        if (watched == &frame_ && !changingState_)
             activatePrevious();
         // The window hides in its frame, before the focus moves on from it. Minimized, the frame
         // hides its window itself.
@@ -61,6 +73,7 @@ private:
     }
 
     QMdiSubWindow& frame_;
+    bool changingState_ = false;
 };
 
 }  // namespace

@@ -85,6 +85,8 @@ DocumentRegister::DocumentRegister(const Design& design, QWidget* parent)
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
+                if (current.isValid())
+                    gone_.reset();
                 model_->setCurrentRow(current.isValid() ? current.row() : -1);
                 currentRowChanged();
             });
@@ -154,12 +156,25 @@ QString DocumentRegister::currentCell(int column) const {
 
 void DocumentRegister::showAfterReload(int column, const QString& text) { wanted_ = Wanted{column, text}; }
 
-int DocumentRegister::rowToShow() const {
-    if (wanted_)
+int DocumentRegister::rowToShow(const std::optional<database::DocumentKey>& shown, bool atActivation) const {
+    const auto find = [this](const std::function<bool(int)>& listed) {
         for (int row = 0; row < model_->rowCount(); ++row)
-            if (model_->text(row, wanted_->column) == wanted_->text)
+            if (listed(row))
                 return row;
-    return 0;
+        return -1;
+    };
+    if (wanted_)
+        if (const int row = find([this](int row) { return model_->text(row, wanted_->column) == wanted_->text; });
+            row >= 0)
+            return row;
+    if (shown)
+        if (const int row = find([this, &shown](int row) {
+                const database::DocumentKey listed = model_->document(row);
+                return listed.recordNumber == shown->recordNumber && listed.firstSaveStamp == shown->firstSaveStamp;
+            });
+            row >= 0)
+            return row;
+    return shown && atActivation ? -1 : 0;
 }
 
 int DocumentRegister::firstShownColumn() const {
@@ -169,7 +184,15 @@ int DocumentRegister::firstShownColumn() const {
     return 0;
 }
 
-void DocumentRegister::loadList() {
+void DocumentRegister::loadList() { readList(false); }
+
+void DocumentRegister::reloadAtActivation() { readList(true); }
+
+void DocumentRegister::readList(bool atActivation) {
+    const QModelIndex before = grid_->currentIndex();
+    std::optional<database::DocumentKey> shown = gone_;
+    if (before.isValid() && hasRows())
+        shown = model_->document(before.row());
     const ui::BusyCursor busy;
     try {
         db::Recordset rows = listRows();
@@ -186,10 +209,12 @@ void DocumentRegister::loadList() {
                 grid_->setColumnWidth(column, ui::twipsToPixels(twips));
         }
         grid_->setEnabled(any);
+        // A cell of a shown column: from a hidden one the arrow keys go nowhere.
+        const int row = rowToShow(shown, atActivation);
+        gone_ = row < 0 ? shown : std::nullopt;
+        grid_->setCurrentIndex(gone_ ? QModelIndex() : model_->index(row, firstShownColumn()));
         if (any && grid_->isVisible())
             grid_->setFocus();
-        // A cell of a shown column: from a hidden one the arrow keys go nowhere.
-        grid_->setCurrentIndex(model_->index(rowToShow(), firstShownColumn()));
         wanted_.reset();
         grid_->setUpdatesEnabled(true);
         currentRowChanged();
@@ -205,6 +230,11 @@ void DocumentRegister::runAction(Option option) {
         return;
     if (option == Close) {
         close();
+        return;
+    }
+    if (gone_ && option != New && option != Refresh) {
+        ui::showMessage(QStringLiteral("This %1 is no longer listed.").arg(design_.documentWord),
+                        ui::Icon::Information, ui::Buttons::Ok, QStringLiteral("Message"), this);
         return;
     }
     const bool everyAction = design_.reloadAfterEveryAction;
@@ -228,8 +258,8 @@ void DocumentRegister::runAction(Option option) {
 }
 
 bool DocumentRegister::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && isVisible() && !watchedFrame_)
-        loadList();
+    if (event->type() == QEvent::WindowActivate && design_.reloadWhenActivated && isVisible() && !watchedFrame_)
+        reloadAtActivation();
     return QWidget::event(event);
 }
 
@@ -237,6 +267,9 @@ bool DocumentRegister::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) {
         if (event->type() == QEvent::FocusIn) {
             currentRowChanged();
+            // Taking the focus, the grid would make its first row current: not the user's choice.
+            if (gone_)
+                return true;
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -254,14 +287,19 @@ void DocumentRegister::showEvent(QShowEvent* event) {
         return;
     // Inside the main window the register becomes active through its frame.
     auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame && frame != watchedFrame_) {
+    if (frame && frame != watchedFrame_ && design_.reloadWhenActivated) {
         watchedFrame_ = frame;
         connect(frame, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     if (isVisible() && !(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        loadList();
+                        reloadAtActivation();
                 });
     }
+    // A frame maximized in the workspace shows its window again each time another is activated
+    // over it and it comes back: that is no new opening.
+    if (open_)
+        return;
+    open_ = true;
     try {
         SaveUserLog(design_.openAudit);
         prepareOpening();
@@ -273,6 +311,7 @@ void DocumentRegister::showEvent(QShowEvent* event) {
 }
 
 void DocumentRegister::closeEvent(QCloseEvent* event) {
+    open_ = false;
     try {
         SaveUserLog(design_.closeAudit);
     } catch (const inv::Error& error) {

@@ -21,12 +21,12 @@ class RegisterModel;
 // What the document registers (orders, receiving reports, transfers) share: the list of
 // documents with the current-row marker and the state colours, the column of option buttons,
 // the refresh flag gRefreshList around every button action (Refresh sets it) or a reload after
-// each, New and Edit
-// only while the register has its entry window, the audit rows on opening and closing,
-// reloading when the register becomes active, and the document each row lists: an action on a
-// row reaches that document only, never a later one that took its record number after it was
-// deleted. A register states its list (the record number first, FirstSaveStamp last:
-// RegisterModel.h), its colours and its actions; its own boxes go into filterArea().
+// each, a reload at every activation where the register asks for it, New and Edit only while the
+// register has its entry window, the audit rows once per opening and closing, and the document
+// each row lists: an action on a row reaches that document only, never a later one that took its
+// record number after it was deleted. A reload keeps the chosen document's row current; a
+// register states its list (the record number first, FirstSaveStamp last: RegisterModel.h), its
+// colours and its actions; its own boxes go into filterArea().
 class DocumentRegister : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +48,8 @@ public:
         // The list is read again after every action that ends without an error, and the refresh
         // flag gRefreshList is neither set nor read.
         bool reloadAfterEveryAction = false;
+        // The list is read again whenever the register becomes the active window.
+        bool reloadWhenActivated = false;
     };
 
     // The grid and the option buttons (null where the register has none).
@@ -55,7 +57,8 @@ public:
     std::array<QToolButton*, 7> cmdOptions{};
 
     // Reads the list again (with the hourglass); an error is shown and leaves the grid as it was.
-    // The first row becomes current, or the one asked for by showAfterReload.
+    // The row asked for by showAfterReload becomes current, else the row of the document current
+    // before, else the first row.
     void loadList();
     // The shown text of a cell of the current row (grid columns).
     QString currentCell(int column) const;
@@ -109,7 +112,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    int rowToShow() const;
+    // A reload at activation, which the click that activated the register may be pressing a
+    // button through: when the chosen document is no longer listed, no row becomes current and
+    // the buttons that act on a row say so until the user chooses one.
+    void reloadAtActivation();
+    void readList(bool atActivation);
+    int rowToShow(const std::optional<database::DocumentKey>& shown, bool atActivation) const;
     int firstShownColumn() const;
 
     Design design_;
@@ -118,6 +126,9 @@ private:
     QVBoxLayout* filterArea_;
     QWidget* watchedFrame_ = nullptr;
     bool hasEntryWindow_ = false;
+    bool open_ = false;         // shown since it was last closed
+    // The chosen document, when it left the list at an activation.
+    std::optional<database::DocumentKey> gone_;
     struct Wanted {
         int column;
         QString text;
