@@ -28,8 +28,8 @@ public:
     // encoding and the statement that makes one that does; nothing is read or written before.
     static void refuseOtherEncoding(db::Connection& connection);
     // Creates every table (and the Password and FixedAsset parts) in a database that holds
-    // none; refuses a database that already has the schema, or is not in UTF8. upToVersion stops earlier (tests
-    // build old databases with it).
+    // none; refuses a database that already has the schema, or is not in UTF8. upToVersion
+    // stops earlier (tests build old databases with it).
     static void create(db::Connection& connection, int upToVersion = currentVersion());
     // Brings an older database up to currentVersion() in one transaction, step by step, and
     // returns the version it had. Refuses a database newer than the program.
