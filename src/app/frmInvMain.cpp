@@ -522,11 +522,18 @@ void frmInvMain::showAtLastPlace() {
 }
 
 void frmInvMain::closeEvent(QCloseEvent* event) {
-    // Every child window closes first, with its own closing steps; one that refuses keeps the
-    // program open.
-    workspace_->closeAllSubWindows();
-    for (const QMdiSubWindow* child : workspace_->subWindowList())
-        if (child->isVisible()) {
+    // Every open child window closes first, with its own closing steps; one that refuses keeps
+    // the program open. A window closed before had its closing then. Open is not hidden of its
+    // own: the main window may be minimized or hidden as it closes.
+    QList<QPointer<QMdiSubWindow>> children;
+    for (QMdiSubWindow* child : workspace_->subWindowList())
+        if (!child->isHidden())
+            children << child;
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (child)
+            child->close();
+    for (const QPointer<QMdiSubWindow>& child : children)
+        if (child && !child->isHidden()) {
             event->ignore();
             return;
         }

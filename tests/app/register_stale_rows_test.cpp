@@ -23,6 +23,7 @@
 #include "stock_movements/frmReturnToSupplier.h"
 #include "stock_movements/frmTransferInOut.h"
 #include "stock_movements/frmWithdrawHeader.h"
+#include "support/AuditLog.h"
 #include "support/Builders.h"
 #include "support/LedgerCheck.h"
 #include "support/MainWindowSession.h"
@@ -65,6 +66,9 @@ struct Kind {
     // Gives the register its entry window, which Edit opens once `meanwhile` has run: after the
     // register's check of the row, before the window reads the document.
     std::function<void(shell::DocumentRegister&, std::function<void()> meanwhile)> editAfter;
+    // The register reads its list again each time it becomes the active window; the others only
+    // after a button's action asked for it.
+    bool readsListWhenActivated = false;
 };
 
 database::PostingResult postReceiving(db::Connection& c, const database::PostingRequest& request) {
@@ -138,7 +142,8 @@ const Kind kKinds[] = {
                  meanwhile();
                  purchase_orders::showOrderEntry(request);
              });
-     }},
+     },
+     true},
     {"mnuPr", "requisition", "tbInvRIVHeader", "tbInvRIVDetails", 8, 3,
      [](db::Connection& c, const QString& tag, int units) {
          requisitions::Requisition requisition;
@@ -159,7 +164,8 @@ const Kind kKinds[] = {
                  meanwhile();
                  requisitions::showRequisitionEntry(options, document);
              });
-     }},
+     },
+     true},
 };
 
 // Three workstations on the sample hospital: this one lists a document in its register; another
@@ -379,13 +385,50 @@ protected:
             viewer->parentWidget()->close();
         QApplication::processEvents();
     }
-    qint64 lastLogID() { return db().scalar("SELECT COALESCE(MAX(LogID), 0) FROM tbInvUserLog").toLongLong(); }
-    QStringList auditSince(qint64 logID) {
-        const db::Recordset rows = db().open("SELECT ActionText FROM tbInvUserLog WHERE LogID > ? ORDER BY LogID", {logID});
-        QStringList texts;
-        for (int row = 0; row < rows.recordCount(); ++row)
-            texts << rows.valueAt(row, 0).toString();
-        return texts;
+
+    // Three documents of a kind listed in its register, the middle row chosen: never the first
+    // row, which a register falls back on.
+    struct Listed {
+        shell::DocumentRegister* w = nullptr;
+        std::vector<qint64> records;  // in the order saved
+        int chosenRow = -1;
+        qint64 chosen = 0;
+        std::map<qint64, QStringList> before;  // each document as stored
+    };
+    Listed listThreeAndChooseTheMiddle(const Kind& kind, int round) {
+        const auto tag = [round](char letter) {
+            return QStringLiteral("R%1-%2").arg(round, 2, 10, QChar('0')).arg(QLatin1Char(letter));
+        };
+        Listed listed;
+        for (const char letter : {'A', 'B', 'C'})
+            listed.records.push_back(kind.save(db(), tag(letter), 1));
+        auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
+        if (!w) {
+            ADD_FAILURE() << "the register did not open";
+            return listed;
+        }
+        option(*w, Refresh)->click();
+        QMap<int, qint64> listedAt;  // row -> record number
+        for (int i = 0; i < 3; ++i) {
+            const int row = rowShowing(*w, kind.tagColumn, tag(char('A' + i)));
+            if (row < 0) {
+                ADD_FAILURE() << tag(char('A' + i)).toStdString() << " is not listed";
+                return listed;
+            }
+            listedAt.insert(row, listed.records[i]);
+        }
+        listed.chosenRow = std::next(listedAt.begin()).key();
+        listed.chosen = listedAt.value(listed.chosenRow);
+        selectRow(*w, listed.chosenRow, kind.tagColumn);
+        for (const qint64 record : listed.records)
+            listed.before[record] = whole(kind, record);
+        listed.w = w;
+        return listed;
+    }
+    void expectOthersWhole(const Kind& kind, const Listed& listed) {
+        for (const qint64 record : listed.records)
+            if (record != listed.chosen)
+                EXPECT_EQ(whole(kind, record), listed.before.at(record)) << "another document was touched";
     }
 };
 
@@ -405,26 +448,10 @@ TEST_P(RegisterChosenRow, TheClickThatActivatesTheRegisterActsOnTheChosenDocumen
                                  .arg(int(button))
                                  .arg(afterViewer ? ", after a viewer" : "")
                                  .toStdString());
-                QMap<int, qint64> listedAt;  // row -> record number
-                std::vector<qint64> records;
-                for (const char* tag : {"A", "B", "C"})
-                    records.push_back(kind.save(db(), QStringLiteral("R%1-%2").arg(round, 2, 10, QChar('0')).arg(tag), 1));
-                auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
-                ASSERT_NE(w, nullptr);
-                option(*w, Refresh)->click();
-                for (int i = 0; i < 3; ++i) {
-                    const int row = rowShowing(*w, kind.tagColumn,
-                                               QStringLiteral("R%1-%2").arg(round, 2, 10, QChar('0')).arg(QChar('A' + i)));
-                    ASSERT_GE(row, 0);
-                    listedAt.insert(row, records[i]);
-                }
-                const int chosenRow = std::next(listedAt.begin()).key();  // the middle one: never the first row
-                const qint64 chosen = listedAt.value(chosenRow);
-                selectRow(*w, chosenRow, kind.tagColumn);
-                const QString number = cell(*w, chosenRow, kind.numberColumn);
-                std::map<qint64, QStringList> before;
-                for (const qint64 record : records)
-                    before[record] = whole(kind, record);
+                const Listed listed = listThreeAndChooseTheMiddle(kind, round);
+                ASSERT_NE(listed.w, nullptr);
+                shell::DocumentRegister* w = listed.w;
+                const QString number = cell(*w, listed.chosenRow, kind.numberColumn);
 
                 ui::ModalScript modals([](QWidget* window) { window->hide(); });
                 if (afterViewer) {
@@ -433,7 +460,7 @@ TEST_P(RegisterChosenRow, TheClickThatActivatesTheRegisterActsOnTheChosenDocumen
                 }
                 QMdiSubWindow* other = activateAnotherWindow();
                 ASSERT_NE(workspace().activeSubWindow(), frameOf(*w));
-                const qint64 logID = lastLogID();
+                const qint64 logID = test_support::lastAuditRow(db());
                 ui::MessageScript messages;
                 for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No, ui::Answer::No, ui::Answer::No})
                     messages.answer(answer);
@@ -446,36 +473,119 @@ TEST_P(RegisterChosenRow, TheClickThatActivatesTheRegisterActsOnTheChosenDocumen
                 QObject::disconnect(watch);
                 EXPECT_TRUE(activated) << "the click did not activate the register";
 
-                const QStringList audit = auditSince(logID);
-                for (const qint64 record : records) {
-                    if (record != chosen) {
-                        EXPECT_EQ(whole(kind, record), before[record]) << "another document was touched";
-                    } else if (button == Delete) {
-                        EXPECT_EQ(whole(kind, record), QStringList()) << "the chosen document was not deleted";
-                    } else if (button == Post) {
-                        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Status FROM %1 WHERE RecordNumber = ?")
-                                                  .arg(kind.headerTable),
-                                              {record})
-                                      .toString(),
-                                  "P");
-                    } else {
-                        EXPECT_TRUE(std::any_of(audit.begin(), audit.end(),
-                                                [&](const QString& text) {
-                                                    return text.contains("Print") && text.endsWith(number);
-                                                }))
-                            << audit.join(" / ").toStdString();
-                    }
-                }
-                if (button == Post)
+                const QStringList audit = test_support::auditTextsAfter(db(), logID);
+                expectOthersWhole(kind, listed);
+                const qint64 chosen = listed.chosen;
+                if (button == Delete) {
+                    EXPECT_EQ(whole(kind, chosen), QStringList()) << "the chosen document was not deleted";
+                } else if (button == Post) {
+                    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Status FROM %1 WHERE RecordNumber = ?")
+                                              .arg(kind.headerTable),
+                                          {chosen})
+                                  .toString(),
+                              "P");
                     test_support::expectLedgerMatchesBalances(db());
+                } else {
+                    EXPECT_TRUE(std::any_of(audit.begin(), audit.end(),
+                                            [&](const QString& text) {
+                                                return text.contains("Print") && text.endsWith(number);
+                                            }))
+                        << audit.join(" / ").toStdString();
+                }
                 // Open documents of a kind hold stock the next round's documents need.
-                for (const qint64 record : records)
+                for (const qint64 record : listed.records)
                     if (record != chosen || button == Print)
                         kind.remove(db(), record);
                 other->close();
                 closeViewers();
             }
         }
+    }
+}
+
+// The chosen document of three is deleted on another workstation; the register is made active
+// again, from the Window menu or by the click on the button itself, and a button that acts on a
+// row is pressed. The requisition and order lists, read again at that activation, have no row
+// current and say so; the others find out as the button acts. Either way the button refuses,
+// opens nothing, and every other document stays whole.
+TEST_P(RegisterChosenRow, ADocumentDeletedElsewhereIsRefusedByEveryButtonAfterTheActivation) {
+    int round = 0;
+    for (const Kind& kind : kKinds) {
+        for (const Button button : {Delete, Edit, Print, Post}) {
+            for (const bool byTheClick : {false, true}) {
+                if (button == Post && !kind.post)
+                    continue;
+                ++round;
+                SCOPED_TRACE(QStringLiteral("%1, button %2, %3")
+                                 .arg(kind.word)
+                                 .arg(int(button))
+                                 .arg(byTheClick ? "activated by the click" : "activated from the Window menu")
+                                 .toStdString());
+                const Listed listed = listThreeAndChooseTheMiddle(kind, round);
+                ASSERT_NE(listed.w, nullptr);
+                shell::DocumentRegister* w = listed.w;
+                kind.remove(*database().openAnother(), listed.chosen);
+                QMdiSubWindow* other = activateAnotherWindow();
+                const int viewers = session_->viewers().size();
+
+                ui::ModalScript modals([](QWidget* window) { window->hide(); });
+                ui::MessageScript messages;
+                messages.answer(ui::Answer::Yes);
+                if (byTheClick) {
+                    QTest::mouseClick(option(*w, button), Qt::LeftButton);
+                } else {
+                    workspace().setActiveSubWindow(frameOf(*w));
+                    QApplication::processEvents();
+                    option(*w, button)->click();
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(workspace().activeSubWindow(), frameOf(*w));
+
+                const QString word = QString::fromLatin1(kind.word);
+                const QString deleted = QStringLiteral("This %1 was deleted on another workstation meanwhile.").arg(word);
+                const QStringList refusal =
+                    kind.readsListWhenActivated ? QStringList{QStringLiteral("This %1 is no longer listed.").arg(word)}
+                    : button == Delete          ? QStringList{"Are you sure you want to delete this record?", deleted}
+                                                : QStringList{deleted};
+                EXPECT_EQ(messages.texts(), refusal);
+                EXPECT_EQ(modals.shownCount(), 0) << "a window opened";
+                EXPECT_EQ(session_->viewers().size(), viewers) << "a viewer opened";
+                expectOthersWhole(kind, listed);
+
+                for (const qint64 record : listed.records)
+                    if (record != listed.chosen)
+                        kind.remove(db(), record);
+                other->close();
+                closeViewers();
+            }
+        }
+    }
+}
+
+// Another workstation saves a document while the register is behind another window: made
+// active again, the requisition and order lists show it at once; the receiving, return and
+// transfer registers keep the list they showed until a button's action reads it again.
+TEST_P(RegisterChosenRow, OnlyTheRequisitionAndOrderListsAreReadAgainAtActivation) {
+    int round = 0;
+    for (const Kind& kind : kKinds) {
+        ++round;
+        SCOPED_TRACE(kind.word);
+        auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
+        ASSERT_NE(w, nullptr);
+        option(*w, Refresh)->click();
+        QMdiSubWindow* other = activateAnotherWindow();
+        const QString theirs = QStringLiteral("THEIRS-%1").arg(round);
+        const qint64 record = kind.save(*database().openAnother(), theirs, 1);
+
+        workspace().setActiveSubWindow(frameOf(*w));
+        QApplication::processEvents();
+        ASSERT_EQ(workspace().activeSubWindow(), frameOf(*w));
+        EXPECT_EQ(rowShowing(*w, kind.tagColumn, theirs) >= 0, kind.readsListWhenActivated);
+        option(*w, Refresh)->click();
+        EXPECT_GE(rowShowing(*w, kind.tagColumn, theirs), 0);
+
+        kind.remove(db(), record);
+        other->close();
     }
 }
 
@@ -486,7 +596,7 @@ TEST_P(RegisterChosenRow, AMaximizedRegisterPrintsOnce) {
         SCOPED_TRACE(kind.word);
         kind.save(db(), QStringLiteral("MAX"), 1);
         session_->main();  // signed on before
-        const qint64 logID = lastLogID();
+        const qint64 logID = test_support::lastAuditRow(db());
         auto* w = session_->open<shell::DocumentRegister>(session_->entry(kind.entry));
         ASSERT_NE(w, nullptr);
         frameOf(*w)->showMaximized();
@@ -499,7 +609,7 @@ TEST_P(RegisterChosenRow, AMaximizedRegisterPrintsOnce) {
         QTest::qWait(300);
         EXPECT_TRUE(answered);
         EXPECT_EQ(session_->viewers().size() - viewers + modals.shownCount(), 1);
-        const QStringList audit = auditSince(logID);
+        const QStringList audit = test_support::auditTextsAfter(db(), logID);
         ASSERT_EQ(audit.size(), 2) << audit.join(" / ").toStdString();
         EXPECT_TRUE(audit[0].startsWith("Open ")) << audit[0].toStdString();
         EXPECT_TRUE(audit[1].contains("Print")) << audit[1].toStdString();

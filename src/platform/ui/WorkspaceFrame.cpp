@@ -36,12 +36,14 @@ protected:
         }
         if (watched == &frame_ && event->type() == QEvent::Show)
             changingState_ = false;
-        if (event->type() != QEvent::Hide)
+        // Only a hide of its own is a going: one that comes with what it sits in (the main window
+        // minimized or hidden, by the user or the desktop) leaves it open, as it was.
+        if (event->type() != QEvent::Hide || !static_cast<QWidget*>(watched)->isHidden())
             return false;
         if (watched == &frame_ && !changingState_)
             activatePrevious();
-        // The window hides in its frame, before the focus moves on from it. Minimized, the frame
-        // hides its window itself.
+        // The window hides in its frame, before the focus moves on from it: a window closes by
+        // hiding itself too. Minimized, the frame hides its window itself.
         else if (QWidget* window = frame_.widget(); watched == window && frame_.isVisible() && !frame_.isMinimized() &&
                                                      !frame_.isShaded())
             closeWith(*window);

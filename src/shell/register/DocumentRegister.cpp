@@ -311,6 +311,10 @@ void DocumentRegister::showEvent(QShowEvent* event) {
 }
 
 void DocumentRegister::closeEvent(QCloseEvent* event) {
+    event->accept();
+    // Closed already: its closing was written then.
+    if (!open_)
+        return;
     open_ = false;
     try {
         SaveUserLog(design_.closeAudit);
@@ -318,7 +322,6 @@ void DocumentRegister::closeEvent(QCloseEvent* event) {
         ui::showMessage(error.description(), ui::Icon::Information, ui::Buttons::Ok,
                         QStringLiteral("Message"), this);
     }
-    event->accept();
 }
 
 }  // namespace shell
