@@ -196,12 +196,14 @@ protected:
     qint64 orderStamp(qint64 record) {
         return db().scalar("SELECT FirstSaveStamp FROM tbInvPOHeader WHERE RecordNumber = ?", {record}).toLongLong();
     }
-    // The document's header and lines as stored, every column.
-    QStringList whole(const Kind& kind, qint64 record) {
+    // The document's header and lines as stored, every column; every document of the kind
+    // without a record number.
+    QStringList whole(const Kind& kind, std::optional<qint64> record) {
         QStringList rows;
         for (const char* table : {kind.headerTable, kind.linesTable}) {
             const db::Recordset stored =
-                db().open(QStringLiteral("SELECT * FROM %1 WHERE RecordNumber = ?").arg(table), {record});
+                record ? db().open(QStringLiteral("SELECT * FROM %1 WHERE RecordNumber = ?").arg(table), {*record})
+                       : db().open(QStringLiteral("SELECT * FROM %1").arg(table));
             for (int row = 0; row < stored.recordCount(); ++row) {
                 QStringList values{QString::fromLatin1(table)};
                 for (int field = 0; field < stored.fieldCount(); ++field)
@@ -525,6 +527,7 @@ TEST_P(RegisterChosenRow, ADocumentDeletedElsewhereIsRefusedByEveryButtonAfterTh
                 ASSERT_NE(listed.w, nullptr);
                 shell::DocumentRegister* w = listed.w;
                 kind.remove(*database().openAnother(), listed.chosen);
+                const QStringList everyDocument = whole(kind, std::nullopt);
                 QMdiSubWindow* other = activateAnotherWindow();
                 const int viewers = session_->viewers().size();
 
@@ -547,10 +550,10 @@ TEST_P(RegisterChosenRow, ADocumentDeletedElsewhereIsRefusedByEveryButtonAfterTh
                     kind.readsListWhenActivated ? QStringList{QStringLiteral("This %1 is no longer listed.").arg(word)}
                     : button == Delete          ? QStringList{"Are you sure you want to delete this record?", deleted}
                                                 : QStringList{deleted};
-                EXPECT_EQ(messages.texts(), refusal);
+                EXPECT_EQ(messages.texts().join(" / ").toStdString(), refusal.join(" / ").toStdString());
                 EXPECT_EQ(modals.shownCount(), 0) << "a window opened";
                 EXPECT_EQ(session_->viewers().size(), viewers) << "a viewer opened";
-                expectOthersWhole(kind, listed);
+                EXPECT_TRUE(whole(kind, std::nullopt) == everyDocument) << "another document was touched";
 
                 for (const qint64 record : listed.records)
                     if (record != listed.chosen)
