@@ -22,21 +22,28 @@ const QString kDescription = QStringLiteral("SUTURES AND LIGATURES");
 const QString kStatus = QStringLiteral("A");
 const QString kSavedRow = QStringLiteral("SELECT CategoryID, Category, Active FROM tbInvCategory WHERE CategoryID = ?");
 
-void saveThroughItsClass(db::Connection& connection) {
+// The description a save writes: each timed save another than the last (a row saved unchanged
+// writes nothing), the same for the check of both sides.
+QString descriptionFor(const bench::Digest* digest) {
+    static int saves = 0;
+    return digest ? kDescription : QStringLiteral("%1 %2").arg(kDescription).arg(++saves);
+}
+
+void saveThroughItsClass(db::Connection& connection, const QString& description) {
     business::clsCategory category;
     category.setActiveConnection(&connection);
     category.setCode(kCode);
-    category.setDescription(kDescription);
+    category.setDescription(description);
     category.setStatus(kStatus);
     category.Update();
 }
 
-void saveBare(QSqlDatabase& bare) {
+void saveBare(QSqlDatabase& bare, const QString& description) {
     bench::inBareTransaction(bare, [&] {
         if (bench::runBare(bare, QStringLiteral("SELECT CategoryID FROM tbInvCategory WHERE CategoryID = ?"), {kCode}) != 1)
             throw std::runtime_error("the category is not there");
         bench::execBare(bare, QStringLiteral("UPDATE tbInvCategory SET Category = ?, Active = ? WHERE CategoryID = ?"),
-                        {kDescription, kStatus, kCode});
+                        {description, kStatus, kCode});
     });
 }
 
@@ -56,11 +63,11 @@ static int measure(int argc, char** argv) {
     };
     const bench::Outcome save = bench::compare(
         [&](bench::Digest* digest) {
-            saveThroughItsClass(connection);
+            saveThroughItsClass(connection, descriptionFor(digest));
             saved(digest);
         },
         [&](bench::Digest* digest) {
-            saveBare(bare);
+            saveBare(bare, descriptionFor(digest));
             saved(digest);
         },
         kRuns);
