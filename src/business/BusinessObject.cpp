@@ -26,8 +26,6 @@ const char* kindText(MemberKind kind) {
 }
 }  // namespace
 
-// A database lost to the connection (a file of it replaced: the user signs on again) passes too,
-// in its own words.
 bool passesUnchanged(const std::exception& failure) {
     const auto* error = dynamic_cast<const inv::Error*>(&failure);
     return dynamic_cast<const Refused*>(&failure) || dynamic_cast<const db::RecordChanged*>(&failure) ||
