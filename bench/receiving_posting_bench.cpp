@@ -541,6 +541,9 @@ static int measure(int argc, char** argv) {
             kRuns, bench::Digest::Order::Kept, [&] {
                 undone->undo();
                 next = addReport(*connection, items.mid(0, lines), supplier);
+                // Each run starts from a log folded into the file, whichever side wrote last.
+                if (!postgres)
+                    bench::execBare(bare, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
             });
     };
     const char* backend = postgres ? "postgresql" : "sqlite";

@@ -4,6 +4,7 @@
 #include "business/clsEmployee.h"
 #include "database/Schema.h"
 #include "platform/core/Error.h"
+#include "platform/db/SqliteLocks.h"
 #include "platform/ui/MessageBox.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -43,6 +44,9 @@ StartResult Main() {
         if (!session::current().gCurrentUser->Connected())
             return StartResult::GaveUp;
         loadAfterSignOn();
+        // Told once, before the first save: the system puts saves at risk.
+        if (const QString risk = db::sqlite::locksAtRiskToTell(); !risk.isEmpty())
+            ui::showMessage(risk, ui::Icon::Warning);
         showMainWindow();
         return StartResult::Started;
     } catch (const inv::Error& e) {

@@ -29,7 +29,8 @@ const char* kindText(MemberKind kind) {
 bool passesUnchanged(const std::exception& failure) {
     const auto* error = dynamic_cast<const inv::Error*>(&failure);
     return dynamic_cast<const Refused*>(&failure) || dynamic_cast<const db::RecordChanged*>(&failure) ||
-           (error && (error->kind() == inv::ErrorKind::NoRight || error->kind() == inv::ErrorKind::Conflict));
+           (error && (error->kind() == inv::ErrorKind::NoRight || error->kind() == inv::ErrorKind::Conflict ||
+                      error->kind() == inv::ErrorKind::Connection));
 }
 
 db::Connection& BusinessObject::activeConnection() const {

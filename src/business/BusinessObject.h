@@ -37,8 +37,9 @@ public:
 };
 
 // Whether a failure reaches the caller as it is, not as the class error: a refusal, a field
-// changed meanwhile, a save the signed-on user holds no right for, or a conflict (the unit of
-// work around it runs once more: db::retryOnConflict).
+// changed meanwhile, a save the signed-on user holds no right for, a conflict (the unit of
+// work around it runs once more: db::retryOnConflict), or a database lost to the connection (a
+// file of it replaced: the user signs on again).
 bool passesUnchanged(const std::exception& failure);
 
 // A related object (a product's supplier, a supplier's terms): created, given the owner's

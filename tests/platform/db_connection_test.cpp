@@ -361,8 +361,8 @@ TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
 // folder of another database put at its name; or only its main file is renamed, only a part moved
 // away, or another database's main file put at its name (also while the connection opens, once its
 // files were checked): a connection opened on the workstation's settings (a report's) is refused
-// naming the file, makes no file there and changes nothing of the other database, while the
-// workstation goes on with the database it opened.
+// naming the file, makes no file there and changes nothing of the other database; the
+// workstation's own next statement is refused too ("Sign on again").
 TEST(SqliteFiles, AConnectionOpenedAfterTheDatabaseMovedIsRefusedAndMakesNothing) {
     enum class Put { EmptyFolder, LinkToAnEmptyFolder, AnotherDatabase, MainRenamed, PartMoved, AnotherMain, AnotherMainWhileOpening };
     const auto make = [](const QString& file) {
@@ -444,7 +444,12 @@ TEST(SqliteFiles, AConnectionOpenedAfterTheDatabaseMovedIsRefusedAndMakesNothing
         if (!another.isEmpty())
             EXPECT_TRUE(test_support::fileContents(file) == another);
         EXPECT_EQ(entries(), before);
-        EXPECT_NO_THROW(workstation.scalar("SELECT COUNT(*) FROM tbInvent"));
+        try {
+            workstation.scalar("SELECT COUNT(*) FROM tbInvent");
+            ADD_FAILURE() << "the workstation read on after its database moved";
+        } catch (const inv::Error& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("Sign on again"))) << e.description().toStdString();
+        }
     }
 }
 

@@ -15,6 +15,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -251,6 +254,91 @@ TEST(SqliteLocks, AFileReplacedAfterSignOnIsRefusedAndLeftAsItIs) {
         EXPECT_TRUE(test_support::fileContents(kept) == keptBefore);
         EXPECT_TRUE(test_support::fileContents(target) == placedBefore);
     }
+}
+
+// A workstation saves, in a unit of work and in a row written alone (as the user log is). Its main
+// file is then replaced at its name, by another database's file or by a backup of it taken before,
+// and a sqlite3 process opens and closes that name: every save is in the workstation's own file,
+// moved away, and the file put there is left as it was. Replaced between a unit of work's BEGIN
+// and its COMMIT, the work is refused naming the file, and is in neither file.
+TEST(SqliteLocks, SavesStayInTheWorkstationsOwnFileWhenAnotherIsPutAtItsName) {
+    enum class Put { AnotherDatabase, Backup };
+    for (const Put put : {Put::AnotherDatabase, Put::Backup})
+        for (const bool duringTheWork : {false, true}) {
+            SCOPED_TRACE(std::string(put == Put::Backup ? "a backup" : "another database") +
+                         (duringTheWork ? " put there during a unit of work" : " put there after the saves"));
+            QTemporaryDir top;
+            const QDir folder(top.path()), elsewhere(top.filePath(QStringLiteral("elsewhere")));
+            ASSERT_TRUE(folder.mkpath(elsewhere.path()));
+            const QString file = folder.filePath(QStringLiteral("inventory.db"));
+            const QString moved = folder.filePath(QStringLiteral("moved.db"));
+            makeDatabase(file);
+            QString replacement = folder.filePath(QStringLiteral("backup.db"));
+            if (put == Put::AnotherDatabase) {
+                replacement = elsewhere.filePath(QStringLiteral("inventory.db"));
+                makeDatabase(replacement);
+            } else {
+                ASSERT_TRUE(QFile::copy(file, replacement));
+            }
+            const QByteArray placed = test_support::fileContents(replacement);
+            db::Connection workstation(db::ConnectionSettings::sqlite(file));
+            save(workstation, QStringLiteral("SAVE 1"));
+            workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {QStringLiteral("SAVE 2")});
+            const auto replace = [&] {
+                ASSERT_TRUE(QFile::rename(file, moved));
+                ASSERT_TRUE(QFile::rename(replacement, file));
+            };
+            if (duringTheWork) {
+                db::Transaction work(workstation);
+                workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"),
+                                    {QStringLiteral("SAVE 3")});
+                replace();
+                try {
+                    work.commit();
+                    ADD_FAILURE() << "the work was saved into " << file.toStdString();
+                } catch (const inv::Error& e) {
+                    EXPECT_TRUE(e.description().contains(file) && e.description().contains(QStringLiteral("Sign on again")))
+                        << e.description().toStdString();
+                }
+            } else {
+                replace();
+            }
+            test_support::readByAnotherProcess(file, QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+            EXPECT_TRUE(test_support::fileContents(file) == placed);
+            EXPECT_EQ(test_support::readByAnotherProcess(moved, kSaves), QStringLiteral("SAVE 1,SAVE 2"));
+        }
+}
+
+// A connection of the process opens a database for reading only, and reads: the locks of the
+// file are then taken on an open file of the process's own. Another connection's write, which
+// takes write locks on the file, goes through.
+TEST(SqliteLocks, AWriteGoesThroughAfterTheFileWasFirstOpenedForReadingOnly) {
+    const MadeDatabase made;  // the program's locks in place
+    const QString file = QDir(made.folder.path()).filePath(QStringLiteral("plain.db"));
+    const auto opened = [&](const QString& name, const QString& options) {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(file);
+        database.setConnectOptions(options);
+        EXPECT_TRUE(database.open()) << database.lastError().text().toStdString();
+        return database;
+    };
+    test_support::readByAnotherProcess(file, QStringLiteral("CREATE TABLE tbPlain (Text VARCHAR(20))"));
+    {
+        QSqlDatabase reading = opened(QStringLiteral("reading"), QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery read(reading);
+        EXPECT_TRUE(read.exec(QStringLiteral("SELECT COUNT(*) FROM tbPlain")) && read.next())
+            << read.lastError().text().toStdString();
+        read.finish();
+        QSqlDatabase writing = opened(QStringLiteral("writing"), QString());
+        QSqlQuery write(writing);
+        EXPECT_TRUE(write.exec(QStringLiteral("INSERT INTO tbPlain (Text) VALUES ('WRITTEN')")))
+            << write.lastError().text().toStdString();
+        reading.close();
+        writing.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("reading"));
+    QSqlDatabase::removeDatabase(QStringLiteral("writing"));
+    EXPECT_EQ(test_support::readByAnotherProcess(file, QStringLiteral("SELECT Text FROM tbPlain")), QStringLiteral("WRITTEN"));
 }
 
 // A read right after a unit of work began fails (another process damaged the schema meanwhile):

@@ -11,6 +11,7 @@
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/SqliteLocks.h"
 #include "platform/db/SqliteNoLinks.h"
+#include "platform/db/SqliteOpenedFiles.h"
 #include "platform/db/SqliteSupport.h"
 #include "platform/db/SuperuserRefusal.h"
 #include "platform/db/StartupOptions.h"
@@ -62,6 +63,14 @@ QVariant boundValue(const QVariant& value, Backend backend) {
         }
         return value;
     }
+}
+
+// SQLite, as a connection closes: every save in its own files, whoever else still has them open,
+// and what stands at a name that leads to another file now left as it is.
+void leaveSqliteFiles(const QSqlDatabase& database) {
+    sqlite::foldLogs(database);
+    if (!sqlite::fileMovedAway(database).isEmpty())
+        sqlite::keepLogsAtClose(database);
 }
 
 QString savepointName(int level) { return QStringLiteral("inv_step_%1").arg(level); }
@@ -153,6 +162,8 @@ Connection::~Connection() {
         }
     }
     failedStatements_.clear();
+    if (sqliteInUse_ && database_.isOpen())
+        leaveSqliteFiles(database_);
     closeDatabase();
 }
 
@@ -257,8 +268,10 @@ void Connection::confirmSqliteFile(const QString& schema, const QString& path) {
 
 void Connection::confirmSqliteFiles() {
     for (const auto& [schema, first] : settings_.sqliteFiles)
-        confirmSqliteFile(schema, schema == kMainSchema ? settings_.sqlitePath
-                                                        : sqlite::attachedPath(settings_.sqlitePath, schema));
+        // A part not attached yet is confirmed as it is attached.
+        if (sqlite::holdsSchema(database_, schema))
+            confirmSqliteFile(schema, schema == kMainSchema ? settings_.sqlitePath
+                                                            : sqlite::attachedPath(settings_.sqlitePath, schema));
 }
 
 void Connection::letGoOfLostSession() {
@@ -298,6 +311,7 @@ void Connection::configureSession(bool beingMade) {
     }
     // After the attachments, so that every file of the database gets the same journal.
     executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
+    sqlite::foldLogsAfterEachCommit(database_);
     executeScript(dialect_.sessionSettings());
 }
 
@@ -402,6 +416,9 @@ void Connection::prepareToRun() {
         return;
     if (!database_.isOpen())
         openSession();
+    // Outside a unit of work a statement is one of its own, reading or writing only the files
+    // signed on to as a unit of work does (a unit of work's BEGIN is such a statement).
+    confirmSqliteFiles();
 }
 
 void Connection::schemaChangedHere() {
@@ -672,13 +689,12 @@ void Connection::beginTransaction() {
         ++transactionDepth_;
         return;
     }
+    // Its BEGIN found each file still the one first opened at its name: work saved into another (or
+    // into one moved away) would be lost to the other workstations.
     exec(dialect_.beginTransaction());
     transactionDepth_ = 1;
     // Whatever fails from here on, the unit of work is undone and the connection left usable.
     try {
-        // Each file is still the one first opened at its name: work saved into another (or into one
-        // moved away) would be lost to the other workstations.
-        confirmSqliteFiles();
         readSqliteSchema();  // while the transaction lasts, no other connection changes it
     } catch (...) {
         rollbackOnServer();
@@ -714,6 +730,8 @@ void Connection::commitTransaction() {
                                         "streamed read of it was still open."));
     }
     try {
+        // The files are checked again as the work is saved: one replaced meanwhile gets nothing.
+        confirmSqliteFiles();
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         rollbackOnServer();
@@ -819,6 +837,9 @@ void Connection::endReadOnly(int savepointLevel, bool ownTransaction) {
     if (settings_.backend == Backend::SQLite) {
         sqlite::stopAt(database_, nullptr);
         sqlite::allowReadsOnly(database_, false);
+        // A report's reads may have held back the fold of the saves made meanwhile.
+        if (transactionDepth_ == 0)
+            sqlite::foldLogs(database_);
     }
     // The step is undone whatever it did: that ends its read-only mode and role on PostgreSQL.
     if (savepointLevel > 0)

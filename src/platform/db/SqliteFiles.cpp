@@ -468,7 +468,8 @@ void refuseAnotherFile(const QString& path) {
     throw inv::Error(-1, kSource,
                      QStringLiteral("The database file %1 is not the one that was opened before: it was moved or "
                                     "replaced since. Sign on again.")
-                         .arg(shown(path)));
+                         .arg(shown(path)),
+                     inv::ErrorKind::Connection);
 }
 
 void refuseAnotherThan(const QString& path, const FileIdentity& first) {

@@ -45,7 +45,7 @@ QString openingName(const QString& path);
 void refuseMissingOrAnother(const QString& mainPath, const std::optional<FileIdentity>& opened);
 
 // The same refusal of a file of the database (its main file, a part) that is not the one the
-// database was first opened at.
+// database was first opened at: the connection's database is lost (inv::ErrorKind::Connection).
 [[noreturn]] void refuseAnotherFile(const QString& path);
 
 // Refuses so a file of the database whose name leads to another file than `first` now (one

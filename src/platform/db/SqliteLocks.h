@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // How SQLite locks the files of a database in this process.
 namespace db::sqlite {
 
@@ -9,5 +11,9 @@ namespace db::sqlite {
 // code of the process opens and closes (a dialog, a library) drops them. Where the system refuses
 // such locks, it says so once and keeps record locks. Call it before SQLite opens a file.
 void lockOnOwnOpenFiles();
+
+// Once the system has refused such locks: what that puts at risk (saves), in words for the user,
+// the first time it is asked for; empty otherwise.
+QString locksAtRiskToTell();
 
 }  // namespace db::sqlite
