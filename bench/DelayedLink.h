@@ -11,7 +11,7 @@
 //     bench::DelayedLink link(settings.host, settings.port, std::chrono::microseconds(250));
 //     db::ConnectionSettings slow = settings;
 //     slow.host = QStringLiteral("127.0.0.1");
-//     slow.port = link.port();
+//     slow.port = QString::number(link.port());
 
 #include <QString>
 
@@ -41,8 +41,9 @@ class DelayedLink {
 public:
     using Clock = std::chrono::steady_clock;
 
-    DelayedLink(const QString& host, int port, std::chrono::microseconds oneWay)
-        : host_(host.toStdString()), port_(std::to_string(port)), delay_(oneWay) {
+    // The server's port as its settings give it; PostgreSQL's own when they give none.
+    DelayedLink(const QString& host, const QString& port, std::chrono::microseconds oneWay)
+        : host_(host.toStdString()), port_(port.isEmpty() ? "5432" : port.toStdString()), delay_(oneWay) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;

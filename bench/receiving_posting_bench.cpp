@@ -591,7 +591,7 @@ static int measure(int argc, char** argv) {
         const bench::DelayedLink link(settings.host, settings.port, kLinkDelay);
         db::ConnectionSettings slow = settings;
         slow.host = QStringLiteral("127.0.0.1");
-        slow.port = link.port();
+        slow.port = QString::number(link.port());
         db::Connection program(slow);
         program.setSignedOnUser(kUser);
         linked = comparePostings(program, slow, kLines, &link);

@@ -3,6 +3,7 @@
 #include "database/Schema.h"
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
+#include "platform/core/ShellWord.h"
 #include "platform/db/Connection.h"
 #include "platform/signon/WorkstationDatabase.h"
 
@@ -19,9 +20,10 @@ constexpr int kWrongCommandLine = 2;
 void printUsage(QTextStream& stream) {
     stream << "usage: inventory-admin [--database TARGET] COMMAND [ARGUMENTS]\n"
            << "       inventory-admin --help\n"
-           << "TARGET is an SQLite file path or a PostgreSQL connection string\n"
-           << "(\"host=... port=... dbname=... user=...\"); without it the workstation's\n"
-           << "configured database is used.\n\ncommands:\n";
+           << "TARGET is a PostgreSQL connection string (\"host=... port=... dbname=... user=...\"\n"
+           << "or a postgresql:// URI) or an SQLite file path; a path that reads as a connection\n"
+           << "string is given as ./PATH. Without it the workstation's configured database is used.\n"
+           << "\ncommands:\n";
     for (const Command& c : commands()) {
         stream << "  " << c.name << ' ' << c.usage << "\n      " << c.summary << '\n';
         if (!c.details.isEmpty())
@@ -63,15 +65,11 @@ QString shownOnTerminal(const QString& text) {
     return inv::withControlCharactersShown(text, inv::LineBreaks::Shown);
 }
 
-QString shellWord(const QString& word) {
-    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
-}
-
 std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema) {
     const QString name = target.displayName();
     if (signon::isMissingFile(target))
         throw inv::Error(QStringLiteral("The database %1 does not exist (inventory-admin init %2 creates it).")
-                             .arg(name, shellWord(name)));
+                             .arg(name, inv::shellWord(name)));
     auto connection = std::make_unique<db::Connection>(target);
     bool holdsSchema = false;
     try {

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/ReaderStep.h"
 #include "platform/db/Retry.h"
 #include "platform/signon/NewDatabase.h"
 
@@ -56,15 +57,12 @@ TargetAndSuperuser targetAndSuperuser(CommandContext& context) {
     return given;
 }
 
-// What only a superuser may do for the target, on the superuser's connection, for the role the
-// target's connection signs on as. That connection failing is named as the superuser's: the
-// target's own has worked.
-// True when the reader was made here.
-bool giveReader(const TargetAndSuperuser& given, db::Connection& program) {
-    if (!given.superuser)
-        return false;
+// The superuser's step (ReaderStep), run by `step`: that connection failing is named as the
+// superuser's, for the target's own has worked.
+template <typename Step>
+auto asTheSuperusersStep(const TargetAndSuperuser& given, Step step) {
     try {
-        return db::ReadOnlyReads::giveReader(*given.superuser, program);
+        return step();
     } catch (const inv::Error& e) {
         if (e.kind() != inv::ErrorKind::Connection)
             throw;
@@ -95,13 +93,28 @@ void addDatabaseCommands() {
                     signon::NewDatabase fresh(given.target);
                     fresh.run([&](db::Connection& connection) {
                         database::Schema::refuseOtherEncoding(connection);
-                        const bool madeReader = giveReader(given, connection);
+                        // The reader, its membership and set_config are changed last, once the
+                        // tables are made but not yet committed, and taken back when what comes
+                        // after fails: a failed init leaves the server as it found it.
+                        std::optional<db::ReaderStep> reader;
+                        if (given.superuser)
+                            reader.emplace(*given.superuser);
                         try {
-                            database::Schema::create(connection);
-                        } catch (const inv::Error&) {
-                            // A role belongs to the server: a database that was not made leaves none.
-                            if (madeReader)
-                                db::ReadOnlyReads::dropReader(*given.superuser);
+                            database::Schema::create(connection, database::Schema::currentVersion(), [&] {
+                                if (reader)
+                                    asTheSuperusersStep(given, [&] { return reader->make(connection); });
+                            });
+                        } catch (const inv::Error& e) {
+                            try {
+                                if (reader)
+                                    reader->undo();
+                            } catch (const inv::Error& left) {
+                                throw inv::Error(e.number(), e.source(),
+                                                 e.description() + QStringLiteral(" What the superuser's step had "
+                                                                                  "changed could not be taken back: ") +
+                                                     left.description(),
+                                                 e.kind());
+                            }
                             throw;
                         }
                     });
@@ -128,7 +141,9 @@ void addDatabaseCommands() {
                     const TargetAndSuperuser given = targetAndSuperuser(context);
                     const db::ConnectionSettings& target = given.target;
                     const auto connection = openExistingDatabase(target, true);
-                    giveReader(given, *connection);
+                    if (given.superuser)
+                        asTheSuperusersStep(
+                            given, [&] { return db::ReadOnlyReads::giveReader(*given.superuser, *connection); });
                     const int before = database::Schema::upgrade(*connection);
                     // The grants of the reader, which a restore lost.
                     db::ReadOnlyReads::install(*connection);

@@ -3,6 +3,7 @@
 #include "database/Schema.h"
 #include "database/procedures/ReportProcedures.h"
 #include "platform/core/Error.h"
+#include "platform/core/ShellWord.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DatabaseAsOutput.h"
 #include "platform/report/Document.h"
@@ -130,7 +131,7 @@ void runReport(CommandContext& context) {
     report::setProcedureReader(database::reportProcedure);
     const auto r = report::Report::open(reportFile(file));
     if (help) {
-        context.out << "usage: inventory-admin [--database TARGET] report " << shellWord(shownOnTerminal(QFileInfo(file).fileName()))
+        context.out << "usage: inventory-admin [--database TARGET] report " << inv::shellWord(shownOnTerminal(QFileInfo(file).fileName()))
                     << " VALUE... (--pdf OUT | --xlsx OUT | --text)\n"
                     << valuesTaken(*r, file) << '\n';
         return;

@@ -2,13 +2,16 @@
 
 #include "database/ledger/OpeningCounts.h"
 #include "platform/core/Error.h"
+#include "platform/core/ShellWord.h"
 #include "platform/db/ColumnRules.h"
 #include "platform/db/Connection.h"
+#include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace database {
 
@@ -42,19 +45,20 @@ QString stepName(const QString& step) {
 }
 
 // What the program does for a step that its file only describes: the rows of a step whose rows
-// follow the ledger's own rules, the report reader of a PostgreSQL database. Done after every
-// step's DDL, on the tables as this program knows them.
+// follow the ledger's own rules. Done after every step's DDL, on the tables as this program knows
+// them.
 void writeStepRows(db::Connection& connection, const QString& step) {
     if (stepName(step) == QLatin1String("opening_counts"))
         ledger::writeOpeningCounts(connection, connection.serverNow(), QStringLiteral("ADMIN"));
-    if (stepName(step) == QLatin1String("report_reader"))
-        db::ReadOnlyReads::install(connection);
 }
 
 // The steps after fromVersion up to toVersion. The column rules (SQLite's stand-in for what
 // PostgreSQL keeps by itself) are made again afterwards, so that they cover every table the
-// steps add or change, and then the steps' rows are written.
-void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
+// steps add or change, and then the steps' rows are written. Last, when a step brings the report
+// reader of a PostgreSQL database, the reader is granted the tables, once makeReader (when given)
+// has made it: what can fail is done before it.
+void applySteps(db::Connection& connection, int fromVersion, int toVersion,
+                const std::function<void()>& makeReader = {}) {
     db::dropColumnRules(connection);
     QStringList applied;
     for (const QString& step : Schema::upgradeSteps()) {
@@ -68,6 +72,12 @@ void applySteps(db::Connection& connection, int fromVersion, int toVersion) {
     db::installColumnRules(connection);
     for (const QString& step : applied)
         writeStepRows(connection, step);
+    if (std::any_of(applied.begin(), applied.end(),
+                    [](const QString& step) { return stepName(step) == QLatin1String("report_reader"); })) {
+        if (makeReader)
+            makeReader();
+        db::ReadOnlyReads::install(connection);
+    }
 }
 
 void addSchemaSupport(db::Connection& connection) {
@@ -122,23 +132,52 @@ int Schema::version(db::Connection& connection) {
 void Schema::refuseOtherEncoding(db::Connection& connection) {
     if (connection.settings().backend != db::Backend::PostgreSQL)
         return;
+    // Whether the database holds anything beyond what every new one does: an object numbered past
+    // those that initdb made (FirstNormalObjectId), a session's temporary schema aside.
     const db::Recordset found = connection.open(QStringLiteral(
-        "SELECT pg_catalog.getdatabaseencoding(), pg_catalog.quote_ident(pg_catalog.current_database()), "
-        "pg_catalog.quote_ident(SESSION_USER::pg_catalog.text)"));
+        "SELECT pg_catalog.getdatabaseencoding(), pg_catalog.current_database(), "
+        "pg_catalog.quote_ident(pg_catalog.current_database()), pg_catalog.quote_ident(SESSION_USER::pg_catalog.text), "
+        "EXISTS (SELECT FROM pg_catalog.pg_class c WHERE c.oid OPERATOR(pg_catalog.>=) 16384) "
+        "OR EXISTS (SELECT FROM pg_catalog.pg_proc p WHERE p.oid OPERATOR(pg_catalog.>=) 16384) "
+        "OR EXISTS (SELECT FROM pg_catalog.pg_type t WHERE t.oid OPERATOR(pg_catalog.>=) 16384) "
+        "OR EXISTS (SELECT FROM pg_catalog.pg_namespace n WHERE n.oid OPERATOR(pg_catalog.>=) 16384 "
+        "AND n.nspname OPERATOR(pg_catalog.!~) '^pg_(toast_)?temp_') "
+        "OR EXISTS (SELECT FROM pg_catalog.pg_largeobject_metadata)"));
     const QString encoding = found.valueAt(0, 0).toString();
     if (encoding == QLatin1String("UTF8"))
         return;
+    const QString name = found.valueAt(0, 1).toString();
+    const QString owner = found.valueAt(0, 3).toString();
+    const QString refusal = QStringLiteral("The database %1 keeps its texts in the encoding %2; the program needs UTF8, "
+                                           "so nothing was made in it. ")
+                                .arg(connection.settings().displayName(), encoding);
     // The C locale goes with every encoding, whatever the server's own locale.
-    throw inv::Error(-1, QStringLiteral("Schema"),
-                     QStringLiteral("The database %1 keeps its texts in the encoding %2; the program needs UTF8, so "
-                                    "nothing was made in it. As a superuser, drop it and make it again in UTF8: "
-                                    "DROP DATABASE %3; CREATE DATABASE %3 OWNER %4 ENCODING 'UTF8' LC_COLLATE 'C' "
-                                    "LC_CTYPE 'C' TEMPLATE template0;")
-                         .arg(connection.settings().displayName(), encoding, found.valueAt(0, 1).toString(),
-                              found.valueAt(0, 2).toString()));
+    const QString makeInUtf8 =
+        QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0;");
+    if (!found.valueAt(0, 4).toBool())
+        throw inv::Error(-1, QStringLiteral("Schema"),
+                         refusal + QStringLiteral("It holds nothing: as a superuser, make it again in UTF8: "
+                                                  "DROP DATABASE %1; %2")
+                                       .arg(found.valueAt(0, 2).toString(), makeInUtf8.arg(found.valueAt(0, 2).toString(), owner)));
+    // Whatever it holds stays where it is: a copy of it goes into a new database.
+    const QString copy = name + QStringLiteral("_utf8");
+    const QString dump = name + QStringLiteral(".dump");
+    throw inv::Error(
+        -1, QStringLiteral("Schema"),
+        refusal +
+            QStringLiteral("It holds data, which is left as it is: copy it into a new database in UTF8 and work on "
+                           "that one. As a superuser, dump it (pg_dump --format=custom --file=%1 %2), make the new "
+                           "database (%3) and restore the dump into it (pg_restore --no-privileges --dbname=%4 %1); "
+                           "then %5")
+                .arg(inv::shellWord(dump), inv::shellWord(name), makeInUtf8.arg(db::quotedIdentifier(copy), owner),
+                     inv::shellWord(copy),
+                     exists(connection)
+                         ? QStringLiteral("run upgrade --superuser on the new database, which gives it its report "
+                                          "reader.")
+                         : QStringLiteral("run init on the new database.")));
 }
 
-void Schema::create(db::Connection& connection, int upToVersion) {
+void Schema::create(db::Connection& connection, int upToVersion, const std::function<void()>& makeReader) {
     refuseOtherEncoding(connection);
     if (exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
@@ -151,8 +190,8 @@ void Schema::create(db::Connection& connection, int upToVersion) {
     for (const QString& file : files())
         connection.executeScript(fileText(file));
     connection.execute(QStringLiteral("INSERT INTO %1 (Version) VALUES (1)").arg(kVersionTable));
-    applySteps(connection, 1, upToVersion);
     recordVersion(connection, upToVersion);
+    applySteps(connection, 1, upToVersion, makeReader);
     transaction.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db {
 class Connection;
@@ -28,9 +29,12 @@ public:
     // encoding and the statement that makes one that does; nothing is read or written before.
     static void refuseOtherEncoding(db::Connection& connection);
     // Creates every table (and the Password and FixedAsset parts) in a database that holds
-    // none; refuses a database that already has the schema, or is not in UTF8. upToVersion
-    // stops earlier (tests build old databases with it).
-    static void create(db::Connection& connection, int upToVersion = currentVersion());
+    // none, in one transaction; refuses a database that already has the schema, or is not in
+    // UTF8. upToVersion stops earlier (tests build old databases with it). makeReader, the
+    // superuser's step that makes a PostgreSQL database's report reader, runs within it after
+    // everything else is made, just before the reader is granted the tables.
+    static void create(db::Connection& connection, int upToVersion = currentVersion(),
+                       const std::function<void()>& makeReader = {});
     // Brings an older database up to currentVersion() in one transaction, step by step, and
     // returns the version it had. Refuses a database newer than the program.
     static int upgrade(db::Connection& connection);

@@ -139,18 +139,19 @@ protected:
     QDir home_{folder_.path()};
 };
 
-// A path whose folder holds "=", relative or not, after --database or after the command, is the
-// SQLite file it names, never taken for a PostgreSQL connection string: every command works on it.
+// A path whose folder holds "=", after --database or after the command, is the SQLite file it
+// names: one that libpq takes for no connection string, one that begins with "/", and one that
+// would be a connection string given as "./" and its name. Every command works on it.
 TEST_F(CommandLine, EveryCommandWorksOnAFileWhoseFolderHoldsAnEqualsSign) {
     const struct {
         const char* folder;
-        bool relative;
-    } cases[] = {{"a=b", false}, {"dbname=site", true}};
+        const char* relative;  // the target as given in the working folder; none: the absolute path
+    } cases[] = {{"a=b", nullptr}, {"x=y", "x=y/inventory.db"}, {"dbname=site", "./dbname=site/inventory.db"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         ASSERT_TRUE(home_.mkpath(QLatin1String(c.folder)));
         const QString file = QLatin1String(c.folder) + QStringLiteral("/inventory.db");
-        const QString target = c.relative ? file : home_.filePath(file);
+        const QString target = c.relative ? QString::fromLatin1(c.relative) : home_.filePath(file);
         const std::vector<QStringList> commands = {
             {"init", target},
             {"--database", target, "add-user", "01234", "DOE, ANN", "00"},

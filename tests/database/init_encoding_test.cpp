@@ -1,4 +1,5 @@
 #include "database/Schema.h"
+#include "database/OwnDatabase.h"
 #include "database/ToolRun.h"
 #include "platform/db/ReadOnlyReads.h"
 #include "support/Superuser.h"
@@ -6,6 +7,7 @@
 
 namespace {
 
+using database_test::OwnDatabase;
 using tool_run::runTool;
 
 class InitEncodingTest : public test_support::DatabaseTest {
@@ -13,27 +15,6 @@ protected:
     test_support::TestDatabase::Content content() const override {
         return test_support::TestDatabase::Content::Empty;
     }
-};
-
-// A database of the test's own beside the fixture's, made by the program's role in an encoding,
-// and dropped with its report reader whatever the test found.
-class OwnDatabase {
-public:
-    OwnDatabase(db::Connection& program, const QString& name, const QString& encoding) : name_(name) {
-        program.executeScript(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
-                                  .arg(name, encoding));
-    }
-    ~OwnDatabase() {
-        db::Connection server(test_support::superuserSettings());
-        server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
-        server.execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(db::ReadOnlyReads::readerName(name_)));
-    }
-    OwnDatabase(const OwnDatabase&) = delete;
-    OwnDatabase& operator=(const OwnDatabase&) = delete;
-    QString target() const { return qEnvironmentVariable("INVENTORY_TEST_PG") + QStringLiteral(" dbname=") + name_; }
-
-private:
-    QString name_;
 };
 
 // init refuses a database that does not keep its texts in UTF8 before it does anything, naming the
@@ -78,6 +59,40 @@ TEST_P(InitEncodingTest, InitLeavesNothingBehindWhereItMakesNoDatabase) {
                       .toInt(),
                   c.exitCode == 0 ? 1 : 0);
     }
+}
+
+// A database not in UTF8 that holds a site's data (restored there, say) is told how to copy it into
+// a database in UTF8, which the message names, and never offered to be dropped; its tables stay
+// as they were.
+TEST_P(InitEncodingTest, ADatabaseNotInUtf8ThatHoldsDataIsToldToCopyItNeverToDropIt) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "an SQLite file keeps its texts in UTF8";
+    const QString role = db().scalar("SELECT CURRENT_USER").toString();
+    const QString name = database().settings().database + QStringLiteral("_site");
+    const OwnDatabase own(db(), name, QStringLiteral("SQL_ASCII"));
+    db::Connection site(db::ConnectionSettings::parse(own.target()));
+    site.executeScript(QStringLiteral("CREATE TABLE tbSchemaVersion (Version INTEGER);\n"
+                                      "INSERT INTO tbSchemaVersion VALUES (30);\n"
+                                      "CREATE TABLE tbInvMaster (ItemID VARCHAR(20) PRIMARY KEY);\n"
+                                      "INSERT INTO tbInvMaster SELECT 'ITEM' || n FROM generate_series(1, 259) n"));
+    for (const QStringList& command : {QStringList{"init"}, QStringList{"init", "--superuser", test_support::superuserServer()}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const tool_run::Outcome init = runTool(QStringList{"--database", own.target()} + command);
+        EXPECT_EQ(init.exitCode, 1);
+        const QString said = QString::fromStdString(init.errors + init.output);
+        EXPECT_TRUE(said.contains(QStringLiteral("keeps its texts in the encoding SQL_ASCII"))) << init.errors;
+        EXPECT_FALSE(said.contains(QStringLiteral("drop"), Qt::CaseInsensitive)) << init.errors;
+        for (const QString& step :
+             {QStringLiteral("pg_dump --format=custom --file='%1.dump' '%1'").arg(name),
+              QStringLiteral("CREATE DATABASE \"%1_utf8\" OWNER %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
+                             "TEMPLATE template0;")
+                  .arg(name, role),
+              QStringLiteral("pg_restore --no-privileges --dbname='%1_utf8' '%1.dump'").arg(name),
+              QStringLiteral("run upgrade --superuser on the new database")})
+            EXPECT_TRUE(said.contains(step)) << step.toStdString() << "\n" << init.errors;
+    }
+    EXPECT_EQ(site.scalar("SELECT COUNT(*) FROM tbInvMaster").toInt(), 259);
+    EXPECT_EQ(site.scalar("SELECT COUNT(*) FROM pg_tables WHERE schemaname = 'public'").toInt(), 2);
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(InitEncodingTest);

@@ -330,10 +330,10 @@ TEST_P(ConnectionTest, ASitesOwnServerSettingsHoldBesideTheProgramsOwn) {
     };
     for (const auto& c : cases) {
         db::ConnectionSettings configured = test;
-        configured.options = QStringList{test.options, c.siteOptions}.join(';');
+        configured.options = QStringList{test.options, c.siteOptions}.join(' ');
         db::ConnectionSettings given = db::ConnectionSettings::parse(
             QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 %5")
-                .arg(test.host, QString::number(test.port), test.database, test.user, c.siteOptions));
+                .arg(test.host, test.port, test.database, test.user, c.siteOptions));
         given.password = test.password;
         for (const auto& [how, settings] : {std::pair{"configured", configured}, std::pair{"given", given}}) {
             SCOPED_TRACE(how + (": " + c.siteOptions.toStdString()));

@@ -11,8 +11,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QUrl>
 #include <algorithm>
+#include <iterator>
 
 namespace db {
 
@@ -23,58 +23,33 @@ ConnectionSettings ConnectionSettings::sqlite(const QString& path) {
     return s;
 }
 
-static void applyKeyValue(ConnectionSettings& s, const QString& key, const QString& value,
-                          QStringList& rest) {
-    if (key == "host" || key == "hostaddr")
-        s.host = value;
-    else if (key == "port")
-        s.port = value.toInt();
-    else if (key == "dbname")
-        s.database = value;
-    else if (key == "user")
-        s.user = value;
-    else if (key == "password")
-        s.password = value;
-    else
-        rest << key + "=" + connectionStringValue(value);
-}
-
-// Pairs "keyword=value" only, each keyword one of libpq's: a path may hold "=" too.
-static bool hasConnectionStringForm(const QString& text) {
-    const std::vector<ConnectionStringPair> pairs = connectionStringPairs(text);
-    return !pairs.empty() && std::all_of(pairs.begin(), pairs.end(), [](const ConnectionStringPair& pair) {
-        return pair.hasValue && postgres::isConnectionKeyword(pair.key.toLower());
-    });
+// A path by how it begins, whatever follows: the way to name a file that reads as a connection
+// string ("./host=a/inventory.db").
+static bool beginsAsPath(const QString& text) {
+    return text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1String("./")) ||
+           text.startsWith(QLatin1String("../")) || text.startsWith(QLatin1String("~/"));
 }
 
 ConnectionSettings ConnectionSettings::parse(const QString& text) {
     const QString trimmed = text.trimmed();
-    // A name of a file or folder (a link included), or of one in a folder that is there, is a path
-    // whatever it holds.
-    if (const QFileInfo named(trimmed);
-        named.exists() || named.isSymLink() || (trimmed.contains(QLatin1Char('/')) && named.dir().exists()))
+    const auto keywords = trimmed.isEmpty() || beginsAsPath(trimmed) ? std::nullopt
+                                                                      : postgres::connectionKeywords(trimmed);
+    if (!keywords)
         return sqlite(trimmed);
-    if (trimmed.startsWith("postgres://") || trimmed.startsWith("postgresql://")) {
-        const QUrl url(trimmed);
-        ConnectionSettings s;
-        s.backend = Backend::PostgreSQL;
-        s.host = url.host();
-        s.port = url.port(5432);
-        s.database = url.path().mid(1);
-        s.user = url.userName();
-        s.password = url.password();
-        return s;
-    }
-    if (!hasConnectionStringForm(trimmed))
-        return sqlite(trimmed);
-
     ConnectionSettings s;
     s.backend = Backend::PostgreSQL;
-    QStringList rest;
-    for (const ConnectionStringPair& pair : connectionStringPairs(trimmed))
-        if (pair.hasValue && !pair.key.isEmpty())
-            applyKeyValue(s, pair.key.toLower(), pair.value, rest);
-    s.options = rest.join(';');
+    const std::pair<const char*, QString*> own[] = {
+        {"host", &s.host}, {"port", &s.port}, {"dbname", &s.database}, {"user", &s.user}, {"password", &s.password}};
+    QStringList further;
+    for (const auto& [keyword, value] : *keywords) {
+        const auto field = std::find_if(std::begin(own), std::end(own),
+                                        [&](const auto& o) { return keyword == QLatin1String(o.first); });
+        if (field != std::end(own))
+            *field->second = value;
+        else
+            further << keyword + QLatin1Char('=') + connectionStringValue(value);
+    }
+    s.options = further.join(QLatin1Char(' '));
     return s;
 }
 
@@ -83,10 +58,9 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
 QString ConnectionSettings::displayName() const {
     const QString name = backend == Backend::SQLite
                              ? sqlitePath
-                             : QStringLiteral("%1:%2/%3")
-                                   .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
-                                   .arg(port)
-                                   .arg(database);
+                             : (host.isEmpty() ? QStringLiteral("localhost") : host) +
+                                   (port.isEmpty() ? QString() : QLatin1Char(':') + port) + QLatin1Char('/') +
+                                   database;
     return inv::withControlCharactersShown(name, inv::LineBreaks::Shown);
 }
 
@@ -96,11 +70,9 @@ QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) co
         database.setDatabaseName(sqlite::openingName(sqlitePath));
         return database;
     }
+    // Every keyword but the password goes in the connect options (startupOptions): the driver's own
+    // fields would add what the settings did not say (a port over a service's).
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
-    database.setHostName(host);
-    database.setPort(port);
-    database.setDatabaseName(this->database);
-    database.setUserName(user);
     database.setPassword(password);
     return database;
 }
@@ -125,7 +97,7 @@ ConnectionSettings ConnectionSettings::configured() {
             QLatin1String("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         s.backend = Backend::PostgreSQL;
         s.host = settings.value(QStringLiteral("Host")).toString();
-        s.port = settings.value(QStringLiteral("Port"), 5432).toInt();
+        s.port = settings.value(QStringLiteral("Port")).toString();
         s.database = settings.value(QStringLiteral("Database")).toString();
         s.user = settings.value(QStringLiteral("User")).toString();
         s.options = settings.value(QStringLiteral("Options")).toString();

@@ -17,23 +17,25 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
-// Where the database lives: an SQLite file, or a PostgreSQL server given by a libpq-style
-// connection string ("host=... port=... dbname=... user=... password=...").
+// Where the database lives: an SQLite file, or a PostgreSQL server given by a libpq connection
+// string, every keyword of it kept as written: host, port, dbname, user and password in their own
+// fields (empty when not given: libpq's defaults, a service's or the environment's, hold), the
+// others in `options` as a connection string of their own.
 struct ConnectionSettings {
     Backend backend = Backend::SQLite;
     QString sqlitePath;
     QString host;
-    int port = 5432;
+    QString port;
     QString database;
     QString user;
     QString password;
-    QString options;  // further libpq options, passed through
+    QString options;  // the further keywords ("sslmode='require' service='site'"), passed through
     // PostgreSQL's search path from the session's start (and the role signed on as), whatever
     // the database's or a role's settings say: the program's schema, after pg_catalog (searched first when not named), so
     // that a function or operator made in the database never stands in for the server's own.
     QString searchPath = QStringLiteral("public");
     // A superuser's own connection for what only a superuser may do, which runs nothing any role
-    // of the database made (ReadOnlyReads::giveReader), held for that step only: the one session
+    // of the database made (ReaderStep), held for that step only: the one session
     // whose user may do more than the program's role (refuseMoreThanTheProgramsRole refuses
     // every other).
     bool superusersOwnStep = false;
@@ -44,10 +46,10 @@ struct ConnectionSettings {
     std::map<QString, FileIdentity> sqliteFiles;
 
     static ConnectionSettings sqlite(const QString& path);
-    // A text that names a file or folder, or one in a folder that is there, is a path to an SQLite
-    // file; otherwise one of the form of a
-    // PostgreSQL connection string ("keyword=value" pairs of libpq's keywords, or a postgres:// or
-    // postgresql:// URI) is one, and anything else a path.
+    // What a text names, read from the text alone, never from what the file system holds: a
+    // PostgreSQL connection string when libpq's own parser takes it (keyword=value pairs, or a
+    // postgresql:// or postgres:// URI) and it does not begin as a path does ("/", "./", "../",
+    // "~/"); the path of an SQLite file otherwise.
     static ConnectionSettings parse(const QString& text);
     QString displayName() const;
     // A Qt database of these settings under connectionName, not yet opened; on PostgreSQL it opens

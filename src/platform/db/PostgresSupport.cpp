@@ -3,7 +3,6 @@
 #include "platform/db/DriverHandle.h"
 #include "platform/db/Placeholders.h"
 
-#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -14,16 +13,30 @@
 
 namespace db::postgres {
 
-bool isConnectionKeyword(const QString& key) {
-    static const QSet<QString> keywords = [] {
-        QSet<QString> names;
-        PQconninfoOption* options = PQconndefaults();
-        for (const PQconninfoOption* option = options; option && option->keyword; ++option)
-            names.insert(QString::fromLatin1(option->keyword));
-        PQconninfoFree(options);
-        return names;
-    }();
-    return keywords.contains(key);
+std::optional<std::vector<std::pair<QString, QString>>> connectionKeywords(const QString& text) {
+    char* problem = nullptr;
+    PQconninfoOption* options = PQconninfoParse(text.toLocal8Bit().constData(), &problem);
+    // libpq's words on why it does not take the text may quote it, a password included.
+    PQfreemem(problem);
+    if (!options)
+        return std::nullopt;
+    std::vector<std::pair<QString, QString>> given;
+    for (const PQconninfoOption* option = options; option->keyword; ++option)
+        if (option->val)
+            given.emplace_back(QString::fromLatin1(option->keyword), QString::fromLocal8Bit(option->val));
+    PQconninfoFree(options);
+    return given;
+}
+
+QByteArray keywordVariable(const QString& keyword) {
+    // libpq's table of keywords, without the defaults that PQconndefaults reads (a service file).
+    PQconninfoOption* options = PQconninfoParse("", nullptr);
+    QByteArray variable;
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option)
+        if (keyword == QLatin1String(option->keyword) && option->envvar)
+            variable = option->envvar;
+    PQconninfoFree(options);
+    return variable;
 }
 
 namespace {

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 #include <QSqlError>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QSqlDatabase;
 class QSqlQuery;
@@ -9,8 +13,13 @@ class QSqlQuery;
 // What the PostgreSQL backend needs beyond Qt's driver, through libpq.
 namespace db::postgres {
 
-// Whether libpq takes `key` as a keyword of a connection string ("host", "dbname", "sslmode"...).
-bool isConnectionKeyword(const QString& key);
+// The keywords a libpq connection string gives, with their values, as libpq's own parser reads
+// them (keyword=value pairs, or a postgresql:// or postgres:// URI with its query), in libpq's
+// order; nothing when libpq does not take the text.
+std::optional<std::vector<std::pair<QString, QString>>> connectionKeywords(const QString& text);
+// The environment variable libpq reads a keyword's value from when no connection string gives
+// it ("PGHOST" for "host"); empty for a keyword it reads from none.
+QByteArray keywordVariable(const QString& keyword);
 
 // Runs `statement` (a COPY ... FROM STDIN) on the connection and sends it `rows` in COPY's text
 // form. Returns the server's error, or an invalid QSqlError when every row was written.

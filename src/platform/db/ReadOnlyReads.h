@@ -37,16 +37,9 @@ public:
     // is refused in a plain inv::Error (missingReader). Nothing for SQLite.
     static void install(Connection& connection);
 
-    // What only a superuser may do for a PostgreSQL database's reports (Dialect::reportReaderRole:
-    // the reader role, granted to the program's role, the one `program` signs on as; set_config
-    // taken from everyone else), on a connection of the superuser's own in that database, opened
-    // here with a search path of pg_catalog alone, so that nothing the program's role made runs
-    // with a superuser's rights. A connection that is no superuser's is refused in a plain
-    // inv::Error. True when the reader was made here, not there already.
+    // What only a superuser may do for a PostgreSQL database's reports, for the role `program`
+    // signs on as, at once (ReaderStep). True when the reader was made here, not there already.
     static bool giveReader(const ConnectionSettings& superuser, Connection& program);
-    // Drops the reader that giveReader made for a database whose making then failed, on the
-    // superuser's own connection in that database: a role belongs to the server, and would stay.
-    static void dropReader(const ConnectionSettings& superuser);
 
     // The name of a PostgreSQL database's report reader: the database's own with "_report_reader"
     // (Dialect::reportReaderRole makes it so). Worked out from the name, never read from the

@@ -1,49 +1,11 @@
 #include "platform/db/StartupOptions.h"
 
 #include "platform/core/Error.h"
+#include "platform/db/PostgresSupport.h"
 
 #include <QtGlobal>
 
 namespace db {
-
-std::vector<ConnectionStringPair> connectionStringPairs(const QString& text) {
-    std::vector<ConnectionStringPair> pairs;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    const auto skipBlanks = [&] {
-        while (i < n && text[i].isSpace())
-            ++i;
-    };
-    while (true) {
-        while (i < n && (text[i].isSpace() || text[i] == QLatin1Char(';')))
-            ++i;
-        if (i >= n)
-            return pairs;
-        const qsizetype start = i;
-        while (i < n && text[i] != QLatin1Char('=') && !text[i].isSpace())
-            ++i;
-        ConnectionStringPair pair{text.mid(start, i - start), QString()};
-        skipBlanks();
-        if (i >= n || text[i] != QLatin1Char('=')) {
-            pair.hasValue = false;  // libpq refuses it: passed on for libpq to say so
-            pairs.push_back(pair);
-            continue;
-        }
-        ++i;
-        skipBlanks();
-        const bool quoted = i < n && text[i] == QLatin1Char('\'');
-        if (quoted)
-            ++i;
-        while (i < n && (quoted ? text[i] != QLatin1Char('\'') : !text[i].isSpace())) {
-            if (text[i] == QLatin1Char('\\') && i + 1 < n)
-                ++i;
-            pair.value += text[i++];
-        }
-        if (quoted)
-            ++i;
-        pairs.push_back(pair);
-    }
-}
 
 QString connectionStringValue(QString value) {
     value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
@@ -68,25 +30,12 @@ QStringList postgresSessionSettings() {
 
 namespace {
 
-// libpq's environment variable of each key whose value is free text.
-QByteArray environmentVariable(const QString& key) {
-    static const std::pair<const char*, const char*> variables[] = {
-        {"options", "PGOPTIONS"},     {"application_name", "PGAPPNAME"}, {"passfile", "PGPASSFILE"},
-        {"service", "PGSERVICE"},     {"sslcert", "PGSSLCERT"},          {"sslkey", "PGSSLKEY"},
-        {"sslrootcert", "PGSSLROOTCERT"}, {"sslcrl", "PGSSLCRL"},        {"sslcrldir", "PGSSLCRLDIR"},
-        {"krbsrvname", "PGKRBSRVNAME"}, {"requirepeer", "PGREQUIREPEER"}};
-    for (const auto& [name, variable] : variables)
-        if (key == QLatin1String(name))
-            return variable;
-    return {};
-}
-
 void add(StartupOptions& options, const QString& key, const QString& value) {
     if (!value.contains(QLatin1Char(';'))) {
         options.connectOptions += QLatin1Char(' ') + key + QLatin1Char('=') + connectionStringValue(value);
         return;
     }
-    const QByteArray variable = environmentVariable(key);
+    const QByteArray variable = postgres::keywordVariable(key);
     if (variable.isEmpty())
         throw inv::Error(-1, QStringLiteral("Database"),
                          QStringLiteral("The connection setting %1 holds a semicolon, which the PostgreSQL driver "
@@ -126,23 +75,35 @@ private:
 }  // namespace
 
 StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings) {
+    const auto further = postgres::connectionKeywords(settings.options);
+    if (!further)
+        throw inv::Error(-1, QStringLiteral("Database"),
+                         QStringLiteral("The further connection settings of %1 are not in the form of a PostgreSQL "
+                                        "connection string (keyword=value pairs): correct them.")
+                             .arg(settings.displayName()));
+    std::vector<std::pair<QString, QString>> keywords;
+    for (const auto& [keyword, value] : {std::pair{QStringLiteral("host"), settings.host},
+                                         std::pair{QStringLiteral("port"), settings.port},
+                                         std::pair{QStringLiteral("dbname"), settings.database},
+                                         std::pair{QStringLiteral("user"), settings.user}})
+        if (!value.isEmpty())
+            keywords.emplace_back(keyword, value);
+    QString siteSettings;
+    for (const auto& [keyword, value] : *further)
+        if (keyword == QLatin1String("options"))
+            siteSettings = value;
+        else
+            keywords.emplace_back(keyword, value);
     // The session's role is the one signed on as, whatever the database's settings say.
-    QStringList program{serverSetting(QStringLiteral("search_path=") + QString(settings.searchPath).remove(QLatin1Char(' '))),
+    QStringList program{siteSettings,
+                        serverSetting(QStringLiteral("search_path=") + QString(settings.searchPath).remove(QLatin1Char(' '))),
                         serverSetting(QStringLiteral("role=none"))};
     for (const QString& setting : sessionSettings)
         program << serverSetting(setting);
+    keywords.emplace_back(QStringLiteral("options"), program.join(QLatin1Char(' ')).trimmed());
     StartupOptions options;
-    QString siteSettings;
-    for (const ConnectionStringPair& pair : connectionStringPairs(settings.options)) {
-        if (!pair.hasValue)
-            options.connectOptions += QLatin1Char(' ') + pair.key;  // libpq refuses it
-        else if (pair.key == QLatin1String("options"))
-            siteSettings = pair.value;  // the last one, as libpq would take it
-        else
-            add(options, pair.key, pair.value);
-    }
-    program.prepend(siteSettings);
-    add(options, QStringLiteral("options"), program.join(QLatin1Char(' ')).trimmed());
+    for (const auto& [keyword, value] : keywords)
+        add(options, keyword, value);
     options.connectOptions = options.connectOptions.trimmed();
     return options;
 }

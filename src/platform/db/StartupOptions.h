@@ -11,16 +11,6 @@
 
 namespace db {
 
-// One key = value of a libpq connection string; a key without "=" has no value (libpq refuses it).
-struct ConnectionStringPair {
-    QString key;
-    QString value;
-    bool hasValue = true;
-};
-// The pairs of a libpq connection string, each value as libpq reads it: in single quotes or up to
-// a blank, a backslash taking the next character as it is. A ';' where a key would begin parts two
-// pairs as a blank does (stored settings join their pairs so).
-std::vector<ConnectionStringPair> connectionStringPairs(const QString& text);
 // A value written for a libpq connection string: in single quotes, a quote or backslash within
 // escaped.
 QString connectionStringValue(QString value);
@@ -32,20 +22,22 @@ QString connectionStringValue(QString value);
 // by a plan for any values (which may scan what the values' own plan finds by an index).
 QStringList postgresSessionSettings();
 
-// What QPSQL is given to open a session. The driver turns every ';' of its connect options into a
-// blank: a value holding one goes in libpq's environment variable of its key instead, which libpq
-// reads as it is, set only while the session opens (openWith).
+// What QPSQL is given to open a session: every keyword of the connection in its connect options,
+// which the driver hands to libpq after its own fields (left empty but the password, so that it
+// adds nothing). The driver turns every ';' of its connect options into a blank: a value holding
+// one goes in libpq's environment variable of its keyword instead, which libpq reads as it is,
+// set only while the session opens (openWith).
 struct StartupOptions {
     QString connectOptions;
     std::vector<std::pair<QByteArray, QString>> environment;  // variable, value
 };
 
-// The options of a PostgreSQL session of these settings: the site's own, with the session's search
-// path and role (the one signed on as, whatever the database's settings say) and the settings
-// given ("name=value") added after the site's own server settings, so that where both set one the
-// program's holds. libpq keeps only the last `options` of a connection string: the site's is
-// joined with the program's, not given twice. A site's value holding a ';' whose key libpq reads
-// from no environment variable is refused (inv::Error).
+// The options of a PostgreSQL session of these settings: every keyword they give as libpq reads
+// it, with the session's search path and role (the one signed on as, whatever the database's
+// settings say) and the settings given ("name=value") added to the server settings of `options`
+// after the site's own, so that where both set one the program's holds. Refused (inv::Error): further
+// settings that libpq does not take, and a value holding a ';' of a keyword that libpq reads from no
+// environment variable.
 StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings = {});
 
 // What QSQLITE is given to open a database: its name is a URI (ConnectionSettings::addQtDatabase),
