@@ -63,10 +63,6 @@ QString shownOnTerminal(const QString& text) {
     return inv::withControlCharactersShown(text, inv::LineBreaks::Shown);
 }
 
-QString shellWord(const QString& word) {
-    return QLatin1Char('\'') + QString(word).replace(QLatin1Char('\''), QLatin1String("'\\''")) + QLatin1Char('\'');
-}
-
 std::unique_ptr<db::Connection> openExistingDatabase(const db::ConnectionSettings& target, bool needsSchema) {
     const QString name = target.displayName();
     if (signon::isMissingFile(target))

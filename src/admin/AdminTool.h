@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Error.h"
+#include "platform/core/ShellWord.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,9 +73,7 @@ QString readSecret(CommandContext& context, const QString& prompt);
 // an error's or a success's: each control character written out, a line break as \x0a.
 QString shownOnTerminal(const QString& text);
 
-// A word of a command the tool suggests (a path, a file name), written as a shell takes it
-// whatever it holds: in single quotes, a quote within as '\''.
-QString shellWord(const QString& word);
+using inv::shellWord;
 
 // Opens a database that must exist already, creating nothing: an SQLite file that is not there
 // is refused with a plain message, and so is a database without the inventory schema when
