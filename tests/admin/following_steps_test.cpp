@@ -159,7 +159,7 @@ TEST_F(FollowingTheSteps, EveryOtherStepOfTheCheckLeavesADatabaseThatOpens) {
         SCOPED_TRACE("the database's folder given");
         const QString refused = refusal(at("site"));
         EXPECT_TRUE(refused.contains(QStringLiteral("The database file %1 is a folder, not a file: give the path of the "
-                                                    "database's file itself, not of a folder, or move the folder away "
+                                                    "database's file itself, not of a folder, or move it away "
                                                     "if the database belongs there.")
                                          .arg(at("site"))))
             << refused.toStdString();
@@ -169,7 +169,7 @@ TEST_F(FollowingTheSteps, EveryOtherStepOfTheCheckLeavesADatabaseThatOpens) {
         SCOPED_TRACE("a folder where the database belongs");
         const QString name = at("site/other.db");
         ASSERT_TRUE(home_.mkpath(QStringLiteral("site/other.db")));
-        EXPECT_TRUE(refusal(name).contains(QLatin1String("or move the folder away if the database belongs there")));
+        EXPECT_TRUE(refusal(name).contains(QLatin1String("or move it away if the database belongs there")));
         ASSERT_TRUE(QDir().rename(name, at("moved/other.db")));
         const QString missing = refusal(name);
         const QRegularExpressionMatch init =

@@ -287,7 +287,7 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
         journal                         ? QStringLiteral("move it away")
         : !finding.linkedFile.isEmpty() ? movingInPlaceOfLink(path, finding.linkedFile)
         : finding.folder && path == mainPath
-            ? QStringLiteral("give the path of the database's file itself, not of a folder, or move the folder away "
+            ? QStringLiteral("give the path of the database's file itself, not of a folder, or move it away "
                              "if the database belongs there")
         : shownJournalsBeside(path).isEmpty()
             ? QStringLiteral("move it away and restore the file from a backup")
