@@ -195,7 +195,13 @@ TEST_F(FollowingTheSteps, EveryOtherStepOfTheCheckLeavesADatabaseThatOpens) {
     {
         SCOPED_TRACE("a link to a named pipe in place of the main file");
         const QString backup = at("backup.db");
-        EXPECT_EQ(test_support::readByAnotherProcess(main(), QStringLiteral("VACUUM INTO '%1'").arg(backup)), "");
+        EXPECT_EQ(test_support::readByAnotherProcess(main(), QStringLiteral(".backup '%1'").arg(backup)), "");
+        // Work worked into the file after the backup, then work left only in its log.
+        EXPECT_EQ(test_support::readByAnotherProcess(
+                      main(), QStringLiteral("CREATE TABLE tbSiteFiller(x); WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                             "SELECT n + 1 FROM c WHERE n < 2000) INSERT INTO tbSiteFiller "
+                                             "SELECT randomblob(100) FROM c")),
+                  "");
         commitOnlyIntoTheLog(main());
         ASSERT_EQ(::mkfifo(QFile::encodeName(at("elsewhere/pipe")).constData(), 0600), 0);
         ASSERT_TRUE(QFile::rename(main(), at("moved/lost.db")) && QFile::link(at("elsewhere/pipe"), main()));
@@ -208,6 +214,8 @@ TEST_F(FollowingTheSteps, EveryOtherStepOfTheCheckLeavesADatabaseThatOpens) {
         moveAwayAsTold(main() + ' ' + step.left(step.indexOf(QLatin1String(", then"))), at("moved"));
         ASSERT_TRUE(QFile::copy(backup, main()));
         expectEverythingThere(0);
+        EXPECT_EQ(test_support::readByAnotherProcess(main(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'tbSite%'"),
+                  "0");
     }
 }
 
