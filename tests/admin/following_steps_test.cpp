@@ -207,11 +207,12 @@ TEST_F(FollowingTheSteps, EveryOtherStepOfTheCheckLeavesADatabaseThatOpens) {
         ASSERT_TRUE(QFile::rename(main(), at("moved/lost.db")) && QFile::link(at("elsewhere/pipe"), main()));
         const QString refused = refusal();
         const QString step = stepOf(refused, QStringLiteral("not a file: "));
-        EXPECT_EQ(step.toStdString(), QStringLiteral("move it away, and %1-wal and %1-shm beside it too, then restore "
-                                                     "the file from a backup.")
+        EXPECT_EQ(step.toStdString(), QStringLiteral("with nobody signed on, move it away, and %1-wal and %1-shm beside "
+                                                     "it too, then restore the file from a backup.")
                                           .arg(main())
                                           .toStdString());
-        moveAwayAsTold(main() + ' ' + step.left(step.indexOf(QLatin1String(", then"))), at("moved"));
+        moveAwayAsTold(main() + ' ' + step.left(step.indexOf(QLatin1String(", then"))).section(QLatin1String("move it away"), 1),
+                       at("moved"));
         ASSERT_TRUE(QFile::copy(backup, main()));
         expectEverythingThere(0);
         EXPECT_EQ(test_support::readByAnotherProcess(main(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'tbSite%'"),

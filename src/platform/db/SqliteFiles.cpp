@@ -115,12 +115,12 @@ QString listed(const QStringList& items) {
 }
 
 // A step that puts a file back from a backup: a log left beside it belongs to the file it replaces,
-// and SQLite would work that log into the file put back.
+// and SQLite would work that log into the file put back. A log in use holds work of those signed on.
 QString restoring(const QString& file, const QString& step) {
     const QStringList journals = shownJournalsBeside(file);
     if (journals.isEmpty())
         return step;
-    return QStringLiteral("move %1 away from beside it, then %2").arg(listed(journals), step);
+    return QStringLiteral("with nobody signed on, move %1 away from beside it, then %2").arg(listed(journals), step);
 }
 
 // The step that puts the file a link leads to at the link's name: its logs go with it, or the
@@ -291,7 +291,8 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
                              "if the database belongs there")
         : shownJournalsBeside(path).isEmpty()
             ? QStringLiteral("move it away and restore the file from a backup")
-            : QStringLiteral("move it away, and %1 beside it too, then restore the file from a backup")
+            : QStringLiteral("with nobody signed on, move it away, and %1 beside it too, then restore the file "
+                             "from a backup")
                   .arg(listed(shownJournalsBeside(path)));
     throw inv::Error(-1, kSource, QStringLiteral("%1 is %2, not a file: %3.").arg(subject, finding.reason, mend));
 }
