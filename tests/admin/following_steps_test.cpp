@@ -86,33 +86,39 @@ protected:
         }
     }
 
+    // A path of the test's own named in a message (its folder may hold blanks), up to what ends
+    // the word.
+    QString pathPattern() const {
+        return QStringLiteral("(%1/\\S+?)(?=[,.]?(\\s|$))").arg(QRegularExpression::escape(home_.path()));
+    }
+
+    // Moves each file as "A to B" in the step says, as mv does.
+    void moveAsTold(const QString& step) {
+        const QRegularExpression move(pathPattern() + QStringLiteral(" to ") + pathPattern());
+        int moved = 0;
+        for (auto found = move.globalMatch(step); found.hasNext(); ++moved) {
+            const QRegularExpressionMatch m = found.next();
+            EXPECT_EQ(::rename(QFile::encodeName(m.captured(1)).constData(), QFile::encodeName(m.captured(3)).constData()),
+                      0)
+                << m.captured(0).toStdString();
+        }
+        EXPECT_GT(moved, 0) << step.toStdString();
+    }
+
+    // Moves each file the words name into the folder given.
+    void moveAwayAsTold(const QString& words, const QString& into) {
+        for (auto found = QRegularExpression(pathPattern()).globalMatch(words); found.hasNext();) {
+            const QString path = found.next().captured(1);
+            EXPECT_EQ(::rename(QFile::encodeName(path).constData(),
+                               QFile::encodeName(QDir(into).filePath(QFileInfo(path).fileName())).constData()),
+                      0)
+                << path.toStdString();
+        }
+    }
+
     QTemporaryDir folder_;
     QDir home_{folder_.path()};
 };
-
-// Moves each file as "move A to B" (and "A to B" after it) in the step says, as mv does.
-void moveAsTold(const QString& step) {
-    static const QRegularExpression move(QStringLiteral("(/\\S+) to (/\\S+?)(?=[,.]?(\\s|$))"));
-    int moved = 0;
-    for (auto found = move.globalMatch(step); found.hasNext(); ++moved) {
-        const QRegularExpressionMatch m = found.next();
-        EXPECT_EQ(::rename(QFile::encodeName(m.captured(1)).constData(), QFile::encodeName(m.captured(2)).constData()), 0)
-            << m.captured(0).toStdString();
-    }
-    EXPECT_GT(moved, 0) << step.toStdString();
-}
-
-// Moves each file "move A away" or "A ... beside it" names into the folder given.
-void moveAwayAsTold(const QString& step, const QString& into) {
-    static const QRegularExpression named(QStringLiteral("(/\\S+?)(?=[,.]?(\\s|$))"));
-    for (auto found = named.globalMatch(step); found.hasNext();) {
-        const QString path = found.next().captured(1);
-        EXPECT_EQ(::rename(QFile::encodeName(path).constData(),
-                           QFile::encodeName(QDir(into).filePath(QFileInfo(path).fileName())).constData()),
-                  0)
-            << path.toStdString();
-    }
-}
 
 // What the refusal tells to do: the words after "not a file: " (or the message's last sentence).
 QString stepOf(const QString& refusal, const QString& after) {
@@ -233,7 +239,9 @@ TEST_F(FollowingTheSteps, SigningOnAgainAfterAPartWasReplacedLosesNothing) {
     ASSERT_TRUE(QFile::copy(part, at("moved/copy.db")));
     ASSERT_EQ(::rename(QFile::encodeName(at("moved/copy.db")).constData(), QFile::encodeName(part).constData()), 0);
     try {
+        db::Transaction save(*workstation);
         workstation->execute(QStringLiteral("INSERT INTO tbSiteNotes VALUES (0)"));
+        save.commit();
         ADD_FAILURE() << "saved into a database whose file was replaced";
     } catch (const inv::Error& e) {
         EXPECT_TRUE(e.description().contains(QLatin1String("Sign on again"))) << e.description().toStdString();
