@@ -35,7 +35,7 @@ protected:
     QString at(const char* name) const { return home_.filePath(QLatin1String(name)); }
     QString main() const { return at("site/inventory.db"); }
 
-    // The tool refuses the database, in one line ending as the message does; that line.
+    // The tool refuses the database (the site's, or the one given); what it says.
     QString refusal(const QString& database = {}) {
         const admin_test::ToolRun r = run({QStringLiteral("--database"), database.isEmpty() ? main() : database,
                                            QStringLiteral("upgrade")});
@@ -120,7 +120,7 @@ protected:
     QDir home_{folder_.path()};
 };
 
-// What the refusal tells to do: the words after "not a file: " (or the message's last sentence).
+// What the refusal tells to do: its words after those given; none when they are not there.
 QString stepOf(const QString& refusal, const QString& after) {
     const qsizetype at = refusal.indexOf(after);
     return at < 0 ? QString() : refusal.mid(at + after.size());
