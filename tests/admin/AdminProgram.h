@@ -23,4 +23,22 @@ inline void startAdminProgram(QProcess& tool, const QDir& home, const QStringLis
     tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM), arguments);
 }
 
+// What the tool did: its exit code, and what it wrote on each stream.
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the tool to its end, the input given on its standard input.
+inline ToolRun runAdminProgram(const QDir& home, const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess tool;
+    startAdminProgram(tool, home, arguments);
+    tool.write(input);
+    tool.closeWriteChannel();
+    tool.waitForFinished(60000);
+    return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+            QString::fromUtf8(tool.readAllStandardError())};
+}
+
 }  // namespace admin_test

@@ -137,6 +137,9 @@ std::vector<NotAFileCase> notAFileCases(const QString& mainPath) {
                                .arg(subject, whatStands(k.kind, k.what, file),
                                     k.kind == Kind::LinkToFile
                                         ? QStringLiteral("move %1 to %2, in place of the link").arg(linkedFileOf(file), file)
+                                    : file == mainPath && (k.kind == Kind::Folder || k.kind == Kind::LinkToFolder)
+                                        ? QStringLiteral("give the path of the database's file itself, not of a "
+                                                         "folder, or move it away if the database belongs there")
                                         : QStringLiteral("move it away and restore the file from a backup"))
                          : QStringLiteral("%1 cannot be read: ask whoever looks after this workstation for the right "
                                           "to read and write it.")

@@ -2,6 +2,7 @@
 
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
+#include "platform/core/ShellWord.h"
 #include "platform/db/SqliteFileStart.h"
 #include "platform/db/SqliteTableNames.h"
 
@@ -56,7 +57,8 @@ struct Finding {
     enum class Verdict { Sound, Foreign, Damaged, NotAFile, Unreadable };
     Verdict verdict = Verdict::Sound;
     QString reason;
-    QString linkedFile;  // the file a link leads to
+    QString linkedFile;  // the file a link leads to, at the end of a chain of links
+    bool folder = false;  // a folder, or a link to one
 };
 
 QString kindOf(mode_t mode) {
@@ -74,6 +76,65 @@ QString shown(const QString& path) {
     return inv::withControlCharactersShown(QDir::toNativeSeparators(path), inv::LineBreaks::Shown);
 }
 
+// Where a link at path leads, through every link of a chain (and every linked folder): the name
+// under which SQLite, which resolves them all, keeps that file's logs. One that leads nowhere is
+// followed as far as it goes.
+QString endOfLinks(const QString& path) {
+    if (const QString canonical = QFileInfo(path).canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    constexpr int kMostLinks = 40;  // as the system follows at most
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop < kMostLinks && QFileInfo(current).isSymLink(); ++hop)
+        current = QFileInfo(current).symLinkTarget();
+    return QDir::cleanPath(current);
+}
+
+bool standsAt(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+// The journals that stand beside a file: they go with it, or away with it.
+QStringList journalsBeside(const QString& file) {
+    QStringList there;
+    for (const QString& suffix : journalSuffixes())
+        if (standsAt(file + suffix))
+            there << file + suffix;
+    return there;
+}
+
+QStringList shownJournalsBeside(const QString& file) {
+    QStringList shownJournals;
+    for (const QString& journal : journalsBeside(file))
+        shownJournals << shown(journal);
+    return shownJournals;
+}
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& items) {
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
+}
+
+// A step that puts a file back from a backup: a log left beside it belongs to the file it replaces,
+// and SQLite would work that log into the file put back. A log in use holds work of those signed on.
+QString restoring(const QString& file, const QString& step) {
+    const QStringList journals = shownJournalsBeside(file);
+    if (journals.isEmpty())
+        return step;
+    return QStringLiteral("with nobody signed on, move %1 away from beside it, then %2").arg(listed(journals), step);
+}
+
+// The step that puts the file a link leads to at the link's name: its logs go with it, or the
+// changes they hold are lost.
+QString movingInPlaceOfLink(const QString& path, const QString& linkedFile) {
+    QStringList moves;
+    for (const QString& journal : journalsBeside(linkedFile))
+        moves << QStringLiteral("%1 to %2").arg(shown(journal), shown(path + journal.mid(linkedFile.size())));
+    const QString step = QStringLiteral("move %1 to %2, in place of the link").arg(shown(linkedFile), shown(path));
+    if (moves.isEmpty())
+        return step;
+    return QStringLiteral("%1, and %2 with it, while no program has it open").arg(step, listed(moves));
+}
+
 // What stands at a name, looked at without opening it: whoever opens a named pipe waits until
 // another program writes to it, and a device may be anything. No file of the database is opened
 // through a link (SQLite's opening refuses one): a link there is refused too, whatever it leads to.
@@ -85,13 +146,14 @@ Finding lookAt(const QString& path) {
     if (::lstat(name.constData(), &link) != 0 || S_ISREG(link.st_mode))
         return {};
     if (!S_ISLNK(link.st_mode))
-        return {Finding::Verdict::NotAFile, kindOf(link.st_mode)};
-    const QString leadsTo = shown(QFileInfo(path).symLinkTarget());
+        return {Finding::Verdict::NotAFile, kindOf(link.st_mode), {}, S_ISDIR(link.st_mode)};
+    const QString leadsTo = endOfLinks(path);
     if (::stat(name.constData(), &target) != 0)
-        return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1, where no file is").arg(leadsTo)};
+        return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1, where no file is").arg(shown(leadsTo))};
     if (!S_ISREG(target.st_mode))
-        return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1").arg(kindOf(target.st_mode))};
-    return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1").arg(leadsTo), QFileInfo(path).symLinkTarget()};
+        return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1").arg(kindOf(target.st_mode)), {},
+                S_ISDIR(target.st_mode)};
+    return {Finding::Verdict::NotAFile, QStringLiteral("a link to %1").arg(shown(leadsTo)), leadsTo};
 }
 
 Finding readHeader(const QString& path) {
@@ -153,41 +215,58 @@ PartTables keptTables(const QString& part) {
 
 [[noreturn]] void refuseDamagedMain(const QString& mainPath, const QString& reason) {
     throw inv::Error(-1, kSource,
-                     QStringLiteral("The database file %1 is damaged (%2): restore it from a backup.")
-                         .arg(shown(mainPath), reason),
+                     QStringLiteral("The database file %1 is damaged (%2): %3.")
+                         .arg(shown(mainPath), reason, restoring(mainPath, QStringLiteral("restore it from a backup"))),
                      inv::ErrorKind::Damaged);
 }
 
+const QString kRestorePart = QStringLiteral("restore that file from a backup");
+
 // The administrator restores the part named, not the main file: that would lose its entries.
-QString damagedPartMessage(const QString& mainPath, const QString& partPath, const QString& reason) {
-    return QStringLiteral("The file %1 of the database %2 is damaged (%3): restore that file from a backup.")
-        .arg(shown(partPath), shown(mainPath), reason);
+QString damagedPartMessage(const QString& mainPath, const QString& partPath, const QString& reason,
+                           const QString& step = kRestorePart) {
+    return QStringLiteral("The file %1 of the database %2 is damaged (%3): %4.")
+        .arg(shown(partPath), shown(mainPath), reason, step);
 }
 
 [[noreturn]] void refuseDamagedPart(const QString& mainPath, const QString& partPath, const QString& reason) {
-    throw inv::Error(-1, kSource, damagedPartMessage(mainPath, partPath, reason), inv::ErrorKind::Damaged);
+    throw inv::Error(-1, kSource, damagedPartMessage(mainPath, partPath, reason, restoring(partPath, kRestorePart)),
+                     inv::ErrorKind::Damaged);
 }
 
 [[noreturn]] void refuseMissingPart(const QString& mainPath, const QString& partPath) {
     throw inv::Error(-1, kSource,
-                     QStringLiteral("The file %1 of the database %2 is missing: restore that file from a backup.")
-                         .arg(shown(partPath), shown(mainPath)),
+                     QStringLiteral("The file %1 of the database %2 is missing: %3.")
+                         .arg(shown(partPath), shown(mainPath), restoring(partPath, kRestorePart)),
                      inv::ErrorKind::Damaged);
 }
 
+// A log of the main file left there would be worked into a main file put back: it goes first.
 [[noreturn]] void refuseLeftover(const QString& mainPath, const QString& partPath) {
+    const QStringList logs = shownJournalsBeside(mainPath);
+    const QString step =
+        logs.contains(shown(partPath))
+            ? QStringLiteral("move it away before a database is made here or %1 is put back from a backup")
+                  .arg(shown(mainPath))
+        : !logs.isEmpty() ? QStringLiteral("move it away, or move %2 away and put %1 back from a backup, before a "
+                                           "database is made here")
+                                .arg(shown(mainPath), listed(logs))
+                          : QStringLiteral("move it away, or put %1 back from a backup, before a database is made here")
+                                .arg(shown(mainPath));
     throw inv::Error(-1, kSource,
                      QStringLiteral("There is no database file %1, but the file %2 of a database by that name is "
-                                    "there: move it away, or put %1 back from a backup, before a database is made here.")
-                         .arg(shown(mainPath), shown(partPath)));
+                                    "there: %3.")
+                         .arg(shown(mainPath), shown(partPath), step));
 }
 
+// Opened or made, a database's files are its own, never reached through a link.
 [[noreturn]] void refuseLinkToNoFile(const QString& mainPath) {
     throw inv::Error(-1, kSource,
                      QStringLiteral("There is no database file %1: that name is a link to %2, where no file is. A "
-                                    "database is made only where nothing stands: remove the link, or give the path "
-                                    "where the database belongs.")
-                         .arg(shown(mainPath), shown(QFileInfo(mainPath).symLinkTarget())));
+                                    "database is opened or made only at its own files, never through a link: remove "
+                                    "the link, then make the database there (inventory-admin init %3), or give the "
+                                    "path where the database is.")
+                         .arg(shown(mainPath), shown(endOfLinks(mainPath)), inv::shellWord(shown(mainPath))));
 }
 
 // A name of the database taken by what is no file, or a file the user may not read. The main
@@ -203,10 +282,18 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
                              .arg(subject));
     const bool journal = std::any_of(journalSuffixes().begin(), journalSuffixes().end(),
                                      [&](const QString& suffix) { return path.endsWith(suffix); });
-    const QString mend = journal                         ? QStringLiteral("move it away")
-                         : !finding.linkedFile.isEmpty() ? QStringLiteral("move %1 to %2, in place of the link")
-                                                               .arg(shown(finding.linkedFile), shown(path))
-                                                         : QStringLiteral("move it away and restore the file from a backup");
+    // A folder given for the database is a path mistaken, not a file lost.
+    const QString mend =
+        journal                         ? QStringLiteral("move it away")
+        : !finding.linkedFile.isEmpty() ? movingInPlaceOfLink(path, finding.linkedFile)
+        : finding.folder && path == mainPath
+            ? QStringLiteral("give the path of the database's file itself, not of a folder, or move it away "
+                             "if the database belongs there")
+        : shownJournalsBeside(path).isEmpty()
+            ? QStringLiteral("move it away and restore the file from a backup")
+            : QStringLiteral("with nobody signed on, move it away, and %1 beside it too, then restore the file "
+                             "from a backup")
+                  .arg(listed(shownJournalsBeside(path)));
     throw inv::Error(-1, kSource, QStringLiteral("%1 is %2, not a file: %3.").arg(subject, finding.reason, mend));
 }
 

@@ -4,7 +4,8 @@
 
 namespace signon {
 
-// Whether the settings name an SQLite file that is not there yet.
+// Whether the settings name an SQLite file where nothing stands yet (a link there that leads
+// nowhere is named by the check of the files).
 bool isMissingFile(const db::ConnectionSettings& settings);
 
 }  // namespace signon

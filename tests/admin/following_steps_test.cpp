@@ -1,0 +1,253 @@
+#include "AdminProgram.h"
+#include "platform/core/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/signon/UserAccounts.h"
+#include "support/SqliteByAnotherProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kRows = 100;
+
+// A database refused by the tool, mended by doing what the refusal says, word for word, and no
+// more: every row committed before is there afterwards, and its user signs on.
+class FollowingTheSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home_.mkpath(QStringLiteral("site")) && home_.mkpath(QStringLiteral("elsewhere")) &&
+                    home_.mkpath(QStringLiteral("moved")));
+        ASSERT_EQ(run({QStringLiteral("init"), main()}).err.toStdString(), "");
+        db::Connection connection(db::ConnectionSettings::sqlite(main()));
+        signon::addUser(connection, QStringLiteral("BOSS"), QStringLiteral("DOE, JOHN"), QStringLiteral("00"),
+                        QStringLiteral("a secret 1"));
+    }
+    admin_test::ToolRun run(const QStringList& arguments) { return admin_test::runAdminProgram(home_, arguments); }
+    QString at(const char* name) const { return home_.filePath(QLatin1String(name)); }
+    QString main() const { return at("site/inventory.db"); }
+
+    // The tool refuses the database (the site's, or the one given); what it says.
+    QString refusal(const QString& database = {}) {
+        const admin_test::ToolRun r = run({QStringLiteral("--database"), database.isEmpty() ? main() : database,
+                                           QStringLiteral("upgrade")});
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        return r.err.trimmed();
+    }
+
+    // The rows a program writing through the name committed, kept in the log beside the file it
+    // opened: the program was killed before any of it was worked into the file.
+    void commitOnlyIntoTheLog(const QString& name) {
+        QProcess sqlite3;
+        QTemporaryFile script;
+        test_support::startScriptInAnotherProcess(
+            sqlite3, script, name,
+            QStringLiteral("PRAGMA wal_autocheckpoint=0;\n"
+                           "CREATE TABLE tbSiteNotes(n INTEGER);\n"
+                           "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < %1) "
+                           "INSERT INTO tbSiteNotes SELECT n FROM c;\n"
+                           ".shell kill -KILL $PPID\n")
+                .arg(kRows));
+        ASSERT_TRUE(sqlite3.waitForFinished(60000));
+        ASSERT_EQ(sqlite3.exitStatus(), QProcess::CrashExit) << sqlite3.readAllStandardError().toStdString();
+    }
+
+    // The file alone, without its log, holds none of those rows.
+    void expectOnlyInTheLog(const QString& file) {
+        ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0) << file.toStdString();
+        const QString copy = at("copy.db");
+        ASSERT_TRUE(QFile::copy(file, copy));
+        EXPECT_EQ(test_support::readByAnotherProcess(copy, "SELECT count(*) FROM sqlite_schema WHERE name = 'tbSiteNotes'"),
+                  "0");
+        QFile::remove(copy);
+    }
+
+    // The tool opens the database, every row committed is there, and its user signs on.
+    void expectEverythingThere(int rows, const QString& password = QStringLiteral("a secret 1")) {
+        const admin_test::ToolRun r = run({QStringLiteral("--database"), main(), QStringLiteral("upgrade")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        try {
+            db::Connection connection(db::ConnectionSettings::sqlite(main()));
+            EXPECT_EQ(connection.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), "ok");
+            if (rows > 0)
+                EXPECT_EQ(connection.scalar(QStringLiteral("SELECT count(*) FROM tbSiteNotes")).toInt(), rows);
+            EXPECT_EQ(signon::checkSignOn(connection, QStringLiteral("BOSS"), password).status,
+                      signon::SignOnResult::Status::SignedOn);
+        } catch (const inv::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+
+    // A path of the test's own named in a message (its folder may hold blanks), up to what ends
+    // the word.
+    QString pathPattern() const {
+        return QStringLiteral("(%1/\\S+?)(?=[,.]?(\\s|$))").arg(QRegularExpression::escape(home_.path()));
+    }
+
+    // Moves each file as "A to B" in the step says, as mv does.
+    void moveAsTold(const QString& step) {
+        const QRegularExpression move(pathPattern() + QStringLiteral(" to ") + pathPattern());
+        int moved = 0;
+        for (auto found = move.globalMatch(step); found.hasNext(); ++moved) {
+            const QRegularExpressionMatch m = found.next();
+            EXPECT_EQ(::rename(QFile::encodeName(m.captured(1)).constData(), QFile::encodeName(m.captured(3)).constData()),
+                      0)
+                << m.captured(0).toStdString();
+        }
+        EXPECT_GT(moved, 0) << step.toStdString();
+    }
+
+    // Moves each file the words name into the folder given.
+    void moveAwayAsTold(const QString& words, const QString& into) {
+        for (auto found = QRegularExpression(pathPattern()).globalMatch(words); found.hasNext();) {
+            const QString path = found.next().captured(1);
+            EXPECT_EQ(::rename(QFile::encodeName(path).constData(),
+                               QFile::encodeName(QDir(into).filePath(QFileInfo(path).fileName())).constData()),
+                      0)
+                << path.toStdString();
+        }
+    }
+
+    QTemporaryDir folder_;
+    QDir home_{folder_.path()};
+};
+
+// What the refusal tells to do: its words after those given; none when they are not there.
+QString stepOf(const QString& refusal, const QString& after) {
+    const qsizetype at = refusal.indexOf(after);
+    return at < 0 ? QString() : refusal.mid(at + after.size());
+}
+
+// The main file moved elsewhere and a link (or a chain of two, each relative to its folder) put
+// at its name; a program that opened it through the link committed rows that sit only in the log
+// beside the file at the end of the chain. The refusal names that file and its log, and moving
+// what it names as it says brings every row back under the database's name.
+TEST_F(FollowingTheSteps, MovingTheFileALinkLeadsToTakesItsLogAlong) {
+    for (const bool chain : {false, true}) {
+        SCOPED_TRACE(chain ? "a chain of two links" : "one link");
+        const QString real = at("elsewhere/real.db");
+        ASSERT_TRUE(QFile::rename(main(), real));
+        if (chain)
+            ASSERT_TRUE(QFile::link(QStringLiteral("real.db"), at("elsewhere/l2")) &&
+                        QFile::link(QStringLiteral("../elsewhere/l2"), main()));
+        else
+            ASSERT_TRUE(QFile::link(real, main()));
+        commitOnlyIntoTheLog(main());
+        expectOnlyInTheLog(real);
+        const QString refused = refusal();
+        EXPECT_TRUE(refused.contains(QStringLiteral("The database file %1 is a link to %2, not a file: move %2 to %1, "
+                                                    "in place of the link, and %2-wal to %1-wal and %2-shm to %1-shm "
+                                                    "with it, while no program has it open.")
+                                         .arg(main(), real)))
+            << refused.toStdString();
+        moveAsTold(stepOf(refused, QStringLiteral("not a file: ")));
+        expectEverythingThere(kRows);
+        // The next case starts from the database as it was.
+        QFile::remove(at("elsewhere/l2"));
+        db::Connection(db::ConnectionSettings::sqlite(main())).execute(QStringLiteral("DROP TABLE tbSiteNotes"));
+    }
+}
+
+// Every other step the check of the files gives, done as it says: a folder given for the database
+// (the path mistaken, or a folder where the database belongs), a link at the main file's name that
+// leads nowhere, a link to a named pipe put in place of the main file while its log, holding rows
+// committed, stayed beside it. Each leaves a database the tool opens and its user signs on to.
+TEST_F(FollowingTheSteps, EveryOtherStepOfTheCheckLeavesADatabaseThatOpens) {
+    {
+        SCOPED_TRACE("the database's folder given");
+        const QString refused = refusal(at("site"));
+        EXPECT_TRUE(refused.contains(QStringLiteral("The database file %1 is a folder, not a file: give the path of the "
+                                                    "database's file itself, not of a folder, or move it away "
+                                                    "if the database belongs there.")
+                                         .arg(at("site"))))
+            << refused.toStdString();
+        expectEverythingThere(0);
+    }
+    {
+        SCOPED_TRACE("a folder where the database belongs");
+        const QString name = at("site/other.db");
+        ASSERT_TRUE(home_.mkpath(QStringLiteral("site/other.db")));
+        EXPECT_TRUE(refusal(name).contains(QLatin1String("or move it away if the database belongs there")));
+        ASSERT_TRUE(QDir().rename(name, at("moved/other.db")));
+        const QString missing = refusal(name);
+        const QRegularExpressionMatch init =
+            QRegularExpression(QStringLiteral("\\(inventory-admin init '([^']+)' creates it\\)")).match(missing);
+        ASSERT_TRUE(init.hasMatch()) << missing.toStdString();
+        EXPECT_EQ(run({QStringLiteral("init"), init.captured(1)}).exitCode, 0);
+        EXPECT_EQ(run({QStringLiteral("--database"), name, QStringLiteral("upgrade")}).exitCode, 0);
+    }
+    {
+        SCOPED_TRACE("a link that leads nowhere");
+        const QString name = at("site/gone.db");
+        ASSERT_TRUE(QFile::link(at("elsewhere/gone.db"), name));
+        const QString refused = refusal(name);
+        const QRegularExpressionMatch step =
+            QRegularExpression(QStringLiteral("remove the link, then make the database there \\(inventory-admin init "
+                                              "'([^']+)'\\)"))
+                .match(refused);
+        ASSERT_TRUE(step.hasMatch()) << refused.toStdString();
+        ASSERT_TRUE(QFile::remove(name));
+        EXPECT_EQ(run({QStringLiteral("init"), step.captured(1)}).exitCode, 0);
+        EXPECT_EQ(run({QStringLiteral("--database"), name, QStringLiteral("upgrade")}).exitCode, 0);
+    }
+    {
+        SCOPED_TRACE("a link to a named pipe in place of the main file");
+        const QString backup = at("backup.db");
+        EXPECT_EQ(test_support::readByAnotherProcess(main(), QStringLiteral(".backup '%1'").arg(backup)), "");
+        // Work worked into the file after the backup, then work left only in its log.
+        EXPECT_EQ(test_support::readByAnotherProcess(
+                      main(), QStringLiteral("CREATE TABLE tbSiteFiller(x); WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                             "SELECT n + 1 FROM c WHERE n < 2000) INSERT INTO tbSiteFiller "
+                                             "SELECT randomblob(100) FROM c")),
+                  "");
+        commitOnlyIntoTheLog(main());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(at("elsewhere/pipe")).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::rename(main(), at("moved/lost.db")) && QFile::link(at("elsewhere/pipe"), main()));
+        const QString refused = refusal();
+        const QString step = stepOf(refused, QStringLiteral("not a file: "));
+        EXPECT_EQ(step.toStdString(), QStringLiteral("with nobody signed on, move it away, and %1-wal and %1-shm beside "
+                                                     "it too, then restore the file from a backup.")
+                                          .arg(main())
+                                          .toStdString());
+        moveAwayAsTold(main() + ' ' + step.left(step.indexOf(QLatin1String(", then"))).section(QLatin1String("move it away"), 1),
+                       at("moved"));
+        ASSERT_TRUE(QFile::copy(backup, main()));
+        expectEverythingThere(0);
+        EXPECT_EQ(test_support::readByAnotherProcess(main(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'tbSite%'"),
+                  "0");
+    }
+}
+
+// A part of the database replaced while a workstation works on it (a copy of it put at its name,
+// without the log that holds the workstation's last changes) is refused by that workstation,
+// saying to sign on again: done, the user signs on, and nothing saved before is lost.
+TEST_F(FollowingTheSteps, SigningOnAgainAfterAPartWasReplacedLosesNothing) {
+    const QString part = at("site/inventory.Password.db");
+    std::optional<db::Connection> workstation(std::in_place, db::ConnectionSettings::sqlite(main()));
+    workstation->execute(QStringLiteral("CREATE TABLE tbSiteNotes(n INTEGER)"));
+    for (int n = 1; n <= kRows; ++n)
+        workstation->execute(QStringLiteral("INSERT INTO tbSiteNotes VALUES (?)"), {n});
+    signon::setPassword(*workstation, QStringLiteral("BOSS"), QStringLiteral("a secret 2"));
+    ASSERT_TRUE(QFile::copy(part, at("moved/copy.db")));
+    ASSERT_EQ(::rename(QFile::encodeName(at("moved/copy.db")).constData(), QFile::encodeName(part).constData()), 0);
+    try {
+        db::Transaction save(*workstation);
+        workstation->execute(QStringLiteral("INSERT INTO tbSiteNotes VALUES (0)"));
+        save.commit();
+        ADD_FAILURE() << "saved into a database whose file was replaced";
+    } catch (const inv::Error& e) {
+        EXPECT_TRUE(e.description().contains(QLatin1String("Sign on again"))) << e.description().toStdString();
+    }
+    workstation.reset();
+    expectEverythingThere(kRows, QStringLiteral("a secret 2"));
+}
+
+}  // namespace
