@@ -16,6 +16,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/ReaderStep.h"
 #include "platform/db/StartupOptions.h"
 #include "platform/db/SqliteSupport.h"
 
@@ -94,7 +95,7 @@ public:
         try {
             db::ConnectionSettings inDatabase = superuser_;
             inDatabase.database = name_;
-            db::ReadOnlyReads::giveReader(inDatabase, connection);
+            db::ReaderStep(inDatabase).make(connection);
             reader_ = db::ReadOnlyReads::readerName(name_);
         } catch (...) {
             dropOrSay();

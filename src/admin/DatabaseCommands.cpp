@@ -143,7 +143,7 @@ void addDatabaseCommands() {
                     const auto connection = openExistingDatabase(target, true);
                     if (given.superuser)
                         asTheSuperusersStep(
-                            given, [&] { return db::ReadOnlyReads::giveReader(*given.superuser, *connection); });
+                            given, [&] { return db::ReaderStep(*given.superuser).make(*connection); });
                     const int before = database::Schema::upgrade(*connection);
                     // The grants of the reader, which a restore lost.
                     db::ReadOnlyReads::install(*connection);

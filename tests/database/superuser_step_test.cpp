@@ -1,5 +1,5 @@
 #include "database/ToolRun.h"
-#include "platform/db/ReadOnlyReads.h"
+#include "platform/db/ReaderStep.h"
 #include "support/StrongerUsers.h"
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
@@ -120,7 +120,7 @@ TEST_P(SuperuserStepTest, NothingTheProgramsRolePlantedRunsAsASuperuser) {
                                       "ALTER DATABASE %1 SET role = %2")
                            .arg(database().settings().database, role()));
 
-    db::ReadOnlyReads::giveReader(test_support::superuserSettings(database().settings().database), db());
+    db::ReaderStep(test_support::superuserSettings(database().settings().database)).make(db());
     Outcome init = runTool({"--database", programTarget(), "init", "--superuser", test_support::superuserServer()});
     EXPECT_EQ(init.exitCode, 0) << init.errors;
     db().execute(kTriggers);

@@ -4,6 +4,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/ReaderStep.h"
 #include "support/Superuser.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ db::ConnectionSettings postgresDatabase(const QString& name) {
 // one step of a site's set-up that needs one. Done before the program's role makes the tables; it
 // then finds the reader in place and grants it the tables.
 void giveReportReader(const QString& database, db::Connection& program) {
-    db::ReadOnlyReads::giveReader(superuserSettings(database), program);
+    db::ReaderStep(superuserSettings(database)).make(program);
 }
 
 // Roles belong to the server: the reader of a database made for one test goes with it, whether

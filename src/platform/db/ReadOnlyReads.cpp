@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ReaderStep.h"
 
 namespace db {
 
@@ -55,10 +54,6 @@ void ReadOnlyReads::install(Connection& connection) {
     if (!readerInPlace(connection))
         throw missingReader(connection.settings());
     connection.execute(tables);
-}
-
-bool ReadOnlyReads::giveReader(const ConnectionSettings& superuser, Connection& program) {
-    return ReaderStep(superuser).make(program);
 }
 
 }  // namespace db

@@ -37,10 +37,6 @@ public:
     // is refused in a plain inv::Error (missingReader). Nothing for SQLite.
     static void install(Connection& connection);
 
-    // What only a superuser may do for a PostgreSQL database's reports, for the role `program`
-    // signs on as, at once (ReaderStep). True when the reader was made here, not there already.
-    static bool giveReader(const ConnectionSettings& superuser, Connection& program);
-
     // The name of a PostgreSQL database's report reader: the database's own with "_report_reader"
     // (Dialect::reportReaderRole makes it so). Worked out from the name, never read from the
     // database, whose functions are its role's to replace.
