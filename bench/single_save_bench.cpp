@@ -4,7 +4,9 @@
 // the same row. Usage: single_save_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary
 // SQLite file; on the server a database of its own, made as its role and dropped at the end)
 // Runs the two in turn; prints the min and median of each and their ratio (no target: the
-// figures are compared between builds).
+// figures are compared between builds). First each save starts from a workstation at rest, its
+// log folded into its file (the bare side's too), as a user's saves do; then the saves follow one
+// another with no rest between, as the several saves of one action do.
 #include "BenchDatabase.h"
 #include "business/clsCategory.h"
 #include "platform/core/LocalTimeZone.h"
@@ -61,19 +63,30 @@ static int measure(int argc, char** argv) {
         if (digest)
             digest->addRows(connection.open(kSavedRow, {kCode}));
     };
-    const bench::Outcome save = bench::compare(
-        [&](bench::Digest* digest) {
-            saveThroughItsClass(connection, descriptionFor(digest));
-            saved(digest);
-        },
-        [&](bench::Digest* digest) {
-            saveBare(bare, descriptionFor(digest));
-            saved(digest);
-        },
-        kRuns);
+    const std::function<void()> atRest = [&] {
+        QCoreApplication::processEvents();
+        if (!database.postgres())
+            bench::execBare(bare, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    };
+    const auto compareSaves = [&](bool fromRest) {
+        return bench::compare(
+            [&](bench::Digest* digest) {
+                saveThroughItsClass(connection, descriptionFor(digest));
+                saved(digest);
+            },
+            [&](bench::Digest* digest) {
+                saveBare(bare, descriptionFor(digest));
+                saved(digest);
+            },
+            kRuns, bench::Digest::Order::Kept, fromRest ? atRest : nullptr);
+    };
+    const bench::Outcome save = compareSaves(true);
     std::printf("single_save  %s  %s (no target)\n", database.backendName(),
-                bench::describe(save, "category save", "bare").c_str());
-    return save.fair() ? 0 : 1;
+                bench::describe(save, "save after rest", "bare").c_str());
+    const bench::Outcome inARow = compareSaves(false);
+    std::printf("single_save  %s  %s (no target)\n", database.backendName(),
+                bench::describe(inARow, "saves in a row", "bare").c_str());
+    return save.fair() && inARow.fair() ? 0 : 1;
 }
 
 int main(int argc, char** argv) {

@@ -256,8 +256,8 @@ TEST(SqliteLocks, AFileReplacedAfterSignOnIsRefusedAndLeftAsItIs) {
     }
 }
 
-// A workstation saves, in a unit of work and in a row written alone (as the user log is). Its main
-// file is then replaced at its name, by another database's file or by a backup of it taken before,
+// A workstation saves, in a unit of work and in a row written alone (as the user log is), and comes
+// to rest. Its main file is then replaced at its name, by another database's file or by a backup of it taken before,
 // and a sqlite3 process opens and closes that name: every save is in the workstation's own file,
 // moved away, and the file put there is left as it was. Replaced between a unit of work's BEGIN
 // and its COMMIT, the work is refused naming the file, and is in neither file.
@@ -284,6 +284,7 @@ TEST(SqliteLocks, SavesStayInTheWorkstationsOwnFileWhenAnotherIsPutAtItsName) {
             db::Connection workstation(db::ConnectionSettings::sqlite(file));
             save(workstation, QStringLiteral("SAVE 1"));
             workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {QStringLiteral("SAVE 2")});
+            QCoreApplication::processEvents();
             const auto replace = [&] {
                 ASSERT_TRUE(QFile::rename(file, moved));
                 ASSERT_TRUE(QFile::rename(replacement, file));
@@ -307,6 +308,43 @@ TEST(SqliteLocks, SavesStayInTheWorkstationsOwnFileWhenAnotherIsPutAtItsName) {
             EXPECT_TRUE(test_support::fileContents(file) == placed);
             EXPECT_EQ(test_support::readByAnotherProcess(moved, kSaves), QStringLiteral("SAVE 1,SAVE 2"));
         }
+}
+
+// A workstation saves and comes to rest: a copy of its main file alone (as many sites back up)
+// holds the save. So too when a unit of work or a read of the same connection, still open as it
+// came to rest, held the fold back: once it ends.
+TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsEverySaveOnceTheWorkstationIsAtRest) {
+    enum class HeldBy { Nothing, UnitOfWork, Read };
+    for (const HeldBy heldBy : {HeldBy::Nothing, HeldBy::UnitOfWork, HeldBy::Read}) {
+        SCOPED_TRACE(heldBy == HeldBy::Nothing ? "at rest" : heldBy == HeldBy::UnitOfWork ? "a unit of work open" : "a read open");
+        const MadeDatabase made;
+        const QTemporaryDir copies;
+        const QString copy = QDir(copies.path()).filePath(QStringLiteral("copy.db"));
+        const auto copied = [&] {
+            QFile::remove(copy);
+            EXPECT_TRUE(QFile::copy(made.file, copy));
+            return test_support::readByAnotherProcess(copy, kSaves);
+        };
+        db::Connection workstation(db::ConnectionSettings::sqlite(made.file));
+        save(workstation, QStringLiteral("SAVE 1"));
+        {
+            std::optional<db::Transaction> work;
+            std::optional<db::Cursor> read;
+            if (heldBy == HeldBy::UnitOfWork) {
+                work.emplace(workstation);
+                workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES ('UNDONE')"));
+            } else if (heldBy == HeldBy::Read) {
+                read.emplace(workstation.stream(QStringLiteral("SELECT Text FROM tbWorkstationSaves")));
+                ASSERT_TRUE(read->next());
+            }
+            QCoreApplication::processEvents();
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (copied() != QStringLiteral("SAVE 1") && waited.elapsed() < 5000)
+            QTest::qWait(100);
+        EXPECT_EQ(copied().toStdString(), "SAVE 1");
+    }
 }
 
 // A connection of the process opens a database for reading only, and reads: the locks of the

@@ -443,6 +443,7 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
             bytes << test_support::fileContents(file);
         return bytes;
     };
+    QApplication::processEvents();  // the workstation at rest, its saves folded into its files
     const QList<QByteArray> before = contents();
 
     shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));

@@ -277,6 +277,7 @@ void Connection::confirmSqliteFiles() {
 void Connection::letGoOfLostSession() {
     // Without its driver a statement is freed without a word to the server, which would only
     // answer (aloud, on standard error) that there is no connection.
+    foldAtRest_.reset();
     database_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
     prepared_.clear();
@@ -285,6 +286,7 @@ void Connection::letGoOfLostSession() {
 }
 
 void Connection::closeDatabase() {
+    foldAtRest_.reset();
     prepared_.clear();
     snapshotStatements_.clear();
     database_.close();
@@ -311,7 +313,7 @@ void Connection::configureSession(bool beingMade) {
     }
     // After the attachments, so that every file of the database gets the same journal.
     executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
-    sqlite::foldLogsAfterEachCommit(database_);
+    foldAtRest_ = std::make_unique<sqlite::FoldAtRest>(database_);
     executeScript(dialect_.sessionSettings());
 }
 

@@ -21,6 +21,10 @@
 
 class QSqlError;
 
+namespace db::sqlite {
+class FoldAtRest;
+}
+
 namespace db {
 
 using Params = QVariantList;
@@ -229,6 +233,7 @@ private:
     sqlite::SnapshotStatements snapshotStatements_;
     Making making_;  // until the first session has opened
     std::optional<sqlite::DatabaseInUse> sqliteInUse_;
+    std::unique_ptr<sqlite::FoldAtRest> foldAtRest_;  // SQLite: set up with the session
     bool schemaChangedInWork_ = false;  // by a statement of the open unit of work
     int commandTimeout_ = 120;
     int transactionDepth_ = 0;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class QSqlDatabase;
+struct sqlite3;
 
 // What an SQLite connection keeps of the files it opened.
 namespace db::sqlite {
@@ -11,11 +13,28 @@ namespace db::sqlite {
 // the connection is set up.
 bool holdsSchema(const QSqlDatabase& database, const QString& schema);
 
-// From now on, every change the connection commits is folded from each file's log into the file
-// it opened at once (a checkpoint that waits for no one), and so are the others' changes the log
-// holds: a copy of the main file alone holds every save, and another process that opens a file put
-// at the database's name later finds nothing of this workstation's to fold into that file.
-void foldLogsAfterEachCommit(const QSqlDatabase& database);
+// While alive, every change the connection commits is folded from each file's log into the file
+// it opened once the workstation is at rest (the event loop's next turn), with the others' changes
+// the log holds: the commit waits for no more flushes than before, a copy of the main file alone
+// then holds every save, and another process that opens a file put at the database's name later
+// finds nothing of this workstation's to fold into that file. Where no event loop runs (the
+// database tool) a long log is folded as SQLite would fold it, and the rest at close.
+class FoldAtRest {
+public:
+    explicit FoldAtRest(const QSqlDatabase& database);
+    ~FoldAtRest();
+    FoldAtRest(const FoldAtRest&) = delete;
+    FoldAtRest& operator=(const FoldAtRest&) = delete;
+
+private:
+    static int committed(void* self, sqlite3* handle, const char* schema, int frames);
+    void foldAfter(int milliseconds);
+    void fold();
+
+    sqlite3* handle_;
+    QObject asked_;  // the fold asked for; it goes with the connection
+    bool foldAsked_ = false;
+};
 
 // Folds what each file's log holds into the file the connection opened, as far as no reader of
 // an older state needs it still (that waits for the next fold).

@@ -121,6 +121,8 @@ int main(int argc, char** argv) {
             if (command == commands.end())
                 throw inv::Error(QStringLiteral("unknown command ") + line);
             command->second(line.section(' ', 1));
+            // At rest, as a workstation waiting for its user, before it answers.
+            QApplication::processEvents();
             out << "ok\n";
         } catch (const inv::Error& e) {
             out << "failed: " << e.description() << '\n';

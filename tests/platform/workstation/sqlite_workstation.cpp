@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     const auto answer = [&](const auto& work) {
         try {
             work();
+            // At rest, as a workstation waiting for its user, before it answers.
+            QCoreApplication::processEvents();
             out << "ok\n";
         } catch (const inv::Error& e) {
             out << "failed: " << e.description() << '\n';
