@@ -257,9 +257,9 @@ TEST(SqliteLocks, AFileReplacedAfterSignOnIsRefusedAndLeftAsItIs) {
 }
 
 // A workstation saves, in a unit of work and in a row written alone (as the user log is), and comes
-// to rest. Its main file is then replaced at its name, by another database's file or by a backup of it taken before,
-// and a sqlite3 process opens and closes that name: every save is in the workstation's own file,
-// moved away, and the file put there is left as it was. Replaced between a unit of work's BEGIN
+// to rest. Its main file is then replaced at its name, by another database's file or by a backup
+// of it taken before, and a sqlite3 process opens and closes that name: every save is in the
+// workstation's own file, moved away, and the file put there is left as it was. Replaced between a unit of work's BEGIN
 // and its COMMIT, the work is refused naming the file, and is in neither file.
 TEST(SqliteLocks, SavesStayInTheWorkstationsOwnFileWhenAnotherIsPutAtItsName) {
     enum class Put { AnotherDatabase, Backup };

@@ -15,8 +15,8 @@ bool holdsSchema(const QSqlDatabase& database, const QString& schema);
 
 // While alive, every change the connection commits is folded from each file's log into the file
 // it opened once the workstation is at rest (the event loop's next turn), with the others' changes
-// the log holds: the commit waits for no more flushes than before, a copy of the main file alone
-// then holds every save, and another process that opens a file put at the database's name later
+// the log holds: the commit does not wait for the fold, a copy of the main file alone then holds
+// every save, and another process that opens a file put at the database's name later
 // finds nothing of this workstation's to fold into that file. Where no event loop runs (the
 // database tool) a long log is folded as SQLite would fold it, and the rest at close.
 class FoldAtRest {
