@@ -347,6 +347,29 @@ TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsEverySaveOnceTheWorkstationIsAtRes
     }
 }
 
+// A workstation holds the log's write lock in a unit of work when the system starts refusing
+// open-file-description locks: as the work is committed that lock is let go all the same, so that
+// a sqlite3 process may then write; the next save goes through on SQLite's own locks; and what that
+// puts at risk is there to tell the user, once.
+TEST(SqliteLocks, ASystemThatStartsRefusingTheLocksHoldsNoOneOffAndIsToldOnce) {
+    const MadeDatabase made;
+    test_support::WorkstationProcess workstation(QStringLiteral(SQLITE_WORKSTATION), {made.file});
+    workstation.expectDone(QStringLiteral("opening the database"));
+    EXPECT_EQ(workstation.answer(QStringLiteral("risk")).toStdString(), "told nothing");
+    workstation.command(QStringLiteral("begin HELD"));
+    workstation.command(QStringLiteral("refuse"));
+    workstation.command(QStringLiteral("commit"));
+    test_support::readByAnotherProcess(
+        made.file, QStringLiteral("PRAGMA busy_timeout = 2000; INSERT INTO tbWorkstationSaves (Text) VALUES ('SQLITE3')"));
+    workstation.command(QStringLiteral("save AFTER"));
+    const QString told = workstation.answer(QStringLiteral("risk"));
+    EXPECT_TRUE(told.startsWith(QStringLiteral("told: ")) && told.contains(QStringLiteral("Saves can then be lost")))
+        << told.toStdString();
+    EXPECT_EQ(workstation.answer(QStringLiteral("risk")).toStdString(), "told nothing");
+    workstation.close();
+    EXPECT_EQ(test_support::readByAnotherProcess(made.file, kSaves).toStdString(), "HELD,SQLITE3,AFTER");
+}
+
 // A connection of the process opens a database for reading only, and reads: the locks of the
 // file are then taken on an open file of the process's own. Another connection's write, which
 // takes write locks on the file, goes through.

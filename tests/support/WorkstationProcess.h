@@ -28,12 +28,13 @@ public:
         process_.write((line + '\n').toUtf8());
         expectDone(line);
     }
-    // The answer to the opening (the program's first line).
-    void expectDone(const QString& what) {
-        while (!process_.canReadLine() && process_.waitForReadyRead(120000)) {
-        }
-        EXPECT_EQ(QString::fromUtf8(process_.readLine()).trimmed(), QStringLiteral("ok")) << what.toStdString();
+    // Runs the command; its answer.
+    QString answer(const QString& line) {
+        process_.write((line + '\n').toUtf8());
+        return nextAnswer();
     }
+    // The answer to the opening (the program's first line).
+    void expectDone(const QString& what) { EXPECT_EQ(nextAnswer(), QStringLiteral("ok")) << what.toStdString(); }
     void close() {
         process_.write("close\n");
         process_.closeWriteChannel();
@@ -42,6 +43,12 @@ public:
     }
 
 private:
+    QString nextAnswer() {
+        while (!process_.canReadLine() && process_.waitForReadyRead(120000)) {
+        }
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+
     QProcess process_;
 };
 
