@@ -17,48 +17,16 @@
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteLocks.h"
 #include "support/PlainDescriptors.h"
+#include "support/RefusingOpenFileLocks.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cerrno>
-#include <cstdarg>
-#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 #include <vector>
 
-namespace {
-
-using Fcntl = int (*)(int, int, ...);
-Fcntl systemFcntl = nullptr;
-bool refusingOpenFileLocks = false;
-
-// The system's fcntl as SQLite calls it, refusing new open-file-description locks once told to.
-int systemsFcntl(int descriptor, int command, ...) {
-    va_list arguments;
-    va_start(arguments, command);
-    void* argument = va_arg(arguments, void*);
-    va_end(arguments);
-    const bool openFileLock = command == F_OFD_SETLK || command == F_OFD_SETLKW || command == F_OFD_GETLK;
-    if (refusingOpenFileLocks && openFileLock && static_cast<struct flock*>(argument)->l_type != F_UNLCK) {
-        errno = EINVAL;
-        return -1;
-    }
-    return systemFcntl(descriptor, command, argument);
-}
-
-// Beneath the program's own lock layer, which takes the system's fcntl as it finds it.
-void standInForTheSystemsFcntl() {
-    sqlite3_vfs* files = sqlite3_vfs_find("unix");
-    systemFcntl = reinterpret_cast<Fcntl>(files->xGetSystemCall(files, "fcntl"));
-    files->xSetSystemCall(files, "fcntl", reinterpret_cast<sqlite3_syscall_ptr>(systemsFcntl));
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    standInForTheSystemsFcntl();
+    test_support::standInForTheSystemsFcntl();
     QCoreApplication application(argc, argv);
     QTextStream in(stdin);
     QTextStream out(stdout);
@@ -68,7 +36,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<db::Connection> workstation;
     std::vector<std::unique_ptr<db::Connection>> reports;
-    std::optional<db::Transaction> work;
+    std::optional<db::Transaction> openWork;
     const auto answer = [&](const auto& work) {
         try {
             work();
@@ -97,16 +65,16 @@ int main(int argc, char** argv) {
             answer([&] { test_support::openAndCloseEveryFile(workstation->settings().sqlitePath); });
         } else if (line.startsWith(QLatin1String("begin "))) {
             answer([&] {
-                work.emplace(*workstation);
+                openWork.emplace(*workstation);
                 workstation->execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {line.mid(6)});
             });
         } else if (line == QLatin1String("commit")) {
             answer([&] {
-                work->commit();
-                work.reset();
+                openWork->commit();
+                openWork.reset();
             });
         } else if (line == QLatin1String("refuse")) {
-            answer([] { refusingOpenFileLocks = true; });
+            answer([] { test_support::refuseOpenFileLocks(); });
         } else if (line == QLatin1String("risk")) {
             const QString risk = db::sqlite::locksAtRiskToTell();
             out << (risk.isEmpty() ? QStringLiteral("told nothing") : QStringLiteral("told: ") + risk) << '\n';
