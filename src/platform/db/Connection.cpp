@@ -672,8 +672,13 @@ void Connection::executeScript(const QString& statements) {
 
 void Connection::refreshStatistics() {
     const QString statements = dialect_.refreshStatistics();
-    if (!statements.isEmpty())
-        executeScript(statements);
+    if (statements.isEmpty())
+        return;
+    // In a unit of work of its own, which waits its turn to write: alone, SQLite's refresh would
+    // ask to write only once it has read, and be refused at once while another workstation writes.
+    Transaction refresh(*this);
+    executeScript(statements);
+    refresh.commit();
 }
 
 void Connection::copyRows(const QString& table, const QStringList& columns, const QByteArray& rows) {
