@@ -7,6 +7,7 @@
 #include "BenchTiming.h"
 #include "platform/db/Recordset.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -368,6 +370,27 @@ int guarded(const char* name, Run&& run) {
         std::printf("%s  NO RATIO: %s\n", name, qPrintable(failure));
         status = 1;
     }
+    return status;
+}
+
+// A run made as a workstation makes a user's work: from its running event loop, so that what the
+// program leaves for the workstation's rest (folding SQLite's log) waits for it as there. A
+// failure of the run is thrown from here, out of the loop.
+template <typename Run>
+int fromTheEventLoop(Run&& run) {
+    int status = 1;
+    std::exception_ptr failure;
+    QTimer::singleShot(0, [&] {
+        try {
+            status = run();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QCoreApplication::exit();
+    });
+    QCoreApplication::exec();
+    if (failure)
+        std::rethrow_exception(failure);
     return status;
 }
 

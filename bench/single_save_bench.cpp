@@ -6,7 +6,10 @@
 // Runs the two in turn; prints the min and median of each and their ratio (no target: the
 // figures are compared between builds). First each save starts from a workstation at rest, its
 // log folded into its file (the bare side's too), as a user's saves do; then the saves follow one
-// another with no rest between, as the several saves of one action do.
+// another with no rest between, as the several saves of one action do. The saves are made from the
+// event loop, as a window makes them: on SQLite the workstation's fold at rest puts a save on the
+// disk, and the bare side's connection keeps its log so too (a commit not waiting for the disk,
+// the fold between its saves putting it there).
 #include "BenchDatabase.h"
 #include "business/clsCategory.h"
 #include "platform/core/LocalTimeZone.h"
@@ -59,6 +62,8 @@ static int measure(int argc, char** argv) {
     connection.execute(QStringLiteral("INSERT INTO tbInvCategory (CategoryID, Category, Active) VALUES (?, 'NEW', 'A')"),
                        {kCode});
     QSqlDatabase& bare = database.bare();
+    if (!database.postgres())
+        bench::execBare(bare, QStringLiteral("PRAGMA synchronous = NORMAL"));
     const auto saved = [&](bench::Digest* digest) {
         if (digest)
             digest->addRows(connection.open(kSavedRow, {kCode}));
@@ -80,13 +85,15 @@ static int measure(int argc, char** argv) {
             },
             kRuns, bench::Digest::Order::Kept, fromRest ? atRest : nullptr);
     };
-    const bench::Outcome save = compareSaves(true);
-    std::printf("single_save  %s  %s (no target)\n", database.backendName(),
-                bench::describe(save, "save after rest", "bare").c_str());
-    const bench::Outcome inARow = compareSaves(false);
-    std::printf("single_save  %s  %s (no target)\n", database.backendName(),
-                bench::describe(inARow, "saves in a row", "bare").c_str());
-    return save.fair() && inARow.fair() ? 0 : 1;
+    return bench::fromTheEventLoop([&] {
+        const bench::Outcome save = compareSaves(true);
+        std::printf("single_save  %s  %s (no target)\n", database.backendName(),
+                    bench::describe(save, "save after rest", "bare").c_str());
+        const bench::Outcome inARow = compareSaves(false);
+        std::printf("single_save  %s  %s (no target)\n", database.backendName(),
+                    bench::describe(inARow, "saves in a row", "bare").c_str());
+        return save.fair() && inARow.fair() ? 0 : 1;
+    });
 }
 
 int main(int argc, char** argv) {

@@ -1,9 +1,11 @@
 #include "platform/db/SqliteOpenedFiles.h"
 
 #include "platform/db/DriverHandle.h"
+#include "platform/db/QuotedIdentifier.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QThread>
 #include <QTimer>
 #include <sqlite3.h>
 #include <utility>
@@ -16,9 +18,30 @@ sqlite3* handleOf(const QSqlDatabase& database) {
     return driverHandle<sqlite3>(database.driver()->handle(), "sqlite3*");
 }
 
-// Busy (another connection folds) or locked (this one still reads or works): a later fold does it.
-int foldLogsOf(sqlite3* handle) {
-    return sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+// What stays in the schema's log (nothing folded it yet) put on the disk.
+int flushLog(sqlite3* handle, const char* schema) {
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(handle, schema, SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || !log ||
+        !log->pMethods)
+        return SQLITE_OK;  // no log open
+    return log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+}
+
+// Each file's log folded into its file, which puts what it folds on the disk; what a reader of an
+// older state still needs, or another connection folding at the time, leaves in a log is flushed
+// instead. False where this connection still reads or works: a later fold does it.
+bool foldOrFlushLogs(sqlite3* handle) {
+    bool folded = true;
+    for (int i = 0; const char* schema = sqlite3_db_name(handle, i); ++i) {
+        int logged = 0;
+        int foldedFrames = 0;
+        const int result =
+            sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_PASSIVE, &logged, &foldedFrames);
+        folded = folded && result != SQLITE_LOCKED;
+        if (result != SQLITE_OK || foldedFrames < logged)
+            flushLog(handle, schema);
+    }
+    return folded;
 }
 
 // SQLite's own fold of a log this long, where it folds at all.
@@ -34,9 +57,17 @@ bool holdsSchema(const QSqlDatabase& database, const QString& schema) {
 }
 
 FoldAtRest::FoldAtRest(const QSqlDatabase& database) : handle_(handleOf(database)) {
+    if (!handle_)
+        return;
     // In place of SQLite's own fold, which waits until the log is long.
-    if (handle_)
-        sqlite3_wal_hook(handle_, &FoldAtRest::committed, this);
+    sqlite3_wal_hook(handle_, &FoldAtRest::committed, this);
+    // The fold at rest, or the flush where nothing rests, puts a commit on the disk: the commit
+    // itself does not wait for it.
+    for (int i = 0; const char* schema = sqlite3_db_name(handle_, i); ++i) {
+        const QString setting =
+            QStringLiteral("PRAGMA %1.synchronous = NORMAL").arg(quotedIdentifier(QString::fromUtf8(schema)));
+        sqlite3_exec(handle_, setting.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
 }
 
 FoldAtRest::~FoldAtRest() {
@@ -48,7 +79,8 @@ int FoldAtRest::committed(void* self, sqlite3* handle, const char* schema, int f
     if (frames >= kLongLog)
         sqlite3_wal_checkpoint(handle, schema);
     static_cast<FoldAtRest*>(self)->foldAfter(0);
-    return SQLITE_OK;
+    // Nothing comes to rest where no event loop runs: the commit reaches the disk now.
+    return QThread::currentThread()->loopLevel() > 0 ? SQLITE_OK : flushLog(handle, schema);
 }
 
 void FoldAtRest::foldAfter(int milliseconds) {
@@ -59,13 +91,13 @@ void FoldAtRest::foldAfter(int milliseconds) {
 
 void FoldAtRest::fold() {
     foldAsked_ = false;
-    if (foldLogsOf(handle_) == SQLITE_LOCKED)
+    if (!foldOrFlushLogs(handle_))
         foldAfter(kFoldAgainMs);
 }
 
 void foldLogs(const QSqlDatabase& database) {
     if (sqlite3* handle = handleOf(database))
-        foldLogsOf(handle);
+        foldOrFlushLogs(handle);
 }
 
 }  // namespace db::sqlite

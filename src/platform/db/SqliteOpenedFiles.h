@@ -14,11 +14,13 @@ namespace db::sqlite {
 bool holdsSchema(const QSqlDatabase& database, const QString& schema);
 
 // While alive, every change the connection commits is folded from each file's log into the file
-// it opened once the workstation is at rest (the event loop's next turn), with the others' changes
-// the log holds: the commit does not wait for the fold, a copy of the main file alone then holds
-// every save, and another process that opens a file put at the database's name later
-// finds nothing of this workstation's to fold into that file. Where no event loop runs (the
-// database tool) a long log is folded as SQLite would fold it, and the rest at close.
+// it opened once the workstation is at rest (the event loop's next turn, before a window paints
+// what the save did), with the others' changes the log holds: a copy of the main file alone then
+// holds every save, and another process that opens a file put at the database's name later finds
+// nothing of this workstation's to fold into that file. The commit does not wait for the disk:
+// the fold puts the change on it, and where a read holds the fold back what stays in a log is
+// flushed instead. Where no event loop runs (the database tool) a commit is flushed as it is made,
+// a long log folded as SQLite would fold it, and the rest at close.
 class FoldAtRest {
 public:
     explicit FoldAtRest(const QSqlDatabase& database);
@@ -37,7 +39,7 @@ private:
 };
 
 // Folds what each file's log holds into the file the connection opened, as far as no reader of
-// an older state needs it still (that waits for the next fold).
+// an older state needs it still (that waits for the next fold, flushed to the disk meanwhile).
 void foldLogs(const QSqlDatabase& database);
 
 }  // namespace db::sqlite
