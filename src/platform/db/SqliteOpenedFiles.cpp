@@ -29,8 +29,9 @@ int flushLog(sqlite3* handle, const char* schema) {
 
 // Each file's log folded into its file, which puts what it folds on the disk; what a reader of an
 // older state still needs, or another connection folding at the time, leaves in a log is flushed
-// instead. False where this connection still reads or works: a later fold does it.
-bool foldOrFlushLogs(sqlite3* handle) {
+// instead, unless it was already. False where this connection still reads or works: a later fold
+// does it.
+bool foldOrFlushLogs(sqlite3* handle, bool flushWhatStays) {
     bool folded = true;
     for (int i = 0; const char* schema = sqlite3_db_name(handle, i); ++i) {
         int logged = 0;
@@ -38,7 +39,7 @@ bool foldOrFlushLogs(sqlite3* handle) {
         const int result =
             sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_PASSIVE, &logged, &foldedFrames);
         folded = folded && result != SQLITE_LOCKED;
-        if (result != SQLITE_OK || foldedFrames < logged)
+        if (flushWhatStays && (result != SQLITE_OK || foldedFrames < logged))
             flushLog(handle, schema);
     }
     return folded;
@@ -78,9 +79,13 @@ FoldAtRest::~FoldAtRest() {
 int FoldAtRest::committed(void* self, sqlite3* handle, const char* schema, int frames) {
     if (frames >= kLongLog)
         sqlite3_wal_checkpoint(handle, schema);
-    static_cast<FoldAtRest*>(self)->foldAfter(0);
+    auto* fold = static_cast<FoldAtRest*>(self);
+    fold->foldAfter(0);
     // Nothing comes to rest where no event loop runs: the commit reaches the disk now.
-    return QThread::currentThread()->loopLevel() > 0 ? SQLITE_OK : flushLog(handle, schema);
+    if (QThread::currentThread()->loopLevel() == 0)
+        return flushLog(handle, schema);
+    fold->flushOwed_ = true;
+    return SQLITE_OK;
 }
 
 void FoldAtRest::foldAfter(int milliseconds) {
@@ -91,13 +96,14 @@ void FoldAtRest::foldAfter(int milliseconds) {
 
 void FoldAtRest::fold() {
     foldAsked_ = false;
-    if (!foldOrFlushLogs(handle_))
+    // A fold tried again while a read holds it back flushes only what was committed since.
+    if (!foldOrFlushLogs(handle_, std::exchange(flushOwed_, false)))
         foldAfter(kFoldAgainMs);
 }
 
 void foldLogs(const QSqlDatabase& database) {
     if (sqlite3* handle = handleOf(database))
-        foldOrFlushLogs(handle);
+        foldOrFlushLogs(handle, true);
 }
 
 }  // namespace db::sqlite

@@ -36,6 +36,7 @@ private:
     sqlite3* handle_;
     QObject asked_;  // the fold asked for; it goes with the connection
     bool foldAsked_ = false;
+    bool flushOwed_ = false;  // a commit made since the last fold or flush
 };
 
 // Folds what each file's log holds into the file the connection opened, as far as no reader of
