@@ -1,11 +1,17 @@
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
+#include "support/AtRest.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -17,6 +23,7 @@
 #include <mutex>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -123,102 +130,139 @@ struct Workstation {
     int saves = 0;
 };
 
+// The moment a save is shown: what the workstation does right after its COMMIT returns.
+struct Shown {
+    const char* name;
+    // The shown thing is on screen or paper: `seen` runs as it is painted (or printed).
+    std::function<void(const std::function<void()>& seen)> show;
+    bool eventLoop = true;
+};
+
+// Records which files hold unflushed writes the first time it is called.
+struct FirstSeen {
+    void operator()() {
+        if (!left)
+            left = unflushedNow();
+    }
+    std::optional<QSet<QString>> left;
+};
+
+// Runs `seen` at the widget's next paint.
+struct AtPaint : QObject {
+    AtPaint(QWidget& widget, std::function<void()> seen) : widget_(widget), seen_(std::move(seen)) {
+        widget_.installEventFilter(this);
+    }
+    ~AtPaint() override { widget_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            seen_();
+        return false;
+    }
+    QWidget& widget_;
+    std::function<void()> seen_;
+};
+
+// A label shown and painted, before the save.
+struct ShownLabel : QLabel {
+    ShownLabel() : QLabel(QStringLiteral("Not saved")) {
+        show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+    }
+};
+
 }  // namespace
 
-// A save's commit does not wait for the disk, but by the time the workstation is at rest (its
-// event loop's next turn, before a window paints what the save did) it is on the disk: folded into
-// the database's files, or, where a read holds the fold back, flushed in the log. Where no event
-// loop runs it is on the disk as the commit returns.
-TEST(SqliteFlushes, EverySaveIsOnTheDiskOnceTheWorkstationIsAtRest) {
+// A save is on the disk as its COMMIT returns: whatever shows it next, at once or at the event
+// loop's next turn, a power cut then cannot take it back. So too where a fold of an earlier save
+// was held back by a read and is to be tried again, and where no event loop runs (the tool).
+TEST(SqliteFlushes, EverySaveIsOnTheDiskWhenItsCommitReturns) {
     watchSqlitesWrites();
-    enum class HeldBy { Nothing, OwnRead, AnotherConnectionsRead };
-    struct Case {
-        const char* name;
-        bool eventLoop;
-        HeldBy heldBy;
+    const std::vector<Shown> cases{
+        {"a repaint",
+         [](const auto& seen) {
+             ShownLabel label;
+             const AtPaint painted(label, seen);
+             label.setText(QStringLiteral("Saved"));
+             label.repaint();
+         }},
+        {"a progress bar set",
+         [](const auto& seen) {
+             QProgressBar bar;
+             bar.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+             const AtPaint painted(bar, seen);
+             bar.setValue(50);
+         }},
+        {"a page printed",
+         [](const auto& seen) {
+             const QTemporaryDir folder;
+             QPrinter printer(QPrinter::HighResolution);
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(QDir(folder.path()).filePath(QStringLiteral("page.pdf")));
+             QPainter page(&printer);
+             seen();
+             page.drawText(100, 100, QStringLiteral("Saved"));
+         }},
+        {"a second window shown",
+         [](const auto& seen) {
+             QLabel second(QStringLiteral("Saved"));
+             const AtPaint painted(second, seen);
+             second.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+         }},
+        {"a message box",
+         [](const auto& seen) {
+             QMessageBox box(QMessageBox::Information, QStringLiteral("Saved"), QStringLiteral("The record is saved."));
+             const AtPaint painted(box, seen);
+             box.show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+         }},
+        {"the tool, with no event loop", [](const auto& seen) { seen(); }, false},
     };
-    for (const Case& c : {Case{"at rest", true, HeldBy::Nothing},
-                          Case{"at rest, a read of the same connection open", true, HeldBy::OwnRead},
-                          Case{"at rest, another connection reading an older state", true,
-                               HeldBy::AnotherConnectionsRead},
-                          Case{"no event loop", false, HeldBy::Nothing}}) {
-        SCOPED_TRACE(c.name);
-        Workstation workstation;
-        workstation.save();
-        QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
-        older.setDatabaseName(workstation.file);
-        std::optional<QSqlQuery> olderRead;
-        if (c.heldBy == HeldBy::AnotherConnectionsRead) {
-            ASSERT_TRUE(older.open());
-            olderRead.emplace(older);
-            ASSERT_TRUE(olderRead->exec(QStringLiteral("BEGIN")));
-            ASSERT_TRUE(olderRead->exec(QStringLiteral("SELECT COUNT(*) FROM tbInvCategory")) && olderRead->next());
-        }
-        std::optional<db::Cursor> ownRead;
-        QSet<QString> left;
-        const auto saveAndRest = [&] {
-            forgetWrites();
-            workstation.save();
-            if (c.heldBy == HeldBy::OwnRead) {
-                ownRead.emplace(workstation.connection.stream(QStringLiteral("SELECT CategoryID FROM tbInvCategory")));
-                ASSERT_TRUE(ownRead->next());
+    for (const bool foldHeldBack : {false, true})
+        for (const Shown& shown : cases) {
+            SCOPED_TRACE(std::string(shown.name) + (foldHeldBack ? ", a held-back fold to be tried again" : ""));
+            Workstation workstation;
+            // Another connection reading the state before an earlier save holds that save's fold
+            // back.
+            QSqlDatabase older = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            older.setDatabaseName(workstation.file);
+            std::optional<QSqlQuery> olderRead;
+            if (foldHeldBack) {
+                ASSERT_TRUE(older.open());
+                olderRead.emplace(older);
+                ASSERT_TRUE(olderRead->exec(QStringLiteral("BEGIN")));
+                ASSERT_TRUE(olderRead->exec(QStringLiteral("SELECT COUNT(*) FROM tbInvCategory")) && olderRead->next());
+                workstation.save();
+                if (shown.eventLoop)
+                    test_support::comeToRest(workstation.connection, 300);
+                ASSERT_TRUE(workstation.connection.foldOwed());
             }
-        };
-        if (c.eventLoop) {
-            QEventLoop loop;
-            QTimer::singleShot(0, &loop, [&] {
-                saveAndRest();
+            const auto closeOlder = qScopeGuard([&] {
+                olderRead.reset();
+                older.close();
+                older = QSqlDatabase();
+                QSqlDatabase::removeDatabase(QStringLiteral("older"));
+            });
+            FirstSeen atCommit, asShown;
+            const auto saveAndShow = [&] {
+                forgetWrites();
+                workstation.save();
+                atCommit();
+                shown.show(std::ref(asShown));
+            };
+            if (shown.eventLoop) {
+                QEventLoop loop;
                 QTimer::singleShot(0, &loop, [&] {
-                    left = unflushedNow();
+                    saveAndShow();
                     loop.quit();
                 });
-            });
-            loop.exec();
-        } else {
-            saveAndRest();
-            left = unflushedNow();
+                loop.exec();
+            } else {
+                saveAndShow();
+            }
+            ASSERT_TRUE(atCommit.left && asShown.left) << "the save was never shown";
+            EXPECT_EQ(listed(*atCommit.left), "");
+            EXPECT_EQ(listed(*asShown.left), "");
         }
-        EXPECT_EQ(listed(left), "");
-        ownRead.reset();
-        olderRead.reset();
-        older.close();
-        older = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("older"));
-    }
-}
-
-// A window saves and shows that it did: by the time it paints that, the save is on the disk.
-TEST(SqliteFlushes, AWindowShowsASaveOnlyOnceItIsOnTheDisk) {
-    watchSqlitesWrites();
-    Workstation workstation;
-    QLabel window(QStringLiteral("Not saved"));
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);  // the first paint done
-    QEventLoop loop;
-    std::optional<QSet<QString>> leftAsPainted;
-    struct Painted : QObject {
-        std::function<void()> painted;
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint && painted)
-                painted();
-            return false;
-        }
-    } painted;
-    window.installEventFilter(&painted);
-    QTimer::singleShot(0, &loop, [&] {
-        forgetWrites();
-        workstation.save();
-        window.setText(QStringLiteral("Saved"));
-        painted.painted = [&] {
-            if (!leftAsPainted)
-                leftAsPainted = unflushedNow();
-            loop.quit();
-        };
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    window.removeEventFilter(&painted);
-    ASSERT_TRUE(leftAsPainted.has_value()) << "the window never painted the save";
-    EXPECT_EQ(listed(*leftAsPainted), "");
 }

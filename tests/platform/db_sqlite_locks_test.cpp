@@ -2,6 +2,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteFiles.h"
+#include "support/AtRest.h"
 #include "support/FileContents.h"
 #include "support/PlainDescriptors.h"
 #include "support/SqliteByAnotherProcess.h"
@@ -284,7 +285,7 @@ TEST(SqliteLocks, SavesStayInTheWorkstationsOwnFileWhenAnotherIsPutAtItsName) {
             db::Connection workstation(db::ConnectionSettings::sqlite(file));
             save(workstation, QStringLiteral("SAVE 1"));
             workstation.execute(QStringLiteral("INSERT INTO tbWorkstationSaves (Text) VALUES (?)"), {QStringLiteral("SAVE 2")});
-            QCoreApplication::processEvents();
+            test_support::comeToRest(workstation);
             const auto replace = [&] {
                 ASSERT_TRUE(QFile::rename(file, moved));
                 ASSERT_TRUE(QFile::rename(replacement, file));
@@ -312,20 +313,39 @@ TEST(SqliteLocks, SavesStayInTheWorkstationsOwnFileWhenAnotherIsPutAtItsName) {
 
 // A workstation saves and comes to rest: a copy of its main file alone (as many sites back up)
 // holds the save. So too when a unit of work or a read of the same connection, still open as it
-// came to rest, held the fold back: once it ends.
+// came to rest, held the fold back, or a read of another process begun before the save: once it
+// ends, with no save after it.
 TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsEverySaveOnceTheWorkstationIsAtRest) {
-    enum class HeldBy { Nothing, UnitOfWork, Read };
-    for (const HeldBy heldBy : {HeldBy::Nothing, HeldBy::UnitOfWork, HeldBy::Read}) {
-        SCOPED_TRACE(heldBy == HeldBy::Nothing ? "at rest" : heldBy == HeldBy::UnitOfWork ? "a unit of work open" : "a read open");
+    enum class HeldBy { Nothing, UnitOfWork, Read, AnotherProcess };
+    for (const HeldBy heldBy : {HeldBy::Nothing, HeldBy::UnitOfWork, HeldBy::Read, HeldBy::AnotherProcess}) {
+        SCOPED_TRACE(heldBy == HeldBy::Nothing      ? "at rest"
+                     : heldBy == HeldBy::UnitOfWork ? "a unit of work open"
+                     : heldBy == HeldBy::Read       ? "a read open"
+                                                    : "another process's read");
         const MadeDatabase made;
         const QTemporaryDir copies;
-        const QString copy = QDir(copies.path()).filePath(QStringLiteral("copy.db"));
+        const QDir marks(copies.path());
+        const QString copy = marks.filePath(QStringLiteral("copy.db"));
         const auto copied = [&] {
             QFile::remove(copy);
             EXPECT_TRUE(QFile::copy(made.file, copy));
             return test_support::readByAnotherProcess(copy, kSaves);
         };
         db::Connection workstation(db::ConnectionSettings::sqlite(made.file));
+        QProcess reader;
+        QTemporaryFile script;
+        if (heldBy == HeldBy::AnotherProcess) {
+            test_support::startScriptInAnotherProcess(
+                reader, script, made.file,
+                QStringLiteral("BEGIN;\nSELECT COUNT(*) FROM tbWorkstationSaves;\n"
+                               ".shell touch '%1'; while [ ! -e '%2' ]; do sleep 0.02; done\nCOMMIT;\n")
+                    .arg(marks.filePath(QStringLiteral("reading")), marks.filePath(QStringLiteral("done"))));
+            QElapsedTimer waited;
+            waited.start();
+            while (!marks.exists(QStringLiteral("reading")) && waited.elapsed() < 10000)
+                QTest::qWait(20);
+            ASSERT_TRUE(marks.exists(QStringLiteral("reading")));
+        }
         save(workstation, QStringLiteral("SAVE 1"));
         {
             std::optional<db::Transaction> work;
@@ -337,7 +357,13 @@ TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsEverySaveOnceTheWorkstationIsAtRes
                 read.emplace(workstation.stream(QStringLiteral("SELECT Text FROM tbWorkstationSaves")));
                 ASSERT_TRUE(read->next());
             }
-            QCoreApplication::processEvents();
+            test_support::comeToRest(workstation, 500);
+            if (heldBy == HeldBy::AnotherProcess) {
+                EXPECT_EQ(copied().toStdString(), "");  // held back
+                QFile done(marks.filePath(QStringLiteral("done")));
+                ASSERT_TRUE(done.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(reader.waitForFinished(10000));
+            }
         }
         QElapsedTimer waited;
         waited.start();
@@ -345,6 +371,22 @@ TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsEverySaveOnceTheWorkstationIsAtRes
             QTest::qWait(100);
         EXPECT_EQ(copied().toStdString(), "SAVE 1");
     }
+}
+
+// A workstation saves and signs off at once, with no rest between, while another connection keeps
+// the database open (SQLite folds nothing as a connection that is not the last closes): a copy of
+// the main file alone holds the save.
+TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsASaveMadeJustBeforeSignOff) {
+    const MadeDatabase made;
+    db::Connection another(db::ConnectionSettings::sqlite(made.file));
+    {
+        db::Connection workstation(db::ConnectionSettings::sqlite(made.file));
+        save(workstation, QStringLiteral("SAVE 1"));
+    }
+    const QTemporaryDir copies;
+    const QString copy = QDir(copies.path()).filePath(QStringLiteral("copy.db"));
+    ASSERT_TRUE(QFile::copy(made.file, copy));
+    EXPECT_EQ(test_support::readByAnotherProcess(copy, kSaves).toStdString(), "SAVE 1");
 }
 
 // A workstation holds the log's write lock in a unit of work when the system starts refusing

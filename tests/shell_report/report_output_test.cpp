@@ -17,6 +17,7 @@
 #include "shell/report_output/frmReportViewerModal.h"
 #include "shell_report/RefusedReportFiles.h"
 #include "support/Artifacts.h"
+#include "support/AtRest.h"
 #include "support/AnotherProgramsDatabase.h"
 #include "support/FileContents.h"
 #include "support/FileDialogListing.h"
@@ -443,7 +444,7 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
             bytes << test_support::fileContents(file);
         return bytes;
     };
-    QApplication::processEvents();  // the workstation at rest, its saves folded into its files
+    test_support::comeToRest(session::SQLConnection());  // its saves folded into its files
     const QList<QByteArray> before = contents();
 
     shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));

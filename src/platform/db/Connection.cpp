@@ -199,6 +199,7 @@ void Connection::openSession() {
         // A file refused may be another database's: no log is folded into it.
         if (settings_.backend == Backend::SQLite)
             sqlite::keepLogsAtClose(database_);
+        foldAtRest_.reset();
         database_.close();
         sqlite::removeDatabaseFiles(made);
         if (sqliteFile)
@@ -267,11 +268,16 @@ void Connection::confirmSqliteFile(const QString& schema, const QString& path) {
 }
 
 void Connection::confirmSqliteFiles() {
-    for (const auto& [schema, first] : settings_.sqliteFiles)
+    for (const auto& [schema, opened] : settings_.sqliteFiles) {
         // A part not attached yet is confirmed as it is attached.
-        if (sqlite::holdsSchema(database_, schema))
-            confirmSqliteFile(schema, schema == kMainSchema ? settings_.sqlitePath
-                                                            : sqlite::attachedPath(settings_.sqlitePath, schema));
+        if (!sqlite::holdsSchema(database_, schema))
+            continue;
+        const QString path =
+            schema == kMainSchema ? settings_.sqlitePath : sqlite::attachedPath(settings_.sqlitePath, schema);
+        // The file opened was confirmed as the one at its name then: the name still leads to it.
+        if (!sqlite::stillAt(path, opened))
+            sqlite::refuseAnotherFile(path);
+    }
 }
 
 void Connection::letGoOfLostSession() {
@@ -313,8 +319,11 @@ void Connection::configureSession(bool beingMade) {
     }
     // After the attachments, so that every file of the database gets the same journal.
     executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
-    foldAtRest_ = std::make_unique<sqlite::FoldAtRest>(database_);
+    sqlite::commitOnTheDisk(database_);
     executeScript(dialect_.sessionSettings());
+    // Last: a step of the opening that fails after it would close the connection under it.
+    foldAtRest_.reset();
+    foldAtRest_ = std::make_unique<sqlite::FoldAtRest>(database_);
 }
 
 void Connection::refuseFilesTakenWhileMade() {
@@ -335,6 +344,8 @@ void Connection::setCommandTimeout(int seconds) {
         execute(QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', ?, false)"),
                 {QString::number(seconds * 1000)});
 }
+
+bool Connection::foldOwed() const { return foldAtRest_ && foldAtRest_->owed(); }
 
 QString Connection::serverName() const {
     return settings_.backend == Backend::SQLite ? QFileInfo(settings_.sqlitePath).fileName()
@@ -844,9 +855,6 @@ void Connection::endReadOnly(int savepointLevel, bool ownTransaction) {
     if (settings_.backend == Backend::SQLite) {
         sqlite::stopAt(database_, nullptr);
         sqlite::allowReadsOnly(database_, false);
-        // A report's reads may have held back the fold of the saves made meanwhile.
-        if (transactionDepth_ == 0)
-            sqlite::foldLogs(database_);
     }
     // The step is undone whatever it did: that ends its read-only mode and role on PostgreSQL.
     if (savepointLevel > 0)

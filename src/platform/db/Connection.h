@@ -110,6 +110,9 @@ public:
     const ConnectionSettings& settings() const { return settings_; }
     QString serverName() const;
     bool inTransaction() const { return transactionDepth_ > 0; }
+    // SQLite: whether the fold of this connection's commits into the database's files is still to
+    // come (the workstation has not come to rest since, or a reader held it back).
+    bool foldOwed() const;
 
     // Statements with no parameters, run as plain text (DDL cannot be prepared on PostgreSQL).
     void executeScript(const QString& statements);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 
 class QSqlDatabase;
 struct sqlite3;
@@ -13,14 +14,20 @@ namespace db::sqlite {
 // the connection is set up.
 bool holdsSchema(const QSqlDatabase& database, const QString& schema);
 
+// Every file the connection has open (the main file and its parts) commits on the disk: a save is
+// there when its COMMIT returns, whatever the window does next.
+void commitOnTheDisk(const QSqlDatabase& database);
+
 // While alive, every change the connection commits is folded from each file's log into the file
-// it opened once the workstation is at rest (the event loop's next turn, before a window paints
-// what the save did), with the others' changes the log holds: a copy of the main file alone then
-// holds every save, and another process that opens a file put at the database's name later finds
-// nothing of this workstation's to fold into that file. The commit does not wait for the disk:
-// the fold puts the change on it, and where a read holds the fold back what stays in a log is
-// flushed instead. Where no event loop runs (the database tool) a commit is flushed as it is made,
-// a long log folded as SQLite would fold it, and the rest at close.
+// it opened once the workstation is at rest (a moment after the last commit, once the window has
+// painted what the save did), with the others' changes the log holds: a copy of the main file
+// alone then holds every save, and another process that opens a file put at the database's name
+// later finds nothing of this workstation's to fold into that file. The fold carries no
+// durability: the commit put the save on the disk. A fold that a reader leaves short, of this
+// connection or of another process, is tried again, less often while the reader holds, until the
+// log is folded. Where no event loop runs (the database tool) a long log is folded as SQLite
+// would fold it, and the rest at close. Set up last on an open connection, and gone before the
+// connection closes.
 class FoldAtRest {
 public:
     explicit FoldAtRest(const QSqlDatabase& database);
@@ -28,19 +35,21 @@ public:
     FoldAtRest(const FoldAtRest&) = delete;
     FoldAtRest& operator=(const FoldAtRest&) = delete;
 
+    // Whether a fold is still owed: the workstation has not been at rest since a commit, or a
+    // reader held the fold back.
+    bool owed() const { return timer_.isActive(); }
+
 private:
     static int committed(void* self, sqlite3* handle, const char* schema, int frames);
-    void foldAfter(int milliseconds);
     void fold();
 
     sqlite3* handle_;
-    QObject asked_;  // the fold asked for; it goes with the connection
-    bool foldAsked_ = false;
-    bool flushOwed_ = false;  // a commit made since the last fold or flush
+    QTimer timer_;
+    std::chrono::milliseconds retryAfter_;
 };
 
 // Folds what each file's log holds into the file the connection opened, as far as no reader of
-// an older state needs it still (that waits for the next fold, flushed to the disk meanwhile).
+// an older state needs it still.
 void foldLogs(const QSqlDatabase& database);
 
 }  // namespace db::sqlite

@@ -223,6 +223,12 @@ std::optional<FileIdentity> openedFile(const QSqlDatabase& database, const QStri
     return FileIdentity{quint64(there.st_dev), quint64(there.st_ino)};
 }
 
+bool stillAt(const QString& path, const FileIdentity& opened) {
+    struct stat there {};
+    return ::stat(QFile::encodeName(path).constData(), &there) == 0 &&
+           FileIdentity{quint64(there.st_dev), quint64(there.st_ino)} == opened;
+}
+
 void keepLogsAtClose(const QSqlDatabase& database) {
     if (sqlite3* handle = handleOf(database))
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -90,6 +90,10 @@ QString fileMovedAway(const QSqlDatabase& database);
 // now.
 std::optional<FileIdentity> openedFile(const QSqlDatabase& database, const QString& schema, const QString& path);
 
+// Whether the name `path` still leads to the file found there as it was opened (openedFile): one
+// look at the name, as every statement makes.
+bool stillAt(const QString& path, const FileIdentity& opened);
+
 // From now on, closing the connection leaves each file's log as it stands, folded into no file: the
 // files it opened may not be the database's own.
 void keepLogsAtClose(const QSqlDatabase& database);

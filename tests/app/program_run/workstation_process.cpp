@@ -24,6 +24,7 @@
 #include "shell/report_output/ReportOutput.h"
 #include "stock_movements/TransferPosting.h"
 #include "stock_movements/TransferStore.h"
+#include "support/AtRest.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
                 throw inv::Error(QStringLiteral("unknown command ") + line);
             command->second(line.section(' ', 1));
             // At rest, as a workstation waiting for its user, before it answers.
-            QApplication::processEvents();
+            if (session::current().gCurrentUser)
+                test_support::comeToRest(workstation(), 1000);
             out << "ok\n";
         } catch (const inv::Error& e) {
             out << "failed: " << e.description() << '\n';

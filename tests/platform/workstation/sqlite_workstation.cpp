@@ -16,6 +16,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteLocks.h"
+#include "support/AtRest.h"
 #include "support/PlainDescriptors.h"
 #include "support/RefusingOpenFileLocks.h"
 
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
         try {
             work();
             // At rest, as a workstation waiting for its user, before it answers.
-            QCoreApplication::processEvents();
+            if (workstation)
+                test_support::comeToRest(*workstation, 1000);
             out << "ok\n";
         } catch (const inv::Error& e) {
             out << "failed: " << e.description() << '\n';
