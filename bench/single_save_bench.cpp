@@ -1,31 +1,59 @@
-// One small save as a window makes it: a category (a code table's row) saved again through its
-// class (one unit of work: the row's key looked up, the row updated), against the same statements
-// with the same values run bare in one transaction on a connection of its own. Both must leave
-// the same row. Usage: single_save_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary
-// SQLite file; on the server a database of its own, made as its role and dropped at the end)
+// One small save as a window makes it and as its user waits for it: a category (a code table's
+// row) saved again through its class (one unit of work: the row's key looked up, the row
+// updated), timed from the call until the window has painted what the save did, everything that
+// runs before that paint included. Against it, the same statements with the same values run bare
+// in one transaction on a connection of its own, and the same paint. Both must leave the same row.
+// Usage: single_save_bench [POSTGRES_CONNECTION_STRING]   (default: a temporary SQLite file; on
+// the server a database of its own, made as its role and dropped at the end)
 // Runs the two in turn; prints the min and median of each and their ratio (no target: the
-// figures are compared between builds). First each save starts from a workstation at rest, its
-// log folded into its file (the bare side's too), as a user's saves do; then the saves follow one
-// another with no rest between, as the several saves of one action do. The saves are made from the
-// event loop, as a window makes them: on SQLite the workstation's fold at rest puts a save on the
-// disk, and the bare side's connection keeps its log so too (a commit not waiting for the disk,
-// the fold between its saves putting it there).
+// figures are compared between builds), and the disk flushes a save made before its paint. First
+// each save starts from a workstation at rest, as a user's saves do (what the workstation does at
+// rest, folding SQLite's log, is not timed; the bare side folds its log so too); then the saves
+// follow one another with no rest between, as the several saves of one action do.
 #include "BenchDatabase.h"
 #include "business/clsCategory.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QLabel>
 #include <QSqlDatabase>
+#include <QTimer>
+#include <atomic>
 #include <cstdio>
+#include <dlfcn.h>
 
 namespace {
 
-constexpr int kRuns = 200;
+constexpr int kRunsAfterRest = 40;
+constexpr int kRunsInARow = 200;
+// A user's saves are far apart: the workstation is at rest long before the next.
+constexpr int kRestMs = 300;
 const QString kCode = QStringLiteral("7");
 const QString kDescription = QStringLiteral("SUTURES AND LIGATURES");
 const QString kStatus = QStringLiteral("A");
 const QString kSavedRow = QStringLiteral("SELECT CategoryID, Category, Active FROM tbInvCategory WHERE CategoryID = ?");
+
+// Every flush of the disk the process makes, SQLite's among them.
+std::atomic<long> flushes{0};
+
+template <const char* name>
+int countedFlush(int descriptor) {
+    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, name));
+    ++flushes;
+    return system(descriptor);
+}
+constexpr char kFdatasync[] = "fdatasync";
+constexpr char kFsync[] = "fsync";
+
+}  // namespace
+
+extern "C" int fdatasync(int descriptor) { return countedFlush<kFdatasync>(descriptor); }
+extern "C" int fsync(int descriptor) { return countedFlush<kFsync>(descriptor); }
+
+namespace {
 
 // The description a save writes: each timed save another than the last (a row saved unchanged
 // writes nothing), the same for the check of both sides.
@@ -52,47 +80,94 @@ void saveBare(QSqlDatabase& bare, const QString& description) {
     });
 }
 
+// The window that shows what was saved: a save is timed until it has painted that.
+class SavedWindow : public QLabel {
+public:
+    SavedWindow() {
+        resize(400, 40);
+        show();
+    }
+    // Shows the text and returns once it is painted.
+    void showPainted(const QString& text) {
+        setText(text);
+        QEventLoop loop;
+        painted_ = [&] { loop.quit(); };
+        loop.exec();
+        painted_ = nullptr;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (painted_)
+            painted_();
+    }
+
+private:
+    std::function<void()> painted_;
+};
+
+// The flushes the timed saves of a side made before their paint.
+struct Flushes {
+    long made = 0;
+    long saves = 0;
+    double perSave() const { return saves ? double(made) / saves : 0.0; }
+};
+
+void rest(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 }  // namespace
 
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
-    QCoreApplication application(argc, argv);
+    QApplication application(argc, argv);
     bench::BenchDatabase database(argc, argv, QStringLiteral("single_save"));
     db::Connection& connection = database.connection();
     connection.execute(QStringLiteral("INSERT INTO tbInvCategory (CategoryID, Category, Active) VALUES (?, 'NEW', 'A')"),
                        {kCode});
     QSqlDatabase& bare = database.bare();
-    if (!database.postgres())
-        bench::execBare(bare, QStringLiteral("PRAGMA synchronous = NORMAL"));
-    const auto saved = [&](bench::Digest* digest) {
-        if (digest)
+    SavedWindow window;
+    // A save and its paint.
+    const auto shown = [&](bench::Digest* digest, Flushes& counted, const std::function<void(const QString&)>& save) {
+        const long before = flushes;
+        const QString description = descriptionFor(digest);
+        save(description);
+        window.showPainted(description);
+        if (digest) {
             digest->addRows(connection.open(kSavedRow, {kCode}));
+        } else {
+            counted.made += flushes - before;
+            ++counted.saves;
+        }
     };
     const std::function<void()> atRest = [&] {
-        QCoreApplication::processEvents();
+        rest(kRestMs);
         if (!database.postgres())
             bench::execBare(bare, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
     };
     const auto compareSaves = [&](bool fromRest) {
-        return bench::compare(
+        Flushes program, baseline;
+        const bench::Outcome outcome = bench::compare(
             [&](bench::Digest* digest) {
-                saveThroughItsClass(connection, descriptionFor(digest));
-                saved(digest);
+                shown(digest, program, [&](const QString& text) { saveThroughItsClass(connection, text); });
             },
-            [&](bench::Digest* digest) {
-                saveBare(bare, descriptionFor(digest));
-                saved(digest);
-            },
-            kRuns, bench::Digest::Order::Kept, fromRest ? atRest : nullptr);
+            [&](bench::Digest* digest) { shown(digest, baseline, [&](const QString& text) { saveBare(bare, text); }); },
+            fromRest ? kRunsAfterRest : kRunsInARow, bench::Digest::Order::Kept, fromRest ? atRest : nullptr);
+        const char* name = fromRest ? "save after rest" : "saves in a row";
+        std::printf("single_save  %s  %s (no target)\n", database.backendName(),
+                    bench::describe(outcome, name, "bare").c_str());
+        std::printf("single_save  %s  %s: flushes before the paint, a save: program %.2f, bare %.2f\n",
+                    database.backendName(), name, program.perSave(), baseline.perSave());
+        return outcome.fair();
     };
     return bench::fromTheEventLoop([&] {
-        const bench::Outcome save = compareSaves(true);
-        std::printf("single_save  %s  %s (no target)\n", database.backendName(),
-                    bench::describe(save, "save after rest", "bare").c_str());
-        const bench::Outcome inARow = compareSaves(false);
-        std::printf("single_save  %s  %s (no target)\n", database.backendName(),
-                    bench::describe(inARow, "saves in a row", "bare").c_str());
-        return save.fair() && inARow.fair() ? 0 : 1;
+        const bool afterRest = compareSaves(true);
+        const bool inARow = compareSaves(false);
+        return afterRest && inARow ? 0 : 1;
     });
 }
 
