@@ -85,7 +85,8 @@ TEST(SqliteWorkstations, AStatisticsRefreshWaitsForAnotherProcesssWrite) {
     QTemporaryFile script;
     test_support::startScriptInAnotherProcess(
         sqlite3, script, file,
-        QStringLiteral("BEGIN IMMEDIATE;\nINSERT INTO tbCounted (Text) VALUES ('HELD');\n"
+        // The process waits out the brief locks of the probe below, rather than fail its BEGIN.
+        QStringLiteral(".timeout 60000\nBEGIN IMMEDIATE;\nINSERT INTO tbCounted (Text) VALUES ('HELD');\n"
                        "WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000000) "
                        "SELECT COUNT(*) FROM n;\nCOMMIT;\n"));
     // Once its lock is held: a write that waits for no one is refused.

@@ -444,7 +444,9 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
             bytes << test_support::fileContents(file);
         return bytes;
     };
-    test_support::comeToRest(session::SQLConnection());  // its saves folded into its files
+    // The workstation at rest: the saves of both its connections folded into its files.
+    for (const db::Connection* connection : {&db(), &session::SQLConnection()})
+        test_support::comeToRest(*connection);
     const QList<QByteArray> before = contents();
 
     shell::OpenReport(reportFile("StockBySupplier.rpt"), stockValues("S0001"));

@@ -321,8 +321,7 @@ void Connection::configureSession(bool beingMade) {
     executeScript(QStringLiteral("PRAGMA journal_mode=WAL"));
     sqlite::commitOnTheDisk(database_);
     executeScript(dialect_.sessionSettings());
-    // Last: a step of the opening that fails after it would close the connection under it.
-    foldAtRest_.reset();
+    // Last: a step of the opening that failed after it would close the connection under it.
     foldAtRest_ = std::make_unique<sqlite::FoldAtRest>(database_);
 }
 
