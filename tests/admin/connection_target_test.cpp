@@ -178,7 +178,8 @@ TEST_F(ConnectionTarget, EveryKeywordOfAConnectionStringReachesLibpqAsWritten) {
 // given it by --database, after the command, after the command beside another by --database, or
 // as the superuser's, refuses it with libpq's reason and the way to name a file of such a name,
 // never taking it as an SQLite path. Nothing is made in the working folder, which is the home too,
-// and the password it carries is neither printed nor logged. A path of that form is refused alike.
+// and the password it carries is neither printed nor logged. A path of that form is refused alike,
+// and two databases given at once are named without their passwords.
 TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndMakesNothing) {
     const QString secret = QStringLiteral("Sekrit9");
     const struct {
@@ -225,6 +226,14 @@ TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndM
             EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << r.err.toStdString() << r.out.toStdString();
         }
     }
+    // Two databases given at once, each a connection string libpq takes, are named without a password.
+    const Outcome two = run({"--database", "postgresql://inventory:" + secret + "@127.0.0.1:5432/site", "upgrade",
+                             "host=127.0.0.1 dbname=other password=" + secret});
+    EXPECT_EQ(two.exitCode, 2);
+    EXPECT_TRUE(two.err.contains(QStringLiteral("two databases were given, 127.0.0.1:5432/site by --database and "
+                                                "127.0.0.1/other after the command")))
+        << two.err.toStdString();
+    EXPECT_FALSE(two.err.contains(secret)) << two.err.toStdString();
     EXPECT_FALSE(log().contains(secret));
     EXPECT_EQ(test_support::entriesBeneath(home_.path()).join('\n').toStdString(), before.join('\n').toStdString());
 }
