@@ -54,11 +54,12 @@ db::ConnectionSettings commandTarget(const CommandContext& context) {
     if (args.first().startsWith('-'))
         throw WrongCommandLine(QStringLiteral("unknown option '%1' (a TARGET follows --database or the command).")
                                    .arg(args.first()));
+    const db::ConnectionSettings named = db::ConnectionSettings::parse(args.first());
     if (context.targetGiven)
         throw WrongCommandLine(QStringLiteral("two databases were given, %1 by --database and %2 after the command: "
                                               "give one.")
-                                   .arg(context.target.displayName(), shownOnTerminal(args.first())));
-    return db::ConnectionSettings::parse(args.first());
+                                   .arg(context.target.displayName(), named.displayName()));
+    return named;
 }
 
 QString shownOnTerminal(const QString& text) {
@@ -91,7 +92,7 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList args = arguments;
-    std::optional<db::ConnectionSettings> given;
+    std::optional<QString> given;
     while (!args.isEmpty() && args.first().startsWith('-') && !isHelp(args.first())) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--database") || option.startsWith(QLatin1String("--database="))) {
@@ -107,7 +108,7 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
                        "connection string.\n";
                 return kWrongCommandLine;
             }
-            given = db::ConnectionSettings::parse(target);
+            given = target;
             continue;
         }
         err << "inventory-admin: unknown option '" << option << "' (inventory-admin --help lists the "
@@ -134,7 +135,9 @@ int runAdminTool(const QStringList& arguments, SecretInput input) {
             return kDone;
         }
         try {
-            const db::ConnectionSettings target = given ? *given : db::ConnectionSettings::configured();
+            // Read here, so that a target refused is refused as the command's failure.
+            const db::ConnectionSettings target =
+                given ? db::ConnectionSettings::parse(*given) : db::ConnectionSettings::configured();
             CommandContext context{target, args, out, input, given.has_value()};
             command.run(context);
             out.flush();

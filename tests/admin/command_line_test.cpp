@@ -140,13 +140,13 @@ protected:
 };
 
 // A path whose folder holds "=", after --database or after the command, is the SQLite file it
-// names: one that libpq takes for no connection string, one that begins with "/", and one that
-// would be a connection string given as "./" and its name. Every command works on it.
+// names: one not in a connection string's form (no word before its "="), one that begins with "/",
+// and one that would be a connection string given as "./" and its name. Every command works on it.
 TEST_F(CommandLine, EveryCommandWorksOnAFileWhoseFolderHoldsAnEqualsSign) {
     const struct {
         const char* folder;
         const char* relative;  // the target as given in the working folder; none: the absolute path
-    } cases[] = {{"a=b", nullptr}, {"x=y", "x=y/inventory.db"}, {"dbname=site", "./dbname=site/inventory.db"}};
+    } cases[] = {{"a=b", nullptr}, {"x-1=y", "x-1=y/inventory.db"}, {"dbname=site", "./dbname=site/inventory.db"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         ASSERT_TRUE(home_.mkpath(QLatin1String(c.folder)));

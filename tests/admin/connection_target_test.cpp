@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -18,28 +20,33 @@ using admin_test::FakePostgresServer;
 struct Outcome {
     int exitCode;
     QString err;
+    QString out;
 };
 
 const QString kPassword = QStringLiteral("the role's password");
 
 // inventory-admin run as a program from a working folder, with a home of its own, the role's
-// password in PGPASSWORD and any further variables given.
+// password in PGPASSWORD and any further variables given (or taken away, without a value).
 class ConnectionTarget : public ::testing::Test {
 protected:
-    Outcome run(const QStringList& arguments, const std::map<QString, QString>& variables = {}) {
+    Outcome run(const QStringList& arguments, const std::map<QString, std::optional<QString>>& variables = {}) {
         QProcess tool;
         QProcessEnvironment environment = admin_test::adminEnvironment(home_);
         environment.insert(QStringLiteral("XDG_STATE_HOME"), home_.filePath(QStringLiteral("state")));
         environment.insert(QStringLiteral("PGPASSWORD"), kPassword);
         for (const auto& [name, value] : variables)
-            environment.insert(name, value);
+            if (value)
+                environment.insert(name, *value);
+            else
+                environment.remove(name);
         tool.setProcessEnvironment(environment);
         tool.setWorkingDirectory(home_.path());
         tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM), arguments);
         tool.write("a secret 1\na secret 1\n");
         tool.closeWriteChannel();
         EXPECT_TRUE(tool.waitForFinished(60000));
-        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError())};
+        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardError()),
+                QString::fromUtf8(tool.readAllStandardOutput())};
     }
     // What the tool wrote into its log: the details of a failure.
     QString log() const {
@@ -165,6 +172,92 @@ TEST_F(ConnectionTarget, EveryKeywordOfAConnectionStringReachesLibpqAsWritten) {
                   0u)
             << options;
     }
+}
+
+// A text in a connection string's form is a connection string, a typo in it too: every command,
+// given it by --database, after the command, after the command beside another by --database, or
+// as the superuser's, refuses it with libpq's reason and the way to name a file of such a name,
+// never taking it as an SQLite path. Nothing is made in the working folder, which is the home too,
+// and the password it carries is neither printed nor logged. A path of that form is refused alike,
+// and two databases given at once are named without their passwords.
+TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndMakesNothing) {
+    const QString secret = QStringLiteral("Sekrit9");
+    const struct {
+        const char* name;
+        QString target;
+        const char* reason;
+    } cases[] = {
+        {"a URI's query key", "postgresql://inventory:" + secret + "@127.0.0.1:5432/site?sslmod=require",
+         R"(invalid URI query parameter: "sslmod")"},
+        {"a keyword", "hots=127.0.0.1 port=5432 dbname=site user=inventory password=" + secret,
+         R"(invalid connection option "hots")"},
+        {"another keyword", "host=127.0.0.1 dbnme=site user=inventory password=" + secret,
+         R"(invalid connection option "dbnme")"},
+        {"a % in a URI's password", "postgresql://inventory:" + secret + "%@127.0.0.1:5432/site",
+         R"(invalid percent-encoded token: "***")"},
+        {"a % in a URI's query password", "postgresql://inventory@127.0.0.1:5432/site?password=" + secret + "%",
+         R"(invalid percent-encoded token: "***")"},
+        {"a misspelt scheme", "postgressql://inventory:" + secret + "@127.0.0.1:5432/site",
+         R"(missing "=" after "postgressql://inventory:***@127.0.0.1:5432/site")"},
+        {"a path in the keyword form", "x=y/inventory.db", R"(invalid connection option "x")"},
+    };
+    const std::vector<QStringList> commands = {
+        {"init"}, {"upgrade"}, {"opening-counts"}, {"load-sample"}, {"set-access-code"},
+        {"add-user", "ADMIN3", "DOE, ANN", "00"}, {"set-password", "ADMIN3"}, {"code-list", "procurement", "9", "BIDDING"},
+        {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"generate", "10", "2", "10"}};
+    const QStringList before = test_support::entriesBeneath(home_.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QStringList> commandLines;
+        for (const QStringList& command : commands)
+            commandLines.push_back(QStringList{"--database", c.target} + command);
+        for (const char* command : {"init", "upgrade", "opening-counts", "load-sample"}) {
+            commandLines.push_back({command, c.target});
+            commandLines.push_back({"--database", "./inventory.db", command, c.target});
+        }
+        for (const char* command : {"init", "upgrade"})
+            commandLines.push_back({command, "host=127.0.0.1 port=1 dbname=site", "--superuser", c.target});
+        for (const QStringList& commandLine : commandLines) {
+            SCOPED_TRACE(commandLine.join(' ').toStdString());
+            const Outcome r = run(commandLine);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("given as ./ and its name"))) << r.err.toStdString();
+            EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << r.err.toStdString() << r.out.toStdString();
+        }
+    }
+    // Two databases given at once, each a connection string libpq takes, are named without a password.
+    const Outcome two = run({"--database", "postgresql://inventory:" + secret + "@127.0.0.1:5432/site", "upgrade",
+                             "host=127.0.0.1 dbname=other password=" + secret});
+    EXPECT_EQ(two.exitCode, 2);
+    EXPECT_TRUE(two.err.contains(QStringLiteral("two databases were given, 127.0.0.1:5432/site by --database and "
+                                                "127.0.0.1/other after the command")))
+        << two.err.toStdString();
+    EXPECT_FALSE(two.err.contains(secret)) << two.err.toStdString();
+    EXPECT_FALSE(log().contains(secret));
+    EXPECT_EQ(test_support::entriesBeneath(home_.path()).join('\n').toStdString(), before.join('\n').toStdString());
+}
+
+// "~/" at the start of a path, given quoted as a script or a settings file gives it, is the home
+// folder, as a shell takes it; where no home folder is set, the path is refused and nothing made.
+TEST_F(ConnectionTarget, APathFromTheHomeFolderIsInTheHomeFolder) {
+    ASSERT_TRUE(home_.mkdir(QStringLiteral("home")));
+    const QString home = home_.filePath(QStringLiteral("home"));
+    const std::map<QString, std::optional<QString>> inHome{{QStringLiteral("HOME"), home}};
+    EXPECT_EQ(run({"init", "~/x.db"}, inHome).exitCode, 0);
+    const Outcome added = run({"--database", "~/x.db", "add-user", "ADMIN3", "DOE, ANN", "00"}, inHome);
+    EXPECT_EQ(added.exitCode, 0) << added.err.toStdString();
+    db::Connection database(db::ConnectionSettings::sqlite(QDir(home).filePath(QStringLiteral("x.db"))));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain")).toInt(), 1);
+
+    const QStringList before = test_support::entriesBeneath(home_.path());
+    for (const std::optional<QString>& unset : {std::optional<QString>(), std::optional<QString>(QString())}) {
+        const Outcome r = run({"init", "~/y.db"}, {{QStringLiteral("HOME"), unset}});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("no home folder is set"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(test_support::entriesBeneath(home_.path()), before);
+    EXPECT_FALSE(QFileInfo::exists(home_.filePath(QStringLiteral("~"))));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
@@ -27,6 +28,17 @@ QStringList folderContents(const QString& folder) {
                           QString::fromLatin1(QCryptographicHash::hash(contents, QCryptographicHash::Sha1).toHex()));
     }
     return files;
+}
+
+QStringList entriesBeneath(const QString& folder) {
+    const QDir dir(folder);
+    QStringList entries;
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries << dir.relativeFilePath(it.next());
+    entries.sort();
+    return entries;
 }
 
 MadeFiles::MadeFiles(const QString& folder) : events_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {

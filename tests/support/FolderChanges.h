@@ -9,6 +9,10 @@ namespace test_support {
 // contents: equal before and after when nothing was made, removed, changed or opened up to others.
 QStringList folderContents(const QString& folder);
 
+// Every file and folder beneath a folder, at any depth, by its path from the folder: equal before
+// and after when nothing was made there or taken away.
+QStringList entriesBeneath(const QString& folder);
+
 // The names of the files made in a folder while it lives, even those removed again at once
 // (a journal made and removed by a check that should make none).
 class MadeFiles {

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionSettings.h"
 
 #include "platform/core/ControlCharacters.h"
+#include "platform/core/Error.h"
 #include "platform/db/PostgresSupport.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/StartupOptions.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -23,25 +25,46 @@ ConnectionSettings ConnectionSettings::sqlite(const QString& path) {
     return s;
 }
 
-// A path by how it begins, whatever follows: the way to name a file that reads as a connection
-// string ("./host=a/inventory.db").
-static bool beginsAsPath(const QString& text) {
-    return text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1String("./")) ||
-           text.startsWith(QLatin1String("../")) || text.startsWith(QLatin1String("~/"));
+namespace {
+
+// A connection string by its form, whether or not libpq takes it: a scheme and "://"
+// ("postgresql://", a misspelt one too) or a word and "=" (libpq's keyword form).
+bool hasConnectionStringForm(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^(?:[A-Za-z][A-Za-z0-9+.-]*://|\\w+\\s*=)"));
+    return form.match(text).hasMatch();
 }
+
+const QString kFileOfSuchAName = QStringLiteral("an SQLite file of such a name is given as ./ and its name");
+
+// "~/" at the start is the home folder, as a shell takes it.
+QString homeFolderExpanded(const QString& path) {
+    if (!path.startsWith(QLatin1String("~/")))
+        return path;
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        throw inv::Error(QStringLiteral("The path %1 begins with ~/, the home folder, but no home folder is set "
+                                        "(HOME): give the whole path.")
+                             .arg(inv::withControlCharactersShown(path, inv::LineBreaks::Shown)));
+    return QDir(home).filePath(path.mid(2));
+}
+
+}  // namespace
 
 ConnectionSettings ConnectionSettings::parse(const QString& text) {
     const QString trimmed = text.trimmed();
-    const auto keywords = trimmed.isEmpty() || beginsAsPath(trimmed) ? std::nullopt
-                                                                      : postgres::connectionKeywords(trimmed);
-    if (!keywords)
-        return sqlite(trimmed);
+    if (!hasConnectionStringForm(trimmed))
+        return sqlite(homeFolderExpanded(trimmed));
+    const postgres::ConnectionString given = postgres::readConnectionString(trimmed);
+    if (!given.refusal.isEmpty())
+        throw inv::Error(QStringLiteral("The PostgreSQL connection string is refused by PostgreSQL's client library: "
+                                        "%1 (%2).")
+                             .arg(given.refusal, kFileOfSuchAName));
     ConnectionSettings s;
     s.backend = Backend::PostgreSQL;
     const std::pair<const char*, QString*> own[] = {
         {"host", &s.host}, {"port", &s.port}, {"dbname", &s.database}, {"user", &s.user}, {"password", &s.password}};
     QStringList further;
-    for (const auto& [keyword, value] : *keywords) {
+    for (const auto& [keyword, value] : given.keywords) {
         const auto field = std::find_if(std::begin(own), std::end(own),
                                         [&](const auto& o) { return keyword == QLatin1String(o.first); });
         if (field != std::end(own))
@@ -101,9 +124,13 @@ ConnectionSettings ConnectionSettings::configured() {
         s.database = settings.value(QStringLiteral("Database")).toString();
         s.user = settings.value(QStringLiteral("User")).toString();
         s.options = settings.value(QStringLiteral("Options")).toString();
-    } else {
-        s.sqlitePath = settings.value(QStringLiteral("SQLitePath"), defaultSqlitePath()).toString();
+        return s;
     }
+    s = parse(settings.value(QStringLiteral("SQLitePath"), defaultSqlitePath()).toString());
+    if (s.backend != Backend::SQLite)
+        throw inv::Error(QStringLiteral("The workstation's setting SQLitePath names the PostgreSQL database %1, "
+                                        "not an SQLite file (%2).")
+                             .arg(s.displayName(), kFileOfSuchAName));
     return s;
 }
 

@@ -46,10 +46,11 @@ struct ConnectionSettings {
     std::map<QString, FileIdentity> sqliteFiles;
 
     static ConnectionSettings sqlite(const QString& path);
-    // What a text names, read from the text alone, never from what the file system holds: a
-    // PostgreSQL connection string when libpq's own parser takes it (keyword=value pairs, or a
-    // postgresql:// or postgres:// URI) and it does not begin as a path does ("/", "./", "../",
-    // "~/"); the path of an SQLite file otherwise.
+    // What a text names, read from the text alone, never from what the file system holds: a text
+    // in the form of a connection string (a scheme and "://", or a word and "=") is a PostgreSQL
+    // connection string, read by libpq's own parser and refused (inv::Error, with libpq's reason)
+    // when libpq does not take it; any other text is the path of an SQLite file, "~/" at its start
+    // the home folder (refused where none is set).
     static ConnectionSettings parse(const QString& text);
     QString displayName() const;
     // A Qt database of these settings under connectionName, not yet opened; on PostgreSQL it opens
@@ -59,6 +60,8 @@ struct ConnectionSettings {
 
     // The workstation's configured database (settings group "Connection"); by default an
     // SQLite file in the user's data folder (defaultSqlitePath). The password is never kept there.
+    // Its SQLite path is read as parse reads a text: refused (inv::Error) in a connection string's
+    // form.
     static ConnectionSettings configured();
     void saveAsConfigured() const;
     // inventory.db in the program's data folder (~/.local/share/Inventory System); a database an

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QSqlError>
 #include <QString>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,10 +12,15 @@ class QSqlQuery;
 // What the PostgreSQL backend needs beyond Qt's driver, through libpq.
 namespace db::postgres {
 
-// The keywords a libpq connection string gives, with their values, as libpq's own parser reads
-// them (keyword=value pairs, or a postgresql:// or postgres:// URI with its query), in libpq's
-// order; nothing when libpq does not take the text.
-std::optional<std::vector<std::pair<QString, QString>>> connectionKeywords(const QString& text);
+// A libpq connection string as libpq's own parser reads it (keyword=value pairs, or a
+// postgresql:// or postgres:// URI with its query).
+struct ConnectionString {
+    std::vector<std::pair<QString, QString>> keywords;  // with their values, in libpq's order
+    // Why libpq does not take the text, in its words, any password the text carries written as
+    // "***"; empty when it takes it.
+    QString refusal;
+};
+ConnectionString readConnectionString(const QString& text);
 // The environment variable libpq reads a keyword's value from when no connection string gives
 // it ("PGHOST" for "host"); empty for a keyword it reads from none.
 QByteArray keywordVariable(const QString& keyword);

@@ -75,12 +75,12 @@ private:
 }  // namespace
 
 StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings) {
-    const auto further = postgres::connectionKeywords(settings.options);
-    if (!further)
+    const postgres::ConnectionString further = postgres::readConnectionString(settings.options);
+    if (!further.refusal.isEmpty())
         throw inv::Error(-1, QStringLiteral("Database"),
-                         QStringLiteral("The further connection settings of %1 are not in the form of a PostgreSQL "
-                                        "connection string (keyword=value pairs): correct them.")
-                             .arg(settings.displayName()));
+                         QStringLiteral("The further connection settings of %1 are refused by PostgreSQL's client "
+                                        "library: %2. Correct them.")
+                             .arg(settings.displayName(), further.refusal));
     std::vector<std::pair<QString, QString>> keywords;
     for (const auto& [keyword, value] : {std::pair{QStringLiteral("host"), settings.host},
                                          std::pair{QStringLiteral("port"), settings.port},
@@ -89,7 +89,7 @@ StartupOptions startupOptions(const ConnectionSettings& settings, const QStringL
         if (!value.isEmpty())
             keywords.emplace_back(keyword, value);
     QString siteSettings;
-    for (const auto& [keyword, value] : *further)
+    for (const auto& [keyword, value] : further.keywords)
         if (keyword == QLatin1String("options"))
             siteSettings = value;
         else

@@ -36,7 +36,7 @@ struct StartupOptions {
 // it, with the session's search path and role (the one signed on as, whatever the database's
 // settings say) and the settings given ("name=value") added to the server settings of `options`
 // after the site's own, so that where both set one the program's holds. Refused (inv::Error): further
-// settings that libpq does not take, and a value holding a ';' of a keyword that libpq reads from no
+// settings that libpq does not take (with its reason), and a value holding a ';' of a keyword that libpq reads from no
 // environment variable.
 StartupOptions startupOptions(const ConnectionSettings& settings, const QStringList& sessionSettings = {});
 
