@@ -109,9 +109,6 @@ DECLARE
     reader pg_catalog.name := pg_catalog.concat(pg_catalog.current_database(), '_report_reader');
     program pg_catalog.name := pg_catalog.current_setting('inventory.program_role');
 BEGIN
-    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) reader) THEN
-        EXECUTE pg_catalog.format('CREATE ROLE %I NOLOGIN', reader);
-    END IF;
     EXECUTE pg_catalog.format('GRANT %I TO %I', reader, program);
     REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(pg_catalog.text, pg_catalog.text, pg_catalog.bool) FROM PUBLIC;
     EXECUTE pg_catalog.format(

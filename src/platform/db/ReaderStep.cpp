@@ -15,6 +15,8 @@ namespace {
 const QString kSource = QStringLiteral("Database");
 const QString kSetConfig =
     QStringLiteral("FUNCTION pg_catalog.set_config(pg_catalog.text, pg_catalog.text, pg_catalog.bool)");
+const QString kSetConfigOid = QStringLiteral(
+    "'pg_catalog.set_config(pg_catalog.text, pg_catalog.text, pg_catalog.bool)'::pg_catalog.regprocedure");
 
 // The superuser's own connection in its database, its search path pg_catalog alone from the first
 // statement of the session on, whatever the database's own settings say.
@@ -80,17 +82,23 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
 
 }  // namespace
 
-ReaderStep::ReaderStep(const ConnectionSettings& superuser) : superuser_(superusersOwnStep(superuser)) {}
+ReaderStep::ReaderStep(const ConnectionSettings& superuser, std::function<void()> checked)
+    : superuser_(superusersOwnStep(superuser)), checked_(std::move(checked)) {}
 
 bool ReaderStep::make(Connection& program) {
     const QString programRole = program.scalar(QStringLiteral("SELECT SESSION_USER")).toString();
     Connection connection(superuser_);
-    const QString role = connection.dialect().reportReaderRole();
-    if (role.isEmpty())
+    const QString grants = connection.dialect().reportReaderRole();
+    if (grants.isEmpty())
         return false;
     Transaction transaction(connection);
     connection.executeScript(QStringLiteral("SET LOCAL search_path TO pg_catalog, pg_temp"));
     refuseNoSuperuser(connection, superuser_);
+    // From the check to the commit no other session makes, changes, drops or grants a role: its
+    // CREATE ROLE, ALTER ROLE or GRANT waits for the commit, so what the check found is what the
+    // step acts on.
+    connection.executeScript(
+        QStringLiteral("LOCK TABLE pg_catalog.pg_authid, pg_catalog.pg_auth_members IN SHARE ROW EXCLUSIVE MODE"));
     const QString database = connection.scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();
     refuseAReaderNotOurs(connection, superuser_, database, programRole);
     Found found{ReadOnlyReads::readerName(database), programRole};
@@ -104,17 +112,23 @@ bool ReaderStep::make(Connection& program) {
             "AND a.privilege_type OPERATOR(pg_catalog.=) 'EXECUTE'), "
             "EXISTS (SELECT FROM pg_catalog.aclexplode(f.acl) a, pg_catalog.pg_roles p "
             "WHERE p.oid OPERATOR(pg_catalog.=) a.grantee AND p.rolname OPERATOR(pg_catalog.=) ? "
-            "AND a.privilege_type OPERATOR(pg_catalog.=) 'EXECUTE') "
-            "FROM (SELECT COALESCE(p.proacl, pg_catalog.acldefault('f', p.proowner)) AS acl FROM pg_catalog.pg_proc p "
-            "WHERE p.oid OPERATOR(pg_catalog.=) 'pg_catalog.set_config(pg_catalog.text, pg_catalog.text, "
-            "pg_catalog.bool)'::pg_catalog.regprocedure) f"),
+            "AND a.privilege_type OPERATOR(pg_catalog.=) 'EXECUTE'), f.unwritten "
+            "FROM (SELECT COALESCE(p.proacl, pg_catalog.acldefault('f', p.proowner)) AS acl, p.proacl IS NULL AS unwritten "
+            "FROM pg_catalog.pg_proc p WHERE p.oid OPERATOR(pg_catalog.=) ") +
+            kSetConfigOid + QStringLiteral(") f"),
         {found.reader, found.reader, programRole, programRole});
     found.readerThere = before.valueAt(0, 0).toBool();
     found.programMember = before.valueAt(0, 1).toBool();
     found.publicCalls = before.valueAt(0, 2).toBool();
     found.programCalls = before.valueAt(0, 3).toBool();
+    found.rightsUnwritten = before.valueAt(0, 4).toBool();
+    if (checked_)
+        checked_();
+    // Never IF NOT EXISTS: a role of the name found now is one the check did not see.
+    if (!found.readerThere)
+        connection.execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quotedIdentifier(found.reader)));
     connection.scalar(QStringLiteral("SELECT pg_catalog.set_config('inventory.program_role', ?, true)"), {programRole});
-    connection.execute(role);
+    connection.execute(grants);
     transaction.commit();
     made_ = found;
     return !found.readerThere;
@@ -135,6 +149,10 @@ void ReaderStep::undo() {
         statements << QStringLiteral("GRANT EXECUTE ON %1 TO PUBLIC").arg(kSetConfig);
     if (!found.programCalls)
         statements << QStringLiteral("REVOKE EXECUTE ON %1 FROM %2").arg(kSetConfig, program);
+    // GRANT and REVOKE write the rights out; rights that were the server's own go back to none written.
+    if (found.rightsUnwritten)
+        statements << QStringLiteral("UPDATE pg_catalog.pg_proc SET proacl = NULL WHERE oid OPERATOR(pg_catalog.=) ") +
+                          kSetConfigOid;
     Connection connection(superuser_);
     Transaction transaction(connection);
     for (const QString& statement : statements)
