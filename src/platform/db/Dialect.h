@@ -127,8 +127,9 @@ public:
     QString reportReaderRole() const;
     // Run by the program's role: SELECT on the inventory tables but the access code's, and on
     // every table it makes later (its private report tables too), for the reader it was granted.
-    // The function inv_report_reader() names that reader; a copy of the database keeps using it.
-    // May run any number of times. Empty for SQLite.
+    // The function inv_report_reader() names that reader. A copy of another database keeps the
+    // reader it came with until its own is granted (upgrade --superuser); from then on the one it
+    // came with is given nothing in it. May run any number of times. Empty for SQLite.
     QString reportReaderTables() const;
 
     // Whether statements with values stay prepared from one run to the next (PreparedStatements):

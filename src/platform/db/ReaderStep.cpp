@@ -41,9 +41,10 @@ void refuseNoSuperuser(Connection& connection, const ConnectionSettings& superus
 
 // The reader's name (readerName), cut to the server's 63 bytes, could be another database's. A role
 // of that name is this database's reader only when nothing on the server gives it more than the
-// program's role gave it here: no log-in or attribute, no membership either way but the program's
-// role's of it, and nothing it owns or was granted in any database (pg_shdepend) but the grants on
-// what the program's role owns in this one.
+// program's role gave it: no log-in or attribute, no membership either way but the program's
+// role's of it, and nothing it owns or was granted (pg_shdepend) but the grants on what the
+// program's role owns inside a database, this one or a copy of it (which holds the same grants
+// until it is given a reader of its own), never on what belongs to the server.
 void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser, const QString& database,
                           const QString& programRole) {
     if (database.toUtf8().size() > 49)
@@ -62,9 +63,7 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
             "OR EXISTS (SELECT FROM pg_catalog.pg_shdepend d "
             "WHERE d.refclassid OPERATOR(pg_catalog.=) 'pg_catalog.pg_authid'::pg_catalog.regclass "
             "AND d.refobjid OPERATOR(pg_catalog.=) r.oid "
-            "AND NOT (d.deptype OPERATOR(pg_catalog.=) 'a' "
-            "AND d.dbid OPERATOR(pg_catalog.=) (SELECT b.oid FROM pg_catalog.pg_database b "
-            "WHERE b.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) "
+            "AND NOT (d.deptype OPERATOR(pg_catalog.=) 'a' AND d.dbid OPERATOR(pg_catalog.<>) 0::pg_catalog.oid "
             "AND EXISTS (SELECT FROM pg_catalog.pg_shdepend o WHERE o.dbid OPERATOR(pg_catalog.=) d.dbid "
             "AND o.classid OPERATOR(pg_catalog.=) d.classid AND o.objid OPERATOR(pg_catalog.=) d.objid "
             "AND o.deptype OPERATOR(pg_catalog.=) 'o' AND o.refclassid OPERATOR(pg_catalog.=) d.refclassid "
