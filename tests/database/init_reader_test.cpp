@@ -5,6 +5,8 @@
 #include "support/Superuser.h"
 #include "support/TestDatabase.h"
 
+#include <QProcess>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -67,6 +69,15 @@ QStringList catalogue(db::Connection& superuser, const QString& reader, const QS
     return lines;
 }
 
+// A superuser's connection in `own`, where a role of the reader's name, NOLOGIN and nobody's, is
+// made first when `readerThere`.
+std::unique_ptr<db::Connection> superuserIn(const OwnDatabase& own, bool readerThere) {
+    auto superuser = std::make_unique<db::Connection>(test_support::superuserSettings(own.name()));
+    if (readerThere)
+        superuser->execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(db::ReadOnlyReads::readerName(own.name())));
+    return superuser;
+}
+
 // init --superuser makes the report reader, or takes a role of its name only when it is nobody
 // else's: one that owns a table in another database, was granted one there, or may connect to
 // another database is refused, naming it, and granted nothing. And an init that fails, refused so,
@@ -115,11 +126,7 @@ TEST_P(InitReaderTest, TheSuperusersStepTakesNoRoleOfAnothersAndAFailedInitChang
         SCOPED_TRACE(c.name);
         const OwnDatabase own(db(), elsewhere + QStringLiteral("_%1").arg(++number), QStringLiteral("UTF8"));
         const QString reader = db::ReadOnlyReads::readerName(own.name());
-        db::ConnectionSettings inOwn = database().settings();
-        inOwn.database = own.name();
-        const auto superuser = test_support::openAsSuperuser(inOwn);
-        if (c.readerThere)
-            superuser->execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(reader));
+        const auto superuser = superuserIn(own, c.readerThere);
         for (const QString& statement : c.elsewhere)
             superuserElsewhere->execute(QString(statement).replace(QStringLiteral("%reader"), reader));
         if (*c.planted)
@@ -174,19 +181,15 @@ TEST_P(InitReaderTest, NoRoleSlipsInBetweenTheSuperusersCheckAndItsGrant) {
         const OwnDatabase own(db(), database().settings().database + QStringLiteral("_race_%1").arg(++number),
                               QStringLiteral("UTF8"));
         const QString reader = db::ReadOnlyReads::readerName(own.name());
-        db::ConnectionSettings inOwn = database().settings();
-        inOwn.database = own.name();
-        const auto superuser = test_support::openAsSuperuser(inOwn);
-        if (c.readerThere)
-            superuser->execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(reader));
+        const auto superuser = superuserIn(own, c.readerThere);
         const QStringList before = catalogue(*superuser, reader, program);
 
         std::optional<inv::ErrorKind> meanwhileFailed;
         db::ReaderStep step(test_support::superuserSettings(own.name()), [&] {
-            const auto another = test_support::openAsSuperuser(inOwn);
-            another->executeScript(QStringLiteral("SET lock_timeout = '200ms'"));
+            db::Connection another(test_support::superuserSettings(own.name()));
+            another.executeScript(QStringLiteral("SET lock_timeout = '200ms'"));
             try {
-                another->execute(QString(QLatin1String(c.meanwhile))
+                another.execute(QString(QLatin1String(c.meanwhile))
                                      .replace(QStringLiteral("%reader"), reader)
                                      .replace(QStringLiteral("%other"), other.name()));
             } catch (const inv::Error& e) {
@@ -210,6 +213,67 @@ TEST_P(InitReaderTest, NoRoleSlipsInBetweenTheSuperusersCheckAndItsGrant) {
                   "false held by " + program.toStdString());
         step.undo();
         EXPECT_EQ(catalogue(*superuser, reader, program).join('\n').toStdString(), before.join('\n').toStdString());
+    }
+}
+
+// A site's copy on the same server, made from it as a template or from a dump of it, holds the
+// site's grants to the site's reader: upgrade --superuser of the site still takes that reader as
+// its own, and of the copy gives the copy a reader of its own, which its reports then read through;
+// the site's reader is left nothing in the copy.
+TEST_P(InitReaderTest, ASiteAndItsCopyEachReadThroughTheirOwnReader) {
+    if (GetParam() != db::Backend::PostgreSQL)
+        GTEST_SKIP() << "SQLite has no roles";
+    const auto dumpInto = [](const OwnDatabase& site, const OwnDatabase& copy) {
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("SITE"), site.target());
+        environment.insert(QStringLiteral("COPY"), copy.target());
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("pg_dump --dbname=\"$SITE\" | "
+                                                                                  "psql --quiet --dbname=\"$COPY\"")});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    };
+    const struct {
+        const char* name;
+        bool fromTemplate;  // or a dump of the site restored into a new database
+    } cases[] = {
+        {"CREATE DATABASE ... TEMPLATE", true},
+        {"pg_dump | psql", false},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = database().settings().database + QStringLiteral("_%1").arg(++number);
+        const OwnDatabase site(db(), name + QStringLiteral("_site"), QStringLiteral("UTF8"));
+        const tool_run::Outcome init =
+            runTool({"--database", site.target(), "init", "--superuser", test_support::superuserServer()});
+        ASSERT_EQ(init.exitCode, 0) << init.errors;
+        const OwnDatabase copy = c.fromTemplate
+                                     ? OwnDatabase(db(), name + QStringLiteral("_copy"), site)
+                                     : OwnDatabase(db(), name + QStringLiteral("_copy"), QStringLiteral("UTF8"));
+        if (!c.fromTemplate)
+            dumpInto(site, copy);
+
+        for (const OwnDatabase* own : {&site, &copy}) {
+            const tool_run::Outcome upgrade =
+                runTool({"--database", own->target(), "upgrade", "--superuser", test_support::superuserServer()});
+            EXPECT_EQ(upgrade.exitCode, 0) << own->name().toStdString() << ": " << upgrade.errors;
+        }
+        for (const OwnDatabase* own : {&site, &copy}) {
+            db::Connection program(db::ConnectionSettings::parse(own->target()));
+            const db::ReadOnlyReads readOnly(program);
+            const db::Recordset read =
+                readOnly.open(QStringLiteral("SELECT current_user, COUNT(*) FROM tbInvent"), {}, {.rows = 1});
+            EXPECT_EQ(read.valueAt(0, 0).toString().toStdString(), db::ReadOnlyReads::readerName(own->name()).toStdString());
+            EXPECT_EQ(read.valueAt(0, 1).toInt(), 0);
+        }
+        EXPECT_EQ(db::Connection(test_support::superuserSettings(copy.name()))
+                      .scalar("SELECT COUNT(*) FROM pg_shdepend WHERE dbid = (SELECT oid FROM pg_database "
+                               "WHERE datname = current_database()) AND refobjid = ?::regrole",
+                               {db::ReadOnlyReads::readerName(site.name())})
+                      .toInt(),
+                  0);
     }
 }
 
