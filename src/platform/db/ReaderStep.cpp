@@ -94,8 +94,8 @@ bool ReaderStep::make(Connection& program) {
     connection.executeScript(QStringLiteral("SET LOCAL search_path TO pg_catalog, pg_temp"));
     refuseNoSuperuser(connection, superuser_);
     // From the check to the commit no other session makes, changes, drops or grants a role: its
-    // CREATE ROLE, ALTER ROLE or GRANT waits for the commit, so what the check found is what the
-    // step acts on.
+    // CREATE, ALTER or DROP ROLE, or GRANT of a role, waits for the commit, so what the check found
+    // is what the step acts on.
     connection.executeScript(
         QStringLiteral("LOCK TABLE pg_catalog.pg_authid, pg_catalog.pg_auth_members IN SHARE ROW EXCLUSIVE MODE"));
     const QString database = connection.scalar(QStringLiteral("SELECT pg_catalog.current_database()")).toString();

@@ -30,8 +30,8 @@ public:
     // make, change or grant a role: refuses (inv::Error, changing nothing) a connection that is no
     // superuser's, and a role of the reader's name that is another's (it may log in or do more than
     // read, is a member of a role or held by one but the program's role, owns anything, or was
-    // granted anything but by the program's role on what it owns in a database); then makes the
-    // reader, grants it and takes set_config. True when the reader was made here.
+    // granted anything but on what the program's role owns in a database); then makes the reader,
+    // grants it and takes set_config. True when the reader was made here.
     bool make(Connection& program);
     // Takes back, in one transaction, what make() changed: the reader it made, the membership it
     // granted, and who may call set_config, whose rights are left unwritten where they were.
