@@ -9,13 +9,17 @@
 namespace database_test {
 
 // A PostgreSQL database of the test's own beside the fixture's, made by the program's role in an
-// encoding (as a site's DBA makes one: no report reader yet, set_config as the server has it), and
-// dropped with its report reader whatever the test found.
+// encoding (as a site's DBA makes one: no report reader yet, set_config as the server has it) or
+// as a copy of another, and dropped with its report reader whatever the test found.
 class OwnDatabase {
 public:
     OwnDatabase(db::Connection& program, const QString& name, const QString& encoding) : name_(name) {
         program.executeScript(QStringLiteral("CREATE DATABASE %1 ENCODING '%2' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0")
                                   .arg(name, encoding));
+    }
+    // A copy of `site`, made by the program's role as a site's DBA makes one to try something out.
+    OwnDatabase(db::Connection& program, const QString& name, const OwnDatabase& site) : name_(name) {
+        program.executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, site.name()));
     }
     ~OwnDatabase() {
         db::Connection server(test_support::superuserSettings());

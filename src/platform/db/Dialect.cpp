@@ -109,9 +109,6 @@ DECLARE
     reader pg_catalog.name := pg_catalog.concat(pg_catalog.current_database(), '_report_reader');
     program pg_catalog.name := pg_catalog.current_setting('inventory.program_role');
 BEGIN
-    IF NOT EXISTS (SELECT FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) reader) THEN
-        EXECUTE pg_catalog.format('CREATE ROLE %I NOLOGIN', reader);
-    END IF;
     EXECUTE pg_catalog.format('GRANT %I TO %I', reader, program);
     REVOKE EXECUTE ON FUNCTION pg_catalog.set_config(pg_catalog.text, pg_catalog.text, pg_catalog.bool) FROM PUBLIC;
     EXECUTE pg_catalog.format(
@@ -127,16 +124,26 @@ QString Dialect::reportReaderTables() const {
 DECLARE
     reader name := (current_database() || '_report_reader')::name;
     named name;
+    granted record;
 BEGIN
     IF to_regprocedure('inv_report_reader()') IS NOT NULL THEN
         EXECUTE 'SELECT inv_report_reader()' INTO named;
-        IF EXISTS (SELECT FROM pg_roles WHERE rolname = named AND pg_has_role(oid, 'MEMBER')) THEN
-            reader := named;
-        END IF;
+    END IF;
+    IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = reader AND pg_has_role(oid, 'MEMBER'))
+       AND EXISTS (SELECT FROM pg_roles WHERE rolname = named AND pg_has_role(oid, 'MEMBER')) THEN
+        reader := named;
     END IF;
     IF reader IS DISTINCT FROM named THEN
         EXECUTE format('CREATE OR REPLACE FUNCTION inv_report_reader() RETURNS name LANGUAGE sql IMMUTABLE AS %L',
                        format('SELECT %L::name', reader));
+        IF EXISTS (SELECT FROM pg_roles WHERE rolname = named) THEN
+            EXECUTE format('ALTER DEFAULT PRIVILEGES REVOKE ALL ON TABLES FROM %I', named);
+            FOR granted IN SELECT DISTINCT c.oid::regclass AS relation FROM pg_class c, aclexplode(c.relacl) a
+                           WHERE c.relowner = (SELECT oid FROM pg_roles WHERE rolname = CURRENT_USER)
+                             AND a.grantee = (SELECT oid FROM pg_roles WHERE rolname = named) LOOP
+                EXECUTE format('REVOKE ALL ON %s FROM %I', granted.relation, named);
+            END LOOP;
+        END IF;
     END IF;
     EXECUTE format('ALTER DEFAULT PRIVILEGES GRANT SELECT ON TABLES TO %I', reader);
     EXECUTE format('GRANT SELECT ON ALL TABLES IN SCHEMA public TO %I', reader);

@@ -119,16 +119,17 @@ public:
     QString schemaSupport() const;
 
     // A PostgreSQL database's report reader, the role "<database>_report_reader" (named after the
-    // database, so that databases on one server do not share it), made when missing and granted
-    // to the program's role, which the transaction's setting inventory.program_role names; the
-    // right to call set_config goes to the program's role alone: with it, a report could take the
-    // role back. Only a superuser may run it, on a connection of its own whose search path holds
-    // pg_catalog alone (ReaderStep). Empty for SQLite.
+    // database, so that databases on one server do not share it), once made (ReaderStep makes it
+    // where missing) granted to the program's role, which the transaction's setting
+    // inventory.program_role names; the right to call set_config goes to the program's role alone:
+    // with it, a report could take the role back. Only a superuser may run it, on a connection of
+    // its own whose search path holds pg_catalog alone (ReaderStep). Empty for SQLite.
     QString reportReaderRole() const;
     // Run by the program's role: SELECT on the inventory tables but the access code's, and on
     // every table it makes later (its private report tables too), for the reader it was granted.
-    // The function inv_report_reader() names that reader; a copy of the database keeps using it.
-    // May run any number of times. Empty for SQLite.
+    // The function inv_report_reader() names that reader. A copy of another database keeps the
+    // reader it came with until its own is granted (upgrade --superuser); from then on the one it
+    // came with is given nothing in it. May run any number of times. Empty for SQLite.
     QString reportReaderTables() const;
 
     // Whether statements with values stay prepared from one run to the next (PreparedStatements):

@@ -3,6 +3,7 @@
 #include "platform/db/ConnectionSettings.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -22,16 +23,19 @@ class Connection;
 //     // the reader's grants, the commit; on a failure of those: reader.undo();
 class ReaderStep {
 public:
-    explicit ReaderStep(const ConnectionSettings& superuser);
-    // In one transaction of its own, for the role `program` signs on as: refuses (inv::Error,
-    // changing nothing) a connection that is no superuser's, and a role of the reader's name that is
-    // another's (it may log in or do more than read, is a member of a role or held by one but the
-    // program's role, owns anything, or was granted anything in any database but by the program's
-    // role in this one); then makes the reader, grants it and takes set_config. True when the
-    // reader was made here.
+    // `checked` runs once the step has checked the reader's name, before it makes or grants
+    // anything: where a test tries to slip a role in from another session.
+    explicit ReaderStep(const ConnectionSettings& superuser, std::function<void()> checked = {});
+    // In one transaction of its own, for the role `program` signs on as, while no other session may
+    // make, change or grant a role: refuses (inv::Error, changing nothing) a connection that is no
+    // superuser's, and a role of the reader's name that is another's (it may log in or do more than
+    // read, is a member of a role or held by one but the program's role, owns anything, or was
+    // granted anything but on what the program's role owns in a database); then makes the reader,
+    // grants it and takes set_config. True when the reader was made here.
     bool make(Connection& program);
     // Takes back, in one transaction, what make() changed: the reader it made, the membership it
-    // granted, and who may call set_config. Nothing when make() did not complete.
+    // granted, and who may call set_config, whose rights are left unwritten where they were.
+    // Nothing when make() did not complete.
     void undo();
 
 private:
@@ -43,8 +47,10 @@ private:
         bool programMember = false;    // of the reader, by a grant of its own
         bool publicCalls = false;      // set_config
         bool programCalls = false;     // set_config, by a grant to it by name
+        bool rightsUnwritten = false;  // set_config's, as the server has them by default
     };
     ConnectionSettings superuser_;
+    std::function<void()> checked_;
     std::optional<Found> made_;
 };
 
