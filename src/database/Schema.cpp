@@ -1,5 +1,6 @@
 #include "database/Schema.h"
 
+#include "database/SchemaIndexes.h"
 #include "database/ledger/OpeningCounts.h"
 #include "platform/core/Error.h"
 #include "platform/core/ShellWord.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace database {
@@ -86,6 +88,12 @@ void addSchemaSupport(db::Connection& connection) {
         connection.executeScript(support);
 }
 
+// Locks the version row until the transaction ends: a second workstation or tool that changes
+// the schema at the same time waits here, then finds nothing left to do.
+void lockVersion(db::Connection& connection) {
+    connection.execute(QStringLiteral("UPDATE %1 SET Version = Version").arg(kVersionTable));
+}
+
 void recordVersion(db::Connection& connection, int version) {
     connection.execute(QStringLiteral("UPDATE %1 SET Version = ?").arg(kVersionTable), {version});
 }
@@ -109,6 +117,14 @@ QStringList Schema::upgradeSteps() {
     for (const QString& name : names)
         steps << QStringLiteral("upgrades/") + name;
     return steps;
+}
+
+QStringList Schema::filesOf(db::Backend backend) {
+    QStringList made = files();
+    for (const QString& step : upgradeSteps())
+        if (stepAppliesTo(step, backend))
+            made << step;
+    return made;
 }
 
 QString Schema::fileText(const QString& name) {
@@ -201,9 +217,7 @@ int Schema::upgrade(db::Connection& connection) {
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 holds no inventory schema.").arg(name));
     db::Transaction transaction(connection);
-    // Locks the version row: a second workstation upgrading at the same time waits here and
-    // then finds nothing left to do.
-    connection.execute(QStringLiteral("UPDATE %1 SET Version = Version").arg(kVersionTable));
+    lockVersion(connection);
     refuseNewer(connection);
     const int found = version(connection);
     const int current = currentVersion();
@@ -228,6 +242,27 @@ void Schema::refuseNewer(db::Connection& connection) {
                              .arg(connection.settings().displayName())
                              .arg(found)
                              .arg(current));
+}
+
+QStringList Schema::makeMissingIndexes(db::Connection& connection) {
+    db::Transaction transaction(connection);
+    lockVersion(connection);
+    refuseNewer(connection);
+    QSet<QString> present;
+    const db::Recordset names = connection.open(connection.dialect().indexNamesQuery());
+    for (int row = 0; row < names.recordCount(); ++row)
+        present.insert(names.valueAt(row, 0).toString().toLower());
+    QStringList made;
+    for (const SchemaIndex& index : schemaIndexes(connection.settings().backend)) {
+        if (!present.contains(index.name.toLower())) {
+            connection.executeScript(index.statement);
+            made << index.name;
+        }
+    }
+    transaction.commit();
+    if (!made.isEmpty())
+        connection.refreshStatistics();
+    return made;
 }
 
 }  // namespace database
