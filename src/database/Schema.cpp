@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/StartupOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +81,24 @@ void applySteps(db::Connection& connection, int fromVersion, int toVersion,
             makeReader();
         db::ReadOnlyReads::install(connection);
     }
+}
+
+// The name of a database's copy in UTF8: its own with "_utf8", cut so that the name of the copy's
+// reader fits the server's.
+QString utf8CopyName(const QString& database) {
+    const QString suffix = QStringLiteral("_utf8");
+    QString kept = database;
+    while ((kept + suffix).toUtf8().size() > db::ReadOnlyReads::kLongestDatabaseName)
+        kept.chop(1);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept + suffix;
+}
+
+// A database named to pg_dump or pg_restore as a connection string of its own: a bare name holding
+// "=" would be read as one.
+QString clientDatabaseOption(const QString& database) {
+    return QStringLiteral("--dbname=") + inv::shellWord(QStringLiteral("dbname=") + db::connectionStringValue(database));
 }
 
 void addSchemaSupport(db::Connection& connection) {
@@ -176,17 +195,18 @@ void Schema::refuseOtherEncoding(db::Connection& connection) {
                                                   "DROP DATABASE %1; %2")
                                        .arg(found.valueAt(0, 2).toString(), makeInUtf8.arg(found.valueAt(0, 2).toString(), owner)));
     // Whatever it holds stays where it is: a copy of it goes into a new database.
-    const QString copy = name + QStringLiteral("_utf8");
-    const QString dump = name + QStringLiteral(".dump");
+    const QString copy = utf8CopyName(name);
+    // A name is no path: its slashes make none of the dump's folders.
+    const QString dump = QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".dump");
     throw inv::Error(
         -1, QStringLiteral("Schema"),
         refusal +
             QStringLiteral("It holds data, which is left as it is: copy it into a new database in UTF8 and work on "
                            "that one. As a superuser, dump it (pg_dump --format=custom --file=%1 %2), make the new "
-                           "database (%3) and restore the dump into it (pg_restore --no-privileges --dbname=%4 %1); "
+                           "database (%3) and restore the dump into it (pg_restore --no-privileges %4 %1); "
                            "then %5")
-                .arg(inv::shellWord(dump), inv::shellWord(name), makeInUtf8.arg(db::quotedIdentifier(copy), owner),
-                     inv::shellWord(copy),
+                .arg(inv::shellWord(dump), clientDatabaseOption(name),
+                     makeInUtf8.arg(db::quotedIdentifier(copy), owner), clientDatabaseOption(copy),
                      exists(connection)
                          ? QStringLiteral("run upgrade --superuser on the new database, which gives it its report "
                                           "reader.")
