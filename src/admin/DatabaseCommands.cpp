@@ -145,20 +145,26 @@ void addDatabaseCommands() {
                         asTheSuperusersStep(
                             given, [&] { return db::ReaderStep(*given.superuser).make(*connection); });
                     const int before = database::Schema::upgrade(*connection);
-                    // The grants of the reader, which a restore lost.
+                    // The indexes a restore could not build, and the grants of the reader, which a
+                    // restore lost.
+                    const QStringList madeIndexes = database::Schema::makeMissingIndexes(*connection);
                     db::ReadOnlyReads::install(*connection);
                     const int now = database::Schema::currentVersion();
-                    if (before == now)
+                    if (before == now && madeIndexes.isEmpty())
                         context.out << target.displayName() << " is up to date (schema version "
                                     << now << ").\n";
-                    else
+                    if (before != now)
                         context.out << "Upgraded " << target.displayName() << " from schema version "
                                     << before << " to " << now << ".\n";
+                    if (!madeIndexes.isEmpty())
+                        context.out << "Made the indexes that " << target.displayName()
+                                    << " lacked: " << madeIndexes.join(QStringLiteral(", ")) << ".\n";
                 },
-                QStringLiteral("Run it as the role every workstation signs on as. On PostgreSQL it also makes\n"
-                               "whatever the reports need that is missing: their reader role and its grants,\n"
-                               "which a database made before the reader, or restored on another server,\n"
-                               "lacks.\n") +
+                QStringLiteral("Run it as the role every workstation signs on as. It makes every index of the\n"
+                               "schema that the database lacks (a restore leaves out one it could not build),\n"
+                               "naming each. On PostgreSQL it also makes whatever the reports need that is\n"
+                               "missing: their reader role and its grants, which a database made before the\n"
+                               "reader, or restored on another server, lacks.\n") +
                     kSuperuserHelp});
     addCommand({QStringLiteral("opening-counts"), QStringLiteral("[TARGET]"),
                 QStringLiteral("give stock that the stock card does not explain an opening count row"),

@@ -1,5 +1,6 @@
 #include "database/Schema.h"
 
+#include "database/SchemaIndexes.h"
 #include "database/ledger/OpeningCounts.h"
 #include "platform/core/Error.h"
 #include "platform/core/ShellWord.h"
@@ -7,10 +8,12 @@
 #include "platform/db/Connection.h"
 #include "platform/db/QuotedIdentifier.h"
 #include "platform/db/ReadOnlyReads.h"
+#include "platform/db/StartupOptions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace database {
@@ -80,10 +83,34 @@ void applySteps(db::Connection& connection, int fromVersion, int toVersion,
     }
 }
 
+// The name of a database's copy in UTF8: its own with "_utf8", cut so that the name of the copy's
+// reader fits the server's.
+QString utf8CopyName(const QString& database) {
+    const QString suffix = QStringLiteral("_utf8");
+    QString kept = database;
+    while ((kept + suffix).toUtf8().size() > db::ReadOnlyReads::kLongestDatabaseName)
+        kept.chop(1);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    return kept + suffix;
+}
+
+// A database named to pg_dump or pg_restore as a connection string of its own: a bare name holding
+// "=" would be read as one.
+QString clientDatabaseOption(const QString& database) {
+    return QStringLiteral("--dbname=") + inv::shellWord(QStringLiteral("dbname=") + db::connectionStringValue(database));
+}
+
 void addSchemaSupport(db::Connection& connection) {
     const QString support = connection.dialect().schemaSupport();
     if (!support.isEmpty())
         connection.executeScript(support);
+}
+
+// Locks the version row until the transaction ends: a second workstation or tool that changes
+// the schema at the same time waits here, then finds nothing left to do.
+void lockVersion(db::Connection& connection) {
+    connection.execute(QStringLiteral("UPDATE %1 SET Version = Version").arg(kVersionTable));
 }
 
 void recordVersion(db::Connection& connection, int version) {
@@ -109,6 +136,14 @@ QStringList Schema::upgradeSteps() {
     for (const QString& name : names)
         steps << QStringLiteral("upgrades/") + name;
     return steps;
+}
+
+QStringList Schema::filesOf(db::Backend backend) {
+    QStringList made = files();
+    for (const QString& step : upgradeSteps())
+        if (stepAppliesTo(step, backend))
+            made << step;
+    return made;
 }
 
 QString Schema::fileText(const QString& name) {
@@ -160,17 +195,18 @@ void Schema::refuseOtherEncoding(db::Connection& connection) {
                                                   "DROP DATABASE %1; %2")
                                        .arg(found.valueAt(0, 2).toString(), makeInUtf8.arg(found.valueAt(0, 2).toString(), owner)));
     // Whatever it holds stays where it is: a copy of it goes into a new database.
-    const QString copy = name + QStringLiteral("_utf8");
-    const QString dump = name + QStringLiteral(".dump");
+    const QString copy = utf8CopyName(name);
+    // A name is no path: its slashes make none of the dump's folders.
+    const QString dump = QString(name).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".dump");
     throw inv::Error(
         -1, QStringLiteral("Schema"),
         refusal +
             QStringLiteral("It holds data, which is left as it is: copy it into a new database in UTF8 and work on "
                            "that one. As a superuser, dump it (pg_dump --format=custom --file=%1 %2), make the new "
-                           "database (%3) and restore the dump into it (pg_restore --no-privileges --dbname=%4 %1); "
+                           "database (%3) and restore the dump into it (pg_restore --no-privileges %4 %1); "
                            "then %5")
-                .arg(inv::shellWord(dump), inv::shellWord(name), makeInUtf8.arg(db::quotedIdentifier(copy), owner),
-                     inv::shellWord(copy),
+                .arg(inv::shellWord(dump), clientDatabaseOption(name),
+                     makeInUtf8.arg(db::quotedIdentifier(copy), owner), clientDatabaseOption(copy),
                      exists(connection)
                          ? QStringLiteral("run upgrade --superuser on the new database, which gives it its report "
                                           "reader.")
@@ -201,9 +237,7 @@ int Schema::upgrade(db::Connection& connection) {
         throw inv::Error(-1, QStringLiteral("Schema"),
                          QStringLiteral("The database %1 holds no inventory schema.").arg(name));
     db::Transaction transaction(connection);
-    // Locks the version row: a second workstation upgrading at the same time waits here and
-    // then finds nothing left to do.
-    connection.execute(QStringLiteral("UPDATE %1 SET Version = Version").arg(kVersionTable));
+    lockVersion(connection);
     refuseNewer(connection);
     const int found = version(connection);
     const int current = currentVersion();
@@ -228,6 +262,27 @@ void Schema::refuseNewer(db::Connection& connection) {
                              .arg(connection.settings().displayName())
                              .arg(found)
                              .arg(current));
+}
+
+QStringList Schema::makeMissingIndexes(db::Connection& connection) {
+    db::Transaction transaction(connection);
+    lockVersion(connection);
+    refuseNewer(connection);
+    QSet<QString> present;
+    const db::Recordset names = connection.open(connection.dialect().indexNamesQuery());
+    for (int row = 0; row < names.recordCount(); ++row)
+        present.insert(names.valueAt(row, 0).toString().toLower());
+    QStringList made;
+    for (const SchemaIndex& index : schemaIndexes(connection.settings().backend)) {
+        if (!present.contains(index.name.toLower())) {
+            connection.executeScript(index.statement);
+            made << index.name;
+        }
+    }
+    transaction.commit();
+    if (!made.isEmpty())
+        connection.refreshStatistics();
+    return made;
 }
 
 }  // namespace database

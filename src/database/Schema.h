@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/ConnectionSettings.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,11 +43,18 @@ public:
     // Refuses (inv::Error) a database whose schema is newer than the program's: this program
     // would write it as it does not know it.
     static void refuseNewer(db::Connection& connection);
+    // Makes, in one transaction, every index of the current schema (SchemaIndexes.h) that an
+    // up-to-date database lacks, as a restore leaves out one it could not build, and returns their
+    // names. Refuses a database newer than the program.
+    static QStringList makeMissingIndexes(db::Connection& connection);
 
     // The DDL files of version 1, in the order they are applied.
     static QStringList files();
     // The upgrade steps, in order ("upgrades/002_....sql"), both forms of a paired step.
     static QStringList upgradeSteps();
+    // The files that make the current schema on a backend, in the order they run: version 1's,
+    // then each upgrade step of that backend.
+    static QStringList filesOf(db::Backend backend);
     static QString fileText(const QString& name);
 };
 

@@ -1,8 +1,12 @@
 #include "AdminProgram.h"
+#include "database/OwnDatabase.h"
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/StartupOptions.h"
 #include "platform/signon/UserAccounts.h"
 #include "support/SqliteByAnotherProcess.h"
+#include "support/Superuser.h"
+#include "support/TestDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,5 +253,123 @@ TEST_F(FollowingTheSteps, SigningOnAgainAfterAPartWasReplacedLosesNothing) {
     workstation.reset();
     expectEverythingThere(kRows, QStringLiteral("a secret 2"));
 }
+
+// A PostgreSQL database not in UTF8 that holds a site's data, refused by init, mended by doing as
+// the refusal says, word for word, as a superuser with PostgreSQL's own programs.
+class FollowingTheEncodingSteps : public test_support::DatabaseTest {
+protected:
+    void prepare() override {
+        if (GetParam() != db::Backend::PostgreSQL)
+            GTEST_SKIP() << "an SQLite file keeps its texts in UTF8";
+        ASSERT_EQ(run({QStringLiteral("load-sample"), target(site())}).exitCode, 0);
+    }
+    admin_test::ToolRun run(const QStringList& arguments) { return admin_test::runAdminProgram(home_, arguments); }
+    QString site() { return database().settings().database; }
+    static QString target(const QString& database) {
+        return qEnvironmentVariable("INVENTORY_TEST_PG") + QStringLiteral(" dbname=") + db::connectionStringValue(database);
+    }
+
+    // A program of PostgreSQL's, as installed, run as the server's superuser in the test's folder (or
+    // the shell, running a command as the message gives it): its exit code, and what it said on
+    // standard error.
+    std::pair<int, QString> asSuperuser(const QString& program, const QStringList& arguments) {
+        const db::ConnectionSettings superuser = test_support::superuserSettings();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), kPrograms + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("PGHOST"), superuser.host);
+        environment.insert(QStringLiteral("PGPORT"), superuser.port);
+        environment.insert(QStringLiteral("PGUSER"), superuser.user);
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder_.path());
+        process.start(program == QLatin1String("bash") ? program : kPrograms + QLatin1Char('/') + program, arguments);
+        process.waitForFinished(120000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    std::pair<int, QString> shell(const QString& command) {
+        return asSuperuser(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    }
+
+    // What a database holds, as the program's role reads it: a line for each row.
+    std::string column(const QString& database, const QString& sql) {
+        db::ConnectionSettings settings = db::ConnectionSettings::parse(qEnvironmentVariable("INVENTORY_TEST_PG"));
+        settings.database = database;
+        db::Connection connection(settings);
+        const db::Recordset rows = connection.open(sql);
+        QStringList values;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            values << rows.valueAt(row, 0).toString();
+        return values.join(QLatin1Char('\n')).toStdString();
+    }
+    // Each index of the program's schemas with its definition; each table with its rows.
+    std::string indexes(const QString& database) {
+        return column(database, QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname IN "
+                                               "('public', 'password', 'fixedasset') ORDER BY 1"));
+    }
+    std::string rows(const QString& database) {
+        return column(database, QStringLiteral(
+                                    "SELECT schemaname || '.' || tablename || ' ' || (xpath('/row/c/text()', "
+                                    "query_to_xml(format('SELECT COUNT(*) AS c FROM %I.%I', schemaname, tablename), "
+                                    "false, true, '')))[1]::text FROM pg_tables WHERE schemaname IN "
+                                    "('public', 'password', 'fixedasset') ORDER BY 1"));
+    }
+
+    const QString kPrograms = QStringLiteral("/usr/lib/postgresql/15/bin");
+    QTemporaryDir folder_;
+    QDir home_{folder_.path()};
+};
+
+// The site restored into a database not in UTF8, which could not build its indexes on inv_lower:
+// init refuses it and says how to copy it into one in UTF8. Done as it says, for a name of 49 bytes
+// (the longest whose reader's name fits the server's) and names that PostgreSQL's programs would
+// read as a connection string or a path, the copy is in UTF8 and holds every row and every index of
+// the site, the unique order number in any case among them, and its reader is given.
+TEST_P(FollowingTheEncodingSteps, TheCopyInUtf8HoldsEveryRowAndEveryIndex) {
+    ASSERT_EQ(asSuperuser(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=site.dump"),
+                                                     QStringLiteral("dbname=") + db::connectionStringValue(site())})
+                  .first,
+              0);
+    const QString long49 = site() + QStringLiteral("_") + QString(48 - site().size(), QLatin1Char('x'));
+    ASSERT_EQ(long49.toUtf8().size(), 49);
+    for (const QString& name : {long49, site() + QStringLiteral("_site=2"), site() + QStringLiteral("_a/b")}) {
+        SCOPED_TRACE(name.toStdString());
+        // The restore goes on past the indexes on inv_lower, which it cannot build there.
+        const database_test::OwnDatabase restored(db(), name, QStringLiteral("SQL_ASCII"));
+        asSuperuser(QStringLiteral("pg_restore"), {QStringLiteral("--no-privileges"),
+                                                   QStringLiteral("--dbname=dbname=") + db::connectionStringValue(name),
+                                                   QStringLiteral("site.dump")});
+        ASSERT_NE(indexes(name), indexes(site()));
+
+        const admin_test::ToolRun init = run({QStringLiteral("--database"), target(name), QStringLiteral("init")});
+        ASSERT_EQ(init.exitCode, 1);
+        const QRegularExpressionMatch steps =
+            QRegularExpression(QStringLiteral("dump it \\((.+)\\), make the new database \\((CREATE DATABASE \"(.+)\" .+;)\\) "
+                                              "and restore the dump into it \\((.+)\\); then run upgrade --superuser on "
+                                              "the new database"))
+                .match(init.err);
+        ASSERT_TRUE(steps.hasMatch()) << init.err.toStdString();
+        const QString copy = steps.captured(3).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        const database_test::OwnDatabase dropped(copy);
+        const QString dump = steps.captured(1), make = steps.captured(2), restore = steps.captured(4);
+        for (const QString& step : {dump, make, restore}) {
+            const auto [exitCode, said] =
+                step == make ? asSuperuser(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-v"),
+                                                                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"),
+                                                                    QStringLiteral("postgres"), QStringLiteral("-c"), step})
+                             : shell(step);
+            ASSERT_EQ(exitCode, 0) << step.toStdString() << "\n" << said.toStdString();
+        }
+        const admin_test::ToolRun upgrade = run({QStringLiteral("--database"), target(copy), QStringLiteral("upgrade"),
+                                                 QStringLiteral("--superuser"), test_support::superuserServer()});
+        EXPECT_EQ(upgrade.exitCode, 0) << upgrade.err.toStdString();
+
+        EXPECT_EQ(column(copy, QStringLiteral("SELECT getdatabaseencoding()")), "UTF8");
+        EXPECT_EQ(rows(copy), rows(site()));
+        EXPECT_EQ(indexes(copy), indexes(site()));
+    }
+}
+
+INVENTORY_INSTANTIATE_BACKENDS(FollowingTheEncodingSteps);
 
 }  // namespace

@@ -111,6 +111,39 @@ TEST_P(AdminCommandsTest, OpeningCountsExplainStockCarriedOver) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
+// A database of the current version without the indexes on inv_lower (a restore into a database
+// that could not build them) gets each again from upgrade, which names them and is not "up to date"
+// until it holds every one: then an order number is one number in any case again.
+TEST_P(AdminCommandsTest, UpgradeMakesTheIndexesADatabaseLacks) {
+    const QStringList lowerCaseIndexes = {"ixInvMasterNamePrefix",    "ixInvSupplierNamePrefix",
+                                          "ixInvEmployeeLastPrefix",  "ixInvEmployeeFirstPrefix",
+                                          "ixInvRivHeaderPurposePrefix", "uxInvPOHeaderPONumber"};
+    const auto holds = [&](const QString& index) {
+        return db().scalar(GetParam() == db::Backend::SQLite
+                               ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"
+                               : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = LOWER(?)",
+                           {index})
+                   .toInt() == 1;
+    };
+    for (const QString& index : lowerCaseIndexes) {
+        ASSERT_TRUE(holds(index)) << index.toStdString();
+        db().executeScript("DROP INDEX " + index);
+    }
+    const QString target = targetText(database().settings());
+    const Outcome made = runTool({"--database", target, "upgrade"});
+    ASSERT_EQ(made.exitCode, 0) << made.errors;
+    EXPECT_EQ(made.output.find("up to date"), std::string::npos) << made.output;
+    for (const QString& index : lowerCaseIndexes) {
+        EXPECT_TRUE(holds(index)) << index.toStdString();
+        EXPECT_NE(made.output.find(index.toStdString()), std::string::npos) << made.output;
+    }
+    test_support::addPOHeader(db(), {.recordNumber = 1, .poNumber = "PO-A7"});
+    EXPECT_THROW(test_support::addPOHeader(db(), {.recordNumber = 2, .poNumber = "po-a7"}), inv::Error);
+    const Outcome again = runTool({"--database", target, "upgrade"});
+    EXPECT_EQ(again.exitCode, 0) << again.errors;
+    EXPECT_NE(again.output.find("is up to date"), std::string::npos) << again.output;
+}
+
 INVENTORY_INSTANTIATE_BACKENDS(AdminCommandsTest);
 
 class AdminNewDatabaseTest : public DatabaseTest {

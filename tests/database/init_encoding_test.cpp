@@ -83,11 +83,11 @@ TEST_P(InitEncodingTest, ADatabaseNotInUtf8ThatHoldsDataIsToldToCopyItNeverToDro
         EXPECT_TRUE(said.contains(QStringLiteral("keeps its texts in the encoding SQL_ASCII"))) << init.errors;
         EXPECT_FALSE(said.contains(QStringLiteral("drop"), Qt::CaseInsensitive)) << init.errors;
         for (const QString& step :
-             {QStringLiteral("pg_dump --format=custom --file='%1.dump' '%1'").arg(name),
+             {QStringLiteral("pg_dump --format=custom --file='%1.dump' --dbname='dbname='\\''%1'\\'''").arg(name),
               QStringLiteral("CREATE DATABASE \"%1_utf8\" OWNER %2 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C' "
                              "TEMPLATE template0;")
                   .arg(name, role),
-              QStringLiteral("pg_restore --no-privileges --dbname='%1_utf8' '%1.dump'").arg(name),
+              QStringLiteral("pg_restore --no-privileges --dbname='dbname='\\''%1_utf8'\\''' '%1.dump'").arg(name),
               QStringLiteral("run upgrade --superuser on the new database")})
             EXPECT_TRUE(said.contains(step)) << step.toStdString() << "\n" << init.errors;
     }

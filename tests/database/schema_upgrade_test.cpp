@@ -31,7 +31,8 @@ protected:
 };
 
 // A database of the first version, with ledger, audit and document rows, keeps them through
-// the upgrade; afterwards the database gives the keys and holds the rows to their keys.
+// the upgrade; afterwards the database gives the keys, holds the rows to their keys and has every
+// index of the schema.
 TEST_P(SchemaUpgradeTest, RowsOfTheFirstVersionAreKeptAndTheNewKeysWork) {
     database::Schema::create(db(), 1);
     const QString card = QStringLiteral(
@@ -55,6 +56,8 @@ TEST_P(SchemaUpgradeTest, RowsOfTheFirstVersionAreKeptAndTheNewKeysWork) {
 
     EXPECT_EQ(database::Schema::upgrade(db()), 1);
     EXPECT_EQ(database::Schema::version(db()), database::Schema::currentVersion());
+    // The steps made every index of the schema: none is missing, none is made twice.
+    EXPECT_EQ(database::Schema::makeMissingIndexes(db()).join(QLatin1Char(' ')).toStdString(), "");
 
     EXPECT_EQ(column("SELECT StockCardID || ':' || SummaryCode FROM tbInvStockCard ORDER BY StockCardID"),
               QStringList({"3:AD", "7:PU"}));

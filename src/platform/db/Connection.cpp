@@ -660,8 +660,9 @@ QDateTime Connection::serverNow() {
     return rs.dateTime(QStringLiteral("CurDate"));
 }
 
-void Connection::executeScript(const QString& statements) {
+QStringList Connection::scriptStatements(const QString& statements) {
     // Split at semicolons that end a line; DDL files keep one statement per block.
+    QStringList found;
     QString current;
     const QStringList lines = statements.split('\n');
     for (const QString& line : lines) {
@@ -675,9 +676,15 @@ void Connection::executeScript(const QString& statements) {
                 statement.chop(1);
             current.clear();
             if (!statement.isEmpty())
-                exec(statement);
+                found << statement;
         }
     }
+    return found;
+}
+
+void Connection::executeScript(const QString& statements) {
+    for (const QString& statement : scriptStatements(statements))
+        exec(statement);
 }
 
 void Connection::refreshStatistics() {

@@ -116,6 +116,9 @@ public:
 
     // Statements with no parameters, run as plain text (DDL cannot be prepared on PostgreSQL).
     void executeScript(const QString& statements);
+    // The statements of a script as executeScript runs them: split at semicolons that end a line,
+    // comment lines left out.
+    static QStringList scriptStatements(const QString& statements);
     // After bulk work: the planner statistics that need it refreshed (Dialect::refreshStatistics).
     // Done as well when the connection closes.
     void refreshStatistics();

@@ -41,6 +41,8 @@ public:
     // (Dialect::reportReaderRole makes it so). Worked out from the name, never read from the
     // database, whose functions are its role's to replace.
     static QString readerName(const QString& database);
+    // The longest name, in bytes, of a database whose reader's name fits the server's 63.
+    static constexpr int kLongestDatabaseName = 49;
     // Why reports cannot read a PostgreSQL database whose reader is missing, and what to run.
     static inv::Error missingReader(const ConnectionSettings& settings);
     // The reader's name, when the role exists and the connection's role may take it: no row
