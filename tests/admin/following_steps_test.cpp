@@ -17,7 +17,10 @@
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +121,28 @@ protected:
                       0)
                 << path.toStdString();
         }
+    }
+
+    // Runs the shell's commands in the site's folder as a user whose umask is the usual one: the
+    // files they make may be read by every user.
+    void runInTheSite(const QString& commands) {
+        QProcess shell;
+        shell.setWorkingDirectory(at("site"));
+        shell.setChildProcessModifier([] { ::umask(S_IWGRP | S_IWOTH); });
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-ec"), commands});
+        ASSERT_TRUE(shell.waitForFinished(60000));
+        ASSERT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    }
+
+    // Each file in the site's folder, and whether other users may read or write it.
+    std::vector<std::pair<std::string, bool>> siteFiles() const {
+        std::vector<std::pair<std::string, bool>> files;
+        for (const QString& name : QDir(at("site")).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            struct stat found {};
+            EXPECT_EQ(::lstat(QFile::encodeName(at("site/") + name).constData(), &found), 0);
+            files.emplace_back(name.toStdString(), (found.st_mode & (S_IRWXG | S_IRWXO)) != 0);
+        }
+        return files;
     }
 
     QTemporaryDir folder_;
@@ -371,5 +396,52 @@ TEST_P(FollowingTheEncodingSteps, TheCopyInUtf8HoldsEveryRowAndEveryIndex) {
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(FollowingTheEncodingSteps);
+
+// The backup the README gives, taken with the sqlite3 shell under the usual umask (files any user
+// may read, in the owner-only BACKUP folder), restored as it says by a user who leaves out its
+// chmod: the database's files moved away with their logs, the backup's copied to their names. A
+// program killed then left its log beside the main file, with that file's mode. Whichever opens the
+// database first, the tool or a workstation signing on, no file of the database, nor a log SQLite
+// makes as the workstation saves (a password in the Password file), may then be read or written by
+// another user, and every row is there.
+TEST_F(FollowingTheSteps, ARestoredBackupIsTheOwnersOnly) {
+    runInTheSite(QStringLiteral(
+        "mkdir -m 700 BACKUP\n"
+        "sqlite3 inventory.db \"ATTACH 'inventory.Password.db' AS Password\" \"ATTACH 'inventory.FixedAsset.db' AS "
+        "FixedAsset\" \"BEGIN\" \"SELECT count(*) FROM (SELECT 1 FROM main.sqlite_schema UNION ALL SELECT 1 FROM "
+        "Password.sqlite_schema UNION ALL SELECT 1 FROM FixedAsset.sqlite_schema)\" \".backup main "
+        "BACKUP/inventory.db\" \".backup Password BACKUP/inventory.Password.db\" \".backup FixedAsset "
+        "BACKUP/inventory.FixedAsset.db\" \"COMMIT\"\n"));
+    const std::vector<std::pair<std::string, bool>> restored{
+        {"inventory.FixedAsset.db", true}, {"inventory.Password.db", true}, {"inventory.db", true}};
+    for (const bool workstationFirst : {false, true}) {
+        SCOPED_TRACE(workstationFirst ? "a workstation signs on first" : "the tool opens it first");
+        runInTheSite(QStringLiteral("mv -f inventory.db* inventory.Password.db* inventory.FixedAsset.db* ../moved/\n"
+                                    "cp BACKUP/inventory.db BACKUP/inventory.Password.db "
+                                    "BACKUP/inventory.FixedAsset.db .\n"));
+        ASSERT_EQ(siteFiles(), restored);
+        commitOnlyIntoTheLog(main());
+        std::vector<std::pair<std::string, bool>> withTheLog = restored;
+        withTheLog.insert(withTheLog.end(), {{"inventory.db-shm", true}, {"inventory.db-wal", true}});
+        ASSERT_EQ(siteFiles(), withTheLog);
+        if (workstationFirst) {
+            db::Connection workstation(db::ConnectionSettings::sqlite(main()));
+            EXPECT_EQ(signon::checkSignOn(workstation, QStringLiteral("BOSS"), QStringLiteral("a secret 1")).status,
+                      signon::SignOnResult::Status::SignedOn);
+            signon::setPassword(workstation, QStringLiteral("BOSS"), QStringLiteral("a secret 1"));
+            ASSERT_TRUE(QFileInfo::exists(at("site/inventory.Password.db-wal")));
+            for (const auto& [name, openToOthers] : siteFiles())
+                EXPECT_FALSE(openToOthers) << name;
+        } else {
+            const admin_test::ToolRun r = run({QStringLiteral("--database"), main(), QStringLiteral("upgrade")});
+            EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        }
+        const std::vector<std::pair<std::string, bool>> ownersOnly{
+            {"inventory.FixedAsset.db", false}, {"inventory.Password.db", false}, {"inventory.db", false}};
+        EXPECT_EQ(siteFiles(), ownersOnly);
+        expectEverythingThere(kRows);
+        EXPECT_EQ(siteFiles(), ownersOnly);
+    }
+}
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using test_support::DatabaseTest;
@@ -355,6 +357,50 @@ TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
     for (const char* part : {"main", "Password", "FixedAsset"})
         EXPECT_EQ(database.connection().scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(part)).toString(),
                   "wal") << part;
+}
+
+// Files of the database that other users may read, and that the user signing on may not change:
+// its two parts left another user's by a restore, beside the user's own main file. The sign-on is
+// refused naming both and the one step that makes them their owner's only; they are left as they
+// were, and nothing is made beside them. Only root can give a file to another user, and act as that
+// user.
+TEST(SqliteFiles, FilesOthersMayReadThatTheUserMayNotChangeAreRefusedNamingTheStep) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root makes a file another user's";
+    constexpr uid_t kUser = 65534;
+    QTemporaryDir top;
+    const QString file = QDir(top.path()).filePath("inventory.db");
+    {
+        db::Connection made(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
+        database::Schema::create(made);
+    }
+    const QString users = db::sqlite::attachedPath(file, QStringLiteral("Password"));
+    const QString assets = db::sqlite::attachedPath(file, QStringLiteral("FixedAsset"));
+    for (const QString& owned : {top.path(), file})
+        ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), kUser, gid_t(-1)), 0);
+    for (const QString& part : {users, assets})
+        ASSERT_EQ(::chmod(QFile::encodeName(part).constData(), 0644), 0);
+    const QStringList before = QDir(top.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    ASSERT_EQ(::seteuid(kUser), 0);
+    try {
+        db::Connection user(db::ConnectionSettings::sqlite(file));
+        ADD_FAILURE() << "signed on";
+    } catch (const inv::Error& e) {
+        EXPECT_EQ(e.description().toStdString(),
+                  QStringLiteral("The files %1 and %2 of the database %3 may be read or written by other users, and "
+                                 "cannot be made their owner's only (another user's): ask whoever looks after this "
+                                 "workstation to run chmod 600 '%1' '%2'.")
+                      .arg(users, assets, file)
+                      .toStdString());
+    }
+    ASSERT_EQ(::seteuid(0), 0);
+    for (const QString& part : {users, assets}) {
+        struct stat left {};
+        ASSERT_EQ(::stat(QFile::encodeName(part).constData(), &left), 0);
+        EXPECT_EQ(left.st_uid, 0u);
+        EXPECT_EQ(left.st_mode & 07777, 0644u);
+    }
+    EXPECT_EQ(QDir(top.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
 }
 
 // After sign-on the database's folder is moved away, and an empty folder, a link to one, or the

@@ -185,6 +185,7 @@ void Connection::openSession() {
             if (schema != kMainSchema)
                 sqlite::refuseAnotherThan(sqlite::attachedPath(settings_.sqlitePath, schema), first);
         sqlite::checkDatabaseFiles(settings_.sqlitePath);
+        sqlite::makeOwnersOnly(settings_.sqlitePath);
         ownerOnly.emplace();
         // Made here, never through a link, and only where asked: a name emptied since the checks
         // is not made. SQLite opens none through a link either, and makes none where it opens.

@@ -269,12 +269,17 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
                          .arg(shown(mainPath), shown(endOfLinks(mainPath)), inv::shellWord(shown(mainPath))));
 }
 
+// A file of the database as a message's subject names it.
+QString subjectOf(const QString& mainPath, const QString& path) {
+    return path == mainPath ? QStringLiteral("The database file %1").arg(shown(mainPath))
+                            : QStringLiteral("The file %1 of the database %2").arg(shown(path), shown(mainPath));
+}
+
 // A name of the database taken by what is no file, or a file the user may not read. The main
 // file and the parts hold the data, to be put back (the very file a link leads to, moved to its
 // name over the link); a journal in the way is only moved.
 [[noreturn]] void refuseUnusable(const QString& mainPath, const QString& path, const Finding& finding) {
-    const QString subject = path == mainPath ? QStringLiteral("The database file %1").arg(shown(mainPath))
-                                             : QStringLiteral("The file %1 of the database %2").arg(shown(path), shown(mainPath));
+    const QString subject = subjectOf(mainPath, path);
     if (finding.verdict == Finding::Verdict::Unreadable)
         throw inv::Error(-1, kSource,
                          QStringLiteral("%1 cannot be read: ask whoever looks after this workstation for the right "
@@ -569,6 +574,60 @@ void refuseAnotherThan(const QString& path, const FileIdentity& first) {
 
 QStringList databaseFiles(const QString& mainPath) {
     return withJournals(mainAndParts(mainPath));
+}
+
+namespace {
+
+constexpr mode_t kOthersRights = S_IRWXG | S_IRWXO;
+
+// Why a file's rights could not be changed, from the error of the change.
+QString whyUnchanged(int error, const struct stat& file) {
+    return error == EPERM && file.st_uid != ::geteuid() ? QStringLiteral("another user's")
+                                                        : QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The files that could not be made their owner's only, all in one message with the one step for them.
+[[noreturn]] void refuseOpenToOthers(const QString& mainPath, const QStringList& files, const QString& why) {
+    QStringList shownFiles;
+    QStringList words;
+    for (const QString& file : files) {
+        shownFiles << shown(file);
+        words << inv::shellWord(shown(file));
+    }
+    const bool one = files.size() == 1;
+    const QString subject = one ? subjectOf(mainPath, files.first())
+                                : QStringLiteral("The files %1 of the database %2").arg(listed(shownFiles), shown(mainPath));
+    throw inv::Error(-1, kSource,
+                     QStringLiteral("%1 may be read or written by other users, and cannot be made %2 owner's only "
+                                    "(%3): ask whoever looks after this workstation to run chmod 600 %4.")
+                         .arg(subject, one ? QStringLiteral("its") : QStringLiteral("their"), why, words.join(' ')));
+}
+
+}  // namespace
+
+void makeOwnersOnly(const QString& mainPath) {
+    QStringList unchanged;
+    QString why;
+    for (const QString& file : databaseFiles(mainPath)) {
+        // The file standing at the name, never where a link there leads. A descriptor opened for
+        // its path only drops no lock a connection of this process holds on the file as it closes.
+        const int handle = ::open(QFile::encodeName(file).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (handle < 0)
+            continue;  // none there (the opening names what else keeps it)
+        struct stat there {};
+        // A link, or what is no file, is refused by the opening.
+        const bool openToOthers = ::fstat(handle, &there) == 0 && S_ISREG(there.st_mode) &&
+                                  (there.st_mode & kOthersRights) != 0;
+        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(handle);
+        if (openToOthers && ::chmod(opened.constData(), there.st_mode & ~kOthersRights & 07777) != 0) {
+            if (unchanged.isEmpty())
+                why = whyUnchanged(errno, there);
+            unchanged << file;
+        }
+        ::close(handle);
+    }
+    if (!unchanged.isEmpty())
+        refuseOpenToOthers(mainPath, unchanged, why);
 }
 
 OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}
