@@ -90,6 +90,7 @@ public:
     // Shows the text and returns once it is painted.
     void showPainted(const QString& text) {
         setText(text);
+        update();  // painted even where the text is the one shown
         QEventLoop loop;
         painted_ = [&] { loop.quit(); };
         loop.exec();
