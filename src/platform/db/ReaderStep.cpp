@@ -47,11 +47,11 @@ void refuseNoSuperuser(Connection& connection, const ConnectionSettings& superus
 // until it is given a reader of its own), never on what belongs to the server.
 void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& superuser, const QString& database,
                           const QString& programRole) {
-    if (database.toUtf8().size() > 49)
+    if (database.toUtf8().size() > ReadOnlyReads::kLongestDatabaseName)
         throw inv::Error(-1, kSource,
-                         QStringLiteral("The name of the database %1 is longer than 49 bytes, too long for the name "
+                         QStringLiteral("The name of the database %1 is longer than %2 bytes, too long for the name "
                                         "of the role its reports read through: give it a shorter name.")
-                             .arg(superuser.displayName()));
+                             .arg(superuser.displayName(), QString::number(ReadOnlyReads::kLongestDatabaseName)));
     const Recordset taken = connection.open(
         QStringLiteral(
             "SELECT r.rolname FROM pg_catalog.pg_roles r, pg_catalog.pg_roles p "
