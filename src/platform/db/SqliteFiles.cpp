@@ -552,9 +552,11 @@ void refuseMissingOrAnother(const QString& mainPath, const std::optional<FileIde
                                 : QStringLiteral("There is no inventory database at %1.").arg(shown(mainPath)));
     }
     // What is no file there is named by the check.
-    if (opened && S_ISREG(there.st_mode) && !(FileIdentity{quint64(there.st_dev), quint64(there.st_ino)} == *opened))
+    if (opened && S_ISREG(there.st_mode) && !(identityOf(there) == *opened))
         refuseAnotherFile(mainPath);
 }
+
+FileIdentity identityOf(const struct stat& file) { return {quint64(file.st_dev), quint64(file.st_ino)}; }
 
 void refuseAnotherFile(const QString& path) {
     throw inv::Error(-1, kSource,
@@ -568,7 +570,7 @@ void refuseAnotherThan(const QString& path, const FileIdentity& first) {
     struct stat there {};
     // A file missing is named by the check of the files.
     if (::lstat(QFile::encodeName(path).constData(), &there) == 0 &&
-        !(FileIdentity{quint64(there.st_dev), quint64(there.st_ino)} == first))
+        !(identityOf(there) == first))
         refuseAnotherFile(path);
 }
 

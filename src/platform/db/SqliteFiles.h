@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The files of an SQLite inventory database: the main file and its attached parts.
@@ -38,6 +39,9 @@ void checkDatabaseFiles(const QString& mainPath);
 // The name under which SQLite opens (or attaches) a file of a database: it opens the file for
 // reading and writing, and never makes it where none is (only makeNewDatabaseFiles makes one).
 QString openingName(const QString& path);
+
+// The file a stat of its name found.
+FileIdentity identityOf(const struct stat& file);
 
 // Refuses (inv::Error) to open a database whose main file is missing, or is not the file `opened`
 // names (a file put at its name since the database was first opened), naming it. Only a database

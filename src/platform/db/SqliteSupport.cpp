@@ -220,13 +220,13 @@ std::optional<FileIdentity> openedFile(const QSqlDatabase& database, const QStri
     if (!handle || movedAway(handle, schema.toUtf8().constData()) ||
         ::stat(QFile::encodeName(path).constData(), &there) != 0)
         return std::nullopt;
-    return FileIdentity{quint64(there.st_dev), quint64(there.st_ino)};
+    return identityOf(there);
 }
 
 bool stillAt(const QString& path, const FileIdentity& opened) {
     struct stat there {};
     return ::stat(QFile::encodeName(path).constData(), &there) == 0 &&
-           FileIdentity{quint64(there.st_dev), quint64(there.st_ino)} == opened;
+           identityOf(there) == opened;
 }
 
 void keepLogsAtClose(const QSqlDatabase& database) {
