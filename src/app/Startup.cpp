@@ -5,6 +5,7 @@
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/db/SqliteLocks.h"
+#include "platform/db/SqliteOwnFiles.h"
 #include "platform/ui/MessageBox.h"
 #include "session/Session.h"
 #include "shell/FirstRun.h"
@@ -44,9 +45,11 @@ StartResult Main() {
         if (!session::current().gCurrentUser->Connected())
             return StartResult::GaveUp;
         loadAfterSignOn();
-        // Told once, before the first save: the system puts saves at risk.
-        if (const QString risk = db::sqlite::locksAtRiskToTell(); !risk.isEmpty())
-            ui::showMessage(risk, ui::Icon::Warning);
+        // Told once, before the first save: the system puts saves at risk, or lets others read
+        // the database's files.
+        for (const QString& notice : {db::sqlite::locksAtRiskToTell(), db::sqlite::modesNotKeptToTell()})
+            if (!notice.isEmpty())
+                ui::showMessage(notice, ui::Icon::Warning);
         showMainWindow();
         return StartResult::Started;
     } catch (const inv::Error& e) {

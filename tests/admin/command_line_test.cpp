@@ -3,6 +3,7 @@
 #include "database/procedures/PurchaseOrderProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqliteFiles.h"
 #include "support/AnotherProgramsDatabase.h"
 #include "support/FileContents.h"
 #include "support/FolderChanges.h"
@@ -698,6 +699,43 @@ TEST_F(CommandLine, AddedUsersGetFullStrengthHashesInOwnerOnlyFiles) {
         const QString file = it.next();
         ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u) << file.toStdString();
+    }
+}
+
+// On a file system that keeps no owner-only rights (a change of mode refused as not permitted, as
+// on a FAT disk, or taken without effect), the database's files any user may read are opened as they
+// always were: a command works and saves, says once what the file system leaves open, and leaves
+// the files as the file system keeps them.
+TEST_F(CommandLine, ADatabaseOnAFileSystemKeepingNoModesOpensAndTellsOnce) {
+    for (const char* how : {"refused", "ignored"}) {
+        SCOPED_TRACE(how);
+        const QString code = QStringLiteral("0123") + QLatin1Char(how[0]);
+        for (const QString& file : db::sqlite::databaseFiles(database()))
+            if (QFileInfo::exists(file))
+                ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+        QProcessEnvironment environment = admin_test::adminEnvironment(home_);
+        environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CHMOD_STAND_IN));
+        environment.insert(QStringLiteral("INVENTORY_TEST_CHMOD"), QLatin1String(how));
+        QProcess tool;
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(INVENTORY_ADMIN_PROGRAM),
+                   {QStringLiteral("--database"), database(), QStringLiteral("add-user"), code,
+                    QStringLiteral("DOE, ANN"), QStringLiteral("4")});
+        tool.write("pw\n");
+        tool.closeWriteChannel();
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_EQ(tool.exitCode(), 0) << errors.toStdString();
+        EXPECT_EQ(errors.count(QLatin1String("The file system that holds the database")), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QLatin1String("umask=077"))) << errors.toStdString();
+        for (const QString& file : db::sqlite::databaseFiles(database()))
+            if (QFileInfo::exists(file))
+                EXPECT_EQ(QFile::permissions(file) & QFile::ReadOther, QFile::ReadOther) << file.toStdString();
+        db::Connection connection(db::ConnectionSettings::sqlite(database()));
+        EXPECT_EQ(connection.scalar(QStringLiteral("SELECT COUNT(*) FROM Password.tbPasswordMain WHERE EmployeeCode = ?"),
+                                    {code})
+                      .toInt(),
+                  1);
     }
 }
 

@@ -194,37 +194,38 @@ TEST_F(ToolFiles, ADatabaseInALinkedFolderIsMadeAndOpened) {
 }  // namespace
 
 // A named pipe put at a name of an existing database (a journal's too) once the command checked its
-// files, before SQLite opens them, or a link to a file any user may read put at a name SQLite opens
-// (all but a -journal, which a database keeping a -wal never opens): the command neither waits on
-// it nor goes on, and is refused naming it as the check names one. What the link leads to is left as
-// it was, its mode too: only the database's own files are made their owner's only.
+// files, before SQLite opens them, or a link to a file or a second name of a file (a hard link) put
+// at a name SQLite opens (all but a -journal, which a database keeping a -wal never opens): the
+// command neither waits on it nor goes on, and is refused naming it as the check names one. What the
+// name leads to is left as it was, its mode and owner too, whether any user may read it (the command
+// would make it owner-only) or only its owner (SQLite would open it, and as root give it away).
 TEST_F(ToolFiles, APipeOrALinkPutAtANameOfTheDatabaseAfterTheCheckIsRefusedByName) {
+    using Kind = test_support::NotAFile::Kind;
     const QString main = at(QStringLiteral("site/inv.db"));
     ASSERT_EQ(runTool({QStringLiteral("init"), main}).exitCode, 0);
     for (const test_support::NotAFileCase& c : test_support::notAFileCases(main)) {
-        const bool linkOpened =
-            c.kind == test_support::NotAFile::Kind::LinkToFile && !c.path.endsWith(QLatin1String("-journal"));
-        if (c.kind != test_support::NotAFile::Kind::NamedPipe && !linkOpened)
+        const bool leadsElsewhere = c.kind == Kind::LinkToFile || c.kind == Kind::SecondName;
+        if (c.kind != Kind::NamedPipe && !(leadsElsewhere && !c.path.endsWith(QLatin1String("-journal"))))
             continue;
-        SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName)).toStdString());
-        const QFileDevice::Permissions readByAll =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        std::optional<test_support::NotAFile> planted;
-        db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
-            if (file != main)
-                return;
-            planted.emplace(c.path, c.kind);
-            if (c.kind == test_support::NotAFile::Kind::LinkToFile)
-                EXPECT_TRUE(QFile::setPermissions(test_support::linkedFileOf(c.path), readByAll));
-        });
-        const tool_run::Outcome outcome = runTool({QStringLiteral("upgrade"), main});
-        db::sqlite::setBeforeSqliteOpens({});
-        ASSERT_TRUE(planted.has_value());
-        EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_NE(outcome.errors.find(c.refusal.toStdString()), std::string::npos) << outcome.errors;
-        if (linkOpened) {
+        for (const mode_t outsideMode : {mode_t(0644), mode_t(0600)}) {
+            if (outsideMode == 0600 && c.kind != Kind::SecondName)
+                continue;
+            SCOPED_TRACE((QFileInfo(c.path).fileName() + ' ' + QLatin1String(c.kindName) + ' ' +
+                          QString::number(outsideMode, 8))
+                             .toStdString());
+            std::optional<test_support::NotAFile> planted;
+            db::sqlite::setBeforeSqliteOpens([&](const QString& file) {
+                if (file != main)
+                    return;
+                planted.emplace(c.path, c.kind);
+                planted->setTargetMode(outsideMode);
+            });
+            const tool_run::Outcome outcome = runTool({QStringLiteral("upgrade"), main});
+            db::sqlite::setBeforeSqliteOpens({});
+            ASSERT_TRUE(planted.has_value());
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_NE(outcome.errors.find(c.refusal.toStdString()), std::string::npos) << outcome.errors;
             EXPECT_TRUE(planted->targetKept());
-            EXPECT_EQ(QFile::permissions(test_support::linkedFileOf(c.path)) & readByAll, readByAll);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <functional>
@@ -359,48 +360,99 @@ TEST(SqliteFiles, EveryPartOfTheDatabaseKeepsAWriteAheadLog) {
                   "wal") << part;
 }
 
-// Files of the database that other users may read, and that the user signing on may not change:
-// its two parts left another user's by a restore, beside the user's own main file. The sign-on is
-// refused naming both and the one step that makes them their owner's only; they are left as they
-// were, and nothing is made beside them. Only root can give a file to another user, and act as that
-// user.
-TEST(SqliteFiles, FilesOthersMayReadThatTheUserMayNotChangeAreRefusedNamingTheStep) {
+// Files of the database that are another user's: two parts a restore by root left readable by all,
+// a log and its index left by root (the user may not even open them), a main file copied in by root.
+// The sign-on is refused naming them all and the one step that gives them to the user; they are left
+// as they were, and nothing is made beside them. Followed word for word, the step makes the database
+// usable: the user signs on, every row is there, and every file is the user's only. Only root can
+// give a file to another user, and act as that user.
+TEST(SqliteFiles, AnotherUsersFilesAreRefusedNamingTheStepThatGivesThemToTheUser) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root makes a file another user's";
-    constexpr uid_t kUser = 65534;
-    QTemporaryDir top;
-    const QString file = QDir(top.path()).filePath("inventory.db");
-    {
-        db::Connection made(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
-        database::Schema::create(made);
-    }
-    const QString users = db::sqlite::attachedPath(file, QStringLiteral("Password"));
-    const QString assets = db::sqlite::attachedPath(file, QStringLiteral("FixedAsset"));
-    for (const QString& owned : {top.path(), file})
-        ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), kUser, gid_t(-1)), 0);
-    for (const QString& part : {users, assets})
-        ASSERT_EQ(::chmod(QFile::encodeName(part).constData(), 0644), 0);
-    const QStringList before = QDir(top.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    ASSERT_EQ(::seteuid(kUser), 0);
-    try {
-        db::Connection user(db::ConnectionSettings::sqlite(file));
-        ADD_FAILURE() << "signed on";
-    } catch (const inv::Error& e) {
-        EXPECT_EQ(e.description().toStdString(),
-                  QStringLiteral("The files %1 and %2 of the database %3 may be read or written by other users, and "
-                                 "cannot be made their owner's only (another user's): ask whoever looks after this "
-                                 "workstation to run chmod 600 '%1' '%2'.")
-                      .arg(users, assets, file)
+    constexpr uid_t kUser = 65534;  // nobody
+    const struct {
+        const char* trace;
+        std::vector<const char*> rootsFiles;  // given to root, of the main file's name plus these
+        mode_t mode;
+    } cases[] = {
+        {"parts restored by root", {".Password.db", ".FixedAsset.db"}, 0644},
+        {"a log and its index left by root", {".db-wal", ".db-shm"}, 0600},
+        {"a main file copied in by root", {".db"}, 0644},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        QTemporaryDir top;
+        const QString file = QDir(top.path()).filePath("inventory.db");
+        {
+            db::Connection made(db::ConnectionSettings::sqlite(file), db::Connection::Making::WhereMissing);
+            database::Schema::create(made);
+            made.execute(QStringLiteral("INSERT INTO tbHospitalInfo (Company) VALUES (?)"), {QStringLiteral("ST. LUKE'S")});
+        }
+        QStringList roots;
+        for (const char* suffix : c.rootsFiles)
+            roots << QDir(top.path()).filePath(QStringLiteral("inventory") + QLatin1String(suffix));
+        for (const QString& owned : QStringList{top.path()} + db::sqlite::databaseFiles(file))
+            if (QFileInfo::exists(owned) && !roots.contains(owned))
+                ASSERT_EQ(::chown(QFile::encodeName(owned).constData(), kUser, gid_t(-1)), 0);
+        for (const QString& root : roots) {
+            QFile made(root);  // an empty log where none is: SQLite starts it anew
+            ASSERT_TRUE(made.open(QIODevice::Append));
+            made.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), c.mode), 0);
+        }
+        const QStringList before = QDir(top.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        QString refusal;
+        ASSERT_EQ(::seteuid(kUser), 0);
+        try {
+            db::Connection user(db::ConnectionSettings::sqlite(file));
+            ADD_FAILURE() << "signed on";
+        } catch (const inv::Error& e) {
+            refusal = e.description();
+        }
+        ASSERT_EQ(::seteuid(0), 0);
+        QStringList words;
+        for (const QString& root : roots)
+            words << QLatin1Char('\'') + root + QLatin1Char('\'');
+        const bool one = roots.size() == 1;
+        const QString subject =
+            one ? (roots.first() == file ? QStringLiteral("The database file %1").arg(file)
+                                         : QStringLiteral("The file %1 of the database %2").arg(roots.first(), file))
+                : QStringLiteral("The files %1 and %2 of the database %3").arg(roots[0], roots[1], file);
+        EXPECT_EQ(refusal.toStdString(),
+                  QStringLiteral("%1 %2 another user's: ask whoever looks after this workstation to give %3 to you (as "
+                                 "root: chown 'nobody' %4). The program then makes %3 yours only.")
+                      .arg(subject, one ? "is" : "are", one ? "it" : "them", words.join(' '))
                       .toStdString());
+        for (const QString& root : roots) {
+            struct stat left {};
+            ASSERT_EQ(::stat(QFile::encodeName(root).constData(), &left), 0);
+            EXPECT_EQ(left.st_uid, 0u);
+            EXPECT_EQ(left.st_mode & 07777, c.mode);
+        }
+        EXPECT_EQ(QDir(top.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+
+        // The step, as whoever looks after the workstation types it.
+        const int from = refusal.indexOf(QLatin1String("as root: ")) + 9;
+        const QString step = refusal.mid(from, refusal.indexOf(QLatin1String(")."), from) - from);
+        ASSERT_EQ(QProcess::execute(QStringLiteral("sh"), {QStringLiteral("-c"), step}), 0) << step.toStdString();
+        ASSERT_EQ(::seteuid(kUser), 0);
+        QString company;
+        try {
+            db::Connection user(db::ConnectionSettings::sqlite(file));
+            company = user.scalar(QStringLiteral("SELECT Company FROM tbHospitalInfo")).toString();
+        } catch (const inv::Error& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        ASSERT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(company, QStringLiteral("ST. LUKE'S"));
+        for (const QString& left : db::sqlite::databaseFiles(file)) {
+            struct stat there {};
+            if (::stat(QFile::encodeName(left).constData(), &there) != 0)
+                continue;
+            EXPECT_EQ(there.st_uid, kUser) << left.toStdString();
+            EXPECT_EQ(there.st_mode & 077, 0u) << left.toStdString();
+        }
     }
-    ASSERT_EQ(::seteuid(0), 0);
-    for (const QString& part : {users, assets}) {
-        struct stat left {};
-        ASSERT_EQ(::stat(QFile::encodeName(part).constData(), &left), 0);
-        EXPECT_EQ(left.st_uid, 0u);
-        EXPECT_EQ(left.st_mode & 07777, 0644u);
-    }
-    EXPECT_EQ(QDir(top.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
 }
 
 // After sign-on the database's folder is moved away, and an empty folder, a link to one, or the

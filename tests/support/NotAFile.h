@@ -5,19 +5,21 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <optional>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
 namespace test_support {
 
 // A name of an SQLite database (a file or a journal beside it) taken by what is no file (a link to
-// a file elsewhere included), or by a file that may not be read, while it lives; then what stood
-// there is put back (a file with its contents and mode, or nothing). A named pipe is opened for
+// a file elsewhere included), by a second name of a file elsewhere (a hard link), or by a file that
+// may not be read, while it lives; then what stood there is put back (a file with its contents and
+// mode, or nothing). A named pipe is opened for
 // writing now and then, so that a program that waits at opening it (to read) goes on and the test
 // does not hang.
 class NotAFile {
 public:
-    enum class Kind { Folder, NamedPipe, Device, LinkToFolder, LinkToDevice, LinkToFile, Unreadable };
+    enum class Kind { Folder, NamedPipe, Device, LinkToFolder, LinkToDevice, LinkToFile, SecondName, Unreadable };
 
     NotAFile(const QString& path, Kind kind);
     ~NotAFile();
@@ -26,8 +28,11 @@ public:
 
     // Whether it stands and binds: making a device needs the right to, and root reads any file.
     bool binds() const { return binds_; }
-    // Whether the file a link leads to (linkedFileOf) holds what it held: nothing was written there.
+    // Whether the file a link leads to (linkedFileOf) holds what it held, with its mode and owner:
+    // nothing was written there, nor was it opened up or given away.
     bool targetKept() const;
+    // Gives the file a link or a second name leads to that mode, kept from then on.
+    void setTargetMode(mode_t mode);
 
 private:
     QString path_;
@@ -36,13 +41,15 @@ private:
     QFileDevice::Permissions mode_;
     QTemporaryDir elsewhere_;  // where a link to a folder leads
     QByteArray targetContents_;  // what the file a link leads to holds, a copy of what stood here
+    struct stat target_ {};  // its mode and owner as made
     bool binds_ = true;
     std::atomic<bool> done_{false};
     std::thread releaser_;
 };
 
-// Where a link to a file, standing at a name of a database, leads: to a copy of what stood there,
-// in a folder beside the database's.
+// Where a link to a file, or a second name of a file, standing at a name of a database, leads: to a
+// copy of what stood there (some bytes where nothing stood), in a folder beside the database's. The
+// file any user may read; run as root, another user's.
 QString linkedFileOf(const QString& path);
 
 // One name of a database taken one way, and the whole message that refuses it.

@@ -9,6 +9,7 @@
 #include "platform/db/ResultColumns.h"
 #include "platform/db/RowReading.h"
 #include "platform/db/SqliteFiles.h"
+#include "platform/db/SqliteOwnFiles.h"
 #include "platform/db/SqliteLocks.h"
 #include "platform/db/SqliteNoLinks.h"
 #include "platform/db/SqliteOpenedFiles.h"

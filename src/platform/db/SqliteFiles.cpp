@@ -4,6 +4,8 @@
 #include "platform/core/Error.h"
 #include "platform/core/ShellWord.h"
 #include "platform/db/SqliteFileStart.h"
+#include "platform/db/SqliteFileWords.h"
+#include "platform/db/SqliteOwnFiles.h"
 #include "platform/db/SqliteTableNames.h"
 
 #include <QDir>
@@ -54,7 +56,7 @@ void fileReady(const QString& file) {
 // What reading a file found: whether it is another program's, damaged, or no file at all (or
 // one the user may not read), and why.
 struct Finding {
-    enum class Verdict { Sound, Foreign, Damaged, NotAFile, Unreadable };
+    enum class Verdict { Sound, Foreign, Damaged, NotAFile, Unreadable, SecondName };
     Verdict verdict = Verdict::Sound;
     QString reason;
     QString linkedFile;  // the file a link leads to, at the end of a chain of links
@@ -69,11 +71,6 @@ QString kindOf(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode))
         return QStringLiteral("a device");
     return QStringLiteral("a socket");
-}
-
-// A path in a message, a line break in it written out so that the message stays one line.
-QString shown(const QString& path) {
-    return inv::withControlCharactersShown(QDir::toNativeSeparators(path), inv::LineBreaks::Shown);
 }
 
 // Where a link at path leads, through every link of a chain (and every linked folder): the name
@@ -107,13 +104,6 @@ QStringList shownJournalsBeside(const QString& file) {
     return shownJournals;
 }
 
-// "a", "a and b", "a, b and c".
-QString listed(const QStringList& items) {
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
-}
-
 // A step that puts a file back from a backup: a log left beside it belongs to the file it replaces,
 // and SQLite would work that log into the file put back. A log in use holds work of those signed on.
 QString restoring(const QString& file, const QString& step) {
@@ -143,8 +133,11 @@ Finding lookAt(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     struct stat link {};
     struct stat target {};
-    if (::lstat(name.constData(), &link) != 0 || S_ISREG(link.st_mode))
+    if (::lstat(name.constData(), &link) != 0)
         return {};
+    if (S_ISREG(link.st_mode))
+        return link.st_nlink > 1 ? Finding{Finding::Verdict::SecondName, QStringLiteral("a second name of another file")}
+                                 : Finding{};
     if (!S_ISLNK(link.st_mode))
         return {Finding::Verdict::NotAFile, kindOf(link.st_mode), {}, S_ISDIR(link.st_mode)};
     const QString leadsTo = endOfLinks(path);
@@ -269,22 +262,19 @@ QString damagedPartMessage(const QString& mainPath, const QString& partPath, con
                          .arg(shown(mainPath), shown(endOfLinks(mainPath)), inv::shellWord(shown(mainPath))));
 }
 
-// A file of the database as a message's subject names it.
-QString subjectOf(const QString& mainPath, const QString& path) {
-    return path == mainPath ? QStringLiteral("The database file %1").arg(shown(mainPath))
-                            : QStringLiteral("The file %1 of the database %2").arg(shown(path), shown(mainPath));
-}
-
 // A name of the database taken by what is no file, or a file the user may not read. The main
 // file and the parts hold the data, to be put back (the very file a link leads to, moved to its
 // name over the link); a journal in the way is only moved.
 [[noreturn]] void refuseUnusable(const QString& mainPath, const QString& path, const Finding& finding) {
+    if (finding.verdict == Finding::Verdict::SecondName)
+        refuseSecondNames(mainPath, {path});
     const QString subject = subjectOf(mainPath, path);
     if (finding.verdict == Finding::Verdict::Unreadable)
+        // Another user's file is refused before, with the chown that gives it to the user.
         throw inv::Error(-1, kSource,
-                         QStringLiteral("%1 cannot be read: ask whoever looks after this workstation for the right "
-                                        "to read and write it.")
-                             .arg(subject));
+                         QStringLiteral("%1 cannot be read: give yourself the right to read and write it (chmod u+rw "
+                                        "%2).")
+                             .arg(subject, inv::shellWord(shown(path))));
     const bool journal = std::any_of(journalSuffixes().begin(), journalSuffixes().end(),
                                      [&](const QString& suffix) { return path.endsWith(suffix); });
     // A folder given for the database is a path mistaken, not a file lost.
@@ -399,6 +389,7 @@ void checkDatabaseFiles(const QString& mainPath) {
                 refuseLeftover(mainPath, left);
         return;
     }
+    refuseFilesNotOwn(mainPath, databaseFiles(mainPath));
     const Finding main = readHeader(mainPath);
     if (main.verdict == Finding::Verdict::Foreign)
         refuseForeign(mainPath, main.reason);
@@ -577,63 +568,5 @@ void refuseAnotherThan(const QString& path, const FileIdentity& first) {
 QStringList databaseFiles(const QString& mainPath) {
     return withJournals(mainAndParts(mainPath));
 }
-
-namespace {
-
-constexpr mode_t kOthersRights = S_IRWXG | S_IRWXO;
-
-// Why a file's rights could not be changed, from the error of the change.
-QString whyUnchanged(int error, const struct stat& file) {
-    return error == EPERM && file.st_uid != ::geteuid() ? QStringLiteral("another user's")
-                                                        : QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The files that could not be made their owner's only, all in one message with the one step for them.
-[[noreturn]] void refuseOpenToOthers(const QString& mainPath, const QStringList& files, const QString& why) {
-    QStringList shownFiles;
-    QStringList words;
-    for (const QString& file : files) {
-        shownFiles << shown(file);
-        words << inv::shellWord(shown(file));
-    }
-    const bool one = files.size() == 1;
-    const QString subject = one ? subjectOf(mainPath, files.first())
-                                : QStringLiteral("The files %1 of the database %2").arg(listed(shownFiles), shown(mainPath));
-    throw inv::Error(-1, kSource,
-                     QStringLiteral("%1 may be read or written by other users, and cannot be made %2 owner's only "
-                                    "(%3): ask whoever looks after this workstation to run chmod 600 %4.")
-                         .arg(subject, one ? QStringLiteral("its") : QStringLiteral("their"), why, words.join(' ')));
-}
-
-}  // namespace
-
-void makeOwnersOnly(const QString& mainPath) {
-    QStringList unchanged;
-    QString why;
-    for (const QString& file : databaseFiles(mainPath)) {
-        // The file standing at the name, never where a link there leads. A descriptor opened for
-        // its path only drops no lock a connection of this process holds on the file as it closes.
-        const int handle = ::open(QFile::encodeName(file).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (handle < 0)
-            continue;  // none there (the opening names what else keeps it)
-        struct stat there {};
-        // A link, or what is no file, is refused by the opening.
-        const bool openToOthers = ::fstat(handle, &there) == 0 && S_ISREG(there.st_mode) &&
-                                  (there.st_mode & kOthersRights) != 0;
-        const QByteArray opened = "/proc/self/fd/" + QByteArray::number(handle);
-        if (openToOthers && ::chmod(opened.constData(), there.st_mode & ~kOthersRights & 07777) != 0) {
-            if (unchanged.isEmpty())
-                why = whyUnchanged(errno, there);
-            unchanged << file;
-        }
-        ::close(handle);
-    }
-    if (!unchanged.isEmpty())
-        refuseOpenToOthers(mainPath, unchanged, why);
-}
-
-OwnerOnlyFiles::OwnerOnlyFiles() : saved_(::umask(S_IRWXG | S_IRWXO)) {}
-
-OwnerOnlyFiles::~OwnerOnlyFiles() { ::umask(saved_); }
 
 }  // namespace db::sqlite

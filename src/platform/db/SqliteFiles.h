@@ -101,26 +101,4 @@ void removeDatabaseFiles(const QStringList& files);
 // the journals SQLite keeps beside it.
 QStringList databaseFiles(const QString& mainPath);
 
-// Makes each file of the database at mainPath (its main file, its parts and the journals of each)
-// that other users may read or write its owner's only, as a backup put back by hand may leave it
-// (chmod go=). SQLite gives the journals it makes later the mode of their database file, so they
-// follow. Only the file at a name is changed, never one a link there leads to, nor what is no file
-// (the opening refuses both). Files that cannot be made so (another user's) are refused
-// (inv::Error), all of them named with the step that does it.
-void makeOwnersOnly(const QString& mainPath);
-
-// While alive, files this process creates are readable and writable by their owner only (they
-// hold password hashes). SQLite gives its journals the mode of their database file, so they
-// follow.
-class OwnerOnlyFiles {
-public:
-    OwnerOnlyFiles();
-    ~OwnerOnlyFiles();
-    OwnerOnlyFiles(const OwnerOnlyFiles&) = delete;
-    OwnerOnlyFiles& operator=(const OwnerOnlyFiles&) = delete;
-
-private:
-    mode_t saved_;
-};
-
 }  // namespace db::sqlite

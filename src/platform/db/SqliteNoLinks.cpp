@@ -44,13 +44,23 @@ using SystemOpen = int (*)(const char*, int, int);
 SystemOpen systemOpen = nullptr;
 
 // SQLite opens a journal it looks into for reading, and would wait there on a named pipe put at
-// its name after the check: every file is opened without waiting, and a named pipe refused.
+// its name after the check: every file is opened without waiting, and a named pipe refused. So is a
+// file with a second name elsewhere (a hard link): SQLite would write into that other file, and,
+// run as root, give it to the database's owner.
 int openingNoPipe(const char* path, int flags, int mode) {
     const int handle = systemOpen(path, flags | O_NONBLOCK, mode);
-    if (handle < 0 || (flags & O_NONBLOCK) != 0)
+    if (handle < 0)
         return handle;
     struct stat opened {};
-    if (::fstat(handle, &opened) == 0 && S_ISFIFO(opened.st_mode)) {
+    const bool known = ::fstat(handle, &opened) == 0;
+    if (known && S_ISREG(opened.st_mode) && opened.st_nlink > 1) {
+        ::close(handle);
+        errno = EMLINK;
+        return -1;
+    }
+    if ((flags & O_NONBLOCK) != 0)
+        return handle;
+    if (known && S_ISFIFO(opened.st_mode)) {
         ::close(handle);
         errno = ENXIO;
         return -1;

@@ -7,7 +7,8 @@ namespace db::sqlite {
 // attaches, their journals) at the name it was given in its folder, never where a link at that
 // name leads: its own opening refuses a link there (O_NOFOLLOW), whenever the link came. Linked
 // folders above the file still lead where they lead. Nor does it wait at opening a named pipe put
-// at such a name: that is refused too. Call it before SQLite opens a file.
+// at such a name, nor open a file that has a second name elsewhere (a hard link): both are refused
+// too. Call it before SQLite opens a file.
 void openNoFileThroughALink();
 
 }  // namespace db::sqlite
