@@ -178,14 +178,18 @@ TEST_F(ConnectionTarget, EveryKeywordOfAConnectionStringReachesLibpqAsWritten) {
 // given it by --database, after the command, after the command beside another by --database, or
 // as the superuser's, refuses it with libpq's reason and the way to name a file of such a name,
 // never taking it as an SQLite path. Nothing is made in the working folder, which is the home too,
-// and the password it carries is neither printed nor logged. A path of that form is refused alike,
-// and two databases given at once are named without their passwords.
+// and no part of the password it carries is printed or logged. A path of that form is refused
+// alike, and two databases given at once are named without their passwords. A URI whose password
+// holds an '@' or '/' libpq reads with a part of the password as its host or port: the connection
+// fails with libpq's reason (in the log), and no part of the password shows.
 TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndMakesNothing) {
     const QString secret = QStringLiteral("Sekrit9");
+    const QString secondWord = QStringLiteral("Parole4");  // the password's, after a blank, '@' or '/'
     const struct {
         const char* name;
         QString target;
         const char* reason;
+        bool read = false;  // by libpq, which refuses the connection
     } cases[] = {
         {"a URI's query key", "postgresql://inventory:" + secret + "@127.0.0.1:5432/site?sslmod=require",
          R"(invalid URI query parameter: "sslmod")"},
@@ -200,12 +204,37 @@ TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndM
         {"a misspelt scheme", "postgressql://inventory:" + secret + "@127.0.0.1:5432/site",
          R"(missing "=" after "postgressql://inventory:***@127.0.0.1:5432/site")"},
         {"a path in the keyword form", "x=y/inventory.db", R"(invalid connection option "x")"},
+        {"a URI a slash short", "postgresql:/inventory:" + secret + "@127.0.0.1:5432/site",
+         R"(missing "=" after "postgresql:/inventory:***@127.0.0.1:5432/site")"},
+        {"a URI without its colon", "PostgreSQL//inventory:" + secret + "@127.0.0.1:5432/site",
+         R"(missing "=" after "PostgreSQL//inventory:***@127.0.0.1:5432/site")"},
+        {"a URI without its slashes", "postgresql:inventory:" + secret + "@127.0.0.1/site",
+         R"(missing "=" after "postgresql:inventory:***@127.0.0.1/site")"},
+        {"a colon for the first =", "host:127.0.0.1 port=5432 dbname=site password=" + secret,
+         R"(missing "=" after "host:127.0.0.1")"},
+        {"a connection string in single quotes", "'host=127.0.0.1 dbname=site password=" + secret + "'",
+         R"(invalid connection option "'host")"},
+        {"a URI in double quotes", "\"postgresql://inventory:" + secret + "@127.0.0.1:5432/site\"",
+         R"(missing "=" after ""postgresql://inventory:***@127.0.0.1:5432/site"")"},
+        {"a password with a blank", "password=" + secret + " " + secondWord + " host=127.0.0.1 dbname=site",
+         R"(missing "=" after "***")"},
+        {"an @ in a URI's password", "postgresql://inventory:" + secret + "@" + secondWord + "@127.0.0.1:5432/site",
+         R"(could not translate host name "***@127.0.0.1" to address)", true},
+        {"a / in a URI's password", "postgresql://inventory:" + secret + "/" + secondWord + "@127.0.0.1:5432/site",
+         R"(invalid integer value "***" for connection option "port")", true},
     };
+    const auto showsPassword = [&](const QString& text) { return text.contains(secret) || text.contains(secondWord); };
     const std::vector<QStringList> commands = {
         {"init"}, {"upgrade"}, {"opening-counts"}, {"load-sample"}, {"set-access-code"},
         {"add-user", "ADMIN3", "DOE, ANN", "00"}, {"set-password", "ADMIN3"}, {"code-list", "procurement", "9", "BIDDING"},
         {"report", "PriceListAll.rpt", "A", "B", "--text"}, {"generate", "10", "2", "10"}};
-    const QStringList before = test_support::entriesBeneath(home_.path());
+    // All beneath the home but the tool's log, which keeps the connections refused.
+    const auto made = [&] {
+        QStringList entries = test_support::entriesBeneath(home_.path());
+        entries.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("state")); });
+        return entries.join('\n').toStdString();
+    };
+    const std::string before = made();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<QStringList> commandLines;
@@ -220,11 +249,17 @@ TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndM
         for (const QStringList& commandLine : commandLines) {
             SCOPED_TRACE(commandLine.join(' ').toStdString());
             const Outcome r = run(commandLine);
+            EXPECT_FALSE(showsPassword(r.err) || showsPassword(r.out)) << r.err.toStdString() << r.out.toStdString();
+            if (c.read) {
+                EXPECT_NE(r.exitCode, 0);
+                continue;
+            }
             EXPECT_EQ(r.exitCode, 1);
             EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(QStringLiteral("given as ./ and its name"))) << r.err.toStdString();
-            EXPECT_FALSE(r.err.contains(secret) || r.out.contains(secret)) << r.err.toStdString() << r.out.toStdString();
         }
+        if (c.read)
+            EXPECT_TRUE(log().contains(QLatin1String(c.reason))) << log().toStdString();
     }
     // Two databases given at once, each a connection string libpq takes, are named without a password.
     const Outcome two = run({"--database", "postgresql://inventory:" + secret + "@127.0.0.1:5432/site", "upgrade",
@@ -234,8 +269,8 @@ TEST_F(ConnectionTarget, AConnectionStringWithATypoIsRefusedWithLibpqsReasonAndM
                                                 "127.0.0.1/other after the command")))
         << two.err.toStdString();
     EXPECT_FALSE(two.err.contains(secret)) << two.err.toStdString();
-    EXPECT_FALSE(log().contains(secret));
-    EXPECT_EQ(test_support::entriesBeneath(home_.path()).join('\n').toStdString(), before.join('\n').toStdString());
+    EXPECT_FALSE(showsPassword(log())) << log().toStdString();
+    EXPECT_EQ(made(), before);
 }
 
 // "~/" at the start of a path, given quoted as a script or a settings file gives it, is the home

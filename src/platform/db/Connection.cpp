@@ -208,8 +208,9 @@ void Connection::openSession() {
             sqlite::refuseNoFileAtAName(settings_.sqlitePath, beingMade);
     };
     if (!openWith(database_, sessionStartOptions(settings_, commandTimeout_))) {
+        // libpq names a host or port as it read them, a part of a password cut at an '@' or '/' too.
         const QString log = inv::logFailure(QStringLiteral("Cannot open the database %1").arg(name),
-                                            database_.lastError().text());
+                                            settings_.passwordsHidden(database_.lastError().text()));
         undo();
         // A main file gone since the checks is not made: that is why.
         if (sqliteFile && making_ == Making::Never)

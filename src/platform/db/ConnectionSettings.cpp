@@ -2,6 +2,7 @@
 
 #include "platform/core/ControlCharacters.h"
 #include "platform/core/Error.h"
+#include "platform/db/HiddenPasswords.h"
 #include "platform/db/PostgresSupport.h"
 #include "platform/db/SqliteFiles.h"
 #include "platform/db/StartupOptions.h"
@@ -27,10 +28,14 @@ ConnectionSettings ConnectionSettings::sqlite(const QString& path) {
 
 namespace {
 
-// A connection string by its form, whether or not libpq takes it: a scheme and "://"
-// ("postgresql://", a misspelt one too) or a word and "=" (libpq's keyword form).
+// A connection string by its form, whether or not libpq takes it, one slip off too: a URI's start
+// (a scheme and ':', "postgresql:/" as well), libpq's scheme whatever follows ("postgresql//"), a
+// word and "=" (libpq's keyword form), a word and ':' before a keyword form ("host:127.0.0.1
+// password=..."), or a quote (a connection string still in its quotes).
 bool hasConnectionStringForm(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(?:[A-Za-z][A-Za-z0-9+.-]*://|\\w+\\s*=)"));
+    static const QRegularExpression form(
+        QStringLiteral("^(?:[A-Za-z][A-Za-z0-9+.-]*:|postgres|\\w+\\s*=|\\w+\\s*:[\\s\\S]*\\w\\s*=|['\"])"),
+        QRegularExpression::CaseInsensitiveOption);
     return form.match(text).hasMatch();
 }
 
@@ -61,6 +66,7 @@ ConnectionSettings ConnectionSettings::parse(const QString& text) {
                              .arg(given.refusal, kFileOfSuchAName));
     ConnectionSettings s;
     s.backend = Backend::PostgreSQL;
+    s.passwordsGiven = passwordsIn(trimmed);
     const std::pair<const char*, QString*> own[] = {
         {"host", &s.host}, {"port", &s.port}, {"dbname", &s.database}, {"user", &s.user}, {"password", &s.password}};
     QStringList further;
@@ -84,7 +90,11 @@ QString ConnectionSettings::displayName() const {
                              : (host.isEmpty() ? QStringLiteral("localhost") : host) +
                                    (port.isEmpty() ? QString() : QLatin1Char(':') + port) + QLatin1Char('/') +
                                    database;
-    return inv::withControlCharactersShown(name, inv::LineBreaks::Shown);
+    return inv::withControlCharactersShown(passwordsHidden(name), inv::LineBreaks::Shown);
+}
+
+QString ConnectionSettings::passwordsHidden(const QString& text) const {
+    return withPasswordsHidden(text, passwordsGiven);
 }
 
 QSqlDatabase ConnectionSettings::addQtDatabase(const QString& connectionName) const {
@@ -124,6 +134,7 @@ ConnectionSettings ConnectionSettings::configured() {
         s.database = settings.value(QStringLiteral("Database")).toString();
         s.user = settings.value(QStringLiteral("User")).toString();
         s.options = settings.value(QStringLiteral("Options")).toString();
+        s.passwordsGiven = passwordsIn(s.options);
         return s;
     }
     s = parse(settings.value(QStringLiteral("SQLitePath"), defaultSqlitePath()).toString());

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <map>
 #include <optional>
@@ -30,6 +31,9 @@ struct ConnectionSettings {
     QString user;
     QString password;
     QString options;  // the further keywords ("sslmode='require' service='site'"), passed through
+    // What the text these settings were read from may carry as a password (HiddenPasswords.h:
+    // passwordsIn), libpq's reading of it or not: never shown (passwordsHidden).
+    QStringList passwordsGiven;
     // PostgreSQL's search path from the session's start (and the role signed on as), whatever
     // the database's or a role's settings say: the program's schema, after pg_catalog (searched first when not named), so
     // that a function or operator made in the database never stands in for the server's own.
@@ -47,12 +51,16 @@ struct ConnectionSettings {
 
     static ConnectionSettings sqlite(const QString& path);
     // What a text names, read from the text alone, never from what the file system holds: a text
-    // in the form of a connection string (a scheme and "://", or a word and "=") is a PostgreSQL
-    // connection string, read by libpq's own parser and refused (inv::Error, with libpq's reason)
-    // when libpq does not take it; any other text is the path of an SQLite file, "~/" at its start
-    // the home folder (refused where none is set).
+    // in the form of a connection string is a PostgreSQL connection string, read by libpq's own
+    // parser and refused (inv::Error, with libpq's reason) when libpq does not take it. That form
+    // is a URI's start (a scheme and ':'), libpq's scheme ("postgres", in any case) whatever
+    // follows, a word and "=", a word and ':' before a keyword form, or a quote. Any other text is
+    // the path of an SQLite file, "~/" at its start the home folder (refused where none is set).
     static ConnectionSettings parse(const QString& text);
+    // The server and database, or the file, in a message's words: no part of a password in it.
     QString displayName() const;
+    // The text (libpq's words, a message) with each password these settings carry as "***".
+    QString passwordsHidden(const QString& text) const;
     // A Qt database of these settings under connectionName, not yet opened; on PostgreSQL it opens
     // with the session's startup options (StartupOptions.h: openWith), on SQLite by the name SQLite
     // opens its file under (sqlite::openingName, with the option QSQLITE_OPEN_URI).

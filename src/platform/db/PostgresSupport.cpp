@@ -1,59 +1,25 @@
 #include "platform/db/PostgresSupport.h"
 
 #include "platform/db/DriverHandle.h"
+#include "platform/db/HiddenPasswords.h"
 #include "platform/db/Placeholders.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <QString>
-#include <QStringList>
 #include <libpq-fe.h>
-#include <algorithm>
 #include <cstring>
 
 namespace db::postgres {
-
-namespace {
-
-// libpq's words quote the text, or the part of it that it stumbled on (a URI's password alone,
-// when its percent-encoding is wrong). What may be a URI's password is written as "***" wherever
-// they show it: what follows the first ':' after the scheme's "://" up to any '@' after it, and
-// any value of "password=" in its query. libpq quotes no value of the keyword form.
-QString withPasswordHidden(QString reason, const QString& text) {
-    const qsizetype scheme = text.indexOf(QLatin1String("://"));
-    if (scheme < 0)
-        return reason;
-    const QString rest = text.mid(scheme + 3);
-    QStringList passwords;
-    const qsizetype colon = rest.indexOf(QLatin1Char(':'));
-    for (qsizetype at = rest.indexOf(QLatin1Char('@'), colon + 1); colon >= 0 && at >= 0;
-         at = rest.indexOf(QLatin1Char('@'), at + 1))
-        passwords << rest.mid(colon + 1, at - colon - 1);
-    static const QRegularExpression queried(QStringLiteral("password=([^&]*)"));
-    for (const QRegularExpressionMatch& match : queried.globalMatch(rest))
-        passwords << match.captured(1);
-    // The longest first: a shorter one may be a part of it.
-    std::sort(passwords.begin(), passwords.end(),
-              [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& password : passwords)
-        if (!password.isEmpty())
-            reason.replace(QLatin1Char(':') + password + QLatin1Char('@'), QLatin1String(":***@"))
-                .replace(QLatin1String("password=") + password, QLatin1String("password=***"))
-                .replace(QLatin1Char('"') + password + QLatin1Char('"'), QLatin1String("\"***\""));
-    return reason;
-}
-
-}  // namespace
 
 ConnectionString readConnectionString(const QString& text) {
     char* problem = nullptr;
     PQconninfoOption* options = PQconninfoParse(text.toLocal8Bit().constData(), &problem);
     ConnectionString read;
     if (!options) {
-        read.refusal = withPasswordHidden(QString::fromLocal8Bit(problem).trimmed(), text);
+        read.refusal = withPasswordsHidden(QString::fromLocal8Bit(problem).trimmed(), passwordsIn(text));
         PQfreemem(problem);
         return read;
     }
