@@ -70,8 +70,8 @@ IndexesMade makeIndexesAsDefined(db::Connection& connection) {
             const QString database = connection.settings().displayName();
             throw inv::Error(
                 -1, QStringLiteral("Schema"),
-                (differs ? QStringLiteral("The index %1 of %2 is not the one this program defines (its table, columns "
-                                          "or uniqueness differ), and it could not be made again as defined: %3")
+                (differs ? QStringLiteral("The index %1 of %2 is not the one this program defines (its table, columns, "
+                                          "uniqueness or condition differ), and it could not be made again as defined: %3")
                          : QStringLiteral("The database %2 lacks the index %1, and it could not be made: %3"))
                         .arg(index.name, database, whyNotMade(index, e)) +
                     QStringLiteral(" The upgrade changed nothing."),
