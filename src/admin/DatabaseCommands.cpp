@@ -144,27 +144,32 @@ void addDatabaseCommands() {
                     if (given.superuser)
                         asTheSuperusersStep(
                             given, [&] { return db::ReaderStep(*given.superuser).make(*connection); });
-                    const int before = database::Schema::upgrade(*connection);
-                    // The indexes a restore could not build, and the grants of the reader, which a
-                    // restore lost.
-                    const QStringList madeIndexes = database::Schema::makeMissingIndexes(*connection);
+                    // The upgrade makes the indexes a restore could not build; then the grants of
+                    // the reader, which a restore lost.
+                    const database::Schema::Upgraded upgraded = database::Schema::upgrade(*connection);
                     db::ReadOnlyReads::install(*connection);
                     const int now = database::Schema::currentVersion();
-                    if (before == now && madeIndexes.isEmpty())
+                    const database::IndexesMade& indexes = upgraded.indexes;
+                    if (upgraded.fromVersion == now && indexes.lacking.isEmpty() && indexes.differing.isEmpty())
                         context.out << target.displayName() << " is up to date (schema version "
                                     << now << ").\n";
-                    if (before != now)
+                    if (upgraded.fromVersion != now)
                         context.out << "Upgraded " << target.displayName() << " from schema version "
-                                    << before << " to " << now << ".\n";
-                    if (!madeIndexes.isEmpty())
+                                    << upgraded.fromVersion << " to " << now << ".\n";
+                    if (!indexes.lacking.isEmpty())
                         context.out << "Made the indexes that " << target.displayName()
-                                    << " lacked: " << madeIndexes.join(QStringLiteral(", ")) << ".\n";
+                                    << " lacked: " << indexes.lacking.join(QStringLiteral(", ")) << ".\n";
+                    if (!indexes.differing.isEmpty())
+                        context.out << "Made again, as this program defines them, the indexes of "
+                                    << target.displayName() << " that differed: "
+                                    << indexes.differing.join(QStringLiteral(", ")) << ".\n";
                 },
                 QStringLiteral("Run it as the role every workstation signs on as. It makes every index of the\n"
                                "schema that the database lacks (a restore leaves out one it could not build),\n"
-                               "naming each. On PostgreSQL it also makes whatever the reports need that is\n"
-                               "missing: their reader role and its grants, which a database made before the\n"
-                               "reader, or restored on another server, lacks.\n") +
+                               "and makes again each one that the database holds under the schema's name with\n"
+                               "another definition, naming each. On PostgreSQL it also makes whatever the\n"
+                               "reports need that is missing: their reader role and its grants, which a\n"
+                               "database made before the reader, or restored on another server, lacks.\n") +
                     kSuperuserHelp});
     addCommand({QStringLiteral("opening-counts"), QStringLiteral("[TARGET]"),
                 QStringLiteral("give stock that the stock card does not explain an opening count row"),

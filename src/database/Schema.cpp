@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 
 namespace database {
@@ -231,7 +230,7 @@ void Schema::create(db::Connection& connection, int upToVersion, const std::func
     transaction.commit();
 }
 
-int Schema::upgrade(db::Connection& connection) {
+Schema::Upgraded Schema::upgrade(db::Connection& connection) {
     const QString name = connection.settings().displayName();
     if (!exists(connection))
         throw inv::Error(-1, QStringLiteral("Schema"),
@@ -246,10 +245,13 @@ int Schema::upgrade(db::Connection& connection) {
         applySteps(connection, found, current);
         recordVersion(connection, current);
     }
+    // A restore leaves out an index it could not build; one of the schema's names may hold another
+    // definition.
+    const Upgraded upgraded{found, makeIndexesAsDefined(connection)};
     transaction.commit();
-    if (found < current)
+    if (found < current || !upgraded.indexes.lacking.isEmpty() || !upgraded.indexes.differing.isEmpty())
         connection.refreshStatistics();
-    return found;
+    return upgraded;
 }
 
 void Schema::refuseNewer(db::Connection& connection) {
@@ -262,27 +264,6 @@ void Schema::refuseNewer(db::Connection& connection) {
                              .arg(connection.settings().displayName())
                              .arg(found)
                              .arg(current));
-}
-
-QStringList Schema::makeMissingIndexes(db::Connection& connection) {
-    db::Transaction transaction(connection);
-    lockVersion(connection);
-    refuseNewer(connection);
-    QSet<QString> present;
-    const db::Recordset names = connection.open(connection.dialect().indexNamesQuery());
-    for (int row = 0; row < names.recordCount(); ++row)
-        present.insert(names.valueAt(row, 0).toString().toLower());
-    QStringList made;
-    for (const SchemaIndex& index : schemaIndexes(connection.settings().backend)) {
-        if (!present.contains(index.name.toLower())) {
-            connection.executeScript(index.statement);
-            made << index.name;
-        }
-    }
-    transaction.commit();
-    if (!made.isEmpty())
-        connection.refreshStatistics();
-    return made;
 }
 
 }  // namespace database

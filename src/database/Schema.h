@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/SchemaIndexes.h"
 #include "platform/db/ConnectionSettings.h"
 
 #include <QString>
@@ -21,6 +22,13 @@ namespace database {
 // of every step has run.
 class Schema {
 public:
+    // What an upgrade found and did.
+    struct Upgraded {
+        int fromVersion = 0;  // the version the database had
+        IndexesMade indexes;
+    };
+
+
     // The version this program works with: the highest upgrade step.
     static int currentVersion();
     // True when the connection's database already holds the inventory schema.
@@ -38,15 +46,13 @@ public:
     static void create(db::Connection& connection, int upToVersion = currentVersion(),
                        const std::function<void()>& makeReader = {});
     // Brings an older database up to currentVersion() in one transaction, step by step, and
-    // returns the version it had. Refuses a database newer than the program.
-    static int upgrade(db::Connection& connection);
+    // makes every index of the schema that it lacks or holds of another definition
+    // (makeIndexesAsDefined) in the same transaction. Refuses a database newer than the program,
+    // and one whose index cannot be made, changing nothing.
+    static Upgraded upgrade(db::Connection& connection);
     // Refuses (inv::Error) a database whose schema is newer than the program's: this program
     // would write it as it does not know it.
     static void refuseNewer(db::Connection& connection);
-    // Makes, in one transaction, every index of the current schema (SchemaIndexes.h) that an
-    // up-to-date database lacks, as a restore leaves out one it could not build, and returns their
-    // names. Refuses a database newer than the program.
-    static QStringList makeMissingIndexes(db::Connection& connection);
 
     // The DDL files of version 1, in the order they are applied.
     static QStringList files();

@@ -6,6 +6,7 @@
 #include "platform/ui/Modal.h"
 #include "session/Session.h"
 #include "shell/SharedState.h"
+#include "support/Builders.h"
 #include "support/KeyTyping.h"
 #include "support/StrongerUsers.h"
 #include "support/Superuser.h"
@@ -127,6 +128,35 @@ TEST_P(StartupTest, AFailingLoadEndsTheRunWithItsDescriptionBeforeTheMainWindow)
     EXPECT_EQ(messages.shown()[0].icon, ui::Icon::Critical);
     EXPECT_EQ(app::mainWindow(), nullptr);
     EXPECT_EQ(auditRows(), 0);
+}
+
+// The first sign-on runs the tool's upgrade: an index of the schema's name with another definition
+// is made again as the schema defines it, and where it cannot be (orders saved while it was plain
+// that are one number in any case) the run ends before the main window with the refusal naming it,
+// the index left as it was.
+TEST_P(StartupTest, TheFirstSignOnMakesAgainAnIndexOfAnotherDefinitionOrNamesIt) {
+    db().executeScript(QStringLiteral("DROP INDEX uxInvPOHeaderPONumber"));
+    db().executeScript(QStringLiteral("CREATE INDEX uxInvPOHeaderPONumber ON tbInvPOHeader (inv_lower(PONumber))"));
+    test_support::addPOHeader(db(), {.recordNumber = 1, .poNumber = QStringLiteral("PO-A7")});
+    test_support::addPOHeader(db(), {.recordNumber = 2, .poNumber = QStringLiteral("po-a7")});
+    {
+        ui::MessageScript messages;
+        EXPECT_EQ(start(QStringLiteral("01234"), QStringLiteral("pw")), app::StartResult::Failed);
+        ASSERT_EQ(messages.shown().size(), 1u);
+        EXPECT_TRUE(messages.shown()[0].text.contains(QStringLiteral("uxInvPOHeaderPONumber")))
+            << messages.shown()[0].text.toStdString();
+        EXPECT_EQ(app::mainWindow(), nullptr);
+    }
+    test_support::addPOHeader(db(), {.recordNumber = 3, .poNumber = QStringLiteral("Po-A7")});
+
+    db().execute(QStringLiteral("DELETE FROM tbInvPOHeader WHERE RecordNumber > 1"));
+    {
+        ui::MessageScript messages;
+        ASSERT_EQ(start(QStringLiteral("01234"), QStringLiteral("pw")), app::StartResult::Started)
+            << messages.texts().join('|').toStdString();
+    }
+    EXPECT_THROW(test_support::addPOHeader(db(), {.recordNumber = 2, .poNumber = QStringLiteral("po-a7")}),
+                 inv::Error);
 }
 
 // What planted code writes, which anyone may write: what ran in whose session, and a count of its

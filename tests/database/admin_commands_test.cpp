@@ -19,7 +19,22 @@ QString targetText(const db::ConnectionSettings& settings) {
 using tool_run::Outcome;
 using tool_run::runTool;
 
-class AdminCommandsTest : public DatabaseTest {};
+class AdminCommandsTest : public DatabaseTest {
+protected:
+    bool holdsIndex(const QString& index) {
+        return db().scalar(GetParam() == db::Backend::SQLite
+                               ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"
+                               : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = LOWER(?)",
+                           {index})
+                   .toInt() == 1;
+    }
+    // An order number is one number in any case: the second is refused. Leaves no order behind.
+    void expectOrderNumbersOfAnyCaseRefused() {
+        test_support::addPOHeader(db(), {.recordNumber = 1, .poNumber = "PO-A7"});
+        EXPECT_THROW(test_support::addPOHeader(db(), {.recordNumber = 2, .poNumber = "po-a7"}), inv::Error);
+        db().execute("DELETE FROM tbInvPOHeader");
+    }
+};
 
 TEST_P(AdminCommandsTest, InitRefusesADatabaseThatHoldsTheSchema) {
     const Outcome outcome = runTool({"init", targetText(database().settings())});
@@ -118,15 +133,8 @@ TEST_P(AdminCommandsTest, UpgradeMakesTheIndexesADatabaseLacks) {
     const QStringList lowerCaseIndexes = {"ixInvMasterNamePrefix",    "ixInvSupplierNamePrefix",
                                           "ixInvEmployeeLastPrefix",  "ixInvEmployeeFirstPrefix",
                                           "ixInvRivHeaderPurposePrefix", "uxInvPOHeaderPONumber"};
-    const auto holds = [&](const QString& index) {
-        return db().scalar(GetParam() == db::Backend::SQLite
-                               ? "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"
-                               : "SELECT COUNT(*) FROM pg_indexes WHERE indexname = LOWER(?)",
-                           {index})
-                   .toInt() == 1;
-    };
     for (const QString& index : lowerCaseIndexes) {
-        ASSERT_TRUE(holds(index)) << index.toStdString();
+        ASSERT_TRUE(holdsIndex(index)) << index.toStdString();
         db().executeScript("DROP INDEX " + index);
     }
     const QString target = targetText(database().settings());
@@ -134,14 +142,84 @@ TEST_P(AdminCommandsTest, UpgradeMakesTheIndexesADatabaseLacks) {
     ASSERT_EQ(made.exitCode, 0) << made.errors;
     EXPECT_EQ(made.output.find("up to date"), std::string::npos) << made.output;
     for (const QString& index : lowerCaseIndexes) {
-        EXPECT_TRUE(holds(index)) << index.toStdString();
+        EXPECT_TRUE(holdsIndex(index)) << index.toStdString();
         EXPECT_NE(made.output.find(index.toStdString()), std::string::npos) << made.output;
     }
-    test_support::addPOHeader(db(), {.recordNumber = 1, .poNumber = "PO-A7"});
-    EXPECT_THROW(test_support::addPOHeader(db(), {.recordNumber = 2, .poNumber = "po-a7"}), inv::Error);
+    expectOrderNumbersOfAnyCaseRefused();
     const Outcome again = runTool({"--database", target, "upgrade"});
     EXPECT_EQ(again.exitCode, 0) << again.errors;
     EXPECT_NE(again.output.find("is up to date"), std::string::npos) << again.output;
+}
+
+// An index of the schema's name that another definition took the place of is no index of the
+// schema: upgrade makes it again as the schema defines it and names it, and says "up to date" only
+// afterwards. The schema's own definition, written with other spacing, case and quotes, is left.
+TEST_P(AdminCommandsTest, UpgradeMakesAgainAnIndexOfTheSchemasNameWithAnotherDefinition) {
+    const struct {
+        const char* what;
+        const char* index;
+        const char* standIn;
+        bool differs;
+    } cases[] = {
+        {"plain instead of unique", "uxInvPOHeaderPONumber",
+         "CREATE INDEX uxInvPOHeaderPONumber ON tbInvPOHeader (inv_lower(PONumber))", true},
+        {"unique on the number as typed", "uxInvPOHeaderPONumber",
+         "CREATE UNIQUE INDEX uxInvPOHeaderPONumber ON tbInvPOHeader (PONumber)", true},
+        {"unique on another column", "uxInvPOHeaderPONumber",
+         "CREATE UNIQUE INDEX uxInvPOHeaderPONumber ON tbInvPOHeader (inv_lower(InvoiceNumber))", true},
+        {"unique on another table", "uxInvPOHeaderPONumber",
+         "CREATE UNIQUE INDEX uxInvPOHeaderPONumber ON tbInvMaster (inv_lower(ItemName))", true},
+        {"unique only under a condition", "uxInvPOHeaderPONumber",
+         "CREATE UNIQUE INDEX uxInvPOHeaderPONumber ON tbInvPOHeader (inv_lower(PONumber)) WHERE OrderStatus = 'P'",
+         true},
+        {"a condition other than the schema's", "uxInvRRHeaderPostedNumber",
+         "CREATE UNIQUE INDEX uxInvRRHeaderPostedNumber ON tbInvRRHeader (LocationID, RRNumber) WHERE Status = 'P'",
+         true},
+        {"the schema's, written otherwise", "uxInvPOHeaderPONumber",
+         "create  unique index \"uxinvpoheaderponumber\"\n  on \"tbinvpoheader\" ( INV_LOWER( \"ponumber\" ) )", false},
+    };
+    const QString target = targetText(database().settings());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().executeScript(QStringLiteral("DROP INDEX ") + c.index);
+        db().executeScript(c.standIn);
+        const Outcome made = runTool({"--database", target, "upgrade"});
+        ASSERT_EQ(made.exitCode, 0) << made.errors;
+        EXPECT_EQ(made.output.find("up to date") == std::string::npos, c.differs) << made.output;
+        EXPECT_EQ(made.output.find(c.index) != std::string::npos, c.differs) << made.output;
+        const Outcome again = runTool({"--database", target, "upgrade"});
+        EXPECT_NE(again.output.find("is up to date"), std::string::npos) << again.output << again.errors;
+        expectOrderNumbersOfAnyCaseRefused();
+    }
+}
+
+// An index that cannot be made as the schema defines it (unique over orders that are one number
+// in any case, saved while the index was plain) refuses the upgrade, naming it and why, and
+// nothing is changed: not the index, nor an index made before it. Once the numbers differ, the
+// same upgrade works.
+TEST_P(AdminCommandsTest, UpgradeThatCannotMakeAnIndexAsDefinedChangesNothing) {
+    db().executeScript("DROP INDEX ixInvMasterNamePrefix");
+    db().executeScript("DROP INDEX uxInvPOHeaderPONumber");
+    db().executeScript("CREATE INDEX uxInvPOHeaderPONumber ON tbInvPOHeader (inv_lower(PONumber))");
+    test_support::addPOHeader(db(), {.recordNumber = 1, .poNumber = "PO-A7"});
+    test_support::addPOHeader(db(), {.recordNumber = 2, .poNumber = "po-a7"});
+    const QString target = targetText(database().settings());
+    const Outcome refused = runTool({"--database", target, "upgrade"});
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_EQ(refused.output.find("up to date"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.errors.find("uxInvPOHeaderPONumber"), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find("duplicates"), std::string::npos) << refused.errors;
+    EXPECT_FALSE(holdsIndex("ixInvMasterNamePrefix"));
+    EXPECT_TRUE(holdsIndex("uxInvPOHeaderPONumber"));
+    test_support::addPOHeader(db(), {.recordNumber = 3, .poNumber = "Po-A7"});
+
+    db().execute("UPDATE tbInvPOHeader SET PONumber = 'PO-A' || CAST(RecordNumber AS VARCHAR(5))");
+    const Outcome made = runTool({"--database", target, "upgrade"});
+    ASSERT_EQ(made.exitCode, 0) << made.errors;
+    EXPECT_NE(made.output.find("ixInvMasterNamePrefix"), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find("uxInvPOHeaderPONumber"), std::string::npos) << made.output;
+    db().execute("DELETE FROM tbInvPOHeader");
+    expectOrderNumbersOfAnyCaseRefused();
 }
 
 INVENTORY_INSTANTIATE_BACKENDS(AdminCommandsTest);

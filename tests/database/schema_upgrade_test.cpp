@@ -54,10 +54,12 @@ TEST_P(SchemaUpgradeTest, RowsOfTheFirstVersionAreKeptAndTheNewKeysWork) {
                      {item});
     test_support::addReceivingHeader(db(), {.rrNumber = "PW-1", .status = "P"});
 
-    EXPECT_EQ(database::Schema::upgrade(db()), 1);
+    const database::Schema::Upgraded upgraded = database::Schema::upgrade(db());
+    EXPECT_EQ(upgraded.fromVersion, 1);
     EXPECT_EQ(database::Schema::version(db()), database::Schema::currentVersion());
-    // The steps made every index of the schema: none is missing, none is made twice.
-    EXPECT_EQ(database::Schema::makeMissingIndexes(db()).join(QLatin1Char(' ')).toStdString(), "");
+    // The steps made every index of the schema as it defines it: none is missing, made twice or
+    // found to differ.
+    EXPECT_EQ((upgraded.indexes.lacking + upgraded.indexes.differing).join(QLatin1Char(' ')).toStdString(), "");
 
     EXPECT_EQ(column("SELECT StockCardID || ':' || SummaryCode FROM tbInvStockCard ORDER BY StockCardID"),
               QStringList({"3:AD", "7:PU"}));

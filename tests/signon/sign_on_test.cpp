@@ -229,7 +229,7 @@ TEST_P(SignOnBeforeTheCountTest, ADatabaseBeforeTheCountOfUnknownCodesAnswersThe
                                      {QStringLiteral("ADMIN"), QStringLiteral("admin")}});
     EXPECT_EQ(messages.texts(), QStringList({kWrong, kWrong}));
     ASSERT_TRUE(user->Connected());
-    EXPECT_EQ(database::Schema::upgrade(user->SQLConnection()), 25);
+    EXPECT_EQ(database::Schema::upgrade(user->SQLConnection()).fromVersion, 25);
     lockOut(QStringLiteral("NOBODY"));
     EXPECT_EQ(attempt(QStringLiteral("NOBODY"), QStringLiteral("wrong")), Status::LockedOut);
 }
@@ -252,7 +252,7 @@ TEST_P(SignOnBeforeTheCountTest, TheUpgradeDropsTheCountsKeptAsTyped) {
                  {kTypedPassword.left(signon::kEmployeeCodeLength)});
     db().execute(QStringLiteral("UPDATE tbSchemaVersion SET Version = ?"), {26});
     ASSERT_EQ(keptAsTyped(db()).size(), 1);
-    EXPECT_EQ(database::Schema::upgrade(db()), 26);
+    EXPECT_EQ(database::Schema::upgrade(db()).fromVersion, 26);
     EXPECT_EQ(keptAsTyped(db()), QStringList());
     EXPECT_EQ(attempt(kTypedPassword, QStringLiteral("wrong")), Status::Refused);
     EXPECT_EQ(keptAsTyped(db()), QStringList());

@@ -225,13 +225,6 @@ QString Dialect::secondaryIndexesQuery() const {
                           "(SELECT 1 FROM pg_constraint c WHERE c.conindid = i.indexrelid) ORDER BY 1");
 }
 
-QString Dialect::indexNamesQuery() const {
-    if (backend_ == Backend::SQLite)
-        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
-    return QStringLiteral("SELECT indexname FROM pg_catalog.pg_indexes "
-                          "WHERE schemaname OPERATOR(pg_catalog.=) pg_catalog.current_schema()");
-}
-
 QString Dialect::sessionSettings() const {
     if (backend_ == Backend::SQLite)
         return QStringLiteral("PRAGMA cache_size = -65536");

@@ -82,8 +82,6 @@ public:
     // again afterwards: name and the statement that makes it, leaving out those that keep a
     // key or constraint.
     QString secondaryIndexesQuery() const;
-    // The names of the indexes of the inventory tables (the main schema's), one a row.
-    QString indexNamesQuery() const;
     // Fresh planner statistics of every table after a bulk load (SQLite gathers them only when
     // asked; each index sampled, as SQLite advises, so that it stays quick).
     QString afterBulkLoad() const;
