@@ -294,11 +294,13 @@ TEST_P(InitReaderTest, ASiteAndItsCopyEachReadThroughTheirOwnReader) {
 // A site's reader stays its reader whatever other roles grant it: a grant by a role that owns
 // something, on its own table in the site or in another database, on its temporary table while its
 // session lasts, or on another database, leaves upgrade --superuser of the site working and its
-// reports reading through that reader. What still makes the role another's (it owns something,
-// another role holds it) is refused, named, and never by asking for another name of the site.
+// reports reading through that reader. What still makes the role another's (a grant where the
+// site names no reader, it owns something, another role holds it) is refused, named with who owns
+// what it was granted, and never by asking for another name of the site.
 TEST_P(InitReaderTest, OtherRolesGrantsLeaveTheSiteItsReader) {
     if (GetParam() != db::Backend::PostgreSQL)
         GTEST_SKIP() << "SQLite has no roles";
+    const QString program = db().scalar("SELECT CURRENT_USER").toString();
     const QString elsewhere = database().settings().database;
     const test_support::TestRole other(database().settings(), QStringLiteral("NOLOGIN"));
     const QString payroll = QStringLiteral("CREATE TABLE inv_payroll (salary numeric)");
@@ -309,7 +311,7 @@ TEST_P(InitReaderTest, OtherRolesGrantsLeaveTheSiteItsReader) {
                                   asSuperuser};
     const struct {
         const char* name;
-        bool inSite;  // or in another database, as the superuser (%other, %reader, %site: the names)
+        bool inSite;  // or in another database, as the superuser (%other, %reader, %site, %program: the names)
         QStringList statements;
         QString says;  // "": upgrade --superuser completes
     } cases[] = {
@@ -320,6 +322,10 @@ TEST_P(InitReaderTest, OtherRolesGrantsLeaveTheSiteItsReader) {
          {}},
         {"the superuser's own table in another database", false, {payroll, grant}, {}},
         {"another database it may connect to", false, {QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %reader").arg(elsewhere)}, {}},
+        {"another role's own table in the site, which names no reader", true,
+         othersTable + QStringList{QStringLiteral("SET ROLE %program"),
+                                   QStringLiteral("DROP FUNCTION public.inv_report_reader()"), asSuperuser},
+         QStringLiteral("it was granted rights on table public.inv_payroll in the database %site by its owner %other")},
         {"a table of the site given to the reader", true, {payroll, QStringLiteral("ALTER TABLE inv_payroll OWNER TO %reader")},
          QStringLiteral("it owns table public.inv_payroll in the database %site")},
         {"the reader given to another role", true, {QStringLiteral("GRANT %reader TO %other")},
@@ -338,7 +344,8 @@ TEST_P(InitReaderTest, OtherRolesGrantsLeaveTheSiteItsReader) {
             return QString(text)
                 .replace(QStringLiteral("%other"), other.name())
                 .replace(QStringLiteral("%reader"), reader)
-                .replace(QStringLiteral("%site"), site.name());
+                .replace(QStringLiteral("%site"), site.name())
+                .replace(QStringLiteral("%program"), program);
         };
         // Open until the upgrade is done: a temporary table lasts as long as its session.
         const auto superuserInSite = superuserIn(site, false);

@@ -89,7 +89,7 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
         QStringLiteral(
             "WITH r AS (SELECT * FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) ?), "
             "p AS (SELECT oid FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) ?), "
-            "ours AS (SELECT r.rolname OPERATOR(pg_catalog.=) ? AND EXISTS (SELECT FROM pg_catalog.pg_auth_members m "
+            "ours AS (SELECT COALESCE(r.rolname OPERATOR(pg_catalog.=) ?, false) AND EXISTS (SELECT FROM pg_catalog.pg_auth_members m "
             "WHERE m.roleid OPERATOR(pg_catalog.=) r.oid AND m.member OPERATOR(pg_catalog.=) p.oid) AS reader FROM r, p), "
             "refs AS (SELECT d.deptype, pg_catalog.format('%s%s', CASE WHEN d.dbid OPERATOR(pg_catalog.=) 0::pg_catalog.oid "
             "OR d.dbid OPERATOR(pg_catalog.=) (SELECT oid FROM pg_catalog.pg_database "
