@@ -89,6 +89,14 @@ void expectReadsThroughItsOwnReader(const OwnDatabase& own) {
     EXPECT_EQ(read.valueAt(0, 1).toInt(), 0);
 }
 
+// What a case gave the reader or made in the fixture's database, as the superuser there: the
+// reader then goes with its own database.
+void dropWhatACaseLeftElsewhere(db::Connection& superuserElsewhere, const QString& reader) {
+    if (superuserElsewhere.scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {reader}).toInt() > 0)
+        superuserElsewhere.execute(QStringLiteral("DROP OWNED BY %1").arg(reader));
+    superuserElsewhere.execute(QStringLiteral("DROP TABLE IF EXISTS inv_payroll"));
+}
+
 // init --superuser makes the report reader, or takes a role of its name only when it is nobody
 // else's: one that owns a table in another database, was granted one there, or may connect to
 // another database is refused, naming it, what makes it another's and who owns that, and granted
@@ -171,9 +179,7 @@ TEST_P(InitReaderTest, TheSuperusersStepTakesNoRoleOfAnothersAndAFailedInitChang
             EXPECT_FALSE(member);
             EXPECT_EQ(catalogue(*superuser, reader, program).join('\n').toStdString(), before.join('\n').toStdString());
         }
-        if (c.readerThere)
-            superuserElsewhere->execute(QStringLiteral("DROP OWNED BY %1").arg(reader));
-        superuserElsewhere->execute(QStringLiteral("DROP TABLE IF EXISTS inv_payroll"));
+        dropWhatACaseLeftElsewhere(*superuserElsewhere, reader);
     }
 }
 
@@ -362,8 +368,7 @@ TEST_P(InitReaderTest, OtherRolesGrantsLeaveTheSiteItsReader) {
             EXPECT_NE(upgrade.errors.find(named(c.says).toStdString()), std::string::npos) << upgrade.errors;
             EXPECT_EQ(upgrade.errors.find("another name"), std::string::npos) << upgrade.errors;
         }
-        superuserElsewhere->execute(QStringLiteral("DROP OWNED BY %1").arg(reader));
-        superuserElsewhere->execute(QStringLiteral("DROP TABLE IF EXISTS inv_payroll"));
+        dropWhatACaseLeftElsewhere(*superuserElsewhere, reader);
     }
 }
 
