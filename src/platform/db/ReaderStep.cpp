@@ -89,9 +89,11 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
         QStringLiteral(
             "WITH r AS (SELECT * FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) ?), "
             "p AS (SELECT oid FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) ?), "
-            "ours AS (SELECT COALESCE(r.rolname OPERATOR(pg_catalog.=) ?, false) AND EXISTS (SELECT FROM pg_catalog.pg_auth_members m "
-            "WHERE m.roleid OPERATOR(pg_catalog.=) r.oid AND m.member OPERATOR(pg_catalog.=) p.oid) AS reader FROM r, p), "
-            "refs AS (SELECT d.deptype, pg_catalog.format('%s%s', CASE WHEN d.dbid OPERATOR(pg_catalog.=) 0::pg_catalog.oid "
+            "ours AS (SELECT COALESCE(r.rolname OPERATOR(pg_catalog.=) ?, false) "
+            "AND EXISTS (SELECT FROM pg_catalog.pg_auth_members m WHERE m.roleid OPERATOR(pg_catalog.=) r.oid "
+            "AND m.member OPERATOR(pg_catalog.=) p.oid) AS reader FROM r, p), "
+            "refs AS (SELECT d.deptype, pg_catalog.format('%s%s', "
+            "CASE WHEN d.dbid OPERATOR(pg_catalog.=) 0::pg_catalog.oid "
             "OR d.dbid OPERATOR(pg_catalog.=) (SELECT oid FROM pg_catalog.pg_database "
             "WHERE datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) "
             "THEN pg_catalog.pg_describe_object(d.classid, d.objid, d.objsubid) "
@@ -123,8 +125,9 @@ void refuseAReaderNotOurs(Connection& connection, const ConnectionSettings& supe
             "UNION ALL SELECT 3, pg_catalog.format('the role %I holds it', pg_catalog.pg_get_userbyid(m.member)) "
             "FROM pg_catalog.pg_auth_members m, r, p WHERE m.roleid OPERATOR(pg_catalog.=) r.oid "
             "AND m.member OPERATOR(pg_catalog.<>) p.oid "
-            "UNION ALL SELECT 4, CASE WHEN d.deptype OPERATOR(pg_catalog.=) 'o' THEN pg_catalog.format('it owns %s', d.object) "
-            "WHEN d.deptype OPERATOR(pg_catalog.=) 'a' THEN pg_catalog.format('it was granted rights on %s by its owner %I', "
+            "UNION ALL SELECT 4, CASE WHEN d.deptype OPERATOR(pg_catalog.=) 'o' "
+            "THEN pg_catalog.format('it owns %s', d.object) WHEN d.deptype OPERATOR(pg_catalog.=) 'a' "
+            "THEN pg_catalog.format('it was granted rights on %s by its owner %I', "
             "d.object, COALESCE(d.owner, pg_catalog.pg_get_userbyid(10::pg_catalog.oid))) "
             "ELSE pg_catalog.format('%s names it', d.object) END FROM refs d) w"),
         {ReadOnlyReads::readerName(database), programRole, named});
