@@ -22,13 +22,18 @@ Recordset ReadOnlyReads::open(const QString& sql, const QVariantList& params, co
 }
 
 bool ReadOnlyReads::readerInPlace(Connection& connection) {
-    if (connection.scalar(QStringLiteral("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL")).toBool() &&
-        !connection.open(readerRoleQuery()).isEmpty())
+    if (!namedReader(connection).isEmpty() && !connection.open(readerRoleQuery()).isEmpty())
         return true;
     return !connection
                 .open(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = current_database() || '_report_reader' "
                                      "AND pg_has_role(oid, 'MEMBER')"))
                 .isEmpty();
+}
+
+QString ReadOnlyReads::namedReader(Connection& connection) {
+    if (!connection.scalar(QStringLiteral("SELECT to_regprocedure('inv_report_reader()') IS NOT NULL")).toBool())
+        return QString();
+    return connection.scalar(QStringLiteral("SELECT inv_report_reader()")).toString();
 }
 
 QString ReadOnlyReads::readerName(const QString& database) { return database + QStringLiteral("_report_reader"); }

@@ -43,6 +43,9 @@ public:
     static QString readerName(const QString& database);
     // The longest name, in bytes, of a database whose reader's name fits the server's 63.
     static constexpr int kLongestDatabaseName = 49;
+    // The reader that the database's inv_report_reader() names, read on the program's own
+    // connection: empty where it names none.
+    static QString namedReader(Connection& connection);
     // Why reports cannot read a PostgreSQL database whose reader is missing, and what to run.
     static inv::Error missingReader(const ConnectionSettings& settings);
     // The reader's name, when the role exists and the connection's role may take it: no row

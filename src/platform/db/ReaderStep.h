@@ -28,10 +28,11 @@ public:
     explicit ReaderStep(const ConnectionSettings& superuser, std::function<void()> checked = {});
     // In one transaction of its own, for the role `program` signs on as, while no other session may
     // make, change or grant a role: refuses (inv::Error, changing nothing) a connection that is no
-    // superuser's, and a role of the reader's name that is another's (it may log in or do more than
-    // read, is a member of a role or held by one but the program's role, owns anything, or was
-    // granted anything but on what the program's role owns in a database); then makes the reader,
-    // grants it and takes set_config. True when the reader was made here.
+    // superuser's, a database of another role where the program's role may not make its tables, and a
+    // role of the reader's name that is another's (it may log in or do more than read, is a member of a
+    // role or held by one but the program's role, owns anything, or was granted anything but on what
+    // the program's role owns in a database, where it is not already the database's reader); then makes
+    // the reader, grants it and takes set_config. True when the reader was made here.
     bool make(Connection& program);
     // Takes back, in one transaction, what make() changed: the reader it made, the membership it
     // granted, and who may call set_config, whose rights are left unwritten where they were.
