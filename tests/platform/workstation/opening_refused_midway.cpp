@@ -56,7 +56,8 @@ void countCalls() {
     countInPlaceOf<1>(static_cast<int (*)(const char*, struct stat*)>(nullptr));
 }
 
-// The program's own look-ups of a file by its name, counted too, each passed on to the C library's.
+// The program's own look-ups of a file by its name, counted too, each passed on to the C library's
+// (SQLite's own are stat64 and lstat64, counted through its table of calls).
 template <const char* name>
 int countedLookUp(const char* path, struct stat* found) {
     static const auto system = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, name));
