@@ -1,6 +1,7 @@
 #include "admin/AdminTool.h"
 #include "admin/GeneratedDocuments.h"
 
+#include "database/RowsBeyondInit.h"
 #include "domain/BalanceRule.h"
 #include "domain/SummaryCode.h"
 #include "platform/core/Error.h"
@@ -98,8 +99,12 @@ struct Stock {
 
 void generate(db::Connection& connection, int items, int locations, qint64 stockCardRows, int documents,
               QTextStream& out) {
-    if (connection.scalar(QStringLiteral("SELECT COUNT(*) FROM tbInvMaster")).toInt() > 0)
-        throw inv::Error(QStringLiteral("The target already holds items; generate into a new database."));
+    // The load does not wait for the disk: a power cut during it, or soon after, may leave the
+    // database unreadable, which only a database holding nothing of a site's may risk.
+    if (const QStringList entered = database::rowsBeyondInit(connection); !entered.isEmpty())
+        throw inv::Error(QStringLiteral("The database %1 holds what was entered after init: %2. generate loads only "
+                                        "a database that init has just made, and nothing was written.")
+                             .arg(connection.settings().displayName(), entered.join(QStringLiteral(", "))));
     connection.executeScript(connection.dialect().bulkWriteSettings());
     std::mt19937_64 random(20261212);
     db::Transaction transaction(connection);

@@ -787,4 +787,34 @@ TEST_F(CommandLine, GenerateFillsANewDatabase) {
     EXPECT_GT(number("SELECT COUNT(*) FROM sqlite_stat1 WHERE LOWER(tbl) = 'tbinvstockcard'"), 0);
 }
 
+// generate loads without waiting for the disk, so only into a database as init left it: one holding
+// a user, a supplier or both is refused, naming what it holds, and its files are left byte for byte.
+TEST_F(CommandLine, GenerateRefusesADatabaseHoldingWhatASiteEntered) {
+    const struct {
+        const char* what;
+        bool user;
+        bool supplier;
+    } cases[] = {{"a user", true, false}, {"a supplier", false, true}, {"a user and a supplier", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = home_.filePath(QString::fromLatin1(c.what).replace(' ', '-'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString site = QDir(folder).filePath(QStringLiteral("inventory.db"));
+        ASSERT_EQ(run({"init", site}).exitCode, 0);
+        if (c.user)
+            ASSERT_EQ(run({"--database", site, "add-user", "01234", "DOE, ANN", "4"}, "pw\n").exitCode, 0);
+        if (c.supplier) {
+            db::Connection connection(db::ConnectionSettings::sqlite(site));
+            connection.execute(QStringLiteral("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, ?, ?)"),
+                               {"S1", "ACME TRADING", "A"});
+        }
+        const QStringList before = test_support::folderContents(folder);
+        const Outcome refused = run({"--database", site, "generate", "10", "2", "10"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err.contains(QLatin1String("Password.tbPasswordMain (1 row)")), c.user) << refused.err.toStdString();
+        EXPECT_EQ(refused.err.contains(QLatin1String("tbInvSupplier (1 row)")), c.supplier) << refused.err.toStdString();
+        EXPECT_EQ(test_support::folderContents(folder).join('\n').toStdString(), before.join('\n').toStdString());
+    }
+}
+
 }  // namespace

@@ -77,6 +77,18 @@ TEST_P(AdminCommandsTest, GenerateFillsABalancedStockCard) {
     test_support::expectLedgerMatchesBalances(db());
 }
 
+// generate loads only a database as init left it: one holding a supplier is refused, naming its
+// table as the program names it, and nothing is loaded.
+TEST_P(AdminCommandsTest, GenerateRefusesADatabaseHoldingASupplier) {
+    db().execute("INSERT INTO tbInvSupplier (SupplierID, SupplierName, Status) VALUES (?, ?, ?)",
+                 {"S1", "ACME TRADING", "A"});
+    const Outcome outcome = runTool({"--database", targetText(database().settings()), "generate", "10", "2", "10"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.errors.find("tbInvSupplier (1 row)"), std::string::npos) << outcome.errors;
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvSupplier").toInt(), 1);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM tbInvMaster").toInt(), 0);
+}
+
 // Generated drugs are grouped as a formulary's are: brands sharing a generic, one GL code per
 // generic (the For Order chart's folders); supplies have neither.
 TEST_P(AdminCommandsTest, GeneratedBrandsShareAGenericAndItsGLCode) {

@@ -2,6 +2,7 @@
 #include "platform/core/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SqliteFiles.h"
+#include "platform/db/SqliteOpenedFiles.h"
 #include "support/AtRest.h"
 #include "support/FileContents.h"
 #include "support/PlainDescriptors.h"
@@ -15,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -371,6 +373,29 @@ TEST(SqliteLocks, ACopyOfTheMainFileAloneHoldsEverySaveOnceTheWorkstationIsAtRes
             QTest::qWait(100);
         EXPECT_EQ(copied().toStdString(), "SAVE 1");
     }
+}
+
+// A read of another connection, begun before a save, holds the fold back for three seconds: the fold
+// is tried again less often the longer the read lasts (0.2, 0.4, 0.8 s apart, then once a second), a
+// handful of tries rather than one every tenth of a second; once the read ends, it folds.
+TEST(SqliteLocks, AFoldHeldBackByAReadIsTriedLessOftenTheLongerTheReadLasts) {
+    const MadeDatabase made;
+    db::Connection workstation(db::ConnectionSettings::sqlite(made.file));
+    db::Connection report(db::ConnectionSettings::sqlite(made.file));
+    std::optional<db::Cursor> read(report.stream(QStringLiteral("SELECT Saying FROM tbInvSaying")));
+    ASSERT_TRUE(read->next());
+    int tries = 0;
+    db::sqlite::setAtFoldTry([&] { ++tries; });
+    const auto unhook = qScopeGuard([] { db::sqlite::setAtFoldTry({}); });
+    save(workstation, QStringLiteral("SAVE 1"));
+    QTest::qWait(3000);
+    // Bounds, not the five tries of an idle machine: a busy one runs its timers late.
+    EXPECT_GE(tries, 3);
+    EXPECT_LE(tries, 8);
+    EXPECT_TRUE(workstation.foldOwed());
+    read.reset();
+    test_support::comeToRest(workstation, 3000);
+    EXPECT_FALSE(workstation.foldOwed());
 }
 
 // A workstation saves and signs off at once, with no rest between, while another connection keeps

@@ -279,6 +279,19 @@ QString Dialect::tableExistsQuery(const QString& schema) const {
                               : QStringLiteral("'%1'").arg(schema.toLower()));
 }
 
+QString Dialect::tablesQuery() const {
+    if (backend_ == Backend::SQLite)
+        return QStringLiteral("SELECT CASE schema WHEN 'main' THEN '' ELSE schema END, name FROM pragma_table_list "
+                              "WHERE type = 'table' AND schema <> 'temp' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                              "ORDER BY 1, 2");
+    // Named with their schemas, as in tableExistsQuery.
+    return QStringLiteral("SELECT CASE WHEN table_schema OPERATOR(pg_catalog.=) pg_catalog.current_schema() THEN '' "
+                          "ELSE CAST(table_schema AS TEXT) END, CAST(table_name AS TEXT) FROM information_schema.tables "
+                          "WHERE table_type OPERATOR(pg_catalog.=) 'BASE TABLE' AND (table_schema OPERATOR(pg_catalog.=) "
+                          "pg_catalog.current_schema() OR table_schema OPERATOR(pg_catalog.=) ANY "
+                          "(ARRAY['password', 'fixedasset'])) ORDER BY 1, 2");
+}
+
 QString Dialect::columnsQuery(const QString& schema) const {
     if (backend_ == Backend::SQLite)
         return QStringLiteral("SELECT name FROM pragma_table_info(?, '%1') ORDER BY cid")

@@ -106,6 +106,9 @@ public:
     // for the inventory tables, else "Password" or "FixedAsset".
     QString tableExistsQuery(const QString& schema = QString()) const;
     QString columnsQuery(const QString& schema = QString()) const;
+    // Query of every table of the database and of its parts, the backend's own aside: one row per
+    // table, its part's schema name first (empty for the inventory tables), then its name.
+    QString tablesQuery() const;
 
     // A computed money or quantity value rounded to the schema's scale, the same on both
     // backends: for SQL that compares or returns sums and products (SQLite computes them in

@@ -39,6 +39,11 @@ constexpr std::chrono::milliseconds kAtRest = 100ms;
 // A reader that held the fold back is waited for longer each time, up to this.
 constexpr std::chrono::milliseconds kLongestRetry = 1000ms;
 
+std::function<void()>& atFoldTry() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 }  // namespace
 
 bool holdsSchema(const QSqlDatabase& database, const QString& schema) {
@@ -79,6 +84,8 @@ int FoldAtRest::committed(void* self, sqlite3* handle, const char* schema, int f
 }
 
 void FoldAtRest::fold() {
+    if (atFoldTry())
+        atFoldTry()();
     if (foldWhatItCan(handle_)) {
         retryAfter_ = kAtRest;
         return;
@@ -86,6 +93,8 @@ void FoldAtRest::fold() {
     retryAfter_ = std::min(retryAfter_ * 2, kLongestRetry);
     timer_.start(retryAfter_);
 }
+
+void setAtFoldTry(std::function<void()> hook) { atFoldTry() = std::move(hook); }
 
 void foldLogs(const QSqlDatabase& database) {
     if (sqlite3* handle = handleOf(database))

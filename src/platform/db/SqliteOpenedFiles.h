@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 
 class QSqlDatabase;
 struct sqlite3;
@@ -47,6 +48,10 @@ private:
     QTimer timer_;
     std::chrono::milliseconds retryAfter_;
 };
+
+// Called at each try of a fold at rest, whether it folds every log whole or a reader holds it
+// back: lets a test count the tries.
+void setAtFoldTry(std::function<void()> hook);
 
 // Folds what each file's log holds into the file the connection opened, as far as no reader of
 // an older state needs it still.

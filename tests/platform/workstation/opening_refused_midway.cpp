@@ -1,7 +1,8 @@
 // Signs a workstation on to an SQLite database again and again, each time putting another file at
-// the main file's name at a later step of the opening (just before SQLite's n-th opening or
-// look at a file by its name), as another program may; each opening is either made or refused. The tests run
-// it under valgrind, so that what a refused opening leaves behind is checked too:
+// the main file's name at a later step of the opening (just before SQLite's n-th opening or look at
+// a file by its name, or the program's own look-up, as it checks the files before each statement),
+// as another program may; each opening is either made or refused. The tests run it under valgrind,
+// so that what a refused opening leaves behind is checked too:
 //   opening_refused_midway FOLDER
 // makes the database in FOLDER and prints "refused R, opened O" once an opening went through
 // with nothing put in its way.
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QTextStream>
 #include <array>
+#include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +56,18 @@ void countCalls() {
     countInPlaceOf<1>(static_cast<int (*)(const char*, struct stat*)>(nullptr));
 }
 
+// The program's own look-ups of a file by its name, counted too, each passed on to the C library's
+// (SQLite's own are stat64 and lstat64, counted through its table of calls).
+template <const char* name>
+int countedLookUp(const char* path, struct stat* found) {
+    static const auto system = reinterpret_cast<int (*)(const char*, struct stat*)>(dlsym(RTLD_NEXT, name));
+    countCall();
+    return system(path, found);
+}
+
+constexpr char kStat[] = "stat";
+constexpr char kLstat[] = "lstat";
+
 // The database's own main file back at its name, the other one beside it.
 void putBack() {
     if (QFile::exists(moved)) {
@@ -62,6 +77,9 @@ void putBack() {
 }
 
 }  // namespace
+
+extern "C" int stat(const char* path, struct stat* found) noexcept { return countedLookUp<kStat>(path, found); }
+extern "C" int lstat(const char* path, struct stat* found) noexcept { return countedLookUp<kLstat>(path, found); }
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
