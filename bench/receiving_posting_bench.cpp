@@ -337,9 +337,6 @@ public:
         }
     }
 
-    // The one connection it posts on.
-    QSqlDatabase& database() { return database_; }
-
     ~BarePosting() {
         for (auto* query : {&claim_, &right_, &header_, &lock_, &listCost_, &counter_, &readCounter_, &numberTaken_, &number_,
                             &averages_, &locationAverages_, &onHand_, &adsStock_, &card_, &prices_, &orderLines_, &orders_})
@@ -544,11 +541,17 @@ static int measurePostings(int argc, char** argv) {
         [undone] { undone->undo(); });
     const QString before = stateOf(bare, items);
     // On SQLite the bare side works on a copy of its own, as a workstation did before the program
-    // folded its log at rest: one connection, nothing else folding its log; nor does anything of
-    // the bare side touch the program's.
+    // folded its log at rest: nothing folds its log but SQLite itself, and nothing of the bare side
+    // touches the program's. Its reports are written and put back there, as the program's are on
+    // its database, through a connection other than the one that posts them.
     db::ConnectionSettings apartSettings = settings;
-    if (!postgres)
+    QSqlDatabase apart;
+    if (!postgres) {
         apartSettings = copiedApart(bare, settings.sqlitePath, QDir(folder.path()).filePath("receiving-posting-bare-bench.db"));
+        apart = bench::openBare(apartSettings, QStringLiteral("bare apart"));
+    }
+    QSqlDatabase& bareWriter = postgres ? bare : apart;
+    const auto undoneApart = postgres ? undone : std::make_shared<PostingsUndone>(bareWriter, items);
     qint64 next = 0;
     // The posting of a report of the first lines items on a connection, against the bare sets on
     // one of their own of the given settings, each side's report written (untimed) on the database
@@ -559,8 +562,6 @@ static int measurePostings(int argc, char** argv) {
     const auto comparePostings = [&](db::Connection& program, const db::ConnectionSettings& bareSettings, int lines,
                                       const bench::DelayedLink* link) {
         BarePosting barePosting(bareSettings);
-        QSqlDatabase& bareSide = barePosting.database();
-        PostingsUndone bareUndone(bareSide, items);
         programFlushes = bareFlushes = {};
         const bench::Outcome outcome = bench::compare(
             [&](bench::Digest* digest) {
@@ -580,7 +581,7 @@ static int measurePostings(int argc, char** argv) {
                 if (!digest)
                     return bareFlushes.count(post);
                 post();
-                posted(bareSide, next, *digest);
+                posted(bareWriter, next, *digest);
             },
             kRuns, bench::Digest::Order::Kept,
             [&] {
@@ -589,10 +590,9 @@ static int measurePostings(int argc, char** argv) {
                 bench::rest(kRestMs);
             },
             [&] {
-                bareUndone.undo();
-                next = addReport(bareSide, items.mid(0, lines), supplier);
+                undoneApart->undo();
+                next = addReport(bareWriter, items.mid(0, lines), supplier);
             });
-        bareUndone.undo();
         return outcome;
     };
     // The disk flushes of the last comparison's timed postings, a posting, each side.
@@ -678,9 +678,12 @@ static int measurePostings(int argc, char** argv) {
     const bool leftAsItWas = stateOf(bare, items) == before;
     if (!leftAsItWas)
         std::printf("receiving_posting  NOT LEFT AS IT WAS: the items' rows differ from before the run\n");
-    bare.close();
-    bare = QSqlDatabase();
+    for (QSqlDatabase* database : {&bare, &apart}) {
+        database->close();
+        *database = QSqlDatabase();
+    }
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    QSqlDatabase::removeDatabase(QStringLiteral("bare apart"));
     return posting.within(2.0) && growthMeasured && growth.within(12.0) && taggedGrowth.within(12.0) &&
                    (!linked || (linked->fair() && postingRoundTrips <= kPostingRoundTrips &&
                                 afterOtherWorkRoundTrips <= kPostingRoundTrips)) &&
