@@ -8,7 +8,9 @@
 // database others measure. The schema is created where it is
 // missing. Beside the program's connection there is a plain Qt connection ("bare") to the
 // same database, with the program's session settings, for the bare queries a benchmark
-// compares against.
+// compares against; or, where asked, on SQLite to a new file of its own made alike, so that
+// nothing the program does to its file's log (folding it at rest) touches the bare side's, and
+// the bare side's writes nothing of the program's.
 #include "LeftAsFound.h"
 #include "SameWork.h"
 #include "database/Schema.h"
@@ -134,19 +136,19 @@ private:
 class BenchDatabase {
 public:
     enum class OnServer { Throwaway, ReuseWithSchema };
+    // Where the bare connection works on SQLite: on the program's file, or on a file of its own.
+    enum class BareFile { Shared, OwnOnSqlite };
 
     // name: the benchmark's short name ("po_register"), which names the file or database. A given
     // database is refused when a run left it changed (LeftAsFound.h).
-    BenchDatabase(int argc, char** argv, const QString& name, OnServer onServer = OnServer::Throwaway)
+    BenchDatabase(int argc, char** argv, const QString& name, OnServer onServer = OnServer::Throwaway,
+                  BareFile bareFile = BareFile::Shared)
         : server_(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()) {
         if (!server_.isEmpty() && onServer == OnServer::Throwaway &&
             db::ConnectionSettings::parse(server_).backend != db::Backend::PostgreSQL)
             server_.clear();
-        settings_ = server_.isEmpty()
-                        ? db::ConnectionSettings::sqlite(
-                              QDir(folder_.path()).filePath(QString(name).replace(QLatin1Char('_'), QLatin1Char('-')) +
-                                                            QStringLiteral("-bench.db")))
-                        : db::ConnectionSettings::parse(server_);
+        settings_ = server_.isEmpty() ? db::ConnectionSettings::sqlite(newFile(name, QStringLiteral("-bench.db")))
+                                      : db::ConnectionSettings::parse(server_);
         connection_ = std::make_unique<db::Connection>(settings_, db::Connection::Making::WhereMissing);
         if (postgres() && (onServer == OnServer::Throwaway || !database::Schema::exists(*connection_))) {
             connection_.reset();
@@ -158,7 +160,14 @@ public:
             database::Schema::create(*connection_);
         else if (!server_.isEmpty())
             refuseUnfinished(*connection_);
-        bare_ = openBare(settings_);
+        db::ConnectionSettings bareSettings = settings_;
+        bareApart_ = !postgres() && bareFile == BareFile::OwnOnSqlite;
+        if (bareApart_) {
+            bareSettings = db::ConnectionSettings::sqlite(newFile(name, QStringLiteral("-bare-bench.db")));
+            db::Connection making(bareSettings, db::Connection::Making::WhereMissing);
+            database::Schema::create(making);
+        }
+        bare_ = openBare(bareSettings);
     }
     ~BenchDatabase() {
         bare_.close();
@@ -175,12 +184,20 @@ public:
     const char* backendName() const { return postgres() ? "postgresql" : "sqlite"; }
 
     QSqlDatabase& bare() { return bare_; }
+    // Whether the bare connection works on a database of its own (BareFile::OwnOnSqlite on SQLite).
+    bool bareApart() const { return bareApart_; }
 
 private:
+    // A file in the temporary folder named after the benchmark.
+    QString newFile(const QString& name, const QString& ending) const {
+        return QDir(folder_.path()).filePath(QString(name).replace(QLatin1Char('_'), QLatin1Char('-')) + ending);
+    }
+
     QString server_;
     QTemporaryDir folder_;
     std::optional<ThrowawayDatabase> throwaway_;  // dropped after the connections to it close
     db::ConnectionSettings settings_;
+    bool bareApart_ = false;
     std::unique_ptr<db::Connection> connection_;
     QSqlDatabase bare_;
 };

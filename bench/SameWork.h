@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -275,17 +276,18 @@ bool attempt(Work&& work, const char* name, QString& firstFailure) {
 }  // namespace detail
 
 // Both sides once, untimed, each recording what it gave (the warm-up); when they gave the same
-// without failure, runs of each in turn (A B A B ...), prepare run untimed before every run of
-// either side. Failed runs are counted, not timed; a run whose preparation failed is not made and
-// counts as the side's failure.
-inline Outcome compare(const Side& program, const Side& baseline, int runs = 7, Digest::Order order = Digest::Order::Kept,
-                       const std::function<void()>& prepare = {}) {
+// without failure, runs of each in turn (A B A B ...), each side's preparation run untimed before
+// every run of it. Failed runs are counted, not timed; a run whose preparation failed is not made
+// and counts as the side's failure.
+inline Outcome compare(const Side& program, const Side& baseline, int runs, Digest::Order order,
+                       const std::function<void()>& prepareProgram, const std::function<void()>& prepareBaseline) {
     Outcome outcome{.program = Digest(order), .baseline = Digest(order)};
     outcome.loadBefore = load();
     // One run of a side after its preparation; its time when both succeeded.
     const auto once = [&](const Side& side, Digest* digest, bool isProgram) -> std::optional<double> {
         const char* name = isProgram ? "program side" : "baseline";
         int& failures = isProgram ? outcome.programFailures : outcome.baselineFailures;
+        const std::function<void()>& prepare = isProgram ? prepareProgram : prepareBaseline;
         if (prepare && !detail::attempt(prepare, isProgram ? "preparation of the program side" : "preparation of the baseline",
                                         outcome.firstFailure)) {
             ++failures;
@@ -317,6 +319,12 @@ inline Outcome compare(const Side& program, const Side& baseline, int runs = 7, 
         outcome.timing = {figuresOf(programTimes), figuresOf(baselineTimes)};
     outcome.loadAfter = load();
     return outcome;
+}
+
+// The same, prepare run untimed before every run of either side.
+inline Outcome compare(const Side& program, const Side& baseline, int runs = 7, Digest::Order order = Digest::Order::Kept,
+                       const std::function<void()>& prepare = {}) {
+    return compare(program, baseline, runs, order, prepare, prepare);
 }
 
 // "list 12.30/13.05 ms  bare 6.10/6.52 ms  ratio 2.02/2.00 (min/median)  load 7.9-8.4"; when the
@@ -392,6 +400,14 @@ int fromTheEventLoop(Run&& run) {
     if (failure)
         std::rethrow_exception(failure);
     return status;
+}
+
+// The workstation at rest for a while, its event loop running (on SQLite the program's fold at
+// rest among what it does then).
+inline void rest(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace bench

@@ -1,6 +1,7 @@
 // Document saves by 1, 2, 4 and 8 workstations at once: saves per second, and the time of one
 // save, at each count. Each workstation is a thread with a connection of its own and documents of
-// its own: eight sets of open documents (a receiving report, a return, a transfer, a purchase
+// its own, and an event loop as a workstation's (on SQLite its fold at rest runs there once it has
+// saved, untimed): eight sets of open documents (a receiving report, a return, a transfer, a purchase
 // order and a requisition each) are saved again and again, each save as its window makes it (the
 // document as last saved there, its lines written anew), the sets shared out among the
 // workstations. The program's saves, which take their stamps from a sequence, run in turn with
@@ -30,13 +31,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <latch>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,6 +48,7 @@ constexpr int kSets = 8;
 constexpr int kRounds = 10;  // saves of each document in one run
 constexpr int kRuns = 5;
 constexpr int kCounts[] = {1, 2, 4, 8};
+constexpr int kRestMs = 50;  // a workstation's wait for its fold at rest, once it has saved
 const QString kUser = QStringLiteral("BENCHSAVE");
 const QDateTime kDay(QDate(2026, 1, 5), QTime(9, 0));
 
@@ -203,10 +206,13 @@ struct RunFigures {
 };
 
 // One run: `workstations` threads, each opening its connection first, then all saving at once,
-// each the sets whose index it is given (index modulo the count), round after round.
+// each the sets whose index it is given (index modulo the count), round after round; the run's
+// time ends when the last has saved. Each is a workstation's thread, with the event loop on which
+// the program does what it does at rest: once it has saved, it rests until its fold is done.
 RunFigures run(const db::ConnectionSettings& settings, const Site& site, std::vector<DocumentSet>& sets,
                int workstations, Stamp form, std::atomic<int>& failures, QString& firstFailure) {
     std::latch ready(workstations + 1);
+    std::latch saved(workstations + 1);
     std::mutex gathered;
     std::vector<double> times;
     const auto workstation = [&](int index) {
@@ -222,9 +228,7 @@ RunFigures run(const db::ConnectionSettings& settings, const Site& site, std::ve
                 firstFailure = QString::fromUtf8(e.what());
         }
         ready.arrive_and_wait();
-        if (!connection)
-            return;
-        for (int round = 0; round < kRounds; ++round)
+        for (int round = 0; connection && round < kRounds; ++round)
             for (int s = index; s < kSets; s += workstations) {
                 try {
                     saveSet(*connection, site, sets[s], round, form, own);
@@ -235,18 +239,24 @@ RunFigures run(const db::ConnectionSettings& settings, const Site& site, std::ve
                         firstFailure = QString::fromUtf8(e.what());
                 }
             }
+        saved.count_down();
+        while (connection && connection->foldOwed())
+            bench::rest(kRestMs);
         const std::lock_guard lock(gathered);
         times.insert(times.end(), own.begin(), own.end());
     };
-    std::vector<std::thread> threads;
-    for (int index = 0; index < workstations; ++index)
-        threads.emplace_back(workstation, index);
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int index = 0; index < workstations; ++index) {
+        threads.emplace_back(QThread::create(workstation, index));
+        threads.back()->start();
+    }
     ready.arrive_and_wait();
     QElapsedTimer timer;
     timer.start();
-    for (std::thread& thread : threads)
-        thread.join();
+    saved.arrive_and_wait();
     const double seconds = timer.nsecsElapsed() / 1e9;
+    for (const std::unique_ptr<QThread>& thread : threads)
+        thread->wait();
     if (times.empty())
         return {};
     return {times.size() / seconds, bench::median(times)};

@@ -8,9 +8,13 @@
 // Runs the two in turn; prints the min and median of each and their ratio (no target: the
 // figures are compared between builds), and the disk flushes a save made before its paint. First
 // each save starts from a workstation at rest, as a user's saves do (what the workstation does at
-// rest, folding SQLite's log, is not timed; the bare side folds its log so too); then the saves
-// follow one another with no rest between, as the several saves of one action do.
+// rest, folding SQLite's log, is not timed); then the saves follow one another with no rest
+// between, as the several saves of one action do. Each side runs as a workstation of its own: on
+// SQLite the bare side works on a file of its own, one connection that nothing else folds, as a
+// workstation did before the program folded its log at rest; the program's side from the event
+// loop, where its fold at rest runs.
 #include "BenchDatabase.h"
+#include "DiskFlushes.h"
 #include "business/clsCategory.h"
 #include "platform/core/LocalTimeZone.h"
 #include "platform/db/Connection.h"
@@ -20,10 +24,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QSqlDatabase>
-#include <QTimer>
-#include <atomic>
 #include <cstdio>
-#include <dlfcn.h>
 
 namespace {
 
@@ -35,25 +36,6 @@ const QString kCode = QStringLiteral("7");
 const QString kDescription = QStringLiteral("SUTURES AND LIGATURES");
 const QString kStatus = QStringLiteral("A");
 const QString kSavedRow = QStringLiteral("SELECT CategoryID, Category, Active FROM tbInvCategory WHERE CategoryID = ?");
-
-// Every flush of the disk the process makes, SQLite's among them.
-std::atomic<long> flushes{0};
-
-template <const char* name>
-int countedFlush(int descriptor) {
-    static const auto system = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, name));
-    ++flushes;
-    return system(descriptor);
-}
-constexpr char kFdatasync[] = "fdatasync";
-constexpr char kFsync[] = "fsync";
-
-}  // namespace
-
-extern "C" int fdatasync(int descriptor) { return countedFlush<kFdatasync>(descriptor); }
-extern "C" int fsync(int descriptor) { return countedFlush<kFsync>(descriptor); }
-
-namespace {
 
 // The description a save writes: each timed save another than the last (a row saved unchanged
 // writes nothing), the same for the check of both sides.
@@ -108,61 +90,52 @@ private:
     std::function<void()> painted_;
 };
 
-// The flushes the timed saves of a side made before their paint.
-struct Flushes {
-    long made = 0;
-    long saves = 0;
-    double perSave() const { return saves ? double(made) / saves : 0.0; }
-};
-
-void rest(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 }  // namespace
 
 static int measure(int argc, char** argv) {
     inv::readLocalTimeZoneOnce();  // as the programs start
     QApplication application(argc, argv);
-    bench::BenchDatabase database(argc, argv, QStringLiteral("single_save"));
+    bench::BenchDatabase database(argc, argv, QStringLiteral("single_save"), bench::BenchDatabase::OnServer::Throwaway,
+                                  bench::BenchDatabase::BareFile::OwnOnSqlite);
     db::Connection& connection = database.connection();
-    connection.execute(QStringLiteral("INSERT INTO tbInvCategory (CategoryID, Category, Active) VALUES (?, 'NEW', 'A')"),
-                       {kCode});
+    const QString newCategory = QStringLiteral("INSERT INTO tbInvCategory (CategoryID, Category, Active) VALUES (?, 'NEW', 'A')");
+    connection.execute(newCategory, {kCode});
     QSqlDatabase& bare = database.bare();
+    if (database.bareApart())
+        bench::execBare(bare, newCategory, {kCode});
     SavedWindow window;
-    // A save and its paint.
-    const auto shown = [&](bench::Digest* digest, Flushes& counted, const std::function<void(const QString&)>& save) {
-        const long before = flushes;
+    // A save and its paint; the row it left read on the side's own database.
+    const auto shown = [&](bench::Digest* digest, bench::Flushes& counted,
+                           const std::function<void(const QString&)>& save, const std::function<void()>& readSaved) {
         const QString description = descriptionFor(digest);
-        save(description);
-        window.showPainted(description);
-        if (digest) {
-            digest->addRows(connection.open(kSavedRow, {kCode}));
-        } else {
-            counted.made += flushes - before;
-            ++counted.saves;
-        }
+        const auto savedAndPainted = [&] {
+            save(description);
+            window.showPainted(description);
+        };
+        if (!digest)
+            return counted.count(savedAndPainted);
+        savedAndPainted();
+        readSaved();
     };
-    const std::function<void()> atRest = [&] {
-        rest(kRestMs);
-        if (!database.postgres())
-            bench::execBare(bare, QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
-    };
+    // Between a user's saves the workstation is at rest; on the program's side its fold at rest runs.
+    const std::function<void()> atRest = [] { bench::rest(kRestMs); };
     const auto compareSaves = [&](bool fromRest) {
-        Flushes program, baseline;
+        bench::Flushes program, baseline;
         const bench::Outcome outcome = bench::compare(
             [&](bench::Digest* digest) {
-                shown(digest, program, [&](const QString& text) { saveThroughItsClass(connection, text); });
+                shown(digest, program, [&](const QString& text) { saveThroughItsClass(connection, text); },
+                      [&] { digest->addRows(connection.open(kSavedRow, {kCode})); });
             },
-            [&](bench::Digest* digest) { shown(digest, baseline, [&](const QString& text) { saveBare(bare, text); }); },
+            [&](bench::Digest* digest) {
+                shown(digest, baseline, [&](const QString& text) { saveBare(bare, text); },
+                      [&] { bench::runBare(bare, kSavedRow, {kCode}, digest); });
+            },
             fromRest ? kRunsAfterRest : kRunsInARow, bench::Digest::Order::Kept, fromRest ? atRest : nullptr);
         const char* name = fromRest ? "save after rest" : "saves in a row";
         std::printf("single_save  %s  %s (no target)\n", database.backendName(),
                     bench::describe(outcome, name, "bare").c_str());
         std::printf("single_save  %s  %s: flushes before the paint, a save: program %.2f, bare %.2f\n",
-                    database.backendName(), name, program.perSave(), baseline.perSave());
+                    database.backendName(), name, program.perRun(), baseline.perRun());
         return outcome.fair();
     };
     return bench::fromTheEventLoop([&] {
