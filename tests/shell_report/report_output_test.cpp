@@ -436,7 +436,6 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
     if (sqlite) {
         ASSERT_TRUE(QFile::link(kept[1], usersSheet));
         ASSERT_TRUE(QFile::link(kept[1], usersPdf));
-        ASSERT_EQ(::link(QFile::encodeName(kept[1]).constData(), QFile::encodeName(sameUsers).constData()), 0);
     }
     const auto contents = [&] {
         QList<QByteArray> bytes;
@@ -453,6 +452,9 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
     shell::ShowReport(false, "Stock");
     shell::frmReportViewer* viewer = shownViewer();
     ASSERT_NE(viewer, nullptr);
+    // Once the report is read: no connection opens a database whose file has a second name.
+    if (sqlite)
+        ASSERT_EQ(::link(QFile::encodeName(kept[1]).constData(), QFile::encodeName(sameUsers).constData()), 0);
     const QString ofTheDatabase = " is one of the files of the database " + main + ": give another output file.";
     const QString anSqliteDatabase = " is an SQLite database: give another output file.";
     const struct {
@@ -494,6 +496,7 @@ TEST_P(ReportOutputTest, ViewerOutputsNeverWriteOverADatabase) {
         EXPECT_EQ(QFileInfo(c.path).isSymLink(), link);
         EXPECT_TRUE(contents() == before);
     }
+    QFile::remove(sameUsers);
 
     const QString notesPdf = folder_.filePath("notes.pdf");
     ASSERT_TRUE(QFile::link(notes, notesPdf));
